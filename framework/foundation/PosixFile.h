@@ -1,0 +1,61 @@
+// The system side of marlFile: one POSIX file descriptor and the path and folder calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "marlString.h"
+
+struct marlFolderEntry;
+
+class PosixFile {
+public:
+    PosixFile() = default;
+    virtual ~PosixFile();
+
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+
+    bool create(const marlString& path, bool failIfExists);
+    bool openReadWriteShared(const marlString& path, bool createIfMissing);
+    bool openReadWrite(const marlString& path, bool createIfMissing);
+    bool close();
+    int64_t getSize() const;
+    bool seek(uint32_t offsetLow, uint32_t offsetHigh);
+    bool write(const void* buffer, uint32_t count);
+    bool read(void* buffer, uint32_t count);
+
+    static bool exists(const marlString& path);
+    static bool deleteFile(const marlString& path);
+    static bool copyFile(const marlString& source, const marlString& target, bool failIfExists);
+    static int readTextFile(const marlString& path, marlString& out, int maxChars);
+    static bool writeTextFile(const marlString& path, const marlString& text);
+    static bool listDrives(std::vector<marlFolderEntry>& entries);
+    static bool listFolder(std::vector<marlFolderEntry>& entries, const marlString& folder,
+                           const marlString& pattern);
+    static bool createFolders(const marlString& path);
+    static marlString getTempFolder();
+    static marlString getDriveRoot();
+
+    // Whole-file helpers for callers that report nothing on failure (the ini files).
+    static bool readWholeFile(const marlString& path, std::string& bytes);
+    // mustBeNew refuses an existing file; privateFile creates it mode 0600 and makes an
+    // existing one 0600 before anything is written into it.
+    static bool writeWholeFile(const marlString& path, const std::string& bytes, bool mustBeNew,
+                               bool privateFile);
+
+    // Makes the folder and every folder above it that is missing (no rules about dots).
+    static bool makeFolders(const marlString& path);
+    // Creates the file mode 0600 when missing, or makes an existing one 0600; its content stays.
+    static bool ensurePrivateFile(const marlString& path);
+
+    // The path as the system takes it: stored paths may use '\' as their separator.
+    static std::string toSystemPath(const marlString& path);
+
+private:
+    bool openWith(const marlString& path, bool create, bool mustBeNew, bool truncate, bool exclusive);
+
+    // -1 both before an open and after a failed one: every operation then fails at once.
+    int m_fd = -1;
+};

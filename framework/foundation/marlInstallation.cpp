@@ -1,0 +1,150 @@
+#include "marlInstallation.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "App_Software.h"
+#include "PosixFile.h"
+#include "marlFile.h"
+#include "marlGlobals.h"
+#include "marlIniFile.h"
+
+namespace {
+
+const wchar_t* const kSection = L"Installation";
+
+// Shipped values of the built-in administrator's login.
+const wchar_t* const kDefaultAdminUserName = L"TOVIADMIN";
+const wchar_t* const kDefaultAdminPassword = L"TOVIADMIN";
+
+bool fillRandom(unsigned char* bytes, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = getrandom(bytes + done, count - done, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    if (done == count)
+        return true;
+    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    while (done < count) {
+        ssize_t n = ::read(fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return done == count;
+}
+
+// 16 random bytes as 32 hexadecimal digits; empty when the system gives no randomness.
+marlString makeStoredValueKey() {
+    unsigned char bytes[16] = {};
+    if (!fillRandom(bytes, sizeof bytes))
+        return marlString();
+    static const wchar_t digits[] = L"0123456789abcdef";
+    std::wstring key;
+    for (unsigned char b : bytes) {
+        key += digits[b >> 4];
+        key += digits[b & 0x0F];
+    }
+    return marlString(key);
+}
+
+bool pathExists(const marlString& path) {
+    struct stat st {};
+    return ::lstat(PosixFile::toSystemPath(path).c_str(), &st) == 0;
+}
+
+// Writes the settings with the file private to the user before anything goes into it.
+bool savePrivate(marlIniFile& ini, const marlString& path) {
+    const marlString folder = marlFile::getFolder(path);
+    if (!folder.isEmpty() && !PosixFile::makeFolders(folder))
+        return false;
+    return PosixFile::ensurePrivateFile(path) && ini.saveAs(path, true);
+}
+
+} // namespace
+
+marlInstallation& marlInstallation::getInstance() {
+    static marlInstallation instance;
+    return instance;
+}
+
+marlString marlInstallation::getSettingsPath() const {
+    if (!m_settingsPath.isEmpty())
+        return m_settingsPath;
+    if (!settingsFilePath().isEmpty())
+        return settingsFilePath();
+    const marlString root = marlFile::getDriveRoot();
+    if (root.isEmpty())
+        return marlString();
+    const App_Software& software = App_Software::getInstance();
+    return root + software.getProductName() + L"/" + software.getEditionName() + L".ini";
+}
+
+void marlInstallation::setSettingsPath(const marlString& path) {
+    m_settingsPath = path;
+}
+
+marlString marlInstallation::getValue(const wchar_t* key) const {
+    if (!key)
+        return marlString();
+    marlIniFile ini;
+    if (!ini.load(getSettingsPath()))
+        return marlString();
+    return ini.getValue(kSection, key);
+}
+
+bool marlInstallation::setValue(const wchar_t* key, const marlString& value) {
+    const marlString path = getSettingsPath();
+    if (!key || marlString(key).isEmpty() || path.isEmpty())
+        return false;
+    marlIniFile ini;
+    // A settings file that is there but cannot be read is never replaced by one holding only this.
+    if (!ini.load(path) && pathExists(path))
+        return false;
+    ini.setValue(kSection, key, value);
+    return savePrivate(ini, path);
+}
+
+bool marlInstallation::ensureDefaults() {
+    const marlString path = getSettingsPath();
+    if (path.isEmpty())
+        return false;
+    marlIniFile ini;
+    if (!ini.load(path)) {
+        if (pathExists(path))
+            return false;
+        // First start: the default runs on the embedded SQLite database, built once.
+        ini.setValue(L"CONNECTIONTYPE", L"SqlDialect", L"SQLITE");
+        ini.setValue(L"CONNECTIONTYPE", L"RebuildDatabase", L"Y");
+    }
+    if (ini.getValue(kSection, L"StoredValueKey").isEmpty()) {
+        const marlString key = makeStoredValueKey();
+        if (key.isEmpty())
+            return false;
+        ini.setValue(kSection, L"StoredValueKey", key);
+    }
+    if (ini.getValue(kSection, L"AdminUserName").isEmpty())
+        ini.setValue(kSection, L"AdminUserName", kDefaultAdminUserName);
+    if (ini.getValue(kSection, L"AdminPassword").isEmpty())
+        ini.setValue(kSection, L"AdminPassword", kDefaultAdminPassword);
+    return savePrivate(ini, path);
+}
+
+marlString marlInstallation::getStoredValueKey() const {
+    return getValue(L"StoredValueKey");
+}

@@ -1,0 +1,121 @@
+#include "marlStringCipher.h"
+
+#include <cstring>
+
+#include "marlAes.h"
+#include "marlBase64.h"
+#include "marlInstallation.h"
+#include "marlLog.h"
+#include "marlString.h"
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool installationKey(unsigned char key[16]) {
+    const std::string hex = marlInstallation::getInstance().getStoredValueKey().toUtf8();
+    if (marlStringCipher::parseKey(hex, key))
+        return true;
+    // Never the key itself: only that it is unusable.
+    writeLog(marlString(L"The stored-value key of the installation is not 32 "
+                        L"hexadecimal digits"));
+    return false;
+}
+
+} // namespace
+
+bool marlStringCipher::parseKey(const std::string& hex, unsigned char key[16]) {
+    if (hex.size() != 32)
+        return false;
+    unsigned char bytes[16];
+    for (int i = 0; i < 16; ++i) {
+        const int high = hexValue(hex[2 * i]);
+        const int low = hexValue(hex[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[i] = static_cast<unsigned char>(high << 4 | low);
+    }
+    std::memcpy(key, bytes, 16);
+    return true;
+}
+
+std::string marlStringCipher::encryptWithKey(const std::wstring& plain, const unsigned char key[16]) {
+    marlAes aes;
+    if (aes.setKey(key, 128) != 0)
+        return std::string();
+    const std::string text = wideTextToUtf8(plain.c_str());
+    const size_t padded = (text.size() + 15) / 16 * 16;
+    std::vector<unsigned char> out;
+    out.reserve(padded);
+    for (size_t offset = 0; offset < padded; offset += 16) {
+        unsigned char block[16] = {};
+        const size_t count = std::min<size_t>(16, text.size() - offset);
+        std::memcpy(block, text.data() + offset, count);
+        aes.encryptBlock(block, block);
+        out.insert(out.end(), block, block + 16);
+    }
+    return bytesToBase64Utf8(out.data(), static_cast<int>(out.size()));
+}
+
+std::wstring marlStringCipher::decryptWithKey(const std::string& stored, const unsigned char key[16]) {
+    marlAes aes;
+    if (aes.setKey(key, 128) != 0)
+        return std::wstring();
+    const std::vector<unsigned char> cipher = base64Utf8ToBytes(stored);
+    std::string plain;
+    plain.reserve(cipher.size() + 16);
+    for (size_t offset = 0; offset < cipher.size(); offset += 16) {
+        // A truncated last block is filled with zeros; it decrypts to noise, never
+        // past the buffer.
+        unsigned char block[16] = {};
+        const size_t count = std::min<size_t>(16, cipher.size() - offset);
+        std::memcpy(block, cipher.data() + offset, count);
+        aes.decryptBlock(block, block);
+        plain.append(reinterpret_cast<const char*>(block), 16);
+    }
+    return utf8ToMarlString(plain).str();
+}
+
+std::string marlStringCipher::encrypt(const std::wstring& plain) {
+    unsigned char key[16];
+    if (!installationKey(key))
+        return std::string();
+    return encryptWithKey(plain, key);
+}
+
+std::wstring marlStringCipher::decrypt(const std::string& stored) {
+    if (stored.empty())
+        return std::wstring();
+    unsigned char key[16];
+    if (!installationKey(key))
+        return std::wstring();
+    return decryptWithKey(stored, key);
+}
+
+std::string bytesToBase64Utf8(const unsigned char* bytes, int count) {
+    if (bytes == nullptr || count <= 0)
+        return std::string();
+    return encodeBase64(bytes, count).toUtf8();
+}
+
+std::vector<unsigned char> base64Utf8ToBytes(const std::string& text) {
+    return decodeBase64(marlString::fromUtf8(text));
+}
+
+marlString encryptText(marlString& text) {
+    text = marlString::fromUtf8(marlStringCipher::encrypt(text.str()));
+    return text;
+}
+
+marlString decryptText(marlString& text) {
+    text = marlString(marlStringCipher::decrypt(text.toUtf8()));
+    return text;
+}

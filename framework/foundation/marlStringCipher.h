@@ -1,0 +1,23 @@
+// The stored-value cipher: a text is kept as Base64 of its zero-padded UTF-8 bytes, each
+// 16-byte block encrypted on its own with AES-128 under the installation key.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class marlStringCipher {
+public:
+    // Both read the installation key on each call. A key setting that is not 32 hexadecimal
+    // digits gives an empty result (and a log line) rather than a value nobody could read back.
+    static std::string encrypt(const std::wstring& plain);
+    static std::wstring decrypt(const std::string& stored);
+
+    static std::string encryptWithKey(const std::wstring& plain, const unsigned char key[16]);
+    static std::wstring decryptWithKey(const std::string& stored, const unsigned char key[16]);
+
+    // 32 hexadecimal digits in byte order; false, key untouched, for anything else.
+    static bool parseKey(const std::string& hex, unsigned char key[16]);
+};
+
+std::string bytesToBase64Utf8(const unsigned char* bytes, int count);
+std::vector<unsigned char> base64Utf8ToBytes(const std::string& text);

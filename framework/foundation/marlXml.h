@@ -1,0 +1,37 @@
+// Read-only walk over an XML file by element names; names and texts cross as marlString.
+#pragma once
+
+#include <memory>
+
+#include "marlString.h"
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
+
+// Elements handed out stay valid while this object lives and no other file is loaded into it.
+class marlXml {
+public:
+    marlXml();
+    marlXml(const marlXml&) = delete;
+    marlXml& operator=(const marlXml&) = delete;
+    virtual ~marlXml();
+
+    bool loadFile(const marlString& path);
+
+    // Every lookup answers null or empty while the last load did not succeed. An empty name
+    // matches any element; a null parent means the document itself.
+    tinyxml2::XMLElement* firstChildElement(const marlString& name, tinyxml2::XMLElement* parent) const;
+    tinyxml2::XMLElement* nextSiblingElement(const marlString& name, tinyxml2::XMLElement* element) const;
+    marlString getText(tinyxml2::XMLElement* element) const;
+    marlString getName(tinyxml2::XMLElement* element) const;
+    marlString getChildText(const marlString& name, tinyxml2::XMLElement* parent) const;
+    marlString getAttribute(const marlString& name, tinyxml2::XMLElement* element) const;
+    // Parts separated by '/', relative to the start element (the root element when null).
+    tinyxml2::XMLElement* findElementByPath(const marlString& path, tinyxml2::XMLElement* start) const;
+
+private:
+    std::unique_ptr<tinyxml2::XMLDocument> m_document;
+    bool m_loaded = false;
+};

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "App_Software.h"
+#include "TempHome.h"
+#include "marlGlobals.h"
+#include "marlIniFile.h"
+#include "marlInstallation.h"
+
+namespace {
+
+marlString M(const std::string& utf8) {
+    return marlString::fromUtf8(utf8);
+}
+
+class InstallationTest : public TempHomeTest {
+protected:
+    void SetUp() override {
+        App_Software::getInstance().setSalonEdition();
+        settingsFilePath() = L"";
+        installation().setSettingsPath(L"");
+    }
+    void TearDown() override { installation().setSettingsPath(L""); }
+
+    static marlInstallation& installation() { return marlInstallation::getInstance(); }
+    std::string settings() const { return m_home.dataFolder() + "/ToviSalon.ini"; }
+    marlString iniValue(const wchar_t* section, const wchar_t* key) const {
+        marlIniFile ini;
+        ini.load(M(settings()));
+        return ini.getValue(section, key);
+    }
+};
+
+TEST_F(InstallationTest, FirstInstallWritesThePrivateDefaults) {
+    EXPECT_EQ(installation().getSettingsPath().str(), M(settings()).str());
+    EXPECT_TRUE(installation().getStoredValueKey().isEmpty());
+    ASSERT_TRUE(installation().ensureDefaults()); // makes the data folder too
+    EXPECT_EQ(TempHome::fileMode(settings()), 0600);
+    EXPECT_EQ(iniValue(L"CONNECTIONTYPE", L"SqlDialect").str(), L"SQLITE");
+    EXPECT_EQ(iniValue(L"CONNECTIONTYPE", L"RebuildDatabase").str(), L"Y");
+    const std::string key = installation().getStoredValueKey().toUtf8();
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+    EXPECT_EQ(installation().getValue(L"AdminPassword").str(), L"TOVIADMIN");
+    EXPECT_EQ(installation().getValue(L"AdminUserName").str(), L"TOVIADMIN");
+}
+
+TEST_F(InstallationTest, LaterInstallsKeepWhatIsThere) {
+    TempHome::makeFolders(m_home.dataFolder());
+    TempHome::writeFile(settings(), "[Connection]\nDatabaseName=shop.db\n"
+                                    "[Installation]\nAdminPassword=changed\n");
+    ::chmod(settings().c_str(), 0644);
+    ASSERT_TRUE(installation().ensureDefaults());
+    EXPECT_EQ(TempHome::fileMode(settings()), 0600);
+    EXPECT_EQ(iniValue(L"Connection", L"DatabaseName").str(), L"shop.db");
+    EXPECT_TRUE(iniValue(L"CONNECTIONTYPE", L"SqlDialect").isEmpty()); // only a new file gets these
+    EXPECT_EQ(installation().getValue(L"AdminPassword").str(), L"changed");
+    const marlString key = installation().getStoredValueKey();
+    ASSERT_EQ(key.length(), 32);
+    ASSERT_TRUE(installation().ensureDefaults());
+    EXPECT_EQ(installation().getStoredValueKey().str(), key.str());
+}
+
+TEST_F(InstallationTest, EachInstallationGetsItsOwnKey) {
+    installation().setSettingsPath(M(m_home.path("one.ini")));
+    ASSERT_TRUE(installation().ensureDefaults());
+    const marlString first = installation().getStoredValueKey();
+    installation().setSettingsPath(M(m_home.path("two.ini")));
+    ASSERT_TRUE(installation().ensureDefaults());
+    EXPECT_NE(first.str(), installation().getStoredValueKey().str());
+}
+
+TEST_F(InstallationTest, ValuesGoToTheSettingsFileInUse) {
+    settingsFilePath() = M(m_home.path("program.ini"));
+    EXPECT_EQ(installation().getSettingsPath().str(), M(m_home.path("program.ini")).str());
+    installation().setSettingsPath(M(m_home.path("elsewhere/test.ini")));
+    ASSERT_TRUE(installation().setValue(L"CalculatorProgram", L"gnome-calculator"));
+    EXPECT_EQ(TempHome::fileMode(m_home.path("elsewhere/test.ini")), 0600);
+    EXPECT_EQ(installation().getValue(L"calculatorprogram").str(), L"gnome-calculator");
+    EXPECT_TRUE(installation().getValue(L"Missing").isEmpty());
+    EXPECT_FALSE(TempHome::fileExists(m_home.path("program.ini")));
+    settingsFilePath() = L"";
+}
+
+TEST_F(InstallationTest, AnUnreadableSettingsFileIsNeverReplaced) {
+    // A folder where the file should be: it cannot be read, and nothing may overwrite it.
+    TempHome::makeFolders(settings());
+    EXPECT_FALSE(installation().ensureDefaults());
+    EXPECT_FALSE(installation().setValue(L"AdminPassword", L"x"));
+    EXPECT_TRUE(installation().getStoredValueKey().isEmpty());
+}
+
+} // namespace
