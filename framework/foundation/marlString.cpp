@@ -32,14 +32,20 @@ private:
     locale_t m_previous;
 };
 
-wchar_t foldLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c; }
-wchar_t foldUpper(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c; }
+wchar_t foldLower(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
+}
+wchar_t foldUpper(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c;
+}
 
 bool sameChar(wchar_t a, wchar_t b, bool caseSensitive) {
     return caseSensitive ? a == b : foldLower(a) == foldLower(b);
 }
 
-size_t textLength(const wchar_t* text) { return text ? std::wcslen(text) : 0; }
+size_t textLength(const wchar_t* text) {
+    return text ? std::wcslen(text) : 0;
+}
 
 std::wstring upToNul(const std::wstring& text) {
     size_t nul = text.find(L'\0');
@@ -138,9 +144,13 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 // ---- construction -------------------------------------------------------------------------
 
-void marlString::reserveDefault() { m_text.reserve(kReserve); }
+void marlString::reserveDefault() {
+    m_text.reserve(kReserve);
+}
 
-marlString::marlString() { reserveDefault(); }
+marlString::marlString() {
+    reserveDefault();
+}
 
 marlString::marlString(const marlString& other) : marlObject(other) {
     reserveDefault();
@@ -242,9 +252,15 @@ marlString marlString::fromChar(wchar_t c) {
     return s;
 }
 
-marlString marlString::fromInt(int value) { return marlString(std::to_wstring(value)); }
-marlString marlString::fromLong(long value) { return marlString(std::to_wstring(static_cast<int32_t>(value))); }
-marlString marlString::fromInt64(int64_t value) { return marlString(std::to_wstring(value)); }
+marlString marlString::fromInt(int value) {
+    return marlString(std::to_wstring(value));
+}
+marlString marlString::fromLong(long value) {
+    return marlString(std::to_wstring(static_cast<int32_t>(value)));
+}
+marlString marlString::fromInt64(int64_t value) {
+    return marlString(std::to_wstring(value));
+}
 
 marlString marlString::fromDouble(double value, int decimals) {
     marlString s;
@@ -286,11 +302,17 @@ marlString& marlString::setDoublePadded(double value, int decimals, int width, w
 
 // ---- characters -----------------------------------------------------------------------------
 
-int marlString::charAt(int i) const { return (i < 0 || i >= length()) ? 0 : static_cast<int>(m_text[i]); }
+int marlString::charAt(int i) const {
+    return (i < 0 || i >= length()) ? 0 : static_cast<int>(m_text[i]);
+}
 
-wchar_t marlString::getCharAt(int i) const { return static_cast<wchar_t>(charAt(i)); }
+wchar_t marlString::getCharAt(int i) const {
+    return static_cast<wchar_t>(charAt(i));
+}
 
-int marlString::upperCharAt(int i) const { return foldUpper(getCharAt(i)); }
+int marlString::upperCharAt(int i) const {
+    return foldUpper(getCharAt(i));
+}
 
 bool marlString::isLetterOrDigitAt(int i) const {
     return i >= 0 && i < length() && iswalnum_l(static_cast<wint_t>(m_text[i]), classicLocale());
@@ -351,7 +373,9 @@ int marlString::compareChars(const wchar_t* text) const {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-int marlString::compare(const marlString& other) const { return compareChars(other.c_str()); }
+int marlString::compare(const marlString& other) const {
+    return compareChars(other.c_str());
+}
 
 int marlString::compareIgnoreCaseChars(const wchar_t* text) const {
     if (!text || !*text)
@@ -368,7 +392,9 @@ int marlString::compareIgnoreCaseChars(const wchar_t* text) const {
     }
 }
 
-int marlString::compareIgnoreCase(const marlString& other) const { return compareIgnoreCaseChars(other.c_str()); }
+int marlString::compareIgnoreCase(const marlString& other) const {
+    return compareIgnoreCaseChars(other.c_str());
+}
 
 // ---- search ---------------------------------------------------------------------------------
 
@@ -638,7 +664,9 @@ int marlString::toInt() const {
         parseInteger(m_text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-long marlString::toLong() const { return toInt(); }
+long marlString::toLong() const {
+    return toInt();
+}
 
 int64_t marlString::toInt64() const {
     return parseInteger(m_text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
@@ -653,7 +681,9 @@ double marlString::toDouble(int decimals) const {
     return value;
 }
 
-std::string marlString::toUtf8() const { return m_text.empty() ? std::string() : wstringToUtf8(m_text); }
+std::string marlString::toUtf8() const {
+    return m_text.empty() ? std::string() : wstringToUtf8(m_text);
+}
 
 // ---- free functions -------------------------------------------------------------------------
 
@@ -748,13 +778,21 @@ bool isLetterOrDigit(wchar_t c) {
            (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
 }
 
-bool isDigit(wchar_t c) { return iswdigit_l(static_cast<wint_t>(c), classicLocale()) || (c >= L'0' && c <= L'9'); }
+bool isDigit(wchar_t c) {
+    return iswdigit_l(static_cast<wint_t>(c), classicLocale()) || (c >= L'0' && c <= L'9');
+}
 
-bool isPrintableChar(wchar_t c) { return iswprint_l(static_cast<wint_t>(c), classicLocale()) != 0; }
+bool isPrintableChar(wchar_t c) {
+    return iswprint_l(static_cast<wint_t>(c), classicLocale()) != 0;
+}
 
-wchar_t toUpperChar(wchar_t c) { return foldUpper(c); }
+wchar_t toUpperChar(wchar_t c) {
+    return foldUpper(c);
+}
 
-wchar_t toLowerChar(wchar_t c) { return foldLower(c); }
+wchar_t toLowerChar(wchar_t c) {
+    return foldLower(c);
+}
 
 double roundToDecimals(double value, int decimals) {
     if (decimals < 1)

@@ -123,16 +123,12 @@ TEST(marlStringEdit, Replace) {
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {L" a b ", L" ", L"", L"ab"},
-        {L"aab", L"ab", L"b", L"b"},          // replacements that create occurrences are replaced too
+        {L" a b ", L" ", L"", L"ab"},           {L"aab", L"ab", L"b", L"b"}, // replacements that create
+                                                                             // occurrences are replaced too
         {L"Hello", L"HELLO", L"bye", L"bye"}, // whole-string match ignores case
-        {L"Hello", L"HELLX", L"bye", L"Hello"},
-        {L"abc", L"abcd", L"x", L"abc"},
-        {L"abc", L"", L"x", L"abc"},
+        {L"Hello", L"HELLX", L"bye", L"Hello"}, {L"abc", L"abcd", L"x", L"abc"}, {L"abc", L"", L"x", L"abc"},
         {L"a.b.c", L".", L"..", L"a..b..c"}, // the new text holds the old: must end
-        {L"xAx", L"a", L"[A]", L"x[A]x"},
-        {L"a'b", L"'", L"''", L"a''b"},
-        {L"aaa", L"a", L"b", L"bbb"},
+        {L"xAx", L"a", L"[A]", L"x[A]x"},       {L"a'b", L"'", L"''", L"a''b"},  {L"aaa", L"a", L"b", L"bbb"},
     };
     for (const auto& c : cases) {
         marlString s(c.text);
@@ -150,8 +146,12 @@ TEST(marlStringSplit, TokenizeAndSplit) {
         W expected;
     };
     const Case tokenizeCases[] = {
-        {L"a,b", L",", {L"a", L"b"}}, {L"a,,b", L",", {L"a", L"b"}}, {L",a", L",", {L"", L"a"}},
-        {L"a,", L",", {L"a"}},        {L"", L",", {}},               {L"", L"", {L""}},
+        {L"a,b", L",", {L"a", L"b"}},
+        {L"a,,b", L",", {L"a", L"b"}},
+        {L",a", L",", {L"", L"a"}},
+        {L"a,", L",", {L"a"}},
+        {L"", L",", {}},
+        {L"", L"", {L""}},
         {L"a b,c", L", ", {L"a", L"b", L"c"}},
     };
     std::vector<marlString> out;
@@ -160,10 +160,14 @@ TEST(marlStringSplit, TokenizeAndSplit) {
         EXPECT_EQ(texts(out), c.expected) << "tokenize " << c.text;
     }
     const Case splitCases[] = {
-        {L"a~|~b", L"~|~", {L"a", L"b"}}, {L"a~|~", L"~|~", {L"a", L""}},
-        {L"x", L"~|~", {L"x"}},           {L"a~|~~|~b", L"~|~", {L"a", L"", L"b"}},
-        {L"", L"~|~", {}},                {L"abc", L"", {L"abc"}},
-        {L"~|~a", L"~|~", {L"", L"a"}},   {L"aXbxc", L"x", {L"a", L"b", L"c"}},
+        {L"a~|~b", L"~|~", {L"a", L"b"}},
+        {L"a~|~", L"~|~", {L"a", L""}},
+        {L"x", L"~|~", {L"x"}},
+        {L"a~|~~|~b", L"~|~", {L"a", L"", L"b"}},
+        {L"", L"~|~", {}},
+        {L"abc", L"", {L"abc"}},
+        {L"~|~a", L"~|~", {L"", L"a"}},
+        {L"aXbxc", L"x", {L"a", L"b", L"c"}},
     };
     for (const auto& c : splitCases) {
         marlString(c.text).split(out, marlString(c.delimiters));
@@ -193,8 +197,8 @@ TEST(marlStringNumbers, NumberToText) {
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {12.345, 2, L"12.35"}, {-0.004, 2, L"0.00"}, {3, 2, L"3.00"},        {0.125, 2, L"0.13"},
-        {1.005, 2, L"1.00"},   {1.5, 9, L"1.500000"}, {-2.5, 0, L"-2"},      {2.25, -1, L"2.250000"},
+        {12.345, 2, L"12.35"}, {-0.004, 2, L"0.00"},  {3, 2, L"3.00"},     {0.125, 2, L"0.13"},
+        {1.005, 2, L"1.00"},   {1.5, 9, L"1.500000"}, {-2.5, 0, L"-2"},    {2.25, -1, L"2.250000"},
         {-0.0, 2, L"0.00"},    {-1.235, 2, L"-1.24"}, {12.5, 2, L"12.50"},
     };
     for (const auto& c : cases)
@@ -235,8 +239,8 @@ TEST(marlStringFormat, WindowsMeaningAndLimit) {
 }
 
 TEST(marlStringUtf8, RoundTripsAndMalformedInput) {
-    const std::wstring samples[] = {L"", L"plain", L"Gr\u00fc\u00dfe", L"\u65e5\u672c\u8a9e", L"\U0001F600 ok",
-                                    L"\u20ac12.50"};
+    const std::wstring samples[] = {
+        L"", L"plain", L"Gr\u00fc\u00dfe", L"\u65e5\u672c\u8a9e", L"\U0001F600 ok", L"\u20ac12.50"};
     for (const auto& w : samples) {
         marlString s(w.c_str());
         EXPECT_EQ(marlString::fromUtf8(s.toUtf8()).str(), w);
@@ -245,7 +249,9 @@ TEST(marlStringUtf8, RoundTripsAndMalformedInput) {
     EXPECT_EQ(marlString(L"\U0001F600").toUtf8(), "\xf0\x9f\x98\x80");
     EXPECT_EQ(marlString(L"\U0001F600").length(), 1);
     EXPECT_EQ(utf8ToWide(std::string("a\0b", 3)), L"a");
-    EXPECT_EQ(utf8ToWide("a\xff" "b"), L"a\ufffdb");
+    EXPECT_EQ(utf8ToWide("a\xff"
+                         "b"),
+              L"a\ufffdb");
     EXPECT_EQ(utf8ToWide("\xc3"), L"\ufffd");
     EXPECT_EQ(utf8ToWide("\xc0\xaf"), L"\ufffd");
     EXPECT_EQ(utf8ToWide("\xed\xa0\x80"), L"\ufffd");
