@@ -1,15 +1,16 @@
 #include "marlMessageHook.h"
 
-#include <cstdio>
+#include "marlLog.h"
 
 namespace {
 
 class LoggingMessageHandler : public marlMessageHandler {
 public:
     int show(marlMessageKind kind, const marlString& title, const marlString& text) override {
-        static const char* const kNames[] = {"information", "warning", "error", "question", "message"};
-        std::fprintf(stderr, "[%s] %s: %s\n", kNames[static_cast<int>(kind)], title.toUtf8().c_str(),
-                     text.toUtf8().c_str());
+        static const wchar_t* const kNames[] = {L"information", L"warning", L"error", L"question",
+                                                L"message"};
+        writeLog(L"Message box (" + marlString(kNames[static_cast<int>(kind)]) + L") " + title + L": " +
+                 text);
         return kind == marlMessageKind::Question ? kMessageAnswerOther : kMessageAnswerOk;
     }
 };
@@ -26,7 +27,9 @@ marlMessageHandler*& currentHandler() {
 
 } // namespace
 
-void setMessageHandler(marlMessageHandler* handler) { currentHandler() = handler; }
+void setMessageHandler(marlMessageHandler* handler) {
+    currentHandler() = handler;
+}
 
 marlMessageHandler* getMessageHandler() {
     marlMessageHandler* handler = currentHandler();

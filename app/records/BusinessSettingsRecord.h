@@ -1,0 +1,71 @@
+// The shop-wide settings: opening hours, invoice note, formats, currency, printer margins, units
+// and two module switches. One active row per store location.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class BusinessSettingsRecord {
+public:
+    BusinessSettingsRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString SundayStartHour;
+    marlString SundayStartMinute;
+    marlString SundayEndHour;
+    marlString SundayEndMinute;
+    marlString MondayStartHour;
+    marlString MondayStartMinute;
+    marlString MondayEndHour;
+    marlString MondayEndMinute;
+    marlString TuesdayStartHour;
+    marlString TuesdayStartMinute;
+    marlString TuesdayEndHour;
+    marlString TuesdayEndMinute;
+    marlString WednesdayStartHour;
+    marlString WednesdayStartMinute;
+    marlString WednesdayEndHour;
+    marlString WednesdayEndMinute;
+    marlString ThursdayStartHour;
+    marlString ThursdayStartMinute;
+    marlString ThursdayEndHour;
+    marlString ThursdayEndMinute;
+    marlString FridayStartHour;
+    marlString FridayStartMinute;
+    marlString FridayEndHour;
+    marlString FridayEndMinute;
+    marlString SaturdayStartHour;
+    marlString SaturdayStartMinute;
+    marlString SaturdayEndHour;
+    marlString SaturdayEndMinute;
+    marlString InvoiceNote;
+    marlString DateFormatPartOne;
+    marlString DateFormatPartTwo;
+    marlString DateFormatPartThree;
+    marlString TelephoneMask;
+    marlString CurrencyName;
+    marlString CurrencySymbol;
+    marlString PrinterMarginLeft;
+    marlString PrinterMarginTop;
+    marlString PrinterMarginRight;
+    marlString PrinterMarginBottom;
+    marlString WeightUnit;
+    marlString SizeUnit;
+    marlString VolumeUnit;
+    int IsReservationSystemEnabled = 0;
+    int IsWaitingListEnabled = 0;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+
+    int clear();
+    // Blank units, a blank telephone mask and an incomplete date format read as the defaults.
+    int readFrom(uint32_t recordsetId);
+    // Loads the active row; a database without one gets the defaults as its first row.
+    int loadOrCreate();
+    int save(marlString& errorText);
+};

@@ -1,0 +1,61 @@
+// A customer, with the account balance, marketing preferences and card data.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class CustomerRecord {
+public:
+    CustomerRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString Name;
+    marlString FirstName;
+    marlString LastName;
+    marlString MiddleName;
+    marlString DateOfBirth;
+    marlString AnniversaryDate;
+    marlString AddressLine1;
+    marlString AddressLine2;
+    marlString ShipToAddressLine1;
+    marlString ShipToAddressLine2;
+    marlString Telephone;
+    marlString MobilePhone;
+    marlString SMSNumber;
+    marlString SMSCarrierID;
+    marlString Email;
+    marlString Website;
+    double CreditLimit = 0.0;
+    marlString CreditCardNumber; // plain here; the row holds its cipher form
+    marlString CreditCardType;
+    marlString CreditCardExpiration; // plain here; the row holds its cipher form
+    marlString CreditCardOwnerName;
+    double Balance = 0.0; // what the customer owes; the order and payment saves move it
+    int IncludeInMarketing = 0;
+    int ChargeWholesalePrices = 0;
+    marlString MarketingMethod;
+    marlString Note;
+    marlString EstablishedDate;
+    marlString LastActivityDate;
+    marlString Picture;
+    marlString Active;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    // Finds by the trimmed name; `count` receives how many active customers of the location
+    // share it, so a caller can tell a unique name from a shared one.
+    int loadByName(const marlString& name, int64_t& count);
+    // Completes Name, FirstName and LastName from each other in place, even when the save fails.
+    int save(marlString& errorText);
+
+private:
+    void applyNameRule();
+};

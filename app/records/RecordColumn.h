@@ -1,0 +1,152 @@
+// The column tables that describe each record type: one descriptor per column drives the table
+// definition, the row reader and the save, so a record type states its columns once.
+#pragma once
+
+#include <span>
+
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+enum class RecordFieldKind {
+    Text,        // marlString, stored as it is
+    Amount,      // double, stored with a fixed count of decimals
+    WholeNumber, // int, stored in decimal
+    Flag,        // int switch, stored "Y" or "N"
+    Colour,      // marlColor, stored "r,g,b"
+    None,        // a column of the table that the record does not carry
+};
+
+enum RecordColumnOption : unsigned {
+    kColumnEncrypted = 1u << 0,  // stored as encryptText of the field, read back through decryptText
+    kColumnNotRead = 1u << 1,    // defined and written, never read into the record
+    kColumnNotWritten = 1u << 2, // defined and read, never written by the save
+};
+
+// Longest stored cipher form of a text of `plainWidth` characters: up to four UTF-8 bytes a
+// character, padded to 16-byte blocks, in Base64.
+constexpr int cipherTextWidth(int plainWidth) {
+    const int bytes = plainWidth * 4;
+    const int padded = (bytes + 15) / 16 * 16;
+    return (padded + 2) / 3 * 4;
+}
+
+template <class R> struct RecordColumn {
+    const wchar_t* name = nullptr;
+    const wchar_t* typeWord = L"varchar";
+    int width = 0; // characters of the plain value; 0 for "decimal"
+    RecordFieldKind kind = RecordFieldKind::None;
+    unsigned options = 0;
+    int decimals = 2; // amounts only
+    marlString R::*text = nullptr;
+    double R::*amount = nullptr;
+    int R::*number = nullptr; // whole numbers and flags
+    marlColor R::*colour = nullptr;
+
+    constexpr bool isEncrypted() const { return (options & kColumnEncrypted) != 0; }
+    constexpr bool isRead() const { return kind != RecordFieldKind::None && (options & kColumnNotRead) == 0; }
+    constexpr bool isWritten() const {
+        return kind != RecordFieldKind::None && (options & kColumnNotWritten) == 0;
+    }
+    // The width the column is created with: an encrypted column is wide enough for the cipher
+    // form of any value that fits the plain width.
+    constexpr int definedWidth() const {
+        if (!isEncrypted())
+            return width;
+        const int cipher = cipherTextWidth(width);
+        return cipher > width ? cipher : width;
+    }
+};
+
+struct RecordIndex {
+    const wchar_t* column = nullptr;
+    int unique = 0;
+};
+
+enum class RecordScope {
+    Location, // rows of the database's current store location only
+    Shared,   // rows that every store location sees (profile, locations, administrator login)
+};
+
+template <class R> struct RecordTable {
+    const wchar_t* name = nullptr;
+    std::span<const RecordColumn<R>> columns;
+    std::span<const RecordIndex> indexes;
+    RecordScope scope = RecordScope::Location;
+};
+
+template <class R>
+constexpr RecordColumn<R> textColumn(const wchar_t* name, int width, marlString R::*field,
+                                     unsigned options = 0) {
+    RecordColumn<R> c;
+    c.name = name;
+    c.width = width;
+    c.kind = RecordFieldKind::Text;
+    c.options = options;
+    c.text = field;
+    return c;
+}
+
+template <class R>
+constexpr RecordColumn<R> amountColumn(const wchar_t* name, double R::*field, int decimals = 2,
+                                       unsigned options = 0) {
+    RecordColumn<R> c;
+    c.name = name;
+    c.typeWord = L"decimal";
+    c.kind = RecordFieldKind::Amount;
+    c.options = options;
+    c.decimals = decimals;
+    c.amount = field;
+    return c;
+}
+
+// A whole number in a "decimal" column (width 0) or in a "varchar" column of the given width.
+template <class R>
+constexpr RecordColumn<R> wholeNumberColumn(const wchar_t* name, int width, int R::*field,
+                                            unsigned options = 0) {
+    RecordColumn<R> c;
+    c.name = name;
+    c.typeWord = width > 0 ? L"varchar" : L"decimal";
+    c.width = width;
+    c.kind = RecordFieldKind::WholeNumber;
+    c.options = options;
+    c.number = field;
+    return c;
+}
+
+template <class R>
+constexpr RecordColumn<R> flagColumn(const wchar_t* name, int width, int R::*field, unsigned options = 0) {
+    RecordColumn<R> c;
+    c.name = name;
+    c.width = width;
+    c.kind = RecordFieldKind::Flag;
+    c.options = options;
+    c.number = field;
+    return c;
+}
+
+template <class R>
+constexpr RecordColumn<R> colourColumn(const wchar_t* name, int width, marlColor R::*field,
+                                       unsigned options = 0) {
+    RecordColumn<R> c;
+    c.name = name;
+    c.width = width;
+    c.kind = RecordFieldKind::Colour;
+    c.options = options;
+    c.colour = field;
+    return c;
+}
+
+// A column that the table has and the record neither reads nor writes.
+template <class R> constexpr RecordColumn<R> definedOnlyColumn(const wchar_t* name, int width) {
+    RecordColumn<R> c;
+    c.name = name;
+    c.width = width;
+    return c;
+}
+
+template <class R> constexpr RecordColumn<R> definedOnlyDecimalColumn(const wchar_t* name) {
+    RecordColumn<R> c;
+    c.name = name;
+    c.typeWord = L"decimal";
+    return c;
+}

@@ -1,0 +1,196 @@
+// The shared members of every record type, driven by the record's column table: the table
+// definition, reading a row, the column values a save writes, the finders and the single-row
+// loaders. A record type calls these from its own members and adds only what differs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "IDatabase.h"
+#include "RecordColumn.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "RecordsetTypes.h"
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+// Creates the table, or adds the columns an older table lacks; results are not examined.
+template <class R> int defineRecordTable(IDatabase* database, const RecordTable<R>& table) {
+    if (database == nullptr)
+        return 1;
+    const marlString tableName(table.name);
+    database->createTable(tableName);
+    for (const RecordColumn<R>& column : table.columns) {
+        database->addColumn(tableName, marlString(column.name), marlString(column.typeWord), 80,
+                            column.definedWidth(), 0, 0, 0, 0, 0, marlString());
+    }
+    for (const RecordIndex& index : table.indexes)
+        database->createIndex(tableName, marlString(index.column), index.unique);
+    return 1;
+}
+
+// Empties the key, the row number and every field the column table names: texts empty, numbers
+// and switches 0, colours black. The record type then sets its own defaults.
+template <class R> void clearRecordColumns(R& record, const RecordTable<R>& table) {
+    record.marluid = marlString();
+    record.NativeID = marlString();
+    for (const RecordColumn<R>& column : table.columns) {
+        switch (column.kind) {
+        case RecordFieldKind::Text:
+            record.*(column.text) = marlString();
+            break;
+        case RecordFieldKind::Amount:
+            record.*(column.amount) = 0.0;
+            break;
+        case RecordFieldKind::WholeNumber:
+        case RecordFieldKind::Flag:
+            record.*(column.number) = 0;
+            break;
+        case RecordFieldKind::Colour:
+            record.*(column.colour) = marlColor();
+            break;
+        case RecordFieldKind::None:
+            break;
+        }
+    }
+}
+
+// Reads the current row's key, row number and columns into the record; a column the row lacks
+// keeps its default.
+template <class R>
+void readRecordColumns(R& record, IDatabase* database, uint32_t recordsetId, const RecordTable<R>& table) {
+    if (database == nullptr)
+        return;
+    if constexpr (requires { record.marluid; }) {
+        database->RecordsetGetColumnValue(recordsetId, marlString(L"marluid"), record.marluid);
+        database->RecordsetGetColumnValue(recordsetId, marlString(L"NativeID"), record.NativeID);
+    }
+    for (const RecordColumn<R>& column : table.columns) {
+        if (!column.isRead())
+            continue;
+        const marlString name(column.name);
+        marlString text;
+        switch (column.kind) {
+        case RecordFieldKind::Text:
+            database->RecordsetGetColumnValue(recordsetId, name, record.*(column.text));
+            if (column.isEncrypted())
+                decryptText(record.*(column.text));
+            break;
+        case RecordFieldKind::Amount:
+            database->RecordsetGetColumnDouble(recordsetId, name, record.*(column.amount));
+            break;
+        case RecordFieldKind::WholeNumber:
+            database->RecordsetGetColumnInt(recordsetId, name, record.*(column.number));
+            break;
+        case RecordFieldKind::Flag:
+            if (database->RecordsetGetColumnValue(recordsetId, name, text))
+                record.*(column.number) = text.equalsIgnoreCaseChars(L"Y") ? 1 : 0;
+            break;
+        case RecordFieldKind::Colour:
+            if (database->RecordsetGetColumnValue(recordsetId, name, text))
+                marlColor::fromText(text, record.*(column.colour));
+            break;
+        case RecordFieldKind::None:
+            break;
+        }
+    }
+}
+
+// The same on the application's database, where every record's recordsets live.
+template <class R> void readRecordColumns(R& record, uint32_t recordsetId, const RecordTable<R>& table) {
+    readRecordColumns(record, RecordStore::database(), recordsetId, table);
+}
+
+// The stored form of one column of the record.
+template <class R> marlString recordColumnText(const R& record, const RecordColumn<R>& column) {
+    switch (column.kind) {
+    case RecordFieldKind::Text: {
+        marlString value = record.*(column.text);
+        if (column.isEncrypted())
+            encryptText(value);
+        return value;
+    }
+    case RecordFieldKind::Amount:
+        return marlString::fromDouble(record.*(column.amount), column.decimals);
+    case RecordFieldKind::WholeNumber:
+        return marlString::fromLong(record.*(column.number));
+    case RecordFieldKind::Flag:
+        return marlString(record.*(column.number) ? L"Y" : L"N");
+    case RecordFieldKind::Colour:
+        return (record.*(column.colour)).toText();
+    case RecordFieldKind::None:
+        break;
+    }
+    return marlString();
+}
+
+// Every column the save writes, in table order, in its stored form.
+template <class R>
+std::vector<ColumnValuePair> recordColumnValues(const R& record, const RecordTable<R>& table) {
+    std::vector<ColumnValuePair> values;
+    for (const RecordColumn<R>& column : table.columns) {
+        if (column.isWritten())
+            values.emplace_back(marlString(column.name), recordColumnText(record, column));
+    }
+    return values;
+}
+
+// Inserts the record when it has no key, else updates its row (validation is the caller's).
+template <class R> int saveRecordRow(R& record, marlString& errorText, const RecordTable<R>& table) {
+    IDatabase* database = RecordStore::database();
+    if (database == nullptr)
+        return 0;
+    const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
+    const marlString tableName(table.name);
+    if (record.marluid.length() == 0)
+        return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
+                                      errorText);
+    return RecordStore::updateRow(database, tableName, table.scope, record.marluid, values, record.NativeID,
+                                  errorText);
+}
+
+// Clears the record and loads the newest active row whose columns equal the values. `matchCount`,
+// when given, receives the number of matching rows (0 when none).
+template <class R>
+int loadRecordWhere(R& record, const RecordTable<R>& table, const std::vector<ColumnValuePair>& terms,
+                    int64_t* matchCount = nullptr) {
+    record.clear();
+    if (matchCount != nullptr)
+        *matchCount = 0;
+    RecordsetHandle recordset(RecordStore::database());
+    if (RecordStore::openMatching(recordset, marlString(table.name), table.scope, terms) !=
+        RecordLookup::Found)
+        return 0;
+    if (matchCount != nullptr)
+        recordset.database()->RecordsetGetRecordCount(recordset.id(), *matchCount);
+    return record.readFrom(recordset.id());
+}
+
+template <class R> int loadRecordByUid(R& record, const RecordTable<R>& table, const marlString& uid) {
+    return loadRecordWhere(record, table, {ColumnValuePair(marlString(L"marluid"), uid)});
+}
+
+// The one active row of a single-row table. With `createWhenMissing` a table that has none gets
+// the cleared defaults as its first row, and the result is that save's.
+template <class R> int loadSingleRecord(R& record, const RecordTable<R>& table, bool createWhenMissing) {
+    record.clear();
+    RecordLookup lookup = RecordLookup::Failed;
+    {
+        RecordsetHandle recordset(RecordStore::database());
+        lookup = RecordStore::openMatching(recordset, marlString(table.name), table.scope, {});
+        if (lookup == RecordLookup::Found)
+            return record.readFrom(recordset.id());
+    }
+    if (lookup == RecordLookup::Failed || !createWhenMissing)
+        return 0;
+    marlString ignored;
+    return record.save(ignored);
+}
+
+// The record's key and its row number; every record type begins with these two texts.
+template <class R> marlString copyFirstStringMember(const R& record) {
+    return record.marluid;
+}
+template <class R> marlString copySecondStringMember(const R& record) {
+    return record.NativeID;
+}

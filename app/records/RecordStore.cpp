@@ -1,0 +1,118 @@
+#include "RecordStore.h"
+
+#include "IDatabase.h"
+#include "RecordsetHandle.h"
+#include "SqlParameters.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlSqlText.h"
+
+namespace {
+
+// The terms of a shared table's query. The recordset's own terms would add the current store
+// location, which such a table must not be limited to, so the condition is given whole.
+marlString sharedCondition(IDatabase* database, const std::vector<ColumnValuePair>& terms) {
+    marlString where = L"(isactive IS NULL OR UPPER(isactive)<>'N')";
+    for (const ColumnValuePair& term : terms) {
+        marlString value = term.value;
+        value.toUpper();
+        where += L" AND UPPER(" + term.name + L")=" + sqlQuote(value, database->getSqlDialect());
+    }
+    return where;
+}
+
+} // namespace
+
+IDatabase* RecordStore::database() {
+    return marlApplication::getInstance().getDatabase();
+}
+
+RecordLookup RecordStore::openMatching(RecordsetHandle& recordset, const marlString& table, RecordScope scope,
+                                       const std::vector<ColumnValuePair>& terms, const marlString& orderBy,
+                                       int ascending) {
+    if (!recordset.isValid())
+        return RecordLookup::Failed;
+    IDatabase* db = recordset.database();
+    const uint32_t id = recordset.id();
+    if (scope == RecordScope::Shared) {
+        db->RecordsetSetWhereGroupByAndOrderByClause(id, sharedCondition(db, terms));
+    } else {
+        for (const ColumnValuePair& term : terms)
+            db->RecordsetAddFilterColumn(id, term.name, marlString(L"="), term.value, 0, 0);
+    }
+    if (!db->RecordsetOpen(id, table, orderBy, ascending))
+        return RecordLookup::Failed;
+    return db->RecordsetMoveFirst(id) ? RecordLookup::Found : RecordLookup::NotFound;
+}
+
+int RecordStore::insertRow(IDatabase* database, const marlString& table,
+                           const std::vector<ColumnValuePair>& values, marlString& uid, marlString& nativeId,
+                           marlString& errorText) {
+    RecordsetHandle recordset(database);
+    if (!recordset.isValid())
+        return 0;
+    const uint32_t id = recordset.id();
+    if (!database->RecordsetOpenEmpty(id, table) || !database->RecordsetAddNew(id))
+        return 0;
+    for (const ColumnValuePair& pair : values)
+        database->RecordsetSetColumnValue(id, pair.name, pair.value);
+    marlString newUid;
+    marlString newNativeId;
+    if (!database->RecordsetUpdate(id, newUid, newNativeId)) {
+        database->getLastError(errorText);
+        return 0;
+    }
+    uid = newUid;
+    nativeId = newNativeId;
+    return 1;
+}
+
+int RecordStore::updateRow(IDatabase* database, const marlString& table, RecordScope scope,
+                           const marlString& uid, const std::vector<ColumnValuePair>& values,
+                           marlString& nativeId, marlString& errorText) {
+    RecordsetHandle recordset(database);
+    std::vector<ColumnValuePair> key{ColumnValuePair(marlString(L"marluid"), uid)};
+    if (openMatching(recordset, table, scope, key) != RecordLookup::Found)
+        return 0;
+    const uint32_t id = recordset.id();
+    for (const ColumnValuePair& pair : values)
+        database->RecordsetSetColumnValue(id, pair.name, pair.value);
+    marlString storedUid;
+    marlString storedNativeId;
+    if (!database->RecordsetUpdate(id, storedUid, storedNativeId)) {
+        database->getLastError(errorText);
+        return 0;
+    }
+    if (!storedNativeId.isEmpty())
+        nativeId = storedNativeId;
+    return 1;
+}
+
+int RecordStore::removeRow(const marlString& table, const marlString& uid) {
+    return executeByUid(L"DELETE FROM " + table + L" WHERE marluid=", uid);
+}
+
+int RecordStore::deactivateRow(const marlString& table, const marlString& uid) {
+    return executeByUid(L"UPDATE " + table + L" SET isactive='N' WHERE marluid=", uid);
+}
+
+int RecordStore::executeByUid(const marlString& statementHead, const marlString& uid) {
+    if (uid.isEmpty())
+        return 0;
+    IDatabase* db = database();
+    if (db == nullptr)
+        return 0;
+    if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(db)) {
+        SqlParameters parameters;
+        parameters.addText(uid);
+        return sqlDatabase->executeStatement(statementHead + L"?", parameters);
+    }
+    // Another database object takes the key as a quoted literal.
+    return db->executeDdl(statementHead + sqlQuote(uid, db->getSqlDialect()));
+}
+
+bool RecordStore::rowExists(const marlString& table, const std::vector<marlString>& names,
+                            const std::vector<marlString>& values) {
+    IDatabase* db = database();
+    return db != nullptr && db->recordExists(table, names, values) != 0;
+}

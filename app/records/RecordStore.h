@@ -1,0 +1,54 @@
+// The row work that every record type shares: finding rows, inserting and updating one row,
+// deleting by key and the duplicate test. Values always travel as values, never as SQL text.
+#pragma once
+
+#include <vector>
+
+#include "RecordColumn.h"
+#include "RecordsetTypes.h"
+#include "marlString.h"
+
+class IDatabase;
+class RecordsetHandle;
+
+enum class RecordLookup {
+    Failed,   // the recordset could not be opened
+    NotFound, // opened, no matching row
+    Found,    // opened and standing on the first matching row
+};
+
+class RecordStore {
+public:
+    // The application's database, fetched anew for every operation.
+    static IDatabase* database();
+
+    // Opens the recordset on the active rows of the table whose columns equal the values, letter
+    // case ignored; only the current store location's rows unless the table is shared. Without an
+    // order column the most recently written row comes first.
+    static RecordLookup openMatching(RecordsetHandle& recordset, const marlString& table, RecordScope scope,
+                                     const std::vector<ColumnValuePair>& terms,
+                                     const marlString& orderBy = marlString(), int ascending = 1);
+
+    // A new row; on success the generated key and number are handed back. A refused write puts
+    // the database's error into errorText; a recordset that cannot be made leaves it alone.
+    static int insertRow(IDatabase* database, const marlString& table,
+                         const std::vector<ColumnValuePair>& values, marlString& uid, marlString& nativeId,
+                         marlString& errorText);
+    // The active row with that key; a row that is not there (deleted, or of another location of a
+    // per-location table) gives 0 with errorText unchanged.
+    static int updateRow(IDatabase* database, const marlString& table, RecordScope scope,
+                         const marlString& uid, const std::vector<ColumnValuePair>& values,
+                         marlString& nativeId, marlString& errorText);
+
+    // Hard and soft delete by key, in any store location; 0 for an empty key.
+    static int removeRow(const marlString& table, const marlString& uid);
+    static int deactivateRow(const marlString& table, const marlString& uid);
+
+    // An active row of the current store location whose named columns hold these values.
+    static bool rowExists(const marlString& table, const std::vector<marlString>& names,
+                          const std::vector<marlString>& values);
+
+private:
+    // The statement ends in "marluid="; the key is bound after it.
+    static int executeByUid(const marlString& statementHead, const marlString& uid);
+};

@@ -1,0 +1,154 @@
+// The interface through which the whole system reaches its database, and the recordset
+// protocol that every record type reads and writes its table with.
+#pragma once
+
+#include "RecordsetTypes.h"
+#include "SqlParameters.h"
+#include "marlString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IDatabase {
+public:
+    IDatabase();
+    virtual ~IDatabase();
+    IDatabase(const IDatabase&) = delete;
+    IDatabase& operator=(const IDatabase&) = delete;
+
+    // Row operations behind the recordsets (slots 0 to 8).
+    virtual int openRecordset(uint32_t id, const marlString& table, const marlString& whereText,
+                              int64_t pageStart, int pageSize) = 0;
+    virtual int openRecordsetForLocation(uint32_t id, const marlString& table,
+                                         const std::vector<RecordsetFilter>& filters,
+                                         const marlString& orderBy, int ascending, int64_t pageStart,
+                                         int pageSize) = 0;
+    virtual int newRecord(uint32_t id, const marlString& table) = 0;
+    virtual int openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize) = 0;
+    virtual int selectByMarluid(const marlString& table, int64_t unused, const marlString& uid,
+                                std::vector<ColumnValuePair>& pairs) = 0;
+    virtual int insertRecord(uint32_t id, const marlString& table, const std::vector<ColumnValuePair>& values,
+                             int64_t& outNumber, marlString& outUid, marlString& outNativeId) = 0;
+    virtual int updateRecord(uint32_t id, const marlString& table, int64_t unused, const marlString& uid,
+                             const std::vector<ColumnValuePair>& values) = 0;
+    virtual int deleteByMarluid(uint32_t id, const marlString& table, int64_t unused,
+                                const marlString& uid) = 0;
+    virtual int deleteRecords(uint32_t id, int64_t firstRow, int64_t rowCount) = 0;
+
+    // Connection (slots 9 to 17).
+    virtual int createDatabase(const marlString& databaseName, const marlString& provider,
+                               const marlString& server, int port, const marlString& userName,
+                               const marlString& password, int windowsAuthentication) = 0;
+    virtual int connect(const marlString& databaseName, const marlString& provider, const marlString& server,
+                        int port, const marlString& userName, const marlString& password,
+                        int windowsAuthentication) = 0;
+    virtual int open(const marlString& pathOrConnectionText) = 0;
+    virtual int close() = 0;
+    virtual int isOpen() = 0;
+    virtual int getLastError(marlString& out) = 0;
+    virtual marlString getDatabaseName() = 0;
+    virtual void* getNativeHandle() = 0;
+    virtual marlString getLengthFunctionName() = 0;
+
+    // Schema (slots 18 to 20).
+    virtual int createTable(const marlString& table) = 0;
+    virtual int addColumn(const marlString& table, const marlString& column, const marlString& typeWord,
+                          int unused1, int width, int unused2, int unused3, int unused4, int unused5,
+                          int unused6, const marlString& unusedText) = 0;
+    virtual int createIndex(const marlString& table, const marlString& column, int unique) = 0;
+
+    // Statements and transactions (slots 21 to 24).
+    virtual int beginTransaction() = 0;
+    virtual int commitTransaction() = 0;
+    virtual int rollbackTransaction() = 0;
+    virtual int executeDdl(const marlString& sql) = 0;
+
+    // Listings (slots 25 and 26).
+    virtual void getTableNames(std::vector<marlString>& out) = 0;
+    virtual void getColumns(std::vector<RecordsetColumn>& out, const marlString& table) = 0;
+
+    // Maintenance and export (slots 27 to 36).
+    virtual int runMaintenance() = 0;
+    virtual int backupTo(const marlString& targetPath) = 0;
+    virtual int restoreFrom(const marlString& source) = 0;
+    virtual int exportToTextFile(const marlString& filePath) = 0;
+    virtual int exportToSqlScript(const marlString& filePath) = 0;
+    virtual int exportToSqlServer(const marlString& connectionText, const marlString& other) = 0;
+    virtual int exportToDb2(const marlString& connectionText, const marlString& other) = 0;
+    virtual int exportToMariaDb(const marlString& server, const marlString& port, const marlString& database,
+                                const marlString& userName, const marlString& password) = 0;
+    virtual int exportToSqliteFile(const marlString& filePath) = 0;
+    virtual int recordExists(const marlString& table, const std::vector<marlString>& names,
+                             const std::vector<marlString>& values) = 0;
+
+    // The recordset protocol.
+    int RecordsetCreate(uint32_t& outId);
+    int RecordsetAddFilterColumn(uint32_t id, const marlString& column, const marlString& op,
+                                 const marlString& value, int kept, int expression);
+    int RecordsetSetWhereGroupByAndOrderByClause(uint32_t id, const marlString& clause);
+    int RecordsetSetDistinctClause(uint32_t id, const marlString& columns);
+    int RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy, int ascending);
+    int RecordsetOpenEmpty(uint32_t id, const marlString& table);
+    int RecordsetAddNew(uint32_t id);
+    int RecordsetGetRecordCount(uint32_t id, int64_t& out);
+    int RecordsetGetCurrentRow(uint32_t id, int64_t& out);
+    int RecordsetMoveFirst(uint32_t id);
+    int RecordsetMoveNext(uint32_t id);
+    int RecordsetMoveTo(uint32_t id, int64_t row);
+    int RecordsetGetColumnValue(uint32_t id, const marlString& column, marlString& out);
+    int RecordsetGetColumnDouble(uint32_t id, const marlString& column, double& out);
+    int RecordsetGetColumnInt(uint32_t id, const marlString& column, int& out);
+    int RecordsetSetColumnValue(uint32_t id, const marlString& column, const marlString& value);
+    int RecordsetUpdate(uint32_t id, marlString& outUid, marlString& outNativeId);
+    int RecordsetDeleteRow(uint32_t id);
+    int RecordsetDeleteAll(uint32_t id);
+    int RecordsetReorder(uint32_t id, const marlString& orderBy, int ascending);
+    int RecordsetClose(uint32_t id);
+    int RecordsetInsertOrUpdate(const marlString& table, const std::vector<ColumnValuePair>& values,
+                                const std::vector<ColumnValuePair>& keys, int updateExisting, int& found,
+                                marlString& outUid, marlString& outNativeId);
+    int returnZeroThreeArgs(uint32_t id, const marlString& column, const marlString& value);
+
+    // Called back by the database's open and page reads.
+    int RecordsetAppendColumn(uint32_t id, const marlString& name, int width, int numeric);
+    int RecordsetAppendRow(uint32_t id, const marlString& uid, const std::vector<ColumnValuePair>& pairs);
+
+    // The page start of a recordset's cached rows and the SELECT its last open ran.
+    int RecordsetGetPageStart(uint32_t id, int64_t& out);
+    int RecordsetGetSqlText(uint32_t id, marlString& out);
+
+    int getDatabaseType() const { return m_kind; }
+    int getSqlDialect() const { return m_dialect; }
+    marlString getTemporaryFolder() const { return m_temporaryFolder; }
+    int getOpenRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
+
+    // The WHERE text of a filter list, with its values bound to the markers in `parameters`.
+    marlString buildFilterWhereText(const std::vector<RecordsetFilter>& filters,
+                                    SqlParameters& parameters) const;
+
+protected:
+    RecordsetEntry* findEntry(uint32_t id);
+    void setKindAndDialect(int kind, int dialect);
+    // Closes every recordset, last first, writing pending changes back while the database is
+    // still there to take them.
+    void closeAllRecordsets();
+    void setLastErrorText(const marlString& text) { m_lastError = text; }
+    marlString lastErrorText() const { return m_lastError; }
+
+private:
+    int RecordsetLoadPage(RecordsetEntry* entry, int64_t row);
+    void RecordsetWritePending(RecordsetEntry* entry);
+    int RecordsetRequery(uint32_t id);
+    int writeNewRow(RecordsetEntry* entry, marlString& outUid, marlString& outNativeId);
+    int writeCurrentRow(RecordsetEntry* entry, marlString& outUid, marlString& outNativeId);
+    int refuseReadOnly(const RecordsetEntry* entry);
+    int refuseWhileOpen(const RecordsetEntry* entry, const wchar_t* caption, const wchar_t* text);
+
+    int m_kind = 1001;
+    int m_dialect = 4;
+    int m_writeBack = 1;
+    marlString m_temporaryFolder;
+    marlString m_lastError;
+    std::vector<std::unique_ptr<RecordsetEntry>> m_recordsets;
+};

@@ -1,0 +1,75 @@
+// One ODBC connection: the environment and connection handles, statements, transactions,
+// result data, catalogue listings and the text of the last driver diagnostic.
+#pragma once
+
+#include "SqlParameters.h"
+#include "marlString.h"
+
+#include <sql.h>
+#include <vector>
+
+class OdbcColumnInfo {
+public:
+    marlString name;
+    marlString typeName;
+    int columnSize = 0;
+    unsigned char flag = 0; // nullability of a result column; always 1 for a table column
+};
+
+class ODBCConnection {
+public:
+    ODBCConnection();
+    virtual ~ODBCConnection();
+    ODBCConnection(const ODBCConnection&) = delete;
+    ODBCConnection& operator=(const ODBCConnection&) = delete;
+
+    bool connect(const marlString& connectionString);
+    void disconnect();
+    bool isConnected() const { return m_connected != 0; }
+
+    bool beginTransaction();
+    bool commitTransaction();
+    bool rollbackTransaction();
+
+    marlString getLastError(marlString& out) const;
+    marlString getLastSqlState() const { return m_lastSqlState; }
+
+    bool execute(const marlString& sql);
+    bool execute(const marlString& sql, const SqlParameters& parameters);
+    SQLHSTMT executeQuery(const marlString& sql);
+    SQLHSTMT executeQuery(const marlString& sql, const SqlParameters& parameters);
+    bool freeStatement(SQLHSTMT statement);
+
+    bool fetchFirst(SQLHSTMT statement);
+    bool fetchNext(SQLHSTMT statement);
+    // True when the last fetch failed only because the rows had run out.
+    bool lastFetchReachedEnd() const { return m_lastFetchReachedEnd; }
+
+    int getColumnCount(SQLHSTMT statement);
+    bool describeColumn(SQLHSTMT statement, int index, int& type, marlString& name, int& nameLength,
+                        int& dataType, int& decimalDigits, int& nullable, int& columnSize);
+    bool getData(SQLHSTMT statement, int index, void* buffer, long bufferLength, long& outLength, int cType);
+    // The whole text of a column of the current row, read piece by piece so that nothing is cut;
+    // NULL gives an empty text.
+    bool getText(SQLHSTMT statement, int index, marlString& out);
+
+    void getTableNames(std::vector<marlString>& out);
+    std::vector<OdbcColumnInfo> getColumns(const marlString& table);
+    std::vector<OdbcColumnInfo> describeResultColumns(SQLHSTMT statement);
+
+    static marlString sqlTypeName(int code);
+
+private:
+    void readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
+    SQLHSTMT allocateStatement();
+    void releaseStatement(SQLHSTMT statement);
+    bool fetch(SQLHSTMT statement);
+    bool runPrepared(SQLHSTMT statement, const marlString& sql, const SqlParameters& parameters);
+
+    SQLHENV m_environment = SQL_NULL_HENV;
+    SQLHDBC m_connection = SQL_NULL_HDBC;
+    unsigned char m_connected = 0;
+    marlString m_lastError;
+    marlString m_lastSqlState;
+    bool m_lastFetchReachedEnd = false;
+};

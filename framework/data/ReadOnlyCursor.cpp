@@ -1,0 +1,249 @@
+#include "ReadOnlyCursor.h"
+
+#include "DatabaseKinds.h"
+#include "NativeConnection.h"
+#include "ODBCConnection.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace {
+
+bool isNumericTypeName(const marlString& typeName) {
+    static const wchar_t* const kNumericWords[] = {L"int",    L"double",  L"tinyint", L"smallint",
+                                                   L"bigint", L"numeric", L"decimal"};
+    for (const wchar_t* word : kNumericWords) {
+        if (typeName.contains(word, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ReadOnlyCursor::~ReadOnlyCursor() {
+    if (m_open) {
+        releaseStatement();
+    }
+}
+
+void ReadOnlyCursor::releaseStatement() {
+    if (m_sqliteStatement != nullptr) {
+        sqlite3_finalize(m_sqliteStatement);
+        m_sqliteStatement = nullptr;
+    }
+    if (m_odbcStatement != SQL_NULL_HSTMT) {
+        if (m_connection != nullptr && m_connection->getOdbcConnection() != nullptr) {
+            m_connection->getOdbcConnection()->freeStatement(m_odbcStatement);
+        }
+        m_odbcStatement = SQL_NULL_HSTMT;
+    }
+}
+
+int ReadOnlyCursor::execute(NativeConnection* connection, int kind, const marlString& sql) {
+    return execute(connection, kind, sql, SqlParameters());
+}
+
+int ReadOnlyCursor::execute(NativeConnection* connection, int kind, const marlString& sql,
+                            const SqlParameters& parameters) {
+    if (m_open) {
+        // One query per cursor; a second one replaces the first rather than leaking it.
+        releaseStatement();
+        m_open = 0;
+        m_hasRow = false;
+    }
+    m_connection = connection;
+    m_kind = kind;
+    if (connection == nullptr) {
+        return 0;
+    }
+    if (kind == kDatabaseKindSqlite) {
+        sqlite3* db = connection->getSqliteHandle();
+        if (db == nullptr) {
+            return 0;
+        }
+        std::string text = sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr);
+        if (rc != SQLITE_OK || statement == nullptr) {
+            m_lastError =
+                rc != SQLITE_OK ? marlString::fromUtf8(sqlite3_errmsg(db)) : L"Error executing " + sql;
+            sqlite3_finalize(statement);
+            return 0;
+        }
+        for (int i = 0; i < parameters.count(); ++i) {
+            const SqlParameter& p = parameters.at(i);
+            if (p.isNumber) {
+                rc = sqlite3_bind_double(statement, i + 1, p.number);
+            } else {
+                std::string value = p.text.toUtf8();
+                rc = sqlite3_bind_text(statement, i + 1, value.c_str(), static_cast<int>(value.size()),
+                                       SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK) {
+                m_lastError = marlString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_finalize(statement);
+                return 0;
+            }
+        }
+        m_sqliteStatement = statement;
+        m_open = 1;
+        describeColumns();
+        return 1;
+    }
+    if (kind == kDatabaseKindOdbc) {
+        ODBCConnection* odbc = connection->getOdbcConnection();
+        if (odbc == nullptr) {
+            return 0;
+        }
+        SQLHSTMT statement = odbc->executeQuery(sql, parameters);
+        if (statement == SQL_NULL_HSTMT) {
+            odbc->getLastError(m_lastError);
+            return 0;
+        }
+        m_odbcStatement = statement;
+        m_rowCounter = -1;
+        m_open = 1;
+        describeColumns();
+        return 1;
+    }
+    return 0;
+}
+
+void ReadOnlyCursor::describeColumns() {
+    m_columns.clear();
+    if (m_kind == kDatabaseKindSqlite) {
+        int count = sqlite3_column_count(m_sqliteStatement);
+        for (int i = 0; i < count; ++i) {
+            // Described before the first row: SQLite knows no value types yet, so every column
+            // is text, not numeric, of width 0.
+            RecordsetColumn column;
+            const char* name = sqlite3_column_name(m_sqliteStatement, i);
+            column.name = marlString::fromUtf8(name != nullptr ? name : "");
+            column.typeName = L"varchar";
+            column.numeric = 0;
+            column.width = 0;
+            column.nullable = 1;
+            column.primaryKey = 0;
+            m_columns.push_back(column);
+        }
+        return;
+    }
+    ODBCConnection* odbc = m_connection->getOdbcConnection();
+    for (const OdbcColumnInfo& info : odbc->describeResultColumns(m_odbcStatement)) {
+        RecordsetColumn column;
+        column.name = info.name;
+        column.typeName = info.typeName;
+        column.width = info.columnSize;
+        column.numeric = isNumericTypeName(info.typeName) ? 1 : 0;
+        column.nullable = 1;
+        m_columns.push_back(column);
+    }
+}
+
+int ReadOnlyCursor::moveNext() {
+    m_failed = false;
+    if (!m_open) {
+        return 0;
+    }
+    if (m_kind == kDatabaseKindSqlite) {
+        int rc = sqlite3_step(m_sqliteStatement);
+        if (rc == SQLITE_ROW) {
+            m_rowLoaded = 0;
+            m_hasRow = true;
+            return 1;
+        }
+        m_hasRow = false;
+        if (rc != SQLITE_DONE) {
+            // An error is not the end of the rows: callers must not take a cut list for whole.
+            m_failed = true;
+            m_lastError = marlString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_sqliteStatement)));
+        }
+        return 0;
+    }
+    if (m_kind == kDatabaseKindOdbc) {
+        ODBCConnection* odbc = m_connection->getOdbcConnection();
+        bool ok = m_rowCounter < 0 ? odbc->fetchFirst(m_odbcStatement) : odbc->fetchNext(m_odbcStatement);
+        if (ok) {
+            m_rowLoaded = 0;
+            m_hasRow = true;
+            m_rowCounter = m_rowCounter < 0 ? 0 : m_rowCounter + 1;
+            return 1;
+        }
+        m_hasRow = false;
+        if (!odbc->lastFetchReachedEnd()) {
+            m_failed = true;
+            odbc->getLastError(m_lastError);
+        }
+        return 0;
+    }
+    return 0;
+}
+
+void ReadOnlyCursor::loadRow() {
+    if (m_rowLoaded || !m_hasRow) {
+        return;
+    }
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        marlString value;
+        if (m_kind == kDatabaseKindSqlite) {
+            int index = static_cast<int>(i);
+            const unsigned char* text = sqlite3_column_text(m_sqliteStatement, index);
+            if (text != nullptr) {
+                int bytes = sqlite3_column_bytes(m_sqliteStatement, index);
+                value = marlString::fromUtf8(
+                    std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)));
+            }
+        } else {
+            marlString text;
+            if (m_connection->getOdbcConnection()->getText(m_odbcStatement, static_cast<int>(i), text)) {
+                value = text;
+            }
+        }
+        value.trim();
+        m_columns[i].value = value;
+    }
+    m_rowLoaded = 1;
+}
+
+marlString ReadOnlyCursor::getColumnValue(const marlString& columnName) {
+    if (!m_open) {
+        return marlString();
+    }
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].name.equalsIgnoreCase(columnName)) {
+            loadRow();
+            return m_hasRow ? m_columns[i].value : marlString();
+        }
+    }
+    return marlString();
+}
+
+marlString ReadOnlyCursor::getColumnValueAt(int index) {
+    if (!m_open || index < 0 || index >= static_cast<int>(m_columns.size())) {
+        return marlString();
+    }
+    loadRow();
+    return m_hasRow ? m_columns[static_cast<size_t>(index)].value : marlString();
+}
+
+int ReadOnlyCursor::getColumnCount() const {
+    if (!m_open) {
+        return 0;
+    }
+    return static_cast<int>(m_columns.size());
+}
+
+int ReadOnlyCursor::close() {
+    if (m_kind == kDatabaseKindMariaDb) {
+        return 0;
+    }
+    if (m_open) {
+        releaseStatement();
+    }
+    m_open = 0;
+    m_hasRow = false;
+    return 1;
+}

@@ -1,0 +1,54 @@
+// Runs one query given as SQL text on a database object's connection and hands out its rows,
+// every value as text.
+#pragma once
+
+#include "RecordsetTypes.h"
+#include "SqlParameters.h"
+#include "marlString.h"
+
+#include <cstdint>
+#include <sql.h>
+#include <vector>
+
+class NativeConnection;
+struct sqlite3_stmt;
+
+class ReadOnlyCursor {
+public:
+    ReadOnlyCursor() = default;
+    virtual ~ReadOnlyCursor();
+    ReadOnlyCursor(const ReadOnlyCursor&) = delete;
+    ReadOnlyCursor& operator=(const ReadOnlyCursor&) = delete;
+
+    int execute(NativeConnection* connection, int kind, const marlString& sql);
+    // The same with values bound to the '?' markers of the text.
+    int execute(NativeConnection* connection, int kind, const marlString& sql,
+                const SqlParameters& parameters);
+    int moveNext();
+    marlString getColumnValue(const marlString& columnName);
+    marlString getColumnValueAt(int index);
+    int getColumnCount() const;
+    marlString getLastError() const { return m_lastError; }
+    int close();
+
+    // True when the last moveNext stopped on an error rather than at the end of the rows.
+    bool hasFailed() const { return m_failed; }
+    const std::vector<RecordsetColumn>& getColumns() const { return m_columns; }
+
+private:
+    void describeColumns();
+    void loadRow();
+    void releaseStatement();
+
+    NativeConnection* m_connection = nullptr;
+    int m_kind = 0;
+    int m_open = 0;
+    marlString m_lastError;
+    sqlite3_stmt* m_sqliteStatement = nullptr;
+    int64_t m_rowCounter = -1;
+    SQLHSTMT m_odbcStatement = SQL_NULL_HSTMT;
+    int m_rowLoaded = 0;
+    bool m_hasRow = false;
+    bool m_failed = false;
+    std::vector<RecordsetColumn> m_columns;
+};

@@ -1,0 +1,83 @@
+// The values that travel between the recordsets, the database object and the cursors.
+#pragma once
+
+#include "SqlParameters.h"
+#include "marlString.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// One column as the database reports it.
+class RecordsetColumn {
+public:
+    marlString name;
+    marlString value; // a cursor keeps the current row's value here
+    int width = 100;
+    int numeric = 0;
+    marlString typeName;
+    int nullable = 0;
+    int primaryKey = 0;
+};
+
+class ColumnValuePair {
+public:
+    ColumnValuePair() = default;
+    ColumnValuePair(const marlString& columnName, const marlString& columnValue)
+        : name(columnName), value(columnValue) {}
+
+    marlString name;
+    marlString value;
+};
+
+class RecordsetFilter {
+public:
+    RecordsetFilter() = default;
+    RecordsetFilter(const marlString& columnName, const marlString& filterOperator,
+                    const marlString& filterValue, int keptFlag, int expressionFlag)
+        : column(columnName), op(filterOperator), value(filterValue), kept(keptFlag),
+          expression(expressionFlag) {}
+    RecordsetFilter(const RecordsetFilter&) = default;
+    RecordsetFilter& operator=(const RecordsetFilter&) = default;
+    virtual ~RecordsetFilter() = default;
+
+    marlString column;
+    marlString op;
+    marlString value;
+    int kept = 0;
+    int expression = 0; // the value is SQL text of the program, placed unchanged
+};
+
+class RecordsetRow {
+public:
+    int64_t cacheNumber = 0;
+    int64_t cacheIndex = 0;
+    int changed = 0;
+    marlString marluid;
+    std::vector<marlString> values;
+};
+
+class RecordsetEntry {
+public:
+    uint32_t id = 0;
+    int open = 0;
+    int readOnly = 0;
+    int64_t recordCount = 0;
+    int64_t currentRow = 0;
+    int64_t pageStart = 0;
+    std::FILE* spoolFile = nullptr; // grid cache only
+    marlString spoolPath;
+    marlString tableName;
+    marlString orderByColumn;
+    int ascending = 0;
+    marlString distinctText;
+    marlString freeClause;
+    std::vector<RecordsetFilter> filters;
+    std::vector<RecordsetColumn> columns;
+    std::vector<RecordsetRow> pageRows;
+    std::vector<ColumnValuePair> pendingValues;
+    int newRowMode = 0;
+    marlString lastSql;
+    // The values bound to the markers of lastSql; page reads and range deletes reuse them.
+    SqlParameters lastSqlParameters;
+};

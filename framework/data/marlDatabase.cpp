@@ -1,0 +1,330 @@
+#include "marlDatabase.h"
+
+#include "DatabaseKinds.h"
+#include "ODBCConnection.h"
+#include "ReadOnlyCursor.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// A connection-string value that holds ';', '{', '}' or '=' or blanks at its ends would be
+// read as more than one attribute; in braces (a '}' doubled) it stays one value.
+marlString connectionValue(const marlString& value) {
+    bool plain = true;
+    for (wchar_t c : value.str()) {
+        if (c == L';' || c == L'{' || c == L'}' || c == L'=') {
+            plain = false;
+        }
+    }
+    if (!value.isEmpty() && (value.str().front() == L' ' || value.str().back() == L' ')) {
+        plain = false;
+    }
+    if (plain) {
+        return value;
+    }
+    std::wstring out = L"{";
+    for (wchar_t c : value.str()) {
+        out += c;
+        if (c == L'}') {
+            out += L'}';
+        }
+    }
+    out += L'}';
+    return marlString(out);
+}
+
+} // namespace
+
+marlDatabase::marlDatabase() = default;
+
+marlDatabase::~marlDatabase() {
+    // Pending recordset changes are written while the connection still exists.
+    closeAllRecordsets();
+    close();
+}
+
+void marlDatabase::setDatabaseType(int kind) {
+    switch (kind) {
+    case kDatabaseKindSqlite:
+        setKindAndDialect(kind, kDialectSqlite);
+        break;
+    case kDatabaseKindMariaDb:
+        setKindAndDialect(kind, kDialectMariaDb);
+        break;
+    case kDatabaseKindOdbc:
+        setKindAndDialect(kind, kDialectSqlServer);
+        break;
+    default:
+        setKindAndDialect(kind, getSqlDialect());
+        break;
+    }
+}
+
+void marlDatabase::notify(const marlString& sql, const SqlParameters& parameters) {
+    if (m_observer) {
+        m_observer(sql, parameters);
+    }
+}
+
+marlString marlDatabase::buildConnectionText(const marlString& provider, const marlString& server,
+                                             const marlString& databaseName, const marlString& userName,
+                                             const marlString& password, int windowsAuthentication) {
+    marlString text = L"Driver=" + provider + L";Server=" + connectionValue(server) + L";Database=" +
+                      connectionValue(databaseName) + L";";
+    if (windowsAuthentication) {
+        text += L"Trusted_Connection=1;";
+    } else {
+        text += L"Uid=" + connectionValue(userName) + L";Pwd=" + connectionValue(password) + L";";
+    }
+    return text;
+}
+
+int marlDatabase::connect(const marlString& databaseName, const marlString& provider,
+                          const marlString& server, int /*port*/, const marlString& userName,
+                          const marlString& password, int windowsAuthentication) {
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        return open(databaseName);
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc && getSqlDialect() == kDialectSqlServer) {
+        marlString text =
+            buildConnectionText(provider, server, databaseName, userName, password, windowsAuthentication);
+        if (!open(text)) {
+            return 0;
+        }
+        m_databaseName = databaseName;
+        return 1;
+    }
+    return 0;
+}
+
+bool marlDatabase::openSqliteFile(const marlString& path) {
+    sqlite3* handle = nullptr;
+    // Read-write, create, exclusive (a VFS-only flag the library ignores here) and no mutex.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.toUtf8().c_str(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(handle);
+        return false;
+    }
+    m_native.setSqliteHandle(handle);
+    char* message = nullptr;
+    sqlite3_exec(handle, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, &message);
+    sqlite3_free(message);
+    m_open = 1;
+    ensureProfileTables();
+    return true;
+}
+
+int marlDatabase::open(const marlString& pathOrConnectionText) {
+    if (pathOrConnectionText.isEmpty()) {
+        return 0;
+    }
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        m_databaseName = pathOrConnectionText;
+        return openSqliteFile(pathOrConnectionText) ? 1 : m_open;
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        ODBCConnection* odbc = m_native.getOdbcConnection();
+        if (!odbc->connect(pathOrConnectionText)) {
+            marlString error;
+            odbc->getLastError(error);
+            setLastErrorText(error);
+            m_open = 0;
+            return 0;
+        }
+        m_open = 1;
+        ensureProfileTables();
+        return 1;
+    }
+    return m_open;
+}
+
+int marlDatabase::close() {
+    if (!m_open) {
+        return 1;
+    }
+    switch (getDatabaseType()) {
+    case kDatabaseKindSqlite:
+        m_native.closeSqlite();
+        m_open = 0;
+        return 1;
+    case kDatabaseKindMariaDb:
+        return 0;
+    case kDatabaseKindOdbc:
+        m_native.getOdbcConnection()->disconnect();
+        m_open = 0;
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+int marlDatabase::getLastError(marlString& out) {
+    out = lastErrorText();
+    return 1;
+}
+
+void* marlDatabase::getNativeHandle() {
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        return m_native.getSqliteHandle();
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        return m_native.getOdbcConnection();
+    }
+    return nullptr;
+}
+
+marlString marlDatabase::getLengthFunctionName() {
+    return marlString(getSqlDialect() == kDialectSqlServer ? L"LEN" : L"LENGTH");
+}
+
+int marlDatabase::runSqliteScript(const std::string& sql) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(m_native.getSqliteHandle(), sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        setLastErrorText(
+            marlString::fromUtf8(message != nullptr ? message : sqlite3_errmsg(m_native.getSqliteHandle())));
+        sqlite3_free(message);
+        return 0;
+    }
+    sqlite3_free(message);
+    return 1;
+}
+
+bool marlDatabase::isToleratedFailure(const marlString& sql, const marlString& error) const {
+    // The rebuild runs every table definition again; on a server an existing column or index
+    // is not a failure.
+    marlString text = L"Error executing : " + sql + L"\n" + error;
+    return (text.contains(L"Error executing : ALTER TABLE", false) &&
+            text.contains(L"Column names in each table must be unique", false)) ||
+           (text.contains(L"Error executing : CREATE", false) &&
+            text.contains(L"already exists on table", false));
+}
+
+int marlDatabase::executeDdl(const marlString& sql) {
+    return executeStatement(sql, SqlParameters());
+}
+
+int marlDatabase::executeStatement(const marlString& sql, const SqlParameters& parameters) {
+    if (!m_open || getDatabaseType() == kDatabaseKindMariaDb) {
+        return 0;
+    }
+    notify(sql, parameters);
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        if (parameters.isEmpty()) {
+            return runSqliteScript(sql.toUtf8());
+        }
+        sqlite3* db = m_native.getSqliteHandle();
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.toUtf8().c_str(), -1, &statement, nullptr);
+        for (int i = 0; rc == SQLITE_OK && i < parameters.count(); ++i) {
+            const SqlParameter& p = parameters.at(i);
+            if (p.isNumber) {
+                rc = sqlite3_bind_double(statement, i + 1, p.number);
+            } else {
+                std::string value = p.text.toUtf8();
+                rc = sqlite3_bind_text(statement, i + 1, value.c_str(), static_cast<int>(value.size()),
+                                       SQLITE_TRANSIENT);
+            }
+        }
+        if (rc == SQLITE_OK && statement != nullptr) {
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            }
+        }
+        bool ok = statement != nullptr && rc == SQLITE_DONE;
+        if (!ok) {
+            setLastErrorText(marlString::fromUtf8(sqlite3_errmsg(db)));
+        }
+        sqlite3_finalize(statement);
+        return ok ? 1 : 0;
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        ODBCConnection* odbc = m_native.getOdbcConnection();
+        if (odbc->execute(sql, parameters)) {
+            return 1;
+        }
+        marlString error;
+        odbc->getLastError(error);
+        setLastErrorText(error);
+        return isToleratedFailure(sql, error) ? 1 : 0;
+    }
+    return 1;
+}
+
+int marlDatabase::runQuery(ReadOnlyCursor& cursor, const marlString& sql, const SqlParameters& parameters) {
+    notify(sql, parameters);
+    return cursor.execute(&m_native, getDatabaseType(), sql, parameters);
+}
+
+int marlDatabase::beginTransaction() {
+    if (!m_open) {
+        return 0;
+    }
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        notify(marlString(L"BEGIN TRANSACTION"), SqlParameters());
+        return runSqliteScript("BEGIN TRANSACTION");
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        ODBCConnection* odbc = m_native.getOdbcConnection();
+        if (odbc->beginTransaction()) {
+            return 1;
+        }
+        marlString error;
+        odbc->getLastError(error);
+        setLastErrorText(error);
+        return 0;
+    }
+    return 1;
+}
+
+int marlDatabase::commitTransaction() {
+    if (!m_open) {
+        return 0;
+    }
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        notify(marlString(L"COMMIT TRANSACTION"), SqlParameters());
+        if (runSqliteScript("COMMIT TRANSACTION")) {
+            return 1;
+        }
+        // A commit that failed (a reader holding the file, say) leaves the transaction open;
+        // roll it back so that the failed save leaves the database as it was.
+        sqlite3* db = m_native.getSqliteHandle();
+        if (sqlite3_get_autocommit(db) == 0) {
+            sqlite3_exec(db, "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
+        }
+        return 0;
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        ODBCConnection* odbc = m_native.getOdbcConnection();
+        if (odbc->commitTransaction()) {
+            return 1;
+        }
+        marlString error;
+        odbc->getLastError(error);
+        setLastErrorText(error);
+        return 0;
+    }
+    return 1;
+}
+
+int marlDatabase::rollbackTransaction() {
+    if (!m_open) {
+        return 0;
+    }
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        notify(marlString(L"ROLLBACK TRANSACTION"), SqlParameters());
+        return runSqliteScript("ROLLBACK TRANSACTION");
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        ODBCConnection* odbc = m_native.getOdbcConnection();
+        if (odbc->rollbackTransaction()) {
+            return 1;
+        }
+        marlString error;
+        odbc->getLastError(error);
+        setLastErrorText(error);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,127 @@
+// The database object: a local SQLite file (kind 1001) or an ODBC source (kind 1003) behind
+// the IDatabase interface.
+#pragma once
+
+#include "IDatabase.h"
+#include "NativeConnection.h"
+#include "SqlParameters.h"
+#include "marlString.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ReadOnlyCursor;
+
+class marlDatabase : public IDatabase {
+public:
+    // Sees every statement the object sends, with its bound values (tests, tracing).
+    using StatementObserver = std::function<void(const marlString& sql, const SqlParameters& parameters)>;
+
+    marlDatabase();
+    ~marlDatabase() override;
+
+    void setDatabaseType(int kind);
+    NativeConnection* getNativeConnection() { return &m_native; }
+    marlString getLocationId() const { return m_locationId; }
+    // The store location that inserts stamp and filtered reads see; chosen by setCurrentLocation.
+    void setLocationId(const marlString& locationId) { m_locationId = locationId; }
+    // Lets the operations that the database object hosts for the record layer report a failure.
+    void setLastError(const marlString& text) { setLastErrorText(text); }
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+    // The password that a new SQL Server database gives its login "marluser"; a setting of the
+    // installation. When empty no login is made.
+    void setServerLoginPassword(const marlString& password) { m_serverLoginPassword = password; }
+
+    // The connection text for an ODBC source; a value that would end or open an attribute is
+    // put in braces so that it stays one value.
+    static marlString buildConnectionText(const marlString& provider, const marlString& server,
+                                          const marlString& databaseName, const marlString& userName,
+                                          const marlString& password, int windowsAuthentication);
+    static int parseColumnWidth(const marlString& createTableText, const marlString& column);
+
+    // Runs one statement with values bound to its '?' markers.
+    int executeStatement(const marlString& sql, const SqlParameters& parameters);
+    // Runs a query on this object's connection, so that the observer sees it too.
+    int runQuery(ReadOnlyCursor& cursor, const marlString& sql, const SqlParameters& parameters);
+
+    void ensureProfileTables();
+
+    int openRecordset(uint32_t id, const marlString& table, const marlString& whereText, int64_t pageStart,
+                      int pageSize) override;
+    int openRecordsetForLocation(uint32_t id, const marlString& table,
+                                 const std::vector<RecordsetFilter>& filters, const marlString& orderBy,
+                                 int ascending, int64_t pageStart, int pageSize) override;
+    int newRecord(uint32_t id, const marlString& table) override;
+    int openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize) override;
+    int selectByMarluid(const marlString& table, int64_t unused, const marlString& uid,
+                        std::vector<ColumnValuePair>& pairs) override;
+    int insertRecord(uint32_t id, const marlString& table, const std::vector<ColumnValuePair>& values,
+                     int64_t& outNumber, marlString& outUid, marlString& outNativeId) override;
+    int updateRecord(uint32_t id, const marlString& table, int64_t unused, const marlString& uid,
+                     const std::vector<ColumnValuePair>& values) override;
+    int deleteByMarluid(uint32_t id, const marlString& table, int64_t unused, const marlString& uid) override;
+    int deleteRecords(uint32_t id, int64_t firstRow, int64_t rowCount) override;
+
+    int createDatabase(const marlString& databaseName, const marlString& provider, const marlString& server,
+                       int port, const marlString& userName, const marlString& password,
+                       int windowsAuthentication) override;
+    int connect(const marlString& databaseName, const marlString& provider, const marlString& server,
+                int port, const marlString& userName, const marlString& password,
+                int windowsAuthentication) override;
+    int open(const marlString& pathOrConnectionText) override;
+    int close() override;
+    int isOpen() override { return m_open; }
+    int getLastError(marlString& out) override;
+    marlString getDatabaseName() override { return m_databaseName; }
+    void* getNativeHandle() override;
+    marlString getLengthFunctionName() override;
+
+    int createTable(const marlString& table) override;
+    int addColumn(const marlString& table, const marlString& column, const marlString& typeWord, int unused1,
+                  int width, int unused2, int unused3, int unused4, int unused5, int unused6,
+                  const marlString& unusedText) override;
+    int createIndex(const marlString& table, const marlString& column, int unique) override;
+
+    int beginTransaction() override;
+    int commitTransaction() override;
+    int rollbackTransaction() override;
+    int executeDdl(const marlString& sql) override;
+
+    void getTableNames(std::vector<marlString>& out) override;
+    void getColumns(std::vector<RecordsetColumn>& out, const marlString& table) override;
+
+    int runMaintenance() override { return 0; }
+    int backupTo(const marlString&) override { return 0; }
+    int restoreFrom(const marlString&) override { return 0; }
+    int exportToTextFile(const marlString& filePath) override;
+    int exportToSqlScript(const marlString&) override { return 0; }
+    int exportToSqlServer(const marlString&, const marlString&) override { return 0; }
+    int exportToDb2(const marlString&, const marlString&) override { return 0; }
+    int exportToMariaDb(const marlString&, const marlString&, const marlString&, const marlString&,
+                        const marlString&) override {
+        return 0;
+    }
+    int exportToSqliteFile(const marlString&) override { return 0; }
+    int recordExists(const marlString& table, const std::vector<marlString>& names,
+                     const std::vector<marlString>& values) override;
+
+private:
+    bool openSqliteFile(const marlString& path);
+    int runSqliteScript(const std::string& sql);
+    bool isToleratedFailure(const marlString& sql, const marlString& error) const;
+    void notify(const marlString& sql, const SqlParameters& parameters);
+    int openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
+                      const SqlParameters& parameters, int64_t pageStart, int pageSize);
+    bool pagesWithOffsetFetch() const;
+    marlString orderClause(RecordsetEntry* entry) const;
+
+    marlString m_databaseName;
+    int m_open = 0;
+    uint64_t m_insertCounter = 0;
+    NativeConnection m_native;
+    marlString m_locationId = L"1";
+    marlString m_serverLoginPassword;
+    StatementObserver m_observer;
+};

@@ -1,0 +1,224 @@
+// Schema operations of the database object: tables with the standard columns, added columns,
+// indexes, new databases and the two listings.
+#include "marlDatabase.h"
+
+#include "DatabaseKinds.h"
+#include "ODBCConnection.h"
+#include "ReadOnlyCursor.h"
+#include "marlSqlText.h"
+
+namespace {
+
+bool isNumericTypeName(const marlString& typeName) {
+    static const wchar_t* const kNumericWords[] = {L"int",    L"double",  L"tinyint", L"smallint",
+                                                   L"bigint", L"numeric", L"decimal"};
+    for (const wchar_t* word : kNumericWords) {
+        if (typeName.contains(word, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int marlDatabase::createTable(const marlString& table) {
+    if (!isOpen() || getDatabaseType() == kDatabaseKindMariaDb) {
+        return 0;
+    }
+    bool sqlServer = getSqlDialect() == kDialectSqlServer;
+    const wchar_t* t = sqlServer ? L"NCHAR" : L"VARCHAR";
+    marlString sql;
+    sql.format(L"CREATE TABLE %s(NativeID %s NOT NULL,marluid %s(40), lastupdatedate %s(20), "
+               L"lastupdatetime %s(20),updatedatetime %s(17), locationid %s(20), isactive %s(1), "
+               L"CreatedDate %s(10))",
+               table.c_str(), sqlServer ? L"INT IDENTITY(1,1)" : L"INTEGER PRIMARY KEY AUTOINCREMENT", t, t,
+               t, t, t, t, t);
+    if (!executeDdl(sql)) {
+        return 0;
+    }
+    createIndex(table, marlString(L"marluid"), 1);
+    createIndex(table, marlString(L"lastupdatedate"), 0);
+    return 1;
+}
+
+int marlDatabase::addColumn(const marlString& table, const marlString& column, const marlString& typeWord,
+                            int /*unused1*/, int width, int /*unused2*/, int /*unused3*/, int /*unused4*/,
+                            int /*unused5*/, int /*unused6*/, const marlString& /*unusedText*/) {
+    if (!isOpen()) {
+        return 0;
+    }
+    marlString sql;
+    if (typeWord.equalsIgnoreCaseChars(L"decimal")) {
+        sql.format(L"ALTER TABLE %s add %s %s", table.c_str(), column.c_str(), L"decimal(30,2)");
+    } else if (typeWord.equalsIgnoreCaseChars(L"varchar")) {
+        if (width <= 0) {
+            return 0;
+        }
+        sql.format(L"ALTER TABLE %s add %s %s(%d)", table.c_str(), column.c_str(),
+                   getSqlDialect() == kDialectSqlServer ? L"NVARCHAR" : L"varchar", width);
+    } else {
+        return 0;
+    }
+    return executeDdl(sql);
+}
+
+int marlDatabase::createIndex(const marlString& table, const marlString& column, int unique) {
+    if (!isOpen() || table.isEmpty() || column.isEmpty()) {
+        return 0;
+    }
+    marlString name = table + L"_" + column;
+    marlString sql = L"CREATE" + marlString(unique ? L" UNIQUE INDEX " : L" INDEX ") + name + L" ON " +
+                     table + L"(" + column + L")";
+    return executeDdl(sql);
+}
+
+int marlDatabase::createDatabase(const marlString& databaseName, const marlString& provider,
+                                 const marlString& server, int /*port*/, const marlString& userName,
+                                 const marlString& password, int windowsAuthentication) {
+    if (databaseName.isEmpty()) {
+        return 0;
+    }
+    m_databaseName = databaseName;
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        return openSqliteFile(databaseName) ? 1 : 0;
+    }
+    if (getDatabaseType() != kDatabaseKindOdbc || getSqlDialect() != kDialectSqlServer) {
+        return 0;
+    }
+    marlString text = buildConnectionText(provider, server, marlString(L"master"), userName, password,
+                                          windowsAuthentication);
+    ODBCConnection* odbc = m_native.getOdbcConnection();
+    if (!odbc->connect(text)) {
+        marlString error;
+        odbc->getLastError(error);
+        setLastErrorText(error);
+        return 0;
+    }
+    m_open = 1;
+    marlString name = sqlBracketIdentifier(databaseName);
+    std::vector<marlString> statements = {
+        marlString(L"USE master;"),
+        L"CREATE DATABASE " + name,
+        L"USE " + name,
+    };
+    if (!m_serverLoginPassword.isEmpty()) {
+        statements.push_back(L"sp_addlogin 'marluser' , " +
+                             sqlQuote(m_serverLoginPassword, kDialectSqlServer) + L";");
+        statements.emplace_back(L"sp_grantdbaccess 'marluser' , 'marluser';");
+        statements.emplace_back(L"sp_addrolemember 'db_owner', 'marluser';");
+        statements.push_back(L"sp_defaultdb 'marluser' , " + sqlQuote(databaseName, kDialectSqlServer) +
+                             L";");
+    }
+    for (const marlString& statement : statements) {
+        // An existing database or login does not stop the rest.
+        executeDdl(statement);
+    }
+    ensureProfileTables();
+    return 1;
+}
+
+void marlDatabase::getTableNames(std::vector<marlString>& out) {
+    out.clear();
+    if (!isOpen()) {
+        return;
+    }
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        ReadOnlyCursor cursor;
+        if (!runQuery(cursor, marlString(L"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+                      SqlParameters())) {
+            return;
+        }
+        while (cursor.moveNext()) {
+            marlString name = cursor.getColumnValueAt(0);
+            if (!name.isEmpty()) {
+                out.push_back(name);
+            }
+        }
+        return;
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        m_native.getOdbcConnection()->getTableNames(out);
+    }
+}
+
+int marlDatabase::parseColumnWidth(const marlString& createTableText, const marlString& column) {
+    std::vector<marlString> tokens;
+    std::wstring current;
+    for (wchar_t c : createTableText.str()) {
+        if (c == L' ' || c == L'\t' || c == L',' || c == L'(' || c == L')') {
+            if (!current.empty()) {
+                tokens.emplace_back(current);
+                current.clear();
+            }
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) {
+        tokens.emplace_back(current);
+    }
+    int found = -1;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].equalsIgnoreCase(column)) {
+            found = static_cast<int>(i);
+        }
+    }
+    if (found >= 0 && static_cast<size_t>(found) + 2 < tokens.size()) {
+        int width = tokens[static_cast<size_t>(found) + 2].toInt();
+        if (width >= 1) {
+            return width;
+        }
+    }
+    return 100;
+}
+
+void marlDatabase::getColumns(std::vector<RecordsetColumn>& out, const marlString& table) {
+    out.clear();
+    if (!isOpen()) {
+        return;
+    }
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        marlString createText;
+        {
+            ReadOnlyCursor cursor;
+            SqlParameters parameters;
+            parameters.addText(table);
+            if (runQuery(cursor,
+                         marlString(L"SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type = 'table'"),
+                         parameters) &&
+                cursor.moveNext()) {
+                createText = cursor.getColumnValueAt(0);
+            }
+        }
+        ReadOnlyCursor cursor;
+        if (!runQuery(cursor, L"PRAGMA table_info(" + sqlQuote(table, getSqlDialect()) + L")",
+                      SqlParameters())) {
+            return;
+        }
+        while (cursor.moveNext()) {
+            RecordsetColumn column;
+            column.name = cursor.getColumnValue(marlString(L"name"));
+            column.typeName = cursor.getColumnValue(marlString(L"type"));
+            column.nullable =
+                cursor.getColumnValue(marlString(L"notnull")).equalsIgnoreCaseChars(L"0") ? 1 : 0;
+            column.primaryKey = cursor.getColumnValue(marlString(L"pk")).equalsIgnoreCaseChars(L"1") ? 1 : 0;
+            column.numeric = isNumericTypeName(column.typeName) ? 1 : 0;
+            column.width = parseColumnWidth(createText, column.name);
+            out.push_back(column);
+        }
+        return;
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        for (const OdbcColumnInfo& info : m_native.getOdbcConnection()->getColumns(table)) {
+            RecordsetColumn column;
+            column.name = info.name;
+            column.typeName = info.typeName;
+            column.width = info.columnSize;
+            column.numeric = isNumericTypeName(info.typeName) ? 1 : 0;
+            column.nullable = 1;
+            column.primaryKey = 0;
+            out.push_back(column);
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "marlSqlText.h"
+
+namespace {
+// SQLite and MariaDB honour an explicit escape character; SQL Server also has bracket sets,
+// so there a wildcard is put in brackets instead (no ESCAPE clause needed).
+constexpr wchar_t kLikeEscape = L'!';
+constexpr int kSqlServerDialect = 1;
+constexpr int kMariaDbDialect = 3;
+} // namespace
+
+marlString sqlQuote(const marlString& value, int dialect) {
+    std::wstring out;
+    out.reserve(value.str().size() + 2);
+    out += L'\'';
+    for (wchar_t c : value.str()) {
+        if (c == L'\'') {
+            out += L"''";
+        } else if (c == L'\\' && dialect == kMariaDbDialect) {
+            out += L"\\\\";
+        } else {
+            out += c;
+        }
+    }
+    out += L'\'';
+    return marlString(out);
+}
+
+marlString sqlEscapeLike(const marlString& value, int dialect) {
+    std::wstring out;
+    out.reserve(value.str().size());
+    for (wchar_t c : value.str()) {
+        if (dialect == kSqlServerDialect) {
+            if (c == L'%' || c == L'_' || c == L'[') {
+                out += L'[';
+                out += c;
+                out += L']';
+            } else {
+                out += c;
+            }
+        } else {
+            if (c == L'%' || c == L'_' || c == kLikeEscape) {
+                out += kLikeEscape;
+            }
+            out += c;
+        }
+    }
+    return marlString(out);
+}
+
+marlString sqlLikeEscapeClause(int dialect) {
+    if (dialect == kSqlServerDialect) {
+        return marlString();
+    }
+    return marlString(L" ESCAPE '!'");
+}
+
+marlString sqlBracketIdentifier(const marlString& name) {
+    std::wstring out = L"[";
+    for (wchar_t c : name.str()) {
+        out += c;
+        if (c == L']') {
+            out += L']';
+        }
+    }
+    out += L']';
+    return marlString(out);
+}

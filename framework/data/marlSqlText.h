@@ -1,0 +1,18 @@
+// The one place where a value becomes part of SQL text. The row operations bind their values
+// (SqlParameters); callers that compose their own clauses quote values here.
+#pragma once
+
+#include "marlString.h"
+
+// A string literal: the value between single quotes, every single quote doubled. Dialect 3
+// (MariaDB) also treats the backslash as an escape, so it is doubled there too.
+marlString sqlQuote(const marlString& value, int dialect);
+
+// A LIKE operand that matches the value literally: its wildcards are escaped for the dialect.
+// The result has no quotes; bind it, or quote it with sqlQuote, and follow the LIKE operand with
+// sqlLikeEscapeClause(dialect).
+marlString sqlEscapeLike(const marlString& value, int dialect);
+marlString sqlLikeEscapeClause(int dialect);
+
+// A SQL Server identifier in brackets, a closing bracket doubled.
+marlString sqlBracketIdentifier(const marlString& name);

@@ -1,0 +1,122 @@
+#include "marlGlobalServices.h"
+
+#include "marlInstallation.h"
+#include "marlMessageHook.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+marlString& currentThemeName() {
+    static marlString name(L"silver");
+    return name;
+}
+
+// Calculators started earlier are reaped here, so that none lingers as a zombie.
+std::vector<pid_t>& launchedPrograms() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+} // namespace
+
+bool isAllowedTypedChar(int c) {
+    if (c > 0 && isLetterOrDigit(static_cast<wchar_t>(c))) {
+        return true;
+    }
+    static const wchar_t kAllowed[] = L" ~!@#$%^&*()-_=+{}[]\\|:;?/,.<>'\"";
+    for (const wchar_t* p = kAllowed; *p != 0; ++p) {
+        if (c == *p) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseCardTrack1(const marlString& track, marlString& account, marlString& expiry, marlString& name) {
+    account = marlString();
+    expiry = marlString();
+    name = marlString();
+    if (track.isEmpty() || track.getCharAt(0) != L'%' || track.getCharAt(1) != L'B') {
+        return false;
+    }
+    int field = 0;
+    for (int i = 2; i < track.length(); ++i) {
+        wchar_t c = track.getCharAt(i);
+        if (c == L'^') {
+            if (++field > 2) {
+                break;
+            }
+            continue;
+        }
+        if (field == 0) {
+            account += c;
+        } else if (field == 1) {
+            name += c;
+        } else {
+            expiry += c;
+            if (expiry.length() == 4) {
+                break;
+            }
+        }
+    }
+    expiry.trim();
+    account.trim();
+    name.trim();
+    if (expiry.length() != 4 || account.isEmpty() || name.isEmpty()) {
+        return false;
+    }
+    name.replace(L"/", L" ");
+    return true;
+}
+
+double computeLoanPayment(double amount, double annualRatePercent, int payments, double& payment) {
+    if (payments < 1) {
+        payment = amount;
+    } else if (annualRatePercent <= 0.009) {
+        payment = amount / payments;
+    } else {
+        double r = annualRatePercent / 100.0 / 12.0;
+        double f = 1.0;
+        for (int i = 0; i < payments; ++i) {
+            f *= 1.0 + r;
+        }
+        payment = r * amount * f / (f - 1.0);
+    }
+    return payment;
+}
+
+void launchCalculator() {
+    std::vector<pid_t>& pids = launchedPrograms();
+    for (auto it = pids.begin(); it != pids.end();) {
+        int status = 0;
+        it = waitpid(*it, &status, WNOHANG) != 0 ? pids.erase(it) : it + 1;
+    }
+    marlString program = marlInstallation::getInstance().getValue(L"CalculatorProgram");
+    program.trim();
+    std::string path = program.isEmpty() ? std::string("gnome-calculator") : program.toUtf8();
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0) {
+        pids.push_back(pid);
+    }
+}
+
+void setCurrentThemeName(const marlString& name) {
+    currentThemeName() = name;
+}
+
+marlString getCurrentThemeName() {
+    return currentThemeName();
+}
+
+void showReencryptionNote() {
+    showMessage(marlMessageKind::Plain, marlString(),
+                marlString(L"Change the logic so newly added records using the new encryption do not get "
+                           L"re-encrypted"));
+}

@@ -1,0 +1,24 @@
+// Small free functions that many screens share: the typed-character filter, the card track
+// parser, the loan payment, the calculator launcher, the theme name and a note box.
+#pragma once
+
+#include "marlString.h"
+
+// Letters, digits and 32 punctuation characters; never the backquote or a control character.
+bool isAllowedTypedChar(int c);
+
+// Track 1 of a swiped card: "%B" account "^" name "^" expiry (YYMM) ... . The name's '/'
+// becomes a blank. False (with what was collected) for anything else, track 2 included.
+bool parseCardTrack1(const marlString& track, marlString& account, marlString& expiry, marlString& name);
+
+// The monthly payment of a loan; no rounding.
+double computeLoanPayment(double amount, double annualRatePercent, int payments, double& payment);
+
+// Starts the calculator named by the installation setting "CalculatorProgram" (a desktop
+// calculator when the setting is empty), without a shell; the result is not reported.
+void launchCalculator();
+
+void setCurrentThemeName(const marlString& name);
+marlString getCurrentThemeName();
+
+void showReencryptionNote();

@@ -1,0 +1,259 @@
+// The table definitions against the column tables of the tables they define, read back from a
+// fresh SQLite file with PRAGMA table_info and PRAGMA index_list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AdminLoginRecord.h"
+#include "BusinessSettingsRecord.h"
+#include "CurrencyDenominationsRecord.h"
+#include "CurrencyTypeRecord.h"
+#include "CustomerRecord.h"
+#include "DatabaseVersionRecord.h"
+#include "EmployeeRecord.h"
+#include "GenericTypeRecord.h"
+#include "RecordTestDatabase.h"
+#include "SupplierRecord.h"
+
+namespace {
+
+struct Column {
+    std::string name;
+    std::string type;   // as declared: varchar(W) or decimal(30,2)
+    int plainWidth = 0; // for encrypted columns: the width of the plain value
+};
+
+Column v(const char* name, int width) {
+    return {name, "varchar(" + std::to_string(width) + ")"};
+}
+Column d(const char* name) {
+    return {name, "decimal(30,2)"};
+}
+// An encrypted column: created wide enough for the cipher form of a plain value of plainWidth.
+Column e(const char* name, int plainWidth, int width) {
+    return {name, "varchar(" + std::to_string(width) + ")", plainWidth};
+}
+
+struct Table {
+    std::string name;
+    int (*define)(IDatabase*);
+    std::vector<Column> columns;
+    std::vector<std::string> indexes; // plain indexes on one column each, in order
+};
+
+std::vector<Column> businessSettingsColumns() {
+    std::vector<Column> columns;
+    for (const char* day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}) {
+        for (const char* part : {"StartHour", "StartMinute", "EndHour", "EndMinute"})
+            columns.push_back(v((std::string(day) + part).c_str(), 3));
+    }
+    for (Column c :
+         {v("InvoiceNote", 1024), v("DateFormatPartOne", 10), v("DateFormatPartTwo", 10),
+          v("DateFormatPartThree", 10), v("TelephoneMask", 30), v("CurrencyName", 40),
+          v("CurrencySymbol", 10), v("PrinterMarginLeft", 5), v("PrinterMarginTop", 5),
+          v("PrinterMarginRight", 5), v("PrinterMarginBottom", 5), v("WeightUnit", 30), v("SizeUnit", 30),
+          v("VolumeUnit", 30), v("IsReservationSystemEnabled", 1), v("IsWaitingListEnabled", 1)})
+        columns.push_back(c);
+    return columns;
+}
+
+std::vector<Column> denominationColumns() {
+    std::vector<Column> columns;
+    for (int i = 1; i <= 12; ++i)
+        columns.push_back(v(("Denomination" + std::to_string(i)).c_str(), 10));
+    return columns;
+}
+
+const std::vector<Table>& expectedTables() {
+    static const std::vector<Table> tables = {
+        {"DatabaseVersion", &DatabaseVersionRecord::defineTable, {v("VersionNo", 20)}, {}},
+        {"AdminLogin",
+         &AdminLoginRecord::defineTable,
+         {v("UserName", 100), e("Password", 100, 536)},
+         {"UserName"}},
+        {"BusinessSettings", &BusinessSettingsRecord::defineTable, businessSettingsColumns(), {}},
+        {"GenericType",
+         &GenericTypeRecord::defineTable,
+         {v("TypeName", 40), v("TypeText", 255)},
+         {"TypeName"}},
+        {"CurrencyDenominations", &CurrencyDenominationsRecord::defineTable, denominationColumns(), {}},
+        {"CurrencyType", &CurrencyTypeRecord::defineTable, {v("Name", 40), v("Description", 80)}, {}},
+        {"Employee",
+         &EmployeeRecord::defineTable,
+         {v("FirstName", 40),
+          v("LastName", 40),
+          v("MiddleName", 30),
+          v("TitleID", 40),
+          v("DateOfBirth", 10),
+          v("AddressLine1", 70),
+          v("AddressLine2", 70),
+          v("Telephone", 20),
+          v("MobilePhone", 20),
+          v("Email", 60),
+          v("Website", 100),
+          v("HireDate", 10),
+          v("TerminationDate", 10),
+          v("MarketingMethod", 20),
+          v("AnniversaryDate", 10),
+          v("Gender", 1),
+          v("ManagerID", 40),
+          v("DepartmentID", 40),
+          v("LocationNumber", 20),
+          v("UserName", 40),
+          e("Password", 40, 216),
+          v("IsAdministrator", 2),
+          v("TaxID", 30),
+          d("CommissionRate"),
+          d("Salary"),
+          v("SalaryBasis", 20),
+          v("Picture", 40),
+          v("IsServiceStaff", 1),
+          v("BackgroundColor", 15),
+          v("ForegroundColor", 15),
+          v("Active", 1)},
+         {"FirstName", "LastName", "DateOfBirth", "Telephone", "Email"}},
+        {"Customer",
+         &CustomerRecord::defineTable,
+         {v("Name", 80),
+          v("FirstName", 40),
+          v("LastName", 40),
+          v("MiddleName", 30),
+          v("DateOfBirth", 10),
+          v("AnniversaryDate", 10),
+          v("AddressLine1", 70),
+          v("AddressLine2", 70),
+          v("ShipToAddressLine1", 70),
+          v("ShipToAddressLine2", 70),
+          v("Telephone", 20),
+          v("MobilePhone", 20),
+          v("SMSNumber", 20),
+          v("SMSCarrierID", 40),
+          v("Email", 60),
+          v("Website", 100),
+          d("Balance"),
+          d("CreditLimit"),
+          e("CreditCardNumber", 30, 172),
+          v("CreditCardType", 20),
+          e("CreditCardExpiration", 10, 64),
+          v("CreditCardOwnerName", 40),
+          v("Note", 255),
+          v("IncludeInMarketing", 1),
+          v("ChargeWholesalePrices", 1),
+          v("MarketingMethod", 20),
+          v("EstablishedDate", 10),
+          v("LastActivityDate", 10),
+          v("Picture", 40),
+          v("Active", 1)},
+         {"Name", "FirstName", "LastName", "DateOfBirth", "Telephone", "Email"}},
+        {"Supplier",
+         &SupplierRecord::defineTable,
+         {v("Name", 40), v("ContactName", 40), v("ContactTelephone", 20), v("ContactEmail", 60),
+          v("AddressLine1", 70), v("AddressLine2", 70), v("Website", 100), v("AccountNumber", 40),
+          v("PaymentTerm", 10)},
+         {"Name", "AccountNumber"}},
+    };
+    return tables;
+}
+
+const std::vector<std::string> kStandardColumns = {"NativeID",       "marluid",        "lastupdatedate",
+                                                   "lastupdatetime", "updatedatetime", "locationid",
+                                                   "isactive",       "CreatedDate"};
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+class SchemaTest : public RecordDatabaseTest {
+protected:
+    std::vector<std::pair<std::string, std::string>> tableColumns(const std::string& table) const {
+        std::vector<std::pair<std::string, std::string>> columns;
+        for (const auto& row : query("PRAGMA table_info(" + table + ")"))
+            columns.emplace_back(row[1], lower(row[2]));
+        return columns;
+    }
+    // Index name -> (unique flag, indexed column), sorted by name.
+    std::vector<std::pair<std::string, std::pair<int, std::string>>>
+    tableIndexes(const std::string& table) const {
+        std::vector<std::pair<std::string, std::pair<int, std::string>>> indexes;
+        for (const auto& row : query("PRAGMA index_list(" + table + ")")) {
+            const auto info = query("PRAGMA index_info(" + row[1] + ")");
+            indexes.push_back({row[1], {std::stoi(row[2]), info.size() == 1 ? info[0][2] : "?"}});
+        }
+        std::sort(indexes.begin(), indexes.end());
+        return indexes;
+    }
+    void expectDefined(const Table& table) const {
+        SCOPED_TRACE(table.name);
+        const auto columns = tableColumns(table.name);
+        ASSERT_EQ(kStandardColumns.size() + table.columns.size(), columns.size());
+        for (size_t i = 0; i < kStandardColumns.size(); ++i)
+            EXPECT_EQ(kStandardColumns[i], columns[i].first);
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            EXPECT_EQ(table.columns[i].name, columns[kStandardColumns.size() + i].first);
+            EXPECT_EQ(table.columns[i].type, columns[kStandardColumns.size() + i].second)
+                << table.columns[i].name;
+        }
+        std::vector<std::pair<std::string, std::pair<int, std::string>>> expected = {
+            {table.name + "_marluid", {1, "marluid"}},
+            {table.name + "_lastupdatedate", {0, "lastupdatedate"}}};
+        for (const std::string& column : table.indexes)
+            expected.push_back({table.name + "_" + column, {0, column}});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, tableIndexes(table.name));
+    }
+};
+
+TEST_F(SchemaTest, DefinitionsGiveTheColumnsWidthsAndIndexesOfTheirTables) {
+    for (const Table& table : expectedTables()) {
+        EXPECT_EQ(1, table.define(&db())) << table.name;
+        expectDefined(table);
+    }
+    // Tables that only the definition fills stay empty.
+    EXPECT_EQ(0, countRows("DatabaseVersion"));
+    EXPECT_EQ(0, countRows("CurrencyType"));
+}
+
+TEST_F(SchemaTest, DefiningAgainChangesNothing) {
+    for (const Table& table : expectedTables()) {
+        table.define(&db());
+        EXPECT_EQ(1, table.define(&db())) << table.name;
+        expectDefined(table);
+    }
+}
+
+TEST_F(SchemaTest, AnOlderTableGetsTheMissingColumnsAndKeepsItsRows) {
+    execute("CREATE TABLE Supplier(NativeID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,marluid VARCHAR(40), "
+            "lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20),updatedatetime VARCHAR(17), "
+            "locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), Name varchar(40))");
+    execute("INSERT INTO Supplier(marluid, locationid, isactive, Name) VALUES('old1', '1', 'Y', 'Acme')");
+    EXPECT_EQ(1, SupplierRecord::defineTable(&db()));
+    const auto columns = tableColumns("Supplier");
+    ASSERT_EQ(kStandardColumns.size() + 9, columns.size());
+    EXPECT_EQ("PaymentTerm", columns.back().first);
+    SupplierRecord supplier;
+    ASSERT_EQ(1, supplier.loadByUid(L"old1"));
+    EXPECT_EQ("Acme", narrow(supplier.Name));
+    EXPECT_TRUE(supplier.AccountNumber.isEmpty());
+}
+
+// The widened columns hold the cipher form of the longest plain value, in the widest UTF-8.
+TEST_F(SchemaTest, EncryptedColumnsHoldTheCipherOfTheirLongestPlainValue) {
+    for (const Table& table : expectedTables()) {
+        for (const Column& column : table.columns) {
+            if (column.plainWidth == 0)
+                continue;
+            const int declared = std::stoi(column.type.substr(8));
+            for (wchar_t c : {L'x', L'\u00e9', L'\u20ac', static_cast<wchar_t>(0x1F600)}) {
+                marlString value(std::wstring(static_cast<size_t>(column.plainWidth), c).c_str());
+                EXPECT_LE(encryptText(value).length(), declared) << table.name << "." << column.name;
+            }
+        }
+    }
+}
+
+} // namespace

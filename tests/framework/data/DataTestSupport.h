@@ -1,0 +1,79 @@
+// Helpers of the data tests: temporary folders, recorded message boxes, ODBC drivers, child
+// programs and a MariaDB server of the test's own.
+#pragma once
+
+#include "marlMessageHook.h"
+#include "marlString.h"
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    marlString wfile(const std::string& name) const { return marlString::fromUtf8(file(name)); }
+
+private:
+    std::string m_path;
+};
+
+struct RecordedMessage {
+    marlMessageKind kind;
+    std::string title;
+    std::string text;
+};
+
+// Takes the place of the message boxes while it lives.
+class MessageRecorder : public marlMessageHandler {
+public:
+    MessageRecorder();
+    ~MessageRecorder() override;
+    int show(marlMessageKind kind, const marlString& title, const marlString& text) override;
+
+    std::vector<RecordedMessage> messages;
+};
+
+// The driver library of an installed ODBC driver, or an empty text.
+std::string findOdbcDriver(const std::string& libraryName);
+std::string sqliteOdbcDriver();
+std::string mariaDbOdbcDriver();
+
+// Runs a program with an argument vector (no shell); its output and errors go to outputPath.
+// Returns the exit status, or -1 when it could not be started.
+int runProgram(const std::vector<std::string>& argv, const std::string& outputPath);
+std::string readTextFile(const std::string& path);
+std::string findProgram(const std::string& name);
+
+// Rows of a SQLite file as text, read with a connection of its own, for comparing states.
+std::vector<std::string> dumpSqliteRows(const std::string& path, const std::string& query);
+
+class MariaDbServer {
+public:
+    MariaDbServer() = default;
+    ~MariaDbServer();
+    MariaDbServer(const MariaDbServer&) = delete;
+    MariaDbServer& operator=(const MariaDbServer&) = delete;
+
+    // Makes a data folder, starts the server on a free loopback port and waits until it
+    // answers; on failure the reason is in error().
+    bool start();
+    void stop();
+
+    int port() const { return m_port; }
+    const std::string& error() const { return m_error; }
+    // A connection text for the test database "tovitest".
+    std::string connectionText() const;
+
+private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    int m_port = 0;
+    std::string m_error;
+};

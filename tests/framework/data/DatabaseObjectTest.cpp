@@ -1,0 +1,218 @@
+#include "ReadOnlyCursor.h"
+#include "SqliteFixture.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(DatabaseObject, OpenCreatesTheFileWithTheProfileTablesAndClosesTwice) {
+    TempDir dir;
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindSqlite);
+    EXPECT_EQ(db.open(marlString()), 0);
+    EXPECT_EQ(db.isOpen(), 0);
+    struct stat info {};
+    EXPECT_NE(stat(dir.file("new.db").c_str(), &info), 0);
+    ASSERT_EQ(db.open(dir.wfile("new.db")), 1);
+    EXPECT_EQ(stat(dir.file("new.db").c_str(), &info), 0);
+    EXPECT_EQ(db.getDatabaseName().toUtf8(), dir.file("new.db"));
+    std::vector<marlString> tables;
+    db.getTableNames(tables);
+    std::vector<std::string> names;
+    for (const marlString& t : tables) {
+        names.push_back(t.toUtf8());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"BusinessLocation", "BusinessProfile", "sqlite_sequence"}));
+    std::vector<RecordsetColumn> columns;
+    db.getColumns(columns, marlString(L"BusinessProfile"));
+    ASSERT_EQ(columns.size(), 19u);
+    EXPECT_EQ(columns[18].name.toUtf8(), "companywebsite");
+    EXPECT_EQ(columns[18].width, 200);
+    EXPECT_EQ(db.close(), 1);
+    EXPECT_EQ(db.close(), 1);
+    EXPECT_EQ(db.isOpen(), 0);
+}
+
+TEST(DatabaseObject, KindsDialectsAndLengthFunction) {
+    marlDatabase db;
+    EXPECT_EQ(db.getDatabaseType(), kDatabaseKindSqlite);
+    EXPECT_EQ(db.getSqlDialect(), kDialectSqlite);
+    EXPECT_EQ(db.getLocationId().toUtf8(), "1");
+    db.setDatabaseType(kDatabaseKindOdbc);
+    EXPECT_EQ(db.getSqlDialect(), kDialectSqlServer);
+    EXPECT_EQ(db.getLengthFunctionName().toUtf8(), "LEN");
+    db.setDatabaseType(kDatabaseKindMariaDb);
+    EXPECT_EQ(db.getSqlDialect(), kDialectMariaDb);
+    EXPECT_EQ(db.getLengthFunctionName().toUtf8(), "LENGTH");
+    db.setDatabaseType(4711);
+    EXPECT_EQ(db.getDatabaseType(), 4711);
+    EXPECT_EQ(db.getSqlDialect(), kDialectMariaDb);
+    db.setDatabaseType(kDatabaseKindSqlite);
+    EXPECT_EQ(db.getLengthFunctionName().toUtf8(), "LENGTH");
+}
+
+TEST(DatabaseObject, MariaDbKindServesNothing) {
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindMariaDb);
+    marlString none;
+    EXPECT_EQ(db.connect(marlString(L"x"), none, none, 0, none, none, 0), 0);
+    EXPECT_EQ(db.open(marlString(L"x")), 0);
+    EXPECT_EQ(db.isOpen(), 0);
+    EXPECT_EQ(db.createTable(marlString(L"t")), 0);
+    EXPECT_EQ(db.getNativeHandle(), nullptr);
+}
+
+TEST(DatabaseObject, ConnectionTextForBothLoginsKeepsEachValueWhole) {
+    marlString provider(L"{SQL Server}");
+    EXPECT_EQ(marlDatabase::buildConnectionText(provider, marlString(L"10.0.0.5"), marlString(L"Salon"),
+                                                marlString(L"sa"), marlString(L"pw"), 0)
+                  .toUtf8(),
+              "Driver={SQL Server};Server=10.0.0.5;Database=Salon;Uid=sa;Pwd=pw;");
+    std::string trusted =
+        marlDatabase::buildConnectionText(provider, marlString(L"srv"), marlString(L"Salon"),
+                                          marlString(L"sa"), marlString(L"pw"), 1)
+            .toUtf8();
+    EXPECT_EQ(trusted, "Driver={SQL Server};Server=srv;Database=Salon;Trusted_Connection=1;");
+    EXPECT_EQ(trusted.find("Uid="), std::string::npos);
+    EXPECT_EQ(trusted.find("Pwd="), std::string::npos);
+    // A password that holds ';' cannot add an attribute of its own.
+    EXPECT_EQ(marlDatabase::buildConnectionText(provider, marlString(L"srv"), marlString(L"Salon"),
+                                                marlString(L"sa"), marlString(L"a;Trusted_Connection=1}"), 0)
+                  .toUtf8(),
+              "Driver={SQL Server};Server=srv;Database=Salon;Uid=sa;Pwd={a;Trusted_Connection=1}}};");
+}
+
+TEST(DatabaseObject, FailedOpenOfAnUnreachablePathKeepsTheObjectClosed) {
+    TempDir dir;
+    marlDatabase db;
+    marlString none;
+    EXPECT_EQ(db.connect(dir.wfile("no/such/folder/x.db"), none, none, 0, none, none, 0), 0);
+    EXPECT_EQ(db.isOpen(), 0);
+}
+
+TEST(DatabaseObject, DeletingAnOpenObjectWritesPendingChangesAndClosesTheFile) {
+    TempDir dir;
+    std::string path = dir.file("d.db");
+    {
+        marlDatabase db;
+        ASSERT_EQ(db.open(marlString::fromUtf8(path)), 1);
+        ASSERT_EQ(db.createTable(marlString(L"T")), 1);
+        ASSERT_EQ(db.addColumn(marlString(L"T"), marlString(L"Name"), marlString(L"varchar"), 0, 20, 0, 0, 0,
+                               0, 0, marlString()),
+                  1);
+        uint32_t id = 0;
+        ASSERT_EQ(db.RecordsetCreate(id), 1);
+        ASSERT_EQ(db.RecordsetOpen(id, marlString(L"T"), marlString(), 1), 1);
+        ASSERT_EQ(db.RecordsetAddNew(id), 1);
+        ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"kept")), 1);
+        ASSERT_EQ(db.beginTransaction(), 1); // the close must also end this
+    }
+    EXPECT_EQ(dumpSqliteRows(path, "SELECT Name FROM T"), (std::vector<std::string>{}))
+        << "an open transaction is rolled back by closing";
+    {
+        marlDatabase db;
+        ASSERT_EQ(db.open(marlString::fromUtf8(path)), 1);
+        uint32_t id = 0;
+        ASSERT_EQ(db.RecordsetCreate(id), 1);
+        ASSERT_EQ(db.RecordsetOpen(id, marlString(L"T"), marlString(), 1), 1);
+        ASSERT_EQ(db.RecordsetAddNew(id), 1);
+        ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"kept")), 1);
+    }
+    EXPECT_EQ(dumpSqliteRows(path, "SELECT Name FROM T"), (std::vector<std::string>{"kept"}));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "no lock is left behind";
+    sqlite3_close(other);
+}
+
+class TransactionTest : public SqliteFixture {
+protected:
+    void SetUp() override {
+        SqliteFixture::SetUp();
+        makeTable("Orders", {"Code", "Amount"});
+        ASSERT_EQ(
+            db.executeDdl(marlString(L"INSERT INTO Orders(marluid, Code, Amount) VALUES('u0', 'A', '1')")),
+            1);
+    }
+
+    int insert(const wchar_t* code) {
+        uint32_t id = 0;
+        db.RecordsetCreate(id);
+        db.RecordsetOpenEmpty(id, marlString(L"Orders"));
+        db.RecordsetAddNew(id);
+        db.RecordsetSetColumnValue(id, marlString(L"Code"), marlString(code));
+        marlString uid, nativeId;
+        int ok = db.RecordsetUpdate(id, uid, nativeId);
+        db.RecordsetClose(id);
+        return ok;
+    }
+};
+
+TEST_F(TransactionTest, CommitKeepsAndRollbackDropsTheRows) {
+    ASSERT_EQ(db.beginTransaction(), 1);
+    ASSERT_EQ(insert(L"B"), 1);
+    ASSERT_EQ(db.commitTransaction(), 1);
+    ASSERT_EQ(db.beginTransaction(), 1);
+    ASSERT_EQ(insert(L"C"), 1);
+    ASSERT_EQ(db.rollbackTransaction(), 1);
+    EXPECT_EQ(rows("SELECT Code FROM Orders ORDER BY NativeID"), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(db.commitTransaction(), 0);
+    EXPECT_NE(lastError().find("no transaction is active"), std::string::npos);
+}
+
+TEST_F(TransactionTest, AFailureHalfWayLeavesTheFileAsItWas) {
+    const std::string all = "SELECT * FROM Orders ORDER BY NativeID";
+    std::vector<std::string> before = rows(all);
+    ASSERT_EQ(db.beginTransaction(), 1);
+    ASSERT_EQ(insert(L"B"), 1);
+    ASSERT_EQ(db.executeDdl(marlString(L"UPDATE Orders SET Amount='9' WHERE Code='A'")), 1);
+    // The third step fails: a second row with an existing key.
+    EXPECT_EQ(db.executeDdl(marlString(L"INSERT INTO Orders(marluid, Code) VALUES('u0', 'dup')")), 0);
+    EXPECT_NE(lastError().find("UNIQUE constraint failed"), std::string::npos) << lastError();
+    ASSERT_EQ(db.rollbackTransaction(), 1);
+    EXPECT_EQ(rows(all), before);
+}
+
+TEST_F(TransactionTest, ACommitThatFailsRollsBackInsteadOfLeavingTheTransactionOpen) {
+    const std::string all = "SELECT * FROM Orders ORDER BY NativeID";
+    std::vector<std::string> before = rows(all);
+    // Another connection in the middle of a read holds the file's shared lock.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT * FROM Orders", -1, &reading, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+
+    ASSERT_EQ(db.beginTransaction(), 1);
+    ASSERT_EQ(insert(L"B"), 1);
+    EXPECT_EQ(db.commitTransaction(), 0);
+    EXPECT_NE(lastError().find("locked"), std::string::npos) << lastError();
+    sqlite3_finalize(reading);
+    sqlite3_close(reader);
+
+    EXPECT_EQ(rows(all), before);
+    ASSERT_EQ(insert(L"C"), 1) << "no transaction is left open";
+    EXPECT_EQ(rows("SELECT Code FROM Orders ORDER BY NativeID"), (std::vector<std::string>{"A", "C"}));
+}
+
+TEST(DatabaseObject, ClosedObjectRefusesStatementsAndTransactions) {
+    marlDatabase db;
+    EXPECT_EQ(db.executeDdl(marlString(L"SELECT 1")), 0);
+    EXPECT_EQ(db.beginTransaction(), 0);
+    EXPECT_EQ(db.commitTransaction(), 0);
+    EXPECT_EQ(db.rollbackTransaction(), 0);
+    EXPECT_EQ(db.createTable(marlString(L"t")), 0);
+    EXPECT_EQ(db.addColumn(marlString(L"t"), marlString(L"c"), marlString(L"varchar"), 0, 10, 0, 0, 0, 0, 0,
+                           marlString()),
+              0);
+    std::vector<marlString> tables;
+    db.getTableNames(tables);
+    EXPECT_TRUE(tables.empty());
+    EXPECT_EQ(db.runMaintenance(), 0);
+    EXPECT_EQ(db.backupTo(marlString(L"/tmp")), 0);
+    EXPECT_EQ(db.exportToSqlServer(marlString(L"x"), marlString(L"y")), 0);
+}
+
+} // namespace
