@@ -123,12 +123,17 @@ TEST(marlStringEdit, Replace) {
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {L" a b ", L" ", L"", L"ab"},           {L"aab", L"ab", L"b", L"b"}, // replacements that create
-                                                                             // occurrences are replaced too
+        {L" a b ", L" ", L"", L"ab"},
+        {L"aab", L"ab", L"b", L"b"},          // replacements that create
+                                              // occurrences are replaced too
         {L"Hello", L"HELLO", L"bye", L"bye"}, // whole-string match ignores case
-        {L"Hello", L"HELLX", L"bye", L"Hello"}, {L"abc", L"abcd", L"x", L"abc"}, {L"abc", L"", L"x", L"abc"},
+        {L"Hello", L"HELLX", L"bye", L"Hello"},
+        {L"abc", L"abcd", L"x", L"abc"},
+        {L"abc", L"", L"x", L"abc"},
         {L"a.b.c", L".", L"..", L"a..b..c"}, // the new text holds the old: must end
-        {L"xAx", L"a", L"[A]", L"x[A]x"},       {L"a'b", L"'", L"''", L"a''b"},  {L"aaa", L"a", L"b", L"bbb"},
+        {L"xAx", L"a", L"[A]", L"x[A]x"},
+        {L"a'b", L"'", L"''", L"a''b"},
+        {L"aaa", L"a", L"b", L"bbb"},
     };
     for (const auto& c : cases) {
         marlString s(c.text);
