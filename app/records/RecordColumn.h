@@ -2,6 +2,8 @@
 // definition, the row reader and the save, so a record type states its columns once.
 #pragma once
 
+#include "marlStringCipher.h"
+
 #include <span>
 
 #include "marlString.h"
@@ -20,15 +22,10 @@ enum RecordColumnOption : unsigned {
     kColumnEncrypted = 1u << 0,  // stored as encryptText of the field, read back through decryptText
     kColumnNotRead = 1u << 1,    // defined and written, never read into the record
     kColumnNotWritten = 1u << 2, // defined and read, never written by the save
+    // Written when the row is inserted only: a counter that other statements move in place (a
+    // stock count), which a later save must not put back from the record's copy.
+    kColumnInsertOnly = 1u << 3,
 };
-
-// Longest stored cipher form of a text of `plainWidth` characters: up to four UTF-8 bytes a
-// character, padded to 16-byte blocks, in Base64.
-constexpr int cipherTextWidth(int plainWidth) {
-    const int bytes = plainWidth * 4;
-    const int padded = (bytes + 15) / 16 * 16;
-    return (padded + 2) / 3 * 4;
-}
 
 template <class R> struct RecordColumn {
     const wchar_t* name = nullptr;
@@ -46,6 +43,9 @@ template <class R> struct RecordColumn {
     constexpr bool isRead() const { return kind != RecordFieldKind::None && (options & kColumnNotRead) == 0; }
     constexpr bool isWritten() const {
         return kind != RecordFieldKind::None && (options & kColumnNotWritten) == 0;
+    }
+    constexpr bool isWrittenOn(bool inserting) const {
+        return isWritten() && (inserting || (options & kColumnInsertOnly) == 0);
     }
     // The width the column is created with: an encrypted column is wide enough for the cipher
     // form of any value that fits the plain width.

@@ -19,5 +19,13 @@ public:
     static bool parseKey(const std::string& hex, unsigned char key[16]);
 };
 
+// Longest stored cipher form of a text of `plainWidth` characters: up to four UTF-8 bytes a
+// character, padded to 16-byte blocks, in Base64.
+constexpr int cipherTextWidth(int plainWidth) {
+    const int bytes = plainWidth * 4;
+    const int padded = (bytes + 15) / 16 * 16;
+    return (padded + 2) / 3 * 4;
+}
+
 std::string bytesToBase64Utf8(const unsigned char* bytes, int count);
 std::vector<unsigned char> base64Utf8ToBytes(const std::string& text);

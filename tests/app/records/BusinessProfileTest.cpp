@@ -209,3 +209,31 @@ TEST_F(BusinessProfileTest, SharedTablesStayVisibleAfterAChangeOfLocation) {
 }
 
 } // namespace
+
+// The profile and location texts are stored in cipher form; each column must hold the cipher of
+// the longest text its form allows (SQL Server enforces the declared width).
+TEST_F(BusinessProfileTest, EncryptedProfileColumnsHoldTheCipherOfTheirLongestText) {
+    struct Column {
+        const char* table;
+        const char* name;
+        int plainWidth;
+    };
+    const Column columns[] = {
+        {"BusinessProfile", "companyname", 200},    {"BusinessProfile", "companycity", 60},
+        {"BusinessProfile", "companystate", 30},    {"BusinessProfile", "companytelephone", 30},
+        {"BusinessProfile", "companywebsite", 200}, {"BusinessLocation", "code", 225},
+        {"BusinessLocation", "address", 200},       {"BusinessLocation", "fax", 30},
+    };
+    for (const Column& c : columns) {
+        std::string declared;
+        for (const auto& row : query(std::string("PRAGMA table_info(") + c.table + ")")) {
+            if (row[1] == c.name)
+                declared = row[2];
+        }
+        ASSERT_FALSE(declared.empty()) << c.table << "." << c.name;
+        const int width = std::stoi(declared.substr(declared.find('(') + 1));
+        // The widest text: characters of four UTF-8 bytes each.
+        const std::wstring longest(static_cast<size_t>(c.plainWidth), L'\U0001F600');
+        EXPECT_GE(width, static_cast<int>(cipherOf(longest.c_str()).size())) << c.table << "." << c.name;
+    }
+}

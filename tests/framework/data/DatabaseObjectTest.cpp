@@ -1,5 +1,6 @@
 #include "ReadOnlyCursor.h"
 #include "SqliteFixture.h"
+#include "marlStringCipher.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ TEST(DatabaseObject, OpenCreatesTheFileWithTheProfileTablesAndClosesTwice) {
     db.getColumns(columns, marlString(L"BusinessProfile"));
     ASSERT_EQ(columns.size(), 19u);
     EXPECT_EQ(columns[18].name.toUtf8(), "companywebsite");
-    EXPECT_EQ(columns[18].width, 200);
+    EXPECT_EQ(columns[18].width, cipherTextWidth(200)); // kept in cipher form
     EXPECT_EQ(db.close(), 1);
     EXPECT_EQ(db.close(), 1);
     EXPECT_EQ(db.isOpen(), 0);

@@ -1,0 +1,352 @@
+#include "DrawingContext.h"
+
+#include "Picture.h"
+#include "PlatformHandles.h"
+#include "Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <pango/pangocairo.h>
+
+namespace platform {
+
+namespace {
+
+double channel(int value) {
+    return (value < 0 ? 0 : value > 255 ? 255 : value) / 255.0;
+}
+
+void setSource(cairo_t* cr, Rgb color) {
+    cairo_set_source_rgb(cr, channel(color.red), channel(color.green), channel(color.blue));
+}
+
+// Fixed options, so that text looks and measures the same whatever the desktop's settings.
+CairoFontOptionsHandle textOptions() {
+    CairoFontOptionsHandle options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
+    return options;
+}
+
+PangoFontDescriptionHandle describe(const FontSpec& font) {
+    PangoFontDescriptionHandle description(pango_font_description_new());
+    pango_font_description_set_family(description.get(), font.family.empty() ? "Sans" : font.family.c_str());
+    const int pixels = font.pixelHeight > 0 ? font.pixelHeight : 13;
+    pango_font_description_set_absolute_size(description.get(), pixels * PANGO_SCALE);
+    pango_font_description_set_weight(description.get(), font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description.get(),
+                                     font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return description;
+}
+
+struct PreparedText {
+    std::string text;
+    std::vector<std::pair<int, int>> marked; // byte ranges underlined by a prefix
+};
+
+// Line breaks are not shown on one line; prefixes become underlines.
+PreparedText prepare(const std::string& utf8, bool prefixes) {
+    PreparedText out;
+    out.text.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\r' || c == '\n')
+            continue;
+        if (prefixes && c == '&') {
+            if (i + 1 >= utf8.size())
+                break;
+            ++i;
+            if (utf8[i] == '&') {
+                out.text += '&';
+                continue;
+            }
+            const int start = static_cast<int>(out.text.size());
+            size_t end = i + 1;
+            while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+                ++end;
+            out.text.append(utf8, i, end - i);
+            out.marked.emplace_back(start, static_cast<int>(out.text.size()));
+            i = end - 1;
+            continue;
+        }
+        out.text += c;
+    }
+    return out;
+}
+
+} // namespace
+
+struct DrawingContext::Native {
+    explicit Native(Surface& surface) : target(surface) {}
+    Surface& target;
+    CairoHandle cr;
+    PangoLayoutHandle layout;
+};
+
+DrawingContext::DrawingContext(Surface& target) : m_native(std::make_unique<Native>(target)) {
+    m_native->cr.reset(cairo_create(target.cairoSurface()));
+    cairo_t* cr = m_native->cr.get();
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    m_native->layout.reset(pango_cairo_create_layout(cr));
+    PangoContext* context = pango_layout_get_context(m_native->layout.get());
+    pango_cairo_context_set_resolution(context, target.dpiY());
+    CairoFontOptionsHandle options = textOptions();
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_layout_set_single_paragraph_mode(m_native->layout.get(), TRUE);
+    pango_layout_context_changed(m_native->layout.get());
+    selectFont(m_font);
+}
+
+DrawingContext::~DrawingContext() = default;
+
+Surface& DrawingContext::target() const {
+    return m_native->target;
+}
+int DrawingContext::dpiX() const {
+    return m_native->target.dpiX();
+}
+int DrawingContext::dpiY() const {
+    return m_native->target.dpiY();
+}
+
+void DrawingContext::fillRect(const PixelRect& rect, Rgb color) {
+    if (rect.isEmpty())
+        return;
+    cairo_t* cr = m_native->cr.get();
+    setSource(cr, color);
+    cairo_rectangle(cr, rect.left, rect.top, rect.width(), rect.height());
+    cairo_fill(cr);
+}
+
+void DrawingContext::setPixel(int x, int y, Rgb color) {
+    fillRect({x, y, x + 1, y + 1}, color);
+}
+
+void DrawingContext::drawLine(int x1, int y1, int x2, int y2, Rgb color) {
+    const int dx = std::abs(x2 - x1);
+    const int dy = std::abs(y2 - y1);
+    if (dx == 0 && dy == 0)
+        return;
+    const int sx = x2 > x1 ? 1 : -1;
+    const int sy = y2 > y1 ? 1 : -1;
+    cairo_t* cr = m_native->cr.get();
+    // Runs of pixels on one row (or column) become one rectangle each, filled in one go.
+    auto addRun = [cr](int ax, int ay, int bx, int by) {
+        const int left = std::min(ax, bx), top = std::min(ay, by);
+        cairo_rectangle(cr, left, top, std::abs(bx - ax) + 1, std::abs(by - ay) + 1);
+    };
+    const bool alongX = dx >= dy;
+    const int major = alongX ? dx : dy;
+    const int minor = alongX ? dy : dx;
+    int x = x1, y = y1;
+    int runX = x, runY = y;
+    int error = 2 * minor - major;
+    for (int i = 0; i < major; ++i) {
+        const int lastX = x, lastY = y;
+        bool stepMinor = false;
+        if (error > 0) {
+            stepMinor = true;
+            error -= 2 * major;
+        }
+        error += 2 * minor;
+        if (alongX) {
+            x += sx;
+            if (stepMinor)
+                y += sy;
+        } else {
+            y += sy;
+            if (stepMinor)
+                x += sx;
+        }
+        if (stepMinor || i + 1 == major) {
+            addRun(runX, runY, lastX, lastY);
+            runX = x;
+            runY = y;
+        }
+    }
+    setSource(cr, color);
+    cairo_fill(cr);
+}
+
+void DrawingContext::fillPolygon(const std::vector<PixelPoint>& points, Rgb fill, Rgb edge) {
+    if (points.size() < 2)
+        return;
+    cairo_t* cr = m_native->cr.get();
+    // Vertices at pixel centres, so that the unantialiased fill takes the pixels inside the outline.
+    cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+    cairo_close_path(cr);
+    setSource(cr, fill);
+    cairo_fill(cr);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const PixelPoint& a = points[i];
+        const PixelPoint& b = points[(i + 1) % points.size()];
+        drawLine(a.x, a.y, b.x, b.y, edge);
+    }
+}
+
+void DrawingContext::invertPixels(const std::vector<PixelPoint>& points) {
+    if (points.empty())
+        return;
+    cairo_t* cr = m_native->cr.get();
+    for (const PixelPoint& p : points)
+        cairo_rectangle(cr, p.x, p.y, 1, 1);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void DrawingContext::selectFont(const FontSpec& font) {
+    m_font = font;
+    PangoFontDescriptionHandle description = describe(font);
+    pango_layout_set_font_description(m_native->layout.get(), description.get());
+}
+
+std::string DrawingContext::resolvedFamily() const {
+    PangoContext* context = pango_layout_get_context(m_native->layout.get());
+    PangoFontDescriptionHandle wanted = describe(m_font);
+    PangoFontHandle loaded(
+        pango_font_map_load_font(pango_context_get_font_map(context), context, wanted.get()));
+    if (!loaded)
+        return {};
+    PangoFontDescriptionHandle used(pango_font_describe(loaded.get()));
+    const char* family = pango_font_description_get_family(used.get());
+    return family ? family : "";
+}
+
+TextExtent DrawingContext::measureText(const std::string& utf8) {
+    PangoLayout* layout = m_native->layout.get();
+    const PreparedText prepared = prepare(utf8, false);
+    pango_layout_set_attributes(layout, nullptr);
+    pango_layout_set_text(layout, prepared.text.data(), static_cast<int>(prepared.text.size()));
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    return {logical.width, logical.height};
+}
+
+void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box, TextPlacement placement) {
+    if (box.isEmpty())
+        return;
+    PangoLayout* layout = m_native->layout.get();
+    cairo_t* cr = m_native->cr.get();
+    const PreparedText prepared = prepare(utf8, placement.prefixes);
+    if (prepared.text.empty())
+        return;
+    pango_layout_set_text(layout, prepared.text.data(), static_cast<int>(prepared.text.size()));
+    if (m_font.underline || !prepared.marked.empty()) {
+        PangoAttrListHandle attributes(pango_attr_list_new());
+        auto underline = [&](int start, int end) {
+            PangoAttribute* attribute = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+            attribute->start_index = static_cast<guint>(start);
+            attribute->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes.get(), attribute);
+        };
+        if (m_font.underline)
+            underline(0, static_cast<int>(prepared.text.size()));
+        else
+            for (const auto& [start, end] : prepared.marked)
+                underline(start, end);
+        pango_layout_set_attributes(layout, attributes.get());
+    } else {
+        pango_layout_set_attributes(layout, nullptr);
+    }
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    int x = box.left;
+    if (placement.horizontal == HorizontalPlace::Centre)
+        x = box.left + (box.width() - logical.width) / 2;
+    else if (placement.horizontal == HorizontalPlace::Right)
+        x = box.right - logical.width;
+    int y = box.top;
+    if (placement.vertical == VerticalPlace::Centre)
+        y = box.top + (box.height() - logical.height) / 2;
+    else if (placement.vertical == VerticalPlace::Bottom)
+        y = box.bottom - logical.height;
+
+    cairo_save(cr);
+    cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
+    cairo_clip(cr);
+    if (m_font.escapement != 0) {
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, -m_font.escapement * M_PI / 1800.0);
+        x = 0;
+        y = 0;
+        pango_cairo_update_layout(cr, layout);
+    }
+    if (!m_transparentBackground) {
+        setSource(cr, m_backgroundColor);
+        cairo_rectangle(cr, x, y, logical.width, logical.height);
+        cairo_fill(cr);
+    }
+    setSource(cr, m_textColor);
+    cairo_move_to(cr, x - logical.x, y - logical.y);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    if (m_font.escapement != 0)
+        pango_cairo_update_layout(cr, layout);
+}
+
+void DrawingContext::drawPicture(const Picture& picture, const PixelRect& target) {
+    if (!picture.isLoaded() || target.isEmpty())
+        return;
+    cairo_t* cr = m_native->cr.get();
+    cairo_save(cr);
+    cairo_rectangle(cr, target.left, target.top, target.width(), target.height());
+    cairo_clip(cr);
+    cairo_translate(cr, target.left, target.top);
+    cairo_scale(cr, static_cast<double>(target.width()) / picture.width(),
+                static_cast<double>(target.height()) / picture.height());
+    cairo_set_source_surface(cr, picture.cairoSurface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Without padding the scaled edges would fade into what lies beneath.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool DrawingContext::copyFrom(const DrawingContext& source, const PixelRect& target,
+                              const PixelRect& sourceRect) {
+    if (target.isEmpty() || sourceRect.isEmpty())
+        return false;
+    cairo_surface_t* from = source.target().cairoSurface();
+    int sourceX = sourceRect.left, sourceY = sourceRect.top;
+    CairoSurfaceHandle copy;
+    if (from == m_native->target.cairoSurface()) {
+        // Reading and writing one surface at once is not defined; go through a copy of the region read.
+        copy.reset(cairo_surface_create_similar_image(from, CAIRO_FORMAT_RGB24, sourceRect.width(),
+                                                      sourceRect.height()));
+        CairoHandle copier(cairo_create(copy.get()));
+        cairo_set_source_surface(copier.get(), from, -sourceX, -sourceY);
+        cairo_set_operator(copier.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(copier.get());
+        from = copy.get();
+        sourceX = 0;
+        sourceY = 0;
+    }
+    cairo_t* cr = m_native->cr.get();
+    cairo_save(cr);
+    cairo_rectangle(cr, target.left, target.top, target.width(), target.height());
+    cairo_clip(cr);
+    cairo_translate(cr, target.left, target.top);
+    cairo_scale(cr, static_cast<double>(target.width()) / sourceRect.width(),
+                static_cast<double>(target.height()) / sourceRect.height());
+    cairo_set_source_surface(cr, from, -sourceX, -sourceY);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace platform
+
+// fontconfig keeps its caches for the life of the process and frees them never; the leak checker
+// of the sanitizer builds is told so. Weak, so that a program can give its own list instead.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

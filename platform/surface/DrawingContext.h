@@ -1,0 +1,71 @@
+// The drawing state on one surface: two colours, the background mode and the selected font,
+// with the integer-pixel shapes, text, pictures and copies drawn through it.
+#pragma once
+
+#include "SurfaceTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Picture;
+class Surface;
+
+class DrawingContext {
+public:
+    // The surface must outlive the context.
+    explicit DrawingContext(Surface& target);
+    ~DrawingContext();
+    DrawingContext(const DrawingContext&) = delete;
+    DrawingContext& operator=(const DrawingContext&) = delete;
+
+    Surface& target() const;
+    int dpiX() const;
+    int dpiY() const;
+
+    // White and black on a new context, background opaque.
+    void setBackgroundColor(Rgb color) { m_backgroundColor = color; }
+    Rgb backgroundColor() const { return m_backgroundColor; }
+    void setTextColor(Rgb color) { m_textColor = color; }
+    Rgb textColor() const { return m_textColor; }
+    void setTransparentBackground(bool transparent) { m_transparentBackground = transparent; }
+    bool isTransparentBackground() const { return m_transparentBackground; }
+
+    // Shapes are not antialiased. A fill covers left .. right - 1 and top .. bottom - 1.
+    void fillRect(const PixelRect& rect, Rgb color);
+    void setPixel(int x, int y, Rgb color);
+    // One pixel wide; the end point is left out, so a line from a point to itself draws nothing.
+    void drawLine(int x1, int y1, int x2, int y2, Rgb color);
+    // The inside by the winding rule, then the closed outline over it.
+    void fillPolygon(const std::vector<PixelPoint>& points, Rgb fill, Rgb edge);
+    // Inverts the pixels; doing it twice gives back what was there.
+    void invertPixels(const std::vector<PixelPoint>& points);
+
+    // The font stays selected until the next selection. Unknown families fall back to a sans face.
+    void selectFont(const FontSpec& font);
+    const FontSpec& font() const { return m_font; }
+    // The family the font engine actually uses for the selected font.
+    std::string resolvedFamily() const;
+    // Extent of one line of text in the selected font, before any turning.
+    TextExtent measureText(const std::string& utf8);
+    // One line in the text colour, placed in the box and clipped to it. Line breaks are left out.
+    // A turned font turns the line about its starting corner.
+    void drawTextLine(const std::string& utf8, const PixelRect& box, TextPlacement placement);
+
+    // Drawn over what is there (transparent parts of the picture stay), scaled to the rectangle.
+    void drawPicture(const Picture& picture, const PixelRect& target);
+    // Pixel copy from another (or the same) context, stretched or shrunk by nearest neighbour.
+    bool copyFrom(const DrawingContext& source, const PixelRect& target, const PixelRect& sourceRect);
+
+private:
+    struct Native;
+    std::unique_ptr<Native> m_native;
+    Rgb m_backgroundColor{255, 255, 255};
+    Rgb m_textColor{0, 0, 0};
+    bool m_transparentBackground = false;
+    FontSpec m_font;
+};
+
+} // namespace platform

@@ -1,0 +1,130 @@
+#include "SurfaceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using platform::FontSpec;
+using platform::HorizontalPlace;
+using platform::PixelRect;
+using platform::Rgb;
+using platform::TextPlacement;
+using platform::VerticalPlace;
+
+namespace {
+constexpr Rgb kWhite{255, 255, 255};
+
+FontSpec font(const char* family, int pixels, bool bold = false) {
+    FontSpec spec;
+    spec.family = family;
+    spec.pixelHeight = pixels;
+    spec.bold = bold;
+    return spec;
+}
+
+InkBounds drawn(const std::string& text, const PixelRect& box, TextPlacement placement, int width = 200,
+                int height = 80) {
+    Canvas canvas(width, height);
+    canvas.context.selectFont(font("Arial", 13));
+    canvas.context.setTransparentBackground(true);
+    canvas.context.drawTextLine(text, box, placement);
+    return inkBounds(*canvas.surface, kWhite);
+}
+} // namespace
+
+TEST(SurfaceText, WindowsFaceNamesResolveToMetricTwins) {
+    Canvas canvas;
+    const std::pair<const char*, const char*> faces[] = {{"Arial", "Liberation Sans"},
+                                                         {"Courier New", "Liberation Mono"},
+                                                         {"Times New Roman", "Liberation Serif"}};
+    for (const auto& [asked, used] : faces) {
+        canvas.context.selectFont(font(asked, 13));
+        EXPECT_EQ(canvas.context.resolvedFamily(), used) << asked;
+    }
+    canvas.context.selectFont(font("No Such Face At All", 13));
+    EXPECT_FALSE(canvas.context.resolvedFamily().empty()) << "an unknown face still gives a font";
+}
+
+TEST(SurfaceText, ArialMetricsMatchTheWindowsFace) {
+    // Arial at 10 points on a 96 dpi screen: 13-pixel characters, a 15-pixel cell, "A" 9 wide.
+    Canvas canvas;
+    canvas.context.selectFont(font("Arial", 13));
+    const platform::TextExtent aaa = canvas.context.measureText("AAA");
+    EXPECT_EQ(aaa.width, 27);
+    EXPECT_EQ(aaa.height, 15);
+    EXPECT_EQ(canvas.context.measureText("").width, 0);
+    canvas.context.selectFont(font("Arial", 13, true));
+    EXPECT_GE(canvas.context.measureText("AAA").width, 27);
+    canvas.context.selectFont(font("Arial", 26));
+    EXPECT_GT(canvas.context.measureText("AAA").height, 28);
+}
+
+TEST(SurfaceText, PlacesTheLineByItsAlignment) {
+    const PixelRect box{20, 10, 180, 70};
+    const InkBounds left = drawn("WWW", box, {HorizontalPlace::Left, VerticalPlace::Top});
+    const InkBounds right = drawn("WWW", box, {HorizontalPlace::Right, VerticalPlace::Top});
+    const InkBounds centre = drawn("WWW", box, {HorizontalPlace::Centre, VerticalPlace::Centre});
+    const InkBounds bottom = drawn("WWW", box, {HorizontalPlace::Left, VerticalPlace::Bottom});
+    ASSERT_TRUE(left.any() && right.any() && centre.any() && bottom.any());
+    EXPECT_LE(left.left - box.left, 1);
+    EXPECT_LE(left.top - box.top, 4) << "the cell starts at the top; the glyphs a little lower";
+    EXPECT_LE(box.right - 1 - right.right, 1);
+    EXPECT_LE(std::abs((centre.left - box.left) - (box.right - 1 - centre.right)), 2);
+    EXPECT_LE(std::abs((centre.top - box.top) - (box.bottom - 1 - centre.bottom)), 4);
+    EXPECT_LE(box.bottom - 1 - bottom.bottom, 4);
+    EXPECT_EQ(left.right - left.left, centre.right - centre.left) << "same text, same ink";
+}
+
+TEST(SurfaceText, ClipsToTheBoxAndDropsLineBreaks) {
+    const PixelRect box{10, 10, 40, 30};
+    const InkBounds cut = drawn("A long line that cannot fit", box, {});
+    EXPECT_GE(cut.left, box.left);
+    EXPECT_LE(cut.right, box.right - 1);
+    EXPECT_GE(cut.top, box.top);
+    EXPECT_LE(cut.bottom, box.bottom - 1);
+
+    const PixelRect wide{0, 0, 200, 40};
+    const InkBounds joined = drawn("AB\r\nCD", wide, {});
+    const InkBounds plain = drawn("ABCD", wide, {});
+    EXPECT_EQ(joined.right - joined.left, plain.right - plain.left);
+    EXPECT_EQ(joined.bottom, plain.bottom) << "one line, not two";
+}
+
+TEST(SurfaceText, PrefixesUnderlineAndDoubleAmpersandsShowOne) {
+    const PixelRect wide{0, 0, 200, 40};
+    const InkBounds two = drawn("a&&b", wide, {});
+    const InkBounds one = drawn("a&b", wide, {HorizontalPlace::Left, VerticalPlace::Top, false});
+    EXPECT_EQ(two.right - two.left, one.right - one.left);
+    EXPECT_EQ(two.count, one.count);
+
+    const InkBounds marked = drawn("&File", wide, {});
+    const InkBounds bare = drawn("File", wide, {});
+    EXPECT_GT(marked.count, bare.count) << "the F is underlined";
+    EXPECT_GT(marked.bottom, bare.bottom);
+    EXPECT_EQ(drawn("&", wide, {}).count, 0) << "a lone prefix at the end shows nothing";
+}
+
+TEST(SurfaceText, TurnedFontReadsUpwardsFromItsCorner) {
+    Canvas canvas(100, 200);
+    FontSpec turned = font("Arial", 13);
+    turned.escapement = 900;
+    canvas.context.selectFont(turned);
+    const platform::TextExtent extent = canvas.context.measureText("Turned text");
+    canvas.context.drawTextLine("Turned text", {10, 0, 90, 180},
+                                {HorizontalPlace::Left, VerticalPlace::Bottom});
+    const InkBounds ink = inkBounds(*canvas.surface, kWhite);
+    ASSERT_TRUE(ink.any());
+    EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left)) << "taller than wide";
+    // The line starts at (10, 180 - cell height) and runs upwards, its cell to the right of x = 10.
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + extent.height);
+    EXPECT_LE(ink.bottom, 180 - extent.height + 1);
+    EXPECT_GE(ink.top, 180 - extent.height - extent.width - 1);
+}
+
+TEST(SurfaceText, OpaqueModeFillsBehindTheText) {
+    Canvas canvas(100, 30);
+    canvas.context.selectFont(font("Arial", 13));
+    canvas.context.setBackgroundColor({0, 255, 0});
+    canvas.context.drawTextLine("Hi", {0, 0, 100, 30}, {});
+    EXPECT_EQ(canvas.surface->pixelAt(0, 0), (Rgb{0, 255, 0}));
+    EXPECT_EQ(canvas.surface->pixelAt(60, 20), kWhite);
+}
