@@ -25,7 +25,9 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"SMSCarrierID", 40, &R::SMSCarrierID),
     textColumn(L"Email", 60, &R::Email),
     textColumn(L"Website", 100, &R::Website),
-    amountColumn(L"Balance", &R::Balance),
+    // Sales, payments and refunds move the balance in the database; a save of the customer's
+    // details must not write back the balance it loaded earlier.
+    amountColumn(L"Balance", &R::Balance, 2, kColumnInsertOnly),
     amountColumn(L"CreditLimit", &R::CreditLimit),
     // Card data is a secret: kept in cipher form like the passwords.
     textColumn(L"CreditCardNumber", 30, &R::CreditCardNumber, kColumnEncrypted),

@@ -124,12 +124,14 @@ template <class R> marlString recordColumnText(const R& record, const RecordColu
     return marlString();
 }
 
-// Every column the save writes, in table order, in its stored form.
+// Every column the save writes, in table order, in its stored form; an update leaves out the
+// columns written on insert only.
 template <class R>
-std::vector<ColumnValuePair> recordColumnValues(const R& record, const RecordTable<R>& table) {
+std::vector<ColumnValuePair> recordColumnValues(const R& record, const RecordTable<R>& table,
+                                                bool inserting = true) {
     std::vector<ColumnValuePair> values;
     for (const RecordColumn<R>& column : table.columns) {
-        if (column.isWritten())
+        if (column.isWrittenOn(inserting))
             values.emplace_back(marlString(column.name), recordColumnText(record, column));
     }
     return values;
@@ -140,9 +142,10 @@ template <class R> int saveRecordRow(R& record, marlString& errorText, const Rec
     IDatabase* database = RecordStore::database();
     if (database == nullptr)
         return 0;
-    const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
+    const bool inserting = record.marluid.length() == 0;
+    const std::vector<ColumnValuePair> values = recordColumnValues(record, table, inserting);
     const marlString tableName(table.name);
-    if (record.marluid.length() == 0)
+    if (inserting)
         return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
                                       errorText);
     return RecordStore::updateRow(database, tableName, table.scope, record.marluid, values, record.NativeID,

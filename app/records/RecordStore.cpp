@@ -99,16 +99,30 @@ int RecordStore::deactivateRow(const marlString& table, const marlString& uid) {
 int RecordStore::executeByUid(const marlString& statementHead, const marlString& uid) {
     if (uid.isEmpty())
         return 0;
+    SqlParameters parameters;
+    parameters.addText(uid);
+    return executeWithValues(statementHead + L"?", parameters);
+}
+
+int RecordStore::executeWithValues(const marlString& sql, const SqlParameters& parameters) {
     IDatabase* db = database();
     if (db == nullptr)
         return 0;
-    if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(db)) {
-        SqlParameters parameters;
-        parameters.addText(uid);
-        return sqlDatabase->executeStatement(statementHead + L"?", parameters);
+    if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(db))
+        return sqlDatabase->executeStatement(sql, parameters);
+    // The program's own statements hold no '?' of their own, so each marker is a value.
+    marlString text;
+    int next = 0;
+    for (int i = 0; i < sql.length(); ++i) {
+        const wchar_t c = sql.getCharAt(i);
+        if (c != L'?' || next >= parameters.count()) {
+            text += c;
+            continue;
+        }
+        const SqlParameter& p = parameters.at(next++);
+        text += p.isNumber ? marlString::fromDouble(p.number, 6) : sqlQuote(p.text, db->getSqlDialect());
     }
-    // Another database object takes the key as a quoted literal.
-    return db->executeDdl(statementHead + sqlQuote(uid, db->getSqlDialect()));
+    return db->executeDdl(text);
 }
 
 bool RecordStore::rowExists(const marlString& table, const std::vector<marlString>& names,

@@ -10,6 +10,7 @@
 
 class IDatabase;
 class RecordsetHandle;
+class SqlParameters;
 
 enum class RecordLookup {
     Failed,   // the recordset could not be opened
@@ -43,6 +44,11 @@ public:
     // Hard and soft delete by key, in any store location; 0 for an empty key.
     static int removeRow(const marlString& table, const marlString& uid);
     static int deactivateRow(const marlString& table, const marlString& uid);
+
+    // One statement on the application's database with values bound to its '?' markers (another
+    // database object takes them as quoted literals). A failure's reason is the database's last
+    // error.
+    static int executeWithValues(const marlString& sql, const SqlParameters& parameters);
 
     // An active row of the current store location whose named columns hold these values.
     static bool rowExists(const marlString& table, const std::vector<marlString>& names,

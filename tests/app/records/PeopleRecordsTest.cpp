@@ -321,10 +321,12 @@ TEST_F(PeopleRecordsTest, CustomerRoundTripStoresTheCardInCipherForm) {
     EXPECT_EQ(1, loaded.IncludeInMarketing);
     EXPECT_EQ(0, loaded.ChargeWholesalePrices);
 
-    // Every save writes back the balance the record holds.
+    // A balance moved by a sale meanwhile survives a later save of the customer's details.
     execute("UPDATE Customer SET Balance=99");
+    r.Note = L"changed";
     ASSERT_EQ(1, r.save(error));
-    EXPECT_EQ("12.5", queryValue("SELECT Balance FROM Customer"));
+    EXPECT_EQ("99", queryValue("SELECT Balance FROM Customer"));
+    EXPECT_EQ("changed", queryValue("SELECT Note FROM Customer"));
 }
 
 TEST_F(PeopleRecordsTest, CustomerFoundByTrimmedNameReportsHowManyShareIt) {

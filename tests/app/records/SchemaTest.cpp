@@ -10,14 +10,27 @@
 
 #include "AdminLoginRecord.h"
 #include "BusinessSettingsRecord.h"
+#include "CategoryRecord.h"
+#include "CommissionsPaymentRecord.h"
+#include "ConsignmentRecord.h"
 #include "CurrencyDenominationsRecord.h"
 #include "CurrencyTypeRecord.h"
 #include "CustomerRecord.h"
 #include "DatabaseVersionRecord.h"
+#include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
 #include "GenericTypeRecord.h"
+#include "InventoryAdjustmentRecord.h"
+#include "ProductComboItemRecord.h"
+#include "ProductCostingRecord.h"
+#include "ProductInventoryRecord.h"
+#include "ProductPartRecord.h"
+#include "ProductRecord.h"
+#include "ProductRentalHistoryRecord.h"
 #include "RecordTestDatabase.h"
 #include "SupplierRecord.h"
+#include "TaxPaymentRecord.h"
+#include "TaxRateRecord.h"
 
 namespace {
 
@@ -155,6 +168,108 @@ const std::vector<Table>& expectedTables() {
           v("AddressLine1", 70), v("AddressLine2", 70), v("Website", 100), v("AccountNumber", 40),
           v("PaymentTerm", 10)},
          {"Name", "AccountNumber"}},
+        {"Category",
+         &CategoryRecord::defineTable,
+         {v("CategoryType", 20), v("Name", 80), v("BackgroundColor", 15), v("ForegroundColor", 15),
+          d("SortOrder")},
+         {"Name", "SortOrder"}},
+        {"Department", &DepartmentRecord::defineTable, {v("Location", 80), v("Name", 80)}, {"Name"}},
+        {"Product",
+         &ProductRecord::defineTable,
+         {v("Sku", 40),
+          v("SkuType", 40),
+          v("IsSerialized", 1),
+          v("ImportedProductID", 40),
+          v("CategoryID", 40),
+          v("DepartmentID", 40),
+          v("IsServiceProduct", 1),
+          v("IsRentalProduct", 1),
+          v("IsCombo", 1),
+          d("CommissionRate"),
+          v("IsTaxExempt", 1),
+          v("VATIncluded", 1),
+          d("VATAmount"),
+          d("ServiceDuration"),
+          d("ProductCost"),
+          d("Price"),
+          d("WholesalePrice"),
+          d("ReturnPrice"),
+          d("InitialInventory"),
+          d("CurrentInventory"),
+          d("MinimumInventory"),
+          d("MaximumInventory"),
+          d("ReorderLevel"),
+          v("Name", 50),
+          v("ManufacturerSku", 30),
+          v("Size", 10),
+          v("Color", 20),
+          v("Make", 20),
+          v("Weight", 20),
+          v("Style", 20),
+          v("ReleaseDate", 10),
+          v("BackgroundColor", 15),
+          v("ForegroundColor", 15),
+          v("ProductAddOn", 40),
+          v("Picture", 40),
+          v("CustomField1Label", 40),
+          v("CustomField1Value", 80),
+          v("CustomField2Label", 40),
+          v("CustomField2Value", 80),
+          v("CustomField3Label", 40),
+          v("CustomField3Value", 80),
+          v("CustomField4Label", 40),
+          v("CustomField4Value", 80),
+          v("IsConsignment", 1),
+          d("SortOrder"),
+          d("RentalDurationLength"),
+          v("RentalDurationPeriod", 10)},
+         {"Name", "Sku", "CategoryID", "DepartmentID", "SortOrder"}},
+        {"ProductPart",
+         &ProductPartRecord::defineTable,
+         {v("ProductID", 40), v("SerialNumber", 30), v("IsInStock", 1), v("IsConsignment", 1),
+          v("RentalStartDateTime", 20), v("RentalLastReturnDateTime", 20), v("RentedByCustomerID", 40)},
+         {"ProductID", "SerialNumber"}},
+        {"Consignment",
+         &ConsignmentRecord::defineTable,
+         {v("ProductID", 40), v("SerialNumber", 30), v("OwnerName", 50), v("OwnerIdentification", 40),
+          d("MinimumSellingPrice")},
+         {"ProductID", "SerialNumber", "OwnerName"}},
+        {"ProductInventory",
+         &ProductInventoryRecord::defineTable,
+         {v("ProductID", 40), v("PurchaseOrderID", 40), v("SupplierID", 40), v("SupplierInvoiceNo", 40),
+          v("ShipmentDate", 10), d("Cost"), d("Quantity")},
+         {"ProductID", "SupplierID"}},
+        {"ProductComboItem",
+         &ProductComboItemRecord::defineTable,
+         {v("ProductID", 40), v("SubProductID", 40), d("Quantity")},
+         {}},
+        {"ProductCosting",
+         &ProductCostingRecord::defineTable,
+         {v("ProductID", 40), v("Description", 80), d("Quantity"), d("Cost")},
+         {"ProductID"}},
+        {"InventoryAdjustment",
+         &InventoryAdjustmentRecord::defineTable,
+         {v("ProductID", 40), v("EnteredBy", 40), v("AdjustmentReason", 80), d("AdjustmentQuantity")},
+         {"ProductID"}},
+        {"ProductRentalHistory",
+         &ProductRentalHistoryRecord::defineTable,
+         {v("SerialNumber", 40), v("RentedByCustomerID", 40), v("RentalDateTime", 20),
+          v("RentalReturnDateTime", 20), d("RentalLateFeeAmount")},
+         {"SerialNumber", "RentedByCustomerID", "RentalDateTime", "RentalReturnDateTime"}},
+        {"TaxRate",
+         &TaxRateRecord::defineTable,
+         {v("TaxEffectiveDate", 10), v("TaxEndDate", 10), d("Tax1Rate"), d("Tax2Rate"), d("Tax3Rate")},
+         {}},
+        {"TaxPayment",
+         &TaxPaymentRecord::defineTable,
+         {v("PaymentDate", 10), v("TaxType_1_2_or3", 2), v("PaidByEmployeeID", 40), v("ReferenceNumber", 40),
+          v("Note", 100), d("PaymentAmount")},
+         {}},
+        {"CommissionsPayment",
+         &CommissionsPaymentRecord::defineTable,
+         {v("PaymentDate", 10), v("PaidByEmployeeID", 40), v("ReferenceNumber", 40), v("Note", 100),
+          d("PaymentAmount")},
+         {}},
     };
     return tables;
 }
@@ -216,6 +331,7 @@ TEST_F(SchemaTest, DefinitionsGiveTheColumnsWidthsAndIndexesOfTheirTables) {
     // Tables that only the definition fills stay empty.
     EXPECT_EQ(0, countRows("DatabaseVersion"));
     EXPECT_EQ(0, countRows("CurrencyType"));
+    EXPECT_EQ(0, countRows("ProductComboItem"));
 }
 
 TEST_F(SchemaTest, DefiningAgainChangesNothing) {

@@ -1,0 +1,30 @@
+// A payment of employees' commissions.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class CommissionsPaymentRecord {
+public:
+    CommissionsPaymentRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString PaymentDate;
+    double PaymentAmount = 0.0;
+    marlString PaidByEmployeeID;
+    marlString ReferenceNumber;
+    marlString Note;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    static int remove(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    int save(marlString& errorText);
+};

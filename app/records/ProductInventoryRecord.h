@@ -1,0 +1,38 @@
+// One receipt of stock from a supplier, possibly against a purchase order. Saving it moves the
+// product's stock by what was received.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class ProductInventoryRecord {
+public:
+    ProductInventoryRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString ProductID;
+    marlString PurchaseOrderID;
+    marlString SupplierID;
+    marlString SupplierInvoiceNo;
+    marlString ShipmentDate;
+    double Cost = 0.0;     // per unit received
+    double Quantity = 0.0; // units received, fraction kept
+    // Not a column: the Quantity of the stored row when last read or saved.
+    double QuantityAsLoaded = 0.0;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    // The row only: the stock it brought stays until the inventory is rebuilt.
+    static int remove(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    // Writes the row and moves the stock in one transaction: a new receipt adds its Quantity; a
+    // changed one takes the stored row's quantity back from the stored row's product first.
+    int save(marlString& errorText);
+};

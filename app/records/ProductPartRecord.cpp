@@ -1,0 +1,89 @@
+#include "ProductPartRecord.h"
+
+#include "RecordOperations.h"
+
+namespace {
+
+using R = ProductPartRecord;
+
+constexpr RecordColumn<R> kColumns[] = {
+    textColumn(L"ProductID", 40, &R::ProductID),
+    textColumn(L"SerialNumber", 30, &R::SerialNumber),
+    flagColumn(L"IsInStock", 1, &R::IsInStock),
+    flagColumn(L"IsConsignment", 1, &R::IsConsignment),
+    textColumn(L"RentalStartDateTime", 20, &R::RentalStartDateTime),
+    textColumn(L"RentalLastReturnDateTime", 20, &R::RentalLastReturnDateTime),
+    textColumn(L"RentedByCustomerID", 40, &R::RentedByCustomerID),
+};
+constexpr RecordIndex kIndexes[] = {{L"ProductID"}, {L"SerialNumber"}};
+constexpr RecordTable<R> kTable{L"ProductPart", kColumns, kIndexes};
+
+} // namespace
+
+ProductPartRecord::ProductPartRecord() {
+    clear();
+}
+
+marlString ProductPartRecord::tableName() {
+    return marlString(kTable.name);
+}
+
+int ProductPartRecord::defineTable(IDatabase* database) {
+    return defineRecordTable(database, kTable);
+}
+
+int ProductPartRecord::deactivate(const marlString& uid) {
+    return RecordStore::deactivateRow(tableName(), uid);
+}
+
+int ProductPartRecord::clear() {
+    clearRecordColumns(*this, kTable);
+    IsInStock = 1;
+    return 1;
+}
+
+int ProductPartRecord::readFrom(uint32_t recordsetId) {
+    clear();
+    readRecordColumns(*this, recordsetId, kTable);
+    return 1;
+}
+
+int ProductPartRecord::loadByUid(const marlString& uid) {
+    return loadRecordByUid(*this, kTable, uid);
+}
+
+int ProductPartRecord::loadBySerialNumber(const marlString& serialNumber) {
+    return loadRecordWhere(*this, kTable, {ColumnValuePair(marlString(L"SerialNumber"), serialNumber)});
+}
+
+int ProductPartRecord::loadByProductAndSerial(const marlString& productId, const marlString& serialNumber) {
+    return loadRecordWhere(*this, kTable,
+                           {ColumnValuePair(marlString(L"ProductID"), productId),
+                            ColumnValuePair(marlString(L"SerialNumber"), serialNumber)});
+}
+
+int ProductPartRecord::save(marlString& errorText) {
+    if (SerialNumber.length() == 0) {
+        errorText = L"SerialNumber is not set";
+        return 0;
+    }
+    if (ProductID.length() == 0) {
+        errorText = L"Product ID is not set";
+        return 0;
+    }
+    ProductPartRecord other;
+    if (other.loadBySerialNumber(SerialNumber) && !other.ProductID.equalsIgnoreCase(ProductID)) {
+        errorText = L"This Serial Number is assigned to another product";
+        return 0;
+    }
+    if (other.loadByProductAndSerial(ProductID, SerialNumber) && !other.marluid.equalsIgnoreCase(marluid)) {
+        errorText = L"This Serial Number already exists for this product";
+        return 0;
+    }
+    if (marluid.length() == 0 &&
+        RecordStore::rowExists(tableName(), {L"ProductID", L"SerialNumber"}, {ProductID, SerialNumber})) {
+        errorText = L"Record Already Exists";
+        return 0;
+    }
+    return saveRecordRow(*this, errorText, kTable);
+}

@@ -1,0 +1,34 @@
+// One serial-numbered unit of a product, with its stock flag and its rental state.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class ProductPartRecord {
+public:
+    ProductPartRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString ProductID;
+    marlString SerialNumber;
+    int IsInStock = 1; // a new unit is in stock
+    int IsConsignment = 0;
+    marlString RentalStartDateTime;
+    marlString RentalLastReturnDateTime;
+    marlString RentedByCustomerID;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    static int deactivate(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    int loadBySerialNumber(const marlString& serialNumber);
+    int loadByProductAndSerial(const marlString& productId, const marlString& serialNumber);
+    int save(marlString& errorText);
+};

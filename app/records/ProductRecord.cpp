@@ -1,0 +1,196 @@
+#include "ProductRecord.h"
+
+#include "IDatabase.h"
+#include "RecordOperations.h"
+#include "SqlParameters.h"
+
+namespace {
+
+using R = ProductRecord;
+
+constexpr RecordColumn<R> kColumns[] = {
+    textColumn(L"Sku", 40, &R::Sku),
+    textColumn(L"SkuType", 40, &R::SkuType),
+    flagColumn(L"IsSerialized", 1, &R::IsSerialized),
+    textColumn(L"ImportedProductID", 40, &R::ImportedProductID),
+    textColumn(L"CategoryID", 40, &R::CategoryID),
+    textColumn(L"DepartmentID", 40, &R::DepartmentID),
+    flagColumn(L"IsServiceProduct", 1, &R::IsServiceProduct),
+    flagColumn(L"IsRentalProduct", 1, &R::IsRentalProduct),
+    flagColumn(L"IsCombo", 1, &R::IsCombo),
+    amountColumn(L"CommissionRate", &R::CommissionRate),
+    flagColumn(L"IsTaxExempt", 1, &R::IsTaxExempt),
+    flagColumn(L"VATIncluded", 1, &R::VATIncluded),
+    amountColumn(L"VATAmount", &R::VATAmount),
+    wholeNumberColumn(L"ServiceDuration", 0, &R::ServiceDuration),
+    amountColumn(L"ProductCost", &R::ProductCost),
+    amountColumn(L"Price", &R::Price),
+    amountColumn(L"WholesalePrice", &R::WholesalePrice),
+    amountColumn(L"ReturnPrice", &R::ReturnPrice),
+    amountColumn(L"InitialInventory", &R::InitialInventory),
+    // Other stations move the count in place; an update must not put back the record's copy.
+    amountColumn(L"CurrentInventory", &R::CurrentInventory, 2, kColumnInsertOnly),
+    amountColumn(L"MinimumInventory", &R::MinimumInventory),
+    amountColumn(L"MaximumInventory", &R::MaximumInventory),
+    amountColumn(L"ReorderLevel", &R::ReorderLevel),
+    textColumn(L"Name", 50, &R::Name),
+    textColumn(L"ManufacturerSku", 30, &R::ManufacturerSku),
+    textColumn(L"Size", 10, &R::Size),
+    textColumn(L"Color", 20, &R::Color),
+    textColumn(L"Make", 20, &R::Make),
+    textColumn(L"Weight", 20, &R::Weight),
+    textColumn(L"Style", 20, &R::Style),
+    textColumn(L"ReleaseDate", 10, &R::ReleaseDate),
+    colourColumn(L"BackgroundColor", 15, &R::BackgroundColor),
+    colourColumn(L"ForegroundColor", 15, &R::ForegroundColor),
+    textColumn(L"ProductAddOn", 40, &R::ProductAddOn),
+    textColumn(L"Picture", 40, &R::Picture),
+    textColumn(L"CustomField1Label", 40, &R::CustomField1Label),
+    textColumn(L"CustomField1Value", 80, &R::CustomField1Value),
+    textColumn(L"CustomField2Label", 40, &R::CustomField2Label),
+    textColumn(L"CustomField2Value", 80, &R::CustomField2Value),
+    textColumn(L"CustomField3Label", 40, &R::CustomField3Label),
+    textColumn(L"CustomField3Value", 80, &R::CustomField3Value),
+    textColumn(L"CustomField4Label", 40, &R::CustomField4Label),
+    textColumn(L"CustomField4Value", 80, &R::CustomField4Value),
+    flagColumn(L"IsConsignment", 1, &R::IsConsignment),
+    wholeNumberColumn(L"SortOrder", 0, &R::SortOrder),
+    wholeNumberColumn(L"RentalDurationLength", 0, &R::RentalDurationLength),
+    textColumn(L"RentalDurationPeriod", 10, &R::RentalDurationPeriod),
+};
+constexpr RecordIndex kIndexes[] = {
+    {L"Name"}, {L"Sku"}, {L"CategoryID"}, {L"DepartmentID"}, {L"SortOrder"},
+};
+constexpr RecordTable<R> kTable{L"Product", kColumns, kIndexes};
+
+int failWithDatabaseError(marlString& errorText) {
+    if (IDatabase* db = RecordStore::database())
+        db->getLastError(errorText);
+    return 0;
+}
+
+} // namespace
+
+ProductRecord::ProductRecord() {
+    clear();
+}
+
+marlString ProductRecord::tableName() {
+    return marlString(kTable.name);
+}
+
+int ProductRecord::defineTable(IDatabase* database) {
+    return defineRecordTable(database, kTable);
+}
+
+int ProductRecord::clear() {
+    clearRecordColumns(*this, kTable);
+    BackgroundColor = marlColor(255, 255, 255);
+    ForegroundColor = marlColor(0, 0, 0);
+    return 1;
+}
+
+int ProductRecord::readFrom(uint32_t recordsetId) {
+    clear();
+    readRecordColumns(*this, recordsetId, kTable);
+    // A percentage: anything outside 0..100 is not a rate this program wrote.
+    if (CommissionRate < 0.0 || CommissionRate > 100.0)
+        CommissionRate = 0.0;
+    return 1;
+}
+
+int ProductRecord::loadByUid(const marlString& uid) {
+    return loadRecordByUid(*this, kTable, uid);
+}
+
+int ProductRecord::loadBySku(const marlString& sku) {
+    return loadRecordWhere(*this, kTable, {ColumnValuePair(marlString(L"Sku"), sku)});
+}
+
+int ProductRecord::loadByName(const marlString& name) {
+    return loadRecordWhere(*this, kTable, {ColumnValuePair(marlString(L"Name"), name)});
+}
+
+int ProductRecord::loadByImportedProductId(const marlString& importedProductId) {
+    return loadRecordWhere(*this, kTable,
+                           {ColumnValuePair(marlString(L"ImportedProductID"), importedProductId)});
+}
+
+int ProductRecord::save(marlString& errorText) {
+    if (Sku.length() == 0) {
+        errorText = L"Sku is not set";
+        return 0;
+    }
+    if (Name.length() == 0) {
+        errorText = L"Product name is not set";
+        return 0;
+    }
+    if (CategoryID.length() == 0) {
+        errorText = L"Category is not set";
+        return 0;
+    }
+    ProductRecord other;
+    if (other.loadBySku(Sku) && !other.marluid.equalsIgnoreCase(marluid)) {
+        errorText = L"This sku is already assigned to another product";
+        return 0;
+    }
+    if (marluid.length() == 0 && RecordStore::rowExists(tableName(), {L"Sku", L"Name"}, {Sku, Name})) {
+        errorText = L"Record Already Exists";
+        return 0;
+    }
+    return saveRecordRow(*this, errorText, kTable);
+}
+
+int ProductRecord::changeSku(const marlString& productId, const marlString& oldSku, const marlString& newSku,
+                             marlString& errorText) {
+    if (productId.length() == 0) {
+        errorText = L"Product ID cannot be blank";
+        return 0;
+    }
+    if (oldSku.length() == 0) {
+        errorText = L"Old Sku cannot be blank";
+        return 0;
+    }
+    if (newSku.length() == 0) {
+        errorText = L"New Sku cannot be blank";
+        return 0;
+    }
+    ProductRecord holder;
+    if (holder.loadBySku(newSku) && !holder.marluid.equalsIgnoreCase(productId)) {
+        errorText = L"This new sku is already assigned to another product";
+        return 0;
+    }
+    SqlParameters values;
+    values.addText(newSku);
+    values.addText(oldSku);
+    values.addText(productId);
+    if (RecordStore::executeWithValues(L"UPDATE Product SET Sku=? WHERE Sku=? AND marluid=?", values))
+        return 1;
+    return failWithDatabaseError(errorText);
+}
+
+int ProductRecord::applyStockChange(const marlString& productId, const marlString& serialNumber,
+                                    double quantity, marlString& errorText) {
+    if (quantity == 0.0)
+        return 1;
+    if (serialNumber.length() != 0) {
+        SqlParameters unit;
+        unit.addText(marlString(quantity > 0.0 ? L"Y" : L"N"));
+        unit.addText(serialNumber);
+        unit.addText(productId);
+        if (RecordStore::executeWithValues(L"UPDATE ProductPart SET IsInStock=? WHERE SerialNumber=? AND "
+                                           L"ProductID=?",
+                                           unit))
+            return 1;
+        failWithDatabaseError(errorText);
+    }
+    // The count moves where it is stored, so moves from several stations all count.
+    SqlParameters count;
+    count.addNumber(quantity);
+    count.addText(productId);
+    if (RecordStore::executeWithValues(L"UPDATE Product SET CurrentInventory=COALESCE(CurrentInventory,0)+? "
+                                       L"WHERE marluid=?",
+                                       count))
+        return 1;
+    return failWithDatabaseError(errorText);
+}

@@ -1,0 +1,85 @@
+// An item of the catalogue: goods, a service or a rental item, with its prices, tax treatment,
+// stock figures, touch-screen colours, add-on group, free fields and rental terms.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+class IDatabase;
+
+class ProductRecord {
+public:
+    ProductRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString ImportedProductID;
+    marlString Sku;
+    marlString SkuType;
+    int IsSerialized = 0;
+    marlString CategoryID;
+    marlString DepartmentID;
+    int IsServiceProduct = 0;
+    int IsRentalProduct = 0;
+    int IsCombo = 0;
+    int IsTaxExempt = 0;
+    int VATIncluded = 0;
+    int ServiceDuration = 0; // minutes
+    double CommissionRate = 0.0;
+    double VATAmount = 0.0;
+    double ProductCost = 0.0;
+    double Price = 0.0;
+    double WholesalePrice = 0.0;
+    double ReturnPrice = 0.0;
+    double InitialInventory = 0.0;
+    // Stored by the first save only; afterwards the stock moves and the rebuild keep it.
+    double CurrentInventory = 0.0;
+    double MinimumInventory = 0.0;
+    double MaximumInventory = 0.0;
+    double ReorderLevel = 0.0;
+    marlString Name;
+    marlString ManufacturerSku;
+    marlString Size;
+    marlString Color;
+    marlString Make;
+    marlString Weight;
+    marlString Style;
+    marlString ReleaseDate;
+    marlColor BackgroundColor;
+    marlColor ForegroundColor;
+    marlString ProductAddOn;
+    marlString Picture;
+    marlString CustomField1Label;
+    marlString CustomField1Value;
+    marlString CustomField2Label;
+    marlString CustomField2Value;
+    marlString CustomField3Label;
+    marlString CustomField3Value;
+    marlString CustomField4Label;
+    marlString CustomField4Value;
+    int IsConsignment = 0;
+    int SortOrder = 0;
+    int RentalDurationLength = 0;
+    marlString RentalDurationPeriod;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+
+    // Gives the product whose marluid is productId and whose Sku is oldSku the new code.
+    static int changeSku(const marlString& productId, const marlString& oldSku, const marlString& newSku,
+                         marlString& errorText);
+    // Moves stock by `quantity` (negative takes out) in one statement on the stored count: with a
+    // serial number the unit's IsInStock, else the product's CurrentInventory, fraction kept.
+    static int applyStockChange(const marlString& productId, const marlString& serialNumber, double quantity,
+                                marlString& errorText);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    int loadBySku(const marlString& sku);
+    int loadByName(const marlString& name);
+    int loadByImportedProductId(const marlString& importedProductId);
+    int save(marlString& errorText);
+};

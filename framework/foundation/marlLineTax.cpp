@@ -1,0 +1,33 @@
+#include "marlLineTax.h"
+
+namespace {
+
+void put(double* out, double value) {
+    if (out != nullptr)
+        *out = value;
+}
+
+} // namespace
+
+void computeLineTaxes(double quantity, double unitPrice, double addOnAmount, int taxExempt, int vatIncluded,
+                      double vatAmountPerUnit, double tax1Rate, double tax2Rate, double tax3Rate,
+                      double discountRate, double* tax1Amount, double* tax2Amount, double* tax3Amount,
+                      double* discountAmount) {
+    put(tax1Amount, 0.0);
+    put(tax2Amount, 0.0);
+    put(tax3Amount, 0.0);
+    put(discountAmount, 0.0);
+    const double amount = quantity * unitPrice + addOnAmount;
+    if (amount <= 0.0)
+        return;
+    put(discountAmount, amount * discountRate / 100.0);
+    if (taxExempt)
+        return;
+    if (vatIncluded) {
+        put(tax1Amount, quantity * vatAmountPerUnit);
+        return;
+    }
+    put(tax1Amount, amount * tax1Rate / 100.0);
+    put(tax2Amount, amount * tax2Rate / 100.0);
+    put(tax3Amount, amount * tax3Rate / 100.0);
+}

@@ -1,0 +1,64 @@
+// The line tax rule: every case is worked out by hand in its comment, and the expected amounts
+// are written as that hand computation.
+#include <gtest/gtest.h>
+
+#include "marlLineTax.h"
+
+namespace {
+
+struct Line {
+    const char* what;
+    double quantity, unitPrice, addOns;
+    int exempt, vat;
+    double vatPerUnit, rate1, rate2, rate3, discountRate;
+    double tax1, tax2, tax3, discount; // expected
+};
+
+TEST(marlLineTaxTest, TaxesAndDiscountOfALine) {
+    const Line lines[] = {
+        // amount 2 x 10.00 + 3.00 = 23.00; taxes 8 % and 2 % of 23.00; discount 10 % of 23.00.
+        {"two units with add-ons", 2, 10.00, 3.00, 0, 0, 0, 8, 2, 0, 10, 23.00 * 0.08, 23.00 * 0.02, 0, 2.30},
+        // the same line, tax-exempt: no taxes, the discount stays.
+        {"tax-exempt", 2, 10.00, 3.00, 1, 0, 0, 8, 2, 0, 10, 0, 0, 0, 2.30},
+        // VAT included at 0.50 a unit: first tax 2 x 0.50, the rates play no part.
+        {"VAT included", 2, 10.00, 3.00, 0, 1, 0.50, 8, 2, 5, 10, 1.00, 0, 0, 2.30},
+        // exempt wins over VAT included.
+        {"exempt and VAT included", 2, 10.00, 3.00, 1, 1, 0.50, 8, 2, 0, 10, 0, 0, 0, 2.30},
+        // goods sold by weight keep their fraction: 1.5 kg at 3.99 = 5.985; 7.25 % of it.
+        {"one and a half kilos", 1.5, 3.99, 0, 0, 0, 0, 7.25, 0, 0, 0, 5.985 * 0.0725, 0, 0, 0},
+        // 0.25 l at 8.00 = 2.00: third tax 1 %, discount 5 %.
+        {"a quarter litre", 0.25, 8.00, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0.02, 0.10},
+        // VAT per unit on a fraction: 2.5 x 0.40 = 1.00.
+        {"VAT on a fraction", 2.5, 4.00, 0, 0, 1, 0.40, 0, 0, 0, 0, 1.00, 0, 0, 0},
+        // a discount never lowers a tax: 100.00 taxed 10 % = 10.00 whatever the 50 % discount.
+        {"tax before the discount", 1, 100.00, 0, 0, 0, 0, 10, 0, 0, 50, 10.00, 0, 0, 50.00},
+        // no discount rate, no discount.
+        {"no discount", 3, 1.00, 0, 0, 0, 0, 5, 0, 0, 0, 0.15, 0, 0, 0},
+        // quantity 0: amount 0, nothing at all.
+        {"quantity zero", 0, 10.00, 0, 0, 0, 0, 8, 2, 0, 10, 0, 0, 0, 0},
+        // 1 x -5.00 + 0 = -5.00: nothing, the discount included.
+        {"negative amount", 1, -5.00, 0, 0, 1, 0.50, 8, 0, 0, 10, 0, 0, 0, 0},
+        // 1 x -3.00 + 3.00 = 0.00 exactly: nothing.
+        {"amount exactly zero", 1, -3.00, 3.00, 0, 0, 0, 8, 0, 0, 10, 0, 0, 0, 0},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.what);
+        double t1 = -1, t2 = -1, t3 = -1, d = -1;
+        computeLineTaxes(l.quantity, l.unitPrice, l.addOns, l.exempt, l.vat, l.vatPerUnit, l.rate1, l.rate2,
+                         l.rate3, l.discountRate, &t1, &t2, &t3, &d);
+        EXPECT_NEAR(l.tax1, t1, 1e-12);
+        EXPECT_NEAR(l.tax2, t2, 1e-12);
+        EXPECT_NEAR(l.tax3, t3, 1e-12);
+        EXPECT_NEAR(l.discount, d, 1e-12);
+    }
+}
+
+TEST(marlLineTaxTest, NothingIsRoundedAndMissingOutputsAreSkipped) {
+    double t1 = 0, d = 0;
+    // 1 x 0.10 taxed 8.875 % = 0.008875, far below a cent.
+    computeLineTaxes(1, 0.10, 0, 0, 0, 0, 8.875, 0, 0, 3, &t1, nullptr, nullptr, &d);
+    EXPECT_DOUBLE_EQ(0.10 * 8.875 / 100, t1);
+    EXPECT_DOUBLE_EQ(0.10 * 3 / 100, d);
+}
+
+} // namespace
