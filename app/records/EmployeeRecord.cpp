@@ -99,11 +99,8 @@ int EmployeeRecord::save(marlString& errorText) {
         errorText = L"Location number is not set";
         return 0;
     }
-    if (marluid.length() == 0 &&
-        RecordStore::rowExists(tableName(), {L"FirstName", L"LastName", L"AddressLine1"},
-                               {FirstName, LastName, AddressLine1})) {
-        errorText = L"Record Already Exists";
+    if (RecordStore::refuseDuplicateInsert(marluid, tableName(), {L"FirstName", L"LastName", L"AddressLine1"},
+                                           {FirstName, LastName, AddressLine1}, errorText))
         return 0;
-    }
     return saveRecordRow(*this, errorText, kTable);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FiveStringAmountRecord.h"
 #include "RecordOperations.h"
 
 namespace {
@@ -36,8 +37,8 @@ int InventoryAdjustmentRecord::remove(const marlString& uid) {
 }
 
 int InventoryAdjustmentRecord::clear() {
-    clearRecordColumns(*this, kTable);
-    return 1;
+    return clearFiveStringAmountRecord(marluid, NativeID, ProductID, EnteredBy, AdjustmentReason,
+                                       AdjustmentQuantity);
 }
 
 int InventoryAdjustmentRecord::readFrom(uint32_t recordsetId) {

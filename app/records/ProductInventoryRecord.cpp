@@ -1,6 +1,5 @@
 #include "ProductInventoryRecord.h"
 
-#include "IDatabase.h"
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
 #include "StockAndBalance.h"
@@ -61,13 +60,9 @@ int ProductInventoryRecord::save(marlString& errorText) {
         errorText = L"Product ID is not set";
         return 0;
     }
-    IDatabase* db = RecordStore::database();
-    RecordTransaction transaction(db);
-    if (!transaction.isActive()) {
-        if (db != nullptr)
-            db->getLastError(errorText);
-        return 0;
-    }
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive())
+        return RecordStore::failWithDatabaseError(errorText);
     // What the stored row brought into stock, read inside the transaction rather than taken from
     // the record's copy.
     const bool inserting = marluid.length() == 0;
@@ -87,10 +82,9 @@ int ProductInventoryRecord::save(marlString& errorText) {
         done = adjustProductStock(stored.ProductID, marlString(), -stored.Quantity) &&
                adjustProductStock(ProductID, marlString(), Quantity);
     if (!done || !transaction.commit()) {
-        db->getLastError(errorText);
         marluid = uidBefore;
         NativeID = nativeIdBefore;
-        return 0;
+        return RecordStore::failWithDatabaseError(errorText);
     }
     QuantityAsLoaded = Quantity;
     return 1;

@@ -80,10 +80,8 @@ int ProductPartRecord::save(marlString& errorText) {
         errorText = L"This Serial Number already exists for this product";
         return 0;
     }
-    if (marluid.length() == 0 &&
-        RecordStore::rowExists(tableName(), {L"ProductID", L"SerialNumber"}, {ProductID, SerialNumber})) {
-        errorText = L"Record Already Exists";
+    if (RecordStore::refuseDuplicateInsert(marluid, tableName(), {L"ProductID", L"SerialNumber"},
+                                           {ProductID, SerialNumber}, errorText))
         return 0;
-    }
     return saveRecordRow(*this, errorText, kTable);
 }

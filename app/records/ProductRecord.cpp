@@ -1,6 +1,5 @@
 #include "ProductRecord.h"
 
-#include "IDatabase.h"
 #include "RecordOperations.h"
 #include "SqlParameters.h"
 
@@ -62,12 +61,6 @@ constexpr RecordIndex kIndexes[] = {
     {L"Name"}, {L"Sku"}, {L"CategoryID"}, {L"DepartmentID"}, {L"SortOrder"},
 };
 constexpr RecordTable<R> kTable{L"Product", kColumns, kIndexes};
-
-int failWithDatabaseError(marlString& errorText) {
-    if (IDatabase* db = RecordStore::database())
-        db->getLastError(errorText);
-    return 0;
-}
 
 } // namespace
 
@@ -134,10 +127,8 @@ int ProductRecord::save(marlString& errorText) {
         errorText = L"This sku is already assigned to another product";
         return 0;
     }
-    if (marluid.length() == 0 && RecordStore::rowExists(tableName(), {L"Sku", L"Name"}, {Sku, Name})) {
-        errorText = L"Record Already Exists";
+    if (RecordStore::refuseDuplicateInsert(marluid, tableName(), {L"Sku", L"Name"}, {Sku, Name}, errorText))
         return 0;
-    }
     return saveRecordRow(*this, errorText, kTable);
 }
 
@@ -166,7 +157,7 @@ int ProductRecord::changeSku(const marlString& productId, const marlString& oldS
     values.addText(productId);
     if (RecordStore::executeWithValues(L"UPDATE Product SET Sku=? WHERE Sku=? AND marluid=?", values))
         return 1;
-    return failWithDatabaseError(errorText);
+    return RecordStore::failWithDatabaseError(errorText);
 }
 
 int ProductRecord::applyStockChange(const marlString& productId, const marlString& serialNumber,
@@ -182,7 +173,7 @@ int ProductRecord::applyStockChange(const marlString& productId, const marlStrin
                                            L"ProductID=?",
                                            unit))
             return 1;
-        failWithDatabaseError(errorText);
+        RecordStore::failWithDatabaseError(errorText);
     }
     // The count moves where it is stored, so moves from several stations all count.
     SqlParameters count;
@@ -192,5 +183,5 @@ int ProductRecord::applyStockChange(const marlString& productId, const marlStrin
                                        L"WHERE marluid=?",
                                        count))
         return 1;
-    return failWithDatabaseError(errorText);
+    return RecordStore::failWithDatabaseError(errorText);
 }

@@ -104,6 +104,12 @@ int RecordStore::executeByUid(const marlString& statementHead, const marlString&
     return executeWithValues(statementHead + L"?", parameters);
 }
 
+int RecordStore::failWithDatabaseError(marlString& errorText) {
+    if (IDatabase* db = database())
+        db->getLastError(errorText);
+    return 0;
+}
+
 int RecordStore::executeWithValues(const marlString& sql, const SqlParameters& parameters) {
     IDatabase* db = database();
     if (db == nullptr)
@@ -125,8 +131,14 @@ int RecordStore::executeWithValues(const marlString& sql, const SqlParameters& p
     return db->executeDdl(text);
 }
 
-bool RecordStore::rowExists(const marlString& table, const std::vector<marlString>& names,
-                            const std::vector<marlString>& values) {
+bool RecordStore::refuseDuplicateInsert(const marlString& uid, const marlString& table,
+                                        const std::vector<marlString>& names,
+                                        const std::vector<marlString>& values, marlString& errorText) {
+    if (!uid.isEmpty())
+        return false;
     IDatabase* db = database();
-    return db != nullptr && db->recordExists(table, names, values) != 0;
+    if (db == nullptr || db->recordExists(table, names, values) == 0)
+        return false;
+    errorText = L"Record Already Exists";
+    return true;
 }

@@ -45,14 +45,21 @@ public:
     static int removeRow(const marlString& table, const marlString& uid);
     static int deactivateRow(const marlString& table, const marlString& uid);
 
+    // Copies the application database's last error into errorText; returns 0, the result of the
+    // failed save.
+    static int failWithDatabaseError(marlString& errorText);
+
     // One statement on the application's database with values bound to its '?' markers (another
     // database object takes them as quoted literals). A failure's reason is the database's last
     // error.
     static int executeWithValues(const marlString& sql, const SqlParameters& parameters);
 
-    // An active row of the current store location whose named columns hold these values.
-    static bool rowExists(const marlString& table, const std::vector<marlString>& names,
-                          const std::vector<marlString>& values);
+    // The duplicate test before an insert: a record without a key whose named columns hold the
+    // values of an active row of the current store location is refused with "Record Already
+    // Exists" in errorText (true). A stored record, or a test that cannot run, is not refused.
+    static bool refuseDuplicateInsert(const marlString& uid, const marlString& table,
+                                      const std::vector<marlString>& names,
+                                      const std::vector<marlString>& values, marlString& errorText);
 
 private:
     // The statement ends in "marluid="; the key is bound after it.

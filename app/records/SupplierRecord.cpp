@@ -58,10 +58,8 @@ int SupplierRecord::save(marlString& errorText) {
         errorText = L"Supplier name is not set";
         return 0;
     }
-    if (marluid.length() == 0 &&
-        RecordStore::rowExists(tableName(), {L"Name", L"AddressLine1"}, {Name, AddressLine1})) {
-        errorText = L"Record Already Exists";
+    if (RecordStore::refuseDuplicateInsert(marluid, tableName(), {L"Name", L"AddressLine1"},
+                                           {Name, AddressLine1}, errorText))
         return 0;
-    }
     return saveRecordRow(*this, errorText, kTable);
 }

@@ -35,12 +35,6 @@ bool isOpenPeriod(IDatabase* db, uint32_t recordsetId) {
     return endDate.isEmpty();
 }
 
-int failWithDatabaseError(IDatabase* db, marlString& errorText) {
-    if (db != nullptr)
-        db->getLastError(errorText);
-    return 0;
-}
-
 } // namespace
 
 TaxRateRecord::TaxRateRecord() {
@@ -93,7 +87,7 @@ TaxRateRecord::Change TaxRateRecord::compareWithStoredPeriod(marlString& errorTe
     const RecordLookup lookup = RecordStore::openMatching(recordset, tableName(), kTable.scope,
                                                           {ColumnValuePair(marlString(L"marluid"), marluid)});
     if (lookup == RecordLookup::Failed) {
-        failWithDatabaseError(recordset.database(), errorText);
+        RecordStore::failWithDatabaseError(errorText);
         return Change::Failed;
     }
     // A period that is gone or already replaced is not the one in force: there is nothing to
@@ -146,7 +140,7 @@ int TaxRateRecord::save(marlString& errorText) {
     IDatabase* db = RecordStore::database();
     RecordTransaction transaction(db);
     if (!transaction.isActive())
-        return failWithDatabaseError(db, errorText);
+        return RecordStore::failWithDatabaseError(errorText);
     getTodayDate(TaxEffectiveDate);
     marlString newUid;
     marlString newNativeId;
@@ -160,7 +154,7 @@ int TaxRateRecord::save(marlString& errorText) {
     if (!closePreviousPeriod() || !transaction.commit()) {
         marluid = uidBefore;
         NativeID = nativeIdBefore;
-        return failWithDatabaseError(db, errorText);
+        return RecordStore::failWithDatabaseError(errorText);
     }
     return 1;
 }

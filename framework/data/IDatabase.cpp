@@ -512,7 +512,8 @@ int IDatabase::RecordsetDeleteRow(uint32_t id) {
     }
     entry = findEntry(id);
     marlString uid = entry->pageRows[static_cast<size_t>(entry->currentRow - entry->pageStart)].marluid;
-    if (!deleteByMarluid(id, entry->tableName, -1, uid)) {
+    // The key goes through the quoting helper: a key stored with a quote still names its row.
+    if (!executeDdl(L"DELETE FROM " + entry->tableName + L" WHERE marluid=" + sqlQuote(uid, m_dialect))) {
         return 0;
     }
     RecordsetRequery(id);

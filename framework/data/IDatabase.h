@@ -64,9 +64,10 @@ public:
     virtual int rollbackTransaction() = 0;
     virtual int executeDdl(const marlString& sql) = 0;
 
-    // Listings (slots 25 and 26).
-    virtual void getTableNames(std::vector<marlString>& out) = 0;
-    virtual void getColumns(std::vector<RecordsetColumn>& out, const marlString& table) = 0;
+    // Listings (slots 25 and 26); each returns the list it filled.
+    virtual std::vector<marlString>& getTableNames(std::vector<marlString>& out) = 0;
+    virtual std::vector<RecordsetColumn>& getColumns(std::vector<RecordsetColumn>& out,
+                                                     const marlString& table) = 0;
 
     // Maintenance and export (slots 27 to 36).
     virtual int runMaintenance() = 0;

@@ -1,8 +1,35 @@
 #include "NativeConnection.h"
 
 #include "ODBCConnection.h"
+#include "SqlParameters.h"
 
 #include <sqlite3.h>
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// Enough for the statements a save or a listing repeats; texts that differ every time (a page
+// at another offset) only pass through.
+constexpr size_t kKeptStatementLimit = 16;
+
+int bindParameters(sqlite3_stmt* statement, const SqlParameters& parameters) {
+    int rc = SQLITE_OK;
+    for (int i = 0; rc == SQLITE_OK && i < parameters.count(); ++i) {
+        const SqlParameter& p = parameters.at(i);
+        if (p.isNumber) {
+            rc = sqlite3_bind_double(statement, i + 1, p.number);
+        } else {
+            std::string value = p.text.toUtf8();
+            rc = sqlite3_bind_text(statement, i + 1, value.c_str(), static_cast<int>(value.size()),
+                                   SQLITE_TRANSIENT);
+        }
+    }
+    return rc;
+}
+
+} // namespace
 
 NativeConnection::NativeConnection() : m_odbc(std::make_unique<ODBCConnection>()) {}
 
@@ -18,9 +45,66 @@ void NativeConnection::setSqliteHandle(sqlite3* handle) {
 }
 
 void NativeConnection::closeSqlite() {
+    finalizeKeptStatements();
     if (m_sqlite != nullptr) {
         // close_v2 lets a cursor that is still open finish before the handle goes away.
         sqlite3_close_v2(m_sqlite);
         m_sqlite = nullptr;
+    }
+}
+
+void NativeConnection::finalizeKeptStatements() {
+    for (sqlite3_stmt* statement : m_kept) {
+        sqlite3_finalize(statement);
+    }
+    m_kept.clear();
+}
+
+sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
+                                                       const SqlParameters& parameters, marlString& error) {
+    sqlite3_stmt* statement = nullptr;
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+        if (std::strcmp(sqlite3_sql(*it), sql.c_str()) == 0) {
+            statement = *it;
+            m_kept.erase(std::next(it).base());
+            break;
+        }
+    }
+    if (statement == nullptr) {
+        if (m_sqlite == nullptr) {
+            return nullptr;
+        }
+        if (sqlite3_prepare_v2(m_sqlite, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            error = marlString::fromUtf8(sqlite3_errmsg(m_sqlite));
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        if (statement == nullptr) {
+            return nullptr;
+        }
+    }
+    if (bindParameters(statement, parameters) != SQLITE_OK) {
+        error = marlString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        releaseSqliteStatement(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+void NativeConnection::releaseSqliteStatement(sqlite3_stmt* statement) {
+    if (statement == nullptr) {
+        return;
+    }
+    // A statement of a handle closed in the meantime is not kept for the next one.
+    if (sqlite3_bind_parameter_count(statement) == 0 || sqlite3_db_handle(statement) != m_sqlite) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    m_kept.push_back(statement);
+    if (m_kept.size() > kKeptStatementLimit) {
+        sqlite3_finalize(m_kept.front());
+        m_kept.erase(m_kept.begin());
     }
 }

@@ -1,11 +1,17 @@
-// The live connection of a database object: a SQLite handle while a file is open, and the
-// ODBC connection, which exists whatever the database kind.
+// The live connection of a database object: a SQLite handle while a file is open, with the
+// statements kept prepared on it, and the ODBC connection, which exists whatever the kind.
 #pragma once
 
+#include "marlString.h"
+
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class ODBCConnection;
+class SqlParameters;
 
 class NativeConnection {
 public:
@@ -21,7 +27,20 @@ public:
     void setSqliteHandle(sqlite3* handle);
     void closeSqlite();
 
+    // A prepared statement for the text with the values bound to its markers. Null when the
+    // text does not prepare or a value does not bind: then `error` holds SQLite's message, or
+    // stays empty when the text holds no statement at all.
+    sqlite3_stmt* acquireSqliteStatement(const std::string& sql, const SqlParameters& parameters,
+                                         marlString& error);
+    // Hands a statement of acquireSqliteStatement back. One with markers is reset and kept for
+    // its next use (an insert per row must not be prepared per row); any other is finalized.
+    void releaseSqliteStatement(sqlite3_stmt* statement);
+
 private:
+    void finalizeKeptStatements();
+
     sqlite3* m_sqlite = nullptr;
     std::unique_ptr<ODBCConnection> m_odbc;
+    // Most recently used last; reset, so none of them holds a lock.
+    std::vector<sqlite3_stmt*> m_kept;
 };

@@ -155,30 +155,25 @@ bool ODBCConnection::beginTransaction() {
 }
 
 bool ODBCConnection::commitTransaction() {
-    if (!m_connected) {
-        return false;
-    }
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_connection, SQL_COMMIT);
-    bool ok = succeeded(rc);
-    if (!ok) {
-        readDiagnostics(SQL_HANDLE_DBC, m_connection);
-        // Turning automatic commit back on would commit what is left of the transaction:
-        // a commit that failed must leave the database as it was.
-        SQLEndTran(SQL_HANDLE_DBC, m_connection, SQL_ROLLBACK);
-    }
-    SQLSetConnectAttrW(m_connection, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
-                       SQL_IS_UINTEGER);
-    return ok;
+    return endTransaction(SQL_COMMIT);
 }
 
 bool ODBCConnection::rollbackTransaction() {
+    return endTransaction(SQL_ROLLBACK);
+}
+
+bool ODBCConnection::endTransaction(SQLSMALLINT completion) {
     if (!m_connected) {
         return false;
     }
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_connection, SQL_ROLLBACK);
-    bool ok = succeeded(rc);
+    bool ok = succeeded(SQLEndTran(SQL_HANDLE_DBC, m_connection, completion));
     if (!ok) {
         readDiagnostics(SQL_HANDLE_DBC, m_connection);
+        if (completion == SQL_COMMIT) {
+            // Turning automatic commit back on would commit what is left of the transaction:
+            // a commit that failed must leave the database as it was.
+            SQLEndTran(SQL_HANDLE_DBC, m_connection, SQL_ROLLBACK);
+        }
     }
     SQLSetConnectAttrW(m_connection, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
                        SQL_IS_UINTEGER);

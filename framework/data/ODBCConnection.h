@@ -64,6 +64,8 @@ private:
     SQLHSTMT allocateStatement();
     void releaseStatement(SQLHSTMT statement);
     bool fetch(SQLHSTMT statement);
+    // Commit or rollback, then automatic commit on again.
+    bool endTransaction(SQLSMALLINT completion);
     bool runPrepared(SQLHSTMT statement, const marlString& sql, const SqlParameters& parameters);
 
     SQLHENV m_environment = SQL_NULL_HENV;

@@ -8,21 +8,6 @@
 
 #include <string>
 
-namespace {
-
-bool isNumericTypeName(const marlString& typeName) {
-    static const wchar_t* const kNumericWords[] = {L"int",    L"double",  L"tinyint", L"smallint",
-                                                   L"bigint", L"numeric", L"decimal"};
-    for (const wchar_t* word : kNumericWords) {
-        if (typeName.contains(word, false)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 ReadOnlyCursor::~ReadOnlyCursor() {
     if (m_open) {
         releaseStatement();
@@ -31,7 +16,7 @@ ReadOnlyCursor::~ReadOnlyCursor() {
 
 void ReadOnlyCursor::releaseStatement() {
     if (m_sqliteStatement != nullptr) {
-        sqlite3_finalize(m_sqliteStatement);
+        m_connection->releaseSqliteStatement(m_sqliteStatement);
         m_sqliteStatement = nullptr;
     }
     if (m_odbcStatement != SQL_NULL_HSTMT) {
@@ -60,33 +45,14 @@ int ReadOnlyCursor::execute(NativeConnection* connection, int kind, const marlSt
         return 0;
     }
     if (kind == kDatabaseKindSqlite) {
-        sqlite3* db = connection->getSqliteHandle();
-        if (db == nullptr) {
+        if (connection->getSqliteHandle() == nullptr) {
             return 0;
         }
-        std::string text = sql.toUtf8();
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr);
-        if (rc != SQLITE_OK || statement == nullptr) {
-            m_lastError =
-                rc != SQLITE_OK ? marlString::fromUtf8(sqlite3_errmsg(db)) : L"Error executing " + sql;
-            sqlite3_finalize(statement);
+        marlString error;
+        sqlite3_stmt* statement = connection->acquireSqliteStatement(sql.toUtf8(), parameters, error);
+        if (statement == nullptr) {
+            m_lastError = !error.isEmpty() ? error : L"Error executing " + sql;
             return 0;
-        }
-        for (int i = 0; i < parameters.count(); ++i) {
-            const SqlParameter& p = parameters.at(i);
-            if (p.isNumber) {
-                rc = sqlite3_bind_double(statement, i + 1, p.number);
-            } else {
-                std::string value = p.text.toUtf8();
-                rc = sqlite3_bind_text(statement, i + 1, value.c_str(), static_cast<int>(value.size()),
-                                       SQLITE_TRANSIENT);
-            }
-            if (rc != SQLITE_OK) {
-                m_lastError = marlString::fromUtf8(sqlite3_errmsg(db));
-                sqlite3_finalize(statement);
-                return 0;
-            }
         }
         m_sqliteStatement = statement;
         m_open = 1;
@@ -133,13 +99,7 @@ void ReadOnlyCursor::describeColumns() {
     }
     ODBCConnection* odbc = m_connection->getOdbcConnection();
     for (const OdbcColumnInfo& info : odbc->describeResultColumns(m_odbcStatement)) {
-        RecordsetColumn column;
-        column.name = info.name;
-        column.typeName = info.typeName;
-        column.width = info.columnSize;
-        column.numeric = isNumericTypeName(info.typeName) ? 1 : 0;
-        column.nullable = 1;
-        m_columns.push_back(column);
+        m_columns.push_back(describedColumn(info.name, info.typeName, info.columnSize));
     }
 }
 

@@ -20,6 +20,13 @@ public:
     int primaryKey = 0;
 };
 
+// True when a column of this type holds numbers: the type name contains, ignoring case, one of
+// "int", "double", "tinyint", "smallint", "bigint", "numeric" or "decimal".
+bool isNumericColumnType(const marlString& typeName);
+// A column as a server describes it by name, type name and size: the size is the width, the
+// numeric flag follows the type name, nullable, no key.
+RecordsetColumn describedColumn(const marlString& name, const marlString& typeName, int size);
+
 class ColumnValuePair {
 public:
     ColumnValuePair() = default;

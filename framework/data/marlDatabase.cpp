@@ -215,29 +215,22 @@ int marlDatabase::executeStatement(const marlString& sql, const SqlParameters& p
         if (parameters.isEmpty()) {
             return runSqliteScript(sql.toUtf8());
         }
-        sqlite3* db = m_native.getSqliteHandle();
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql.toUtf8().c_str(), -1, &statement, nullptr);
-        for (int i = 0; rc == SQLITE_OK && i < parameters.count(); ++i) {
-            const SqlParameter& p = parameters.at(i);
-            if (p.isNumber) {
-                rc = sqlite3_bind_double(statement, i + 1, p.number);
-            } else {
-                std::string value = p.text.toUtf8();
-                rc = sqlite3_bind_text(statement, i + 1, value.c_str(), static_cast<int>(value.size()),
-                                       SQLITE_TRANSIENT);
-            }
-        }
-        if (rc == SQLITE_OK && statement != nullptr) {
+        marlString error;
+        sqlite3_stmt* statement = m_native.acquireSqliteStatement(sql.toUtf8(), parameters, error);
+        int rc = SQLITE_ERROR;
+        if (statement != nullptr) {
             while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             }
+            if (rc != SQLITE_DONE) {
+                error = marlString::fromUtf8(sqlite3_errmsg(m_native.getSqliteHandle()));
+            }
+            m_native.releaseSqliteStatement(statement);
         }
-        bool ok = statement != nullptr && rc == SQLITE_DONE;
-        if (!ok) {
-            setLastErrorText(marlString::fromUtf8(sqlite3_errmsg(db)));
+        if (rc != SQLITE_DONE) {
+            setLastErrorText(!error.isEmpty() ? error : L"Error executing " + sql);
+            return 0;
         }
-        sqlite3_finalize(statement);
-        return ok ? 1 : 0;
+        return 1;
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {
         ODBCConnection* odbc = m_native.getOdbcConnection();
@@ -257,6 +250,16 @@ int marlDatabase::runQuery(ReadOnlyCursor& cursor, const marlString& sql, const 
     return cursor.execute(&m_native, getDatabaseType(), sql, parameters);
 }
 
+int marlDatabase::takeOdbcResult(bool ok) {
+    if (ok) {
+        return 1;
+    }
+    marlString error;
+    m_native.getOdbcConnection()->getLastError(error);
+    setLastErrorText(error);
+    return 0;
+}
+
 int marlDatabase::beginTransaction() {
     if (!m_open) {
         return 0;
@@ -266,14 +269,7 @@ int marlDatabase::beginTransaction() {
         return runSqliteScript("BEGIN TRANSACTION");
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {
-        ODBCConnection* odbc = m_native.getOdbcConnection();
-        if (odbc->beginTransaction()) {
-            return 1;
-        }
-        marlString error;
-        odbc->getLastError(error);
-        setLastErrorText(error);
-        return 0;
+        return takeOdbcResult(m_native.getOdbcConnection()->beginTransaction());
     }
     return 1;
 }
@@ -296,14 +292,7 @@ int marlDatabase::commitTransaction() {
         return 0;
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {
-        ODBCConnection* odbc = m_native.getOdbcConnection();
-        if (odbc->commitTransaction()) {
-            return 1;
-        }
-        marlString error;
-        odbc->getLastError(error);
-        setLastErrorText(error);
-        return 0;
+        return takeOdbcResult(m_native.getOdbcConnection()->commitTransaction());
     }
     return 1;
 }
@@ -317,14 +306,7 @@ int marlDatabase::rollbackTransaction() {
         return runSqliteScript("ROLLBACK TRANSACTION");
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {
-        ODBCConnection* odbc = m_native.getOdbcConnection();
-        if (odbc->rollbackTransaction()) {
-            return 1;
-        }
-        marlString error;
-        odbc->getLastError(error);
-        setLastErrorText(error);
-        return 0;
+        return takeOdbcResult(m_native.getOdbcConnection()->rollbackTransaction());
     }
     return 1;
 }

@@ -89,8 +89,9 @@ public:
     int rollbackTransaction() override;
     int executeDdl(const marlString& sql) override;
 
-    void getTableNames(std::vector<marlString>& out) override;
-    void getColumns(std::vector<RecordsetColumn>& out, const marlString& table) override;
+    std::vector<marlString>& getTableNames(std::vector<marlString>& out) override;
+    std::vector<RecordsetColumn>& getColumns(std::vector<RecordsetColumn>& out,
+                                             const marlString& table) override;
 
     int runMaintenance() override { return 0; }
     int backupTo(const marlString&) override { return 0; }
@@ -110,10 +111,14 @@ public:
 private:
     bool openSqliteFile(const marlString& path);
     int runSqliteScript(const std::string& sql);
+    // 1 for a successful ODBC call; else the connection's error text becomes the last error, 0.
+    int takeOdbcResult(bool ok);
     bool isToleratedFailure(const marlString& sql, const marlString& error) const;
     void notify(const marlString& sql, const SqlParameters& parameters);
     int openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
                       const SqlParameters& parameters, int64_t pageStart, int pageSize);
+    // The table's columns; none gives the "Invalid table" error text and false.
+    bool listColumnsOfTable(const marlString& table, std::vector<RecordsetColumn>& columns);
     bool pagesWithOffsetFetch() const;
     marlString orderClause(RecordsetEntry* entry) const;
 

@@ -94,6 +94,15 @@ private:
 
 } // namespace
 
+bool marlDatabase::listColumnsOfTable(const marlString& table, std::vector<RecordsetColumn>& columns) {
+    getColumns(columns, table);
+    if (columns.empty()) {
+        setLastErrorText(L"Table " + table + L" does not contain any columns - Invalid table");
+        return false;
+    }
+    return true;
+}
+
 bool marlDatabase::pagesWithOffsetFetch() const {
     return getDatabaseType() == kDatabaseKindOdbc && getSqlDialect() == kDialectSqlServer;
 }
@@ -112,9 +121,7 @@ marlString marlDatabase::orderClause(RecordsetEntry* entry) const {
 int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
                                 const SqlParameters& parameters, int64_t pageStart, int pageSize) {
     std::vector<RecordsetColumn> columns;
-    getColumns(columns, table);
-    if (columns.empty()) {
-        setLastErrorText(L"Table " + table + L" does not contain any columns - Invalid table");
+    if (!listColumnsOfTable(table, columns)) {
         return 0;
     }
     RecordsetEntry* entry = findEntry(id);
@@ -236,9 +243,7 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
 
 int marlDatabase::newRecord(uint32_t id, const marlString& table) {
     std::vector<RecordsetColumn> columns;
-    getColumns(columns, table);
-    if (columns.empty()) {
-        setLastErrorText(L"Table " + table + L" does not contain any columns - Invalid table");
+    if (!listColumnsOfTable(table, columns)) {
         return 0;
     }
     RecordsetEntry* entry = findEntry(id);

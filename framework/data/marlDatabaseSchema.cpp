@@ -7,21 +7,6 @@
 #include "ReadOnlyCursor.h"
 #include "marlSqlText.h"
 
-namespace {
-
-bool isNumericTypeName(const marlString& typeName) {
-    static const wchar_t* const kNumericWords[] = {L"int",    L"double",  L"tinyint", L"smallint",
-                                                   L"bigint", L"numeric", L"decimal"};
-    for (const wchar_t* word : kNumericWords) {
-        if (typeName.contains(word, false)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 int marlDatabase::createTable(const marlString& table) {
     if (!isOpen() || getDatabaseType() == kDatabaseKindMariaDb) {
         return 0;
@@ -118,16 +103,16 @@ int marlDatabase::createDatabase(const marlString& databaseName, const marlStrin
     return 1;
 }
 
-void marlDatabase::getTableNames(std::vector<marlString>& out) {
+std::vector<marlString>& marlDatabase::getTableNames(std::vector<marlString>& out) {
     out.clear();
     if (!isOpen()) {
-        return;
+        return out;
     }
     if (getDatabaseType() == kDatabaseKindSqlite) {
         ReadOnlyCursor cursor;
         if (!runQuery(cursor, marlString(L"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
                       SqlParameters())) {
-            return;
+            return out;
         }
         while (cursor.moveNext()) {
             marlString name = cursor.getColumnValueAt(0);
@@ -135,11 +120,12 @@ void marlDatabase::getTableNames(std::vector<marlString>& out) {
                 out.push_back(name);
             }
         }
-        return;
+        return out;
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {
         m_native.getOdbcConnection()->getTableNames(out);
     }
+    return out;
 }
 
 int marlDatabase::parseColumnWidth(const marlString& createTableText, const marlString& column) {
@@ -173,10 +159,11 @@ int marlDatabase::parseColumnWidth(const marlString& createTableText, const marl
     return 100;
 }
 
-void marlDatabase::getColumns(std::vector<RecordsetColumn>& out, const marlString& table) {
+std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColumn>& out,
+                                                       const marlString& table) {
     out.clear();
     if (!isOpen()) {
-        return;
+        return out;
     }
     if (getDatabaseType() == kDatabaseKindSqlite) {
         marlString createText;
@@ -194,7 +181,7 @@ void marlDatabase::getColumns(std::vector<RecordsetColumn>& out, const marlStrin
         ReadOnlyCursor cursor;
         if (!runQuery(cursor, L"PRAGMA table_info(" + sqlQuote(table, getSqlDialect()) + L")",
                       SqlParameters())) {
-            return;
+            return out;
         }
         while (cursor.moveNext()) {
             RecordsetColumn column;
@@ -203,22 +190,16 @@ void marlDatabase::getColumns(std::vector<RecordsetColumn>& out, const marlStrin
             column.nullable =
                 cursor.getColumnValue(marlString(L"notnull")).equalsIgnoreCaseChars(L"0") ? 1 : 0;
             column.primaryKey = cursor.getColumnValue(marlString(L"pk")).equalsIgnoreCaseChars(L"1") ? 1 : 0;
-            column.numeric = isNumericTypeName(column.typeName) ? 1 : 0;
+            column.numeric = isNumericColumnType(column.typeName) ? 1 : 0;
             column.width = parseColumnWidth(createText, column.name);
             out.push_back(column);
         }
-        return;
+        return out;
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {
         for (const OdbcColumnInfo& info : m_native.getOdbcConnection()->getColumns(table)) {
-            RecordsetColumn column;
-            column.name = info.name;
-            column.typeName = info.typeName;
-            column.width = info.columnSize;
-            column.numeric = isNumericTypeName(info.typeName) ? 1 : 0;
-            column.nullable = 1;
-            column.primaryKey = 0;
-            out.push_back(column);
+            out.push_back(describedColumn(info.name, info.typeName, info.columnSize));
         }
     }
+    return out;
 }

@@ -27,6 +27,43 @@ unsigned char byteAt(uint32_t w, int row) {
     return static_cast<unsigned char>(w >> (8 * row));
 }
 
+// The cipher and the equivalent inverse cipher differ only in their round keys, tables and the
+// direction rows shift in: row r of column c comes from column c + r * shift. No rounds (no key
+// set yet) gives a block of zeros.
+void runRounds(const uint32_t* rk, int rounds, const uint32_t (&tables)[4][256],
+               const unsigned char (&sbox)[256], int shift, const unsigned char input[16],
+               unsigned char output[16]) {
+    if (rounds == 0) {
+        for (int i = 0; i < 16; ++i)
+            output[i] = 0;
+        return;
+    }
+    auto from = [shift](int c, int row) { return (c + row * shift) & 3; };
+    uint32_t s[4];
+    for (int c = 0; c < 4; ++c)
+        s[c] = loadWord(input + 4 * c) ^ rk[c];
+    for (int round = 1; round < rounds; ++round) {
+        rk += 4;
+        uint32_t t[4];
+        for (int c = 0; c < 4; ++c) {
+            t[c] = rk[c] ^ tables[0][byteAt(s[c], 0)] ^ tables[1][byteAt(s[from(c, 1)], 1)] ^
+                   tables[2][byteAt(s[from(c, 2)], 2)] ^ tables[3][byteAt(s[from(c, 3)], 3)];
+        }
+        for (int c = 0; c < 4; ++c)
+            s[c] = t[c];
+    }
+    rk += 4;
+    uint32_t t[4];
+    for (int c = 0; c < 4; ++c) {
+        t[c] = rk[c] ^ (static_cast<uint32_t>(sbox[byteAt(s[c], 0)]) |
+                        static_cast<uint32_t>(sbox[byteAt(s[from(c, 1)], 1)]) << 8 |
+                        static_cast<uint32_t>(sbox[byteAt(s[from(c, 2)], 2)]) << 16 |
+                        static_cast<uint32_t>(sbox[byteAt(s[from(c, 3)], 3)]) << 24);
+    }
+    for (int c = 0; c < 4; ++c)
+        storeWord(t[c], output + 4 * c);
+}
+
 } // namespace
 
 void marlAes::generateTables() {
@@ -139,65 +176,10 @@ void marlAes::combineDecryptionKeys() {
 }
 
 void marlAes::encryptBlock(const unsigned char input[16], unsigned char output[16]) const {
-    if (m_rounds == 0 || m_decryptionKeysPending) {
-        for (int i = 0; i < 16; ++i)
-            output[i] = 0;
-        return;
-    }
-    const uint32_t* rk = m_encryptKeys;
-    uint32_t s[4];
-    for (int c = 0; c < 4; ++c)
-        s[c] = loadWord(input + 4 * c) ^ rk[c];
-    for (int round = 1; round < m_rounds; ++round) {
-        rk += 4;
-        uint32_t t[4];
-        for (int c = 0; c < 4; ++c) {
-            t[c] = rk[c] ^ m_forward[0][byteAt(s[c], 0)] ^ m_forward[1][byteAt(s[(c + 1) & 3], 1)] ^
-                   m_forward[2][byteAt(s[(c + 2) & 3], 2)] ^ m_forward[3][byteAt(s[(c + 3) & 3], 3)];
-        }
-        for (int c = 0; c < 4; ++c)
-            s[c] = t[c];
-    }
-    rk += 4;
-    uint32_t t[4];
-    for (int c = 0; c < 4; ++c) {
-        t[c] = rk[c] ^ (static_cast<uint32_t>(m_sbox[byteAt(s[c], 0)]) |
-                        static_cast<uint32_t>(m_sbox[byteAt(s[(c + 1) & 3], 1)]) << 8 |
-                        static_cast<uint32_t>(m_sbox[byteAt(s[(c + 2) & 3], 2)]) << 16 |
-                        static_cast<uint32_t>(m_sbox[byteAt(s[(c + 3) & 3], 3)]) << 24);
-    }
-    for (int c = 0; c < 4; ++c)
-        storeWord(t[c], output + 4 * c);
+    runRounds(m_encryptKeys, m_decryptionKeysPending ? 0 : m_rounds, m_forward, m_sbox, 1, input, output);
 }
 
 void marlAes::decryptBlock(const unsigned char input[16], unsigned char output[16]) const {
-    if (m_rounds == 0 || m_decryptionKeysPending) {
-        for (int i = 0; i < 16; ++i)
-            output[i] = 0;
-        return;
-    }
-    const uint32_t* rk = m_decryptKeys;
-    uint32_t s[4];
-    for (int c = 0; c < 4; ++c)
-        s[c] = loadWord(input + 4 * c) ^ rk[c];
-    for (int round = 1; round < m_rounds; ++round) {
-        rk += 4;
-        uint32_t t[4];
-        for (int c = 0; c < 4; ++c) {
-            t[c] = rk[c] ^ m_inverse[0][byteAt(s[c], 0)] ^ m_inverse[1][byteAt(s[(c + 3) & 3], 1)] ^
-                   m_inverse[2][byteAt(s[(c + 2) & 3], 2)] ^ m_inverse[3][byteAt(s[(c + 1) & 3], 3)];
-        }
-        for (int c = 0; c < 4; ++c)
-            s[c] = t[c];
-    }
-    rk += 4;
-    uint32_t t[4];
-    for (int c = 0; c < 4; ++c) {
-        t[c] = rk[c] ^ (static_cast<uint32_t>(m_inverseSbox[byteAt(s[c], 0)]) |
-                        static_cast<uint32_t>(m_inverseSbox[byteAt(s[(c + 3) & 3], 1)]) << 8 |
-                        static_cast<uint32_t>(m_inverseSbox[byteAt(s[(c + 2) & 3], 2)]) << 16 |
-                        static_cast<uint32_t>(m_inverseSbox[byteAt(s[(c + 1) & 3], 3)]) << 24);
-    }
-    for (int c = 0; c < 4; ++c)
-        storeWord(t[c], output + 4 * c);
+    runRounds(m_decryptKeys, m_decryptionKeysPending ? 0 : m_rounds, m_inverse, m_inverseSbox, 3, input,
+              output);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "marlFile.h"
+
 namespace {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -23,15 +25,6 @@ int sextetOf(wchar_t c) {
         return 63;
     }
     return -1;
-}
-
-// The text after the last '.', empty when there is none or nothing follows it.
-marlString extensionOf(const marlString& path) {
-    const size_t dot = path.str().rfind(L'.');
-    if (dot == std::wstring::npos || dot + 1 >= path.str().size()) {
-        return marlString();
-    }
-    return marlString(path.str().substr(dot + 1));
 }
 
 // The extension comes from a stored path, so it must not be able to leave the attribute.
@@ -164,7 +157,7 @@ int readFileAsBase64(const std::string& path, marlString& out) {
 }
 
 int makeInlineImageHtml(const std::string& path, marlString& out) {
-    const marlString extension = extensionOf(utf8ToMarlString(path));
+    const marlString extension = marlFile::getExtension(utf8ToMarlString(path));
     if (extension.isEmpty()) {
         return 0;
     }

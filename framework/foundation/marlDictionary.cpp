@@ -170,3 +170,13 @@ marlLanguageDictionary& getLanguageDictionary() {
     static marlLanguageDictionary dictionary;
     return dictionary;
 }
+
+marlString translateLabel(const marlString& text) {
+    if (text.isEmpty()) {
+        return text;
+    }
+    const marlString translated = getLanguageDictionary().translate(text);
+    marlString trimmed = translated;
+    trimmed.trim();
+    return trimmed.isEmpty() ? text : translated;
+}

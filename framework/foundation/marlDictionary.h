@@ -65,3 +65,7 @@ marlString toDictionaryKey(const marlString& text);
 
 // The one translation dictionary of the program.
 marlLanguageDictionary& getLanguageDictionary();
+
+// The text a label shows in the installation's language: the dictionary's translation, or the
+// text itself when it has none.
+marlString translateLabel(const marlString& text);

@@ -1,5 +1,6 @@
 #include "marlGlobalServices.h"
 
+#include "Windowing.h"
 #include "marlInstallation.h"
 #include "marlMessageHook.h"
 
@@ -36,6 +37,22 @@ bool isAllowedTypedChar(int c) {
         }
     }
     return false;
+}
+
+bool copyToClipboard(const marlString& text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    return platform::setClipboardText(text.str());
+}
+
+bool pasteFromClipboard(marlString& text) {
+    std::wstring pasted;
+    if (!platform::getClipboardText(pasted)) {
+        return false;
+    }
+    text = marlString(pasted);
+    return true;
 }
 
 bool parseCardTrack1(const marlString& track, marlString& account, marlString& expiry, marlString& name) {

@@ -1,11 +1,16 @@
-// Small free functions that many screens share: the typed-character filter, the card track
-// parser, the loan payment, the calculator launcher, the theme name and a note box.
+// Small free functions that many screens share: the typed-character filter, the clipboard, the
+// card track parser, the loan payment, the calculator launcher, the theme name and a note box.
 #pragma once
 
 #include "marlString.h"
 
 // Letters, digits and 32 punctuation characters; never the backquote or a control character.
 bool isAllowedTypedChar(int c);
+
+// The clipboard's text. Copying an empty text leaves the clipboard as it was and answers false;
+// pasting answers false when the clipboard holds no text.
+bool copyToClipboard(const marlString& text);
+bool pasteFromClipboard(marlString& text);
 
 // Track 1 of a swiped card: "%B" account "^" name "^" expiry (YYMM) ... . The name's '/'
 // becomes a blank. False (with what was collected) for anything else, track 2 included.

@@ -111,8 +111,7 @@ int Win32Graphic::createCompatible(Win32Graphic* other, int width, int height) {
     releaseMemoryDC();
     if (!other || !other->ready())
         return 0;
-    std::unique_ptr<platform::Surface> bitmap =
-        platform::Surface::createImage(width, height, other->m_dc->dpiX(), other->m_dc->dpiY());
+    std::unique_ptr<platform::Surface> bitmap = createSurfaceBitmap(other->m_dc, width, height);
     if (!bitmap)
         return 0;
     m_memoryDC = std::make_unique<platform::DrawingContext>(*bitmap);
@@ -123,6 +122,13 @@ int Win32Graphic::createCompatible(Win32Graphic* other, int width, int height) {
     m_hasDC = 1;
     m_ownsMemoryDC = 1;
     return 1;
+}
+
+std::unique_ptr<platform::Surface> Win32Graphic::createSurfaceBitmap(const platform::DrawingContext* dc,
+                                                                     int width, int height) {
+    if (!dc)
+        return nullptr;
+    return platform::Surface::createImage(width, height, dc->dpiX(), dc->dpiY());
 }
 
 platform::DrawingContext* Win32Graphic::getDC() const {

@@ -27,6 +27,9 @@ public:
     // Deletes an owned surface; an attached context is only forgotten.
     void releaseMemoryDC();
     int createCompatible(Win32Graphic* other, int width, int height);
+    // A 24-bit off-screen bitmap at the context's resolution; null when it cannot be made.
+    static std::unique_ptr<platform::Surface> createSurfaceBitmap(const platform::DrawingContext* dc,
+                                                                  int width, int height);
     platform::DrawingContext* getDC() const;
     // The owned off-screen surface, or null (for saving pictures of what was drawn).
     platform::Surface* getSurface() const { return m_ownsMemoryDC ? m_bitmap.get() : nullptr; }

@@ -190,15 +190,16 @@ int marlDrawable::drawTriangleRows(int left, int right, int baseRow, int directi
     return row - direction;
 }
 
-void marlDrawable::drawRightArrow(const marlRect& rect, marlColor color, int large) {
+void marlDrawable::drawSideArrow(const marlRect& rect, marlColor color, int large, int direction) {
     const int x = rect.getX(), y = rect.getY(), w = rect.getWidth(), h = rect.getHeight();
     if (!large) {
         if (w < 4 || h < 7)
             return;
         marlColorKeeper keep(*this);
         setForegroundColor(color);
-        int top = y + (h - 7) / 2, bottom = top + 6, column = x + (w - 4) / 2;
-        for (; bottom >= top; ++top, --bottom, ++column)
+        // The columns narrow toward the tip: rightwards from the base, or leftwards from x + 4.
+        int top = y + (h - 7) / 2, bottom = top + 6, column = x + (w - 4) / 2 + (direction < 0 ? 4 : 0);
+        for (; bottom >= top; ++top, --bottom, column += direction)
             m_graphic.drawLine(column, top, column, bottom);
         return;
     }
@@ -212,8 +213,10 @@ void marlDrawable::drawRightArrow(const marlRect& rect, marlColor color, int lar
     const int right = left + a - 1;
     m_graphic.drawLine(left, mid, right, mid);
     m_graphic.drawLine(left, mid + 1, right, mid + 1);
+    // The head grows from the tip column back toward the shaft.
     int upper = mid, lower = mid + 1;
-    for (int column = right; column >= right - a / 2; --column) {
+    int column = direction > 0 ? right : left;
+    for (int i = 0; i <= a / 2; ++i, column -= direction) {
         ++lower;
         m_graphic.drawLine(column, upper, column, lower);
         upper = std::max(y, upper - 1);
@@ -221,35 +224,12 @@ void marlDrawable::drawRightArrow(const marlRect& rect, marlColor color, int lar
     }
 }
 
+void marlDrawable::drawRightArrow(const marlRect& rect, marlColor color, int large) {
+    drawSideArrow(rect, color, large, 1);
+}
+
 void marlDrawable::drawLeftArrow(const marlRect& rect, marlColor color, int large) {
-    const int x = rect.getX(), y = rect.getY(), w = rect.getWidth(), h = rect.getHeight();
-    if (!large) {
-        if (w < 4 || h < 7)
-            return;
-        marlColorKeeper keep(*this);
-        setForegroundColor(color);
-        int top = y + (h - 7) / 2, bottom = top + 6, column = x + (w - 4) / 2 + 4;
-        for (; bottom >= top; ++top, --bottom, --column)
-            m_graphic.drawLine(column, top, column, bottom);
-        return;
-    }
-    if (!isPaintableRect(rect))
-        return;
-    marlColorKeeper keep(*this);
-    setForegroundColor(color);
-    const int a = std::min(w, 7);
-    const int left = x + (w - a) / 2;
-    const int mid = y + h / 2 - 1;
-    const int right = left + a - 1;
-    m_graphic.drawLine(left, mid, right, mid);
-    m_graphic.drawLine(left, mid + 1, right, mid + 1);
-    int upper = mid, lower = mid + 1;
-    for (int column = left; column <= left + a / 2; ++column) {
-        ++lower;
-        m_graphic.drawLine(column, upper, column, lower);
-        upper = std::max(y, upper - 1);
-        lower = std::min(lower, rect.getBottom());
-    }
+    drawSideArrow(rect, color, large, -1);
 }
 
 void marlDrawable::drawBarArrow(const marlRect& rect, marlColor color, ArrowGlyph glyph) {

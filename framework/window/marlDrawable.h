@@ -119,9 +119,15 @@ public:
 private:
     enum class ArrowGlyph { BarOverUp, DownOverBar, UpOverBar, BarOverDown };
     void drawBarArrow(const marlRect& rect, marlColor color, ArrowGlyph glyph);
+    // The left (direction -1) or right (+1) arrow, small or with a shaft.
+    void drawSideArrow(const marlRect& rect, marlColor color, int large, int direction);
     // Draws a triangle row by row from its base toward its tip; answers the tip's row.
     int drawTriangleRows(int left, int right, int baseRow, int direction);
     void drawArrowButton(const marlRect& rect, int enabled, int pressed, ArrowGlyph glyph);
+    // The two image layouts of a button face: the image over its caption, or in a square box at the
+    // left (answers the box's side).
+    void drawImageAboveText(const marlRect& rect, const marlString& text, const marlString& imagePath);
+    int drawImageBesideText(const marlRect& rect, const marlString& imagePath);
     void drawSmallArrowButtonFace(const marlRect& rect);
     void drawPressedOutline(const marlRect& rect, int pressed);
     // The gap that a caption cuts into a frame's top edge; start equals end when there is none.

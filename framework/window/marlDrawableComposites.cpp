@@ -26,20 +26,38 @@ marlColor darkened(const marlColor& c, int d) {
     return marlColor(c.getRed() - d, c.getGreen() - d, c.getBlue() - d);
 }
 
-// The caption as the user's language shows it; an empty translation keeps the text.
-// Stands in for translateLabel until the label translation tables are loaded by the foundation.
-marlString translatedCaption(const marlString& text) {
-    marlString translated = getLanguageDictionary().translate(text);
-    marlString trimmed = translated;
-    trimmed.trim();
-    return trimmed.isEmpty() ? text : translated;
-}
-
 bool hasLineFeed(const marlString& text) {
     return text.indexOf(L"\n", 0, true) >= 0;
 }
 
 } // namespace
+
+void marlDrawable::drawImageAboveText(const marlRect& rect, const marlString& text,
+                                      const marlString& imagePath) {
+    const int x = rect.getX(), w = rect.getWidth();
+    marlRect placed;
+    drawImage(imagePath, marlRect(x, rect.getY(), w, rect.getHeight() - getTextHeight(text) - 10), 0, placed,
+              4);
+    if (text.isEmpty())
+        return;
+    const int top = placed.getBottom() + 5;
+    const marlRect area(x, top, w, rect.getBottom() - top + 1);
+    if (!hasLineFeed(text) && getTextWidth(text) < w)
+        drawText(text, area, 1, 1, 0);
+    else
+        drawMultilineText(text, area, 1);
+}
+
+int marlDrawable::drawImageBesideText(const marlRect& rect, const marlString& imagePath) {
+    const int w = rect.getWidth(), h = rect.getHeight();
+    const int side = std::min(w / 3, h - 6);
+    if (side >= 1) {
+        marlRect placed;
+        drawImage(imagePath, marlRect(rect.getX() + 3, rect.getY() + (h - side) / 2, side, side), 0, placed,
+                  4);
+    }
+    return side;
+}
 
 void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
                                    int boxed, int bordered, const marlString& imagePath, int imageAbove,
@@ -48,7 +66,7 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     if (rect.getWidth() <= 0 || rect.getHeight() <= 0)
         return;
     marlColorKeeper keep(*this);
-    const int x = rect.getX(), y = rect.getY(), w = rect.getWidth(), h = rect.getHeight();
+    const int x = rect.getX(), y = rect.getY(), h = rect.getHeight();
     // A fill and text colour that cannot be told apart mean "no colours of its own".
     const bool plain = areColorsSimilar(fillColor, textColor);
     const marlColor fill = plain ? themed(getThemeBackgroundColor) : fillColor;
@@ -69,27 +87,13 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     }
 
     if (imagePath.isEmpty()) {
-        drawText(translatedCaption(text), rect, 4, 1, 1);
+        drawText(translateLabel(text), rect, 4, 1, 1);
     } else if (imageAbove) {
-        const int lineHeight = getTextHeight(text);
-        marlRect placed;
-        drawImage(imagePath, marlRect(x, y, w, h - lineHeight - 10), 0, placed, 4);
-        if (!text.isEmpty()) {
-            const int top = placed.getBottom() + 5;
-            const marlRect area(x, top, w, rect.getBottom() - top + 1);
-            if (!hasLineFeed(text) && getTextWidth(text) < w)
-                drawText(text, area, 1, 1, 0);
-            else
-                drawMultilineText(text, area, 1);
-        }
+        drawImageAboveText(rect, text, imagePath);
     } else {
-        const int side = std::min(w / 3, h - 6);
-        if (side >= 1) {
-            marlRect placed;
-            drawImage(imagePath, marlRect(x + 3, y + (h - side) / 2, side, side), 0, placed, 4);
-        }
+        const int side = drawImageBesideText(rect, imagePath);
         const int left = x + side + 12;
-        drawText(translatedCaption(text), marlRect(left, y, rect.getRight() - left + 1, h), 0, 1, 1);
+        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - left + 1, h), 0, 1, 1);
     }
 
     if (boxed && !highlighted)
@@ -128,23 +132,9 @@ void marlDrawable::drawCalendarTile(const marlRect& rect, const marlString& text
     if (imagePath.isEmpty()) {
         drawText(text, textArea, 4, 1, 1);
     } else if (imageAbove) {
-        const int lineHeight = getTextHeight(text);
-        marlRect placed;
-        drawImage(imagePath, marlRect(x, y, w, h - lineHeight - 10), 0, placed, 4);
-        if (!text.isEmpty()) {
-            const int top = placed.getBottom() + 5;
-            const marlRect area(x, top, w, rect.getBottom() - top + 1);
-            if (!hasLineFeed(text) && getTextWidth(text) < w)
-                drawText(text, area, 1, 1, 0);
-            else
-                drawMultilineText(text, area, 1);
-        }
+        drawImageAboveText(rect, text, imagePath);
     } else {
-        const int side = std::min(w / 3, h - 6);
-        if (side >= 1) {
-            marlRect placed;
-            drawImage(imagePath, marlRect(x + 3, y + (h - side) / 2, side, side), 0, placed, 4);
-        }
+        const int side = drawImageBesideText(rect, imagePath);
         const int left = x + side + 4; // 2 pixels right of the image box
         drawText(text, marlRect(left, y, rect.getRight() - left + 1, h), 4, 1, 1);
     }

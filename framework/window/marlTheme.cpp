@@ -15,8 +15,10 @@ struct CustomPalette {
     marlColor line;
 };
 
+// 1 at program start; -1 while a custom theme is shown.
+int marlThemeNumber = 1;
+
 struct ThemeState {
-    int number = 1;
     bool customValid = false;
     CustomPalette custom;
 };
@@ -27,12 +29,12 @@ ThemeState& theme() {
 }
 
 bool isCustom() {
-    return theme().number == -1 && theme().customValid;
+    return marlThemeNumber == -1 && theme().customValid;
 }
 
 // Columns of the fixed themes, in the order taupe, silver, white, green, blue, flat.
 int column() {
-    switch (theme().number) {
+    switch (marlThemeNumber) {
     case 2:
         return 1;
     case 3:
@@ -118,7 +120,7 @@ constexpr Rgb kLine = {128, 128, 128};
 } // namespace
 
 int getThemeNumber() {
-    return theme().number;
+    return marlThemeNumber;
 }
 
 void setThemeNumber(int number) {
@@ -130,10 +132,10 @@ void setThemeNumber(int number) {
     case 5:
     case 6:
     case 7:
-        theme().number = number;
+        marlThemeNumber = number;
         break;
     default:
-        theme().number = 1;
+        marlThemeNumber = 1;
         break;
     }
 }
@@ -145,20 +147,20 @@ void setThemeByName(const marlString& name) {
                                                     {L"blue", 6},  {L"silver", 2}, {L"flat", 7}};
     for (const auto& [themeName, number] : names) {
         if (name.equalsIgnoreCaseChars(themeName)) {
-            state.number = number;
+            marlThemeNumber = number;
             return;
         }
     }
     if (deriveCustom(name, state.custom)) {
         state.customValid = true;
-        state.number = -1;
+        marlThemeNumber = -1;
     } else {
-        state.number = 1;
+        marlThemeNumber = 1;
     }
 }
 
 bool isFlatTheme() {
-    return theme().number == 7;
+    return marlThemeNumber == 7;
 }
 
 marlColor getContrastColor(int red, int green, int blue) {

@@ -21,6 +21,7 @@
 #include "EmployeeRecord.h"
 #include "GenericTypeRecord.h"
 #include "InventoryAdjustmentRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "ProductComboItemRecord.h"
 #include "ProductCostingRecord.h"
 #include "ProductInventoryRecord.h"
@@ -81,8 +82,28 @@ std::vector<Column> denominationColumns() {
     return columns;
 }
 
+// The database object makes its own two tables whenever it opens a database; making them again
+// changes nothing.
+int defineProfileTables(IDatabase* database) {
+    static_cast<marlDatabase*>(database)->ensureProfileTables();
+    return 1;
+}
+
 const std::vector<Table>& expectedTables() {
     static const std::vector<Table> tables = {
+        {"BusinessProfile",
+         &defineProfileTables,
+         {v("locationnumber", 20), e("companyname", 200, 1068), e("companyaddress", 200, 1068),
+          e("companyaddress2", 200, 1068), e("companycity", 60, 320), e("companystate", 30, 172),
+          e("companyzipcode", 30, 172), e("companytelephone", 30, 172), e("companyfax", 30, 172),
+          e("companyemail", 200, 1068), e("companywebsite", 200, 1068)},
+         {}},
+        // A code is the company name (200), "_SEP_" and the location number (20).
+        {"BusinessLocation",
+         &defineProfileTables,
+         {e("code", 225, 1216), e("address", 200, 1068), e("address2", 200, 1068), e("telephone", 30, 172),
+          e("fax", 30, 172), e("email", 200, 1068)},
+         {}},
         {"DatabaseVersion", &DatabaseVersionRecord::defineTable, {v("VersionNo", 20)}, {}},
         {"AdminLogin",
          &AdminLoginRecord::defineTable,
@@ -260,6 +281,11 @@ const std::vector<Table>& expectedTables() {
          &TaxRateRecord::defineTable,
          {v("TaxEffectiveDate", 10), v("TaxEndDate", 10), d("Tax1Rate"), d("Tax2Rate"), d("Tax3Rate")},
          {}},
+        {"OrderFullfilment",
+         &OrderFullfilmentRecord::defineTable,
+         {v("CustomerID", 40), v("EmployeeID", 40), v("OrderID", 40), v("ProductID", 40),
+          v("SerialNumber", 40), d("Quantity")},
+         {"CustomerID", "OrderID", "ProductID", "SerialNumber"}},
         {"TaxPayment",
          &TaxPaymentRecord::defineTable,
          {v("PaymentDate", 10), v("TaxType_1_2_or3", 2), v("PaidByEmployeeID", 40), v("ReferenceNumber", 40),

@@ -8,11 +8,13 @@
 
 #include "CustomerRecord.h"
 #include "InventoryAdjustmentRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "ProductInventoryRecord.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "RecordTestDatabase.h"
 #include "StockAndBalance.h"
+#include "marlApplication.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ protected:
         ProductInventoryRecord::defineTable(&db());
         InventoryAdjustmentRecord::defineTable(&db());
         CustomerRecord::defineTable(&db());
+        OrderFullfilmentRecord::defineTable(&db());
     }
 
     marlString savedProduct(const wchar_t* sku, double stock) {
@@ -193,6 +196,69 @@ TEST_F(StockMovesTest, AReceiptWhoseStockCannotMoveIsNotStored) {
 
     EXPECT_EQ(rowsBefore, query("SELECT * FROM ProductInventory ORDER BY NativeID"));
     EXPECT_EQ(productBefore, query("SELECT * FROM Product"));
+}
+
+TEST_F(StockMovesTest, HandedOverGoodsLeaveStockByWhatTheStoredRowChanges) {
+    const marlString cheese = savedProduct(L"CHEESE", 10);
+    const marlString wine = savedProduct(L"WINE", 10);
+    marlApplication::getInstance().setLoggedInUser(L"emp-7", L"ann");
+
+    OrderFullfilmentRecord handOver;
+    EXPECT_TRUE(handOver.ProductID.isEmpty());
+    EXPECT_DOUBLE_EQ(0, handOver.Quantity);
+    handOver.Quantity = 2.5;
+    marlString error = L"unchanged";
+    EXPECT_EQ(0, handOver.save(error));
+    EXPECT_EQ("Product ID is not set", narrow(error));
+    EXPECT_EQ(0, countRows("OrderFullfilment"));
+
+    handOver.ProductID = cheese;
+    handOver.OrderID = L"o1";
+    handOver.EmployeeID = L"someone else";
+    ASSERT_EQ(1, handOver.save(error)) << narrow(error);
+    EXPECT_FALSE(handOver.marluid.isEmpty());
+    EXPECT_DOUBLE_EQ(7.5, stockOf(cheese));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"emp-7", "o1", "2.5"}}),
+              query("SELECT EmployeeID, OrderID, Quantity FROM OrderFullfilment"));
+
+    // Corrected to 1: the 2.5 go back before the 1 goes out.
+    handOver.Quantity = 1;
+    ASSERT_EQ(1, handOver.save(error)) << narrow(error);
+    EXPECT_DOUBLE_EQ(9, stockOf(cheese));
+    // Booked to the wrong product: cheese gets its unit back, wine gives one.
+    handOver.ProductID = wine;
+    ASSERT_EQ(1, handOver.save(error)) << narrow(error);
+    EXPECT_DOUBLE_EQ(10, stockOf(cheese));
+    EXPECT_DOUBLE_EQ(9, stockOf(wine));
+    EXPECT_EQ(1, countRows("OrderFullfilment"));
+
+    // A serial-numbered unit leaves stock; the product's count stays.
+    ProductPartRecord unit;
+    unit.ProductID = cheese;
+    unit.SerialNumber = L"WHEEL-1";
+    ASSERT_EQ(1, unit.save(error));
+    OrderFullfilmentRecord wheel;
+    wheel.ProductID = cheese;
+    wheel.SerialNumber = L"WHEEL-1";
+    wheel.Quantity = 1;
+    ASSERT_EQ(1, wheel.save(error)) << narrow(error);
+    EXPECT_EQ("N", queryValue("SELECT IsInStock FROM ProductPart"));
+    EXPECT_DOUBLE_EQ(10, stockOf(cheese));
+
+    // Stock that cannot move keeps the entry from being stored or changed.
+    const auto before = query("SELECT * FROM OrderFullfilment ORDER BY NativeID");
+    execute("CREATE TRIGGER frozen BEFORE UPDATE ON Product BEGIN SELECT RAISE(ABORT, 'stock frozen'); END");
+    OrderFullfilmentRecord frozen;
+    frozen.ProductID = wine;
+    frozen.Quantity = 3;
+    EXPECT_EQ(0, frozen.save(error));
+    EXPECT_NE(std::string::npos, narrow(error).find("stock frozen"));
+    EXPECT_TRUE(frozen.marluid.isEmpty());
+    handOver.Quantity = 4;
+    EXPECT_EQ(0, handOver.save(error));
+    EXPECT_EQ(before, query("SELECT * FROM OrderFullfilment ORDER BY NativeID"));
+    EXPECT_DOUBLE_EQ(9, stockOf(wine));
+    marlApplication::getInstance().setLoggedInUser(marlString(), marlString());
 }
 
 class StockRebuildTest : public StockMovesTest {

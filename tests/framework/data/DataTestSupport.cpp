@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glob.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -120,6 +121,26 @@ std::string sqliteOdbcDriver() {
 std::string mariaDbOdbcDriver() {
     std::string path = findOdbcDriver("libmaodbc.so");
     return path.empty() ? "{MariaDB Unicode}" : path;
+}
+
+std::vector<std::string> fetchAllRows(ODBCConnection& odbc, const marlString& sql) {
+    std::vector<std::string> out;
+    marlString error;
+    SQLHSTMT statement = odbc.executeQuery(sql);
+    EXPECT_NE(statement, nullptr) << odbc.getLastError(error).toUtf8();
+    int columns = odbc.getColumnCount(statement);
+    for (bool ok = odbc.fetchFirst(statement); ok; ok = odbc.fetchNext(statement)) {
+        std::string row;
+        for (int i = 0; i < columns; ++i) {
+            marlString value;
+            EXPECT_TRUE(odbc.getText(statement, i, value));
+            row += (i > 0 ? "|" : "") + value.toUtf8();
+        }
+        out.push_back(row);
+    }
+    EXPECT_TRUE(odbc.lastFetchReachedEnd()) << odbc.getLastError(error).toUtf8();
+    odbc.freeStatement(statement);
+    return out;
 }
 
 int runProgram(const std::vector<std::string>& argv, const std::string& outputPath) {

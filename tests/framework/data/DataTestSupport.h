@@ -9,6 +9,8 @@
 #include <sys/types.h>
 #include <vector>
 
+class ODBCConnection;
+
 class TempDir {
 public:
     TempDir();
@@ -44,6 +46,10 @@ public:
 std::string findOdbcDriver(const std::string& libraryName);
 std::string sqliteOdbcDriver();
 std::string mariaDbOdbcDriver();
+
+// Every row of a query as its values joined by '|', fetched to the end of the rows (a failed
+// query or a fetch that stops early fails the test).
+std::vector<std::string> fetchAllRows(ODBCConnection& odbc, const marlString& sql);
 
 // Runs a program with an argument vector (no shell); its output and errors go to outputPath.
 // Returns the exit status, or -1 when it could not be started.

@@ -128,6 +128,41 @@ TEST(DatabaseObject, DeletingAnOpenObjectWritesPendingChangesAndClosesTheFile) {
     sqlite3_close(other);
 }
 
+TEST(DatabaseObject, StatementsKeptForReuseHoldNoLockAndStayWithTheirFile) {
+    TempDir dir;
+    marlDatabase db;
+    auto insertName = [&db](const wchar_t* name) {
+        uint32_t id = 0;
+        db.RecordsetCreate(id);
+        db.RecordsetOpenEmpty(id, marlString(L"T"));
+        db.RecordsetAddNew(id);
+        db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(name));
+        marlString uid, nativeId;
+        int ok = db.RecordsetUpdate(id, uid, nativeId);
+        db.RecordsetClose(id);
+        return ok;
+    };
+    for (const char* file : {"a.db", "b.db"}) {
+        ASSERT_EQ(db.open(dir.wfile(file)), 1);
+        ASSERT_EQ(db.createTable(marlString(L"T")), 1);
+        ASSERT_EQ(db.addColumn(marlString(L"T"), marlString(L"Name"), marlString(L"varchar"), 0, 20, 0, 0, 0,
+                               0, 0, marlString()),
+                  1);
+        ASSERT_EQ(insertName(marlString::fromUtf8(file).c_str()), 1);
+        ASSERT_EQ(db.recordExists(marlString(L"T"), {marlString(L"Name")}, {marlString::fromUtf8(file)}), 1);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.file(file).c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK)
+            << "a statement kept for its next use holds no lock";
+        sqlite3_close(other);
+    }
+    // The second open replaced the first file: its statements went with it.
+    ASSERT_EQ(insertName(L"later"), 1);
+    EXPECT_EQ(dumpSqliteRows(dir.file("a.db"), "SELECT Name FROM T"), (std::vector<std::string>{"a.db"}));
+    EXPECT_EQ(dumpSqliteRows(dir.file("b.db"), "SELECT Name FROM T ORDER BY NativeID"),
+              (std::vector<std::string>{"b.db", "later"}));
+}
+
 class TransactionTest : public SqliteFixture {
 protected:
     void SetUp() override {

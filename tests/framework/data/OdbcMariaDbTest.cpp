@@ -35,24 +35,7 @@ protected:
         return e.toUtf8();
     }
 
-    std::vector<std::string> fetchAll(const wchar_t* sql) {
-        std::vector<std::string> out;
-        SQLHSTMT statement = odbc.executeQuery(marlString(sql));
-        EXPECT_NE(statement, nullptr) << error();
-        int columns = odbc.getColumnCount(statement);
-        for (bool ok = odbc.fetchFirst(statement); ok; ok = odbc.fetchNext(statement)) {
-            std::string row;
-            for (int i = 0; i < columns; ++i) {
-                marlString value;
-                EXPECT_TRUE(odbc.getText(statement, i, value));
-                row += (i > 0 ? "|" : "") + value.toUtf8();
-            }
-            out.push_back(row);
-        }
-        EXPECT_TRUE(odbc.lastFetchReachedEnd()) << error();
-        odbc.freeStatement(statement);
-        return out;
-    }
+    std::vector<std::string> fetchAll(const wchar_t* sql) { return fetchAllRows(odbc, marlString(sql)); }
 
     static std::unique_ptr<MariaDbServer> server;
     static bool started;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -25,24 +26,7 @@ protected:
         return e.toUtf8();
     }
 
-    std::vector<std::string> fetchAll(const wchar_t* sql) {
-        std::vector<std::string> out;
-        SQLHSTMT statement = odbc.executeQuery(marlString(sql));
-        EXPECT_NE(statement, nullptr) << error();
-        int columns = odbc.getColumnCount(statement);
-        for (bool ok = odbc.fetchFirst(statement); ok; ok = odbc.fetchNext(statement)) {
-            std::string row;
-            for (int i = 0; i < columns; ++i) {
-                marlString value;
-                EXPECT_TRUE(odbc.getText(statement, i, value));
-                row += (i > 0 ? "|" : "") + value.toUtf8();
-            }
-            out.push_back(row);
-        }
-        EXPECT_TRUE(odbc.lastFetchReachedEnd());
-        odbc.freeStatement(statement);
-        return out;
-    }
+    std::vector<std::string> fetchAll(const wchar_t* sql) { return fetchAllRows(odbc, marlString(sql)); }
 
     TempDir dir;
     std::string path;
@@ -201,6 +185,36 @@ TEST_F(OdbcSqliteTest, DatabaseObjectOfTheOdbcKind) {
     EXPECT_NE(error.toUtf8().find("duplicate column"), std::string::npos) << error.toUtf8();
     EXPECT_EQ(db.close(), 1);
     EXPECT_EQ(db.isOpen(), 0);
+}
+
+TEST_F(OdbcSqliteTest, ACommitThatFailsLeavesTheDatabaseAsItWas) {
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindOdbc);
+    // A short busy timeout, so that the blocked commit fails at once.
+    ASSERT_EQ(
+        db.open(marlString::fromUtf8("DRIVER=" + sqliteOdbcDriver() + ";Database=" + path + ";Timeout=1;")),
+        1);
+    ASSERT_EQ(db.executeDdl(marlString(L"CREATE TABLE t(id integer)")), 1);
+    ASSERT_EQ(db.executeDdl(marlString(L"INSERT INTO t VALUES(1)")), 1);
+    // Another connection in the middle of a read holds the file's shared lock.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    sqlite3_stmt* reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT * FROM t", -1, &reading, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+
+    ASSERT_EQ(db.beginTransaction(), 1);
+    ASSERT_EQ(db.executeDdl(marlString(L"INSERT INTO t VALUES(2)")), 1);
+    EXPECT_EQ(db.commitTransaction(), 0);
+    marlString message;
+    db.getLastError(message);
+    EXPECT_NE(message.toUtf8().find("locked"), std::string::npos) << message.toUtf8();
+    sqlite3_finalize(reading);
+    sqlite3_close(reader);
+
+    ASSERT_EQ(db.executeDdl(marlString(L"INSERT INTO t VALUES(3)")), 1) << "automatic commit is back on";
+    EXPECT_EQ(dumpSqliteRows(path, "SELECT id FROM t ORDER BY id"), (std::vector<std::string>{"1", "3"}))
+        << "the failed transaction's row is gone";
 }
 
 } // namespace

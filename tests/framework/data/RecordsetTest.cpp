@@ -324,6 +324,7 @@ TEST_F(RecordsetTest, DeleteRowAndDeleteAllKeepTheCountUntilReopened) {
     uint32_t id = openItems();
     ASSERT_EQ(db.RecordsetMoveTo(id, 2), 1);
     ASSERT_EQ(db.RecordsetDeleteRow(id), 1);
+    EXPECT_TRUE(sent("DELETE FROM Item WHERE marluid='k2'"));
     EXPECT_EQ(count(id), 5);
     EXPECT_EQ(rows("SELECT count(*) FROM Item WHERE marluid='k2'"), (std::vector<std::string>{"0"}));
     EXPECT_EQ(value(id, L"Name"), "name0") << "the re-run starts at the first row";
@@ -338,6 +339,128 @@ TEST_F(RecordsetTest, DeleteRowAndDeleteAllKeepTheCountUntilReopened) {
     db.RecordsetClose(id);
     id = openItems();
     EXPECT_EQ(count(id), 0);
+}
+
+TEST_F(RecordsetTest, DeleteRowNamesAKeyWithAQuoteExactly) {
+    ASSERT_EQ(db.executeDdl(marlString(L"INSERT INTO Item(marluid, isactive, locationid, Name) VALUES"
+                                       L"('k''q','Y','1','quoted'),('kq','Y','1','plain')")),
+              1);
+    uint32_t id = openItems();
+    ASSERT_EQ(value(id, L"marluid"), "k'q");
+    ASSERT_EQ(db.RecordsetDeleteRow(id), 1) << lastError();
+    db.RecordsetClose(id);
+    EXPECT_EQ(rows("SELECT marluid FROM Item"), (std::vector<std::string>{"kq"}));
+}
+
+TEST_F(RecordsetTest, PendingChangesAreWrittenOnceByEveryMoveReorderAndClose) {
+    seed(3);
+    struct Trigger {
+        const char* name;
+        int (*run)(marlDatabase&, uint32_t);
+    } triggers[] = {
+        {"MoveFirst", [](marlDatabase& d, uint32_t id) { return d.RecordsetMoveFirst(id); }},
+        {"MoveNext", [](marlDatabase& d, uint32_t id) { return d.RecordsetMoveNext(id); }},
+        {"MoveTo", [](marlDatabase& d, uint32_t id) { return d.RecordsetMoveTo(id, 2); }},
+        {"Reorder",
+         [](marlDatabase& d, uint32_t id) { return d.RecordsetReorder(id, marlString(L"Name"), 0); }},
+        {"Close", [](marlDatabase& d, uint32_t id) { return d.RecordsetClose(id); }},
+    };
+    for (const Trigger& t : triggers) {
+        marlString code = marlString::fromUtf8(std::string("edit-") + t.name);
+        uint32_t id = openItems();
+        ASSERT_EQ(db.RecordsetMoveTo(id, 1), 1);
+        ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Code"), code), 1);
+        statements.clear();
+        ASSERT_EQ(t.run(db, id), 1) << t.name;
+        EXPECT_EQ(rows("SELECT marluid FROM Item WHERE Code='" + code.toUtf8() + "'"),
+                  (std::vector<std::string>{"k1"}))
+            << t.name << ": the changed row under its own key";
+        db.RecordsetClose(id);
+        EXPECT_EQ(countSent("UPDATE Item"), 1) << t.name;
+
+        marlString name = marlString::fromUtf8(std::string("new-") + t.name);
+        id = openItems();
+        ASSERT_EQ(db.RecordsetAddNew(id), 1);
+        ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), name), 1);
+        statements.clear();
+        ASSERT_EQ(t.run(db, id), 1) << t.name;
+        EXPECT_EQ(rows("SELECT count(*) FROM Item WHERE Name='" + name.toUtf8() + "'"),
+                  (std::vector<std::string>{"1"}))
+            << t.name << ": the new row";
+        db.RecordsetClose(id);
+        EXPECT_EQ(countSent("INSERT INTO Item"), 1) << t.name << ": written once";
+    }
+}
+
+TEST_F(RecordsetTest, TheCurrentLocationIsStampedOnInsertsAndBoundsEveryFilteredRead) {
+    seed(2);
+    db.setLocationId(marlString(L"2"));
+    int found = -1;
+    marlString uid, nativeId;
+    ASSERT_EQ(db.RecordsetInsertOrUpdate(marlString(L"Item"), {{marlString(L"Name"), marlString(L"second")}},
+                                         {{marlString(L"Code"), marlString(L"c0")}}, 1, found, uid, nativeId),
+              1);
+    EXPECT_EQ(found, 0) << "the row of location 1 with that code is not seen";
+    EXPECT_EQ(rows("SELECT locationid, Name FROM Item WHERE marluid='" + uid.toUtf8() + "'"),
+              (std::vector<std::string>{"2|second"}));
+    uint32_t id = openItems();
+    EXPECT_EQ(count(id), 1);
+    EXPECT_EQ(value(id, L"Name"), "second");
+    db.RecordsetClose(id);
+    EXPECT_EQ(db.recordExists(marlString(L"Item"), {marlString(L"Code")}, {marlString(L"c1")}), 0);
+    db.setLocationId(marlString(L"1"));
+    EXPECT_EQ(db.recordExists(marlString(L"Item"), {marlString(L"Code")}, {marlString(L"c1")}), 1);
+}
+
+TEST_F(RecordsetTest, AReadThatFailsIsAFailureWithTheDatabasesMessageNotAnEmptyPage) {
+    seed(2);
+    struct Case {
+        const wchar_t* freeClause;
+        const wchar_t* orderBy;
+        const char* message;
+    } cases[] = {
+        // The count never sorts; only the page read meets the overflow, at its first step.
+        {L"", L"abs(NativeID - 9223372036854775807 - 2)", "integer overflow"},
+        {L"Code = = 1", L"NativeID", "syntax error"},
+        {L"Nope = 1", L"NativeID", "no such column"},
+    };
+    for (const Case& c : cases) {
+        uint32_t id = 0;
+        ASSERT_EQ(db.RecordsetCreate(id), 1);
+        db.RecordsetSetWhereGroupByAndOrderByClause(id, marlString(c.freeClause));
+        EXPECT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(c.orderBy), 1), 0) << c.message;
+        EXPECT_NE(lastError().find(c.message), std::string::npos) << lastError();
+        EXPECT_EQ(db.RecordsetMoveFirst(id), 0) << "left closed";
+        db.RecordsetClose(id);
+    }
+}
+
+TEST_F(RecordsetTest, FailedWritesKeepTheDatabasesMessage) {
+    seed(1);
+    ASSERT_EQ(db.executeDdl(marlString(
+                  L"CREATE TRIGGER no_x BEFORE INSERT ON Item WHEN NEW.Name = 'x' BEGIN SELECT RAISE(ABORT, "
+                  L"'no x on insert'); END;"
+                  L"CREATE TRIGGER no_y BEFORE UPDATE ON Item WHEN NEW.Code = 'y' BEGIN SELECT RAISE(ABORT, "
+                  L"'no y on update'); END;")),
+              1);
+    uint32_t id = openItems();
+    marlString uid, nativeId;
+    ASSERT_EQ(db.RecordsetAddNew(id), 1);
+    ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"x")), 1);
+    EXPECT_EQ(db.RecordsetUpdate(id, uid, nativeId), 0);
+    EXPECT_EQ(lastError(), "no x on insert");
+    ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"z")), 1) << "still a new row";
+    ASSERT_EQ(db.RecordsetUpdate(id, uid, nativeId), 1);
+    EXPECT_EQ(uid.toUtf8().back(), '2') << "the failed insert used up its counter value";
+
+    ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+    ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Code"), marlString(L"y")), 1);
+    EXPECT_EQ(db.RecordsetUpdate(id, uid, nativeId), 0);
+    EXPECT_EQ(lastError(), "no y on update");
+    EXPECT_TRUE(uid.isEmpty());
+    db.RecordsetClose(id);
+    EXPECT_EQ(rows("SELECT Name, Code FROM Item ORDER BY NativeID"),
+              (std::vector<std::string>{"name0|c0", "z|<null>"}));
 }
 
 TEST_F(RecordsetTest, NumbersReadFromText) {

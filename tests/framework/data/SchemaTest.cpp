@@ -92,6 +92,16 @@ TEST_F(SchemaTest, ListedColumnsCarryWidthsNumericFlagsAndKeys) {
     EXPECT_TRUE(columns.empty());
 }
 
+TEST_F(SchemaTest, AListingSeesColumnsAddedSinceTheLastListing) {
+    ASSERT_EQ(db.createTable(marlString(L"Item")), 1);
+    std::vector<RecordsetColumn> columns;
+    ASSERT_EQ(db.getColumns(columns, marlString(L"Item")).size(), 8u);
+    ASSERT_EQ(add(L"Late", L"varchar", 33), 1);
+    ASSERT_EQ(db.getColumns(columns, marlString(L"Item")).size(), 9u);
+    EXPECT_EQ(columns[8].name.toUtf8(), "Late");
+    EXPECT_EQ(columns[8].width, 33) << "read from the table's new definition";
+}
+
 TEST_F(SchemaTest, IndexNamesAndRefusals) {
     ASSERT_EQ(db.createTable(marlString(L"Item")), 1);
     ASSERT_EQ(add(L"Code", L"varchar", 20), 1);

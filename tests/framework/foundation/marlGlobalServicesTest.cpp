@@ -1,4 +1,5 @@
 #include "marlGlobalServices.h"
+#include "Windowing.h"
 #include "marlMessageHook.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,19 @@ TEST(TypedCharacters, LettersDigitsAndTheListedPunctuationOnly) {
     for (int c : {int('`'), int('\t'), int('\n'), int('\r'), 0, 27, 127}) {
         EXPECT_FALSE(isAllowedTypedChar(c)) << c;
     }
+}
+
+TEST(Clipboard, TextRoundTripsAndAnEmptyCopyChangesNothing) {
+    std::string error;
+    ASSERT_TRUE(platform::startWindowing(platform::BackendKind::Headless, std::string(), error)) << error;
+    marlString pasted(L"kept");
+    EXPECT_FALSE(pasteFromClipboard(pasted));
+    EXPECT_EQ(pasted.toUtf8(), "kept");
+    EXPECT_TRUE(copyToClipboard(marlString(L"Gr\u00fc\u00dfe \"1\"")));
+    EXPECT_FALSE(copyToClipboard(marlString()));
+    EXPECT_TRUE(pasteFromClipboard(pasted));
+    EXPECT_EQ(pasted.toUtf8(), "Gr\u00fc\u00dfe \"1\"");
+    platform::stopWindowing();
 }
 
 class NoteRecorder : public marlMessageHandler {

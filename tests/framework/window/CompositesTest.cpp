@@ -1,4 +1,5 @@
 #include "DrawingScreen.h"
+#include "marlDictionary.h"
 #include "marlTheme.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,35 @@ TEST_F(Composites, ButtonFaceWithAnImageBesideOrAbove) {
     const int line = d().getTextHeight(L"");
     const int imageTop = (80 - line - 10 - 1 - 20) / 2;
     EXPECT_TRUE(screen.isColor(41, imageTop, marlColor(255, 0, 0)));
+}
+
+TEST_F(Composites, ButtonCaptionsShowTheirTranslation) {
+    marlLanguageDictionary& dictionary = getLanguageDictionary();
+    dictionary.setTranslation(L"Pay", L"Zahlen");
+    dictionary.setTranslation(L"Total:", L"Summe");
+    dictionary.setTranslation(L"Blank", L"   ");
+    struct Case {
+        const wchar_t* text;
+        const char* shown;
+    };
+    for (const Case c : {Case{L"Pay", "Zahlen"}, Case{L"Total:", "Summe:"}, Case{L"Blank", "Blank"},
+                         Case{L"Unknown", "Unknown"}, Case{L"", ""}})
+        EXPECT_EQ(translateLabel(c.text).toUtf8(), c.shown) << marlString(c.text).toUtf8();
+
+    // The face draws the translated caption where the caption itself would stand.
+    auto inkOf = [&](const marlString& caption, bool asButton) {
+        screen.clear();
+        if (asButton)
+            d().drawWrappedText(marlRect(0, 0, 200, 40), caption, 1, 0, 0, 0, L"", 0, kBlack, kBlack, 1);
+        else
+            d().drawText(caption, marlRect(0, 0, 200, 40), 4, 1, 1);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        screen.inkBounds(left, top, right, bottom);
+        return std::to_string(left) + "," + std::to_string(right) + " " + std::to_string(screen.inked());
+    };
+    EXPECT_EQ(inkOf(L"Pay", true), inkOf(L"Zahlen", false));
+    EXPECT_NE(inkOf(L"Pay", true), inkOf(L"Pay", false));
+    dictionary.clear();
 }
 
 TEST_F(Composites, ThreeDimensionalFrameCutsAGapForItsCaption) {

@@ -1,0 +1,29 @@
+// A quantity of an order's item handed over to the customer. Saving it takes that quantity out
+// of the product's stock (or the serial-numbered unit out of stock).
+#pragma once
+
+#include "marlString.h"
+
+class IDatabase;
+
+class OrderFullfilmentRecord {
+public:
+    OrderFullfilmentRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString CustomerID;
+    marlString EmployeeID; // the save stores the logged-in user instead
+    marlString OrderID;
+    marlString ProductID;
+    marlString SerialNumber;
+    double Quantity = 0.0; // fraction kept
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+
+    int clear();
+    // Writes the row and moves the stock in one transaction: a new entry takes its Quantity out; a
+    // changed one first puts back what the stored row took, on the stored row's product and unit.
+    int save(marlString& errorText);
+};

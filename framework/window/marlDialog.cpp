@@ -1,0 +1,216 @@
+#include "marlDialog.h"
+
+#include "MessageBox.h"
+#include "Windowing.h"
+#include "marlDictionary.h"
+#include "marlTablePanel.h"
+#include "marlWindowLayer.h"
+#include "marlWindowProcedure.h"
+
+namespace {
+
+const wchar_t* const kDialogClass = L"MARLDialog";
+
+bool registerDialogClass() {
+    if (platform::isWindowClassRegistered(kDialogClass))
+        return true;
+    platform::WindowClass windowClass;
+    windowClass.procedure = windowProcedure;
+    windowClass.doubleClicks = true;
+    return platform::registerWindowClass(kDialogClass, windowClass);
+}
+
+WindowEvent windowEventFor(const marlComponent& window) {
+    WindowEvent event;
+    event.setCode(window.getId());
+    event.setSourceId(window.getId());
+    return event;
+}
+
+// Wakes the nested loop, which then sees the closed flag without waiting for input.
+void wakeLoop(int32_t handle) {
+    platform::Message wake;
+    wake.window = handle;
+    wake.kind = platform::MessageKind::None;
+    platform::postMessage(wake);
+}
+
+} // namespace
+
+marlDialog::marlDialog() {
+    setClassName(L"marlDialog");
+    getContentPanel()->setParent(this);
+    installWindowLayer();
+}
+
+marlDialog::~marlDialog() {
+    // A dialog that goes while its window is still up takes the window with it.
+    const int32_t handle = getHandle();
+    if (handle != 0 && platform::isWindow(handle)) {
+        detachFromNative();
+        platform::destroyWindow(handle);
+    }
+}
+
+marlDrawable* marlDialog::getDrawable(marlComponent*) {
+    return getBuffer();
+}
+
+int marlDialog::closeWindow() {
+    return closeNativeWindow();
+}
+
+marlWindow* marlDialog::getOwnerWindow() {
+    return this;
+}
+
+marlWindow* marlDialog::getWindow() {
+    return this;
+}
+
+void marlDialog::closeRequested() {
+    closeWindow();
+}
+
+void marlDialog::actionPerformed(ActionEvent&) {}
+
+marlGraphics* marlDialog::getBuffer() {
+    if (!hasNativeWindow())
+        return nullptr;
+    return m_surfaces.getBuffer(getClientWidth(), getClientHeight());
+}
+
+void marlDialog::copyToScreen(int x, int y, int width, int height) {
+    if (hasNativeWindow())
+        m_surfaces.copyToScreen(getHandle(), x, y, width, height);
+}
+
+void marlDialog::blitRect(int x, int y, int width, int height) {
+    copyToScreen(x, y, width, height);
+}
+
+void marlDialog::paint(marlDrawable*, const marlRect&) {
+    marlRect client;
+    getClientRect(client);
+    marlGraphics* buffer = getBuffer();
+    if (!buffer)
+        return;
+    marlTablePanel* panel = getContentPanel();
+    panel->setSize(client.getWidth(), client.getHeight());
+    panel->setLocation(client.getX(), client.getY());
+    panel->paintComponent(buffer);
+}
+
+int marlDialog::showModal(marlComponent* parent) {
+    marlString title;
+    getTitle(title);
+    m_shownTitle = translateLabel(title);
+    return run(parent);
+}
+
+int marlDialog::run(marlComponent* parent) {
+    if (!parent)
+        return 0;
+    marlWindow* owner = nullptr;
+    const marlString parentClass = parent->getClassName();
+    if (parentClass.equalsIgnoreCaseChars(L"marlDialog") || parentClass.equalsIgnoreCaseChars(L"marlFrame"))
+        owner = dynamic_cast<marlWindow*>(parent);
+    if (!owner)
+        owner = parent->getOwnerWindow();
+    if (!owner)
+        return 0;
+    m_closed = 0;
+    if (!registerDialogClass())
+        return 0;
+    const int32_t ownerHandle = owner->getHandle();
+    const int32_t handle =
+        platform::createWindow(kDialogClass, m_shownTitle.str(), platform::WindowKind::Dialog, 100, 100, 100,
+                               100, platform::isWindow(ownerHandle) ? ownerHandle : 0);
+    if (handle == 0) {
+        platform::showMessageBox(0, L"The window of the dialog could not be created.",
+                                 L"marlDialog CreateWindow Error", platform::MessageBoxIcon::None,
+                                 platform::MessageBoxButtons::Ok);
+        return 0;
+    }
+    setHandle(handle);
+    m_surfaces.attachWindowSurface();
+    m_surfaces.createBuffer(1200, 1000);
+    platform::setWindowData(handle, static_cast<marlWindow*>(this));
+
+    WindowEvent created = windowEventFor(*this);
+    windowCreated(created);
+    if (m_closed)
+        return 0;
+
+    place(platform::getScreenWidth(), platform::getScreenHeight(), platform::getScreenHeight() - 35);
+    platform::moveWindow(handle, getX(), getY(), getWidth(), getHeight());
+    platform::setWindowTitle(handle, m_shownTitle.str());
+    getContentPanel()->setSize(getClientWidth(), getClientHeight());
+    getContentPanel()->setLocation(0, 0);
+    const bool ownerWasWindow = platform::isWindow(ownerHandle);
+    if (ownerWasWindow)
+        platform::enableWindow(ownerHandle, false);
+    platform::showWindow(handle, isFillScreen() && platform::getScreenWidth() <= 1024
+                                     ? platform::ShowCommand::Maximize
+                                     : platform::ShowCommand::Show);
+    platform::updateWindow(handle);
+    marlRect client;
+    getClientRect(client);
+    setBounds(client.getX(), client.getY(), client.getWidth(), client.getHeight());
+    m_closed = 0;
+    // A shown window always has a first message, after which it counts as opened.
+    wakeLoop(handle);
+
+    bool opened = false;
+    platform::Message message;
+    while (platform::getMessage(message)) {
+        if (m_closed)
+            break;
+        platform::dispatchMessage(message);
+        if (!opened) {
+            opened = true;
+            WindowEvent event = windowEventFor(*this);
+            windowOpened(event);
+        }
+    }
+    // A quit ends the loop with the window still up; it goes now, while the dialog exists.
+    if (platform::isWindow(handle)) {
+        platform::destroyWindow(handle);
+        setHandle(0);
+    }
+    m_surfaces.releaseWindowSurface();
+    WindowEvent closed = windowEventFor(*this);
+    windowClosed(closed);
+    if (platform::isWindow(ownerHandle)) {
+        platform::enableWindow(ownerHandle, true);
+        platform::raiseWindow(ownerHandle);
+        platform::setFocus(ownerHandle);
+    }
+    return 1;
+}
+
+int marlDialog::closeNativeWindow() {
+    WindowEvent asking = windowEventFor(*this);
+    if (!canClose(asking))
+        return 0;
+    const int32_t handle = getHandle();
+    const bool native = platform::isWindow(handle);
+    if (native) {
+        const int32_t owner = platform::getOwner(handle);
+        if (platform::isWindow(owner)) {
+            platform::enableWindow(owner, true);
+            platform::raiseWindow(owner);
+            platform::setFocus(owner);
+        }
+    }
+    WindowEvent closing = windowEventFor(*this);
+    windowClosed(closing);
+    if (native) {
+        m_surfaces.releaseWindowSurface();
+        platform::destroyWindow(handle);
+        setHandle(0);
+        wakeLoop(0);
+    }
+    m_closed = 1;
+    return 1;
+}

@@ -1,0 +1,5 @@
+#include "marlGraphics.h"
+
+marlGraphics::~marlGraphics() {
+    releaseSurface();
+}
