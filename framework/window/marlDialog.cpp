@@ -75,14 +75,11 @@ void marlDialog::closeRequested() {
 void marlDialog::actionPerformed(ActionEvent&) {}
 
 marlGraphics* marlDialog::getBuffer() {
-    if (!hasNativeWindow())
-        return nullptr;
-    return m_surfaces.getBuffer(getClientWidth(), getClientHeight());
+    return m_surfaces.getBufferOf(*this);
 }
 
 void marlDialog::copyToScreen(int x, int y, int width, int height) {
-    if (hasNativeWindow())
-        m_surfaces.copyToScreen(getHandle(), x, y, width, height);
+    m_surfaces.copyToScreenOf(*this, x, y, width, height);
 }
 
 void marlDialog::blitRect(int x, int y, int width, int height) {
@@ -90,15 +87,7 @@ void marlDialog::blitRect(int x, int y, int width, int height) {
 }
 
 void marlDialog::paint(marlDrawable*, const marlRect&) {
-    marlRect client;
-    getClientRect(client);
-    marlGraphics* buffer = getBuffer();
-    if (!buffer)
-        return;
-    marlTablePanel* panel = getContentPanel();
-    panel->setSize(client.getWidth(), client.getHeight());
-    panel->setLocation(client.getX(), client.getY());
-    panel->paintComponent(buffer);
+    m_surfaces.paintContentPanelOf(*this);
 }
 
 int marlDialog::showModal(marlComponent* parent) {

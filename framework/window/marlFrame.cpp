@@ -91,14 +91,11 @@ void marlFrame::windowDestroyed() {
 }
 
 marlGraphics* marlFrame::getBuffer() {
-    if (!hasNativeWindow())
-        return nullptr;
-    return m_surfaces.getBuffer(getClientWidth(), getClientHeight());
+    return m_surfaces.getBufferOf(*this);
 }
 
 void marlFrame::copyToScreen(int x, int y, int width, int height) {
-    if (hasNativeWindow())
-        m_surfaces.copyToScreen(getHandle(), x, y, width, height);
+    m_surfaces.copyToScreenOf(*this, x, y, width, height);
 }
 
 void marlFrame::blitRect(int x, int y, int width, int height) {
@@ -106,15 +103,7 @@ void marlFrame::blitRect(int x, int y, int width, int height) {
 }
 
 void marlFrame::paint(marlDrawable*, const marlRect&) {
-    marlRect client;
-    getClientRect(client);
-    marlGraphics* buffer = getBuffer();
-    if (!buffer)
-        return;
-    marlTablePanel* panel = getContentPanel();
-    panel->setSize(client.getWidth(), client.getHeight());
-    panel->setLocation(client.getX(), client.getY());
-    panel->paintComponent(buffer);
+    m_surfaces.paintContentPanelOf(*this);
 }
 
 void marlFrame::run() {

@@ -1,5 +1,8 @@
 #include "marlWindowSurfaces.h"
 
+#include "marlTablePanel.h"
+#include "marlWindow.h"
+
 #include "DrawingContext.h"
 #include "Surface.h"
 #include "Windowing.h"
@@ -52,4 +55,27 @@ void marlWindowSurfaces::copyToScreen(int32_t handle, int x, int y, int width, i
     if (!pixels || handle == 0 || width <= 0 || height <= 0)
         return;
     platform::copyToWindow(handle, *pixels, {x, y, x + width, y + height});
+}
+
+marlGraphics* marlWindowSurfaces::getBufferOf(marlWindow& window) {
+    if (!window.hasNativeWindow())
+        return nullptr;
+    return getBuffer(window.getClientWidth(), window.getClientHeight());
+}
+
+void marlWindowSurfaces::copyToScreenOf(marlWindow& window, int x, int y, int width, int height) {
+    if (window.hasNativeWindow())
+        copyToScreen(window.getHandle(), x, y, width, height);
+}
+
+void marlWindowSurfaces::paintContentPanelOf(marlWindow& window) {
+    marlRect client;
+    window.getClientRect(client);
+    marlGraphics* target = getBufferOf(window);
+    if (!target)
+        return;
+    marlTablePanel* panel = window.getContentPanel();
+    panel->setSize(client.getWidth(), client.getHeight());
+    panel->setLocation(client.getX(), client.getY());
+    panel->paintComponent(target);
 }

@@ -13,6 +13,8 @@ class DrawingContext;
 class Surface;
 } // namespace platform
 
+class marlWindow;
+
 class marlWindowSurfaces {
 public:
     marlWindowSurfaces();
@@ -34,6 +36,13 @@ public:
     void setBufferSize(int width, int height);
     // Copies the rectangle of the buffer to the same place of the native window.
     void copyToScreen(int32_t handle, int x, int y, int width, int height);
+
+    // What a dialog and a frame do alike with their surfaces: the buffer at the window's client
+    // size (none without a native window), the copy of a painted rectangle to the window, and
+    // painting the content panel over the whole client area.
+    marlGraphics* getBufferOf(marlWindow& window);
+    void copyToScreenOf(marlWindow& window, int x, int y, int width, int height);
+    void paintContentPanelOf(marlWindow& window);
 
 private:
     std::unique_ptr<platform::Surface> m_device;

@@ -320,17 +320,8 @@ MessageBoxAnswer showMessageBox(WindowHandle owner, const std::wstring& text, co
     showWindow(state.window, ShowCommand::Show);
     updateWindow(state.window);
     windowSystem().pushPrompt(prompt);
-    bool quit = false;
     int quitCode = 0;
-    while (!state.done) {
-        Message message;
-        if (!getMessage(message)) {
-            quit = true;
-            quitCode = message.key;
-            break;
-        }
-        dispatchMessage(message);
-    }
+    const bool quit = runPromptLoop(state.done, quitCode);
     windowSystem().popPrompt(prompt);
     if (disabledOwner && isWindow(owner))
         enableWindow(owner, true);

@@ -240,17 +240,8 @@ int trackPopupMenu(const std::vector<PopupMenuItem>& items, int screenX, int scr
     setCapture(state.window);
     system.setMenuWindow(state.window);
     system.pushPrompt(prompt);
-    bool quit = false;
     int quitCode = 0;
-    while (!state.done) {
-        Message message;
-        if (!getMessage(message)) {
-            quit = true;
-            quitCode = message.key;
-            break;
-        }
-        dispatchMessage(message);
-    }
+    const bool quit = runPromptLoop(state.done, quitCode);
     system.popPrompt(prompt);
     system.setMenuWindow(isWindow(previousMenu) ? previousMenu : 0);
     if (getCapture() == state.window)

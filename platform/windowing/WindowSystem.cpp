@@ -1,5 +1,7 @@
 #include "WindowSystem.h"
 
+#include "Windowing.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <cstdlib>
@@ -876,6 +878,18 @@ void WindowSystem::nativeConfigured(WindowHandle window, int x, int y, int width
     size.x = width;
     size.y = height;
     m_queue.push_back(size);
+}
+
+bool runPromptLoop(const bool& done, int& quitCode) {
+    while (!done) {
+        Message message;
+        if (!getMessage(message)) {
+            quitCode = message.key;
+            return true;
+        }
+        dispatchMessage(message);
+    }
+    return false;
 }
 
 } // namespace platform

@@ -197,4 +197,9 @@ WindowSystem& windowSystem();
 // line feed, Ctrl+Backspace 127; other keys held with Ctrl give none. 0 means no character.
 wchar_t windowsCharacter(int virtualKey, wchar_t character, bool ctrl, bool alt);
 
+// The loop of a self-drawn box or menu: dispatches messages until `done` turns true. A quit met
+// on the way ends the loop and is handed back (true, with its code), so that the caller can post
+// it again for the loop outside once its own window is gone.
+bool runPromptLoop(const bool& done, int& quitCode);
+
 } // namespace platform
