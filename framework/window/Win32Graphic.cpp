@@ -290,13 +290,13 @@ void Win32Graphic::fillPolygon(const marlPoint* points, int count) {
 int Win32Graphic::setFont(const marlFont& font) {
     if (!ready())
         return 0;
-    platform::FontSpec spec;
-    spec.family = font.getFaceName().toUtf8();
-    spec.pixelHeight = std::abs(mulDiv(font.getPointSize(), m_dc->dpiY(), 72));
-    spec.bold = font.isBold() != 0;
-    spec.italic = font.isItalic() != 0;
-    spec.underline = font.isUnderline() != 0;
-    m_dc->selectFont(spec);
+    platform::FontSpec wanted;
+    wanted.family = font.getFaceName().toUtf8();
+    wanted.pixelHeight = std::abs(mulDiv(font.getPointSize(), m_dc->dpiY(), 72));
+    wanted.bold = font.isBold() != 0;
+    wanted.italic = font.isItalic() != 0;
+    wanted.underline = font.isUnderline() != 0;
+    m_dc->selectFont(wanted);
     return 1;
 }
 

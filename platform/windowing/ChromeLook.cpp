@@ -6,11 +6,11 @@
 namespace platform::chrome {
 
 FontSpec font(bool bold) {
-    FontSpec spec;
-    spec.family = "Arial";
-    spec.pixelHeight = 13;
-    spec.bold = bold;
-    return spec;
+    FontSpec wanted;
+    wanted.family = "Arial";
+    wanted.pixelHeight = 13;
+    wanted.bold = bold;
+    return wanted;
 }
 
 void outline(DrawingContext& context, const PixelRect& rect, Rgb color) {

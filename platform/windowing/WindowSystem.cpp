@@ -188,9 +188,9 @@ WindowHandle WindowSystem::create(const std::wstring& className, const std::wstr
     record.height = std::max(1, height);
     if (!resizePixels(record, record.width, record.height))
         return 0;
-    NativeWindowSpec spec{kind, owner, x, y, record.width, record.height, title};
+    NativeWindowSpec wanted{kind, owner, x, y, record.width, record.height, title};
     m_windows.emplace(handle, std::move(record));
-    if (!m_backend->createNative(handle, spec)) {
+    if (!m_backend->createNative(handle, wanted)) {
         m_windows.erase(handle);
         return 0;
     }

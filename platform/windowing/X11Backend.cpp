@@ -160,35 +160,36 @@ bool X11Backend::open(const std::string& displayName, std::string& error) {
     return true;
 }
 
-bool X11Backend::createNative(WindowHandle window, const NativeWindowSpec& spec) {
+bool X11Backend::createNative(WindowHandle window, const NativeWindowSpec& wanted) {
     Connection& x = *m_x;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.bit_gravity = NorthWestGravity;
     attributes.event_mask = kEventMask;
-    attributes.override_redirect = spec.kind == WindowKind::Popup ? True : False;
+    attributes.override_redirect = wanted.kind == WindowKind::Popup ? True : False;
     attributes.border_pixel = 0;
     const unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWOverrideRedirect | CWBorderPixel;
-    const ::Window id = XCreateWindow(x.display, x.root, spec.x, spec.y, static_cast<unsigned>(spec.width),
-                                      static_cast<unsigned>(spec.height), 0, CopyFromParent, InputOutput,
-                                      CopyFromParent, mask, &attributes);
+    const ::Window id =
+        XCreateWindow(x.display, x.root, wanted.x, wanted.y, static_cast<unsigned>(wanted.width),
+                      static_cast<unsigned>(wanted.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      mask, &attributes);
     if (!id)
         return false;
-    Connection::Native* owner = x.find(spec.owner);
-    if (owner && spec.kind != WindowKind::Frame)
+    Connection::Native* owner = x.find(wanted.owner);
+    if (owner && wanted.kind != WindowKind::Frame)
         XSetTransientForHint(x.display, id, owner->id);
     XSetWMProtocols(x.display, id, &x.wmDelete, 1);
 
     XSizeHints* size = XAllocSizeHints();
     size->flags = USPosition | USSize | PPosition | PSize;
-    size->x = spec.x;
-    size->y = spec.y;
-    size->width = spec.width;
-    size->height = spec.height;
-    if (spec.kind == WindowKind::MessageBox) {
+    size->x = wanted.x;
+    size->y = wanted.y;
+    size->width = wanted.width;
+    size->height = wanted.height;
+    if (wanted.kind == WindowKind::MessageBox) {
         size->flags |= PMinSize | PMaxSize;
-        size->min_width = size->max_width = spec.width;
-        size->min_height = size->max_height = spec.height;
+        size->min_width = size->max_width = wanted.width;
+        size->min_height = size->max_height = wanted.height;
     }
     XSetWMNormalHints(x.display, id, size);
     XFree(size);
@@ -203,14 +204,14 @@ bool X11Backend::createNative(WindowHandle window, const NativeWindowSpec& spec)
     classHint->res_class = name.data();
     XSetClassHint(x.display, id, classHint);
     XFree(classHint);
-    Atom type = spec.kind == WindowKind::Popup   ? x.typeMenu
-                : spec.kind == WindowKind::Frame ? x.typeNormal
-                                                 : x.typeDialog;
+    Atom type = wanted.kind == WindowKind::Popup   ? x.typeMenu
+                : wanted.kind == WindowKind::Frame ? x.typeNormal
+                                                   : x.typeDialog;
     XChangeProperty(x.display, id, x.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&type), 1);
-    x.windows[window] = {id, spec.kind, false, false};
+    x.windows[window] = {id, wanted.kind, false, false};
     x.handles[id] = window;
-    setTitleNative(window, spec.title);
+    setTitleNative(window, wanted.title);
     return true;
 }
 

@@ -13,11 +13,11 @@ namespace {
 constexpr Rgb kWhite{255, 255, 255};
 
 FontSpec font(const char* family, int pixels, bool bold = false) {
-    FontSpec spec;
-    spec.family = family;
-    spec.pixelHeight = pixels;
-    spec.bold = bold;
-    return spec;
+    FontSpec wanted;
+    wanted.family = family;
+    wanted.pixelHeight = pixels;
+    wanted.bold = bold;
+    return wanted;
 }
 
 InkBounds drawn(const std::string& text, const PixelRect& box, TextPlacement placement, int width = 200,
