@@ -122,6 +122,8 @@ marlString operator+(wchar_t c, const marlString& a);
 
 std::wstring utf8ToWide(const std::string& text);
 std::string wstringToUtf8(const std::wstring& text);
+// Appends one character as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
+void appendUtf8(std::string& out, char32_t cp);
 
 bool isLetterOrDigit(wchar_t c);
 bool isDigit(wchar_t c);
