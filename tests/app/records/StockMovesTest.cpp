@@ -122,6 +122,10 @@ TEST_F(StockMovesTest, BalancesMoveByTheExactAmountExceptTheWalkInCustomer) {
     EXPECT_EQ(0.0, std::stod(balanceOf(ann)));
     EXPECT_EQ(1, adjustCustomerBalance(ann, 0.125));
     EXPECT_EQ("0.125", balanceOf(ann));
+    // Written with six decimals.
+    EXPECT_EQ(1, adjustCustomerBalance(ann, 0.1234567));
+    EXPECT_EQ("0.248457", balanceOf(ann));
+    EXPECT_EQ(1, adjustCustomerBalance(ann, -0.1234567));
 
     execute("INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) VALUES('99999999', '1', 'Y', "
             "'Walk-in', 0)");
