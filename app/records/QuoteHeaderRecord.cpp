@@ -168,10 +168,14 @@ int QuoteHeaderRecord::loadByNativeId(const marlString& nativeId) {
             return 0;
         recordset.database()->RecordsetGetColumnValue(recordset.id(), marlString(L"marluid"), uid);
     }
+    if (uid.isEmpty())
+        return 0;
     return loadByUid(uid);
 }
 
 int QuoteHeaderRecord::loadDetailAddOns() {
+    if (marluid.isEmpty())
+        return 1;
     for (QuoteDetailRecord& line : details)
         line.addOns.clear();
     RecordsetHandle recordset(RecordStore::database());
