@@ -185,6 +185,35 @@ TEST_F(TabbedPaneTest, RenamingChangesTheCaptionNeverTheName) {
     EXPECT_EQ(shown(), (std::vector<int>{1, 0, 0}));
 }
 
+class CaptionTranslation : public IChangeTextMenuHook {
+public:
+    int showChangeTextMenu(marlComponent*, const marlPoint&, const marlString& text, int) override {
+        texts.push_back(text.toUtf8());
+        return 1;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(TabbedPaneTest, ChangeLanguageTextOffersTheTabsCaption) {
+    show(700);
+    CaptionTranslation hook;
+    setChangeTextMenuHook(&hook);
+    const marlRect r = pane.getTabBar().getTabs()[1].rect;
+    driver.chooseNextPopupItem(marlTabBar::kLanguageTextCommand);
+    platform::headless::rightClick(cells.frame.getHandle(), r.getX() + 20, r.getY() + 10);
+    driver.pump();
+    // Outside every tab the right button does nothing.
+    platform::headless::rightClick(cells.frame.getHandle(), pane.getX() + 650, r.getY() + 10);
+    driver.pump();
+    setChangeTextMenuHook(nullptr);
+    ASSERT_NE(driver.lastPrompt(), nullptr);
+    ASSERT_EQ(driver.lastPrompt()->items.size(), 2u);
+    EXPECT_EQ(driver.lastPrompt()->items[0].text, L"Rename Tab");
+    EXPECT_EQ(driver.lastPrompt()->items[1].text, L"Change Language Text");
+    EXPECT_EQ(hook.texts, (std::vector<std::string>{"Printer Margins"}));
+    EXPECT_TRUE(heard.selections.empty());
+}
+
 class RefusingPanel : public marlTablePanel {
 public:
     int canLeavePanel() override { return 0; }
