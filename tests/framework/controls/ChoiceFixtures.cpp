@@ -1,0 +1,127 @@
+#include "ChoiceFixtures.h"
+
+#include "Windowing.h"
+#include "marlDrawable.h"
+
+void FixedPanel::place(marlComponent* child, const marlRect& bounds) {
+    m_bounds.emplace_back(child, bounds);
+    add(child);
+    child->setParent(this);
+}
+
+void FixedPanel::paint(marlDrawable* drawable, const marlRect& content) {
+    if (!isVisible() || !drawable)
+        return;
+    drawable->fillFaceRect(content);
+    for (auto& [child, bounds] : m_bounds)
+        child->setBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+    paintChildren(drawable);
+}
+
+namespace {
+
+std::string describeEvent(const Event& event) {
+    return "code " + std::to_string(event.getCode()) + " source " + std::to_string(event.getSourceId()) +
+           " text1 '" + narrow(event.getText1()) + "' text2 '" + narrow(event.getText2()) + "'";
+}
+
+} // namespace
+
+std::string narrow(const marlString& text) {
+    return text.toUtf8();
+}
+
+void EventRecorder::actionPerformed(ActionEvent& event) {
+    actions.push_back(event);
+    lines.push_back("action " + describeEvent(event) + " action1 '" + narrow(event.getActionText1()) + "'");
+}
+
+void EventRecorder::selectionChanged(SelectionEvent& event) {
+    selections.push_back(event);
+    lines.push_back("selection " + describeEvent(event) + " from '" + narrow(event.getSelectionText1()) +
+                    "' to '" + narrow(event.getSelectionText2()) + "'");
+}
+
+void EventRecorder::mouseClicked(MouseEvent& event) {
+    mice.push_back(event);
+    lines.push_back("mouse " + describeEvent(event) + " clicks " + std::to_string(event.getClickCount()));
+}
+
+void EventRecorder::sideButtonPressed(marlComponent* source) {
+    lines.push_back("side " + std::to_string(source->getId()));
+}
+
+void EventRecorder::itemChosen(int index, const marlString& text, const marlString& key) {
+    lines.push_back("chosen " + std::to_string(index) + " '" + narrow(text) + "' '" + narrow(key) + "'");
+}
+
+void EventRecorder::dropdownCancelled() {
+    lines.push_back("cancelled");
+}
+
+int EventRecorder::newItemRequested(int row, int column, marlString& key, marlString& name, marlString&,
+                                    marlString&, marlColor&, marlColor&, int& columnSpan, int& rowSpan) {
+    lines.push_back("new " + std::to_string(row) + "," + std::to_string(column) + " spans " +
+                    std::to_string(columnSpan) + "x" + std::to_string(rowSpan));
+    if (answer) {
+        key = L"k-new";
+        name = newName;
+    }
+    return answer;
+}
+
+int EventRecorder::editItemRequested(int row, int column, marlString& key, marlString& name, marlString&,
+                                     marlString&, marlColor&, marlColor&, int&, int&) {
+    lines.push_back("edit " + std::to_string(row) + "," + std::to_string(column) + " " + narrow(key));
+    if (answer)
+        name = L"Edited";
+    return answer;
+}
+
+int EventRecorder::canDeleteItem(int row, int column, const marlString& key, const marlString& name,
+                                 const marlString& caption) {
+    lines.push_back("delete " + std::to_string(row) + "," + std::to_string(column) + " " + narrow(key) + " " +
+                    narrow(name) + " " + narrow(caption));
+    return answer;
+}
+
+int EventRecorder::itemMoved(int row, int column, const marlString& key, int columnSpan, int rowSpan) {
+    lines.push_back("moved " + narrow(key) + " to " + std::to_string(row) + "," + std::to_string(column) +
+                    " spans " + std::to_string(columnSpan) + "x" + std::to_string(rowSpan));
+    return answer;
+}
+
+ControlFrame::ControlFrame() {
+    m_frame.setSize(1000, 700);
+}
+
+ControlFrame::~ControlFrame() = default;
+
+void ControlFrame::place(marlComponent* component, int x, int y, int width, int height) {
+    component->setBounds(x, y, width, height);
+    m_placed.emplace_back(component, marlRect(x, y, width, height));
+}
+
+void ControlFrame::show() {
+    auto placed = m_placed;
+    FixedPanel* panel = &m_panel;
+    m_frame.onCreated = [placed, panel](ScriptedFrame& f) {
+        f.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+        f.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+        f.getContentPanel()->addComponent(panel, 0, 0, 1, 1, -1);
+        for (const auto& [component, bounds] : placed)
+            panel->place(component, bounds);
+    };
+    ASSERT_EQ(m_frame.showFrame(), 1);
+    m_frame.repaint();
+    m_frame.setModified(0);
+}
+
+void ControlFrame::clickAt(int x, int y) {
+    m_driver.clickAt(&m_frame, x, y);
+}
+
+void ControlFrame::doubleClickAt(int x, int y) {
+    platform::headless::doubleClick(m_frame.getHandle(), x, y);
+    m_driver.pump();
+}
