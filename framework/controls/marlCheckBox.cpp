@@ -1,7 +1,9 @@
 #include "marlCheckBox.h"
 
-#include "marlControlBodies.h"
+#include "marlChangeTextMenu.h"
 #include "marlDrawable.h"
+#include "marlRepaintOnEvent.h"
+#include "marlSharedOverrides.h"
 #include "marlWindow.h"
 
 marlCheckBox::marlCheckBox() : m_eventCode(getId()) {
@@ -52,7 +54,7 @@ void marlCheckBox::mouseDoubleClicked(MouseEvent& event) {
 }
 
 void marlCheckBox::rightMousePressed(MouseEvent& event) {
-    if (showChangeTextMenu(this, event, m_caption, 1) != 0)
+    if (showChangeTextMenu(this, marlPoint(event.getScreenX(), event.getScreenY()), m_caption, 1) != 0)
         repaint();
 }
 
@@ -74,5 +76,6 @@ void marlCheckBox::paint(marlDrawable* drawable, const marlRect& rect) {
     if (!isVisible())
         return;
     drawable->setFont(getDefaultFontName(), 10, 0, 0, 0);
-    drawable->drawCheckBoxWithText(rect, m_caption, m_checked, isEnabled(), 0, hasFocus(), 0, getAlignment(), 0);
+    drawable->drawCheckBoxWithText(rect, m_caption, m_checked, isEnabled(), 0, hasFocus(), 0, getAlignment(),
+                                   0);
 }

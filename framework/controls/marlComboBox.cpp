@@ -1,8 +1,9 @@
 #include "marlComboBox.h"
 
-#include "marlControlBodies.h"
 #include "marlDrawable.h"
 #include "marlGlobalServices.h"
+#include "marlRepaintOnEvent.h"
+#include "marlSharedOverrides.h"
 #include "marlTheme.h"
 #include "marlWindow.h"
 
@@ -261,9 +262,11 @@ void marlComboBox::paint(marlDrawable* drawable, const marlRect& rect) {
     }
     if (m_sideButtonShown) {
         const int width = m_arrowButton.getWidth() + 2;
-        m_sideButton = marlRect(m_arrowButton.getX() - width, m_arrowButton.getY(), width, m_arrowButton.getHeight());
+        m_sideButton =
+            marlRect(m_arrowButton.getX() - width, m_arrowButton.getY(), width, m_arrowButton.getHeight());
         const marlColor black;
-        drawable->drawWrappedText(m_sideButton, marlString(L"+"), 1, 0, 0, 1, marlString(), 0, black, black, 0);
+        drawable->drawWrappedText(m_sideButton, marlString(L"+"), 1, 0, 0, 1, marlString(), 0, black, black,
+                                  0);
     } else {
         m_sideButton = marlRect(m_arrowButton.getX(), m_arrowButton.getY(), 0, 0);
     }

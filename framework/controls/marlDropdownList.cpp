@@ -30,8 +30,8 @@ marlDropdownList* listOf(platform::WindowHandle window) {
 
 bool insideClient(platform::WindowHandle window, int x, int y) {
     platform::PixelRect client;
-    return platform::getClientRect(window, client) && x >= client.left && y >= client.top && x < client.right &&
-           y < client.bottom;
+    return platform::getClientRect(window, client) && x >= client.left && y >= client.top &&
+           x < client.right && y < client.bottom;
 }
 
 std::intptr_t popupProcedure(platform::WindowHandle window, const platform::Message& message) {
@@ -167,7 +167,8 @@ int marlDropdownList::findKey(const marlString& key) const {
     return -1;
 }
 
-void marlDropdownList::setItemText(const marlString& newText, const marlString& oldText, const marlString& key) {
+void marlDropdownList::setItemText(const marlString& newText, const marlString& oldText,
+                                   const marlString& key) {
     const int index = key.isEmpty() ? findText(oldText) : findKey(key);
     if (index >= 0)
         m_items[static_cast<size_t>(index)].text = newText;
@@ -316,8 +317,8 @@ void marlDropdownList::show(marlComponent* owner, int x, int y, int width, int h
         return;
     m_bordered = bordered;
     const platform::WindowHandle popup =
-        platform::createWindow(kPopupClass, L"My Dialog", platform::WindowKind::Popup, point.getX(), point.getY(),
-                               std::max(1, width), std::max(1, height), window->getHandle());
+        platform::createWindow(kPopupClass, L"My Dialog", platform::WindowKind::Popup, point.getX(),
+                               point.getY(), std::max(1, width), std::max(1, height), window->getHandle());
     if (popup == 0)
         return;
     m_popup = popup;
@@ -503,7 +504,8 @@ void marlDropdownList::paintPopup() {
     platform::PixelRect client;
     if (!platform::getClientRect(m_popup, client) || client.width() <= 0 || client.height() <= 0)
         return;
-    std::unique_ptr<platform::Surface> surface = platform::Surface::createImage(client.width(), client.height());
+    std::unique_ptr<platform::Surface> surface =
+        platform::Surface::createImage(client.width(), client.height());
     if (!surface)
         return;
     platform::DrawingContext context(*surface);

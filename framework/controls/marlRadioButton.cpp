@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "marlControlBodies.h"
+#include "marlChangeTextMenu.h"
 #include "marlDrawable.h"
 #include "marlLanguageSettings.h"
+#include "marlRepaintOnEvent.h"
+#include "marlSharedOverrides.h"
 #include "marlTheme.h"
 #include "marlWindow.h"
 
@@ -116,7 +118,8 @@ void marlRadioButton::rightMousePressed(MouseEvent& event) {
     const int index = optionAt(event.getX(), event.getY());
     if (index < 0)
         return;
-    if (showChangeTextMenu(this, event, m_options[static_cast<size_t>(index)].text, 1) != 0)
+    if (showChangeTextMenu(this, marlPoint(event.getScreenX(), event.getScreenY()),
+                           m_options[static_cast<size_t>(index)].text, 1) != 0)
         repaint();
 }
 
@@ -166,7 +169,8 @@ void marlRadioButton::focusLost(FocusEvent& event) {
 
 void marlRadioButton::drawOption(marlDrawable* drawable, int index) {
     const Option& option = m_options[static_cast<size_t>(index)];
-    drawable->drawRadioButtonWithText(option.hitRect, option.text, index == m_selected, isEnabled(), 0, 0, 0, 0);
+    drawable->drawRadioButtonWithText(option.hitRect, option.text, index == m_selected, isEnabled(), 0, 0, 0,
+                                      0);
 }
 
 void marlRadioButton::paintColumn(marlDrawable* drawable, const marlRect& rect, int h, bool mirrored) {
@@ -195,8 +199,8 @@ void marlRadioButton::paintRow(marlDrawable* drawable, const marlRect& rect, int
     const int x = rect.getX();
     const int right = x + rect.getWidth() - 1;
     const int top = rect.getHeight() > h ? rect.getY() + (rect.getHeight() - h) / 2 : rect.getY() + 10;
-    int start = x + 22;     // left to right: the next option's first column
-    int end = right - 22;   // right to left: the next option's last column
+    int start = x + 22;   // left to right: the next option's first column
+    int end = right - 22; // right to left: the next option's last column
     for (int i = m_firstVisible; i < static_cast<int>(m_options.size()); ++i) {
         Option& option = m_options[static_cast<size_t>(i)];
         const int textWidth = drawable->getTextWidth(option.text) + 10;

@@ -1,7 +1,8 @@
 #include "marlSwitch.h"
 
-#include "marlControlBodies.h"
 #include "marlDrawable.h"
+#include "marlRepaintOnEvent.h"
+#include "marlSharedOverrides.h"
 #include "marlTheme.h"
 
 marlSwitch::marlSwitch() {
@@ -94,7 +95,8 @@ void marlSwitch::paint(marlDrawable* drawable, const marlRect& rect) {
     drawable->fillFaceRect(rect);
     m_firstHalf = marlRect(rect.getX(), rect.getY(), rect.getWidth() / 2, rect.getHeight());
     const int secondLeft = m_firstHalf.getX() + m_firstHalf.getWidth();
-    m_secondHalf = marlRect(secondLeft, rect.getY(), rect.getX() + rect.getWidth() - secondLeft, rect.getHeight());
+    m_secondHalf =
+        marlRect(secondLeft, rect.getY(), rect.getX() + rect.getWidth() - secondLeft, rect.getHeight());
     paintHalf(drawable, m_firstHalf, m_first);
     paintHalf(drawable, m_secondHalf, m_second);
     drawable->drawBorder(rect);

@@ -31,36 +31,36 @@ std::string narrow(const marlString& text) {
     return text.toUtf8();
 }
 
-void EventRecorder::actionPerformed(ActionEvent& event) {
+void ChoiceRecorder::actionPerformed(ActionEvent& event) {
     actions.push_back(event);
     lines.push_back("action " + describeEvent(event) + " action1 '" + narrow(event.getActionText1()) + "'");
 }
 
-void EventRecorder::selectionChanged(SelectionEvent& event) {
+void ChoiceRecorder::selectionChanged(SelectionEvent& event) {
     selections.push_back(event);
     lines.push_back("selection " + describeEvent(event) + " from '" + narrow(event.getSelectionText1()) +
                     "' to '" + narrow(event.getSelectionText2()) + "'");
 }
 
-void EventRecorder::mouseClicked(MouseEvent& event) {
+void ChoiceRecorder::mouseClicked(MouseEvent& event) {
     mice.push_back(event);
     lines.push_back("mouse " + describeEvent(event) + " clicks " + std::to_string(event.getClickCount()));
 }
 
-void EventRecorder::sideButtonPressed(marlComponent* source) {
+void ChoiceRecorder::sideButtonPressed(marlComponent* source) {
     lines.push_back("side " + std::to_string(source->getId()));
 }
 
-void EventRecorder::itemChosen(int index, const marlString& text, const marlString& key) {
+void ChoiceRecorder::itemChosen(int index, const marlString& text, const marlString& key) {
     lines.push_back("chosen " + std::to_string(index) + " '" + narrow(text) + "' '" + narrow(key) + "'");
 }
 
-void EventRecorder::dropdownCancelled() {
+void ChoiceRecorder::dropdownCancelled() {
     lines.push_back("cancelled");
 }
 
-int EventRecorder::newItemRequested(int row, int column, marlString& key, marlString& name, marlString&,
-                                    marlString&, marlColor&, marlColor&, int& columnSpan, int& rowSpan) {
+int ChoiceRecorder::newItemRequested(int row, int column, marlString& key, marlString& name, marlString&,
+                                     marlString&, marlColor&, marlColor&, int& columnSpan, int& rowSpan) {
     lines.push_back("new " + std::to_string(row) + "," + std::to_string(column) + " spans " +
                     std::to_string(columnSpan) + "x" + std::to_string(rowSpan));
     if (answer) {
@@ -70,22 +70,22 @@ int EventRecorder::newItemRequested(int row, int column, marlString& key, marlSt
     return answer;
 }
 
-int EventRecorder::editItemRequested(int row, int column, marlString& key, marlString& name, marlString&,
-                                     marlString&, marlColor&, marlColor&, int&, int&) {
+int ChoiceRecorder::editItemRequested(int row, int column, marlString& key, marlString& name, marlString&,
+                                      marlString&, marlColor&, marlColor&, int&, int&) {
     lines.push_back("edit " + std::to_string(row) + "," + std::to_string(column) + " " + narrow(key));
     if (answer)
         name = L"Edited";
     return answer;
 }
 
-int EventRecorder::canDeleteItem(int row, int column, const marlString& key, const marlString& name,
-                                 const marlString& caption) {
+int ChoiceRecorder::canDeleteItem(int row, int column, const marlString& key, const marlString& name,
+                                  const marlString& caption) {
     lines.push_back("delete " + std::to_string(row) + "," + std::to_string(column) + " " + narrow(key) + " " +
                     narrow(name) + " " + narrow(caption));
     return answer;
 }
 
-int EventRecorder::itemMoved(int row, int column, const marlString& key, int columnSpan, int rowSpan) {
+int ChoiceRecorder::itemMoved(int row, int column, const marlString& key, int columnSpan, int rowSpan) {
     lines.push_back("moved " + narrow(key) + " to " + std::to_string(row) + "," + std::to_string(column) +
                     " spans " + std::to_string(columnSpan) + "x" + std::to_string(rowSpan));
     return answer;

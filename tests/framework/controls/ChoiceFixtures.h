@@ -10,12 +10,12 @@
 #include <vector>
 
 // Writes one line per event or listener call; the icon grid's listener answers from `answer`.
-class EventRecorder : public marlActionHandler,
-                      public marlSelectionHandler,
-                      public marlMouseHandler,
-                      public marlListHandler,
-                      public marlDropdownListListener,
-                      public marlIconGridDesignListener {
+class ChoiceRecorder : public marlActionHandler,
+                       public marlSelectionHandler,
+                       public marlMouseHandler,
+                       public marlListHandler,
+                       public marlDropdownListListener,
+                       public marlIconGridDesignListener {
 public:
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
