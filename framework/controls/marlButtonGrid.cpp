@@ -205,14 +205,21 @@ void marlButtonGrid::setTitle(const marlString& title) {
     repaint();
 }
 
-void marlButtonGrid::keepFirstVisibleInRange() {
-    // A rebuilt grid with fewer buttons than the kept page reaches shows its last page.
+int marlButtonGrid::getFirstVisible() const {
+    // A rebuilt grid whose buttons no longer reach the kept page shows its last page. The kept page
+    // itself stays while the owner refills the grid one button at a time.
     const int count = getButtonCount();
-    if (m_firstVisible >= count && m_firstVisible > 0)
-        m_firstVisible = std::max(0, count - m_rows * m_columns);
+    if (count > 0 && m_firstVisible >= count)
+        return std::max(0, count - m_rows * m_columns);
+    return m_firstVisible;
+}
+
+void marlButtonGrid::keepFirstVisibleInRange() {
+    m_firstVisible = getFirstVisible();
 }
 
 void marlButtonGrid::rowBack() {
+    keepFirstVisibleInRange();
     if (m_firstVisible <= 0)
         return;
     m_firstVisible = std::max(0, m_firstVisible - m_columns);
@@ -220,6 +227,7 @@ void marlButtonGrid::rowBack() {
 }
 
 void marlButtonGrid::rowOn() {
+    keepFirstVisibleInRange();
     if (m_lastVisible >= getButtonCount() - 1)
         return;
     m_firstVisible += m_columns;
@@ -227,6 +235,7 @@ void marlButtonGrid::rowOn() {
 }
 
 void marlButtonGrid::pageBack() {
+    keepFirstVisibleInRange();
     if (m_firstVisible <= 0)
         return;
     m_firstVisible = std::max(0, m_firstVisible - m_rows * m_columns);
@@ -234,6 +243,7 @@ void marlButtonGrid::pageBack() {
 }
 
 void marlButtonGrid::pageOn() {
+    keepFirstVisibleInRange();
     const int count = getButtonCount();
     if (m_lastVisible >= count - 1)
         return;
@@ -245,6 +255,7 @@ void marlButtonGrid::pageOn() {
 }
 
 void marlButtonGrid::firstPage() {
+    keepFirstVisibleInRange();
     if (m_firstVisible <= 0)
         return;
     m_firstVisible = 0;
@@ -252,6 +263,7 @@ void marlButtonGrid::firstPage() {
 }
 
 void marlButtonGrid::lastPage() {
+    keepFirstVisibleInRange();
     if (m_lastVisible >= getButtonCount() - 1)
         return;
     m_firstVisible = std::max(0, getButtonCount() - m_rows * m_columns);
@@ -259,7 +271,7 @@ void marlButtonGrid::lastPage() {
 }
 
 int marlButtonGrid::visibleButtonAt(int x, int y) const {
-    for (int i = std::max(0, m_firstVisible); i <= m_lastVisible && i < getButtonCount(); ++i)
+    for (int i = std::max(0, getFirstVisible()); i <= m_lastVisible && i < getButtonCount(); ++i)
         if (m_buttons[static_cast<size_t>(i)].hitRect.contains(x, y))
             return i;
     return -1;
@@ -281,6 +293,7 @@ void marlButtonGrid::mousePressed(MouseEvent& event) {
     focusComponent(this);
     if (m_buttons.empty())
         return;
+    keepFirstVisibleInRange();
     const int x = event.getX();
     const int y = event.getY();
     using Move = void (marlButtonGrid::*)();
@@ -305,7 +318,7 @@ void marlButtonGrid::mousePressed(MouseEvent& event) {
 void marlButtonGrid::mouseReleased(MouseEvent& event) {
     if (m_raiseOnPress)
         return;
-    if (m_pressed < m_firstVisible || m_pressed > m_lastVisible || !getButton(m_pressed))
+    if (m_pressed < getFirstVisible() || m_pressed > m_lastVisible || !getButton(m_pressed))
         return;
     const int pressed = m_pressed;
     m_pressed = -1;
@@ -455,7 +468,7 @@ void marlButtonGrid::paintNavigation(marlDrawable* drawable, const marlRect& str
         rect = marlRect();
     drawable->setForegroundColor(marlColor(60, 127, 177));
     const int count = getButtonCount();
-    if (m_firstVisible > 0) {
+    if (getFirstVisible() > 0) {
         int left = strip.getX() + 1;
         m_navigation[RowBack] = marlRect(left, strip.getY(), kNavigationWidth, strip.getHeight());
         drawable->drawUpButton(m_navigation[RowBack], 1, 0);
@@ -487,7 +500,7 @@ void marlButtonGrid::paint(marlDrawable* drawable, const marlRect& rect) {
     drawable->fillRectWithColor(rect, getThemeFaceColor(face));
     drawable->setFont(marlString(L"Arial"), m_fontSize, m_bold, 0, 0);
     const int lineHeight = drawable->getTextHeight(marlString(L"AAA")) + 2;
-    keepFirstVisibleInRange();
+    const int firstShown = getFirstVisible();
 
     const int x = rect.getX();
     const int y = rect.getY();
@@ -517,8 +530,8 @@ void marlButtonGrid::paint(marlDrawable* drawable, const marlRect& rect) {
         s = bh - lineHeight - 14;
     m_pictureSize = std::max(0, s);
 
-    m_lastVisible = m_firstVisible - 1;
-    int i = m_firstVisible;
+    m_lastVisible = firstShown - 1;
+    int i = firstShown;
     for (int row = 0; row < m_rows && i < count; ++row) {
         for (int column = 0; column < m_columns && i < count; ++column, ++i) {
             const marlRect cell(left + column * (bw + m_horizontalGap), top + row * (bh + m_verticalGap), bw,

@@ -50,7 +50,8 @@ public:
     void setRaiseOnPress(int flag) { m_raiseOnPress = flag; }
     void setTitle(const marlString& title);
 
-    int getFirstVisible() const { return m_firstVisible; }
+    // The first button shown.
+    int getFirstVisible() const;
     int getLastVisible() const { return m_lastVisible; }
     int getHorizontalGap() const { return m_horizontalGap; }
     int getVerticalGap() const { return m_verticalGap; }

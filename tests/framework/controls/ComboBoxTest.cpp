@@ -79,16 +79,18 @@ TEST_F(ComboBoxTest, KeysMoveTheSelectionWhileTheListStaysClosed) {
         const wchar_t* selected;
     };
     const Step steps[] = {
-        {vk::Down, 0, L"Select..."}, {vk::Down, 0, L"Apple"}, {0, L'b', L"Banana"},  {0, L'b', L"Berry"},
-        {0, L'b', L"Berry"},         {0, L'`', L"Berry"},     {vk::End, 0, L"Cherry"}, {vk::Up, 0, L"Berry"},
-        {vk::Home, 0, L"Select..."}, {vk::Next, 0, L"Apple"}, {vk::Prior, 0, L"Select..."},
+        {vk::Down, 0, L"Select..."}, {vk::Down, 0, L"Apple"},      {0, L'b', L"Banana"},
+        {0, L'b', L"Berry"},         {0, L'b', L"Berry"},          {0, L'`', L"Berry"},
+        {vk::End, 0, L"Cherry"},     {vk::Up, 0, L"Berry"},        {vk::Home, 0, L"Select..."},
+        {vk::Next, 0, L"Apple"},     {vk::Prior, 0, L"Select..."},
     };
     for (const Step& step : steps) {
         if (step.key)
             frame.driver().pressKey(step.key);
         else
             frame.driver().typeText(std::wstring(1, step.typed));
-        EXPECT_EQ(combo.getSelectedText().str(), step.selected) << step.key << " " << static_cast<char>(step.typed);
+        EXPECT_EQ(combo.getSelectedText().str(), step.selected)
+            << step.key << " " << static_cast<char>(step.typed);
     }
 }
 

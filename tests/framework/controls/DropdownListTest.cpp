@@ -72,10 +72,14 @@ TEST(DropdownItemsTest, MovesOfTheCurrentItemAnswerWhetherItChanged) {
         int current;
     };
     const Step steps[] = {
-        {&marlDropdownList::selectPrevious, 1, 0}, {&marlDropdownList::selectPrevious, 0, 0},
-        {&marlDropdownList::selectNext, 1, 1},     {&marlDropdownList::selectLast, 1, 4},
-        {&marlDropdownList::selectNext, 0, 4},     {&marlDropdownList::pageUp, 1, 3}, // one row before any paint
-        {&marlDropdownList::pageDown, 1, 4},       {&marlDropdownList::selectFirst, 1, 0},
+        {&marlDropdownList::selectPrevious, 1, 0},
+        {&marlDropdownList::selectPrevious, 0, 0},
+        {&marlDropdownList::selectNext, 1, 1},
+        {&marlDropdownList::selectLast, 1, 4},
+        {&marlDropdownList::selectNext, 0, 4},
+        {&marlDropdownList::pageUp, 1, 3}, // one row before any paint
+        {&marlDropdownList::pageDown, 1, 4},
+        {&marlDropdownList::selectFirst, 1, 0},
         {&marlDropdownList::selectFirst, 0, 0},
     };
     for (const Step& step : steps) {

@@ -105,7 +105,8 @@ TEST_F(SelectorTest, TheFirstItemIsSelectedAnEmptyKeyAddsNothing) {
 }
 
 TEST_F(SelectorTest, APressOnAnotherItemRaisesItsKeyAsTheCodeTheSelectedOneNothing) {
-    const wchar_t* days[] = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"};
+    const wchar_t* days[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
+                             L"Thursday", L"Friday", L"Saturday"};
     for (int i = 0; i < 7; ++i)
         selector.addItem(days[i], marlString::fromInt(i + 1));
     selector.setActionHandler(&heard);
