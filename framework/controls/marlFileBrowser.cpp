@@ -225,9 +225,10 @@ void marlFileBrowser::mousePressed(MouseEvent& event) {
     Entry& entry = m_entries[static_cast<size_t>(index)];
     const bool markable = m_folderMode || !entry.isFolder;
     if (event.getClickCount() < 2) {
-        if (m_multiSelect && markable) {
+        if (m_multiSelect) {
             if (event.isCtrlDown()) {
-                entry.marked = entry.marked ? 0 : 1;
+                if (markable)
+                    entry.marked = entry.marked ? 0 : 1;
             } else if (event.isShiftDown() && m_selected >= 0 &&
                        m_selected < static_cast<int>(m_entries.size())) {
                 const int from = std::min(m_selected, index);
@@ -239,7 +240,7 @@ void marlFileBrowser::mousePressed(MouseEvent& event) {
                 }
             } else {
                 clearMarks();
-                entry.marked = 1;
+                entry.marked = markable ? 1 : 0;
             }
         }
         m_selected = index;
