@@ -181,6 +181,22 @@ TEST(ButtonGridPaintTest, PictureSizeByLayoutMode) {
     }
 }
 
+TEST(ButtonGridPaintTest, AGifIsDrawnAtItsNaturalSizeInThePictureSquare) {
+    ScratchFolder folder;
+    const std::string gif = folder.path() + "/coffee.gif";
+    ASSERT_TRUE(writeTestGif(gif));
+    DrawingScreen screen(160, 140);
+    marlButtonGrid grid;
+    grid.setRowCount(1);
+    grid.setColumnCount(1);
+    grid.addButton(L"Coffee", L"1", marlString::fromUtf8(gif), marlColor(255, 255, 255), marlColor(0, 0, 0));
+    grid.paint(&screen.drawable(), marlRect(0, 0, 140, 120));
+    // Mode 0: a 96-pixel square at the cell's left + 2, the picture centred in it, 16 x 16.
+    EXPECT_EQ(screen.count(marlColor(255, 0, 0)), 8 * 16);
+    EXPECT_EQ(screen.count(marlColor(0, 0, 255)), 8 * 16);
+    EXPECT_EQ(screen.count(marlColor(168, 168, 168)), 0);
+}
+
 TEST(ButtonGridPaintTest, APictureThatWillNotLoadShowsTheSizeItWants) {
     ScratchFolder folder;
     const std::string fake = folder.path() + "/photo.gif";

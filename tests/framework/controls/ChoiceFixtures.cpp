@@ -1,7 +1,9 @@
 #include "ChoiceFixtures.h"
 
 #include "Windowing.h"
+
 #include "marlDrawable.h"
+#include <fstream>
 
 void FixedPanel::place(marlComponent* child, const marlRect& bounds) {
     m_bounds.emplace_back(child, bounds);
@@ -29,6 +31,60 @@ std::string describeEvent(const Event& event) {
 
 std::string narrow(const marlString& text) {
     return text.toUtf8();
+}
+
+bool writeTestGif(const std::string& path) {
+    std::string bytes = "GIF89a";
+    const auto word = [&bytes](int value) {
+        bytes += static_cast<char>(value & 0xFF);
+        bytes += static_cast<char>(value >> 8);
+    };
+    word(16);
+    word(16);
+    bytes += static_cast<char>(0x80); // a global table of two colours
+    bytes += '\0';
+    bytes += '\0';
+    bytes += std::string("\xFF\x00\x00\x00\x00\xFF", 6);
+    bytes += ',';
+    word(0);
+    word(0);
+    word(16);
+    word(16);
+    bytes += '\0';
+    bytes += '\2'; // the smallest code size; clear is 4, end is 5
+    // Every two pixels follow a clear code, so that the codes stay three bits wide.
+    std::vector<int> codes;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; x += 2) {
+            codes.push_back(4);
+            codes.push_back(x < 8 ? 0 : 1);
+            codes.push_back(x + 1 < 8 ? 0 : 1);
+        }
+    codes.push_back(5);
+    std::string packed;
+    int buffer = 0;
+    int bits = 0;
+    for (int code : codes) {
+        buffer |= code << bits;
+        bits += 3;
+        while (bits >= 8) {
+            packed += static_cast<char>(buffer & 0xFF);
+            buffer >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0)
+        packed += static_cast<char>(buffer & 0xFF);
+    for (size_t i = 0; i < packed.size(); i += 255) {
+        const std::string block = packed.substr(i, 255);
+        bytes += static_cast<char>(block.size());
+        bytes += block;
+    }
+    bytes += '\0';
+    bytes += ';';
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
 }
 
 void ChoiceRecorder::actionPerformed(ActionEvent& event) {

@@ -50,6 +50,9 @@ public:
 
 std::string narrow(const marlString& text);
 
+// A real GIF of 16 x 16 pixels: red left half, blue right half.
+bool writeTestGif(const std::string& path);
+
 // Keeps each child at the bounds it was given instead of laying it out.
 class FixedPanel : public marlTablePanel {
 public:
