@@ -3,7 +3,7 @@
 #include "marlDrawable.h"
 #include "marlFile.h"
 #include "marlPopupMenu.h"
-#include "marlStringDialogHook.h"
+#include "marlStringInputHook.h"
 #include "marlTheme.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ChoiceFixtures.h"
 #include "DrawingScreen.h"
 #include "marlFileBrowser.h"
-#include "marlStringDialogHook.h"
+#include "marlStringInputHook.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,9 +18,9 @@ std::vector<std::wstring> names(const marlFileBrowser& browser) {
     return out;
 }
 
-class ScriptedStringDialog : public IStringDialogHook {
+class ScriptedStringDialog : public IStringInputHook {
 public:
-    int askString(marlComponent*, const marlString& prompt, marlString& text, int, const marlString& title,
+    int askString(marlComponent*, const marlString& prompt, marlString& text, int&, const marlString& title,
                   int, int) override {
         prompts.push_back(prompt.toUtf8() + "|" + title.toUtf8() + "|" + text.toUtf8());
         text = answer;
@@ -152,7 +152,7 @@ TEST_F(FileBrowserTest, MarkingWithControlAndShiftTakesFilesOnly) {
 TEST_F(FileBrowserTest, NewFolderTakesOneSafeNameAndRefreshReadsTheDirectoryAgain) {
     showIn(root);
     ScriptedStringDialog dialog;
-    setStringDialogHook(&dialog);
+    setStringInputHook(&dialog);
     struct Case {
         const wchar_t* typed;
         const char* created; // "" when nothing may be made
@@ -169,7 +169,7 @@ TEST_F(FileBrowserTest, NewFolderTakesOneSafeNameAndRefreshReadsTheDirectoryAgai
             EXPECT_TRUE(fs::is_directory(root + "/" + c.created)) << c.created;
         }
     }
-    setStringDialogHook(nullptr);
+    setStringInputHook(nullptr);
     EXPECT_EQ(dialog.prompts.front(), "New Folder Name:||");
     EXPECT_FALSE(fs::exists(scratch.path() + "/up"));
     EXPECT_FALSE(fs::exists(root + "/a"));
