@@ -289,6 +289,31 @@ void marlButtonGrid::raiseTap(int index) {
     fireActionEvent(event);
 }
 
+void marlButtonGrid::navigate(NavigationButton button) {
+    switch (button) {
+    case RowBack:
+        rowBack();
+        break;
+    case PageBack:
+        pageBack();
+        break;
+    case FirstPage:
+        firstPage();
+        break;
+    case RowOn:
+        rowOn();
+        break;
+    case PageOn:
+        pageOn();
+        break;
+    case LastPage:
+        lastPage();
+        break;
+    default:
+        break;
+    }
+}
+
 void marlButtonGrid::mousePressed(MouseEvent& event) {
     focusComponent(this);
     if (m_buttons.empty())
@@ -296,13 +321,9 @@ void marlButtonGrid::mousePressed(MouseEvent& event) {
     keepFirstVisibleInRange();
     const int x = event.getX();
     const int y = event.getY();
-    using Move = void (marlButtonGrid::*)();
-    static const Move moves[NavigationCount] = {&marlButtonGrid::rowBack,   &marlButtonGrid::pageBack,
-                                                &marlButtonGrid::firstPage, &marlButtonGrid::rowOn,
-                                                &marlButtonGrid::pageOn,    &marlButtonGrid::lastPage};
     for (int i = 0; i < NavigationCount; ++i) {
         if (m_navigation[i].contains(x, y)) {
-            (this->*moves[i])();
+            navigate(static_cast<NavigationButton>(i));
             return;
         }
     }

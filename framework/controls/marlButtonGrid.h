@@ -67,6 +67,7 @@ public:
     void pageOn();
     void firstPage();
     void lastPage();
+    void navigate(NavigationButton button);
 
     void paint(marlDrawable* drawable, const marlRect& rect) override;
     void mousePressed(MouseEvent& event) override;
