@@ -92,6 +92,16 @@ TEST_F(FileBrowserTest, ListsTheParentThenFoldersThenFilesDottedOrNotInNameOrder
     EXPECT_EQ(paths[0].str(), marlString::fromUtf8(root).str());
 }
 
+TEST(FileBrowserStartTest, AFirstBrowserShowsTheDriveListWithoutAParentEntry) {
+    marlFileBrowser::setRememberedDirectory(marlString());
+    marlFileBrowser browser;
+    EXPECT_TRUE(browser.getDirectory().isEmpty());
+    EXPECT_EQ(names(browser), (std::vector<std::wstring>{L"/"}));
+    std::vector<marlString> paths;
+    browser.getSelectedPaths(paths);
+    EXPECT_TRUE(paths.empty());
+}
+
 TEST_F(FileBrowserTest, GoingUpEndsAtTheRootAndThenTheDriveList) {
     showIn(root + "/Reports");
     browser.goUp();
@@ -171,6 +181,12 @@ TEST_F(FileBrowserTest, NewFolderTakesOneSafeNameAndRefreshReadsTheDirectoryAgai
     }
     setStringInputHook(nullptr);
     EXPECT_EQ(dialog.prompts.front(), "New Folder Name:||");
+    ASSERT_NE(frame.driver().lastPrompt(), nullptr);
+    const auto& items = frame.driver().lastPrompt()->items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, L"New Folder");
+    EXPECT_TRUE(items[1].separator);
+    EXPECT_EQ(items[2].text, L"Refresh");
     EXPECT_FALSE(fs::exists(scratch.path() + "/up"));
     EXPECT_FALSE(fs::exists(root + "/a"));
     std::vector<std::wstring> folders;
