@@ -1,5 +1,7 @@
 #include "ChoiceFixtures.h"
 #include "DrawingScreen.h"
+#include "marlButtonGrid.h"
+#include "marlChangeTextMenu.h"
 #include "marlCheckBox.h"
 #include "marlLanguageSettings.h"
 #include "marlRadioButton.h"
@@ -202,6 +204,50 @@ TEST_F(RadioTest, ARequiredGroupPassesWithAnyChosenOptionTheFirstIncluded) {
     radio.selectOptionByText(L"Option 1");
     EXPECT_EQ(radio.validate(), 1);
     EXPECT_EQ(radio.isValidated(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class HeardChangeText : public IChangeTextMenuHook {
+public:
+    int showChangeTextMenu(marlComponent* owner, const marlPoint&, const marlString& text,
+                           int showMenu) override {
+        offered.push_back(std::to_string(owner->getId()) + " " + text.toUtf8() + " " +
+                          std::to_string(showMenu));
+        return 1;
+    }
+    std::vector<std::string> offered;
+};
+
+TEST(ChangeTextOfferTest, ARightClickOffersTheTextUnderThePointer) {
+    HeardChangeText hook;
+    setChangeTextMenuHook(&hook);
+    {
+        marlCheckBox box;
+        box.setText(L"Taxable");
+        marlRadioButton radio;
+        radio.addOption(L"Cash", 1);
+        radio.addOption(L"Card", 2);
+        marlButtonGrid grid;
+        grid.setRowCount(1);
+        grid.setColumnCount(1);
+        grid.addButton(L"Coffee", L"7", L"", marlColor(), marlColor());
+        ControlFrame frame;
+        frame.place(&box, 10, 10, 200, 24);
+        frame.place(&radio, 10, 40, 200, 60);
+        frame.place(&grid, 250, 10, 200, 120);
+        frame.show();
+        frame.driver().rightClick(&box);
+        const marlRect card = radio.getOptions()[1].hitRect;
+        platform::headless::rightClick(frame.frame().getHandle(), card.getX() + 20, card.getY() + 3);
+        frame.driver().rightClick(&grid);
+        EXPECT_EQ(hook.offered, (std::vector<std::string>{std::to_string(box.getId()) + " Taxable 1",
+                                                          std::to_string(radio.getId()) + " Card 1",
+                                                          std::to_string(grid.getId()) + " Coffee 1"}));
+    }
+    setChangeTextMenuHook(nullptr);
 }
 
 } // namespace
