@@ -14,15 +14,23 @@ namespace {
 // at another offset) only pass through.
 constexpr size_t kKeptStatementLimit = 16;
 
-int bindParameters(sqlite3_stmt* statement, const SqlParameters& parameters) {
+int bindParameters(sqlite3_stmt* statement, const SqlParameters& parameters, std::string& scratch) {
     int rc = SQLITE_OK;
     for (int i = 0; rc == SQLITE_OK && i < parameters.count(); ++i) {
         const SqlParameter& p = parameters.at(i);
         if (p.isNumber) {
             rc = sqlite3_bind_double(statement, i + 1, p.number);
         } else {
-            std::string value = p.text.toUtf8();
-            rc = sqlite3_bind_text(statement, i + 1, value.c_str(), static_cast<int>(value.size()),
+            // SQLite copies the text, so one buffer serves every value.
+            scratch.clear();
+            for (wchar_t c : p.text.str()) {
+                if (static_cast<uint32_t>(c) < 0x80) {
+                    scratch += static_cast<char>(c);
+                } else {
+                    appendUtf8(scratch, static_cast<char32_t>(c));
+                }
+            }
+            rc = sqlite3_bind_text(statement, i + 1, scratch.c_str(), static_cast<int>(scratch.size()),
                                    SQLITE_TRANSIENT);
         }
     }
@@ -83,7 +91,11 @@ sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
             return nullptr;
         }
     }
-    if (bindParameters(statement, parameters) != SQLITE_OK) {
+    if (parameters.count() < sqlite3_bind_parameter_count(statement)) {
+        // Markers without a value read NULL, never a value left from the statement's last use.
+        sqlite3_clear_bindings(statement);
+    }
+    if (bindParameters(statement, parameters, m_bindText) != SQLITE_OK) {
         error = marlString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
         releaseSqliteStatement(statement);
         return nullptr;
@@ -100,8 +112,8 @@ void NativeConnection::releaseSqliteStatement(sqlite3_stmt* statement) {
         sqlite3_finalize(statement);
         return;
     }
+    // Reset only: whoever takes it next binds every marker again (acquireSqliteStatement).
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     m_kept.push_back(statement);
     if (m_kept.size() > kKeptStatementLimit) {
         sqlite3_finalize(m_kept.front());

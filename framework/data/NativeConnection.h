@@ -43,4 +43,5 @@ private:
     std::unique_ptr<ODBCConnection> m_odbc;
     // Most recently used last; reset, so none of them holds a lock.
     std::vector<sqlite3_stmt*> m_kept;
+    std::string m_bindText;
 };

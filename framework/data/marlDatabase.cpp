@@ -208,16 +208,22 @@ int marlDatabase::executeDdl(const marlString& sql) {
 }
 
 int marlDatabase::executeStatement(const marlString& sql, const SqlParameters& parameters) {
+    return runStatement(sql, nullptr, parameters);
+}
+
+int marlDatabase::runStatement(const marlString& sql, const std::string* utf8, const SqlParameters& parameters) {
     if (!m_open || getDatabaseType() == kDatabaseKindMariaDb) {
         return 0;
     }
     notify(sql, parameters);
     if (getDatabaseType() == kDatabaseKindSqlite) {
+        std::string converted;
+        const std::string& text = utf8 != nullptr ? *utf8 : (converted = sql.toUtf8());
         if (parameters.isEmpty()) {
-            return runSqliteScript(sql.toUtf8());
+            return runSqliteScript(text);
         }
         marlString error;
-        sqlite3_stmt* statement = m_native.acquireSqliteStatement(sql.toUtf8(), parameters, error);
+        sqlite3_stmt* statement = m_native.acquireSqliteStatement(text, parameters, error);
         int rc = SQLITE_ERROR;
         if (statement != nullptr) {
             while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
