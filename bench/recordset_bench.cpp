@@ -1,6 +1,7 @@
-// Rows written and read back through the recordset layer against the same rows through raw
-// SQLite prepared statements on the same schema, on real files; and reading ten times as many
-// rows, which must take about ten times as long (paging that walks no OFFSET).
+// Rows written and read back through the recordset layer against raw SQLite prepared statements
+// doing the same work on the same schema (the same rows written; the same count and the same
+// query read, unpaged), on real files; and reading ten times as many rows, which must take about
+// ten times as long (paging that walks no OFFSET).
 #include "DatabaseKinds.h"
 #include "marlDatabase.h"
 
@@ -25,6 +26,7 @@ constexpr int kRounds = 3;
 struct Phases {
     double insertSeconds = 1e9;
     double readSeconds = 1e9;
+    double plainReadSeconds = 1e9; // raw only: three columns, no count, no filter
 };
 Phases g_recordset;
 Phases g_raw;
@@ -158,22 +160,52 @@ bool runRawSqlite(const std::string& folder) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     g_raw.insertSeconds = std::min(g_raw.insertSeconds, secondsSince(start));
 
+    // The statements the recordset runs: its count, then its query without paging.
+    const char* where = " FROM Item WHERE UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  )";
+    std::string count = std::string("SELECT count(*) as TotalMatchingRecordCount") + where;
+    std::string query = std::string("SELECT NativeID,marluid,lastupdatedate,lastupdatetime,updatedatetime,"
+                                    "locationid,isactive,CreatedDate,Name,Code,Price") +
+                        where + " ORDER BY NativeID ASC";
+    int read = 0;
+    int counted = 0;
     start = std::chrono::steady_clock::now();
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Name, Code, Price FROM Item ORDER BY NativeID", -1, &select, nullptr);
-    int read = 0;
+    sqlite3_prepare_v2(db, count.c_str(), -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, "1", -1, SQLITE_STATIC);
+    sqlite3_bind_text(select, 2, "N", -1, SQLITE_STATIC);
+    if (sqlite3_step(select) == SQLITE_ROW) {
+        counted = sqlite3_column_int(select, 0);
+    }
+    sqlite3_finalize(select);
+    sqlite3_prepare_v2(db, query.c_str(), -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, "1", -1, SQLITE_STATIC);
+    sqlite3_bind_text(select, 2, "N", -1, SQLITE_STATIC);
     marlString name, code, price;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        name = marlString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 8)));
+        code = marlString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 9)));
+        price = marlString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 10)));
+        benchmark::DoNotOptimize(price);
+        ++read;
+    }
+    sqlite3_finalize(select);
+    g_raw.readSeconds = std::min(g_raw.readSeconds, secondsSince(start));
+
+    // For comparison only: the three columns alone.
+    start = std::chrono::steady_clock::now();
+    sqlite3_prepare_v2(db, "SELECT Name, Code, Price FROM Item ORDER BY NativeID", -1, &select, nullptr);
+    int plain = 0;
     while (sqlite3_step(select) == SQLITE_ROW) {
         name = marlString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
         code = marlString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
         price = marlString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)));
         benchmark::DoNotOptimize(price);
-        ++read;
+        ++plain;
     }
     sqlite3_finalize(select);
+    g_raw.plainReadSeconds = std::min(g_raw.plainReadSeconds, secondsSince(start));
     sqlite3_close(db);
-    g_raw.readSeconds = std::min(g_raw.readSeconds, secondsSince(start));
-    return ok && read == kRows;
+    return ok && counted == kRows && read == kRows && plain == kRows;
 }
 
 void BM_RecordsetAgainstRawSqlite(benchmark::State& state) {
@@ -189,6 +221,7 @@ void BM_RecordsetAgainstRawSqlite(benchmark::State& state) {
         state.counters["layer_read_s"] = g_recordset.readSeconds;
         state.counters["raw_insert_s"] = g_raw.insertSeconds;
         state.counters["raw_read_s"] = g_raw.readSeconds;
+        state.counters["raw_plain_read_s"] = g_raw.plainReadSeconds;
     }
 }
 
@@ -240,14 +273,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_raw.insertSeconds < 1e9 && g_recordset.insertSeconds < 1e9) {
-        std::printf("insert %d rows, recordset layer / raw SQLite (goal <= 2): %.2f\n", kRows,
+        std::printf("insert %d rows, layer / raw SQLite (goal <= 2): %.2f\n", kRows,
                     g_recordset.insertSeconds / g_raw.insertSeconds);
-        std::printf("read %d rows, recordset layer / raw SQLite (goal <= 3): %.2f\n", kRows,
+        std::printf("read %d rows, layer / raw SQLite of the same count and query (goal <= 3): %.2f\n", kRows,
                     g_recordset.readSeconds / g_raw.readSeconds);
+        std::printf("read %d rows, layer / raw SQLite of three columns without count or filter (no goal): "
+                    "%.2f\n",
+                    kRows, g_recordset.readSeconds / g_raw.plainReadSeconds);
     }
     if (g_manyReadSeconds > 0 && g_recordset.readSeconds < 1e9) {
-        std::printf("read %d rows / read %d rows through the recordset layer (goal <= 12): %.2f\n", kManyRows,
-                    kRows, g_manyReadSeconds / g_recordset.readSeconds);
+        std::printf("read %d rows / read %d rows through the layer (goal <= 12): %.2f\n", kManyRows, kRows,
+                    g_manyReadSeconds / g_recordset.readSeconds);
     }
     return 0;
 }

@@ -440,8 +440,9 @@ bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out, boo
     std::vector<SQLWCHAR> whole;
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, m_chunk.data(),
-                                  static_cast<SQLLEN>(chunkChars * sizeof(SQLWCHAR)), &indicator);
+        SQLRETURN rc =
+            SQLGetData(statement, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, m_chunk.data(),
+                       static_cast<SQLLEN>(chunkChars * sizeof(SQLWCHAR)), &indicator);
         if (rc == SQL_NO_DATA) {
             break;
         }

@@ -193,7 +193,8 @@ void ReadOnlyCursor::readValue(size_t index, marlString& out) {
             out.assign(L"");
             return;
         }
-        assignTrimmedUtf8(out, m_scratch, text, static_cast<size_t>(sqlite3_column_bytes(m_sqliteStatement, column)));
+        assignTrimmedUtf8(out, m_scratch, text,
+                          static_cast<size_t>(sqlite3_column_bytes(m_sqliteStatement, column)));
         return;
     }
     if (m_fetched.size() != m_columns.size()) {
@@ -201,8 +202,8 @@ void ReadOnlyCursor::readValue(size_t index, marlString& out) {
         m_fetchedNull.resize(m_columns.size());
     }
     bool isNull = false;
-    if (!m_connection->getOdbcConnection()->getText(m_odbcStatement, static_cast<int>(index), m_fetched[index],
-                                                    &isNull)) {
+    if (!m_connection->getOdbcConnection()->getText(m_odbcStatement, static_cast<int>(index),
+                                                    m_fetched[index], &isNull)) {
         m_fetched[index].assign(L"");
         isNull = true;
     }

@@ -211,7 +211,8 @@ int marlDatabase::executeStatement(const marlString& sql, const SqlParameters& p
     return runStatement(sql, nullptr, parameters);
 }
 
-int marlDatabase::runStatement(const marlString& sql, const std::string* utf8, const SqlParameters& parameters) {
+int marlDatabase::runStatement(const marlString& sql, const std::string* utf8,
+                               const SqlParameters& parameters) {
     if (!m_open || getDatabaseType() == kDatabaseKindMariaDb) {
         return 0;
     }
@@ -223,7 +224,7 @@ int marlDatabase::runStatement(const marlString& sql, const std::string* utf8, c
             return runSqliteScript(text);
         }
         marlString error;
-        sqlite3_stmt* statement = m_native.acquireSqliteStatement(text, parameters, error);
+        sqlite3_stmt* statement = m_native.acquireSqliteStatement(text, parameters, error, true);
         int rc = SQLITE_ERROR;
         if (statement != nullptr) {
             while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {

@@ -134,6 +134,7 @@ private:
     int64_t m_stampSecond = -1;
     std::wstring m_stampText;
     std::wstring m_scratch;
+    std::vector<char> m_keptPairs;
     NativeConnection m_native;
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;

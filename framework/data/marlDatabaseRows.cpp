@@ -95,7 +95,8 @@ bool isPlainName(const marlString& name) {
         return false;
     }
     for (wchar_t c : name.str()) {
-        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_')) {
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+              c == L'_')) {
             return false;
         }
     }
@@ -330,8 +331,8 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
                     entry->pageRows.end());
         marlString after = keysetCondition(entry->orderByColumn, entry->ascending, key, parameters);
         sql = entry->pageSource + L" WHERE " +
-              (entry->pageCondition.isEmpty() ? after : L"(" + entry->pageCondition + L") AND " + after) + order +
-              pageClause(0, pageSize - static_cast<int>(kept));
+              (entry->pageCondition.isEmpty() ? after : L"(" + entry->pageCondition + L") AND " + after) +
+              order + pageClause(0, pageSize - static_cast<int>(kept));
     } else {
         entry->pageRows.clear();
         sql = entry->lastSql + order;
@@ -486,8 +487,10 @@ int marlDatabase::insertRecord(uint32_t id, const marlString& table,
     // prepared statement and the storage of its values.
     bool sameColumns = entry->insertSql.length() > 0 && entry->insertTable.str() == table.str();
     size_t kept = 0;
+    m_keptPairs.clear();
     for (const ColumnValuePair& pair : values) {
-        if (isStandardColumn(pair.name, true)) {
+        m_keptPairs.push_back(isStandardColumn(pair.name, true) ? 0 : 1);
+        if (!m_keptPairs.back()) {
             continue;
         }
         sameColumns = sameColumns && kept < entry->insertColumns.size() &&
@@ -500,8 +503,9 @@ int marlDatabase::insertRecord(uint32_t id, const marlString& table,
             L"marluid, lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,createddate";
         marlString markers = L"?,?,?,?,?,'Y',?";
         entry->insertColumns.clear();
-        for (const ColumnValuePair& pair : values) {
-            if (!isStandardColumn(pair.name, true)) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const ColumnValuePair& pair = values[i];
+            if (m_keptPairs[i]) {
                 columns += L"," + pair.name;
                 markers += L",?";
                 entry->insertColumns.push_back(pair.name);
@@ -525,9 +529,9 @@ int marlDatabase::insertRecord(uint32_t id, const marlString& table,
     parameters.setText(3, stamp.c_str());
     parameters.setText(4, m_locationId);
     int index = 6;
-    for (const ColumnValuePair& pair : values) {
-        if (!isStandardColumn(pair.name, true)) {
-            bindValue(parameters, index++, entry->columns, pair);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (m_keptPairs[i]) {
+            bindValue(parameters, index++, entry->columns, values[i]);
         }
     }
     if (!runStatement(entry->insertSql, &entry->insertSqlUtf8, parameters)) {
@@ -537,7 +541,9 @@ int marlDatabase::insertRecord(uint32_t id, const marlString& table,
     outUid = parameters.at(0).text;
     if (getDatabaseType() == kDatabaseKindSqlite) {
         // NativeID is the row id of a SQLite table: no query needed to learn it.
-        outNativeId = marlString::fromInt64(sqlite3_last_insert_rowid(m_native.getSqliteHandle()));
+        m_scratch.clear();
+        appendDecimal(m_scratch, sqlite3_last_insert_rowid(m_native.getSqliteHandle()));
+        outNativeId.assign(m_scratch.c_str());
         return 1;
     }
     SqlParameters key;
