@@ -133,12 +133,17 @@ int marlDatabase::open(const marlString& pathOrConnectionText) {
             m_open = 0;
             return 0;
         }
-        setLikeDialect(odbc->isMariaDbServer() ? kDialectMariaDb : getSqlDialect());
+        followServerLikeEscapes();
         m_open = 1;
         ensureProfileTables();
         return 1;
     }
     return m_open;
+}
+
+void marlDatabase::followServerLikeEscapes() {
+    // MariaDB knows no bracket sets in LIKE patterns; it takes the escape character instead.
+    setLikeDialect(m_native.getOdbcConnection()->isMariaDbServer() ? kDialectMariaDb : getSqlDialect());
 }
 
 int marlDatabase::close() {

@@ -110,6 +110,8 @@ public:
 
 private:
     bool openSqliteFile(const marlString& path);
+    // After an ODBC connect: LIKE patterns are escaped the way the server reached reads them.
+    void followServerLikeEscapes();
     int runSqliteScript(const std::string& sql);
     // executeStatement with the text's UTF-8 form given when the caller keeps it.
     int runStatement(const marlString& sql, const std::string* utf8, const SqlParameters& parameters);
