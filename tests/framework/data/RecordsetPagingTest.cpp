@@ -94,6 +94,28 @@ TEST_F(RecordsetPagingTest, EveryRowComesOnceInTheOrderOfOneUnpagedQuery) {
     }
 }
 
+TEST_F(RecordsetPagingTest, AFreeConditionIsPagedOnTheKeyToo) {
+    std::vector<std::string> expected = unpaged("Name DESC, NativeID DESC");
+    uint32_t id = 0;
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    db.RecordsetSetWhereGroupByAndOrderByClause(
+        id, marlString(L"locationid='1' AND (isactive IS NULL OR isactive<>'N')"));
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(L"Name"), 0), 1) << lastError();
+    statements.clear();
+    std::vector<std::string> keys;
+    for (int ok = db.RecordsetMoveFirst(id); ok; ok = db.RecordsetMoveNext(id)) {
+        marlString key;
+        db.RecordsetGetColumnValue(id, marlString(L"marluid"), key);
+        keys.push_back(key.toUtf8());
+    }
+    db.RecordsetClose(id);
+    EXPECT_EQ(keys, expected);
+    ASSERT_FALSE(statements.empty());
+    EXPECT_NE(statements.back().find("WHERE (locationid='1' AND (isactive IS NULL OR isactive<>'N')) AND ("),
+              std::string::npos)
+        << statements.back();
+}
+
 TEST_F(RecordsetPagingTest, JumpsUseAnOffsetAndTheLastPageKeepsTheRowsItShares) {
     std::vector<std::string> expected = unpaged("updatedatetime DESC, NativeID DESC");
     const auto count = static_cast<int64_t>(expected.size());
