@@ -372,6 +372,14 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             rows.emplace_back();
         }
         RecordsetRow& row = rows[count++];
+        if (count == wanted && orderIndex >= 0 && nativeIdIndex >= 0) {
+            // The last row of a full page: where the next page goes on from. Read before the
+            // row's texts, while SQLite still reports each value's own type.
+            PageKey& next = entry->lastKey;
+            next.orderIsNull = !cursor.getStoredValueAt(orderIndex, next.orderValue);
+            next.valid = cursor.getStoredValueAt(nativeIdIndex, next.nativeId);
+            next.row = pageStart + static_cast<int64_t>(count) - 1;
+        }
         row.cacheNumber = 0;
         row.cacheIndex = 0;
         row.changed = 0;
@@ -380,13 +388,6 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             row.marluid = row.values[static_cast<size_t>(uidIndex)];
         } else {
             row.marluid.assign(L"");
-        }
-        if (count == wanted && orderIndex >= 0 && nativeIdIndex >= 0) {
-            // The last row of a full page: where the next page goes on from.
-            PageKey& next = entry->lastKey;
-            next.orderIsNull = !cursor.getStoredValueAt(orderIndex, next.orderValue);
-            next.valid = cursor.getStoredValueAt(nativeIdIndex, next.nativeId);
-            next.row = pageStart + static_cast<int64_t>(count) - 1;
         }
     }
     rows.resize(count);

@@ -10,6 +10,9 @@ protected:
     void SetUp() override {
         SqliteFixture::SetUp();
         makeTable("Item", {"Name", "Code"});
+        ASSERT_EQ(db.addColumn(marlString(L"Item"), marlString(L"Price"), marlString(L"decimal"), 80, 0, 0, 0,
+                               0, 0, 0, marlString()),
+                  1);
         // Hundreds of rows share a stamp; some have none; names repeat, one with a trailing
         // blank, some are NULL; deleted rows and another location's are not read. The stamps
         // and names do not follow the order of insertion.
@@ -27,10 +30,12 @@ protected:
             }
             const wchar_t* active = i % 29 == 0 ? L"'N'" : L"'Y'";
             const wchar_t* location = i % 31 == 0 ? L"'2'" : L"'1'";
+            // Two prices that print alike ("0.3") but differ as numbers.
+            const wchar_t* price = i % 4 == 0 ? L"0.1+0.2" : (i % 9 == 0 ? L"NULL" : L"0.3");
             marlString sql;
-            sql.format(L"INSERT INTO Item(marluid, updatedatetime, isactive, locationid, Name, Code) "
-                       L"VALUES('k%d', %s, %s, %s, %s, 'c%d')",
-                       i, stamp, active, location, name, i);
+            sql.format(L"INSERT INTO Item(marluid, updatedatetime, isactive, locationid, Name, Code, Price) "
+                       L"VALUES('k%d', %s, %s, %s, %s, 'c%d', %s)",
+                       i, stamp, active, location, name, i, price);
             ASSERT_EQ(db.executeDdl(sql), 1) << lastError();
         }
         ASSERT_EQ(db.commitTransaction(), 1);
@@ -72,6 +77,7 @@ TEST_F(RecordsetPagingTest, EveryRowComesOnceInTheOrderOfOneUnpagedQuery) {
         {L"Name", 1, "Name ASC, NativeID ASC"},
         {L"name", 0, "Name DESC, NativeID DESC"},
         {L"NativeID", 0, "NativeID DESC"},
+        {L"Price", 1, "Price ASC, NativeID ASC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
