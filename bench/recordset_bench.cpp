@@ -30,6 +30,7 @@ struct Phases {
 };
 Phases g_recordset;
 Phases g_raw;
+double g_fewReadSeconds = 0;
 double g_manyReadSeconds = 0;
 
 class TempFolder {
@@ -225,38 +226,49 @@ void BM_RecordsetAgainstRawSqlite(benchmark::State& state) {
     }
 }
 
+// A table of `rows` rows filled in one statement, for measuring the reading alone.
+bool fillItems(marlDatabase& db, const std::string& path, int rows) {
+    if (!openItemTable(db, path)) {
+        return false;
+    }
+    std::string fill =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<" + std::to_string(rows - 1) +
+        ") INSERT INTO Item(marluid, lastupdatedate, lastupdatetime, updatedatetime, locationid, "
+        "isactive, CreatedDate, Name, Code, Price) SELECT '20260101120000000'||i, '20260101', "
+        "'120000000', '20260101120000000', '1', 'Y', '20260101', 'Customer '||i, i, i*0.25 FROM n";
+    return db.executeDdl(marlString::fromUtf8(fill)) != 0;
+}
+
 void BM_ReadTenTimesTheRows(benchmark::State& state) {
     for (auto _ : state) {
         TempFolder dir;
-        marlDatabase db;
-        if (dir.path.empty() || !openItemTable(db, dir.path + "/many.db")) {
-            state.SkipWithError("cannot open the database");
+        marlDatabase few;
+        marlDatabase many;
+        if (dir.path.empty() || !fillItems(few, dir.path + "/few.db", kRows) ||
+            !fillItems(many, dir.path + "/many.db", kManyRows)) {
+            state.SkipWithError("cannot fill the tables");
             return;
         }
-        // Filled in one statement: only the reading is measured here.
-        std::string fill =
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<" +
-            std::to_string(kManyRows - 1) +
-            ") INSERT INTO Item(marluid, lastupdatedate, lastupdatetime, updatedatetime, locationid, "
-            "isactive, CreatedDate, Name, Code, Price) SELECT 'k'||i, '20260101', '120000000', "
-            "'20260101120000000', '1', 'Y', '20260101', 'Customer '||i, i, i*0.25 FROM n";
-        if (!db.executeDdl(marlString::fromUtf8(fill))) {
-            state.SkipWithError("cannot fill the table");
-            return;
-        }
-        double best = 1e9;
-        for (int round = 0; round < 2; ++round) {
+        double bestFew = 1e9;
+        double bestMany = 1e9;
+        for (int round = 0; round < kRounds; ++round) {
             auto start = std::chrono::steady_clock::now();
             marlString name;
-            int read = readThroughRecordset(db, name);
-            best = std::min(best, secondsSince(start));
-            if (read != kManyRows || !(name == nameOf(kManyRows - 1))) {
+            int read = readThroughRecordset(few, name);
+            bestFew = std::min(bestFew, secondsSince(start));
+            bool same = read == kRows && name == nameOf(kRows - 1);
+            start = std::chrono::steady_clock::now();
+            read = readThroughRecordset(many, name);
+            bestMany = std::min(bestMany, secondsSince(start));
+            if (!same || read != kManyRows || !(name == nameOf(kManyRows - 1))) {
                 state.SkipWithError("rows read back differ");
                 return;
             }
         }
-        g_manyReadSeconds = best;
-        state.counters["layer_read_s"] = best;
+        g_fewReadSeconds = bestFew;
+        g_manyReadSeconds = bestMany;
+        state.counters["read_100000_s"] = bestFew;
+        state.counters["read_1000000_s"] = bestMany;
     }
 }
 
@@ -281,9 +293,9 @@ int main(int argc, char** argv) {
                     "%.2f\n",
                     kRows, g_recordset.readSeconds / g_raw.plainReadSeconds);
     }
-    if (g_manyReadSeconds > 0 && g_recordset.readSeconds < 1e9) {
+    if (g_manyReadSeconds > 0 && g_fewReadSeconds > 0) {
         std::printf("read %d rows / read %d rows through the layer (goal <= 12): %.2f\n", kManyRows, kRows,
-                    g_manyReadSeconds / g_recordset.readSeconds);
+                    g_manyReadSeconds / g_fewReadSeconds);
     }
     return 0;
 }
