@@ -3,6 +3,7 @@
 // products, then charges what it writes, so a save moves only the difference.
 #include "OrderHeaderRecord.h"
 
+#include <deque>
 #include <vector>
 
 #include "App_Software.h"
@@ -40,7 +41,7 @@ int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
                                           values);
 }
 
-// The products of one save, each read once.
+// The products of one save, each read once; a deque keeps the records handed out where they are.
 class ProductCache {
 public:
     const ProductRecord& get(const marlString& productId) {
@@ -57,7 +58,7 @@ public:
     }
 
 private:
-    std::vector<ProductRecord> m_products;
+    std::deque<ProductRecord> m_products;
 };
 
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's

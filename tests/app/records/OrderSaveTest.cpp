@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GiftCertificateRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
 #include "OrderTestFixture.h"
 #include "ProductInventoryRecord.h"
@@ -332,6 +333,17 @@ TEST_F(OrderSaveTest, OneOuterTransactionHoldsSaleSettlementAndChange) {
         addSale(order, apples, 1, 10);
         save(order, {cash(20)}, 1);
         EXPECT_EQ(1, changeOrderStatus(order.marluid, L"Settled"));
+        // The stock-moving saves join it too.
+        ProductInventoryRecord received;
+        received.ProductID = apples;
+        received.Quantity = 5;
+        OrderFullfilmentRecord handedOver;
+        handedOver.ProductID = apples;
+        handedOver.OrderID = order.marluid;
+        handedOver.Quantity = 1;
+        marlString ignored;
+        EXPECT_EQ(1, received.save(ignored));
+        EXPECT_EQ(1, handedOver.save(ignored));
         RefundRecord change;
         change.CustomerID = ann;
         change.PaymentType = L"Cash";
