@@ -201,7 +201,8 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
     double surcharge = 0.0;
     if (!computeTotals(subtotal, tax, discount, gratuity, surcharge, OrderTotal))
         OrderTotal = roundToDecimals(gratuity + surcharge, 2);
-    if (!payments.empty()) {
+    // Payments written anew are all the order's payments, none included.
+    if (!payments.empty() || writePayments) {
         PaymentsTotal = 0.0;
         for (const OrderPaymentEntry& entry : payments)
             PaymentsTotal += entry.PaymentAmount;

@@ -111,6 +111,12 @@ TEST_F(OrderSaveTest, ASaleIsStoredWholeAndReloads) {
     EXPECT_EQ(narrow(order.marluid), narrow(found));
     EXPECT_FALSE(findOrderByReference(L"appt-2", L"APPOINTMENT", found));
     EXPECT_TRUE(found.isEmpty());
+
+    // Payments written as none: none stored, none counted, the amount given back.
+    save(order, {}, 1);
+    EXPECT_EQ(0, countRows("OrderPayment"));
+    EXPECT_EQ("0.00", queryValue("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader"));
+    EXPECT_EQ("12.32", balanceOf(ann));
 }
 
 TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
