@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kExact = 6;
+constexpr int kExact = kOrderExactDecimals;
 
 marlString currentLocation() {
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
@@ -187,7 +187,7 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
     OrderHeaderRecord before;
     // A stored order whose row is gone cannot be saved over: its effects are unknown.
     if (stored && !before.loadByUid(orderId))
-        return RecordStore::failWithDatabaseError(errorText);
+        return 0;
     // A voided order's effects were taken back when it was voided; it stays voided.
     const bool voided = stored && isVoided(before.OrderStatus);
     if (voided)
