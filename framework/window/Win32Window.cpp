@@ -1,6 +1,10 @@
 #include "Win32Window.h"
 
 #include "Windowing.h"
+#include "marlTooltip.h"
+#include "marlWindow.h"
+
+#include <algorithm>
 
 Win32Window::~Win32Window() = default;
 
@@ -99,4 +103,30 @@ void Win32Window::setCursor(int kind) {
         break;
     }
     platform::setCursor(cursor);
+}
+
+void Win32Window::showTooltip(marlTooltip& tooltip, marlWindow* window, int x, int y, int width, int height,
+                              int /*borderless*/) {
+    if (!window || !window->getOwnerWindow())
+        return;
+    marlWindow* owner = window->getOwnerWindow()->getWindow();
+    if (!owner || !owner->hasNativeWindow())
+        return;
+    marlPoint point(x, y);
+    owner->clientToScreen(point);
+    int left = point.getX();
+    int top = point.getY();
+    int right = left + width - 1;
+    int bottom = top + height - 1;
+    const int lastColumn = platform::getScreenWidth() - 1;
+    const int lastRow = platform::getScreenHeight() - 10;
+    if (right > lastColumn) {
+        right = lastColumn;
+        left = std::max(0, right - width + 1);
+    }
+    if (bottom > lastRow) {
+        bottom = lastRow;
+        top = std::max(0, bottom - height + 1);
+    }
+    tooltip.showPopup(owner->getHandle(), left, top, right - left + 1, bottom - top + 1);
 }

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class marlTooltip;
+class marlWindow;
+
 class Win32Window {
 public:
     Win32Window() = default;
@@ -34,6 +37,10 @@ public:
     int getClientWidth() const;
     int getClientHeight() const;
     void setCursor(int kind);
+    // Shows the hint at (x, y) in the window's client coordinates, moved left and up as far as
+    // needed to keep it on the screen with the screen's bottom 10 rows free.
+    static void showTooltip(marlTooltip& tooltip, marlWindow* window, int x, int y, int width, int height,
+                            int borderless);
 
 private:
     int m_caretShown = 0;

@@ -1,5 +1,6 @@
 #include "marlTablePanel.h"
 
+#include "marlChangeTextMenu.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
 #include "marlTheme.h"
@@ -289,4 +290,14 @@ void marlTablePanel::paint(marlDrawable* drawable, const marlRect& content) {
     paintChildren(drawable);
 }
 
-void marlTablePanel::rightMousePressed(MouseEvent&) {}
+void marlTablePanel::rightMousePressed(MouseEvent& event) {
+    if (m_title.isEmpty())
+        return;
+    const int x = event.getX();
+    const int y = event.getY();
+    if (x < m_headerRect.getX() || x >= m_headerRect.getX() + m_headerRect.getWidth() ||
+        y < m_headerRect.getY() || y >= m_headerRect.getY() + m_headerRect.getHeight())
+        return;
+    if (showChangeTextMenu(this, marlPoint(event.getScreenX(), event.getScreenY()), m_title, 1))
+        repaint();
+}

@@ -52,13 +52,17 @@ void marlWindow::getCursorPos(int& x, int& y) {
     y = point.getY();
 }
 
-void marlWindow::showTooltip(int, int, const marlString& text) {
+void marlWindow::showTooltip(int x, int y, const marlString& text) {
     if (text.isEmpty())
         return;
     m_tooltipText = text;
+    m_tooltip.setText(text);
+    Win32Window::showTooltip(m_tooltip, this, x, y, 300, 300, 1);
 }
 
-void marlWindow::hideTooltip() {}
+void marlWindow::hideTooltip() {
+    m_tooltip.closePopup();
+}
 
 void marlWindow::clientToScreen(marlPoint& point) {
     m_native.clientToScreen(point);
@@ -229,7 +233,11 @@ void marlWindow::keyEnter(KeyEvent& event) {
 }
 
 void marlWindow::keyEscape(KeyEvent& event) {
-    hideTooltip();
+    // While a hint shows, Escape closes only the hint.
+    if (m_tooltip.isShowing()) {
+        hideTooltip();
+        return;
+    }
     if (m_handlesEscape) {
         onCancel();
         return;
@@ -287,6 +295,7 @@ void marlWindow::focusGained(FocusEvent& event) {
 }
 
 void marlWindow::focusLost(FocusEvent& event) {
+    hideTooltip();
     marlComponent* holder = focusHolder();
     if (enabledAndShown(holder))
         holder->focusLost(event);

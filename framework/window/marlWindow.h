@@ -6,6 +6,7 @@
 #include "Win32Window.h"
 #include "marlComponent.h"
 #include "marlHandlers.h"
+#include "marlTooltip.h"
 
 #include <memory>
 #include <vector>
@@ -109,8 +110,9 @@ public:
     void hideCaret() { m_native.hideCaret(); }
     void setFocusTo(marlComponent* target);
 
-    // The last hint asked for; its popup belongs to the controls layer.
+    // The last hint asked for, and its popup.
     const marlString& getTooltipText() const { return m_tooltipText; }
+    marlTooltip& getTooltip() { return m_tooltip; }
     marlComponent* getPressedComponent() const { return m_pressed; }
     marlComponent* getHoveredComponent() const { return m_hovered; }
     // Set by a dialog or frame that goes while its native window is up: the messages of that
@@ -136,6 +138,7 @@ private:
     marlComponent* m_hovered = nullptr;
     marlComponent* m_pressed = nullptr;
     marlString m_tooltipText;
+    marlTooltip m_tooltip;
     int m_modified = 0;
     std::unique_ptr<marlTablePanel> m_ownContentPanel;
     marlTablePanel* m_contentPanel = nullptr;

@@ -35,10 +35,13 @@ MouseEvent mouseEvent(marlWindow& window, platform::WindowHandle handle, int x, 
     return event;
 }
 
-KeyEvent keyEvent(int key) {
+// Bit 30 of the key data marks an auto-repeated key, as on Windows.
+constexpr int32_t kRepeatBit = 1 << 30;
+
+KeyEvent keyEvent(int key, bool repeat) {
     KeyEvent event;
     event.setKeyCode(key);
-    event.setKeyData(key & 0xFFFF);
+    event.setKeyData((key & 0xFFFF) | (repeat ? kRepeatBit : 0));
     event.setCtrlDown(keyHeld(platform::vk::Control));
     event.setShiftDown(keyHeld(platform::vk::Shift));
     event.setAltDown(false);
@@ -59,7 +62,7 @@ void showAboutBox(platform::WindowHandle handle) {
 
 std::intptr_t keyDown(marlWindow& window, platform::WindowHandle handle, const Message& message) {
     namespace vk = platform::vk;
-    KeyEvent event = keyEvent(message.key);
+    KeyEvent event = keyEvent(message.key, message.repeat);
     switch (message.key) {
     case vk::Tab:
         window.keyTab(event);
@@ -193,7 +196,7 @@ std::intptr_t windowProcedure(platform::WindowHandle handle, const Message& mess
             showAboutBox(handle);
             return 0;
         }
-        KeyEvent event = keyEvent(key);
+        KeyEvent event = keyEvent(key, message.repeat);
         window->keyTyped(event);
         return 0;
     }

@@ -323,7 +323,10 @@ void HeadlessBackend::key(int virtualKey, bool pressed, wchar_t character) {
         m_shift = pressed;
     if (virtualKey == vk::Menu)
         m_alt = pressed;
-    windowSystem().inputKey(pressed, virtualKey, character, false, static_cast<std::uint32_t>(m_now), before);
+    // A key pressed again while it is down is the keyboard's auto-repeat.
+    const bool repeat = pressed && windowSystem().isKeyDown(virtualKey);
+    windowSystem().inputKey(pressed, virtualKey, character, repeat, static_cast<std::uint32_t>(m_now),
+                            before);
 }
 
 void HeadlessBackend::character(wchar_t c) {

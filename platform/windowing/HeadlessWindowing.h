@@ -28,6 +28,7 @@ void click(WindowHandle window, int x, int y);
 void doubleClick(WindowHandle window, int x, int y);
 void rightClick(WindowHandle window, int x, int y);
 void turnWheel(WindowHandle window, int x, int y, int notches);
+// Pressing a key that is already down gives an auto-repeated press.
 void keyDown(int virtualKey);
 void keyUp(int virtualKey);
 // The modifiers go down first and come up last, as a hand would press them.

@@ -1,0 +1,28 @@
+// Static text of a form: one line in a rectangle, optionally framed or underlined, whose text
+// the user can copy through a right-click menu. Never takes the focus, raises no events.
+#pragma once
+
+#include "marlComponent.h"
+
+class marlLabel : public marlComponent {
+public:
+    static constexpr int kCopyCommand = 2024;
+
+    marlLabel();
+    marlLabel(const marlLabel& other) = default;
+    marlLabel& operator=(const marlLabel& other) = default;
+    ~marlLabel() override;
+
+    void paint(marlDrawable* drawable, const marlRect& content) override;
+    void rightMousePressed(MouseEvent& event) override;
+
+    void setText(const marlString& text);
+    marlString getText() const { return m_text; }
+    // Takes effect at the next repaint.
+    void setUnderline(int flag) { m_underline = flag; }
+    int isUnderline() const { return m_underline; }
+
+private:
+    marlString m_text;
+    int m_underline = 0;
+};
