@@ -361,19 +361,22 @@ int marlTextFieldHelper::keyTyped(marlString& text, int character, marlComponent
             return 0;
         }
     }
+    // A refused character changes nothing: it must not wipe the selected text either.
+    const marlTextFieldHelper saved = *this;
+    const marlString before = text;
     deleteSelection(text);
     clampCaret(text);
+    bool placed = false;
     if (!isPatternKind()) {
-        if (!acceptsFreeChar(text, std::max(m_caret, m_firstVisible), character)) {
-            clearSelection();
-            return 1;
-        }
         if (m_caret < m_firstVisible)
             m_caret = m_firstVisible;
-        text.insertChar(m_caret, static_cast<wchar_t>(character));
-        ++m_caret;
-        if (m_caret > m_lastVisible)
-            m_rescroll = 1;
+        if (acceptsFreeChar(text, m_caret, character)) {
+            text.insertChar(m_caret, static_cast<wchar_t>(character));
+            ++m_caret;
+            if (m_caret > m_lastVisible)
+                m_rescroll = 1;
+            placed = true;
+        }
     } else {
         m_caret = std::min(m_caret, m_mask.length());
         if (m_caret < m_mask.length()) {
@@ -393,9 +396,15 @@ int marlTextFieldHelper::keyTyped(marlString& text, int character, marlComponent
                 if (slot == L'*' || digit) {
                     text.setCharAt(m_caret, static_cast<wchar_t>(character));
                     ++m_caret;
+                    placed = true;
                 }
             }
         }
+    }
+    if (!placed) {
+        *this = saved;
+        text = before;
+        return 1;
     }
     clearSelection();
     return 1;

@@ -22,6 +22,8 @@ class marlTextFieldHelper {
 public:
     marlTextFieldHelper();
     virtual ~marlTextFieldHelper();
+    marlTextFieldHelper(const marlTextFieldHelper&) = default;
+    marlTextFieldHelper& operator=(const marlTextFieldHelper&) = default;
 
     void setPlainKind();
     void setPatternMask(const marlString& mask);
