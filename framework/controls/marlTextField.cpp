@@ -7,6 +7,7 @@
 #include "marlGlobalServices.h"
 #include "marlKeyboardHook.h"
 #include "marlPopupMenu.h"
+#include "marlTextFitting.h"
 #include "marlTheme.h"
 #include "marlWindow.h"
 
@@ -639,12 +640,7 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
             m_clickPending = 0;
             clampCaret();
             const int end = m_caret < length ? m_caret + 1 : m_caret;
-            int first = m_caret < length ? m_caret : length;
-            for (int i = end - 1; i >= 0; --i) {
-                if (drawable->getTextWidth(shown.mid(i, end - i)) > textWidth)
-                    break;
-                first = i;
-            }
+            const int first = std::min(fittingStart(drawable, shown, end, textWidth), m_caret);
             m_firstVisible = std::min(first, length - 1);
         } else if (m_clickPending) {
             m_clickPending = 0;
@@ -660,12 +656,7 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
             }
         }
         m_firstVisible = std::clamp(m_firstVisible, 0, length - 1);
-        int runLength = 0;
-        for (int i = m_firstVisible; i < length; ++i) {
-            if (drawable->getTextWidth(shown.mid(m_firstVisible, i - m_firstVisible + 1)) > textWidth)
-                break;
-            runLength = i - m_firstVisible + 1;
-        }
+        const int runLength = fittingCount(drawable, shown, m_firstVisible, textWidth);
         m_lastVisible = m_firstVisible + runLength - 1;
         const marlString run = shown.mid(m_firstVisible, runLength);
         const marlColor keep = drawable->getForegroundColor();

@@ -6,6 +6,7 @@
 #include "marlDrawable.h"
 #include "marlGlobalServices.h"
 #include "marlPopupMenu.h"
+#include "marlTextFitting.h"
 #include "marlTheme.h"
 
 #include <algorithm>
@@ -604,16 +605,9 @@ int marlTextFieldHelper::indexAtPoint(marlDrawable* drawable, const marlPoint& p
 int marlTextFieldHelper::firstVisibleForCaret(marlDrawable* drawable, const marlRect& inner,
                                               const marlString& text) {
     const int length = text.length();
-    int caret = std::clamp(m_caret, 0, length);
-    int first = caret < length ? caret : length;
-    int start = caret < length ? caret : caret - 1;
+    const int caret = std::clamp(m_caret, 0, length);
     const int end = caret < length ? caret + 1 : caret;
-    for (int i = start; i >= 0; --i) {
-        if (drawable->getTextWidth(text.mid(i, end - i)) > inner.getWidth())
-            break;
-        first = i;
-    }
-    return first;
+    return std::min(fittingStart(drawable, text, end, inner.getWidth()), caret);
 }
 
 void marlTextFieldHelper::paint(marlDrawable* drawable, const marlRect& rect, marlString& text, int active,
@@ -652,19 +646,12 @@ int marlTextFieldHelper::paintText(marlDrawable* drawable, const marlRect& inner
         m_firstVisible = 0;
     clampCaret(text);
 
-    int runLength = 0;
-    int runWidth = 0;
-    int caretX = inner.getX();
-    for (int i = m_firstVisible; i < length; ++i) {
-        const int w = drawable->getTextWidth(text.mid(m_firstVisible, i - m_firstVisible + 1));
-        if (w > inner.getWidth())
-            break;
-        runLength = i - m_firstVisible + 1;
-        runWidth = w;
-        if (m_caret == i + 1)
-            caretX = inner.getX() + w;
-    }
+    const int runLength = fittingCount(drawable, text, m_firstVisible, inner.getWidth());
     const marlString run = text.mid(m_firstVisible, runLength);
+    const int runWidth = drawable->getTextWidth(run);
+    int caretX = inner.getX();
+    if (m_caret > m_firstVisible && m_caret <= m_firstVisible + runLength)
+        caretX += drawable->getTextWidth(text.mid(m_firstVisible, m_caret - m_firstVisible));
     drawable->drawText(run, inner, 0, 1, 1);
     m_lastVisible = m_firstVisible + runLength - 1;
     m_room = inner.getWidth() - runWidth > 9 ? 1 : 0;
