@@ -123,6 +123,21 @@ TEST_F(MaskedFieldTest, KindsMasksKeysAndClipboard) {
              t.popup(2026);
          },
          L"xyz", L"xyz"},
+        {"Ctrl+Left from inside the second word goes before it", plain, L"ab  cd", L"",
+         [](MaskedFieldTest& t) {
+             t.key(vk::End);
+             t.key(vk::Left);
+             t.key(vk::Left, true);
+             t.driver.typeText(L"X");
+         },
+         L"ab  Xcd", L"ab  Xcd"},
+        {"Ctrl+Right from the start goes before the second word", plain, L"ab  cd", L"",
+         [](MaskedFieldTest& t) {
+             t.key(vk::Home);
+             t.key(vk::Right, true);
+             t.driver.typeText(L"X");
+         },
+         L"ab  Xcd", L"ab  Xcd"},
         {"Ctrl+X on the selection changes nothing", plain, L"keep", L"",
          [](MaskedFieldTest& t) { t.ctrl('X'); }, L"keep", L"keep"},
     };

@@ -1,6 +1,8 @@
 #include "ControlFixtures.h"
 #include "Windowing.h"
+#include "marlApplication.h"
 #include "marlDrawable.h"
+#include "marlKeyboardHook.h"
 #include "marlTextField.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +291,54 @@ TEST_F(TextFieldTest, ARequiredFieldOfBlanksFailsValidation) {
     field.setText(L"x");
     EXPECT_EQ(field.isValidated(), 0);
     EXPECT_EQ(field.validate(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the grids' on-screen keyboard: answers OK with a fixed text.
+struct TypingKeyboard : IKeyboardDialogHook {
+    bool showKeyboard(marlComponent*, int kind, const marlString&, int, int, const marlString& title,
+                      marlString& text) override {
+        kinds.push_back(kind);
+        titles.push_back(title.str());
+        text = L"typed on screen";
+        return true;
+    }
+    std::vector<int> kinds;
+    std::vector<std::wstring> titles;
+};
+
+TEST_F(TextFieldTest, InTouchModeTheKeyboardButtonOpensTheRegisteredKeyboard) {
+    const int touchMode = marlApplication::getInstance().getFieldButtonFlag();
+    marlApplication::getInstance().setFieldButtonFlag(1);
+    field.setText(L"before");
+    field.repaint();
+    const marlRect button = field.getKeyboardRect();
+    EXPECT_EQ(button.getWidth(), 25);
+    driver.clickAt(&frame, button.getX() + 5, button.getY() + 5); // no keyboard registered: nothing
+    EXPECT_EQ(field.getText().str(), L"before");
+    TypingKeyboard keyboard;
+    setKeyboardDialogHook(&keyboard);
+    field.setCaption(L"Customer Name");
+    field.setMaxLength(3); // the keyboard's text is not cut
+    driver.clickAt(&frame, button.getX() + 5, button.getY() + 5);
+    field.setPasswordMode();
+    driver.clickAt(&frame, button.getX() + 5, button.getY() + 5);
+    setKeyboardDialogHook(nullptr);
+    marlApplication::getInstance().setFieldButtonFlag(touchMode);
+    EXPECT_EQ(field.getText().str(), L"typed on screen");
+    EXPECT_EQ(keyboard.kinds, (std::vector<int>{1, 15}));
+    EXPECT_EQ(keyboard.titles[0], L"Customer Name");
+    ASSERT_EQ(log.changes.size(), 2u);
+    EXPECT_EQ(log.changes[0].newText, L"typed on screen");
+}
+
+TEST_F(TextFieldTest, SetTextKeepsATextLongerThanTheMaximum) {
+    field.setMaxLength(5);
+    field.setText(L"longer than five");
+    EXPECT_EQ(field.getText().str(), L"longer than five");
 }
 
 } // namespace
