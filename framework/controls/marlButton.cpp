@@ -34,7 +34,7 @@ marlButton::marlButton() {
 marlButton::~marlButton() = default;
 
 void marlButton::setText(const marlString& text) {
-    m_caption = translateLabel(text);
+    setCaption(translateLabel(text));
     repaint();
 }
 
@@ -50,7 +50,7 @@ void marlButton::setImagePosition(int position) {
 }
 
 bool marlButton::isImageAlone() const {
-    return m_imagePosition == marlImageAbove && m_caption.isEmpty() && !m_imageFile.isEmpty();
+    return m_imagePosition == marlImageAbove && getCaption().isEmpty() && !m_imageFile.isEmpty();
 }
 
 void marlButton::activate() {
@@ -155,7 +155,7 @@ void marlButton::paint(marlDrawable* drawable, const marlRect& content) {
         }
     }
     const bool alone = isImageAlone();
-    drawable->drawWrappedText(content, alone ? marlString() : m_caption, isEnabled(), m_pressed, 0, 1,
+    drawable->drawWrappedText(content, alone ? marlString() : getCaption(), isEnabled(), m_pressed, 0, 1,
                               m_imageFile, m_imagePosition == marlImageAbove ? 1 : 0, fill, text, 0);
     if (alone) {
         marlRect placed;

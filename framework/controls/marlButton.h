@@ -21,9 +21,9 @@ public:
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;
 
-    // Stores the translation of the text.
+    // Stores the translation of the text as the component's caption.
     void setText(const marlString& text);
-    marlString getText() const { return m_caption; }
+    marlString getText() const { return getCaption(); }
     void setImage(const marlString& fileName, int imageFlag);
     const marlString& getImage() const { return m_imageFile; }
     void setImagePosition(int position);
@@ -45,7 +45,6 @@ public:
 private:
     bool isImageAlone() const;
 
-    marlString m_caption;
     marlString m_imageFile;
     int m_imageFlag = 0;
     int m_imagePosition = marlImageLeft;

@@ -14,7 +14,7 @@ marlLabel::marlLabel() {
 marlLabel::~marlLabel() = default;
 
 void marlLabel::setText(const marlString& text) {
-    m_text = text;
+    setCaption(text);
     repaint();
 }
 
@@ -31,7 +31,7 @@ void marlLabel::paint(marlDrawable* drawable, const marlRect& content) {
     drawable->fillRectWithColor(content, background);
     drawable->setForegroundColor(foreground);
     // The space keeps right-aligned text off the edge and framed text off the left frame line.
-    marlString shown = m_text;
+    marlString shown = getCaption();
     const int alignment = getAlignment();
     if (alignment == 2)
         shown = shown + L" ";
@@ -51,5 +51,5 @@ void marlLabel::rightMousePressed(MouseEvent& event) {
     marlPopupMenu menu;
     menu.addItem(L"Copy", kCopyCommand, 1);
     if (menu.show(event.getScreenX(), event.getScreenY(), getOwnerWindow()) == kCopyCommand)
-        copyToClipboard(m_text);
+        copyToClipboard(getCaption());
 }

@@ -16,13 +16,13 @@ public:
     void paint(marlDrawable* drawable, const marlRect& content) override;
     void rightMousePressed(MouseEvent& event) override;
 
+    // The text is the component's caption, shown as stored (not translated).
     void setText(const marlString& text);
-    marlString getText() const { return m_text; }
+    marlString getText() const { return getCaption(); }
     // Takes effect at the next repaint.
     void setUnderline(int flag) { m_underline = flag; }
     int isUnderline() const { return m_underline; }
 
 private:
-    marlString m_text;
     int m_underline = 0;
 };

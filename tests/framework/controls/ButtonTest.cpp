@@ -26,6 +26,7 @@ struct ButtonTest : ::testing::Test {
 };
 
 TEST_F(ButtonTest, AClickRaisesOneActionWithTheButtonsIdAsCodeAndSource) {
+    EXPECT_EQ(driver.findByCaption(L"pay"), &button);
     driver.click(&button);
     ASSERT_EQ(heard.actions.size(), 1u);
     EXPECT_EQ(heard.actions[0].code, button.getId());
