@@ -637,7 +637,6 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
         const int textWidth = m_textRect.getWidth();
         if (m_rescroll) {
             m_rescroll = 0;
-            m_clickPending = 0;
             clampCaret();
             const int end = m_caret < length ? m_caret + 1 : m_caret;
             const int first = std::min(fittingStart(drawable, shown, end, textWidth), m_caret);
@@ -701,20 +700,17 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
     if (hasFocus()) {
         clampCaret();
         int caretX = m_textRect.getX();
-        if (!m_text.isEmpty() && m_caret > m_firstVisible) {
-            const marlString shown2 = shownText();
-            caretX += drawable->getTextWidth(shown2.mid(m_firstVisible, m_caret - m_firstVisible));
-        }
+        if (!m_text.isEmpty() && m_caret > m_firstVisible)
+            caretX += drawable->getTextWidth(shown.mid(m_firstVisible, m_caret - m_firstVisible));
         const bool selection = m_selecting && m_selectionEnd > m_selectionStart;
         if (selection && !m_text.isEmpty()) {
-            const marlString shown2 = shownText();
             const int partStart = std::max(m_selectionStart, m_firstVisible);
             const int partEnd = std::min(m_selectionEnd - 1, m_lastVisible);
             if (partEnd >= partStart) {
                 const int left =
                     m_textRect.getX() +
-                    drawable->getTextWidth(shown2.mid(m_firstVisible, partStart - m_firstVisible));
-                const int w = drawable->getTextWidth(shown2.mid(partStart, partEnd - partStart + 1));
+                    drawable->getTextWidth(shown.mid(m_firstVisible, partStart - m_firstVisible));
+                const int w = drawable->getTextWidth(shown.mid(partStart, partEnd - partStart + 1));
                 caretX = m_caret > m_selectionStart ? left + w - 1 : left;
             }
         }
