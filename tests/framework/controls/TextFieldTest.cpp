@@ -86,6 +86,13 @@ TEST_F(TextFieldTest, EditsFromKeysAndClipboard) {
              t.key(vk::Insert, false, true);
          },
          L"new"},
+        {"the menu's Paste replaces the selection", L"old", -1,
+         [](TextFieldTest& t) {
+             setClipboard(L"menu");
+             t.driver.chooseNextPopupItem(2);
+             t.driver.rightClick(&t.field);
+         },
+         L"menu"},
         {"Ctrl+X on a selection changes nothing", L"keep", -1,
          [](TextFieldTest& t) { t.key(vk::KeyA + ('X' - 'A'), true); }, L"keep"},
         {"Ctrl+Enter and Ctrl+B type nothing", L"keep", -1,
