@@ -75,6 +75,23 @@ TEST(ScannerTest, AWindowThatHandlesEnterTakesItFromTheField) {
     EXPECT_EQ(form.sku.getText().str(), kScans[0]);
 }
 
+TEST(ScannerTest, AKeyPressedAgainBeforeItsReleaseStillTypesItsCharacter) {
+    // The X11 backend turns a release and press of one moment into a repeat: "333" from a
+    // scanner arrives as one press and two repeats.
+    WindowTestDriver driver;
+    FormFrame frame;
+    marlTextField field;
+    frame.onCreated = [&](FormFrame& f) { stackControls(f.getContentPanel(), {&field}); };
+    ASSERT_EQ(frame.showFrame(), 1);
+    frame.setFocusTo(&field);
+    driver.pump();
+    for (int i = 0; i < 3; ++i)
+        platform::headless::keyDown(platform::vk::Key0 + 3);
+    platform::headless::keyUp(platform::vk::Key0 + 3);
+    driver.pump();
+    EXPECT_EQ(field.getText().str(), L"333");
+}
+
 std::atomic<bool> g_scriptDone{false};
 int g_quietTicks = 0;
 FormDialog* g_dialog = nullptr;
