@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -446,8 +447,10 @@ bool PosixFile::listFolder(std::vector<marlFolderEntry>& entries, const marlStri
     DIR* dir = ::opendir(dirPath.c_str());
     if (!dir)
         return false;
-    // As the Windows search "*.ext" did: names ending in a dot and the extension, in any case.
-    const std::string wildcard = pattern.isEmpty() ? std::string() : "*." + pattern.toUtf8();
+    // As the Windows search "*.ext" did: names ending in a dot and the extension, in any case. "*" stands
+    // for every name, dotted or not.
+    const bool everyName = pattern.isEmpty() || pattern.str() == L"*";
+    const std::string wildcard = everyName ? std::string() : "*." + pattern.toUtf8();
     while (struct dirent* item = ::readdir(dir)) {
         const std::string name = item->d_name;
         if (name == "." || name == "..")
@@ -467,7 +470,16 @@ bool PosixFile::listFolder(std::vector<marlFolderEntry>& entries, const marlStri
         entries.push_back(entry);
     }
     ::closedir(dir);
+    // The directory gives no order of its own.
+    std::sort(entries.begin(), entries.end(), [](const marlFolderEntry& a, const marlFolderEntry& b) {
+        const int folded = a.name.compareIgnoreCase(b.name);
+        return folded != 0 ? folded < 0 : a.name.str() < b.name.str();
+    });
     return true;
+}
+
+bool PosixFile::createFolder(const marlString& path) {
+    return ::mkdir(toSystemPath(path).c_str(), 0777) == 0;
 }
 
 bool PosixFile::createFolders(const marlString& path) {

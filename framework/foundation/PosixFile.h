@@ -35,6 +35,8 @@ public:
     static bool listFolder(std::vector<marlFolderEntry>& entries, const marlString& folder,
                            const marlString& pattern);
     static bool createFolders(const marlString& path);
+    // Exactly this one folder; false when it is there already or cannot be made.
+    static bool createFolder(const marlString& path);
     static marlString getTempFolder();
     static marlString getDriveRoot();
 

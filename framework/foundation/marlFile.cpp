@@ -130,6 +130,10 @@ bool marlFile::listFolder(std::vector<marlFolderEntry>& entries, const marlStrin
     return PosixFile::listFolder(entries, folder, pattern);
 }
 
+bool marlFile::createFolder(const marlString& path) {
+    return PosixFile::createFolder(path);
+}
+
 bool marlFile::createFolders(const marlString& path) {
     return PosixFile::createFolders(path);
 }

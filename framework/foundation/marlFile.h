@@ -57,6 +57,8 @@ public:
     static bool listFolder(std::vector<marlFolderEntry>& entries, const marlString& folder,
                            const marlString& pattern);
     static bool createFolders(const marlString& path);
+    // Exactly this one folder, dotted names included; false when it is there already or cannot be made.
+    static bool createFolder(const marlString& path);
     // The user's private temporary folder, with a trailing separator; empty when none can be made.
     static marlString getTempFolder();
     // The user's data home ($XDG_DATA_HOME, else ~/.local/share) with a trailing separator.

@@ -332,15 +332,19 @@ void X11Backend::setCursorNative(WindowHandle window, CursorKind kind) {
 void X11Backend::captureNative(WindowHandle window, bool capture) {
     Connection& x = *m_x;
     Connection::Native* native = x.find(window);
-    // Presses inside our windows hold the pointer by themselves; a menu has to take it, so that
-    // a press anywhere else closes it.
+    // Presses inside our windows hold the pointer by themselves; a menu or a drop-down list has to
+    // take it, so that a press anywhere else closes it, and the keyboard, so that its keys reach it
+    // wherever the window manager put the focus.
     if (!native || native->kind != WindowKind::Popup)
         return;
-    if (capture)
+    if (capture) {
         XGrabPointer(x.display, native->id, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                      GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-    else
+        XGrabKeyboard(x.display, native->id, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    } else {
         XUngrabPointer(x.display, CurrentTime);
+        XUngrabKeyboard(x.display, CurrentTime);
+    }
     XFlush(x.display);
 }
 

@@ -10,6 +10,7 @@
 
 #include "AdminLoginRecord.h"
 #include "BusinessSettingsRecord.h"
+#include "CashTipRecord.h"
 #include "CategoryRecord.h"
 #include "CommissionsPaymentRecord.h"
 #include "ConsignmentRecord.h"
@@ -19,19 +20,51 @@
 #include "DatabaseVersionRecord.h"
 #include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
+#include "ExpenseRecord.h"
 #include "GenericTypeRecord.h"
+#include "GiftCertificateRecord.h"
 #include "InventoryAdjustmentRecord.h"
+#include "LayawayRecord.h"
 #include "OrderFullfilmentRecord.h"
+#include "OrderPaymentRecord.h"
+#include "PaymentGatewayRecord.h"
+#include "PaymentMethodRecord.h"
 #include "ProductComboItemRecord.h"
 #include "ProductCostingRecord.h"
 #include "ProductInventoryRecord.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "ProductRentalHistoryRecord.h"
+#include "PromotionRecord.h"
+#include "PurchaseOrderHeaderRecord.h"
+#include "QuoteHeaderRecord.h"
 #include "RecordTestDatabase.h"
+#include "RefundRecord.h"
 #include "SupplierRecord.h"
 #include "TaxPaymentRecord.h"
 #include "TaxRateRecord.h"
+
+#include "AirtimePaymentRecord.h"
+#include "AppointmentRecord.h"
+#include "AppointmentRequestRecord.h"
+#include "CollectedTaxRecord.h"
+#include "EmployeePermissionsRecord.h"
+#include "EmployeeScheduleRecord.h"
+#include "EmployeeServiceRecord.h"
+#include "FloorLayoutItemRecord.h"
+#include "FuelPumpRecord.h"
+#include "FuelPurchaseRecord.h"
+#include "FuelSaleRecord.h"
+#include "FuelTankRecord.h"
+#include "FuelTypeRecord.h"
+#include "GasStationPollingSettingsRecord.h"
+#include "GasStationStorePurchaseRecord.h"
+#include "GasStationStoreSaleRecord.h"
+#include "ModifierRecord.h"
+#include "ProductAddOnRecord.h"
+#include "RepairOrderRecord.h"
+#include "ReservationRecord.h"
+#include "TenderInfoRecord.h"
 
 namespace {
 
@@ -57,6 +90,7 @@ struct Table {
     int (*define)(IDatabase*);
     std::vector<Column> columns;
     std::vector<std::string> indexes; // plain indexes on one column each, in order
+    std::vector<std::string> uniqueIndexes = {};
 };
 
 std::vector<Column> businessSettingsColumns() {
@@ -79,6 +113,20 @@ std::vector<Column> denominationColumns() {
     std::vector<Column> columns;
     for (int i = 1; i <= 12; ++i)
         columns.push_back(v(("Denomination" + std::to_string(i)).c_str(), 10));
+    return columns;
+}
+
+// The employee, the administrator flag and the 22 rights, in their stored positions.
+std::vector<Column> permissionColumns() {
+    std::vector<Column> columns{v("EmployeeID", 40), v("IsAdministrator", 1)};
+    for (const char* right :
+         {"EditBusinessSettings", "EditEmailSetup",          "EditPaymentGateway",    "EditSMSCarriers",
+          "EditTaxRates",         "EditPaymentMethods",      "EditLaborHours",        "EditPayrollEntries",
+          "EditEmployees",        "EditSuppliers",           "EditRefunds",           "EditPayments",
+          "DeleteCustomers",      "EditGiftCards",           "DiscountOrders",        "ShipOrders",
+          "CreatePurchaseOrders", "ReceiveInventory",        "SendMarketingMaterial", "EditSalesCostBase",
+          "EditProducts",         "MakeInventoryAdjustments"})
+        columns.push_back(v(right, 1));
     return columns;
 }
 
@@ -116,6 +164,83 @@ const std::vector<Table>& expectedTables() {
          {"TypeName"}},
         {"CurrencyDenominations", &CurrencyDenominationsRecord::defineTable, denominationColumns(), {}},
         {"CurrencyType", &CurrencyTypeRecord::defineTable, {v("Name", 40), v("Description", 80)}, {}},
+        // Money around a sale, quotes, purchase orders and the back office.
+        {"PaymentGateway",
+         &PaymentGatewayRecord::defineTable,
+         {v("Code", 80), e("AccessTokenId", 255, 1368), e("AccessPassword", 255, 1368), v("IsDefault", 1),
+          v("IsTestAccount", 1)},
+         {}},
+        {"PaymentMethod",
+         &PaymentMethodRecord::defineTable,
+         {v("Code", 80), v("Name", 80), v("PaymentType", 30)},
+         {}},
+        {"OrderPayment",
+         &OrderPaymentRecord::defineTable,
+         {v("OrderID", 40), v("LayawayItemID", 40), v("CustomerID", 40), v("EmployeeID", 40),
+          v("PaymentType", 40), v("PaymentMethodName", 40), e("PaymentReferenceNo", 100, 536),
+          v("PaymentDate", 10), e("GatewayTransactionID", 100, 536), e("GatewayAuthorizationCode", 100, 536),
+          e("GatewayCancelAuthorizationCode", 100, 536), v("GatewayStatusCode", 50),
+          v("GatewayErrorText", 150), v("GatewayAuthorizationType", 50), v("GatewayID", 40),
+          d("PaymentAmount")},
+         {"OrderID", "CustomerID", "PaymentDate"}},
+        {"Refund",
+         &RefundRecord::defineTable,
+         {v("CustomerID", 40), v("EmployeeID", 40), v("OrderID", 40), v("ReturnsBatchID", 40), v("Note", 80),
+          v("RefundDate", 10), v("PaymentType", 40), d("RefundAmount")},
+         {"CustomerID", "OrderID", "ReturnsBatchID"}},
+        {"Layaway",
+         &LayawayRecord::defineTable,
+         {v("CustomerID", 40), v("EmployeeID", 40),   v("ProductID", 40), v("Sku", 40),
+          v("CategoryID", 40), v("Name", 60),         d("OrderQuantity"), d("UnitPrice"),
+          d("DiscountRate"),   d("VATAmountPerUnit"), d("Tax1Amount"),    d("Tax1Rate"),
+          d("Tax2Amount"),     d("Tax2Rate"),         d("Tax3Amount"),    d("Tax3Rate"),
+          v("IsTaxExempt", 1), v("VATIncluded", 1),   d("PaymentsTotal"), d("ItemTotal")},
+         {"CustomerID", "Sku", "ProductID", "Name"}},
+        {"GiftCertificate",
+         &GiftCertificateRecord::defineTable,
+         {v("CertificateNumber", 40), v("CustomerID", 40), v("IssuedToName", 50), v("ExpirationDate", 10),
+          v("IssuedDate", 10), v("IssuedByEmployeeID", 40), d("PurchaseValue"), d("Value")},
+         {"CustomerID"}},
+        {"QuoteHeader",
+         &QuoteHeaderRecord::defineTables,
+         {v("QuoteDate", 10), v("CustomerID", 40), v("EmployeeID", 40), v("IsConverted", 1),
+          v("QuoteNote", 255), d("SurchargeAmount"), d("DiscountAmount"), d("DiscountPercent"),
+          d("QuoteTotal")},
+         {}},
+        {"QuoteDetail",
+         &QuoteHeaderRecord::defineTables,
+         {v("CustomerID", 40), v("EmployeeID", 40), v("QuoteID", 40), v("ProductID", 40), v("Sku", 40),
+          v("CategoryID", 40), v("Name", 60), d("QuoteQuantity"), d("UnitPrice"), d("AddOnsPricePerUnit"),
+          d("DiscountRate")},
+         {"QuoteID", "Sku"}},
+        {"QuoteDetailAddOn",
+         &QuoteHeaderRecord::defineTables,
+         {v("OrderID", 40), v("OrderDetailID", 40), v("Description", 60), d("Price")},
+         {}},
+        {"PurchaseOrderHeader",
+         &PurchaseOrderHeaderRecord::defineTables,
+         {v("OrderDate", 10), v("SupplierID", 40), v("PaymentTerm", 10), v("OrderNote", 255)},
+         {"SupplierID"}},
+        {"PurchaseOrderDetail",
+         &PurchaseOrderHeaderRecord::defineTables,
+         {v("OrderID", 40), v("Sku", 40), v("SupplierSku", 30), v("ProductID", 40), v("Name", 60),
+          d("OrderQuantity"), d("ReceivedQuantity"), d("UnitCost")},
+         {"OrderID", "Name", "Sku"}},
+        {"Expense",
+         &ExpenseRecord::defineTable,
+         {v("PaidToID", 40), v("PaidToName", 40), v("InvoiceNo", 40), v("PaidByID", 40), v("PaymentType", 40),
+          v("PaymentDate", 10), v("PaymentNumber", 25), v("Description", 50), d("PaymentAmount")},
+         {"PaidToID", "PaidToName", "InvoiceNo"}},
+        {"CashTip",
+         &CashTipRecord::defineTable,
+         {v("ReportedByID", 40), v("TippedEmployeeID", 40), v("ReportedDate", 10), d("Amount")},
+         {"TippedEmployeeID", "ReportedDate"}},
+        {"Promotion",
+         &PromotionRecord::defineTable,
+         {v("ProductID", 40), v("PromotionNumber", 40), v("PromotionName", 40), v("EffectiveDate", 10),
+          v("ExpirationDate", 10), d("DiscountRate"), v("DiscountRateIsPercentagePoint", 1)},
+         {},
+         {"PromotionNumber"}},
         {"Employee",
          &EmployeeRecord::defineTable,
          {v("FirstName", 40),
@@ -296,6 +421,119 @@ const std::vector<Table>& expectedTables() {
          {v("PaymentDate", 10), v("PaidByEmployeeID", 40), v("ReferenceNumber", 40), v("Note", 100),
           d("PaymentAmount")},
          {}},
+        // Restaurant, gas station, salon, staff rights and cellular store.
+        {"Reservation",
+         &ReservationRecord::defineTable,
+         {v("ReservationDate", 10), v("ReservationTime", 10), v("ReservationName", 40),
+          v("ReservationTelephone", 20), d("ReservationCount"), v("ReservedObject", 20), v("ReservedOn", 10),
+          v("ReservedBy", 40), v("ReservationStatus", 20)},
+         {"ReservationName", "ReservationDate"}},
+        {"FloorLayoutItem",
+         &FloorLayoutItemRecord::defineTable,
+         {v("Name", 30), v("ActionName", 30), v("ImagePath", 255), v("BackgroundColor", 15),
+          v("ForegroundColor", 15), d("StartRow"), d("StartColumn"), d("RowSpan"), d("ColumnSpan"),
+          v("Status", 30), d("GuestCount"), v("GuestName", 30), v("OrderID", 40)},
+         {}},
+        {"ProductAddOn",
+         &ProductAddOnRecord::defineTable,
+         {v("ProductAddOnName", 30), v("GroupName", 40), v("AddOnName", 30), v("AddOnDescription", 50),
+          d("AddOnPrice"), v("IsMultiSelect", 1), v("IsDefaultSelection", 1)},
+         {}},
+        {"Modifier", &ModifierRecord::defineTable, {v("CategoryID", 40), v("Name", 60), d("Price")}, {}},
+        {"FuelType",
+         &FuelTypeRecord::defineTable,
+         {v("Code", 40), v("Name", 40), v("IsBlended", 1), v("Blend1ID", 40), d("Blend1Percent"),
+          v("Blend2ID", 40), d("Blend2Percent"), v("FuelCategory", 20), v("MappedFuelGradeID", 20)},
+         {}},
+        {"FuelTank",
+         &FuelTankRecord::defineTable,
+         {v("TankNo", 20), v("Description", 50), d("InitialInventory"), v("FuelTypeID", 40),
+          v("TankType", 30), v("TankVolume", 20), v("DealerDailyPercentage", 20), v("DealerDailyVolume", 20),
+          v("FederalDailyPercentage", 20), v("FederalDailyVolume", 20), v("LocalDailyPercentage", 20),
+          v("LocalDailyVolume", 20), v("MaximumWater", 20), v("OilDailyPercentage", 20),
+          v("OilDailyVolume", 20), v("Position", 40), v("Depth", 20)},
+         {}},
+        {"FuelPump",
+         &FuelPumpRecord::defineTable,
+         {v("PumpNo", 20), v("Description", 60), v("Location", 40)},
+         {}},
+        // The definition's request for an index on TankID names no column of the table.
+        {"FuelSale",
+         &FuelSaleRecord::defineTable,
+         {v("PositionID", 40), v("FuelTypeID", 40), v("EntryDate", 10), v("EventDate", 10),
+          v("EventTime", 10), d("Amount"), d("Gallons"), d("StickReading")},
+         {"FuelTypeID", "EntryDate"}},
+        {"FuelPurchase",
+         &FuelPurchaseRecord::defineTable,
+         {v("SupplierID", 40), v("InvoiceNo", 20), v("InvoiceDate", 10), v("FuelTypeID", 40),
+          d("GrossVolume"), d("Volume"), d("CostPerGallon"), d("FederalExciseTax"), d("StateExciseTax"),
+          d("OtherStateTax"), d("SalesTax"), d("TaxAmount"), d("TotalCostPerGallon")},
+         {"SupplierID", "InvoiceNo", "InvoiceDate", "FuelTypeID"}},
+        {"GasStationPollingSettings",
+         &GasStationPollingSettingsRecord::defineTable,
+         {v("UseFileMonitor", 1), v("MoveFilesAfterProcessing", 1), v("IsFtp", 1), v("FtpUserName", 100),
+          e("FtpPassword", 255, 1368), v("InputFolderPath", 512), v("ErrorFolderPath", 512),
+          v("SuccessFolderPath", 512), d("PollingIntervalInSeconds")},
+         {}},
+        {"GasStationStoreSale",
+         &GasStationStoreSaleRecord::defineTable,
+         {v("EntryDate", 10), v("EventDate", 10), v("EventTime", 10), v("TransactionID", 40),
+          v("CashierID", 40), v("RegisterID", 40), v("POSCode", 30), v("POSCodeFormat", 30),
+          v("Description", 50), d("RegularPrice"), d("SalePrice"), d("Amount"), d("Quantity"),
+          d("AdjustmentAmount")},
+         {"EntryDate"}},
+        {"GasStationStorePurchase",
+         &GasStationStorePurchaseRecord::defineTable,
+         {v("SupplierID", 40), v("InvoiceNo", 20), v("InvoiceDate", 10), v("POSCode", 30),
+          v("Description", 50), d("Quantity"), d("Amount")},
+         {"SupplierID", "InvoiceNo", "POSCode"}},
+        {"TenderInfo",
+         &TenderInfoRecord::defineTable,
+         {v("EntryDate", 10), v("EventDate", 10), v("EventTime", 10), v("TransactionID", 40),
+          v("CashierID", 40), v("RegisterID", 40), v("TenderName", 30), d("Amount"), v("CardType", 30),
+          v("AuthorizationResponseCode", 30), v("ApprovalReferenceCode", 30), v("ApprovalDate", 10),
+          v("ApprovalTime", 10), e("AccountNumber", 30, 172), v("AccountFirstName", 30),
+          v("AccountLastName", 30)},
+         {"TenderName", "EntryDate"}},
+        {"CollectedTax",
+         &CollectedTaxRecord::defineTable,
+         {v("TransactionID", 40), v("CashierID", 40), v("RegisterID", 40), v("TaxID", 30), v("EntryDate", 10),
+          v("EventDate", 10), v("EventTime", 10), d("TaxableAmount"), d("CollectedTaxAmount")},
+         {"EntryDate"}},
+        {"Appointment",
+         &AppointmentRecord::defineTable,
+         {v("CustomerID", 40), v("Name", 50), v("Telephone", 20), v("RequestedService", 60),
+          v("Description", 60), v("ServiceID", 40), v("ServiceName", 60), v("AppointmentDate", 10),
+          v("AppointmentTime", 10), d("AppointmentLengthInMinutes"), v("AppointmentStatus", 15),
+          v("ScheduleeID", 40), v("EmployeeID", 40), v("LinkedToAppointmentID", 40), v("IsCheckedOut", 1)},
+         {"CustomerID", "Name", "Telephone", "ScheduleeID"}},
+        {"AppointmentRequest",
+         &AppointmentRequestRecord::defineTable,
+         {v("CustomerID", 40), v("CustomerName", 50), v("StylistID", 40), v("StylistName", 50),
+          v("Telephone", 20), v("RequestedService", 60), v("Note", 60), v("FromDate", 10), v("FromTime", 10),
+          v("ToDate", 10), v("ToTime", 10), d("AppointmentLengthInMinutes"), v("EmployeeID", 40)},
+         {"CustomerID", "StylistID", "StylistName", "CustomerName"}},
+        {"EmployeeSchedule",
+         &EmployeeScheduleRecord::defineTable,
+         {v("EmployeeID", 40), d("DayNumber"), v("DayName", 10), v("StartTime", 5), v("EndTime", 5)},
+         {"EmployeeID"}},
+        {"EmployeePermissions", &EmployeePermissionsRecord::defineTable, permissionColumns(), {"EmployeeID"}},
+        {"EmployeeService",
+         &EmployeeServiceRecord::defineTable,
+         {v("EmployeeID", 40), v("ProductID", 40), d("Price")},
+         {"EmployeeID"}},
+        {"AirtimePayment",
+         &AirtimePaymentRecord::defineTable,
+         {v("CarrierID", 40), v("CustomerID", 40), v("EmployeeID", 40), v("IMEI", 30), v("Telephone", 20),
+          v("Description", 60), v("ReferenceNumber", 40), v("EntryDate", 10), d("PaymentAmount")},
+         {"CarrierID", "CustomerID", "IMEI", "Telephone", "ReferenceNumber"}},
+        {"RepairOrder",
+         &RepairOrderRecord::defineTable,
+         {v("CarrierID", 40), v("CustomerID", 40), v("EmployeeID", 40), v("IMEI", 30), v("Telephone", 20),
+          e("Password", 40, 216), v("Description", 255), v("RepairStatus", 40), v("EntryDate", 10),
+          d("EstimatedRepairAmount"), d("PaymentAmount"), v("ReturnedToOwner", 1),
+          v("ReturnedToOwnerDate", 10)},
+         {"CarrierID", "CustomerID", "IMEI", "Telephone"}},
     };
     return tables;
 }
@@ -344,6 +582,8 @@ protected:
             {table.name + "_lastupdatedate", {0, "lastupdatedate"}}};
         for (const std::string& column : table.indexes)
             expected.push_back({table.name + "_" + column, {0, column}});
+        for (const std::string& column : table.uniqueIndexes)
+            expected.push_back({table.name + "_" + column, {1, column}});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, tableIndexes(table.name));
     }

@@ -183,6 +183,14 @@ TEST_F(FileTest, CreateFoldersStopsAtADottedPart) {
     }
 }
 
+TEST_F(FileTest, CreateFolderMakesExactlyTheOneFolderDottedOrNot) {
+    EXPECT_TRUE(marlFile::createFolder(M(at("v1.2"))));
+    EXPECT_TRUE(TempHome::fileExists(at("v1.2")));
+    EXPECT_FALSE(marlFile::createFolder(M(at("v1.2")))); // there already
+    EXPECT_FALSE(marlFile::createFolder(M(at("no/such/parent"))));
+    EXPECT_FALSE(TempHome::fileExists(at("no")));
+}
+
 TEST_F(FileTest, ListFolder) {
     const std::string folder = at("list.d");
     TempHome::makeFolders(folder + "/sub");
@@ -203,6 +211,8 @@ TEST_F(FileTest, ListFolder) {
         {folder, L"gif", {L"B.GIF", L"a.gif"}},
         {folder + "/", L"", {L"B.GIF", L"a.gif", L"c.txt", L"gif", L"sub"}},
         {folder, L"xls", {}},
+        // "*" is every name, undotted ones too.
+        {folder, L"*", {L"B.GIF", L"a.gif", L"c.txt", L"gif", L"sub"}},
     };
     const char* oldTz = std::getenv("TZ");
     const std::string savedTz = oldTz ? oldTz : "";
@@ -227,6 +237,12 @@ TEST_F(FileTest, ListFolder) {
     oldTz ? setenv("TZ", savedTz.c_str(), 1) : unsetenv("TZ");
     tzset();
     std::vector<marlFolderEntry> entries(1);
+    // The directory's own order is none: names come back sorted, letter case aside.
+    ASSERT_TRUE(marlFile::listFolder(entries, M(folder), L"*"));
+    std::vector<std::wstring> listed;
+    for (const marlFolderEntry& e : entries)
+        listed.push_back(e.name.str());
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"a.gif", L"B.GIF", L"c.txt", L"gif", L"sub"}));
     EXPECT_FALSE(marlFile::listFolder(entries, M(at("missing")), L""));
     EXPECT_TRUE(entries.empty());
 }

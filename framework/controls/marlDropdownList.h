@@ -1,0 +1,101 @@
+// The items of a combo box and the list that shows them below the field: under 20 items a
+// popup menu, from 20 a popup window of our own drawing with scroll buttons, keys and wheel.
+// The outcome goes to one listener.
+#pragma once
+
+#include "WindowingTypes.h"
+#include "marlString.h"
+#include "marlTimer.h"
+#include "marlValueTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class marlComponent;
+class marlDrawable;
+class marlDropdownListListener;
+
+class marlDropdownList : public marlTimerHandler {
+public:
+    static constexpr int kMenuLimit = 20;
+    static constexpr int kUpTimer = 101;
+    static constexpr int kDownTimer = 102;
+    static constexpr int kRepeatMs = 100;
+
+    struct Item {
+        marlString text;
+        marlString key;
+        marlRect rowRect;
+    };
+
+    marlDropdownList();
+    // An open popup is closed without a word to the listener, and its timers stop.
+    ~marlDropdownList() override;
+    marlDropdownList(const marlDropdownList&) = delete;
+    marlDropdownList& operator=(const marlDropdownList&) = delete;
+
+    void timerFired(int64_t timerId) override;
+
+    int addItem(const marlString& text, const marlString& key, int sorted);
+    void removeAllItems();
+    int getItemCount() const { return static_cast<int>(m_items.size()); }
+    int getItemAt(int index, marlString& text, marlString& key) const;
+    int findText(const marlString& text) const;
+    int findKey(const marlString& key) const;
+    void setItemText(const marlString& newText, const marlString& oldText, const marlString& key);
+    void setCurrent(int index);
+    int getCurrent() const;
+    void clearCurrent() { m_current = -1; }
+
+    int selectFirst();
+    int selectLast();
+    int selectNext();
+    int selectPrevious();
+    int pageUp();
+    int pageDown();
+    int typeAhead(wchar_t c);
+
+    void setListener(marlDropdownListListener* listener) { m_listener = listener; }
+    int isOpen() const;
+    // x and y in the client coordinates of the owner's window.
+    void show(marlComponent* owner, int x, int y, int width, int height, int bordered);
+
+    // The open popup's native window, 0 while closed.
+    platform::WindowHandle getPopupWindow() const { return m_popup; }
+    int getFirstVisible() const { return m_firstVisible; }
+    int getLastVisible() const { return m_lastVisible; }
+    const marlRect& getUpButton() const { return m_upButton; }
+    const marlRect& getDownButton() const { return m_downButton; }
+    const marlRect& getTrack() const { return m_track; }
+    const marlRect& getThumb() const { return m_thumb; }
+    const Item* getItem(int index) const;
+    int getPressedScrollButton() const { return m_pressedButton; }
+
+    // The popup's messages, handed over by its window procedure.
+    void handleKey(int virtualKey);
+    void mousePressedInPopup(int x, int y);
+    void mouseReleasedInPopup(int x, int y);
+    void wheelInPopup(int delta);
+    void paintPopup();
+    void popupDestroyed();
+    void chooseIndex(int index);
+    void close(int cancelled);
+
+private:
+    void paintItems(marlDrawable& drawable, const marlRect& client);
+    void stopTimers();
+    int pageSize() const;
+
+    platform::WindowHandle m_popup = 0;
+    marlDropdownListListener* m_listener = nullptr;
+    std::vector<Item> m_items;
+    int m_firstVisible = 0;
+    int m_lastVisible = -1;
+    int m_current = -1;
+    marlRect m_upButton;
+    marlRect m_downButton;
+    marlRect m_track;
+    marlRect m_thumb;
+    int m_pressedButton = -1;
+    int m_bordered = 1;
+};

@@ -1,0 +1,114 @@
+// The drop-down list's popup window on a real X server (a private Xvfb), driven by xdotool.
+#include "ChoiceFixtures.h"
+#include "DrawingScreen.h"
+#include "Windowing.h"
+#include "XvfbServer.h"
+#include "marlComboBox.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the program's messages until the condition holds or the time is up.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    const auto giveUp = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < giveUp) {
+        platform::Message message;
+        while (platform::peekMessage(message))
+            platform::dispatchMessage(message);
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+struct DropdownX11Test : ::testing::Test {
+    ScratchFolder folder;
+    XvfbServer server;
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.start(folder.path(), error)) << error;
+        ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error))
+            << error;
+    }
+    void TearDown() override {
+        platform::stopWindowing();
+        server.stop();
+    }
+};
+
+TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
+    marlComboBox combo;
+    ChoiceRecorder heard;
+    combo.setSelectionHandler(&heard);
+    for (int i = 0; i < 25; ++i)
+        combo.addItem(marlString(L"Customer ") + marlString::fromInt(100 + i), marlString::fromInt(i), 0);
+    FixedPanel panel;
+    ScriptedFrame frame(L"ToviPointOfSale");
+    combo.setBounds(40, 40, 220, 26);
+    frame.onCreated = [&](ScriptedFrame& f) {
+        f.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+        f.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+        f.getContentPanel()->addComponent(&panel, 0, 0, 1, 1, -1);
+        panel.place(&combo, marlRect(40, 40, 220, 26));
+    };
+    ASSERT_EQ(frame.showFrame(), 1);
+    pumpUntil([] { return false; }, 400);
+
+    platform::PixelPoint centre{40 + 110, 40 + 13};
+    platform::clientToScreen(frame.getHandle(), centre);
+    const std::string x = std::to_string(centre.x);
+    const std::string y = std::to_string(centre.y);
+    std::atomic<bool> finished{false};
+    std::thread script([&] {
+        runXdotool({"mousemove", x, y, "click", "1", "sleep", "0.5"});
+        runXdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return", "sleep", "0.5"});
+        finished = true;
+    });
+    bool sawOpen = false;
+    const bool chosen = pumpUntil(
+        [&] {
+            sawOpen = sawOpen || combo.getList().isOpen();
+            return finished && sawOpen && !combo.getList().isOpen();
+        },
+        10000);
+    script.join();
+    EXPECT_TRUE(sawOpen) << "the popup never opened";
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(combo.getSelectedKey().str(), L"2");
+    EXPECT_EQ(heard.selections.size(), 1u);
+
+    // Opened again, a press far from it on the screen cancels it and keeps the choice.
+    finished = false;
+    sawOpen = false;
+    std::string shot = std::string(TOVI_BINARY_DIR) + "/x11-dropdown.png";
+    bool shotSaved = false;
+    std::thread cancel([&] {
+        runXdotool({"mousemove", x, y, "click", "1", "sleep", "0.6"});
+        runXdotool({"mousemove", "1200", "1000", "click", "1", "sleep", "0.4"});
+        finished = true;
+    });
+    const bool cancelled = pumpUntil(
+        [&] {
+            if (combo.getList().isOpen() && !sawOpen) {
+                sawOpen = true;
+                pumpUntil([] { return false; }, 200);
+                shotSaved = platform::saveScreenPng(shot);
+            }
+            return finished && sawOpen && !combo.getList().isOpen();
+        },
+        10000);
+    cancel.join();
+    EXPECT_TRUE(sawOpen);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(combo.getSelectedKey().str(), L"2");
+    EXPECT_EQ(heard.selections.size(), 1u);
+    EXPECT_TRUE(shotSaved);
+}
+
+} // namespace
