@@ -1,0 +1,54 @@
+// Day arithmetic and the pieces the date controls share: month names, clamping a date onto the
+// calendar, the Skip question and the typed year. Every date these helpers hand out is a real
+// day of the years 0001 to 9999 (proleptic Gregorian).
+#pragma once
+
+#include "marlString.h"
+
+class marlComponent;
+
+constexpr int kFirstCalendarYear = 1;
+constexpr int kLastCalendarYear = 9999;
+
+// "Jan" .. "Dec" for 1 .. 12; empty outside.
+const wchar_t* shortMonthName(int month);
+// "JAN" .. "DEC" for 1 .. 12; empty outside.
+const wchar_t* upperMonthName(int month);
+
+// Days since 1970-01-01 and back, in constant time.
+long long daysFromCivil(int year, int month, int day);
+void civilFromDays(long long days, int& year, int& month, int& day);
+
+// The day brought into 1 .. the month's day count (the month taken as it is).
+int clampDayToMonth(int year, int month, int day);
+// Year into 1 .. 9999, month into 1 .. 12, then the day into the month.
+void clampOntoCalendar(int& year, int& month, int& day);
+
+// Moves a real date by a signed number of days; false, and the date unchanged, when the result
+// would lie outside 00010101 .. 99991231.
+bool addDaysWithinCalendar(int& year, int& month, int& day, long long days);
+
+// "YYYYMMDD" with the year padded to four digits.
+marlString formatCalendarDate(int year, int month, int day);
+
+// The calendars' Skip question (months, weeks, days) through the three-value hook. True when it
+// was confirmed; the days are months x 30 + weeks x 7 + days, in 64 bits.
+bool askSkipDays(marlComponent* parent, long long& days);
+
+// The year a user types into a calendar: Delete starts a new year at 0, digits are appended while
+// it is below 1000, Backspace takes the last digit off. The date keeps its last four-digit year
+// until four digits stand; then the typed year is taken.
+class marlTypedYear {
+public:
+    // The year to show: the typed one while typing, else the date's.
+    int shown(int dateYear) const { return m_typed >= 0 ? m_typed : dateYear; }
+    bool isTyping() const { return m_typed >= 0; }
+    void reset() { m_typed = -1; }
+    // Each answers true when the shown year changed; a completed year is written into dateYear.
+    bool typeDigit(int digit, int& dateYear);
+    bool clear();
+    bool removeDigit(int dateYear);
+
+private:
+    int m_typed = -1;
+};

@@ -1,0 +1,270 @@
+#include "marlDateSelector.h"
+
+#include "marlCalendarDays.h"
+#include "marlDates.h"
+#include "marlDrawable.h"
+#include "marlSharedOverrides.h"
+#include "marlTheme.h"
+
+#include <algorithm>
+
+namespace {
+
+// The up and down buttons at the right end of a part: 13 pixels wide, or the whole part when
+// it is narrower.
+void placePartButtons(const marlRect& part, marlRect& up, marlRect& down) {
+    int left = part.getRight() - 12;
+    int width = 13;
+    if (left < part.getX()) {
+        left = part.getX();
+        width = part.getWidth();
+    }
+    const int half = part.getHeight() / 2;
+    up.setBounds(left, part.getY(), width, half);
+    down.setBounds(left, part.getBottom() - half, width, half);
+}
+
+} // namespace
+
+marlDateSelector::marlDateSelector() {
+    setClassName(L"marlDateSelector");
+    getLocalDate(m_year, m_month, m_day);
+    clampOntoCalendar(m_year, m_month, m_day);
+}
+
+marlDateSelector::~marlDateSelector() = default;
+
+void marlDateSelector::setDate(const marlString& date) {
+    if (date.length() == 8) {
+        m_year = date.left(4).stripLeadingZeros().toInt();
+        m_month = date.mid(4, 2).stripLeadingZeros().toInt();
+        m_day = date.mid(6, 2).stripLeadingZeros().toInt();
+    } else {
+        getLocalDate(m_year, m_month, m_day);
+    }
+    clampOntoCalendar(m_year, m_month, m_day);
+    repaint();
+}
+
+marlString marlDateSelector::getDate() const {
+    marlString out;
+    return formatDate(out);
+}
+
+marlString& marlDateSelector::formatDate(marlString& out) const {
+    out = formatCalendarDate(m_year, m_month, m_day);
+    return out;
+}
+
+void marlDateSelector::clampDay() {
+    m_day = clampDayToMonth(m_year, m_month, m_day);
+}
+
+void marlDateSelector::layout(const marlRect& content) {
+    const int third = content.getWidth() / 3;
+    m_parts[MonthPart].setBounds(content.getX(), content.getY(), third, content.getHeight());
+    m_parts[DayPart].setBounds(m_parts[MonthPart].getRight() + 1, content.getY(), third, content.getHeight());
+    m_parts[YearPart].setBounds(m_parts[DayPart].getRight() + 1, content.getY(), third, content.getHeight());
+    for (int part = 0; part < 3; ++part)
+        placePartButtons(m_parts[part], m_upButtons[part], m_downButtons[part]);
+}
+
+int marlDateSelector::partAt(int x, int y) const {
+    for (int part = 0; part < 3; ++part) {
+        if (m_parts[part].contains(x, y))
+            return part;
+    }
+    return NoPart;
+}
+
+void marlDateSelector::paint(marlDrawable* drawable, const marlRect& content) {
+    if (!drawable || !isPaintEnabled())
+        return;
+    drawable->fillFaceRect(content);
+    if (!isVisible() || content.getWidth() == 0 || content.getHeight() == 0)
+        return;
+    marlColor fill;
+    marlColor text;
+    getFillColor(fill);
+    getTextColor(text);
+    drawable->fillRectWithColor(content, fill);
+    drawable->setForegroundColor(text);
+    layout(content);
+    marlColor accent;
+    marlColor accentText;
+    getThemeAccentColor(accent);
+    getThemeAccentTextColor(accentText);
+    marlString texts[3];
+    texts[MonthPart] =
+        m_month >= 1 && m_month <= 12 ? marlString(L" ") + upperMonthName(m_month) : marlString();
+    marlString number;
+    texts[DayPart] = marlString(L" ") + number.setIntPadded(m_day, 2, L'0');
+    texts[YearPart] = marlString(L" ") + number.setIntPadded(m_year, 2, L'0');
+    for (int part = 0; part < 3; ++part) {
+        const marlRect& rect = m_parts[part];
+        const bool selected = hasFocus() && m_selectedPart == part;
+        drawable->fillGradientRect(rect, selected ? accent : fill, selected ? accent : fill);
+        drawable->setForegroundColor(selected ? accentText : text);
+        drawable->drawText(texts[part], rect, 0, 1, 1);
+        if (part != YearPart)
+            drawable->drawLine(rect.getRight(), rect.getY(), rect.getRight(), rect.getBottom());
+    }
+    for (int part : {YearPart, MonthPart, DayPart}) {
+        drawable->drawUpButton(m_upButtons[part], 1, 0);
+        drawable->drawDownButton(m_downButtons[part], 1, 0);
+    }
+    drawable->drawBorder(content);
+}
+
+void marlDateSelector::mousePressed(MouseEvent& event) {
+    focusComponent(this);
+    const int part = partAt(event.getX(), event.getY());
+    if (part == NoPart)
+        return;
+    m_selectedPart = part;
+    if (isEnabled()) {
+        const bool up = m_upButtons[part].contains(event.getX(), event.getY());
+        const bool down = !up && m_downButtons[part].contains(event.getX(), event.getY());
+        if (part == MonthPart) {
+            if (up && m_month < 12)
+                ++m_month;
+            else if (down && m_month > 1)
+                --m_month;
+            clampDay();
+        } else if (part == DayPart) {
+            if (up && m_day < getDaysInMonth(m_year, m_month))
+                ++m_day;
+            else if (down && m_day > 1)
+                --m_day;
+        } else {
+            if (up && m_year < kLastCalendarYear)
+                ++m_year;
+            else if (down && m_year > 1900)
+                --m_year;
+            clampDay();
+        }
+    }
+    repaint();
+}
+
+void marlDateSelector::mouseDoubleClicked(MouseEvent& event) {
+    pressAgainOnDoubleClick(*this, event);
+}
+
+void marlDateSelector::stepUp(int part) {
+    if (part == MonthPart) {
+        m_month = m_month >= 12 ? 1 : m_month + 1;
+        clampDay();
+    } else if (part == DayPart) {
+        m_day = m_day >= getDaysInMonth(m_year, m_month) ? 1 : m_day + 1;
+    } else if (part == YearPart) {
+        m_year = std::min(m_year + 1, kLastCalendarYear);
+        clampDay();
+    }
+}
+
+void marlDateSelector::stepDown(int part) {
+    if (part == MonthPart) {
+        m_month = m_month < 2 ? 12 : m_month - 1;
+        clampDay();
+    } else if (part == DayPart) {
+        m_day = m_day < 2 ? getDaysInMonth(m_year, m_month) : m_day - 1;
+    } else if (part == YearPart) {
+        m_year = std::max(m_year - 1, kFirstCalendarYear);
+        clampDay();
+    }
+}
+
+void marlDateSelector::mouseWheel(MouseEvent& event) {
+    int x = 0;
+    int y = 0;
+    getCursorPos(x, y);
+    const int part = partAt(x, y);
+    if (part == NoPart || event.getWheelDelta() == 0)
+        return;
+    if (event.getWheelDelta() < 0)
+        stepUp(part);
+    else
+        stepDown(part);
+    repaint();
+}
+
+void marlDateSelector::keyArrowUp(KeyEvent&) {
+    if (m_selectedPart == NoPart)
+        return;
+    stepUp(m_selectedPart);
+    repaint();
+}
+
+void marlDateSelector::keyArrowDown(KeyEvent&) {
+    if (m_selectedPart == NoPart)
+        return;
+    stepDown(m_selectedPart);
+    repaint();
+}
+
+void marlDateSelector::keyPageUp(KeyEvent&) {
+    if (m_selectedPart == MonthPart)
+        m_month = std::clamp(m_month + 6, 1, 12);
+    else if (m_selectedPart == DayPart)
+        m_day = std::clamp(m_day + 10, 1, std::max(1, getDaysInMonth(m_year, m_month)));
+    else if (m_selectedPart == YearPart)
+        m_year = std::min(m_year + 10, kLastCalendarYear);
+    else
+        return;
+    clampDay();
+    repaint();
+}
+
+void marlDateSelector::keyPageDown(KeyEvent&) {
+    if (m_selectedPart == MonthPart)
+        m_month = std::clamp(m_month - 6, 1, 12);
+    else if (m_selectedPart == DayPart)
+        m_day = std::clamp(m_day - 10, 1, std::max(1, getDaysInMonth(m_year, m_month)));
+    else if (m_selectedPart == YearPart)
+        m_year = std::max(m_year - 10, kFirstCalendarYear);
+    else
+        return;
+    clampDay();
+    repaint();
+}
+
+void marlDateSelector::keyArrowLeft(KeyEvent&) {
+    --m_selectedPart;
+    if (m_selectedPart < 0 || m_selectedPart > 2)
+        m_selectedPart = YearPart;
+    repaint();
+}
+
+void marlDateSelector::keyArrowRight(KeyEvent&) {
+    ++m_selectedPart;
+    if (m_selectedPart < 0 || m_selectedPart > 2)
+        m_selectedPart = MonthPart;
+    repaint();
+}
+
+int marlDateSelector::keyTab(KeyEvent& event) {
+    if (!event.isShiftDown()) {
+        if (m_selectedPart < YearPart) {
+            ++m_selectedPart;
+            repaint();
+            return 1;
+        }
+        return 0;
+    }
+    if (m_selectedPart > MonthPart) {
+        --m_selectedPart;
+        repaint();
+        return 1;
+    }
+    return 0;
+}
+
+void marlDateSelector::focusGained(FocusEvent&) {
+    m_selectedPart = MonthPart;
+    repaint();
+}
+
+void marlDateSelector::focusLost(FocusEvent&) {
+    repaint();
+}

@@ -1,0 +1,277 @@
+#include "marlTimeSelector.h"
+
+#include "marlDrawable.h"
+#include "marlSharedOverrides.h"
+#include "marlTheme.h"
+
+#include <algorithm>
+
+namespace {
+
+void placePartButtons(const marlRect& part, marlRect& up, marlRect& down) {
+    int left = part.getRight() - 12;
+    int width = 13;
+    if (left < part.getX()) {
+        left = part.getX();
+        width = part.getWidth();
+    }
+    const int half = part.getHeight() / 2;
+    up.setBounds(left, part.getY(), width, half);
+    down.setBounds(left, part.getBottom() - half, width, half);
+}
+
+} // namespace
+
+marlTimeSelector::marlTimeSelector() {
+    setClassName(L"marlTimeSelector");
+}
+
+marlTimeSelector::~marlTimeSelector() = default;
+
+bool marlTimeSelector::isPm() const {
+    return m_amPm.equalsIgnoreCaseChars(L"PM");
+}
+
+void marlTimeSelector::setTime(const marlString& text) {
+    if (text.length() != 4)
+        return;
+    setTimeValues(text.left(2).toInt(), text.right(2).toInt());
+}
+
+void marlTimeSelector::setTimeValues(int hour, int minute) {
+    m_minute = std::clamp(minute, 0, 59);
+    hour = std::clamp(hour, 0, 23);
+    if (hour > 12) {
+        m_hour = hour - 12;
+        m_amPm = L"PM";
+    } else if (hour == 12) {
+        m_hour = 12;
+        m_amPm = L"PM";
+    } else if (hour == 0) {
+        m_hour = 12;
+        m_amPm = L"AM";
+    } else {
+        m_hour = hour;
+        m_amPm = L"AM";
+    }
+    repaint();
+}
+
+marlString marlTimeSelector::getTime() const {
+    int hour = m_hour;
+    if (isPm()) {
+        if (hour < 12)
+            hour += 12;
+    } else if (hour == 12) {
+        hour = 0;
+    }
+    marlString out;
+    out.format(L"%02d%02d", hour, m_minute);
+    return out;
+}
+
+void marlTimeSelector::setMinuteStep(int step) {
+    m_minuteStep = step >= 2 && step <= 59 ? step : 1;
+}
+
+void marlTimeSelector::layout(const marlRect& content) {
+    const int third = content.getWidth() / 3;
+    m_parts[HourPart].setBounds(content.getX(), content.getY(), third, content.getHeight());
+    m_parts[MinutePart].setBounds(m_parts[HourPart].getRight() + 1, content.getY(), third,
+                                  content.getHeight());
+    m_parts[AmPmPart].setBounds(m_parts[MinutePart].getRight() + 1, content.getY(), third,
+                                content.getHeight());
+    for (int part = 0; part < 3; ++part)
+        placePartButtons(m_parts[part], m_upButtons[part], m_downButtons[part]);
+}
+
+void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
+    if (!drawable || !isPaintEnabled())
+        return;
+    drawable->fillFaceRect(content);
+    if (!isVisible() || content.getWidth() == 0 || content.getHeight() == 0)
+        return;
+    marlColor fill;
+    marlColor text;
+    getFillColor(fill);
+    getTextColor(text);
+    drawable->fillRectWithColor(content, fill);
+    drawable->setForegroundColor(text);
+    layout(content);
+    marlColor accent;
+    marlColor accentText;
+    getThemeAccentColor(accent);
+    getThemeAccentTextColor(accentText);
+    marlString texts[3];
+    texts[HourPart].format(L" %02d", m_hour);
+    texts[MinutePart].format(L" %02d", m_minute);
+    texts[AmPmPart] = marlString(L" ") + m_amPm;
+    for (int part = 0; part < 3; ++part) {
+        const bool selected = hasFocus() && m_selectedPart == part;
+        drawable->fillGradientRect(m_parts[part], selected ? accent : fill, selected ? accent : fill);
+        drawable->setForegroundColor(selected ? accentText : text);
+        drawable->drawText(texts[part], m_parts[part], 0, 1, 1);
+        if (part != AmPmPart)
+            drawable->drawLine(m_parts[part].getRight(), m_parts[part].getY(), m_parts[part].getRight(),
+                               m_parts[part].getBottom());
+    }
+    for (int part = 0; part < 3; ++part) {
+        drawable->drawUpButton(m_upButtons[part], 1, 0);
+        drawable->drawDownButton(m_downButtons[part], 1, 0);
+    }
+    drawable->drawBorder(content);
+}
+
+void marlTimeSelector::mousePressed(MouseEvent& event) {
+    focusComponent(this);
+    int part = NoPart;
+    for (int i = 0; i < 3 && part == NoPart; ++i) {
+        if (m_parts[i].contains(event.getX(), event.getY()))
+            part = i;
+    }
+    if (part == NoPart)
+        return;
+    m_selectedPart = part;
+    if (isEnabled()) {
+        const bool up = m_upButtons[part].contains(event.getX(), event.getY());
+        const bool down = !up && m_downButtons[part].contains(event.getX(), event.getY());
+        if (part == HourPart) {
+            if (up && m_hour < 12)
+                ++m_hour;
+            else if (down && m_hour > 0)
+                --m_hour;
+        } else if (part == MinutePart) {
+            if (up) {
+                m_minute += m_minuteStep;
+                if (m_minute > 59)
+                    m_minute -= 60;
+            } else if (down) {
+                m_minute -= m_minuteStep;
+                if (m_minute < 0)
+                    m_minute += 60;
+            }
+        } else {
+            if (up && !isPm())
+                m_amPm = L"PM";
+            else if (down && isPm())
+                m_amPm = L"AM";
+        }
+    }
+    repaint();
+}
+
+void marlTimeSelector::mouseDoubleClicked(MouseEvent& event) {
+    pressAgainOnDoubleClick(*this, event);
+}
+
+void marlTimeSelector::mouseWheel(MouseEvent& event) {
+    int x = 0;
+    int y = 0;
+    getCursorPos(x, y);
+    const int delta = event.getWheelDelta();
+    if (delta == 0)
+        return;
+    if (m_parts[MinutePart].contains(x, y)) {
+        if (delta < 0 && m_minute < 59)
+            ++m_minute;
+        else if (delta > 0 && m_minute >= 1)
+            --m_minute;
+    } else if (m_parts[AmPmPart].contains(x, y)) {
+        if (delta < 0 && !isPm())
+            m_amPm = L"PM";
+        else if (delta > 0 && isPm())
+            m_amPm = L"AM";
+    } else if (m_parts[HourPart].contains(x, y)) {
+        if (delta < 0 && m_hour < 12)
+            ++m_hour;
+        else if (delta > 0 && m_hour >= 1)
+            --m_hour;
+    } else {
+        return;
+    }
+    repaint();
+}
+
+void marlTimeSelector::keyArrowUp(KeyEvent&) {
+    if (m_selectedPart == HourPart && m_hour < 12)
+        ++m_hour;
+    else if (m_selectedPart == MinutePart && m_minute < 59)
+        ++m_minute;
+    else if (m_selectedPart == AmPmPart)
+        m_amPm = L"PM";
+    if (m_selectedPart != NoPart)
+        repaint();
+}
+
+void marlTimeSelector::keyArrowDown(KeyEvent&) {
+    if (m_selectedPart == HourPart && m_hour > 0)
+        --m_hour;
+    else if (m_selectedPart == MinutePart && m_minute > 0)
+        --m_minute;
+    else if (m_selectedPart == AmPmPart)
+        m_amPm = L"AM";
+    if (m_selectedPart != NoPart)
+        repaint();
+}
+
+void marlTimeSelector::keyPageUp(KeyEvent&) {
+    if (m_selectedPart == HourPart)
+        m_hour = std::min(m_hour + 3, 12);
+    else if (m_selectedPart == MinutePart)
+        m_minute = std::min(m_minute + 10, 59);
+    else if (m_selectedPart == AmPmPart)
+        m_amPm = L"PM";
+    if (m_selectedPart != NoPart)
+        repaint();
+}
+
+void marlTimeSelector::keyPageDown(KeyEvent&) {
+    if (m_selectedPart == HourPart)
+        m_hour = std::max(m_hour - 3, 0);
+    else if (m_selectedPart == MinutePart)
+        m_minute = std::max(m_minute - 10, 0);
+    else if (m_selectedPart == AmPmPart)
+        m_amPm = L"AM";
+    if (m_selectedPart != NoPart)
+        repaint();
+}
+
+void marlTimeSelector::keyArrowLeft(KeyEvent&) {
+    --m_selectedPart;
+    if (m_selectedPart < 0 || m_selectedPart > 2)
+        m_selectedPart = AmPmPart;
+    repaint();
+}
+
+void marlTimeSelector::keyArrowRight(KeyEvent&) {
+    ++m_selectedPart;
+    if (m_selectedPart < 0 || m_selectedPart > 2)
+        m_selectedPart = HourPart;
+    repaint();
+}
+
+int marlTimeSelector::keyTab(KeyEvent& event) {
+    if (!event.isShiftDown()) {
+        if (m_selectedPart < AmPmPart) {
+            ++m_selectedPart;
+            repaint();
+            return 1;
+        }
+        return 0;
+    }
+    if (m_selectedPart > HourPart) {
+        --m_selectedPart;
+        repaint();
+        return 1;
+    }
+    return 0;
+}
+
+void marlTimeSelector::focusGained(FocusEvent&) {
+    m_selectedPart = HourPart;
+    repaint();
+}
+
+void marlTimeSelector::focusLost(FocusEvent&) {
+    repaint();
+}
