@@ -61,6 +61,14 @@ std::string addQueue(const std::string& name, QueueKind kind, std::string* outpu
     const std::string out = cupsDir() + "/out/" + name + ".pdf";
     std::string uri = "file://" + out;
     std::string ppd = kPpdDir + (kind == QueueKind::Roll ? "/roll.ppd" : "/letter.ppd");
+    if (kind == QueueKind::Small) {
+        std::string text = TempHome::readFile(kPpdDir + "/letter.ppd");
+        for (auto [from, to] : {std::pair<std::string, std::string>{"612 792", "576 648"}, {"300", "100"}})
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        ppd = cupsDir() + "/small.ppd";
+        TempHome::writeFile(ppd, text);
+    }
     if (kind == QueueKind::Offline)
         uri = "ipp://127.0.0.1:9/ipp/print"; // the discard port: nothing listens there
     unlink(out.c_str());

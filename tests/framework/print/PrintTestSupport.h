@@ -17,7 +17,8 @@ namespace printtest {
 const std::string& cupsDir();
 bool ensureCupsServer();
 
-enum class QueueKind { Letter, Roll, Offline, Stopped };
+// Small: 8 x 9 inches at 100 dpi, a page of 800 x 900 pixels.
+enum class QueueKind { Letter, Roll, Small, Offline, Stopped };
 // A new queue named after the running test; its output file (empty for the offline queue).
 std::string addQueue(const std::string& name, QueueKind kind, std::string* outputPath = nullptr);
 // The jobs CUPS still has for the queue (lpstat -o).
