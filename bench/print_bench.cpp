@@ -12,12 +12,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const std::string kScript = std::string(TOVI_SOURCE_DIR) + "/tests/framework/print/cups-fixture.sh";
-const std::string kCupsDir = std::string(TOVI_BINARY_DIR) + "/print-bench-cups";
+const std::string kCupsDir = "/tmp/tovi-cups-bench-" + std::to_string(getpid());
 double g_receiptSeconds = 0;
 double g_offlineSeconds = 0;
 
