@@ -1,5 +1,6 @@
 #include "DrawingScreen.h"
 #include "PrintTestSupport.h"
+#include "Surface.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
 #include "marlLinePrinter.h"
@@ -163,6 +164,13 @@ TEST(PrintToFileTest, APrivateFileThatReplacesALinkAndNeverAHalfFile) {
     ASSERT_EQ(printer.startDocument(), 1);
     ASSERT_EQ(printer.startPage(), 1);
     printer.drawText(L"Hello", marlRect(100, 100, 800, 60), 0, 1, 1);
+    // A surface made for the printer is an image at its resolution, copied onto the page.
+    marlDrawable picture;
+    ASSERT_EQ(picture.createCompatible(&printer, 40, 40), 1);
+    ASSERT_NE(picture.getGraphic().getSurface(), nullptr);
+    EXPECT_EQ(picture.getGraphic().getSurface()->dpiX(), 300);
+    picture.fillRectWithColor(marlRect(0, 0, 40, 40), marlColor(0, 0, 255));
+    printer.stretchCopy(&picture, 100, 300, 400, 400, 0, 0, 40, 40);
     ASSERT_EQ(printer.endPage(), 1);
     ASSERT_EQ(printer.endDocument(), 1) << printer.getLastError().toUtf8();
     EXPECT_EQ(TempHome::readFile(target), "keep");
