@@ -125,27 +125,20 @@ TEST_F(LinePrinterTest, ACancelledDialogLeavesEveryCallHarmless) {
 
 TEST_F(LinePrinterTest, AJobThatNeverReachesThePrinterEndsWithZero) {
     WindowTestDriver driver;
-    const std::string queue = printtest::addQueue(queueName("gone"), printtest::QueueKind::Letter);
-    // The dialog lists the queue; it is removed before the job is sent.
-    int item = 0;
-    std::vector<marlString> names;
-    listInstalledPrinters(names);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i].toUtf8() == queue)
-            item = static_cast<int>(i) + 1;
-    ASSERT_GT(item, 0);
-    EXPECT_EQ(
-        std::count_if(names.begin(), names.end(), [&](const marlString& n) { return n.toUtf8() == queue; }),
-        1); // listed once
-    driver.chooseNextPopupItem(item);
+    // The folder of the chosen file goes away before the job is written.
+    const std::string folder = m_home.path("gone");
+    ASSERT_TRUE(TempHome::makeFolders(folder));
+    setPrintToFilePath(marlString::fromUtf8(folder + "/job.pdf"));
+    driver.chooseNextPopupItem(kPrintToFileCommand);
     marlLinePrinter printer;
     ASSERT_EQ(printer.beginPrinting(), 1);
     printer.beginLine(0, 0, 0);
     printer.addItem(L"x", 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
     ASSERT_EQ(printer.printLine(), 1);
-    ASSERT_EQ(testsupport::runProgram({"lpadmin", "-x", queue}), 0);
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
     EXPECT_EQ(printer.endPrinting(), 0);
     EXPECT_FALSE(printer.getLastError().isEmpty());
+    EXPECT_FALSE(TempHome::fileExists(folder));
 }
 
 } // namespace
