@@ -32,12 +32,15 @@ int authorizeCardPayment(marlComponent* owner, OrderPaymentEntry& payment) {
         helper->authorizeOnly(authorizationCode, transactionId, amount, payment.PaymentReferenceNo,
                               payment.CardExpirationDate, none, none, none, none, none, none);
     if (!answered || !helper->isApproved()) {
+        // Taken first: the void below replaces the gateway's outcome.
+        marlString reason;
+        if (answered)
+            helper->getResponseReasonText(reason);
         // A held authorisation is not taken, yet it would stay open at the gateway and could
         // still go through while the cashier takes another payment.
         if (answered && helper->isHeldForReview())
             helper->cancelTransaction(authorizationCode, transactionId, transactionTypeAuthOnly());
-        marlString reason;
-        if (answered && !helper->getResponseReasonText(reason).isEmpty())
+        if (!reason.isEmpty())
             showErrorMessage(owner, reason, L"Payment Processing Error");
         return 0;
     }
