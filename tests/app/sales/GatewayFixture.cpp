@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <stdlib.h>
+
 #include "HeadlessWindowing.h"
 #include "PaymentGatewayRecord.h"
 #include "PaymentGatewayStartup.h"
@@ -15,8 +17,15 @@
 
 namespace {
 
+// Lives for the whole program, in a folder of its own outside every test's home.
 struct SharedPeer {
-    std::unique_ptr<TempHome> home;
+    ~SharedPeer() {
+        peer.reset();
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
     std::unique_ptr<testsupport::GatewayTestPeer> peer;
     std::string certificate;
 };
@@ -32,11 +41,13 @@ void GatewayTest::SetUpTestSuite() {
     SharedPeer& s = shared();
     if (s.peer)
         return;
-    s.home = std::make_unique<TempHome>();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovi-gateway-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    s.folder = pattern;
     std::string key;
-    ASSERT_TRUE(testsupport::makeSelfSignedCertificate(s.home->root(), s.certificate, key));
+    ASSERT_TRUE(testsupport::makeSelfSignedCertificate(s.folder, s.certificate, key));
     s.peer = std::make_unique<testsupport::GatewayTestPeer>();
-    ASSERT_TRUE(s.peer->start(s.home->root(), s.certificate, key)) << s.peer->failure();
+    ASSERT_TRUE(s.peer->start(s.folder, s.certificate, key)) << s.peer->failure();
 }
 
 void GatewayTest::TearDownTestSuite() {}
