@@ -113,7 +113,8 @@ TEST_F(GatewayScreensTest, TheSetupSavesOneActiveRowAndLoadsItBack) {
 // question, then the outcome box.
 class TestConnectionTest : public GatewayScreensTest {
 protected:
-    void testConnection(const std::wstring& login, bool testAccount, std::function<void()> afterCardOk) {
+    void testConnection(const std::wstring& login, bool testAccount,
+                        std::function<void(App_CreditCardInfoDialog&)> beforeCardOk) {
         App_PaymentGatewaySetupDialog dialog;
         runSetup(dialog, [&] {
             App_AuthorizeDotNetSetupPanel& panel = dialog.getAccountPanel();
@@ -128,7 +129,7 @@ protected:
                 EXPECT_EQ(card->cardNumberField.getText().str(), L"4111111111111111");
                 EXPECT_EQ(card->expirationDateField.getText().str(), L"0130");
                 EXPECT_EQ(card->zipCodeField.getText().str(), L"");
-                afterCardOk();
+                beforeCardOk(*card);
                 driver.click(&card->okButton);
             });
             driver.click(&panel.getTestButton());
@@ -150,7 +151,8 @@ protected:
 };
 
 TEST_F(TestConnectionTest, ATickedTestAccountChargesTheTestEndpointAndVoidsTheHold) {
-    testConnection(L"test-login", true, [&] { driver.answerNextMessageBox(MessageBoxAnswer::Ok); });
+    testConnection(L"test-login", true,
+                   [&](App_CreditCardInfoDialog&) { driver.answerNextMessageBox(MessageBoxAnswer::Ok); });
     const auto requests = peer().requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].endpoint, "test");
@@ -166,7 +168,8 @@ TEST_F(TestConnectionTest, ATickedTestAccountChargesTheTestEndpointAndVoidsTheHo
 }
 
 TEST_F(TestConnectionTest, ALiveAccountIsAskedFirstAndNoSendsNothing) {
-    testConnection(L"live-login", false, [&] { driver.answerNextMessageBox(MessageBoxAnswer::No); });
+    testConnection(L"live-login", false,
+                   [&](App_CreditCardInfoDialog&) { driver.answerNextMessageBox(MessageBoxAnswer::No); });
     EXPECT_TRUE(peer().requests().empty());
     const auto& prompts = driver.shownPrompts();
     ASSERT_EQ(prompts.size(), 1u);
@@ -178,7 +181,7 @@ TEST_F(TestConnectionTest, ALiveAccountIsAskedFirstAndNoSendsNothing) {
 }
 
 TEST_F(TestConnectionTest, ALiveAccountAnsweredYesChargesTheLiveEndpointAndVoids) {
-    testConnection(L"live-login", false, [&] {
+    testConnection(L"live-login", false, [&](App_CreditCardInfoDialog&) {
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
     });
@@ -194,13 +197,31 @@ TEST_F(TestConnectionTest, ALiveAccountAnsweredYesChargesTheLiveEndpointAndVoids
 }
 
 TEST_F(TestConnectionTest, ADeclinedTestStillShowsTheOutcomeAndVoidsNothing) {
-    testConnection(L"live-login", true, [&] { driver.answerNextMessageBox(MessageBoxAnswer::Ok); });
+    testConnection(L"live-login", true,
+                   [&](App_CreditCardInfoDialog&) { driver.answerNextMessageBox(MessageBoxAnswer::Ok); });
     const auto requests = peer().requests();
     ASSERT_EQ(requests.size(), 1u); // the test endpoint knows only its own login
     EXPECT_EQ(boxTexts(), std::vector<std::wstring>{
                               L"Approval Status\nResponse: The merchant login ID or password is invalid or "
                               L"the account is inactive.\nAuthorization Code: \nTransaction ID: "
                               L"\nAmount: 8.95"});
+}
+
+TEST_F(TestConnectionTest, AHeldTestChargeIsVoidedToo) {
+    testConnection(L"test-login", true, [&](App_CreditCardInfoDialog& card) {
+        card.amountField.setText(L"253");
+        card.cardNumberField.setText(L"4222222222222");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    });
+    const auto requests = peer().requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(pair(requests[0], "x_card_num"), "4222222222222");
+    EXPECT_EQ(pair(requests[1], "x_type"), "VOID");
+    const auto texts = boxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(L"Approval Status\nResponse: Your order has been received.", 0), 0u);
+    EXPECT_EQ(driver.shownPrompts()[0].icon, platform::MessageBoxIcon::Information);
+    expectNowhere({L"4222222222222", L"K&ey"});
 }
 
 TEST_F(GatewayScreensTest, EmptyFieldsStopTheTestWithAWarning) {
