@@ -1,0 +1,16 @@
+// The card step of taking a payment: authorise the amount through the application's gateway
+// helper, and void an authorisation that is not kept, so no hold stays on the card.
+#pragma once
+
+class marlComponent;
+class OrderPaymentEntry;
+
+// Authorises the payment's amount on its card (the reference number) and expiration date. On
+// approval fills the gateway fields and answers 1. Otherwise answers 0 with the payment as it
+// was: the reply's reason, when there is one, is shown over the owner titled "Payment
+// Processing Error", and an authorisation held for review is voided first.
+int authorizeCardPayment(marlComponent* owner, OrderPaymentEntry& payment);
+
+// Voids the authorisation of a payment that its opener drops; 1 when there was nothing to void
+// or the gateway answered.
+int releaseCardAuthorization(const OrderPaymentEntry& payment);
