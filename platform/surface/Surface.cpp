@@ -18,6 +18,21 @@ std::unique_ptr<Surface> Surface::createImage(int width, int height, int dpiX, i
     return std::unique_ptr<Surface>(new Surface(surface, width, height, dpiX, dpiY));
 }
 
+std::unique_ptr<Surface> Surface::adopt(_cairo_surface* surface, int width, int height, int dpiX, int dpiY) {
+    if (!surface)
+        return nullptr;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || width <= 0 || height <= 0 || dpiX <= 0 ||
+        dpiY <= 0) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Surface>(new Surface(surface, width, height, dpiX, dpiY));
+}
+
+bool Surface::isImage() const {
+    return cairo_surface_get_type(m_surface) == CAIRO_SURFACE_TYPE_IMAGE;
+}
+
 Surface::Surface(_cairo_surface* surface, int width, int height, int dpiX, int dpiY)
     : m_surface(surface), m_width(width), m_height(height), m_dpiX(dpiX), m_dpiY(dpiY) {}
 
@@ -26,7 +41,7 @@ Surface::~Surface() {
 }
 
 Rgb Surface::pixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || !isImage())
         return {};
     cairo_surface_flush(m_surface);
     const unsigned char* row =
@@ -38,16 +53,22 @@ Rgb Surface::pixelAt(int x, int y) const {
 }
 
 bool Surface::writePng(const std::string& path) const {
+    if (!isImage())
+        return false;
     cairo_surface_flush(m_surface);
     return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 const unsigned char* Surface::pixelData() const {
+    if (!isImage())
+        return nullptr;
     cairo_surface_flush(m_surface);
     return cairo_image_surface_get_data(m_surface);
 }
 
 int Surface::stride() const {
+    if (!isImage())
+        return 0;
     return cairo_image_surface_get_stride(m_surface);
 }
 

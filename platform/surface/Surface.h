@@ -14,6 +14,9 @@ class Surface {
 public:
     // Null when the size is not positive or the memory cannot be had.
     static std::unique_ptr<Surface> createImage(int width, int height, int dpiX = 96, int dpiY = 96);
+    // Takes over one reference to a surface made elsewhere (a printed page); its user units are
+    // the pixels of width x height at the resolution given.
+    static std::unique_ptr<Surface> adopt(_cairo_surface* surface, int width, int height, int dpiX, int dpiY);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -23,7 +26,9 @@ public:
     int dpiX() const { return m_dpiX; }
     int dpiY() const { return m_dpiY; }
 
-    // Black outside the surface.
+    // Whether the pixels are in memory; pictures, pixels and PNG files need that.
+    bool isImage() const;
+    // Black outside the surface, and for a surface that is not an image.
     Rgb pixelAt(int x, int y) const;
     bool writePng(const std::string& path) const;
 

@@ -1,0 +1,245 @@
+#include "marlLinePrinter.h"
+
+#include "marlDisplayFormat.h"
+#include "marlDrawable.h"
+#include "marlFont.h"
+
+#include <algorithm>
+
+namespace {
+
+const marlColor kRuleGrey(158, 158, 158);
+
+void selectDefaultFont(marlDrawable* d) {
+    d->setFont(getDefaultFontName(), 9, 0, 0, 0);
+}
+
+void selectItemFont(marlDrawable* d, const marlPrintItem& item) {
+    d->setFont(item.fontName.isEmpty() ? getDefaultFontName() : item.fontName, item.fontSize, item.bold,
+               item.italic, 0);
+}
+
+} // namespace
+
+marlLinePrinter::marlLinePrinter() = default;
+
+marlLinePrinter::~marlLinePrinter() {
+    endPrinting();
+}
+
+marlPrintItem marlLinePrinter::makeItem(const marlString& text, int widthPercent, int alignment,
+                                        int valueKind, marlColor backgroundColor, marlColor textColor,
+                                        const marlString& fontName, int fontSize, int bold, int italic,
+                                        int boxed, int underlined) {
+    marlPrintItem item;
+    item.text = text;
+    item.widthPercent = widthPercent;
+    item.alignment = alignment;
+    item.valueKind = valueKind;
+    item.backgroundColor = backgroundColor;
+    item.textColor = textColor;
+    item.fontName = fontName;
+    item.fontSize = fontSize;
+    item.bold = bold;
+    item.italic = italic;
+    item.boxed = boxed;
+    item.underlined = underlined;
+    return item;
+}
+
+void marlLinePrinter::addHeaderLine(int boxed, int ruledBelow, int ruledThrough) {
+    m_headerLines.push_back({boxed, ruledBelow, ruledThrough, {}});
+}
+
+void marlLinePrinter::addFooterLine(int boxed, int ruledBelow, int ruledThrough) {
+    m_footerLines.push_back({boxed, ruledBelow, ruledThrough, {}});
+}
+
+void marlLinePrinter::addHeaderItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                                    marlColor backgroundColor, marlColor textColor,
+                                    const marlString& fontName, int fontSize, int bold, int italic, int boxed,
+                                    int underlined) {
+    if (m_headerLines.empty())
+        return;
+    m_headerLines.back().items.push_back(makeItem(text, widthPercent, alignment, valueKind, backgroundColor,
+                                                  textColor, fontName, fontSize, bold, italic, boxed,
+                                                  underlined));
+}
+
+void marlLinePrinter::addFooterItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                                    marlColor backgroundColor, marlColor textColor,
+                                    const marlString& fontName, int fontSize, int bold, int italic, int boxed,
+                                    int underlined) {
+    if (m_footerLines.empty())
+        return;
+    m_footerLines.back().items.push_back(makeItem(text, widthPercent, alignment, valueKind, backgroundColor,
+                                                  textColor, fontName, fontSize, bold, italic, boxed,
+                                                  underlined));
+}
+
+void marlLinePrinter::addItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                              marlColor backgroundColor, marlColor textColor, const marlString& fontName,
+                              int fontSize, int bold, int italic, int boxed, int underlined) {
+    m_current.items.push_back(makeItem(text, widthPercent, alignment, valueKind, backgroundColor, textColor,
+                                       fontName, fontSize, bold, italic, boxed, underlined));
+}
+
+int marlLinePrinter::beginPrinting() {
+    if (m_printing)
+        return 1;
+    m_lastError = marlString();
+    m_printer = std::make_unique<marlPrinter>();
+    if (!m_printer->open(L"")) {
+        m_lastError = m_printer->getLastError();
+        m_printer.reset();
+        return 0;
+    }
+    marlRect page;
+    m_printer->getPageRect(page);
+    // A PDF page has no unprintable border: the physical offsets are 0.
+    const int wp = page.getWidth(), hp = page.getHeight();
+    m_bodyArea = marlRect(wp * 5 / 100, hp * 5 / 100, wp - 2 * (wp * 5 / 100), hp - 2 * (hp * 5 / 100));
+    if (!m_printer->startDocument()) {
+        m_lastError = m_printer->getLastError();
+        m_printer.reset();
+        return 0;
+    }
+    m_currentY = 0;
+    m_printing = 1;
+    return 1;
+}
+
+void marlLinePrinter::beginLine(int boxed, int ruledBelow, int ruledThrough) {
+    m_current.boxed = boxed;
+    m_current.ruledBelow = ruledBelow;
+    m_current.ruledThrough = ruledThrough;
+    m_current.items.clear();
+}
+
+int marlLinePrinter::printLine() {
+    const int result = printLineAt(m_current);
+    m_current.items.clear();
+    return result;
+}
+
+int marlLinePrinter::printBlankLine() {
+    beginLine(0, 0, 0);
+    return printLineAt(m_current);
+}
+
+bool marlLinePrinter::startPage() {
+    if (!m_printer->startPage())
+        return false;
+    m_pageOpen = 1;
+    const int x = m_bodyArea.getX(), width = m_bodyArea.getWidth();
+    int y = m_bodyArea.getY();
+    for (const marlPrintLine& header : m_headerLines) {
+        int height = 0;
+        drawLineItems(m_printer.get(), y, x, width, header, height);
+        y += height;
+    }
+    m_bottomLimit = m_bodyArea.getY() + m_bodyArea.getHeight() - 1;
+    for (auto it = m_footerLines.rbegin(); it != m_footerLines.rend(); ++it) {
+        const int height = measureLineHeight(m_printer.get(), it->items);
+        int drawn = 0;
+        drawLineItems(m_printer.get(), m_bottomLimit - height, x, width, *it, drawn);
+        m_bottomLimit -= height;
+    }
+    m_currentY = y;
+    return true;
+}
+
+int marlLinePrinter::printLineAt(const marlPrintLine& line) {
+    if (!m_printing)
+        return 0;
+    if (m_pageOpen) {
+        const int height = measureLineHeight(m_printer.get(), line.items);
+        if (m_currentY + height > m_bottomLimit) {
+            m_printer->endPage();
+            m_pageOpen = 0;
+        }
+    }
+    if (!m_pageOpen && !startPage())
+        return 0;
+    int height = 0;
+    drawLineItems(m_printer.get(), m_currentY, m_bodyArea.getX(), m_bodyArea.getWidth(), line, height);
+    m_currentY += height;
+    return 1;
+}
+
+int marlLinePrinter::endPrinting() {
+    int result = 1;
+    if (m_printing && m_pageOpen) {
+        if (!m_current.items.empty())
+            printLine();
+        m_printer->endPage();
+    }
+    if (m_printing) {
+        // The job only counts once the spooler or the file has all of it.
+        if (!m_printer->endDocument()) {
+            m_lastError = m_printer->getLastError();
+            result = 0;
+        }
+        m_printer.reset();
+    }
+    m_printing = 0;
+    m_pageOpen = 0;
+    return result;
+}
+
+int marlLinePrinter::measureLineHeight(marlDrawable* d, const std::vector<marlPrintItem>& items) {
+    if (items.empty()) {
+        selectDefaultFont(d);
+        return d->getTextHeight(L"Ay");
+    }
+    int height = 0;
+    for (const marlPrintItem& item : items) {
+        selectItemFont(d, item);
+        height = std::max(height, d->getTextHeight(L"Ay"));
+    }
+    return height;
+}
+
+void marlLinePrinter::drawLineItems(marlDrawable* d, int y, int x, int width, const marlPrintLine& line,
+                                    int& height) {
+    int lineHeight = 0;
+    if (line.items.empty()) {
+        selectDefaultFont(d);
+        lineHeight = d->getTextHeight(L"Ay");
+    } else {
+        int sum = 0;
+        for (const marlPrintItem& item : line.items)
+            sum += item.widthPercent;
+        if (sum == 0) {
+            // No widths can be given to the cells: the line keeps its height and shows nothing.
+            height = measureLineHeight(d, line.items);
+            return;
+        }
+        int runningX = x;
+        for (const marlPrintItem& item : line.items) {
+            selectItemFont(d, item);
+            const int h = d->getTextHeight(L"Ay");
+            lineHeight = std::max(lineHeight, h);
+            const int cellWidth = static_cast<int>(static_cast<long long>(item.widthPercent) * width / sum);
+            const marlRect cell(runningX, y, cellWidth, h);
+            d->fillRectWithColor(cell, item.backgroundColor);
+            d->setForegroundColor(item.textColor);
+            if (!item.text.isEmpty())
+                d->drawText(formatValueForDisplay(item.text, item.valueKind, L"", 0, 2), cell, item.alignment,
+                            1, 1);
+            if (item.boxed)
+                d->drawRectWithColor(cell, kRuleGrey);
+            else if (item.underlined)
+                d->drawLineWithColor(cell.getX(), cell.getBottom(), cell.getRight() + 1, cell.getBottom(),
+                                     kRuleGrey);
+            runningX += cellWidth;
+        }
+    }
+    if (line.boxed)
+        d->drawRectWithColor(marlRect(x, y, width, lineHeight), kRuleGrey);
+    else if (line.ruledBelow)
+        d->drawLineWithColor(x, y + lineHeight, x + width, y + lineHeight, kRuleGrey);
+    else if (line.ruledThrough)
+        d->drawLineWithColor(x, y + lineHeight / 2, x + width, y + lineHeight / 2, kRuleGrey);
+    height = lineHeight;
+}

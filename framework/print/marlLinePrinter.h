@@ -1,0 +1,64 @@
+// Prints lines of cells page by page on a printer chosen in the print dialog, with header lines
+// at the top and footer lines at the bottom of every page.
+#pragma once
+
+#include "marlPrintLine.h"
+#include "marlPrinter.h"
+
+#include <memory>
+#include <vector>
+
+class marlDrawable;
+
+class marlLinePrinter {
+public:
+    marlLinePrinter();
+    virtual ~marlLinePrinter();
+
+    void addHeaderLine(int boxed, int ruledBelow, int ruledThrough);
+    void addFooterLine(int boxed, int ruledBelow, int ruledThrough);
+    void addHeaderItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                       marlColor backgroundColor, marlColor textColor, const marlString& fontName,
+                       int fontSize, int bold, int italic, int boxed, int underlined);
+    void addFooterItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                       marlColor backgroundColor, marlColor textColor, const marlString& fontName,
+                       int fontSize, int bold, int italic, int boxed, int underlined);
+    void addItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                 marlColor backgroundColor, marlColor textColor, const marlString& fontName, int fontSize,
+                 int bold, int italic, int boxed, int underlined);
+
+    int beginPrinting();
+    void beginLine(int boxed, int ruledBelow, int ruledThrough);
+    int printLine();
+    int printBlankLine();
+    int printLineAt(const marlPrintLine& line);
+    // 1 when the document reached the printer (or nothing was printing); 0 when it did not.
+    int endPrinting();
+
+    static int measureLineHeight(marlDrawable* drawable, const std::vector<marlPrintItem>& items);
+    static void drawLineItems(marlDrawable* drawable, int y, int x, int width, const marlPrintLine& line,
+                              int& height);
+
+    int isPrinting() const { return m_printing; }
+    const marlRect& getBodyArea() const { return m_bodyArea; }
+    int getCurrentY() const { return m_currentY; }
+    marlPrinter* getPrinter() { return m_printer.get(); }
+    const marlString& getLastError() const { return m_lastError; }
+
+private:
+    static marlPrintItem makeItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                                  marlColor backgroundColor, marlColor textColor, const marlString& fontName,
+                                  int fontSize, int bold, int italic, int boxed, int underlined);
+    bool startPage();
+
+    std::vector<marlPrintLine> m_headerLines;
+    std::vector<marlPrintLine> m_footerLines;
+    marlPrintLine m_current;
+    int m_printing = 0;
+    int m_pageOpen = 0;
+    std::unique_ptr<marlPrinter> m_printer;
+    marlRect m_bodyArea;
+    int m_bottomLimit = 0;
+    int m_currentY = 0;
+    marlString m_lastError;
+};

@@ -1,0 +1,218 @@
+#include "marlPrinter.h"
+
+#include "DrawingContext.h"
+#include "PdfDocument.h"
+#include "PopupMenu.h"
+#include "PrintDestinations.h"
+#include "PrintSubmission.h"
+#include "marlApplication.h"
+
+#include <cstdlib>
+
+namespace {
+
+marlString& printToFilePath() {
+    static marlString path;
+    return path;
+}
+
+} // namespace
+
+marlPrinter::marlPrinter() = default;
+
+marlPrinter::~marlPrinter() {
+    closeDevice();
+}
+
+void marlPrinter::closeDevice() {
+    // The drawable forgets the context before the document that owns it goes.
+    getGraphic().releaseMemoryDC();
+    m_document.reset();
+    m_isOpen = 0;
+    m_documentStarted = 0;
+    m_pageStarted = 0;
+}
+
+int marlPrinter::fail(const marlString& reason) {
+    m_lastError = reason;
+    return 0;
+}
+
+int marlPrinter::open(const marlString& printerName) {
+    closeDevice();
+    m_lastError = marlString();
+    m_toFile = false;
+    const std::string name = printerName.toUtf8();
+    platform::printing::PageFormat format = platform::printing::letterPage();
+    bool found = false;
+    if (!name.empty()) {
+        if (platform::printing::isPdfPath(name)) {
+            found = true;
+            m_toFile = true;
+        } else if (platform::printing::describeDestination(name, format)) {
+            found = true;
+            std::string error;
+            if (!m_askWhenMissing && !platform::printing::checkDestinationReady(name, error))
+                return fail(marlString::fromUtf8(error));
+        }
+    }
+    if (!found) {
+        if (!m_askWhenMissing)
+            return fail(name.empty() ? marlString(L"No printer is chosen.")
+                                     : marlString(L"The printer \"") + printerName + L"\" does not exist.");
+        marlString chosen;
+        if (!showPrintDialog(chosen))
+            return fail(L"Printing was cancelled.");
+        const bool ask = m_askWhenMissing;
+        m_askWhenMissing = false;
+        const int opened = open(chosen);
+        m_askWhenMissing = ask;
+        return opened;
+    }
+    m_printerName = printerName;
+    m_pageWidth = format.width;
+    m_pageHeight = format.height;
+    m_dpi = format.dpi;
+    if (!beginDocumentSurface())
+        return fail(L"The page cannot be prepared.");
+    m_isOpen = 1;
+    return 1;
+}
+
+bool marlPrinter::beginDocumentSurface() {
+    getGraphic().releaseMemoryDC();
+    platform::printing::PageFormat format;
+    format.width = m_pageWidth;
+    format.height = m_pageHeight;
+    format.dpi = m_dpi;
+    m_document = platform::printing::PdfDocument::create(format);
+    if (!m_document)
+        return false;
+    getGraphic().attachDC(&m_document->context());
+    return true;
+}
+
+int marlPrinter::startDocument() {
+    if (!m_isOpen || m_documentStarted)
+        return 0;
+    if ((!m_document || m_document->pageCount() > 0) && !beginDocumentSurface())
+        return fail(L"The page cannot be prepared.");
+    m_documentStarted = 1;
+    return 1;
+}
+
+int marlPrinter::startPage() {
+    if (!m_isOpen || !m_documentStarted || m_pageStarted)
+        return 0;
+    m_pageStarted = 1;
+    return 1;
+}
+
+int marlPrinter::endPage() {
+    if (!m_isOpen || !m_pageStarted)
+        return 0;
+    m_pageStarted = 0;
+    if (!m_document->endPage())
+        return fail(L"The page cannot be drawn.");
+    return 1;
+}
+
+int marlPrinter::endDocument() {
+    if (!m_isOpen || !m_documentStarted)
+        return 0;
+    if (m_pageStarted)
+        endPage();
+    m_documentStarted = 0;
+    getGraphic().releaseMemoryDC();
+    if (m_document->pageCount() == 0 || !m_document->finish()) {
+        m_document.reset();
+        return fail(L"The document has no pages.");
+    }
+    std::string error;
+    bool ok = false;
+    if (m_toFile) {
+        ok = platform::printing::writePdfFile(m_printerName.toUtf8(), m_document->bytes(), error);
+    } else {
+        platform::printing::SubmitOptions options;
+        options.waitForCompletion = m_waitForCompletion;
+        ok = platform::printing::submitPdf(m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(),
+                                           options, error);
+    }
+    m_document.reset();
+    if (!ok)
+        return fail(marlString::fromUtf8(error));
+    return 1;
+}
+
+int marlPrinter::abortDocument() {
+    if (!m_isOpen || !m_documentStarted)
+        return 0;
+    getGraphic().releaseMemoryDC();
+    m_document.reset();
+    m_documentStarted = 0;
+    m_pageStarted = 0;
+    return 1;
+}
+
+int marlPrinter::getPageCount() const {
+    return m_document ? m_document->pageCount() : 0;
+}
+
+int marlPrinter::getPageRect(marlRect& rect) {
+    if (!m_isOpen)
+        return 0;
+    rect = marlRect(0, 0, m_pageWidth, m_pageHeight);
+    return 1;
+}
+
+int marlPrinter::getPrintableRect(marlRect& rect, int left, int top, int right, int bottom) {
+    if (!m_isOpen)
+        return 0;
+    // Margins that leave no page would give a rectangle of no or negative size.
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || left + right >= 100 || top + bottom >= 100) {
+        rect = marlRect();
+        return fail(L"The margins leave no room on the page.");
+    }
+    const int w = m_pageWidth, h = m_pageHeight;
+    rect =
+        marlRect(w * left / 100, h * top / 100, w - (left + right) * w / 100, h - (top + bottom) * h / 100);
+    return 1;
+}
+
+void setPrintToFilePath(const marlString& path) {
+    printToFilePath() = path;
+}
+
+int showPrintDialog(marlString& printerName) {
+    std::vector<marlString> names;
+    listInstalledPrinters(names);
+    std::vector<platform::PopupMenuItem> items;
+    items.push_back({L"Print", 0, false, false});
+    items.push_back({L"", 0, true, true});
+    for (size_t i = 0; i < names.size(); ++i)
+        items.push_back({names[i].str(), static_cast<int>(i) + 1, true, false});
+    items.push_back({L"Print to File", kPrintToFileCommand, true, false});
+    const int chosen = platform::trackPopupMenu(items, 100, 100, 0);
+    if (chosen <= 0)
+        return 0;
+    if (chosen == kPrintToFileCommand) {
+        marlString path = printToFilePath();
+        if (path.isEmpty()) {
+            const char* home = std::getenv("HOME");
+            path = marlString::fromUtf8(home ? home : ".") + L"/marlPrintJob.pdf";
+        }
+        printerName = path;
+        return 1;
+    }
+    if (chosen > static_cast<int>(names.size()))
+        return 0;
+    printerName = names[static_cast<size_t>(chosen) - 1];
+    return 1;
+}
+
+int listInstalledPrinters(std::vector<marlString>& names) {
+    names.clear();
+    for (const std::string& name : platform::printing::listDestinations())
+        names.push_back(marlString::fromUtf8(name));
+    return 1;
+}

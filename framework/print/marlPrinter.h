@@ -1,0 +1,73 @@
+// A drawable whose pages go to a printer: a CUPS destination, or a ".pdf" file named as the
+// printer. Pages are drawn in device pixels at the printer's resolution.
+#pragma once
+
+#include "marlDrawable.h"
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform::printing {
+class PdfDocument;
+struct PageFormat;
+} // namespace platform::printing
+
+class marlPrinter : public marlDrawable {
+public:
+    marlPrinter();
+    ~marlPrinter() override;
+
+    // The named printer; the print dialog when the name is empty or not installed. A missing,
+    // rejecting or stopped printer is refused at once when the name is given and the dialog is
+    // not wanted (see setAskWhenMissing).
+    int open(const marlString& printerName);
+    int isOpen() const { return m_isOpen; }
+    int startDocument();
+    int startPage();
+    int endPage();
+    int endDocument();
+    int abortDocument();
+    int getPageRect(marlRect& rect);
+    int getPrintableRect(marlRect& rect, int left, int top, int right, int bottom);
+
+    // Whether a job must have completed before endDocument reports success (the receipt and the
+    // ticket wait; a job that is not done within 2 s is cancelled).
+    void setWaitForCompletion(bool wait) { m_waitForCompletion = wait; }
+    // Whether a named printer that cannot be used brings up the dialog (default) or fails.
+    void setAskWhenMissing(bool ask) { m_askWhenMissing = ask; }
+    const marlString& getPrinterName() const { return m_printerName; }
+    const marlString& getLastError() const { return m_lastError; }
+    int getPageCount() const;
+
+private:
+    void closeDevice();
+    int fail(const marlString& reason);
+    bool beginDocumentSurface();
+
+    int m_isOpen = 0;
+    int m_documentStarted = 0;
+    int m_pageStarted = 0;
+    bool m_waitForCompletion = false;
+    bool m_askWhenMissing = true;
+    bool m_toFile = false;
+    marlString m_printerName;
+    marlString m_lastError;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    int m_dpi = 0;
+    std::unique_ptr<platform::printing::PdfDocument> m_document;
+};
+
+// The print dialog: a small box of the CUPS destinations and "Print to File"; 1 and the chosen
+// name (a destination or a ".pdf" path), or 0 when cancelled.
+int showPrintDialog(marlString& printerName);
+// Where "Print to File" writes; the user's home folder and "marlPrintJob.pdf" until set.
+void setPrintToFilePath(const marlString& path);
+constexpr int kPrintToFileCommand = 1000;
+
+// The names of the CUPS destinations, each once; always 1.
+int listInstalledPrinters(std::vector<marlString>& names);
+// Lets the foundation and the controls reach the printers (printer list, printing devices).
+void registerPrinterHooks();

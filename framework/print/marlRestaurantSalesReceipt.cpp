@@ -1,0 +1,503 @@
+#include "marlRestaurantSalesReceipt.h"
+
+#include "marlLineTax.h"
+
+#include <algorithm>
+#include <cmath>
+
+marlString makeRestaurantSalesReceiptTypeName() {
+    return marlString(L"marlRestaurantSalesReceipt");
+}
+
+marlRestaurantSalesReceipt::marlRestaurantSalesReceipt() {
+    setClassName(makeRestaurantSalesReceiptTypeName());
+}
+
+marlRestaurantSalesReceipt::~marlRestaurantSalesReceipt() = default;
+
+marlRestaurantSalesReceipt::CartItem* marlRestaurantSalesReceipt::item(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines.size()))
+        return nullptr;
+    return &m_lines[static_cast<size_t>(index)];
+}
+
+const marlRestaurantSalesReceipt::CartItem* marlRestaurantSalesReceipt::item(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_lines.size()))
+        return nullptr;
+    return &m_lines[static_cast<size_t>(index)];
+}
+
+const marlRestaurantSalesReceipt::CartItem* marlRestaurantSalesReceipt::lineAt(int index) const {
+    return item(index);
+}
+
+void marlRestaurantSalesReceipt::touched(bool recompute, bool paint) {
+    m_changed = 1;
+    if (recompute)
+        recomputeTotals(); // repaints
+    else if (paint)
+        repaint();
+}
+
+// Order-level texts and values.
+
+void marlRestaurantSalesReceipt::setOrderHeaderTexts(const marlString& customerId,
+                                                     const marlString& customerName,
+                                                     const marlString& firstName, const marlString& lastName,
+                                                     const marlString& telephone, const marlString& address1,
+                                                     const marlString& address2, const marlString& extra1,
+                                                     const marlString& extra2, const marlString& email) {
+    const marlString* texts[10] = {&customerId, &customerName, &firstName, &lastName, &telephone,
+                                   &address1,   &address2,     &extra1,    &extra2,   &email};
+    for (int i = 0; i < 10; ++i)
+        m_customerTexts[i] = *texts[i];
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setEmployeeTexts(const marlString& number, const marlString& name) {
+    m_employeeNumber = number;
+    m_employeeName = name;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setOrderText(const marlString& orderNumber) {
+    m_orderNumber = orderNumber;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setOrderTypeText(const marlString& text) {
+    m_orderType = text;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setOrderStatusText(const marlString& text) {
+    m_orderStatus = text;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setRestaurantFlag(int flag) {
+    if (flag == m_restaurantFlag)
+        return;
+    m_restaurantFlag = flag;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setShowSeatOrCheckNo(int flag) {
+    if (flag == m_showSeatOrCheckNo)
+        return;
+    m_showSeatOrCheckNo = flag;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setOrderGratuity(double value, int isPercent, const marlString& text) {
+    m_gratuityValue = value;
+    m_gratuityIsPercent = isPercent;
+    m_gratuityText = text;
+    recomputeTotals();
+}
+
+void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent, double& amount,
+                                                  marlString& text) {
+    recomputeTotals();
+    value = m_gratuityValue;
+    isPercent = m_gratuityIsPercent;
+    amount = m_gratuityAmount;
+    text = m_gratuityText;
+}
+
+void marlRestaurantSalesReceipt::setOrderValue(double surcharge) {
+    m_surcharge = surcharge;
+    recomputeTotals();
+}
+
+void marlRestaurantSalesReceipt::getOrderValue(double& surcharge) {
+    recomputeTotals();
+    surcharge = m_surcharge;
+}
+
+void marlRestaurantSalesReceipt::setDiscountRateOnAllItems(double rate) {
+    for (CartItem& line : m_lines)
+        if (!line.isReturn())
+            line.discountRate = rate;
+    recomputeTotals();
+}
+
+void marlRestaurantSalesReceipt::getOrderTotals(double& subtotal, double& tax, double& discount,
+                                                double& gratuity, double& surcharge, double& total) {
+    recomputeTotals();
+    subtotal = m_subtotal;
+    tax = m_taxTotal;
+    discount = m_discountTotal;
+    gratuity = m_gratuityAmount;
+    surcharge = m_surcharge;
+    total = m_subtotal + m_taxTotal + m_gratuityAmount + m_surcharge - m_discountTotal;
+}
+
+void marlRestaurantSalesReceipt::addHeaderLine(const marlString& text, int style) {
+    TextLine line;
+    line.text = text;
+    line.style = style;
+    m_headerLines.push_back(line);
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::addFooterLine(const marlString& text, int style) {
+    TextLine line;
+    line.text = text;
+    line.style = style;
+    m_footerLines.push_back(line);
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::clearCart() {
+    // The next line id goes on, so that no id is ever given twice.
+    m_lines.clear();
+    m_gratuityValue = m_gratuityAmount = m_surcharge = 0.0;
+    m_subtotal = m_taxTotal = m_discountTotal = 0.0;
+    m_gratuityIsPercent = 0;
+    m_paidAmountText = L"0.00";
+    m_secondAmountText = L"0.00";
+    m_firstVisible = 0;
+    m_lastVisible = -1;
+    m_selected = 0;
+    m_changed = 0;
+    repaint();
+}
+
+// Lines.
+
+int marlRestaurantSalesReceipt::appendItem(const marlString& itemType, int quantity, const marlString& name,
+                                           double unitPrice, int kitchenExclusion) {
+    return insertItemAt(static_cast<int>(m_lines.size()), itemType, quantity, name, unitPrice,
+                        kitchenExclusion);
+}
+
+int marlRestaurantSalesReceipt::insertItemAt(int position, const marlString& itemType, int quantity,
+                                             const marlString& name, double unitPrice, int kitchenExclusion) {
+    CartItem line;
+    line.lineId = m_nextLineId++;
+    line.itemType = itemType;
+    line.quantity = quantity;
+    line.name = name;
+    line.unitPrice = unitPrice;
+    line.kitchenExclusion = kitchenExclusion;
+    int index = static_cast<int>(m_lines.size());
+    if (position >= 0 && position < index) {
+        m_lines.insert(m_lines.begin() + position, line);
+        index = position;
+    } else {
+        m_lines.push_back(line);
+    }
+    if (m_pageSize > 0) {
+        m_selected = index;
+        m_lastVisible = index;
+        m_firstVisible = std::max(0, index - m_pageSize + 1);
+    }
+    touched(true, true);
+    return index;
+}
+
+int marlRestaurantSalesReceipt::addChildItem(const marlString& name, const marlString& priceText,
+                                             int parentLineId, int kitchenExclusion, int spare) {
+    const int count = static_cast<int>(m_lines.size());
+    int parent = -1;
+    for (int i = 0; i < count && parent < 0; ++i)
+        if (m_lines[static_cast<size_t>(i)].lineId == parentLineId)
+            parent = i;
+    if (parent < 0)
+        return -1;
+    int at = parent + 1;
+    while (at < count && m_lines[static_cast<size_t>(at)].parentLineId == parentLineId)
+        ++at;
+    CartItem line;
+    line.lineId = m_nextLineId++;
+    line.parentLineId = parentLineId;
+    line.isChild = 1;
+    line.quantity = 1;
+    line.name = name;
+    line.unitPrice = priceText.toDouble(-1);
+    line.kitchenExclusion = kitchenExclusion;
+    line.spare = spare;
+    m_lines.insert(m_lines.begin() + at, line);
+    recomputeTotals();
+    return at;
+}
+
+void marlRestaurantSalesReceipt::removeItemAt(int index) {
+    const CartItem* line = item(index);
+    if (!line)
+        return;
+    const int removedId = line->lineId;
+    m_lines.erase(m_lines.begin() + index);
+    std::erase_if(m_lines, [removedId](const CartItem& other) { return other.parentLineId == removedId; });
+    const int count = static_cast<int>(m_lines.size());
+    if (m_selected > count - 1)
+        m_selected = count - 1;
+    touched(true, true);
+}
+
+#define TOVI_TEXT_SETTER(NAME, FIELD, PAINT)                                                                 \
+    void marlRestaurantSalesReceipt::NAME(int index, const marlString& text) {                               \
+        CartItem* line = item(index);                                                                        \
+        if (!line)                                                                                           \
+            return;                                                                                          \
+        line->FIELD = text;                                                                                  \
+        touched(false, PAINT);                                                                               \
+    }
+
+TOVI_TEXT_SETTER(setItemProductId, productId, true)
+TOVI_TEXT_SETTER(setItemSku, sku, true)
+TOVI_TEXT_SETTER(setItemSerialNumber, serialNumber, true)
+TOVI_TEXT_SETTER(setItemName, name, true)
+TOVI_TEXT_SETTER(setItemDate, date, true)
+TOVI_TEXT_SETTER(setItemTime, time, true)
+TOVI_TEXT_SETTER(setItemSecondDate, secondDate, true)
+TOVI_TEXT_SETTER(setItemWeight, weight, true)
+TOVI_TEXT_SETTER(setItemSeatOrCheckNo, seatOrCheckNo, true)
+TOVI_TEXT_SETTER(setItemDetailKey, detailKey, false)
+#undef TOVI_TEXT_SETTER
+
+void marlRestaurantSalesReceipt::setItemCategoryIds(int index, const marlString& first,
+                                                    const marlString& second) {
+    if (CartItem* line = item(index)) {
+        line->categoryId = first;
+        line->categoryId2 = second;
+        touched(false, true);
+    }
+}
+
+void marlRestaurantSalesReceipt::setItemFlag(int index, int serviceFlag) {
+    if (CartItem* line = item(index)) {
+        line->serviceFlag = serviceFlag;
+        touched(false, true);
+    }
+}
+
+void marlRestaurantSalesReceipt::setItemQuantityPrintedToKitchen(int index, int quantity) {
+    if (CartItem* line = item(index)) {
+        line->quantityPrintedToKitchen = quantity;
+        touched(true, true);
+    }
+}
+
+void marlRestaurantSalesReceipt::setItemPrice(int index, double price) {
+    if (CartItem* line = item(index)) {
+        line->unitPrice = price;
+        touched(true, true);
+    }
+}
+
+void marlRestaurantSalesReceipt::setItemTaxInfo(int index, int taxExempt, int vatIncluded,
+                                                double vatAmountPerUnit, double tax1Rate, double tax2Rate,
+                                                double tax3Rate) {
+    if (CartItem* line = item(index)) {
+        line->taxExempt = taxExempt;
+        line->vatIncluded = vatIncluded;
+        line->vatAmountPerUnit = vatAmountPerUnit;
+        line->tax1Rate = tax1Rate;
+        line->tax2Rate = tax2Rate;
+        line->tax3Rate = tax3Rate;
+        touched(true, true);
+    }
+}
+
+void marlRestaurantSalesReceipt::setItemDiscountRate(int index, double rate) {
+    CartItem* line = item(index);
+    if (!line || line->isReturn())
+        return;
+    line->discountRate = rate;
+    touched(true, true);
+}
+
+void marlRestaurantSalesReceipt::setItemQuantityEditable(int index, int flag) {
+    CartItem* line = item(index);
+    if (!line || line->quantityEditable == flag)
+        return;
+    line->quantityEditable = flag;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::setItemAttribute(int index, const marlString& name,
+                                                  const marlString& value) {
+    CartItem* line = item(index);
+    if (!line)
+        return;
+    for (marlProperty& attribute : line->attributes) {
+        if (attribute.getName().equalsIgnoreCase(name)) {
+            attribute.setValue(value);
+            return;
+        }
+    }
+    line->attributes.emplace_back(name, value);
+}
+
+void marlRestaurantSalesReceipt::selectItem(int index) {
+    if (!item(index))
+        return;
+    m_selected = index;
+    repaint();
+}
+
+int marlRestaurantSalesReceipt::incrementSelectedItemQuantity() {
+    CartItem* line = item(m_selected);
+    if (!line || line->isChild)
+        return 0;
+    ++line->quantity;
+    touched(true, true);
+    return 1;
+}
+
+int marlRestaurantSalesReceipt::decrementSelectedItemQuantity() {
+    CartItem* line = item(m_selected);
+    if (!line || line->isChild || line->quantity < 2)
+        return 0;
+    --line->quantity;
+    touched(true, true);
+    return 1;
+}
+
+// Getters.
+
+int marlRestaurantSalesReceipt::getSelectedItemIndex() const {
+    return item(m_selected) ? m_selected : -1;
+}
+
+int marlRestaurantSalesReceipt::getItemId(int index) const {
+    const CartItem* line = item(index);
+    return line ? line->lineId : -1;
+}
+
+int marlRestaurantSalesReceipt::getItemParentId(int index) const {
+    const CartItem* line = item(index);
+    return line ? line->parentLineId : -1;
+}
+
+int marlRestaurantSalesReceipt::isChildItem(int index) const {
+    const CartItem* line = item(index);
+    return line ? line->isChild : 0;
+}
+
+void marlRestaurantSalesReceipt::getItemType(int index, marlString& type) const {
+    const CartItem* line = item(index);
+    type = line ? line->itemType : marlString(L"SALE");
+}
+
+#define TOVI_TEXT_GETTER(NAME, FIELD)                                                                        \
+    void marlRestaurantSalesReceipt::NAME(int index, marlString& text) const {                               \
+        const CartItem* line = item(index);                                                                  \
+        text = line ? line->FIELD : marlString();                                                            \
+    }
+
+TOVI_TEXT_GETTER(getItemProductId, productId)
+TOVI_TEXT_GETTER(getItemSku, sku)
+TOVI_TEXT_GETTER(getItemSerialNumber, serialNumber)
+TOVI_TEXT_GETTER(getItemName, name)
+#undef TOVI_TEXT_GETTER
+
+void marlRestaurantSalesReceipt::getItemExtraTexts(int index, marlString& first, marlString& second) const {
+    const CartItem* line = item(index);
+    first = line ? line->extraText1 : marlString();
+    second = line ? line->extraText2 : marlString();
+}
+
+void marlRestaurantSalesReceipt::getItemCategoryIds(int index, marlString& first, marlString& second) const {
+    const CartItem* line = item(index);
+    first = line ? line->categoryId : marlString();
+    second = line ? line->categoryId2 : marlString();
+}
+
+void marlRestaurantSalesReceipt::getItemQuantity(int index, int& quantity) const {
+    const CartItem* line = item(index);
+    quantity = line ? line->quantity : 0;
+}
+
+void marlRestaurantSalesReceipt::getItemQuantityPrintedToKitchen(int index, int& quantity) const {
+    const CartItem* line = item(index);
+    quantity = line ? line->quantityPrintedToKitchen : 0;
+}
+
+void marlRestaurantSalesReceipt::getItemPrice(int index, double& price) const {
+    const CartItem* line = item(index);
+    price = line ? line->unitPrice : 0.0;
+}
+
+void marlRestaurantSalesReceipt::getItemDiscountRate(int index, double& rate) const {
+    const CartItem* line = item(index);
+    rate = line ? line->discountRate : 0.0;
+}
+
+void marlRestaurantSalesReceipt::getItemSeatOrCheckNo(int index, marlString& text) const {
+    if (const CartItem* line = item(index))
+        text = line->seatOrCheckNo;
+}
+
+int marlRestaurantSalesReceipt::getItemAttribute(int index, const marlString& name, marlString& value) const {
+    value = marlString();
+    const CartItem* line = item(index);
+    if (!line)
+        return 0;
+    for (const marlProperty& attribute : line->attributes) {
+        if (attribute.getName().equalsIgnoreCase(name)) {
+            value = attribute.getValue();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void marlRestaurantSalesReceipt::computeItemTaxes(int index, int& taxExempt, int& vatIncluded,
+                                                  double& vatAmountPerUnit, double& tax1Rate,
+                                                  double& tax2Rate, double& tax3Rate, double& lineTax) const {
+    taxExempt = vatIncluded = 0;
+    vatAmountPerUnit = tax1Rate = tax2Rate = tax3Rate = lineTax = 0.0;
+    const CartItem* line = item(index);
+    if (!line)
+        return;
+    taxExempt = line->taxExempt;
+    vatIncluded = line->vatIncluded;
+    vatAmountPerUnit = line->vatAmountPerUnit;
+    tax1Rate = line->tax1Rate;
+    tax2Rate = line->tax2Rate;
+    tax3Rate = line->tax3Rate;
+    double tax1 = 0.0, tax2 = 0.0, tax3 = 0.0;
+    computeLineTaxes(static_cast<double>(line->quantity), line->unitPrice, 0.0, line->taxExempt,
+                     line->vatIncluded, line->vatAmountPerUnit, line->tax1Rate, line->tax2Rate,
+                     line->tax3Rate, line->discountRate, &tax1, &tax2, &tax3, nullptr);
+    lineTax = tax1 + tax2 + tax3;
+}
+
+void marlRestaurantSalesReceipt::recomputeTotals() {
+    double subtotal = 0.0, tax = 0.0, discount = 0.0;
+    for (const CartItem& line : m_lines) {
+        double amount = static_cast<double>(line.quantity) * line.unitPrice;
+        double tax1 = 0.0, tax2 = 0.0, tax3 = 0.0, lineDiscount = 0.0;
+        computeLineTaxes(static_cast<double>(line.quantity), line.unitPrice, 0.0, line.taxExempt,
+                         line.vatIncluded, line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate, line.tax3Rate,
+                         line.discountRate, &tax1, &tax2, &tax3, &lineDiscount);
+        double lineTax = tax1 + tax2 + tax3;
+        if (line.isReturn()) {
+            amount = -amount;
+            lineTax = -lineTax;
+            lineDiscount = -lineDiscount;
+        }
+        subtotal += amount;
+        tax += lineTax;
+        discount += lineDiscount;
+    }
+    m_gratuityAmount = 0.0;
+    if (m_gratuityValue > 0.01)
+        m_gratuityAmount =
+            m_gratuityIsPercent ? (tax + subtotal - discount) * m_gratuityValue / 100.0 : m_gratuityValue;
+    auto round2 = [](double value) { return marlString::fromDouble(value, 2).toDouble(-1); };
+    m_subtotal = round2(subtotal);
+    m_taxTotal = round2(tax);
+    m_discountTotal = round2(discount);
+    repaint();
+}
+
+marlString marlRestaurantSalesReceipt::money(double value) {
+    marlString text = marlString::fromDouble(value, 2);
+    if (text.equalsIgnoreCaseChars(L"-0.00"))
+        text = L"0.00";
+    return text;
+}

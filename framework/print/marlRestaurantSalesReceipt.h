@@ -1,0 +1,225 @@
+// The order being rung up on the sale screen: its lines with their add-ons, the texts above them
+// and the running totals. It paints itself as the cart, and prints the customer receipt and the
+// kitchen ticket.
+#pragma once
+
+#include "marlComponent.h"
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+#include <vector>
+
+class marlDrawable;
+class marlPrinter;
+struct marlPrinterRecord;
+
+marlString makeRestaurantSalesReceiptTypeName();
+
+class marlRestaurantSalesReceipt : public marlComponent {
+public:
+    struct TextLine {
+        marlString text;
+        int style = 4; // alignment code of drawText
+        marlRect rect;
+    };
+
+    struct CartItem {
+        int lineId = -1;
+        int parentLineId = -1;
+        int isChild = 0;
+        int spare = 0;
+        int quantityEditable = 1;
+        int kitchenExclusion = 1;
+        marlString detailKey;
+        marlString itemType = L"SALE";
+        marlString productId;
+        marlString sku;
+        marlString serialNumber;
+        marlString name;
+        marlString extraText1;
+        marlString extraText2;
+        marlString categoryId;
+        marlString categoryId2;
+        int serviceFlag = 0;
+        int quantity = 0;
+        int quantityPrintedToKitchen = 0;
+        double unitPrice = 0.0;
+        int taxExempt = 0;
+        int vatIncluded = 0;
+        double vatAmountPerUnit = 0.0;
+        double tax1Rate = 0.0;
+        double tax2Rate = 0.0;
+        double tax3Rate = 0.0;
+        double discountRate = 0.0;
+        marlString weight;
+        marlString date;
+        marlString time;
+        marlString secondDate;
+        marlString seatOrCheckNo = L"1";
+        std::vector<marlProperty> attributes;
+        marlRect rowRect;
+        marlRect seatRect;
+        marlRect minusRect;
+        marlRect plusRect;
+        marlRect quantityRect;
+        marlRect deleteRect;
+
+        bool isReturn() const { return itemType.equalsIgnoreCaseChars(L"RETURN"); }
+    };
+
+    marlRestaurantSalesReceipt();
+    ~marlRestaurantSalesReceipt() override;
+
+    // Order-level texts and values.
+    void setOrderHeaderTexts(const marlString& customerId, const marlString& customerName,
+                             const marlString& firstName, const marlString& lastName,
+                             const marlString& telephone, const marlString& address1,
+                             const marlString& address2, const marlString& extra1, const marlString& extra2,
+                             const marlString& email);
+    void setEmployeeTexts(const marlString& number, const marlString& name);
+    void setOrderText(const marlString& orderNumber);
+    void setOrderTypeText(const marlString& text);
+    void setOrderStatusText(const marlString& text);
+    void setTableNameText(const marlString& text) { m_tableName = text; }
+    void setAmountText(const marlString& paidAmount) { m_paidAmountText = paidAmount; }
+    void setRestaurantFlag(int flag);
+    void setShowSeatOrCheckNo(int flag);
+    void setOrderGratuity(double value, int isPercent, const marlString& text);
+    void getOrderGratuity(double& value, int& isPercent, double& amount, marlString& text);
+    void setOrderValue(double surcharge);
+    void getOrderValue(double& surcharge);
+    void setDiscountRateOnAllItems(double rate);
+    void getOrderTotals(double& subtotal, double& tax, double& discount, double& gratuity, double& surcharge,
+                        double& total);
+    void addHeaderLine(const marlString& text, int style);
+    void addFooterLine(const marlString& text, int style);
+    void clearChangedFlag() { m_changed = 0; }
+    void clearCart();
+
+    // Lines.
+    int appendItem(const marlString& itemType, int quantity, const marlString& name, double unitPrice,
+                   int kitchenExclusion);
+    int insertItemAt(int position, const marlString& itemType, int quantity, const marlString& name,
+                     double unitPrice, int kitchenExclusion);
+    int addChildItem(const marlString& name, const marlString& priceText, int parentLineId,
+                     int kitchenExclusion, int spare);
+    void removeItemAt(int index);
+
+    void setItemProductId(int index, const marlString& text);
+    void setItemSku(int index, const marlString& text);
+    void setItemSerialNumber(int index, const marlString& text);
+    void setItemName(int index, const marlString& text);
+    void setItemCategoryIds(int index, const marlString& first, const marlString& second);
+    void setItemFlag(int index, int serviceFlag);
+    void setItemDate(int index, const marlString& text);
+    void setItemTime(int index, const marlString& text);
+    void setItemSecondDate(int index, const marlString& text);
+    void setItemWeight(int index, const marlString& text);
+    void setItemSeatOrCheckNo(int index, const marlString& text);
+    void setItemDetailKey(int index, const marlString& text);
+    void setItemQuantityPrintedToKitchen(int index, int quantity);
+    void setItemPrice(int index, double price);
+    void setItemTaxInfo(int index, int taxExempt, int vatIncluded, double vatAmountPerUnit, double tax1Rate,
+                        double tax2Rate, double tax3Rate);
+    void setItemDiscountRate(int index, double rate);
+    void setItemQuantityEditable(int index, int flag);
+    void setItemAttribute(int index, const marlString& name, const marlString& value);
+    void selectItem(int index);
+    int incrementSelectedItemQuantity();
+    int decrementSelectedItemQuantity();
+
+    void getItemCount(int& count) const { count = static_cast<int>(m_lines.size()); }
+    int getSelectedItemIndex() const;
+    int getItemId(int index) const;
+    int getItemParentId(int index) const;
+    int isChildItem(int index) const;
+    void getItemType(int index, marlString& type) const;
+    void getItemProductId(int index, marlString& text) const;
+    void getItemSku(int index, marlString& text) const;
+    void getItemSerialNumber(int index, marlString& text) const;
+    void getItemName(int index, marlString& text) const;
+    void getItemExtraTexts(int index, marlString& first, marlString& second) const;
+    void getItemCategoryIds(int index, marlString& first, marlString& second) const;
+    void getItemQuantity(int index, int& quantity) const;
+    void getItemQuantityPrintedToKitchen(int index, int& quantity) const;
+    void getItemPrice(int index, double& price) const;
+    void getItemDiscountRate(int index, double& rate) const;
+    void getItemSeatOrCheckNo(int index, marlString& text) const;
+    int getItemAttribute(int index, const marlString& name, marlString& value) const;
+    void computeItemTaxes(int index, int& taxExempt, int& vatIncluded, double& vatAmountPerUnit,
+                          double& tax1Rate, double& tax2Rate, double& tax3Rate, double& lineTax) const;
+
+    void recomputeTotals();
+
+    // Printing: 1 when printed or when there was nothing to print, 0 with the reason kept.
+    int printReceipt();
+    int printKitchenTicket();
+    const marlString& getLastPrintError() const { return m_lastPrintError; }
+
+    // Cart view.
+    void paint(marlDrawable* drawable, const marlRect& content) override;
+    void mousePressed(MouseEvent& event) override;
+    void mouseDoubleClicked(MouseEvent& event) override;
+    void mouseWheel(MouseEvent& event) override;
+    void keyArrowUp(KeyEvent& event) override;
+    void keyArrowDown(KeyEvent& event) override;
+    void keyPageUp(KeyEvent& event) override;
+    void keyPageDown(KeyEvent& event) override;
+    void keyHome(KeyEvent& event) override;
+    void keyEnd(KeyEvent& event) override;
+
+    int getFirstVisibleItem() const { return m_firstVisible; }
+    int getLastVisibleItem() const { return m_lastVisible; }
+    int getPageSize() const { return m_pageSize; }
+    const marlRect& getScrollUpRect() const { return m_scrollUpRect; }
+    const marlRect& getScrollDownRect() const { return m_scrollDownRect; }
+    // The hit rectangles of a line as the last paint laid them out; empty rectangles out of range.
+    const CartItem* lineAt(int index) const;
+
+private:
+    CartItem* item(int index);
+    const CartItem* item(int index) const;
+    // Common tail of the line setters.
+    void touched(bool recompute, bool paint);
+    void scrollDownTo(int line);
+    void fireChanged();
+    // Money as printed and shown: 2 decimals, and never "-0.00".
+    static marlString money(double value);
+    static marlString stampText();
+    int failPrint(const marlString& reason);
+    // The rows of the kitchen ticket and of the receipt, ready for pages.
+    bool openPrinter(marlPrinter& printer, const marlPrinterRecord& settings, marlRect& printable);
+
+    int m_nextLineId = 1;
+    std::vector<TextLine> m_headerLines;
+    std::vector<TextLine> m_footerLines;
+    std::vector<CartItem> m_lines;
+    int m_changed = 0;
+    marlString m_employeeNumber;
+    marlString m_employeeName;
+    marlString m_customerTexts[10];
+    marlString m_orderNumber;
+    marlString m_orderType;
+    marlString m_orderStatus;
+    marlString m_tableName;
+    int m_restaurantFlag = 1;
+    int m_showSeatOrCheckNo = 1;
+    int m_firstVisible = 0;
+    int m_lastVisible = -1;
+    int m_selected = 0;
+    int m_pageSize = 0;
+    int m_wheelRemainder = 0;
+    marlRect m_scrollUpRect;
+    marlRect m_scrollDownRect;
+    double m_gratuityValue = 0.0;
+    int m_gratuityIsPercent = 0;
+    marlString m_gratuityText;
+    double m_surcharge = 0.0;
+    double m_gratuityAmount = 0.0;
+    double m_subtotal = 0.0;
+    double m_taxTotal = 0.0;
+    double m_discountTotal = 0.0;
+    marlString m_paidAmountText = L"0.00";
+    marlString m_secondAmountText = L"0.00";
+    marlString m_lastPrintError;
+};

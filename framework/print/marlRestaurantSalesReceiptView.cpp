@@ -1,0 +1,391 @@
+// The cart on the sale screen: painting, the mouse, the keys and the wheel.
+#include "marlDrawable.h"
+#include "marlFont.h"
+#include "marlRestaurantSalesReceipt.h"
+#include "marlSharedOverrides.h"
+#include "marlTheme.h"
+
+#include <algorithm>
+
+namespace {
+
+const marlColor kGrey(128, 128, 128);
+const marlColor kBlack(0, 0, 0);
+const marlColor kWhite(255, 255, 255);
+const marlColor kOutline(92, 92, 92);
+
+// A box of the given width whose last column is the first column of its right neighbour.
+marlRect boxLeftOf(int neighbourX, int width, int y, int height) {
+    return marlRect(neighbourX - width + 1, y, width, height);
+}
+
+marlRect atRow(const marlRect& column, int y, int height) {
+    return marlRect(column.getX(), y, column.getWidth(), height);
+}
+
+void drawButtonCell(marlDrawable* d, const marlRect& rect, const wchar_t* caption) {
+    d->drawWrappedText(rect, caption, 1, 0, 0, 1, L"", 0, kWhite, kBlack, 0);
+}
+
+} // namespace
+
+void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
+    if (!d)
+        return;
+    d->fillFaceRect(c);
+    if (!isVisible())
+        return;
+    m_pageSize = 0;
+    marlColor fill, ink;
+    getFillColor(fill);
+    getTextColor(ink);
+    d->fillRectWithColor(c, fill);
+    d->setBackgroundColor(fill);
+    d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
+    const int h = d->getTextHeight(L"Ay");
+    const int cx = c.getX(), cy = c.getY(), cw = c.getWidth();
+
+    // Header band.
+    const marlRect band(cx, cy, cw, 3 * h);
+    d->fillHeaderRect(band);
+    marlColor headerInk;
+    d->setForegroundColor(getThemeHeaderTextColor(headerInk));
+    const marlRect line1(cx, cy + 5, cw, h), line2(cx, cy + 5 + h, cw, h);
+    d->drawText(marlString(L"  ORDER NUMBER: ") + m_orderNumber, line1, 0, 1, 1);
+    if (!m_orderStatus.isEmpty())
+        d->drawText(marlString(L"ORDER STATUS:  ") + m_orderStatus + L" ", line1, 2, 1, 1);
+    d->drawText(L"CART ITEMS", line1, 4, 1, 1);
+    d->drawText(marlString(L"  CUSTOMER: ") + m_customerTexts[1], line2, 0, 1, 1);
+    if (!m_orderType.isEmpty())
+        d->drawText(m_orderType + L" ", line2, 2, 1, 1);
+    d->drawLineWithColor(cx, band.getBottom(), cx + cw, band.getBottom(), kGrey);
+
+    // Body and its columns, from the right.
+    const int bTop = band.getBottom() + 1, bBottom = c.getBottom() - 3;
+    const marlRect body(cx, bTop, cw, bBottom - bTop + 1);
+    const int bRight = body.getRight();
+    d->setForegroundColor(ink);
+    const int btn = std::min(body.getWidth() / 6, 20);
+    const marlRect amountCol(bRight - 50 + 1, 0, 50, 0);
+    const marlRect deleteCol = boxLeftOf(amountCol.getX(), btn, 0, 0);
+    const marlRect plusCol = boxLeftOf(deleteCol.getX(), btn, 0, 0);
+    const marlRect quantityCol = boxLeftOf(plusCol.getX(), d->getTextWidth(L"8888"), 0, 0);
+    const marlRect minusCol = boxLeftOf(quantityCol.getX(), btn, 0, 0);
+    const marlRect seatCol = boxLeftOf(minusCol.getX(), m_showSeatOrCheckNo ? btn : 0, 0, 0);
+    const marlRect nameCol(cx, 0, seatCol.getX() - cx, 0);
+
+    // Header lines.
+    int y = bTop;
+    for (TextLine& text : m_headerLines) {
+        const marlRect rect(cx, y, cw, h);
+        if (rect.getBottom() > bBottom)
+            break;
+        text.rect = rect;
+        d->drawText(text.text, rect, text.style, 1, 1);
+        y += h;
+    }
+    if (!m_headerLines.empty()) {
+        d->drawLineWithColor(cx, y + h / 2, cx + cw, y + h / 2, kGrey);
+        y += h;
+    }
+
+    // Column headings.
+    const marlRect heading(cx, y, cw - 1, h + h / 2);
+    d->drawHeaderCell(heading);
+    d->setForegroundColor(kBlack);
+    d->drawText(L" PRODUCT", heading, 0, 1, 1);
+    d->drawText(L"PRICE/UNIT ", atRow(nameCol, y, heading.getHeight()), 2, 1, 1);
+    if (m_showSeatOrCheckNo)
+        d->drawText(L"CHK", marlRect(cx, y, seatCol.getRight() - cx + 1, heading.getHeight()), 2, 1, 1);
+    d->drawText(L"QTY",
+                marlRect(minusCol.getX(), y, plusCol.getRight() - minusCol.getX() + 1, heading.getHeight()),
+                4, 1, 1);
+    d->drawLineWithColor(cx, heading.getBottom(), cx + cw, heading.getBottom(), kGrey);
+    const int listTop = heading.getBottom() + 4;
+    d->setForegroundColor(ink);
+
+    // Footer lines, bottom-up.
+    int footerTop = bBottom;
+    bool anyFooter = false;
+    int nextBottom = bBottom;
+    for (auto it = m_footerLines.rbegin(); it != m_footerLines.rend(); ++it) {
+        const marlRect rect(cx, nextBottom - h + 1, cw, h);
+        if (rect.getY() < listTop)
+            break;
+        it->rect = rect;
+        d->drawText(it->text, rect, it->style, 1, 1);
+        footerTop = rect.getY();
+        anyFooter = true;
+        nextBottom = rect.getY();
+    }
+    const int f = anyFooter ? footerTop : bBottom;
+
+    // Totals, bottom-up.
+    const double total = m_subtotal + m_taxTotal + m_surcharge + m_gratuityAmount - m_discountTotal;
+    struct Row {
+        marlString label;
+        double value;
+    };
+    std::vector<Row> rows;
+    rows.push_back({L"TOTAL:", total});
+    if (m_gratuityValue > 0) {
+        marlString label = L"TIP AMOUNT";
+        label += m_gratuityIsPercent
+                     ? marlString(L" (") + marlString::fromInt(static_cast<int>(m_gratuityValue)) + L"%):"
+                     : marlString(L":");
+        rows.push_back({label, m_gratuityAmount});
+    }
+    if (m_surcharge > 0)
+        rows.push_back({L"SURCHARGE:", m_surcharge});
+    rows.push_back({L"TAX:", m_taxTotal});
+    rows.push_back({L"DISCOUNT:", m_discountTotal});
+    rows.push_back({L"SUBTOTAL:", m_subtotal});
+    const int w0 = d->getTextWidth(L"0000000000000.00");
+    int rowBottom = f;
+    int lastTop = f;
+    bool allFitted = true;
+    for (const Row& row : rows) {
+        const int top = rowBottom - h + 1;
+        if (top < listTop) {
+            allFitted = false;
+            break;
+        }
+        const marlRect label(cx, top, cw - w0, h);
+        d->drawText(row.label, label, 2, 1, 1);
+        const int valueX = label.getRight();
+        d->drawText(money(row.value), marlRect(valueX, top, (bRight - 5) - valueX + 1, h), 2, 1, 1);
+        lastTop = top;
+        rowBottom = top;
+    }
+    int e = lastTop;
+    const int aboveTop = rowBottom - h + 1;
+    if (allFitted && aboveTop >= listTop) {
+        d->drawLineWithColor(cx, aboveTop + h / 2, cx + cw, aboveTop + h / 2, kGrey);
+        e = aboveTop;
+    }
+
+    // The list.
+    const int pad = std::min((e - listTop) / 2, 20);
+    m_pageSize = std::max(1, (e - pad - listTop) / std::max(h, 1));
+    const int count = static_cast<int>(m_lines.size());
+    m_lastVisible = std::min(m_firstVisible + m_pageSize - 1, count - 1);
+    marlColor accent, accentInk;
+    getThemeAccentColor(accent);
+    getThemeAccentTextColor(accentInk);
+    y = listTop;
+    for (int i = m_firstVisible; i <= m_lastVisible && i >= 0; ++i, y += h) {
+        CartItem& line = m_lines[static_cast<size_t>(i)];
+        line.rowRect = marlRect(cx, y, cw, h);
+        line.seatRect = atRow(seatCol, y, h);
+        line.minusRect = atRow(minusCol, y, h);
+        line.plusRect = atRow(plusCol, y, h);
+        line.quantityRect = atRow(quantityCol, y, h);
+        line.deleteRect = atRow(deleteCol, y, h);
+        const bool hasSerial = !line.serialNumber.isEmpty();
+        if (hasSerial) {
+            line.minusRect = marlRect();
+            line.plusRect = marlRect();
+        }
+        const bool selected = i == m_selected;
+        d->fillRectWithColor(line.rowRect, selected ? accent : fill);
+        d->setForegroundColor(selected ? accentInk : ink);
+        const marlRect name = atRow(nameCol, y, h);
+        if (line.isChild) {
+            const marlRect shifted(name.getX() + 30, y, name.getWidth() - 30, h);
+            d->drawText(marlString(L"> ") + line.name, shifted, 0, 1, 1);
+            d->drawText(money(line.unitPrice) + L" ", shifted, 2, 1, 1);
+            if (isEnabled())
+                drawButtonCell(d, line.deleteRect, L"X");
+            continue;
+        }
+        marlString caption = marlString(L" ") + line.name;
+        if (hasSerial)
+            caption += marlString(L" (SN: ") + line.serialNumber + L")";
+        caption += marlString(L" (") + line.itemType + L") ";
+        d->drawText(caption, name, 0, 1, 1);
+        d->drawText(money(line.unitPrice) + L" ", name, 2, 1, 1);
+        if (m_showSeatOrCheckNo) {
+            marlColor none;
+            d->drawWrappedText(line.seatRect, line.seatOrCheckNo, 1, 0, 0, 1, L"", 0, none, none, 0);
+        }
+        const bool quantityButtons = isEnabled() && line.quantityEditable && !hasSerial;
+        if (quantityButtons)
+            drawButtonCell(d, line.minusRect, L"-");
+        d->fillRectWithColor(line.quantityRect, kWhite);
+        d->setForegroundColor(kBlack);
+        d->drawText(marlString::fromInt(line.quantity), line.quantityRect, 4, 1, 1);
+        d->drawRectWithColor(line.quantityRect, kOutline);
+        if (quantityButtons)
+            drawButtonCell(d, line.plusRect, L"+");
+        if (isEnabled())
+            drawButtonCell(d, line.deleteRect, L"X");
+        d->setForegroundColor(selected ? accentInk : ink);
+        marlString amount = money(static_cast<double>(line.quantity) * line.unitPrice);
+        if (line.isReturn())
+            amount = marlString(L"-") + amount;
+        d->drawText(amount, marlRect(amountCol.getX(), y, amountCol.getWidth() - 5, h), 2, 1, 1);
+    }
+
+    // Scroll buttons.
+    m_scrollUpRect = marlRect();
+    m_scrollDownRect = marlRect();
+    if (m_firstVisible > 0 || m_lastVisible < count - 1) {
+        const int bw = std::min(body.getWidth() / 2, 24);
+        m_scrollDownRect = marlRect(bRight - bw + 1, e - pad, bw, pad);
+        m_scrollUpRect = marlRect(m_scrollDownRect.getX() - bw, e - pad, bw, pad);
+        d->drawUpButton(m_scrollUpRect, m_firstVisible > 0, 0);
+        d->drawDownButton(m_scrollDownRect, m_lastVisible < count - 1, 0);
+    }
+    d->drawBorder(c);
+}
+
+void marlRestaurantSalesReceipt::fireChanged() {
+    ChangeEvent event;
+    event.setCode(getId());
+    event.setSourceId(getId());
+    fireDataChangeEvent(event);
+}
+
+void marlRestaurantSalesReceipt::mousePressed(MouseEvent& event) {
+    focusComponent(this);
+    const int x = event.getX(), y = event.getY();
+    KeyEvent key;
+    if (m_scrollUpRect.getWidth() > 0 && m_scrollUpRect.contains(x, y)) {
+        keyArrowUp(key);
+        return;
+    }
+    if (m_scrollDownRect.getWidth() > 0 && m_scrollDownRect.contains(x, y)) {
+        keyArrowDown(key);
+        return;
+    }
+    int hit = -1;
+    for (int i = std::max(m_firstVisible, 0); i <= m_lastVisible && hit < 0; ++i)
+        if (i < static_cast<int>(m_lines.size()) && m_lines[static_cast<size_t>(i)].rowRect.contains(x, y))
+            hit = i;
+    if (hit < 0) {
+        repaint();
+        return;
+    }
+    m_selected = hit;
+    repaint();
+    if (isEnabled()) {
+        // Copies: the question below runs a loop in which the line may go.
+        const CartItem line = m_lines[static_cast<size_t>(hit)];
+        auto inside = [x, y](const marlRect& r) { return r.getWidth() > 0 && r.contains(x, y); };
+        if (m_showSeatOrCheckNo && !line.isChild && inside(line.seatRect)) {
+            const long seat = line.seatOrCheckNo.toLong();
+            m_lines[static_cast<size_t>(hit)].seatOrCheckNo = marlString::fromLong(seat < 9 ? seat + 1 : 1);
+        } else if (!line.isChild && inside(line.minusRect)) {
+            if (line.quantityEditable) {
+                decrementSelectedItemQuantity();
+                fireChanged();
+            }
+        } else if (!line.isChild && inside(line.plusRect)) {
+            if (line.quantityEditable) {
+                incrementSelectedItemQuantity();
+                fireChanged();
+            }
+        } else if (inside(line.deleteRect)) {
+            const marlString question =
+                marlString(L"Are you sure you want to delete the item \"") + line.name + L"\"?";
+            if (askQuestion(question, L"Confirm Deletion", 5) == 1) {
+                for (int i = 0; i < static_cast<int>(m_lines.size()); ++i) {
+                    if (m_lines[static_cast<size_t>(i)].lineId == line.lineId) {
+                        removeItemAt(i);
+                        break;
+                    }
+                }
+                fireChanged();
+            }
+        } else if (event.getClickCount() >= 2) {
+            MouseEvent toOwner;
+            toOwner.setCode(getId());
+            toOwner.setSourceId(getId());
+            toOwner.setClickCount(2);
+            fireMouseEvent(toOwner);
+        }
+    }
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::mouseDoubleClicked(MouseEvent& event) {
+    pressAgainOnDoubleClick(*this, event);
+}
+
+void marlRestaurantSalesReceipt::scrollDownTo(int line) {
+    m_lastVisible = line;
+    m_firstVisible = std::max(0, line - m_pageSize + 1);
+}
+
+void marlRestaurantSalesReceipt::keyArrowUp(KeyEvent&) {
+    if (m_selected > 0) {
+        --m_selected;
+        if (m_selected < m_firstVisible)
+            m_firstVisible = m_selected;
+    }
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::keyArrowDown(KeyEvent&) {
+    const int count = static_cast<int>(m_lines.size());
+    if (m_selected < count - 1) {
+        ++m_selected;
+        if (m_selected > m_lastVisible)
+            scrollDownTo(m_selected);
+    }
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::keyPageUp(KeyEvent&) {
+    if (m_selected > 0) {
+        m_selected = std::max(0, m_selected - m_pageSize);
+        if (m_selected < m_firstVisible)
+            m_firstVisible = m_selected;
+    }
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::keyPageDown(KeyEvent&) {
+    const int count = static_cast<int>(m_lines.size());
+    if (m_selected < count - 1) {
+        m_selected = std::min(count - 1, m_selected + m_pageSize);
+        scrollDownTo(m_selected);
+    }
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::keyHome(KeyEvent&) {
+    if (m_selected > 0) {
+        m_selected = 0;
+        m_firstVisible = 0;
+    }
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::keyEnd(KeyEvent&) {
+    const int count = static_cast<int>(m_lines.size());
+    if (m_selected < count - 1) {
+        m_selected = count - 1;
+        scrollDownTo(m_selected);
+    }
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::mouseWheel(MouseEvent& event) {
+    const int total = m_wheelRemainder + event.getWheelDelta();
+    const int steps = total / 120;
+    m_wheelRemainder = total - 120 * steps;
+    if (steps == 0)
+        return;
+    const int count = static_cast<int>(m_lines.size());
+    if (steps < 0) {
+        m_selected = std::min(count - 1, m_selected - steps);
+        if (m_selected > m_lastVisible)
+            scrollDownTo(m_selected);
+    } else {
+        m_selected = std::max(0, m_selected - steps);
+        if (m_selected < m_firstVisible)
+            m_firstVisible = m_selected;
+    }
+    repaint();
+}

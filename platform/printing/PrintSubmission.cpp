@@ -1,0 +1,124 @@
+#include "PrintSubmission.h"
+
+#include "CupsConnection.h"
+
+#include <cups/cups.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace platform::printing {
+
+namespace {
+
+// The job's state, or 0 when it cannot be read.
+int jobState(http_t* http, int jobId) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    char uri[256];
+    snprintf(uri, sizeof uri, "ipp://localhost/jobs/%d", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const wanted[] = {"job-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    int state = 0;
+    if (response) {
+        if (ipp_attribute_t* attr = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
+            state = ippGetInteger(attr, 0);
+        ippDelete(response);
+    }
+    return state;
+}
+
+bool waitForJob(http_t* http, const std::string& destination, int jobId, int timeoutMs, std::string& error) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto pause = std::chrono::milliseconds(2);
+    for (;;) {
+        const int state = jobState(http, jobId);
+        if (state == IPP_JSTATE_COMPLETED)
+            return true;
+        if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
+            error = "The printer \"" + destination + "\" did not print the job.";
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        // The spooler needs a moment per job; polling grows gently instead of spinning.
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    cupsCancelJob2(http, destination.c_str(), jobId, 0);
+    error = "The printer \"" + destination + "\" did not finish the job in time; it was cancelled.";
+    return false;
+}
+
+} // namespace
+
+bool submitPdf(const std::string& destination, const std::string& title, const std::string& pdf,
+               const SubmitOptions& options, std::string& error) {
+    CupsConnection http;
+    if (!http.open()) {
+        error = "The print server cannot be reached.";
+        return false;
+    }
+    const int jobId = cupsCreateJob(http.get(), destination.c_str(), title.c_str(), 0, nullptr);
+    if (jobId <= 0) {
+        error = "The printer \"" + destination + "\" refused the job: " + cupsLastErrorString();
+        return false;
+    }
+    bool ok = cupsStartDocument(http.get(), destination.c_str(), jobId, title.c_str(), CUPS_FORMAT_PDF, 1) ==
+              HTTP_STATUS_CONTINUE;
+    ok = ok && cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+    const ipp_status_t finished = cupsFinishDocument(http.get(), destination.c_str());
+    ok = ok && finished <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (!ok) {
+        error = "The printer \"" + destination + "\" did not take the job: " + cupsLastErrorString();
+        cupsCancelJob2(http.get(), destination.c_str(), jobId, 0);
+        return false;
+    }
+    if (options.waitForCompletion)
+        return waitForJob(http.get(), destination, jobId, options.completionTimeoutMs, error);
+    return true;
+}
+
+bool writePdfFile(const std::string& path, const std::string& pdf, std::string& error) {
+    std::random_device random;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temporary = path + ".part-" + std::to_string(random());
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        error = "The file \"" + path + "\" cannot be created: " + strerror(errno);
+        return false;
+    }
+    size_t written = 0;
+    bool ok = true;
+    while (ok && written < pdf.size()) {
+        const ssize_t n = ::write(fd, pdf.data() + written, pdf.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            written += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        error = "The file \"" + path + "\" cannot be written: " + strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::printing
