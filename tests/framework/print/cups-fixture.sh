@@ -35,7 +35,6 @@ WebInterface No
 DefaultAuthType None
 LogLevel warn
 MaxJobs 0
-PreserveJobHistory No
 <Location />
   Order allow,deny
   Allow all
@@ -68,10 +67,10 @@ chmod 644 "$dir/conf/"*.conf
 /usr/sbin/cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
 echo $! > "$dir/cupsd.pid"
 for _ in $(seq 1 100); do
-  [ -S "$dir/cups.sock" ] && lpstat -r >/dev/null 2>&1 && break
+  [ -S "$dir/cups.sock" ] && lpstat -r 2>/dev/null | grep -q 'is running' && break
   sleep 0.05
 done
-lpstat -r >/dev/null
+lpstat -r | grep -q 'is running'
 
 closed_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
 lpadmin -p receipt -E -v "file://$dir/out/receipt.pdf" -P "$here/letter.ppd" 2>/dev/null

@@ -1,0 +1,179 @@
+#include "WindowFixtures.h"
+#include "marlHandlers.h"
+#include "marlRestaurantSalesReceipt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+struct Heard : public marlDataChangeHandler, public marlMouseHandler {
+    void dataChanged(ChangeEvent& event) override {
+        ++changes;
+        lastSource = event.getSourceId();
+    }
+    void mouseClicked(MouseEvent& event) override {
+        ++mouseEvents;
+        lastClickCount = event.getClickCount();
+    }
+    int changes = 0;
+    int mouseEvents = 0;
+    int lastClickCount = 0;
+    int64_t lastSource = 0;
+};
+
+class CartViewTest : public ::testing::Test {
+protected:
+    WindowTestDriver driver;
+    ScriptedFrame frame{L"Sale"};
+    marlRestaurantSalesReceipt cart;
+    Heard heard;
+
+    void show(int lines, int height = 560) {
+        for (int i = 0; i < lines; ++i) {
+            const int at = cart.appendItem(L"SALE", 1, marlString(L"Item ") + marlString::fromInt(i), 2.5, 0);
+            cart.setItemSeatOrCheckNo(at, L"4");
+        }
+        cart.setDataChangeHandler(&heard);
+        cart.setMouseHandler(&heard);
+        frame.setSize(500, height + 40);
+        frame.onCreated = [this, height](ScriptedFrame& f) {
+            marlTablePanel* panel = f.getContentPanel();
+            panel->addColumn(460, -1);
+            panel->addRow(height, -1);
+            panel->addComponent(&cart, 0, 0, 1, 1, -1);
+        };
+        ASSERT_EQ(frame.showFrame(), 1);
+        frame.repaint();
+        driver.pump();
+    }
+    void clickIn(const marlRect& r, bool twice = false) {
+        const int x = r.getX() + r.getWidth() / 2, y = r.getY() + r.getHeight() / 2;
+        if (twice)
+            platform::headless::doubleClick(WindowTestDriver::handleOf(&cart), x, y);
+        else
+            platform::headless::click(WindowTestDriver::handleOf(&cart), x, y);
+        driver.pump();
+    }
+    int quantity(int i) {
+        int q = 0;
+        cart.getItemQuantity(i, q);
+        return q;
+    }
+    int count() {
+        int n = 0;
+        cart.getItemCount(n);
+        return n;
+    }
+};
+
+TEST_F(CartViewTest, TheBoxesOfALine) {
+    show(3);
+    ASSERT_GT(cart.getPageSize(), 3);
+    // Three lines and room for more: no scroll buttons.
+    EXPECT_EQ(cart.getScrollUpRect().getWidth(), 0);
+    const marlRestaurantSalesReceipt::CartItem* line = cart.lineAt(1);
+    ASSERT_NE(line, nullptr);
+    clickIn(line->minusRect); // quantity 1 stays, the owner still hears of it
+    EXPECT_EQ(quantity(1), 1);
+    EXPECT_EQ(heard.changes, 1);
+    EXPECT_EQ(heard.lastSource, cart.getId());
+    EXPECT_EQ(cart.getSelectedItemIndex(), 1);
+    clickIn(cart.lineAt(1)->plusRect, true); // a double click is two presses
+    EXPECT_EQ(quantity(1), 3);
+    EXPECT_EQ(heard.changes, 3);
+    clickIn(cart.lineAt(1)->seatRect);
+    marlString seat;
+    cart.getItemSeatOrCheckNo(1, seat);
+    EXPECT_EQ(seat.str(), L"5");
+    cart.setItemSeatOrCheckNo(1, L"9");
+    driver.pump();
+    clickIn(cart.lineAt(1)->seatRect);
+    cart.getItemSeatOrCheckNo(1, seat);
+    EXPECT_EQ(seat.str(), L"1");
+    clickIn(cart.lineAt(0)->quantityRect, true); // outside the boxes: the owner hears of the double click
+    EXPECT_EQ(heard.mouseEvents, 1);
+    EXPECT_EQ(heard.lastClickCount, 2);
+    EXPECT_TRUE(
+        driver.saveWindowPng(driver.activeWindow(), std::string(TOVI_BINARY_DIR) + "/cart-3-lines.png"));
+}
+
+TEST_F(CartViewTest, DeletingAsksFirstAndTakesTheChildLines) {
+    show(3);
+    cart.addChildItem(L"Cheese", L"1.00", cart.getItemId(2), 0, 0);
+    driver.pump();
+    cart.selectItem(2);
+    driver.answerNextMessageBox(MessageBoxAnswer::No);
+    clickIn(cart.lineAt(2)->deleteRect);
+    EXPECT_EQ(count(), 4);
+    ASSERT_NE(driver.lastPrompt(), nullptr);
+    EXPECT_EQ(driver.lastPrompt()->text, L"Are you sure you want to delete the item \"Item 2\"?");
+    EXPECT_EQ(driver.lastPrompt()->caption, L"Confirm Deletion");
+    EXPECT_EQ(heard.changes, 0);
+    driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+    clickIn(cart.lineAt(2)->deleteRect);
+    EXPECT_EQ(count(), 2); // with its child line
+    EXPECT_EQ(cart.getSelectedItemIndex(), 1);
+    EXPECT_EQ(heard.changes, 1);
+}
+
+TEST_F(CartViewTest, SerialNumberedAndDisabledLines) {
+    show(2);
+    cart.setItemSerialNumber(0, L"SN9");
+    driver.pump();
+    EXPECT_EQ(cart.lineAt(0)->minusRect.getWidth(), 0);
+    cart.setEnabled(0);
+    driver.pump();
+    clickIn(cart.lineAt(1)->plusRect);
+    EXPECT_EQ(quantity(1), 1);
+    EXPECT_EQ(cart.getSelectedItemIndex(), 1); // rows can still be chosen
+    EXPECT_EQ(heard.changes, 0);
+}
+
+TEST_F(CartViewTest, ThirtyLinesScrollWithKeysWheelAndButtons) {
+    show(30, 400);
+    const int page = cart.getPageSize();
+    ASSERT_LT(page, 30);
+    EXPECT_GT(cart.getScrollUpRect().getWidth(), 0);
+    // The new line was appended before the first paint: the selection stayed at the top.
+    EXPECT_EQ(cart.getSelectedItemIndex(), 0);
+    driver.pressKey(0x23); // End
+    EXPECT_EQ(cart.getSelectedItemIndex(), 29);
+    EXPECT_EQ(cart.getLastVisibleItem(), 29);
+    EXPECT_EQ(cart.getFirstVisibleItem(), 30 - page);
+    driver.pressKey(0x24); // Home
+    EXPECT_EQ(cart.getSelectedItemIndex(), 0);
+    EXPECT_EQ(cart.getFirstVisibleItem(), 0);
+    driver.pressKey(0x22); // Page Down
+    EXPECT_EQ(cart.getSelectedItemIndex(), page);
+    driver.pressKey(0x21); // Page Up
+    EXPECT_EQ(cart.getSelectedItemIndex(), 0);
+    driver.pressKey(0x28); // Down
+    EXPECT_EQ(cart.getSelectedItemIndex(), 1);
+    driver.pressKey(0x26); // Up
+    EXPECT_EQ(cart.getSelectedItemIndex(), 0);
+
+    // The wheel keeps what is short of a step: 60 and 60 make one.
+    cart.selectItem(5);
+    MouseEvent half;
+    half.setWheelDelta(60);
+    cart.mouseWheel(half);
+    EXPECT_EQ(cart.getSelectedItemIndex(), 5);
+    cart.mouseWheel(half);
+    EXPECT_EQ(cart.getSelectedItemIndex(), 4);
+    MouseEvent down;
+    down.setWheelDelta(-240);
+    cart.mouseWheel(down);
+    EXPECT_EQ(cart.getSelectedItemIndex(), 6);
+
+    // The scroll buttons act as the arrow keys.
+    clickIn(cart.getScrollDownRect());
+    EXPECT_EQ(cart.getSelectedItemIndex(), 7);
+    clickIn(cart.getScrollUpRect());
+    EXPECT_EQ(cart.getSelectedItemIndex(), 6);
+    EXPECT_TRUE(
+        driver.saveWindowPng(driver.activeWindow(), std::string(TOVI_BINARY_DIR) + "/cart-30-lines.png"));
+}
+
+} // namespace

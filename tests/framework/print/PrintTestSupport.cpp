@@ -1,0 +1,177 @@
+#include "PrintTestSupport.h"
+
+#include "TestProcess.h"
+#include "marlApplication.h"
+#include "marlPrinterRecordManager.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace printtest {
+
+namespace {
+
+const std::string kScript = std::string(TOVI_SOURCE_DIR) + "/tests/framework/print/cups-fixture.sh";
+const std::string kPpdDir = std::string(TOVI_SOURCE_DIR) + "/tests/framework/print";
+
+// The fixture's cupsd is up when its pid is alive and the socket is there.
+bool serverAnswers() {
+    std::ifstream in(cupsDir() + "/cupsd.pid");
+    pid_t pid = 0;
+    struct stat info {};
+    return (in >> pid) && pid > 0 && kill(pid, 0) == 0 &&
+           stat((cupsDir() + "/cups.sock").c_str(), &info) == 0;
+}
+
+// Stops the server when this program started it.
+struct OwnServer {
+    std::string dir;
+    ~OwnServer() {
+        if (!dir.empty())
+            testsupport::runProgram({kScript, "stop", dir});
+    }
+};
+OwnServer ownServer;
+
+} // namespace
+
+const std::string& cupsDir() {
+    static const std::string dir = std::string(TOVI_BINARY_DIR) + "/print-cups";
+    return dir;
+}
+
+bool ensureCupsServer() {
+    static int state = 0; // 0 unknown, 1 up, -1 failed
+    if (state != 0)
+        return state > 0;
+    setenv("CUPS_SERVER", (cupsDir() + "/cups.sock").c_str(), 1);
+    if (!serverAnswers()) {
+        if (testsupport::runProgram({kScript, "start", cupsDir()}) == 0)
+            ownServer.dir = cupsDir();
+    }
+    state = serverAnswers() ? 1 : -1;
+    return state > 0;
+}
+
+std::string addQueue(const std::string& name, QueueKind kind, std::string* outputPath) {
+    const std::string out = cupsDir() + "/out/" + name + ".pdf";
+    std::string uri = "file://" + out;
+    std::string ppd = kPpdDir + (kind == QueueKind::Roll ? "/roll.ppd" : "/letter.ppd");
+    if (kind == QueueKind::Small) {
+        std::string text = TempHome::readFile(kPpdDir + "/letter.ppd");
+        for (auto [from, to] : {std::pair<std::string, std::string>{"612 792", "576 648"}, {"300", "100"}})
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        ppd = cupsDir() + "/small.ppd";
+        TempHome::writeFile(ppd, text);
+    }
+    if (kind == QueueKind::Offline)
+        uri = "ipp://127.0.0.1:9/ipp/print"; // the discard port: nothing listens there
+    unlink(out.c_str());
+    EXPECT_EQ(testsupport::runProgram({"lpadmin", "-p", name, "-E", "-v", uri, "-P", ppd}, "", "/dev/null",
+                                      "/dev/null"),
+              0)
+        << "lpadmin " << name;
+    if (kind == QueueKind::Stopped)
+        testsupport::runProgram({"cupsdisable", name});
+    if (outputPath)
+        *outputPath = kind == QueueKind::Offline ? std::string() : out;
+    return name;
+}
+
+std::string pendingJobs(const std::string& queue) {
+    char path[] = "/tmp/print-lpstat-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0)
+        close(fd);
+    testsupport::runProgram({"lpstat", "-o", queue}, "", path, "/dev/null");
+    const std::string text = TempHome::readFile(path);
+    unlink(path);
+    return text;
+}
+
+std::string pdfText(const std::string& path, int first, int last) {
+    const std::string out = path + ".txt";
+    std::vector<std::string> argv = {"pdftotext", "-layout"};
+    if (first > 0)
+        argv.insert(argv.end(), {"-f", std::to_string(first)});
+    if (last > 0)
+        argv.insert(argv.end(), {"-l", std::to_string(last)});
+    argv.insert(argv.end(), {path, out});
+    if (testsupport::runProgram(argv, "", "/dev/null", "/dev/null") != 0)
+        return std::string();
+    const std::string text = TempHome::readFile(out);
+    unlink(out.c_str());
+    return text;
+}
+
+int pdfPageCount(const std::string& path) {
+    const std::string text = pdfText(path);
+    if (text.empty())
+        return 0;
+    // pdftotext ends every page with a form feed.
+    return countOf(text, "\f");
+}
+
+std::vector<std::string> textRows(const std::string& text) {
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t a = line.find_first_not_of(" \f\t\r");
+        if (a == std::string::npos)
+            continue;
+        const size_t b = line.find_last_not_of(" \f\t\r");
+        rows.push_back(line.substr(a, b - a + 1));
+    }
+    return rows;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+void PrintTest::SetUp() {
+    ASSERT_TRUE(ensureCupsServer()) << "the test CUPS server does not answer";
+    TempHome::makeFolders(m_home.dataFolder());
+    const marlString data = marlString::fromUtf8(m_home.dataFolder());
+    marlApplication::getInstance().initFoldersAndLog(data, data + L"/images", data + L"/ToviSalon.ini");
+}
+
+void PrintTest::TearDown() {
+    marlApplication::getInstance().initFoldersAndLog(L"", L"", L"");
+}
+
+void PrintTest::writeRoles(const std::vector<marlPrinterRecord>& records) {
+    marlPrinterRecordManager manager;
+    ASSERT_EQ(manager.savePrinters(records), 1);
+}
+
+marlPrinterRecord PrintTest::role(int type, const std::string& printerName, double fontSize) {
+    marlPrinterRecord r;
+    r.printerName = marlString::fromUtf8(printerName);
+    r.isActive = 1;
+    r.printerType = type;
+    r.fontName = L"Arial";
+    r.fontSize = fontSize;
+    r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = 5;
+    return r;
+}
+
+std::string PrintTest::queueName(const std::string& suffix) {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + suffix;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '_')
+            c = '_';
+    return name.substr(0, 120);
+}
+
+} // namespace printtest

@@ -1,0 +1,45 @@
+// The print tests' real parts: the private CUPS server of the test fixture (started here when the
+// test program runs on its own), queues of their own per test, the printer set-up file of a
+// temporary data folder, and the text of printed PDFs as pdftotext reads it.
+#pragma once
+
+#include "TempHome.h"
+#include "marlPrinterRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace printtest {
+
+// The fixture's folder; CUPS_SERVER names its socket once the server is up.
+const std::string& cupsDir();
+bool ensureCupsServer();
+
+// Small: 8 x 9 inches at 100 dpi, a page of 800 x 900 pixels.
+enum class QueueKind { Letter, Roll, Small, Offline, Stopped };
+// A new queue named after the running test; its output file (empty for the offline queue).
+std::string addQueue(const std::string& name, QueueKind kind, std::string* outputPath = nullptr);
+// The jobs CUPS still has for the queue (lpstat -o).
+std::string pendingJobs(const std::string& queue);
+
+// pdftotext -layout of the pages first .. last (0: all); "" when it cannot be read.
+std::string pdfText(const std::string& path, int first = 0, int last = 0);
+int pdfPageCount(const std::string& path);
+// The rows of the text without their blank runs, each trimmed.
+std::vector<std::string> textRows(const std::string& text);
+int countOf(const std::string& text, const std::string& part);
+
+class PrintTest : public TempHomeTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes marlPrinters.dat with one record per role given.
+    void writeRoles(const std::vector<marlPrinterRecord>& records);
+    static marlPrinterRecord role(int type, const std::string& printerName, double fontSize = 10.0);
+    // A queue name unique to the running test.
+    static std::string queueName(const std::string& suffix);
+};
+
+} // namespace printtest

@@ -1,0 +1,171 @@
+#include "PrintTestSupport.h"
+#include "marlRestaurantSalesReceipt.h"
+
+#include <chrono>
+#include <regex>
+
+namespace {
+
+using printtest::addQueue;
+using printtest::countOf;
+using printtest::pdfText;
+using printtest::QueueKind;
+
+class ReceiptPrintTest : public printtest::PrintTest {
+protected:
+    // The worked example of the totals, with a child line, paid in cash.
+    void fillOrder(marlRestaurantSalesReceipt& order) {
+        order.setOrderHeaderTexts(L"C1", L"Ann Lee", L"Ann", L"Lee", L"", L"", L"", L"", L"", L"");
+        order.setEmployeeTexts(L"7", L"Bob Cook");
+        order.setOrderText(L"1042");
+        const int sale = order.appendItem(L"SALE", 2, L"Pasta", 10.00, 0);
+        order.setItemTaxInfo(sale, 0, 0, 0.0, 8.0, 0.0, 0.0);
+        order.setItemDiscountRate(sale, 10.0);
+        order.addChildItem(L"Extra Cheese", L"0.00", order.getItemId(sale), 0, 0);
+        const int back = order.appendItem(L"RETURN", 1, L"Soup", 5.00, 0);
+        order.setItemTaxInfo(back, 0, 0, 0.0, 8.0, 0.0, 0.0);
+        order.setOrderGratuity(15.0, 1, L"");
+        order.setOrderValue(1.50);
+        order.setAmountText(L"20.00");
+        order.addHeaderLine(L"Tovi Bistro", 4);
+        order.addHeaderLine(L"1 Main Street", 4);
+        order.addFooterLine(L"Thank you for shopping at Tovi Bistro", 4);
+        order.addFooterLine(L"Please Keep Your Receipt", 4);
+    }
+};
+
+TEST_F(ReceiptPrintTest, TheReceiptTextsInTheirOrder) {
+    std::string out;
+    const std::string queue = addQueue(queueName("station"), QueueKind::Letter, &out);
+    writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
+    marlRestaurantSalesReceipt order;
+    fillOrder(order);
+    ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+    const std::string text = pdfText(out);
+    ASSERT_FALSE(text.empty());
+    const std::vector<std::string> rows = printtest::textRows(text);
+    const std::vector<std::string> expected = {"Tovi Bistro",
+                                               "1 Main Street",
+                                               "Ann Lee",
+                                               "Bob Cook",
+                                               "Invoice#: 1042",
+                                               "<stamp>",
+                                               "ITEM QTY AMT",
+                                               "Pasta 2 20.00",
+                                               "> Extra Cheese 0.00",
+                                               "Soup 1 -5.00",
+                                               "Subtotal: 15.00",
+                                               "Tax: 1.20",
+                                               "Discount: 2.00",
+                                               "Tip Amount (15%): 2.13",
+                                               "Surcharge: 1.50",
+                                               "Total: 17.83",
+                                               "Payment: 20.00",
+                                               "Change Amount: -2.17",
+                                               "Please Keep Your Receipt",
+                                               "Thank you for shopping at Tovi Bistro"};
+    ASSERT_EQ(rows.size(), expected.size()) << text;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string row = std::regex_replace(rows[i], std::regex(" +"), " ");
+        if (expected[i] == "<stamp>")
+            EXPECT_TRUE(std::regex_match(row, std::regex(R"(\d\d/\d\d/\d{4}-\d\d:\d\d:\d\d)"))) << row;
+        else
+            EXPECT_EQ(row, expected[i]);
+    }
+}
+
+TEST_F(ReceiptPrintTest, BalanceRowsAndAZeroThatIsNotNegative) {
+    struct Case {
+        const wchar_t* paid;
+        const char* row;
+    };
+    for (const Case c : {Case{L"17.83", "Balance: 0.00"}, Case{L"17.82", "Balance: 0.01"},
+                         Case{L"17.834", "Balance: 0.00"}}) {
+        std::string out;
+        const std::string queue = addQueue(queueName("b"), QueueKind::Letter, &out);
+        writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
+        marlRestaurantSalesReceipt order;
+        fillOrder(order);
+        order.setAmountText(c.paid);
+        ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+        const std::string text = std::regex_replace(pdfText(out), std::regex(" +"), " ");
+        EXPECT_NE(text.find(c.row), std::string::npos) << text;
+        EXPECT_EQ(text.find("-0.00"), std::string::npos);
+    }
+}
+
+TEST_F(ReceiptPrintTest, AReturnReceiptShowsItsNegativeTax) {
+    std::string out;
+    const std::string queue = addQueue(queueName("station"), QueueKind::Letter, &out);
+    writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
+    marlRestaurantSalesReceipt order;
+    const int back = order.appendItem(L"RETURN", 3, L"Mug", 4.00, 0);
+    order.setItemTaxInfo(back, 0, 0, 0.0, 10.0, 0.0, 0.0);
+    ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+    const std::string text = std::regex_replace(pdfText(out), std::regex(" +"), " ");
+    EXPECT_NE(text.find("Mug 3 -12.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("Subtotal: -12.00"), std::string::npos);
+    EXPECT_NE(text.find("Tax: -1.20"), std::string::npos);
+    EXPECT_NE(text.find("Total: -13.20"), std::string::npos);
+}
+
+TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollRunOverPagesEachOnce) {
+    std::string out;
+    const std::string queue = addQueue(queueName("roll"), QueueKind::Roll, &out);
+    writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
+    marlRestaurantSalesReceipt order;
+    for (int i = 1; i <= 60; ++i)
+        order.appendItem(L"SALE", 1, marlString(L"Dish") + marlString::fromInt(i), 1.0, 0);
+    for (int i = 0; i < 12; ++i)
+        order.addHeaderLine(marlString(L"Head") + marlString::fromInt(i), 4);
+    ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+    EXPECT_GE(printtest::pdfPageCount(out), 2);
+    const std::string text = pdfText(out);
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_EQ(countOf(text, "Dish" + std::to_string(i) + " "), 1) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(countOf(text, "Head" + std::to_string(i) + "\n"), 1) << i;
+    EXPECT_EQ(countOf(text, "Total:"), 1);
+}
+
+TEST_F(ReceiptPrintTest, AnEmptyOrderOpensNoPrinter) {
+    writeRoles({role(marlPrinterRecord::kStationPrinter, "no-such-printer"),
+                role(marlPrinterRecord::kKitchenPrinter, "no-such-printer")});
+    marlRestaurantSalesReceipt order;
+    EXPECT_EQ(order.printReceipt(), 1);
+    EXPECT_EQ(order.printKitchenTicket(), 1);
+    EXPECT_TRUE(order.getLastPrintError().isEmpty());
+}
+
+TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
+    struct Case {
+        const char* name;
+        QueueKind kind;
+        bool exists;
+    };
+    for (const Case c : {Case{"missing", QueueKind::Letter, false}, Case{"stopped", QueueKind::Stopped, true},
+                         Case{"offline", QueueKind::Offline, true}}) {
+        SCOPED_TRACE(c.name);
+        std::string queue = queueName(c.name);
+        if (c.exists)
+            addQueue(queue, c.kind);
+        writeRoles({role(marlPrinterRecord::kStationPrinter, queue),
+                    role(marlPrinterRecord::kKitchenPrinter, queue)});
+        marlRestaurantSalesReceipt order;
+        order.appendItem(L"SALE", 2, L"Pasta", 10.0, 0);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(order.printReceipt(), 0);
+        EXPECT_FALSE(order.getLastPrintError().isEmpty());
+        EXPECT_EQ(order.printKitchenTicket(), 0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(2 * 2600)); // two jobs of at most 2 s each
+        int sent = -1;
+        order.getItemQuantityPrintedToKitchen(0, sent);
+        EXPECT_EQ(sent, 0);
+        if (c.exists) {
+            EXPECT_EQ(printtest::pendingJobs(queue), "");
+        }
+    }
+}
+
+} // namespace
