@@ -1,6 +1,7 @@
 // Label sheets printed to PDF, rendered at 300 dpi and read back by zbarimg.
 #include "BarcodeSurface.h"
 #include "PdfReading.h"
+#include "PrintTestSupport.h"
 #include "TempHome.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -160,6 +164,38 @@ TEST_F(MailingLabelsTest, PreviewDrawsTheFirstPage) {
     const std::vector<std::string> read = lines(readWithZbar(png, {"code128"}, m_home.path("preview.txt")));
     EXPECT_EQ(read.size(), 3u);
     EXPECT_EQ(sheet.getLabels().size(), 3u) << "the preview keeps the list";
+}
+
+class MailingLabelsQueueTest : public printtest::PrintTest {};
+
+TEST_F(MailingLabelsQueueTest, LabelsReachAQueueOfTheTestServer) {
+    WindowTestDriver driver;
+    std::string out;
+    const std::string queue = printtest::addQueue(queueName("labels"), printtest::QueueKind::Letter, &out);
+    std::vector<marlString> names;
+    listInstalledPrinters(names);
+    int item = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].toUtf8() == queue)
+            item = static_cast<int>(i) + 1;
+    ASSERT_GT(item, 0);
+    driver.chooseNextPopupItem(item);
+    marlMailingLabels sheet;
+    for (int i = 0; i < 3; ++i)
+        sheet.addLabel(marlString::fromUtf8(sku(i)), 3, 1,
+                       marlString::fromUtf8("Queued " + std::to_string(i)));
+    ASSERT_EQ(sheet.beginPrinting(), 1);
+    sheet.printLabels();
+    sheet.endPrinting();
+    // The server writes the job's file on its own time; wait for it, boundedly.
+    for (int tries = 0; tries < 200 && !printtest::pendingJobs(queue).empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(pdfreading::pageCount(out), 1);
+    const std::string png = pdfreading::renderPage(out, 1, 300, m_home.path("queued"));
+    ASSERT_FALSE(png.empty());
+    std::vector<std::string> read = lines(readWithZbar(png, {"code128"}, m_home.path("queued.txt")));
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{sku(0), sku(1), sku(2)}));
 }
 
 } // namespace
