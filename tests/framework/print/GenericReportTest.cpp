@@ -1,5 +1,6 @@
 // The table report printed to a PDF through the print dialog, read back with pdftotext.
 #include "PdfReading.h"
+#include "PrintTestSupport.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
 #include "marlGenericReport.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-class GenericReportTest : public TempHomeTest {
+// The print dialog lists the test server's queues, and the CUPS library keeps the first server
+// it is told of: every test that prints starts that server first.
+class GenericReportTest : public printtest::PrintTest {
 protected:
     std::string printToFile(const std::string& name) {
         const std::string pdf = m_home.path(name);

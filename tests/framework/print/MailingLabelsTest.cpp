@@ -38,7 +38,9 @@ std::string sku(int i) {
     return "SKU-" + std::to_string(1000 + i);
 }
 
-class MailingLabelsTest : public TempHomeTest {
+// The print dialog lists the test server's queues, and the CUPS library keeps the first server
+// it is told of: every test that prints starts that server first.
+class MailingLabelsTest : public printtest::PrintTest {
 protected:
     // Prints the sheet to a PDF and returns its path.
     std::string print(marlMailingLabels& sheet, const std::string& name) {

@@ -3,6 +3,7 @@
 #include "BarcodeSurface.h"
 #include "DatabaseKinds.h"
 #include "PdfReading.h"
+#include "PrintTestSupport.h"
 #include "SqlParameters.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
@@ -19,15 +20,21 @@ namespace {
 const marlColor kWhite(255, 255, 255);
 const marlColor kBlack(0, 0, 0);
 
-class ReportViewerTest : public TempHomeTest {
+// The print dialog lists the test server's queues, and the CUPS library keeps the first server
+// it is told of: every test that prints starts that server first.
+class ReportViewerTest : public printtest::PrintTest {
 protected:
     void SetUp() override {
+        printtest::PrintTest::SetUp();
         m_db.setDatabaseType(kDatabaseKindSqlite);
         ASSERT_EQ(m_db.open(marlString::fromUtf8(m_home.path("report.db"))), 1);
         exec("CREATE TABLE Sale (Name TEXT, TaxAmount TEXT, Amount TEXT, Seq INTEGER)");
         marlApplication::getInstance().setDatabase(&m_db, nullptr);
     }
-    void TearDown() override { marlApplication::getInstance().setDatabase(nullptr, nullptr); }
+    void TearDown() override {
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        printtest::PrintTest::TearDown();
+    }
 
     void exec(const std::string& sql) {
         ASSERT_EQ(m_db.executeStatement(marlString::fromUtf8(sql), SqlParameters()), 1) << sql;
