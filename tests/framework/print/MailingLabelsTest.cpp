@@ -168,6 +168,34 @@ TEST_F(MailingLabelsTest, PreviewDrawsTheFirstPage) {
     EXPECT_EQ(sheet.getLabels().size(), 3u) << "the preview keeps the list";
 }
 
+TEST(MailingLabelTexts, ThreeOrFourLinesStandCentredInTheCell) {
+    for (const bool fourth : {false, true}) {
+        BarcodeSurface page(788, 300);
+        marlMailingLabels sheet;
+        marlMailingLabels::MailingLabel label;
+        label.line1 = marlString(L"Ann Lee");
+        label.line2 = marlString(L"1 Main Street");
+        label.line3 = marlString(L"Springfield");
+        if (fourth)
+            label.line4 = marlString(L"USA");
+        page.drawable().setFont(marlString(L"Arial"), 10, 0, 0, 0);
+        sheet.drawLabel(&page.drawable(), label, marlRect(0, 0, 788, 300), false);
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < 300; ++y)
+            if (page.inkedIn(marlRect(0, y, 788, 1)) > 0) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0);
+        EXPECT_NEAR((top + bottom) / 2.0, 150, 12) << (fourth ? "four lines" : "three lines");
+        const int lineHeight = page.drawable().getTextHeight(marlString(L"Ag"));
+        EXPECT_GT(bottom - top, (fourth ? 3 : 2) * (lineHeight - 1) - lineHeight / 2);
+        EXPECT_LT(bottom - top, (fourth ? 4 : 3) * lineHeight + 2);
+    }
+}
+
 class MailingLabelsQueueTest : public printtest::PrintTest {};
 
 TEST_F(MailingLabelsQueueTest, LabelsReachAQueueOfTheTestServer) {
