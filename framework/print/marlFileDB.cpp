@@ -12,6 +12,8 @@
 namespace {
 
 const int kIndexRecordSize = 16;
+// Appended texts are written in batches of about this many bytes, as a buffered stream would.
+const size_t kBatchBytes = 256 * 1024;
 
 int openScratchFile(const std::string& path) {
     int fd;
@@ -79,8 +81,25 @@ void closeAndRemove(int& fd, const marlString& path) {
 
 } // namespace
 
+bool marlFileDB::flush(Table& table) {
+    if (table.pendingIndex.empty())
+        return true;
+    const bool written = writeAll(table.detailFile, table.pendingDetail.data(), table.pendingDetail.size(),
+                                  table.pendingDetailOffset) &&
+                         writeAll(table.headerFile, table.pendingIndex.data(), table.pendingIndex.size(),
+                                  table.pendingFirstRow * kIndexRecordSize);
+    if (!written) {
+        table.rowCount = table.pendingFirstRow;
+        table.detailSize = table.pendingDetailOffset;
+    }
+    table.pendingDetail.clear();
+    table.pendingIndex.clear();
+    return written;
+}
+
 marlFileDB::~marlFileDB() {
     for (Table& table : m_tables) {
+        // Scratch files: what is pending is not written, only removed with them.
         closeAndRemove(table.headerFile, table.headerPath);
         closeAndRemove(table.detailFile, table.detailPath);
     }
@@ -141,8 +160,10 @@ bool marlFileDB::createTable(const marlString& name) {
 }
 
 bool marlFileDB::resetTable(const marlString& name) {
-    if (Table* table = find(name))
+    if (Table* table = find(name)) {
+        flush(*table);
         table->rowCount = 0;
+    }
     return true;
 }
 
@@ -150,19 +171,26 @@ bool marlFileDB::appendRow(const marlString& name, const marlString& text) {
     Table* table = find(name);
     if (!table || text.isEmpty())
         return false;
+    if (table->pendingIndex.empty()) {
+        table->pendingFirstRow = table->rowCount;
+        table->pendingDetailOffset = table->detailSize;
+    }
     const size_t units = utf16Units(text);
     const size_t length = units * 2;
-    m_buffer.resize(length + 2);
-    writeUtf16Field(text, m_buffer.data(), static_cast<int>(length + 2));
-    if (!writeAll(table->detailFile, m_buffer.data(), length, table->detailSize))
-        return false;
+    std::vector<unsigned char>& detail = table->pendingDetail;
+    const size_t at = detail.size();
+    // Room for the terminating NUL that the field writer adds; it is cut off again.
+    detail.resize(at + length + 2);
+    writeUtf16Field(text, detail.data() + at, static_cast<int>(length + 2));
+    detail.resize(at + length);
     unsigned char record[kIndexRecordSize];
     putUint64(record, static_cast<uint64_t>(table->detailSize));
     putUint64(record + 8, static_cast<uint64_t>(length));
-    if (!writeAll(table->headerFile, record, sizeof record, table->rowCount * kIndexRecordSize))
-        return false;
+    table->pendingIndex.insert(table->pendingIndex.end(), record, record + sizeof record);
     ++table->rowCount;
     table->detailSize += static_cast<int64_t>(length);
+    if (detail.size() >= kBatchBytes)
+        return flush(*table);
     return true;
 }
 
@@ -173,7 +201,7 @@ int64_t marlFileDB::getRowCount(const marlString& name) const {
 
 bool marlFileDB::readRow(const marlString& name, int64_t row, marlString& out) {
     Table* table = find(name);
-    if (!table || row < 0 || row >= table->rowCount)
+    if (!table || row < 0 || row >= table->rowCount || !flush(*table) || row >= table->rowCount)
         return false;
     unsigned char record[kIndexRecordSize];
     if (!readAll(table->headerFile, record, sizeof record, row * kIndexRecordSize))

@@ -21,6 +21,11 @@ public:
         int64_t detailSize = 0;
         int headerFile = -1;
         int detailFile = -1;
+        // Rows appended but not yet written: their texts and index records, and where they go.
+        std::vector<unsigned char> pendingDetail;
+        std::vector<unsigned char> pendingIndex;
+        int64_t pendingFirstRow = 0;
+        int64_t pendingDetailOffset = 0;
     };
 
     marlFileDB() = default;
@@ -32,7 +37,8 @@ public:
     bool createTable(const marlString& name);
     // Empties the table logically: new rows overwrite the index from record 0 on.
     bool resetTable(const marlString& name);
-    // False for an empty text, a missing table or a failed write; nothing is stored then.
+    // False for an empty text, a missing table or a failed write; nothing is stored then. Rows
+    // are written in batches: a batch that cannot be written is dropped whole.
     bool appendRow(const marlString& name, const marlString& text);
     int64_t getRowCount(const marlString& name) const;
     // False, leaving `out` as it was, for a row outside the table or an index record that does
@@ -46,9 +52,11 @@ public:
 private:
     Table* find(const marlString& name);
     bool ensureFolder();
+    // Writes the pending rows; on failure they are dropped and the counts go back.
+    static bool flush(Table& table);
 
     std::vector<Table> m_tables;
     marlString m_folder;
-    // Reused between rows so that appending and reading allocate nothing once warm.
+    // Reused between rows so that reading allocates nothing once warm.
     std::vector<unsigned char> m_buffer;
 };

@@ -53,11 +53,12 @@ TEST_F(RowStore, FilesHoldTheIndexAndTheTexts) {
         EXPECT_EQ(TempHome::fileMode(header), 0600);
         EXPECT_EQ(TempHome::fileMode(detail), 0600);
 
-        EXPECT_EQ(TempHome::readFile(header), indexRecord(0, 4) + indexRecord(4, 6));
-        EXPECT_EQ(TempHome::readFile(detail), utf16le("abcde"));
+        // Rows are written in batches; a read writes what is pending first.
         marlString row;
         ASSERT_TRUE(store.readRow(marlString(L"Report"), 1, row));
         EXPECT_EQ(row.toUtf8(), "cde");
+        EXPECT_EQ(TempHome::readFile(header), indexRecord(0, 4) + indexRecord(4, 6));
+        EXPECT_EQ(TempHome::readFile(detail), utf16le("abcde"));
 
         // After a reset new index records start again at 0 while the texts go on at the end.
         EXPECT_TRUE(store.resetTable(marlString(L"Report")));
@@ -101,16 +102,43 @@ TEST_F(RowStore, IndexRecordPastTheDetailFileIsAFailedRead) {
     ASSERT_TRUE(store.createTable(marlString(L"T")));
     ASSERT_TRUE(store.appendRow(marlString(L"T"), marlString(L"abc")));
     ASSERT_TRUE(store.appendRow(marlString(L"T"), marlString(L"def")));
+    marlString row(L"unchanged");
+    ASSERT_TRUE(store.readRow(marlString(L"T"), 1, row));
+    EXPECT_EQ(row.toUtf8(), "def");
+    row = marlString(L"unchanged");
     const std::string header = store.findTable(marlString(L"T"))->headerPath.toUtf8();
     const int fd = ::open(header.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
     const std::string pastTheEnd = indexRecord(10, 4) + indexRecord(0, uint64_t(1) << 62);
     ASSERT_EQ(::pwrite(fd, pastTheEnd.data(), pastTheEnd.size(), 0), 32);
     ::close(fd);
-    marlString row(L"unchanged");
     EXPECT_FALSE(store.readRow(marlString(L"T"), 0, row));
     EXPECT_FALSE(store.readRow(marlString(L"T"), 1, row));
     EXPECT_EQ(row.toUtf8(), "unchanged");
+}
+
+TEST_F(RowStore, ManyRowsOverSeveralBatches) {
+    marlFileDB store;
+    ASSERT_TRUE(store.createTable(marlString(L"T")));
+    const int rows = 30000;
+    for (int i = 0; i < rows; ++i)
+        ASSERT_TRUE(
+            store.appendRow(marlString(L"T"), marlString::fromUtf8("row number " + std::to_string(i))));
+    EXPECT_EQ(store.getRowCount(marlString(L"T")), rows);
+    marlString row;
+    for (int i : {0, 12345, rows - 1}) {
+        ASSERT_TRUE(store.readRow(marlString(L"T"), i, row)) << i;
+        EXPECT_EQ(row.toUtf8(), "row number " + std::to_string(i));
+    }
+    // Appends after a read and after a reset go where they belong.
+    ASSERT_TRUE(store.appendRow(marlString(L"T"), marlString(L"after the read")));
+    ASSERT_TRUE(store.readRow(marlString(L"T"), rows, row));
+    EXPECT_EQ(row.toUtf8(), "after the read");
+    store.resetTable(marlString(L"T"));
+    ASSERT_TRUE(store.appendRow(marlString(L"T"), marlString(L"first again")));
+    ASSERT_TRUE(store.readRow(marlString(L"T"), 0, row));
+    EXPECT_EQ(row.toUtf8(), "first again");
+    EXPECT_FALSE(store.readRow(marlString(L"T"), 1, row));
 }
 
 TEST_F(RowStore, TwoStoresKeepApart) {
