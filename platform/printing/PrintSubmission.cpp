@@ -35,8 +35,8 @@ int jobState(http_t* http, int jobId) {
     return state;
 }
 
-bool waitForJob(http_t* http, const std::string& destination, int jobId, int timeoutMs, std::string& error) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+bool waitForJob(http_t* http, const std::string& destination, int jobId,
+                std::chrono::steady_clock::time_point deadline, std::string& error) {
     auto pause = std::chrono::milliseconds(2);
     for (;;) {
         const int state = jobState(http, jobId);
@@ -61,6 +61,8 @@ bool waitForJob(http_t* http, const std::string& destination, int jobId, int tim
 
 bool submitPdf(const std::string& destination, const std::string& title, const std::string& pdf,
                const SubmitOptions& options, std::string& error) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.completionTimeoutMs);
     CupsConnection http;
     if (!http.open()) {
         error = "The print server cannot be reached.";
@@ -82,7 +84,7 @@ bool submitPdf(const std::string& destination, const std::string& title, const s
         return false;
     }
     if (options.waitForCompletion)
-        return waitForJob(http.get(), destination, jobId, options.completionTimeoutMs, error);
+        return waitForJob(http.get(), destination, jobId, deadline, error);
     return true;
 }
 

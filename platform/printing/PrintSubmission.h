@@ -7,8 +7,10 @@ namespace platform::printing {
 
 struct SubmitOptions {
     // Wait until the job has completed; a job still not done by then is cancelled and reported.
+    // The time counts from the connection on, and leaves room for the cancel, so that the whole
+    // call is over within 2 s.
     bool waitForCompletion = false;
-    int completionTimeoutMs = 2000;
+    int completionTimeoutMs = 1900;
 };
 
 // The destination's name goes to CUPS as an IPP attribute only. False with the reason; a job that

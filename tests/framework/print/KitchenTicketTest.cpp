@@ -106,3 +106,26 @@ TEST_F(KitchenTicketTest, ChildLinesAreInDarkRed) {
 }
 
 } // namespace
+
+namespace {
+
+class LongTicketTest : public printtest::PrintTest {};
+
+TEST_F(LongTicketTest, ALongTicketRunsOverPagesAndIsRecordedOnce) {
+    std::string out;
+    const std::string queue = printtest::addQueue(queueName("roll"), printtest::QueueKind::Roll, &out);
+    writeRoles({role(marlPrinterRecord::kKitchenPrinter, queue)});
+    marlRestaurantSalesReceipt order;
+    for (int i = 1; i <= 70; ++i)
+        order.appendItem(L"SALE", 1, marlString(L"Plate") + marlString::fromInt(i), 1.0, 0);
+    ASSERT_EQ(order.printKitchenTicket(), 1) << order.getLastPrintError().toUtf8();
+    EXPECT_GE(printtest::pdfPageCount(out), 2);
+    const std::string text = pdfText(out);
+    for (int i = 1; i <= 70; ++i)
+        EXPECT_EQ(printtest::countOf(text, "Plate" + std::to_string(i) + "\n"), 1) << i;
+    int sent = 0;
+    order.getItemQuantityPrintedToKitchen(69, sent);
+    EXPECT_EQ(sent, 1);
+}
+
+} // namespace

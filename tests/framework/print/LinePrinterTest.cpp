@@ -1,5 +1,6 @@
 #include "DrawingScreen.h"
 #include "PrintTestSupport.h"
+#include "Surface.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
 #include "marlLinePrinter.h"
@@ -124,27 +125,20 @@ TEST_F(LinePrinterTest, ACancelledDialogLeavesEveryCallHarmless) {
 
 TEST_F(LinePrinterTest, AJobThatNeverReachesThePrinterEndsWithZero) {
     WindowTestDriver driver;
-    const std::string queue = printtest::addQueue(queueName("gone"), printtest::QueueKind::Letter);
-    // The dialog lists the queue; it is removed before the job is sent.
-    int item = 0;
-    std::vector<marlString> names;
-    listInstalledPrinters(names);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i].toUtf8() == queue)
-            item = static_cast<int>(i) + 1;
-    ASSERT_GT(item, 0);
-    EXPECT_EQ(
-        std::count_if(names.begin(), names.end(), [&](const marlString& n) { return n.toUtf8() == queue; }),
-        1); // listed once
-    driver.chooseNextPopupItem(item);
+    // The folder of the chosen file goes away before the job is written.
+    const std::string folder = m_home.path("gone");
+    ASSERT_TRUE(TempHome::makeFolders(folder));
+    setPrintToFilePath(marlString::fromUtf8(folder + "/job.pdf"));
+    driver.chooseNextPopupItem(kPrintToFileCommand);
     marlLinePrinter printer;
     ASSERT_EQ(printer.beginPrinting(), 1);
     printer.beginLine(0, 0, 0);
     printer.addItem(L"x", 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
     ASSERT_EQ(printer.printLine(), 1);
-    ASSERT_EQ(testsupport::runProgram({"lpadmin", "-x", queue}), 0);
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
     EXPECT_EQ(printer.endPrinting(), 0);
     EXPECT_FALSE(printer.getLastError().isEmpty());
+    EXPECT_FALSE(TempHome::fileExists(folder));
 }
 
 } // namespace
@@ -163,6 +157,13 @@ TEST(PrintToFileTest, APrivateFileThatReplacesALinkAndNeverAHalfFile) {
     ASSERT_EQ(printer.startDocument(), 1);
     ASSERT_EQ(printer.startPage(), 1);
     printer.drawText(L"Hello", marlRect(100, 100, 800, 60), 0, 1, 1);
+    // A surface made for the printer is an image at its resolution, copied onto the page.
+    marlDrawable picture;
+    ASSERT_EQ(picture.createCompatible(&printer, 40, 40), 1);
+    ASSERT_NE(picture.getGraphic().getSurface(), nullptr);
+    EXPECT_EQ(picture.getGraphic().getSurface()->dpiX(), 300);
+    picture.fillRectWithColor(marlRect(0, 0, 40, 40), marlColor(0, 0, 255));
+    printer.stretchCopy(&picture, 100, 300, 400, 400, 0, 0, 40, 40);
     ASSERT_EQ(printer.endPage(), 1);
     ASSERT_EQ(printer.endDocument(), 1) << printer.getLastError().toUtf8();
     EXPECT_EQ(TempHome::readFile(target), "keep");

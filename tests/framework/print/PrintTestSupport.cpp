@@ -40,7 +40,7 @@ OwnServer ownServer;
 } // namespace
 
 const std::string& cupsDir() {
-    static const std::string dir = std::string(TOVI_BINARY_DIR) + "/print-cups";
+    static const std::string dir = TOVI_CUPS_DIR;
     return dir;
 }
 

@@ -19,6 +19,7 @@ stop() {
 
 if [ "$action" = stop ]; then
   stop
+  rm -rf "$dir"
   exit 0
 fi
 
