@@ -1,0 +1,423 @@
+#include "marlReportViewer.h"
+
+#include "ReadOnlyCursor.h"
+#include "SqlParameters.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlDrawable.h"
+#include "marlFont.h"
+#include "marlLinePrinter.h"
+#include "marlMessageBox.h"
+#include "marlWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+marlPrintItem makeItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                       marlColor backgroundColor, marlColor textColor, const marlString& fontName,
+                       int fontSize, int bold, int italic, int boxed, int underlined) {
+    marlPrintItem item;
+    item.text = text;
+    item.widthPercent = widthPercent;
+    item.alignment = alignment;
+    item.valueKind = valueKind;
+    item.backgroundColor = backgroundColor;
+    item.textColor = textColor;
+    item.fontName = fontName;
+    item.fontSize = fontSize;
+    item.bold = bold;
+    item.italic = italic;
+    item.boxed = boxed;
+    item.underlined = underlined;
+    return item;
+}
+
+void appendEscaped(marlString& out, const marlString& value) {
+    for (wchar_t c : value.str()) {
+        if (c == L'&')
+            out += L"&amp;";
+        else if (c == L'<')
+            out += L"&lt;";
+        else
+            out += c;
+    }
+}
+
+marlString unescaped(const std::wstring& text, size_t start, size_t end) {
+    std::wstring out;
+    out.reserve(end - start);
+    for (size_t i = start; i < end; ++i) {
+        if (text[i] == L'&') {
+            if (text.compare(i, 5, L"&amp;") == 0) {
+                out += L'&';
+                i += 4;
+                continue;
+            }
+            if (text.compare(i, 4, L"&lt;") == 0) {
+                out += L'<';
+                i += 3;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return marlString(out);
+}
+
+} // namespace
+
+void appendTaggedValue(marlString& row, const marlString& column, const marlString& value) {
+    row += L"<";
+    row += column;
+    row += L">";
+    appendEscaped(row, value);
+    row += L"</";
+    row += column;
+    row += L">";
+}
+
+marlString extractTaggedValue(const marlString& row, const marlString& column) {
+    if (row.isEmpty())
+        return marlString();
+    const std::wstring& text = row.str();
+    const std::wstring open = L"<" + column.str() + L">";
+    const std::wstring close = L"</" + column.str() + L">";
+    const size_t start = text.find(open);
+    if (start == std::wstring::npos)
+        return marlString();
+    const size_t valueStart = start + open.size();
+    const size_t end = text.find(close, valueStart);
+    if (end == std::wstring::npos || end == valueStart)
+        return marlString();
+    return unescaped(text, valueStart, end);
+}
+
+marlReportViewer::marlReportViewer() {
+    setClassName(marlString(L"marlReportViewer"));
+    const marlString images = marlApplication::getInstance().getImagesFolder();
+    auto image = [&images](const wchar_t* file) { return images + L"/" + file; };
+    m_toolBar.addButton(marlString(L"Print"), kPrint, image(L"print.gif"), 1, 2, 0);
+    m_toolBar.addSeparator(200);
+    m_toolBar.addButton(marlString(L"First Page"), kFirstPage, image(L"pagefirst.gif"), 1, 2, 0);
+    m_toolBar.addButton(marlString(L"Prev Page"), kPrevPage, image(L"pageprev.gif"), 1, 2, 0);
+    m_toolBar.addButton(marlString(L"Next Page"), kNextPage, image(L"pagenext.gif"), 1, 2, 0);
+    m_toolBar.addButton(marlString(L"Last Page"), kLastPage, image(L"pagelast.gif"), 1, 2, 0);
+    m_toolBar.setActionHandler(this);
+}
+
+marlReportViewer::~marlReportViewer() = default;
+
+void marlReportViewer::setQuery(const marlString& sql) {
+    m_query = sql;
+}
+
+void marlReportViewer::setDetailLineFlags(int boxed, int ruledBelow, int ruledThrough) {
+    m_detailLine.boxed = boxed;
+    m_detailLine.ruledBelow = ruledBelow;
+    m_detailLine.ruledThrough = ruledThrough;
+}
+
+void marlReportViewer::addHeaderLine(int boxed, int ruledBelow, int ruledThrough) {
+    marlPrintLine line;
+    line.boxed = boxed;
+    line.ruledBelow = ruledBelow;
+    line.ruledThrough = ruledThrough;
+    m_headerLines.push_back(line);
+}
+
+void marlReportViewer::addHeaderItem(const marlString& text, int widthPercent, int alignment, int valueKind,
+                                     marlColor backgroundColor, marlColor textColor,
+                                     const marlString& fontName, int fontSize, int bold, int italic,
+                                     int boxed, int underlined) {
+    if (m_headerLines.empty())
+        return;
+    m_headerLines.back().items.push_back(makeItem(text, widthPercent, alignment, valueKind, backgroundColor,
+                                                  textColor, fontName, fontSize, bold, italic, boxed,
+                                                  underlined));
+}
+
+void marlReportViewer::addColumn(const marlString& name, int widthPercent, int alignment, int valueKind,
+                                 marlColor backgroundColor, marlColor textColor, const marlString& fontName,
+                                 int fontSize, int bold, int italic, int boxed, int underlined,
+                                 int totalled) {
+    marlPrintItem item = makeItem(marlString(), widthPercent, alignment, valueKind, backgroundColor,
+                                  textColor, fontName, fontSize, bold, italic, boxed, underlined);
+    item.name = name;
+    item.totalled = totalled;
+    m_detailLine.items.push_back(item);
+}
+
+void marlReportViewer::addProperty(const marlString& name, const marlString& value) {
+    if (name.isEmpty() || value.isEmpty())
+        return;
+    for (const marlProperty& property : m_properties)
+        if (property.getName().equalsIgnoreCase(name))
+            return;
+    m_properties.emplace_back(name, value);
+}
+
+marlString marlReportViewer::getProperty(const marlString& name) const {
+    for (const marlProperty& property : m_properties)
+        if (property.getName().equalsIgnoreCase(name))
+            return property.getValue();
+    return marlString();
+}
+
+void marlReportViewer::clear() {
+    m_headerLines.clear();
+    m_detailLine.items.clear();
+    m_properties.clear();
+    m_rowStore.resetTable(marlString(tableName()));
+    m_firstVisibleRow = 0;
+    m_lastVisibleRow = -1;
+    m_rowsPerPage = 0;
+    m_previewShown = 0;
+}
+
+int64_t marlReportViewer::getRowCount() const {
+    return m_rowStore.getRowCount(marlString(tableName()));
+}
+
+bool marlReportViewer::hasTotals() const {
+    return std::any_of(m_detailLine.items.begin(), m_detailLine.items.end(),
+                       [](const marlPrintItem& item) { return item.totalled != 0; });
+}
+
+int marlReportViewer::showPreview(marlString& error) {
+    if (m_query.isEmpty()) {
+        m_previewShown = 1;
+        repaint();
+        return 1;
+    }
+    ReadOnlyCursor cursor;
+    auto* database = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
+    if (!database || !database->runQuery(cursor, m_query, SqlParameters())) {
+        const marlString reason = cursor.getLastError();
+        if (reason.isEmpty()) {
+            m_previewShown = 1;
+            repaint();
+            return 1;
+        }
+        // The cursor keeps the database's own reason; the report says which query failed too.
+        const marlString message = reason.startsWith(L"Error executing", true)
+                                       ? reason
+                                       : L"Error executing " + m_query + L"\n" + reason;
+        error = message;
+        ::showErrorMessage(marlApplication::getInstance().getMainWindow(), message,
+                           marlString(L"Report Error"));
+        return 0;
+    }
+    const marlString table(tableName());
+    if (m_rowStore.createTable(table) && !m_detailLine.items.empty()) {
+        for (marlPrintItem& item : m_detailLine.items)
+            item.total = 0.0;
+        marlString row;
+        while (cursor.moveNext()) {
+            row = marlString();
+            for (marlPrintItem& item : m_detailLine.items) {
+                marlString value = cursor.getColumnValue(item.name);
+                if (value.isEmpty())
+                    value = getProperty(item.name);
+                appendTaggedValue(row, item.name, value);
+                if (item.totalled)
+                    item.total += value.toDouble(-1);
+            }
+            m_rowStore.appendRow(table, row);
+        }
+    }
+    cursor.close();
+    m_previewShown = 1;
+    repaint();
+    return 1;
+}
+
+void marlReportViewer::fillColumnsFrom(const marlString& row) {
+    for (marlPrintItem& item : m_detailLine.items)
+        item.text = extractTaggedValue(row, item.name);
+}
+
+void marlReportViewer::paint(marlDrawable* drawable, const marlRect& content) {
+    if (!drawable || !isPaintEnabled())
+        return;
+    drawable->fillFaceRect(content);
+    if (!isVisible() || content.getWidth() == 0 || content.getHeight() == 0)
+        return;
+    marlColor background;
+    marlColor foreground;
+    getEffectiveColors(background, foreground);
+    drawable->fillRectWithColor(content, background);
+    if (m_previewShown) {
+        const int left = content.getX() + 10;
+        const int width = content.getWidth() - 20;
+        int y = content.getY() + 10;
+        int bottom = content.getY() + content.getHeight() - 10 - 1;
+        for (const marlPrintLine& line : m_headerLines) {
+            int height = 0;
+            marlLinePrinter::drawLineItems(drawable, y, left, width, line, height);
+            y += height;
+            if (y >= bottom)
+                break;
+        }
+        if (hasTotals()) {
+            drawable->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
+            bottom -= drawable->getTextHeight(marlString(L"Ag"));
+            for (marlPrintItem& item : m_detailLine.items)
+                item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();
+            int height = 0;
+            marlLinePrinter::drawLineItems(drawable, bottom, left, width, m_detailLine, height);
+        }
+        const int64_t n = getRowCount();
+        if (m_firstVisibleRow < 0 || m_firstVisibleRow >= n)
+            m_firstVisibleRow = 0;
+        m_rowsPerPage = 0;
+        m_lastVisibleRow = m_firstVisibleRow - 1;
+        const int h = marlLinePrinter::measureLineHeight(drawable, m_detailLine.items);
+        if (h > 0)
+            m_rowsPerPage = std::max(0, bottom - y) / h;
+        const marlString table(tableName());
+        marlString row;
+        for (int64_t i = 0; n > 0 && i < m_rowsPerPage; ++i) {
+            if (!m_rowStore.readRow(table, m_firstVisibleRow + i, row))
+                continue;
+            fillColumnsFrom(row);
+            int height = 0;
+            marlLinePrinter::drawLineItems(drawable, y, left, width, m_detailLine, height);
+            y += height;
+            ++m_lastVisibleRow;
+        }
+    }
+    drawable->drawButtonFrame(content, 0, marlString(), 4);
+}
+
+void marlReportViewer::keyArrowUp(KeyEvent&) {
+    if (getRowCount() > 0 && m_firstVisibleRow > 0) {
+        --m_firstVisibleRow;
+        repaint();
+    }
+}
+
+void marlReportViewer::keyArrowDown(KeyEvent&) {
+    const int64_t n = getRowCount();
+    if (n > 0 && m_lastVisibleRow < n - 1) {
+        ++m_firstVisibleRow;
+        repaint();
+    }
+}
+
+void marlReportViewer::keyPageUp(KeyEvent&) {
+    if (getRowCount() > 0 && m_firstVisibleRow > 0) {
+        m_firstVisibleRow = std::max<int64_t>(0, m_firstVisibleRow - m_rowsPerPage);
+        repaint();
+    }
+}
+
+void marlReportViewer::keyPageDown(KeyEvent&) {
+    const int64_t n = getRowCount();
+    if (n > 0 && m_lastVisibleRow < n - 1) {
+        m_lastVisibleRow = std::min(m_lastVisibleRow + m_rowsPerPage, n - 1);
+        m_firstVisibleRow = std::max<int64_t>(0, m_lastVisibleRow - m_rowsPerPage + 1);
+        repaint();
+    }
+}
+
+void marlReportViewer::keyHome(KeyEvent&) {
+    if (getRowCount() > 0 && m_firstVisibleRow > 0) {
+        m_firstVisibleRow = 0;
+        repaint();
+    }
+}
+
+void marlReportViewer::keyEnd(KeyEvent&) {
+    const int64_t n = getRowCount();
+    if (n > 0 && m_lastVisibleRow < n - 1) {
+        m_lastVisibleRow = n - 1;
+        m_firstVisibleRow = std::max<int64_t>(0, n - m_rowsPerPage);
+        repaint();
+    }
+}
+
+void marlReportViewer::mouseWheel(MouseEvent& event) {
+    KeyEvent key;
+    if (event.getWheelDelta() < 0)
+        keyArrowDown(key);
+    else if (event.getWheelDelta() > 0)
+        keyArrowUp(key);
+}
+
+void marlReportViewer::mousePressed(MouseEvent&) {
+    focusComponent(this);
+}
+
+void marlReportViewer::mouseDoubleClicked(MouseEvent&) {
+    focusComponent(this);
+}
+
+void marlReportViewer::focusGained(FocusEvent&) {
+    repaint();
+}
+
+void marlReportViewer::focusLost(FocusEvent&) {
+    repaint();
+}
+
+void marlReportViewer::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() != m_toolBar.getId())
+        return;
+    KeyEvent key;
+    switch (event.getCode()) {
+    case kPrint:
+        printReport();
+        break;
+    case kFirstPage:
+        keyHome(key);
+        break;
+    case kNextPage:
+        keyPageDown(key);
+        break;
+    case kPrevPage:
+        keyPageUp(key);
+        break;
+    case kLastPage:
+        keyEnd(key);
+        break;
+    default:
+        break;
+    }
+}
+
+void marlReportViewer::printReport() {
+    if (!m_previewShown) {
+        showErrorMessage(marlString(L"showPreview was never called"), marlString(L"Nothing to print"));
+        return;
+    }
+    marlLinePrinter printer;
+    for (const marlPrintLine& line : m_headerLines) {
+        printer.addHeaderLine(line.boxed, line.ruledBelow, line.ruledThrough);
+        for (const marlPrintItem& item : line.items)
+            printer.addHeaderItem(item.text, item.widthPercent, item.alignment, item.valueKind,
+                                  item.backgroundColor, item.textColor, item.fontName, item.fontSize,
+                                  item.bold, item.italic, item.boxed, item.underlined);
+    }
+    printer.beginPrinting();
+    const int64_t n = getRowCount();
+    if (n == 0) {
+        printer.printBlankLine();
+    } else {
+        const marlString table(tableName());
+        marlString row;
+        for (int64_t i = 0; i < n; ++i) {
+            if (!m_rowStore.readRow(table, i, row))
+                continue;
+            printer.beginLine(0, 0, 0);
+            for (marlPrintItem& item : m_detailLine.items) {
+                item.text = extractTaggedValue(row, item.name);
+                printer.addItem(item.text, item.widthPercent, item.alignment, item.valueKind,
+                                item.backgroundColor, item.textColor, item.fontName, item.fontSize, item.bold,
+                                item.italic, item.boxed, item.underlined);
+            }
+            printer.printLine();
+        }
+    }
+    printer.endPrinting();
+}

@@ -1,0 +1,243 @@
+// The report viewer over a real SQLite file: stored rows, defaults, totals, paging, errors and
+// the printout through the print dialog into a PDF.
+#include "BarcodeSurface.h"
+#include "DatabaseKinds.h"
+#include "PdfReading.h"
+#include "PrintTestSupport.h"
+#include "SqlParameters.h"
+#include "TempHome.h"
+#include "WindowTestDriver.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlLinePrinter.h"
+#include "marlPrinter.h"
+#include "marlReportViewer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const marlColor kWhite(255, 255, 255);
+const marlColor kBlack(0, 0, 0);
+
+// The print dialog lists the test server's queues, and the CUPS library keeps the first server
+// it is told of: every test that prints starts that server first.
+class ReportViewerTest : public printtest::PrintTest {
+protected:
+    void SetUp() override {
+        printtest::PrintTest::SetUp();
+        m_db.setDatabaseType(kDatabaseKindSqlite);
+        ASSERT_EQ(m_db.open(marlString::fromUtf8(m_home.path("report.db"))), 1);
+        exec("CREATE TABLE Sale (Name TEXT, TaxAmount TEXT, Amount TEXT, Seq INTEGER)");
+        marlApplication::getInstance().setDatabase(&m_db, nullptr);
+    }
+    void TearDown() override {
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        printtest::PrintTest::TearDown();
+    }
+
+    void exec(const std::string& sql) {
+        ASSERT_EQ(m_db.executeStatement(marlString::fromUtf8(sql), SqlParameters()), 1) << sql;
+    }
+    void addSales(int count) {
+        exec("BEGIN");
+        for (int i = 0; i < count; ++i)
+            exec("INSERT INTO Sale VALUES ('item " + std::to_string(i) + "', '1', '" + std::to_string(i) +
+                 "', " + std::to_string(i) + ")");
+        exec("COMMIT");
+    }
+    static void addTextColumn(marlReportViewer& viewer, const wchar_t* name, int totalled = 0) {
+        viewer.addColumn(marlString(name), 30, 0, 0, kWhite, kBlack, marlString(L"Arial"), 10, 0, 0, 0, 0,
+                         totalled);
+    }
+    // Paints the viewer at its bounds onto a page of the same size.
+    static void paint(marlReportViewer& viewer, BarcodeSurface& page) {
+        viewer.paint(&page.drawable(), viewer.getBounds());
+    }
+
+    WindowTestDriver m_driver;
+    marlDatabase m_db;
+};
+
+TEST_F(ReportViewerTest, RowsAreStoredWithDefaultsAndEscapedValues) {
+    exec("INSERT INTO Sale VALUES ('Tea <b>&</Name> ok', '0.50', '3.00', 1)");
+    exec("INSERT INTO Sale VALUES ('Coffee', '0.20', '', 2)");
+    marlReportViewer viewer;
+    viewer.setQuery(marlString(L"SELECT Name, TaxAmount, Amount FROM Sale ORDER BY Seq"));
+    addTextColumn(viewer, L"TaxAmount");
+    addTextColumn(viewer, L"Amount");
+    addTextColumn(viewer, L"Name");
+    viewer.addProperty(marlString(L"Amount"), marlString(L"n/a"));
+    viewer.addProperty(marlString(L"AMOUNT"), marlString(L"second"));
+    viewer.addProperty(marlString(L"Empty"), marlString());
+    EXPECT_EQ(viewer.getProperty(marlString(L"amount")).toUtf8(), "n/a");
+    EXPECT_EQ(viewer.getProperty(marlString(L"Empty")).toUtf8(), "");
+
+    marlString error;
+    ASSERT_EQ(viewer.showPreview(error), 1);
+    ASSERT_EQ(viewer.getRowCount(), 2);
+    marlString row;
+    ASSERT_TRUE(viewer.getRowStore().readRow(marlString(marlReportViewer::tableName()), 0, row));
+    EXPECT_EQ(row.toUtf8(), "<TaxAmount>0.50</TaxAmount><Amount>3.00</Amount>"
+                            "<Name>Tea &lt;b>&amp;&lt;/Name> ok</Name>");
+    EXPECT_EQ(extractTaggedValue(row, marlString(L"Name")).toUtf8(), "Tea <b>&</Name> ok");
+    EXPECT_EQ(extractTaggedValue(row, marlString(L"Amount")).toUtf8(), "3.00") << "not TaxAmount's value";
+    EXPECT_EQ(extractTaggedValue(row, marlString(L"name")).toUtf8(), "") << "names compare exactly";
+    ASSERT_TRUE(viewer.getRowStore().readRow(marlString(marlReportViewer::tableName()), 1, row));
+    EXPECT_EQ(extractTaggedValue(row, marlString(L"Amount")).toUtf8(), "n/a")
+        << "an empty value takes the property";
+
+    // Without clear, a second preview appends the rows again; clear empties them.
+    ASSERT_EQ(viewer.showPreview(error), 1);
+    EXPECT_EQ(viewer.getRowCount(), 4);
+    viewer.clear();
+    EXPECT_EQ(viewer.getRowCount(), 0);
+    EXPECT_EQ(viewer.isPreviewShown(), 0);
+    EXPECT_TRUE(viewer.getDetailLine().items.empty());
+    EXPECT_EQ(viewer.getProperty(marlString(L"Amount")).toUtf8(), "");
+}
+
+TEST_F(ReportViewerTest, TotalsLineShowsTheSumWithTwoDecimals) {
+    exec("INSERT INTO Sale VALUES ('a', '', '10', 1), ('b', '', '2.5', 2), ('c', '', '', 3)");
+    marlReportViewer viewer;
+    viewer.setBounds(0, 0, 400, 300);
+    viewer.setQuery(marlString(L"SELECT Name, Amount FROM Sale ORDER BY Seq"));
+    addTextColumn(viewer, L"Name");
+    addTextColumn(viewer, L"Amount", 1);
+    marlString error;
+    ASSERT_EQ(viewer.showPreview(error), 1);
+    EXPECT_DOUBLE_EQ(viewer.getDetailLine().items[1].total, 12.5);
+    BarcodeSurface page(400, 300);
+    paint(viewer, page);
+    EXPECT_EQ(viewer.getLastVisibleRow(), 2);
+    // Too low for a row: the columns keep the texts of the totals line.
+    viewer.setBounds(0, 0, 400, 40);
+    paint(viewer, page);
+    EXPECT_EQ(viewer.getRowsPerPage(), 0);
+    EXPECT_EQ(viewer.getDetailLine().items[1].text.toUtf8(), "12.50");
+    EXPECT_EQ(viewer.getDetailLine().items[0].text.toUtf8(), "");
+}
+
+TEST_F(ReportViewerTest, PagingKeepsTheLastPageFull) {
+    addSales(25);
+    marlReportViewer viewer;
+    viewer.setQuery(marlString(L"SELECT Name FROM Sale ORDER BY Seq"));
+    addTextColumn(viewer, L"Name");
+    marlString error;
+    ASSERT_EQ(viewer.showPreview(error), 1);
+    BarcodeSurface page(400, 600);
+    const int h = marlLinePrinter::measureLineHeight(&page.drawable(), viewer.getDetailLine().items);
+    ASSERT_GT(h, 0);
+    // Room for ten rows and a part of one more.
+    viewer.setBounds(0, 0, 400, 21 + 10 * h + h / 2);
+    KeyEvent key;
+    auto shown = [&]() {
+        paint(viewer, page);
+        return std::to_string(viewer.getFirstVisibleRow()) + "-" + std::to_string(viewer.getLastVisibleRow());
+    };
+    EXPECT_EQ(shown(), "0-9");
+    EXPECT_EQ(viewer.getRowsPerPage(), 10);
+    viewer.keyPageDown(key);
+    EXPECT_EQ(shown(), "10-19");
+    viewer.keyPageDown(key);
+    EXPECT_EQ(shown(), "15-24");
+    viewer.keyArrowDown(key);
+    EXPECT_EQ(shown(), "15-24") << "the last row is visible already";
+    viewer.keyHome(key);
+    EXPECT_EQ(shown(), "0-9");
+    viewer.keyArrowUp(key);
+    EXPECT_EQ(shown(), "0-9");
+    viewer.keyEnd(key);
+    EXPECT_EQ(shown(), "15-24");
+    viewer.keyPageUp(key);
+    EXPECT_EQ(shown(), "5-14");
+
+    // The toolbar's commands, and only from the toolbar.
+    ActionEvent next;
+    next.setCode(marlReportViewer::kNextPage);
+    next.setSourceId(viewer.getToolBar().getId());
+    viewer.actionPerformed(next);
+    EXPECT_EQ(shown(), "15-24");
+    ActionEvent previous;
+    previous.setCode(marlReportViewer::kPrevPage);
+    previous.setSourceId(viewer.getToolBar().getId());
+    viewer.actionPerformed(previous);
+    EXPECT_EQ(shown(), "5-14");
+    ActionEvent foreign;
+    foreign.setCode(marlReportViewer::kFirstPage);
+    foreign.setSourceId(viewer.getToolBar().getId() + 1000);
+    viewer.actionPerformed(foreign);
+    EXPECT_EQ(shown(), "5-14");
+
+    MouseEvent wheel;
+    wheel.setWheelDelta(-120);
+    viewer.mouseWheel(wheel);
+    EXPECT_EQ(shown(), "6-15");
+    wheel.setWheelDelta(120);
+    viewer.mouseWheel(wheel);
+    EXPECT_EQ(shown(), "5-14");
+}
+
+TEST_F(ReportViewerTest, BadQueryIsReportedAndLeavesNothingToPrint) {
+    marlReportViewer viewer;
+    viewer.setQuery(marlString(L"SELECT Missing FROM NoSuchTable"));
+    addTextColumn(viewer, L"Missing");
+    m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+    marlString error;
+    EXPECT_EQ(viewer.showPreview(error), 0);
+    EXPECT_EQ(error.toUtf8().rfind("Error executing SELECT Missing FROM NoSuchTable", 0), 0u)
+        << error.toUtf8();
+    EXPECT_NE(error.toUtf8().find("no such table"), std::string::npos) << "[" << error.toUtf8() << "]";
+    ASSERT_NE(m_driver.lastPrompt(), nullptr);
+    EXPECT_EQ(m_driver.lastPrompt()->caption, L"Report Error");
+    EXPECT_EQ(m_driver.lastPrompt()->text, error.str());
+    EXPECT_EQ(viewer.isPreviewShown(), 0);
+
+    m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+    viewer.printReport();
+    ASSERT_NE(m_driver.lastPrompt(), nullptr);
+    EXPECT_EQ(m_driver.lastPrompt()->text, L"showPreview was never called");
+    EXPECT_EQ(m_driver.lastPrompt()->caption, L"Nothing to print");
+}
+
+TEST_F(ReportViewerTest, PrintoutHasEveryRowAndNoTotals) {
+    addSales(120);
+    marlReportViewer viewer;
+    viewer.setQuery(marlString(L"SELECT Name, Amount FROM Sale ORDER BY Seq"));
+    viewer.addHeaderLine(0, 1, 0);
+    viewer.addHeaderItem(marlString(L"Daily Sales Title"), 100, 4, 0, kWhite, kBlack, marlString(L"Arial"),
+                         12, 1, 0, 0, 0);
+    addTextColumn(viewer, L"Name");
+    addTextColumn(viewer, L"Amount", 1);
+    marlString error;
+    ASSERT_EQ(viewer.showPreview(error), 1);
+    const std::string pdf = m_home.path("report.pdf");
+    setPrintToFilePath(marlString::fromUtf8(pdf));
+    m_driver.chooseNextPopupItem(kPrintToFileCommand);
+    viewer.printReport();
+    const std::string text = pdfreading::text(pdf);
+    ASSERT_FALSE(text.empty());
+    EXPECT_GT(pdfreading::pageCount(pdf), 1);
+    EXPECT_EQ(pdfreading::countOf(text, "Daily Sales Title"), pdfreading::pageCount(pdf)) << "on every page";
+    for (int i : {0, 57, 119})
+        EXPECT_NE(text.find("item " + std::to_string(i) + " "), std::string::npos) << i;
+    EXPECT_EQ(text.find("7140.00"), std::string::npos) << "no totals line";
+}
+
+TEST_F(ReportViewerTest, EmptyQueryPrintsTheHeaderAndABlankLine) {
+    marlReportViewer viewer;
+    viewer.addHeaderLine(0, 0, 0);
+    viewer.addHeaderItem(marlString(L"Only The Header"), 100, 0, 0, kWhite, kBlack, marlString(L"Arial"), 10,
+                         0, 0, 0, 0);
+    marlString error;
+    ASSERT_EQ(viewer.showPreview(error), 1);
+    EXPECT_EQ(viewer.isPreviewShown(), 1);
+    const std::string pdf = m_home.path("empty.pdf");
+    setPrintToFilePath(marlString::fromUtf8(pdf));
+    m_driver.chooseNextPopupItem(kPrintToFileCommand);
+    viewer.printReport();
+    EXPECT_EQ(pdfreading::pageCount(pdf), 1);
+    EXPECT_NE(pdfreading::text(pdf).find("Only The Header"), std::string::npos);
+}
+
+} // namespace
