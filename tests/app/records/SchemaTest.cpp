@@ -1,6 +1,7 @@
 // The table definitions against the column tables of the tables they define, read back from a
 // fresh SQLite file with PRAGMA table_info and PRAGMA index_list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,9 @@
 
 #include "AdminLoginRecord.h"
 #include "BusinessSettingsRecord.h"
+#include "CashierShiftRecord.h"
 #include "CategoryRecord.h"
+#include "ClockInOutRecord.h"
 #include "CommissionsPaymentRecord.h"
 #include "ConsignmentRecord.h"
 #include "CurrencyDenominationsRecord.h"
@@ -19,9 +22,11 @@
 #include "DatabaseVersionRecord.h"
 #include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
+#include "EmployeeTimeOffRecord.h"
 #include "GenericTypeRecord.h"
 #include "InventoryAdjustmentRecord.h"
 #include "OrderFullfilmentRecord.h"
+#include "PayrollRecord.h"
 #include "ProductComboItemRecord.h"
 #include "ProductCostingRecord.h"
 #include "ProductInventoryRecord.h"
@@ -29,6 +34,8 @@
 #include "ProductRecord.h"
 #include "ProductRentalHistoryRecord.h"
 #include "RecordTestDatabase.h"
+#include "SMSCarrierRecord.h"
+#include "SchemaBuilder.h"
 #include "SupplierRecord.h"
 #include "TaxPaymentRecord.h"
 #include "TaxRateRecord.h"
@@ -79,6 +86,36 @@ std::vector<Column> denominationColumns() {
     std::vector<Column> columns;
     for (int i = 1; i <= 12; ++i)
         columns.push_back(v(("Denomination" + std::to_string(i)).c_str(), 10));
+    return columns;
+}
+
+std::vector<Column> cashierShiftColumns() {
+    std::vector<Column> columns = {v("EntryDate", 10), v("InDateTime", 20), v("OutDateTime", 20),
+                                   v("EmployeeID", 40), v("IsCheckedOut", 1)};
+    for (const char* side : {"In", "Out"}) {
+        for (const char* count : {"", "Count"}) {
+            for (int i = 1; i <= 12; ++i)
+                columns.push_back(
+                    v((side + std::string("Denomination") + std::to_string(i) + count).c_str(), 10));
+        }
+        if (std::string(side) == "In")
+            columns.push_back(d("InAdditionalAmount"));
+    }
+    for (const char* amount : {"OutAmountOther", "OutAmountCreditCards", "OutAmountChecks",
+                               "OutAmountNonCash", "OutCreditCardPayments", "OutOtherNonCashPayments",
+                               "OutCashPayments", "OutCashRefunds", "OutCashPaidouts", "OutTips"})
+        columns.push_back(d(amount));
+    columns.push_back(v("OutNote", 255));
+    return columns;
+}
+
+std::vector<Column> payrollColumns() {
+    std::vector<Column> columns = {v("EmployeeID", 40), v("PaymentDate", 10), v("ReferenceNumber", 30),
+                                   d("GrossPay"), d("NetPay")};
+    for (int i = 1; i <= 9; ++i) {
+        columns.push_back(v(("Deduction" + std::to_string(i) + "Name").c_str(), 30));
+        columns.push_back(d(("Deduction" + std::to_string(i) + "Amount").c_str()));
+    }
     return columns;
 }
 
@@ -281,6 +318,29 @@ const std::vector<Table>& expectedTables() {
          &TaxRateRecord::defineTable,
          {v("TaxEffectiveDate", 10), v("TaxEndDate", 10), d("Tax1Rate"), d("Tax2Rate"), d("Tax3Rate")},
          {}},
+        // Staff time, payroll, time off and carriers.
+        {"CashierShift",
+         &CashierShiftRecord::defineTable,
+         cashierShiftColumns(),
+         {"EntryDate", "EmployeeID", "IsCheckedOut"}},
+        {"ClockInOutRecord",
+         &ClockInOutRecord::defineTable,
+         {v("ClockedInEmployeeID", 40), v("ClockedOutEmployeeID", 40), v("ClockInDate", 10),
+          v("ClockOutDate", 10), v("ClockInTime", 10), v("ClockOutTime", 10)},
+         {"ClockedInEmployeeID", "ClockedOutEmployeeID"}},
+        {"SMSCarrier",
+         &SMSCarrierRecord::defineTable,
+         {v("CarrierName", 60), v("Prefix", 10), v("EmailDomain", 120)},
+         {}},
+        {"PayrollRecord",
+         &PayrollRecord::defineTable,
+         payrollColumns(),
+         {"PaymentDate", "EmployeeID", "ReferenceNumber"}},
+        {"EmployeeTimeOff",
+         &EmployeeTimeOffRecord::defineTable,
+         {v("EmployeeID", 40), v("StartDate", 10), v("ReturnDate", 10), d("VacationDays"), v("IsTaken", 1),
+          v("Note", 256)},
+         {"EmployeeID", "StartDate", "ReturnDate", "IsTaken"}},
         {"OrderFullfilment",
          &OrderFullfilmentRecord::defineTable,
          {v("CustomerID", 40), v("EmployeeID", 40), v("OrderID", 40), v("ProductID", 40),
@@ -396,6 +456,115 @@ TEST_F(SchemaTest, EncryptedColumnsHoldTheCipherOfTheirLongestPlainValue) {
             }
         }
     }
+}
+
+// ---- The whole schema
+
+class AllTablesTest : public SchemaTest {
+protected:
+    std::vector<std::string> tableSet() const {
+        std::vector<std::string> names;
+        for (const auto& row : query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+            names.push_back(row[0]);
+        return names;
+    }
+    // Every schema object's text and every table's row count, to compare two states.
+    std::vector<std::string> schemaState() const {
+        std::vector<std::string> state;
+        for (const auto& row : query("SELECT type, name, COALESCE(sql, '') FROM sqlite_master ORDER BY name"))
+            state.push_back(row[0] + " " + row[1] + " " + row[2]);
+        for (const std::string& table : tableSet())
+            state.push_back(table + " rows " + std::to_string(countRows(table)));
+        return state;
+    }
+};
+
+TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
+    EXPECT_EQ(1, createAllTables(&db()));
+    std::vector<std::string> expected = {"sqlite_sequence"};
+    for (const Table& table : expectedTables()) {
+        expectDefined(table);
+        expected.push_back(table.name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, tableSet());
+
+    const std::vector<std::string> before = schemaState();
+    EXPECT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(before, schemaState());
+}
+
+TEST_F(AllTablesTest, ARebuildKeepsEveryRowAndCompletesOlderTables) {
+    ASSERT_EQ(1, createAllTables(&db()));
+    CustomerRecord customer;
+    customer.FirstName = L"Ann";
+    customer.LastName = L"O'Neil";
+    customer.CreditCardNumber = L"4111111111111111";
+    marlString error;
+    ASSERT_EQ(1, customer.save(error)) << narrow(error);
+    PayrollRecord pay;
+    pay.EmployeeID = L"emp-1";
+    pay.GrossPay = 12.5;
+    ASSERT_EQ(1, pay.save(error)) << narrow(error);
+    // A carrier table of an older version: the name only.
+    execute("DROP TABLE SMSCarrier");
+    execute(
+        "CREATE TABLE SMSCarrier(NativeID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, marluid VARCHAR(40), "
+        "lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime VARCHAR(17), "
+        "locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), CarrierName varchar(60))");
+    execute("CREATE UNIQUE INDEX SMSCarrier_marluid ON SMSCarrier(marluid)");
+    execute("CREATE INDEX SMSCarrier_lastupdatedate ON SMSCarrier(lastupdatedate)");
+    execute(
+        "INSERT INTO SMSCarrier(marluid, locationid, isactive, CarrierName) VALUES('c1', '1', 'Y', 'Acme')");
+    const auto dump = [this] {
+        return std::vector<std::vector<std::vector<std::string>>>{
+            query("SELECT * FROM Customer ORDER BY NativeID"),
+            query("SELECT * FROM PayrollRecord ORDER BY NativeID"),
+            query("SELECT NativeID, marluid, locationid, isactive, CarrierName FROM SMSCarrier")};
+    };
+    const auto before = dump();
+    ASSERT_EQ(cipherOf(L"4111111111111111"), queryValue("SELECT CreditCardNumber FROM Customer"));
+
+    EXPECT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(before, dump());
+    for (const Table& table : expectedTables()) {
+        if (table.name == "SMSCarrier")
+            expectDefined(table);
+    }
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"<null>", "<null>"}}),
+              query("SELECT Prefix, EmailDomain FROM SMSCarrier"));
+    SMSCarrierRecord carrier;
+    ASSERT_EQ(1, carrier.loadByUid(L"c1"));
+    EXPECT_EQ("Acme", narrow(carrier.CarrierName));
+    EXPECT_TRUE(carrier.EmailDomain.isEmpty());
+    CustomerRecord loaded;
+    ASSERT_EQ(1, loaded.loadByUid(customer.marluid));
+    EXPECT_EQ("4111111111111111", narrow(loaded.CreditCardNumber));
+}
+
+// A transaction that cannot begin still builds the schema, but says so.
+TEST_F(AllTablesTest, ARefusedTransactionIsReported) {
+    ASSERT_EQ(1, db().beginTransaction());
+    EXPECT_EQ(0, createAllTables(&db()));
+    ASSERT_EQ(1, db().commitTransaction());
+    for (const Table& table : expectedTables())
+        expectDefined(table);
+}
+
+// A reader on another connection keeps the commit from taking the file: nothing is built, and
+// the builder does not claim it was.
+TEST_F(AllTablesTest, ARefusedCommitIsReported) {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(databasePath().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_prepare_v2(reader, "SELECT name FROM sqlite_master", -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    EXPECT_EQ(0, createAllTables(&db()));
+    sqlite3_finalize(statement);
+    sqlite3_close(reader);
+    EXPECT_EQ(0, std::stoi(queryValue("SELECT count(*) FROM sqlite_master WHERE name='Customer'")));
+    EXPECT_EQ(1, createAllTables(&db()));
 }
 
 } // namespace
