@@ -1,0 +1,143 @@
+#include "AppointmentRecord.h"
+
+#include "ReadOnlyCursor.h"
+#include "RecordOperations.h"
+#include "SqlParameters.h"
+#include "marlDatabase.h"
+#include "marlDates.h"
+#include "marlSqlText.h"
+
+namespace {
+
+using R = AppointmentRecord;
+
+constexpr RecordColumn<R> kColumns[] = {
+    textColumn(L"CustomerID", 40, &R::CustomerID),
+    textColumn(L"Name", 50, &R::Name),
+    textColumn(L"Telephone", 20, &R::Telephone),
+    textColumn(L"RequestedService", 60, &R::RequestedService),
+    textColumn(L"Description", 60, &R::Description),
+    textColumn(L"ServiceID", 40, &R::ServiceID),
+    textColumn(L"ServiceName", 60, &R::ServiceName),
+    textColumn(L"AppointmentDate", 10, &R::AppointmentDate),
+    textColumn(L"AppointmentTime", 10, &R::AppointmentTime),
+    wholeNumberColumn(L"AppointmentLengthInMinutes", 0, &R::AppointmentLengthInMinutes),
+    textColumn(L"AppointmentStatus", 15, &R::AppointmentStatus),
+    textColumn(L"ScheduleeID", 40, &R::ScheduleeID),
+    textColumn(L"EmployeeID", 40, &R::EmployeeID),
+    textColumn(L"LinkedToAppointmentID", 40, &R::LinkedToAppointmentID),
+    flagColumn(L"IsCheckedOut", 1, &R::IsCheckedOut),
+};
+constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"Name"}, {L"Telephone"}, {L"ScheduleeID"}};
+constexpr RecordTable<R> kTable{L"Appointment", kColumns, kIndexes};
+
+} // namespace
+
+AppointmentRecord::AppointmentRecord() {
+    clear();
+}
+
+marlString AppointmentRecord::tableName() {
+    return marlString(kTable.name);
+}
+
+int AppointmentRecord::defineTable(IDatabase* database) {
+    return defineRecordTable(database, kTable);
+}
+
+int AppointmentRecord::remove(const marlString& uid) {
+    return RecordStore::removeRow(tableName(), uid);
+}
+
+int AppointmentRecord::clear() {
+    clearRecordColumns(*this, kTable);
+    AppointmentStatus = L"Active";
+    return 1;
+}
+
+int AppointmentRecord::readFrom(uint32_t recordsetId) {
+    clear();
+    readRecordColumns(*this, recordsetId, kTable);
+    return 1;
+}
+
+int AppointmentRecord::loadByUid(const marlString& uid) {
+    return loadRecordByUid(*this, kTable, uid);
+}
+
+int AppointmentRecord::save(marlString& errorText) {
+    if (AppointmentDate.length() != 8) {
+        errorText = L"Invalid appointment date, must be in the format YYYYMMDD";
+        return 0;
+    }
+    if (AppointmentTime.length() != 4) {
+        errorText = L"Invalid appointment time, must be in the format HHMM";
+        return 0;
+    }
+    if (CustomerID.length() == 0) {
+        errorText = L"Customer ID is not set";
+        return 0;
+    }
+    if (AppointmentLengthInMinutes <= 0) {
+        errorText = L"Appointment length must be in 15-minutes increment";
+        return 0;
+    }
+    if (RequestedService.length() == 0)
+        RequestedService = Description;
+    return saveRecordRow(*this, errorText, kTable);
+}
+
+int hasOverlappingAppointment(const marlString& excludedUid, const marlString& date,
+                              const marlString& scheduleeId, int hour, int minute, int lengthInMinutes) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return 0;
+    const int start = (hour * 60 + minute) * 60;
+    const int end = start + lengthInMinutes * 60;
+    SqlParameters values;
+    values.addText(date);
+    values.addText(scheduleeId);
+    values.addText(marlString(L"CANCELLED"));
+    values.addText(excludedUid);
+    values.addText(db->getLocationId());
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor,
+                      L"SELECT AppointmentTime, AppointmentLengthInMinutes FROM Appointment WHERE "
+                      L"AppointmentDate=? AND ScheduleeID=? AND (AppointmentStatus IS NULL OR "
+                      L"UPPER(AppointmentStatus)<>?) AND marluid<>? AND locationid=?",
+                      values))
+        return 0;
+    int collides = 0;
+    while (collides == 0 && cursor.moveNext()) {
+        const int length = cursor.getColumnValueAt(1).toInt();
+        if (length <= 0)
+            continue;
+        int rowStart = 0;
+        timeTextToSeconds(cursor.getColumnValueAt(0), rowStart);
+        const int rowEnd = rowStart + length * 60;
+        if (rowStart == start || (rowStart < start && start < rowEnd) || (start < rowStart && rowStart < end))
+            collides = 1;
+    }
+    cursor.close();
+    return collides;
+}
+
+int loadAppointmentGroup(const marlString& uid, std::vector<AppointmentRecord>& group) {
+    group.clear();
+    RecordsetHandle recordset(RecordStore::database());
+    if (!recordset.isValid())
+        return 0;
+    IDatabase* db = recordset.database();
+    const marlString id = sqlQuote(uid, db->getSqlDialect());
+    db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(),
+                                                 L"marluid=" + id + L" OR LinkedToAppointmentID=" + id);
+    if (!db->RecordsetOpen(recordset.id(), AppointmentRecord::tableName(), marlString(), 1))
+        return 0;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        AppointmentRecord appointment;
+        appointment.readFrom(recordset.id());
+        group.push_back(appointment);
+    }
+    return 1;
+}

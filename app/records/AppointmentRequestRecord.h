@@ -1,0 +1,35 @@
+// An entry of the salon's waiting list: a customer who wants an appointment with a stylist for a
+// service somewhere between two dates and times. The request screens read the table through grids.
+#pragma once
+
+#include "marlString.h"
+
+class IDatabase;
+
+class AppointmentRequestRecord {
+public:
+    AppointmentRequestRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString CustomerID;
+    marlString CustomerName;
+    marlString StylistID;
+    marlString StylistName;
+    marlString Telephone;
+    marlString RequestedService;
+    marlString Note;
+    marlString FromDate; // YYYYMMDD
+    marlString FromTime; // HHMM
+    marlString ToDate;
+    marlString ToTime;
+    int AppointmentLengthInMinutes = 0;
+    marlString EmployeeID;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+
+    int clear();
+    // An empty RequestedService takes the Note.
+    int save(marlString& errorText);
+};

@@ -1,0 +1,35 @@
+// One tax line of a sale, mostly read from the fuel controller's journal.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class CollectedTaxRecord {
+public:
+    CollectedTaxRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString EntryDate; // YYYYMMDD, the business day
+    marlString EventDate; // empty for a hand entry
+    marlString EventTime;
+    marlString TransactionID;
+    marlString CashierID;
+    marlString RegisterID;
+    marlString TaxID; // the tax as the source numbers it
+    double TaxableAmount = 0.0;
+    double CollectedTaxAmount = 0.0;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    static int remove(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    // The journal save: rowExisted is 0 exactly when a new row was written.
+    int save(marlString& errorText, int& rowExisted);
+};

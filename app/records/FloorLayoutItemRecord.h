@@ -1,0 +1,41 @@
+// One tile of the restaurant's floor plan: a table or another item on a grid of rows and columns.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+class IDatabase;
+
+class FloorLayoutItemRecord {
+public:
+    FloorLayoutItemRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString Name;       // the caption of the tile
+    marlString ActionName; // unique among the active items of a store location
+    marlString ImagePath;
+    marlColor BackgroundColor;
+    marlColor ForegroundColor;
+    int StartRow = 1;
+    int StartColumn = 1;
+    int RowSpan = 1;
+    int ColumnSpan = 1;
+    marlString Status;
+    marlString GuestName;
+    marlString OrderID; // the open order at this table
+    int GuestCount = 0;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    static int deactivate(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    int loadByOrderId(const marlString& orderId);
+    int loadByActionName(const marlString& actionName);
+    int save(marlString& errorText);
+};

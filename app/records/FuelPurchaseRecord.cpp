@@ -1,0 +1,50 @@
+#include "FuelPurchaseRecord.h"
+
+#include "RecordOperations.h"
+
+namespace {
+
+using R = FuelPurchaseRecord;
+
+constexpr RecordColumn<R> kColumns[] = {
+    textColumn(L"SupplierID", 40, &R::SupplierID),
+    textColumn(L"InvoiceNo", 20, &R::InvoiceNo),
+    textColumn(L"InvoiceDate", 10, &R::InvoiceDate),
+    textColumn(L"FuelTypeID", 40, &R::FuelTypeID),
+    amountColumn(L"GrossVolume", &R::GrossVolume),
+    amountColumn(L"Volume", &R::Volume),
+    amountColumn(L"CostPerGallon", &R::CostPerGallon),
+    amountColumn(L"FederalExciseTax", &R::FederalExciseTax),
+    amountColumn(L"StateExciseTax", &R::StateExciseTax),
+    amountColumn(L"OtherStateTax", &R::OtherStateTax),
+    amountColumn(L"SalesTax", &R::SalesTax),
+    amountColumn(L"TaxAmount", &R::TaxAmount),
+    amountColumn(L"TotalCostPerGallon", &R::TotalCostPerGallon),
+};
+constexpr RecordIndex kIndexes[] = {{L"SupplierID"}, {L"InvoiceNo"}, {L"InvoiceDate"}, {L"FuelTypeID"}};
+constexpr RecordTable<R> kTable{L"FuelPurchase", kColumns, kIndexes};
+
+} // namespace
+
+FuelPurchaseRecord::FuelPurchaseRecord() {
+    clear();
+}
+
+marlString FuelPurchaseRecord::tableName() {
+    return marlString(kTable.name);
+}
+
+int FuelPurchaseRecord::defineTable(IDatabase* database) {
+    return defineRecordTable(database, kTable);
+}
+
+int FuelPurchaseRecord::clear() {
+    clearRecordColumns(*this, kTable);
+    return 1;
+}
+
+int FuelPurchaseRecord::readFrom(uint32_t recordsetId) {
+    clear();
+    readRecordColumns(*this, recordsetId, kTable);
+    return 1;
+}

@@ -1,0 +1,35 @@
+// Fuel sold at one fuelling position, of one grade, booked to a business day; mostly read from
+// the fuel controller's journal.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class FuelSaleRecord {
+public:
+    FuelSaleRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString PositionID; // the pump number
+    marlString FuelTypeID;
+    marlString EntryDate; // YYYYMMDD, the business day
+    marlString EventDate; // as the source gives it; empty for a hand entry
+    marlString EventTime;
+    double Amount = 0.0;
+    double Gallons = 0.0;
+    double StickReading = 0.0;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    static int remove(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    // The journal save: rowExisted is 0 exactly when a new row was written.
+    int save(marlString& errorText, int& rowExisted);
+};
