@@ -137,19 +137,26 @@ std::vector<ColumnValuePair> recordColumnValues(const R& record, const RecordTab
     return values;
 }
 
-// Inserts the record when it has no key, else updates its row (validation is the caller's).
-template <class R> int saveRecordRow(R& record, marlString& errorText, const RecordTable<R>& table) {
+// Inserts the record when it has no key, else updates its row, with the given column values
+// (validation is the caller's).
+template <class R>
+int saveRecordValues(R& record, const std::vector<ColumnValuePair>& values, marlString& errorText,
+                     const RecordTable<R>& table) {
     IDatabase* database = RecordStore::database();
     if (database == nullptr)
         return 0;
-    const bool inserting = record.marluid.length() == 0;
-    const std::vector<ColumnValuePair> values = recordColumnValues(record, table, inserting);
     const marlString tableName(table.name);
-    if (inserting)
+    if (record.marluid.length() == 0)
         return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
                                       errorText);
     return RecordStore::updateRow(database, tableName, table.scope, record.marluid, values, record.NativeID,
                                   errorText);
+}
+
+// The same with the values of the record's columns.
+template <class R> int saveRecordRow(R& record, marlString& errorText, const RecordTable<R>& table) {
+    return saveRecordValues(record, recordColumnValues(record, table, record.marluid.length() == 0),
+                            errorText, table);
 }
 
 // Clears the record and loads the newest active row whose columns equal the values. `matchCount`,

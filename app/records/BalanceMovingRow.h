@@ -1,0 +1,31 @@
+// The row work of the records whose rows move a customer's balance (payments lower it, refunds
+// raise it): the row and its moves are one transaction, joining an outer one, and a change or a
+// delete first takes back what the stored row moved, on the stored row's customer.
+#pragma once
+
+#include <vector>
+
+#include "RecordColumn.h"
+#include "RecordsetTypes.h"
+#include "marlString.h"
+
+struct BalanceMove {
+    const wchar_t* table = nullptr;
+    const wchar_t* amountColumn = nullptr;
+    double sign = 1.0; // what one unit of the row's amount adds to the balance
+};
+
+// Inserts (empty uid) or updates the row with `values`, then moves the balance of `customerId`
+// by the amount as stored (2 decimals). On success uid and nativeId are the row's; on failure
+// they are as before, errorText holds the database's reason when it gave one, and nothing is
+// written.
+int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValuePair>& values,
+                         const marlString& customerId, double amount, marlString& uid, marlString& nativeId,
+                         marlString& errorText);
+
+// Deletes the row (in any store location) and takes back its stored move; 0 for an empty uid or
+// a refused statement, and then nothing changed.
+int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid);
+
+// The amount check of these rows: a cent is real money, less is none.
+bool isAtLeastOneCent(double amount);

@@ -1,0 +1,92 @@
+#include "LayawayRecord.h"
+
+#include <vector>
+
+#include "RecordOperations.h"
+#include "marlApplication.h"
+
+namespace {
+
+using R = LayawayRecord;
+
+constexpr RecordColumn<R> kColumns[] = {
+    textColumn(L"CustomerID", 40, &R::CustomerID),
+    textColumn(L"EmployeeID", 40, &R::EmployeeID),
+    textColumn(L"ProductID", 40, &R::ProductID),
+    textColumn(L"Sku", 40, &R::Sku),
+    textColumn(L"CategoryID", 40, &R::CategoryID),
+    textColumn(L"Name", 60, &R::Name),
+    amountColumn(L"OrderQuantity", &R::OrderQuantity),
+    amountColumn(L"UnitPrice", &R::UnitPrice),
+    amountColumn(L"DiscountRate", &R::DiscountRate),
+    amountColumn(L"VATAmountPerUnit", &R::VATAmountPerUnit),
+    amountColumn(L"Tax1Amount", &R::Tax1Amount),
+    amountColumn(L"Tax1Rate", &R::Tax1Rate),
+    amountColumn(L"Tax2Amount", &R::Tax2Amount),
+    amountColumn(L"Tax2Rate", &R::Tax2Rate),
+    amountColumn(L"Tax3Amount", &R::Tax3Amount),
+    amountColumn(L"Tax3Rate", &R::Tax3Rate),
+    flagColumn(L"IsTaxExempt", 1, &R::IsTaxExempt),
+    flagColumn(L"VATIncluded", 1, &R::VATIncluded),
+    amountColumn(L"PaymentsTotal", &R::PaymentsTotal),
+    amountColumn(L"ItemTotal", &R::ItemTotal),
+};
+constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"Sku"}, {L"ProductID"}, {L"Name"}};
+constexpr RecordTable<R> kTable{L"Layaway", kColumns, kIndexes};
+
+} // namespace
+
+LayawayRecord::LayawayRecord() {
+    clear();
+}
+
+marlString LayawayRecord::tableName() {
+    return marlString(kTable.name);
+}
+
+int LayawayRecord::defineTable(IDatabase* database) {
+    return defineRecordTable(database, kTable);
+}
+
+int LayawayRecord::clear() {
+    clearRecordColumns(*this, kTable);
+    return 1;
+}
+
+int LayawayRecord::readFrom(uint32_t recordsetId) {
+    clear();
+    readRecordColumns(*this, recordsetId, kTable);
+    if (DiscountRate < 0.0 || DiscountRate > 100.0)
+        DiscountRate = 0.0;
+    return 1;
+}
+
+int LayawayRecord::loadByUid(const marlString& uid) {
+    return loadRecordByUid(*this, kTable, uid);
+}
+
+int LayawayRecord::save(marlString& errorText) {
+    if (Sku.isEmpty()) {
+        errorText = L"Sku is invalid";
+        return 0;
+    }
+    if (ProductID.isEmpty()) {
+        errorText = L"Product ID is ivalid";
+        return 0;
+    }
+    if (!(OrderQuantity > 0.0)) {
+        errorText = L"Quantity cannot be zero";
+        return 0;
+    }
+    // The discount is on the goods only; the taxes are as the record holds them.
+    const double goods = OrderQuantity * UnitPrice;
+    ItemTotal = goods + Tax1Amount + Tax2Amount + Tax3Amount - goods * DiscountRate / 100.0;
+    std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
+    if (EmployeeID.isEmpty()) {
+        for (ColumnValuePair& pair : values) {
+            if (pair.name.equalsIgnoreCaseChars(L"EmployeeID"))
+                pair.value = marlApplication::getInstance().getLoggedInUserId();
+        }
+    }
+    return saveRecordValues(*this, values, errorText, kTable);
+}

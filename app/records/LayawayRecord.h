@@ -1,0 +1,46 @@
+// One item put on layaway for a customer; its payments are OrderPayment rows naming it.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class LayawayRecord {
+public:
+    LayawayRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString CustomerID;
+    marlString EmployeeID;
+    marlString ProductID;
+    marlString Sku;
+    marlString CategoryID;
+    marlString Name;
+    double OrderQuantity = 0.0;
+    double UnitPrice = 0.0;
+    double Tax1Rate = 0.0; // percent
+    double Tax2Rate = 0.0;
+    double Tax3Rate = 0.0;
+    double Tax1Amount = 0.0; // for the whole quantity
+    double Tax2Amount = 0.0;
+    double Tax3Amount = 0.0;
+    int IsTaxExempt = 0;
+    int VATIncluded = 0;
+    double VATAmountPerUnit = 0.0;
+    double DiscountRate = 0.0; // percent, 0 to 100
+    double ItemTotal = 0.0;    // computed by the save
+    double PaymentsTotal = 0.0;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    // Computes ItemTotal into the record; an empty EmployeeID is stored as the logged-in user
+    // and stays empty here.
+    int save(marlString& errorText);
+};

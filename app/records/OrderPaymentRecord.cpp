@@ -1,0 +1,111 @@
+#include "OrderPaymentRecord.h"
+
+#include "BalanceMovingRow.h"
+#include "PaymentMethodRecord.h"
+#include "RecordOperations.h"
+#include "marlApplication.h"
+#include "marlCardText.h"
+#include "marlDates.h"
+
+namespace {
+
+using R = OrderPaymentRecord;
+
+constexpr RecordColumn<R> kColumns[] = {
+    textColumn<R>(L"OrderID", 40, &R::OrderID),
+    textColumn<R>(L"LayawayItemID", 40, &R::LayawayItemID),
+    textColumn<R>(L"CustomerID", 40, &R::CustomerID),
+    textColumn<R>(L"EmployeeID", 40, &R::EmployeeID),
+    textColumn<R>(L"PaymentType", 40, &R::PaymentType),
+    textColumn<R>(L"PaymentMethodName", 40, &R::PaymentMethodName),
+    textColumn<R>(L"PaymentReferenceNo", 100, &R::PaymentReferenceNo, kColumnEncrypted),
+    textColumn<R>(L"PaymentDate", 10, &R::PaymentDate),
+    textColumn<R>(L"GatewayTransactionID", 100, &R::GatewayTransactionID, kColumnEncrypted),
+    textColumn<R>(L"GatewayAuthorizationCode", 100, &R::GatewayAuthorizationCode, kColumnEncrypted),
+    textColumn<R>(L"GatewayCancelAuthorizationCode", 100, &R::GatewayCancelAuthorizationCode,
+                  kColumnEncrypted),
+    textColumn<R>(L"GatewayStatusCode", 50, &R::GatewayStatusCode),
+    textColumn<R>(L"GatewayErrorText", 150, &R::GatewayErrorText),
+    textColumn<R>(L"GatewayAuthorizationType", 50, &R::GatewayAuthorizationType),
+    textColumn<R>(L"GatewayID", 40, &R::GatewayID),
+    amountColumn<R>(L"PaymentAmount", &R::PaymentAmount),
+};
+constexpr RecordIndex kIndexes[] = {{L"OrderID"}, {L"CustomerID"}, {L"PaymentDate"}};
+constexpr RecordTable<R> kTable{L"OrderPayment", kColumns, kIndexes};
+
+// A payment lowers what its customer owes.
+constexpr BalanceMove kMove{L"OrderPayment", L"PaymentAmount", -1.0};
+
+} // namespace
+
+OrderPaymentRecord::OrderPaymentRecord() {
+    clear();
+}
+
+marlString OrderPaymentRecord::tableName() {
+    return marlString(kTable.name);
+}
+
+int OrderPaymentRecord::defineTable(IDatabase* database) {
+    return defineRecordTable(database, kTable);
+}
+
+int OrderPaymentRecord::clear() {
+    clearRecordColumns(*this, kTable);
+    CardExpirationDate = marlString();
+    CardSecurityCode = marlString();
+    NameOnCard = marlString();
+    getTodayDate(PaymentDate);
+    return 1;
+}
+
+int OrderPaymentRecord::readFrom(uint32_t recordsetId) {
+    clear();
+    readRecordColumns(*this, recordsetId, kTable);
+    return 1;
+}
+
+int OrderPaymentRecord::save(marlString& errorText) {
+    if (PaymentDate.length() != 8) {
+        errorText = L"Payment date is invalid";
+        return 0;
+    }
+    if (!isAtLeastOneCent(PaymentAmount)) {
+        errorText = L"Payment amount cannot be zero";
+        return 0;
+    }
+    if (PaymentType.isEmpty()) {
+        errorText = L"Payment Type is not set";
+        return 0;
+    }
+    if (isCardTrackData(PaymentReferenceNo)) {
+        errorText = L"Card track data cannot be stored";
+        return 0;
+    }
+    PaymentMethodName = paymentMethodNameForType(PaymentType);
+
+    std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
+    for (ColumnValuePair& pair : values) {
+        if (pair.name.equalsIgnoreCaseChars(L"EmployeeID"))
+            pair.value = marlApplication::getInstance().getLoggedInUserId();
+    }
+    return saveBalanceMovingRow(kMove, values, CustomerID, PaymentAmount, marluid, NativeID, errorText);
+}
+
+int OrderPaymentRecord::remove(const marlString& uid) {
+    return removeBalanceMovingRow(kMove, uid);
+}
+
+int loadOrderPayments(const marlString& orderId, std::vector<OrderPaymentRecord>& payments) {
+    payments.clear();
+    RecordsetHandle recordset(RecordStore::database());
+    if (RecordStore::openMatching(recordset, OrderPaymentRecord::tableName(), kTable.scope,
+                                  {ColumnValuePair(marlString(L"OrderID"), orderId)}) != RecordLookup::Found)
+        return 1;
+    do {
+        OrderPaymentRecord payment;
+        payment.readFrom(recordset.id());
+        payments.push_back(payment);
+    } while (recordset.database()->RecordsetMoveNext(recordset.id()));
+    return 1;
+}

@@ -1,0 +1,32 @@
+// The store location's one card-gateway account. The login id and transaction key are plain here
+// and stored encrypted; they are never logged or shown.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class PaymentGatewayRecord {
+public:
+    PaymentGatewayRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString Code;           // which gateway; kept as first saved
+    marlString AccessTokenId;  // the gateway login id
+    marlString AccessPassword; // the gateway transaction key
+    int IsDefault = 0;
+    int IsTestAccount = 0;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    // The active row; when there is none the cleared record is saved, which an empty Code
+    // refuses, so nothing is written and the result is 0.
+    int loadOrCreate();
+    int save(marlString& errorText);
+};

@@ -1,0 +1,78 @@
+#include "RefundRecord.h"
+
+#include <vector>
+
+#include "BalanceMovingRow.h"
+#include "RecordOperations.h"
+#include "marlDates.h"
+
+namespace {
+
+using R = RefundRecord;
+
+constexpr RecordColumn<R> kColumns[] = {
+    textColumn(L"CustomerID", 40, &R::CustomerID),
+    textColumn(L"EmployeeID", 40, &R::EmployeeID),
+    textColumn(L"OrderID", 40, &R::OrderID),
+    textColumn(L"ReturnsBatchID", 40, &R::ReturnsBatchID),
+    textColumn(L"Note", 80, &R::Note),
+    textColumn(L"RefundDate", 10, &R::RefundDate),
+    textColumn(L"PaymentType", 40, &R::PaymentType),
+    amountColumn(L"RefundAmount", &R::RefundAmount),
+};
+constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"OrderID"}, {L"ReturnsBatchID"}};
+constexpr RecordTable<R> kTable{L"Refund", kColumns, kIndexes};
+
+// A refund raises what its customer owes.
+constexpr BalanceMove kMove{L"Refund", L"RefundAmount", 1.0};
+
+} // namespace
+
+RefundRecord::RefundRecord() {
+    clear();
+}
+
+marlString RefundRecord::tableName() {
+    return marlString(kTable.name);
+}
+
+int RefundRecord::defineTable(IDatabase* database) {
+    return defineRecordTable(database, kTable);
+}
+
+int RefundRecord::remove(const marlString& uid) {
+    return removeBalanceMovingRow(kMove, uid);
+}
+
+int RefundRecord::clear() {
+    clearRecordColumns(*this, kTable);
+    getTodayDate(RefundDate);
+    return 1;
+}
+
+int RefundRecord::readFrom(uint32_t recordsetId) {
+    clear();
+    readRecordColumns(*this, recordsetId, kTable);
+    return 1;
+}
+
+int RefundRecord::loadByUid(const marlString& uid) {
+    return loadRecordByUid(*this, kTable, uid);
+}
+
+int RefundRecord::save(marlString& errorText) {
+    if (RefundDate.length() != 8) {
+        errorText = L"Refund date is invalid";
+        return 0;
+    }
+    if (!isAtLeastOneCent(RefundAmount)) {
+        errorText = L"Refund amount cannot be zero";
+        return 0;
+    }
+    std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
+    if (ReturnsBatchID.isEmpty())
+        std::erase_if(values, [](const ColumnValuePair& pair) {
+            return pair.name.equalsIgnoreCaseChars(L"ReturnsBatchID");
+        });
+    return saveBalanceMovingRow(kMove, values, CustomerID, RefundAmount, marluid, NativeID, errorText);
+}

@@ -1,0 +1,38 @@
+// Money paid back to a customer: for returned goods, as a sale's change, or entered by hand.
+// Saving or removing one moves the customer's balance in the same transaction.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class RefundRecord {
+public:
+    RefundRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString ReturnsBatchID;
+    marlString CustomerID;
+    marlString EmployeeID;
+    marlString OrderID;
+    marlString RefundDate; // "YYYYMMDD"
+    marlString PaymentType;
+    double RefundAmount = 0.0;
+    marlString Note;
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    // Deletes the row and takes its stored amount back from its stored customer, in one
+    // transaction (joining an outer one); 0 for an empty id or a refused statement.
+    static int remove(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    // A new refund raises its customer's balance by the amount; an update first takes the stored
+    // amount back from the stored customer. An empty ReturnsBatchID keeps the stored one.
+    int save(marlString& errorText);
+};
