@@ -479,19 +479,103 @@ protected:
     }
 };
 
+// The tables of the whole schema, in the order they are made.
+const std::vector<std::string> kSchemaTables = {"AdminLogin",
+                                                "BusinessSettings",
+                                                "GenericType",
+                                                "CurrencyDenominations",
+                                                "CurrencyType",
+                                                "Employee",
+                                                "EmployeePermissions",
+                                                "Customer",
+                                                "Supplier",
+                                                "OrderFullfilment",
+                                                "Category",
+                                                "Department",
+                                                "Product",
+                                                "ProductPart",
+                                                "ProductInventory",
+                                                "ProductAddOn",
+                                                "ProductComboItem",
+                                                "ProductCosting",
+                                                "Modifier",
+                                                "InventoryAdjustment",
+                                                "ProductRentalHistory",
+                                                "Consignment",
+                                                "TaxRate",
+                                                "Appointment",
+                                                "AppointmentRequest",
+                                                "EmployeeSchedule",
+                                                "PaymentMethod",
+                                                "OrderPayment",
+                                                "Refund",
+                                                "Reservation",
+                                                "DatabaseVersion",
+                                                "FloorLayoutItem",
+                                                "FuelType",
+                                                "FuelTank",
+                                                "FuelPump",
+                                                "FuelSale",
+                                                "FuelPurchase",
+                                                "GasStationPollingSettings",
+                                                "GasStationStoreSale",
+                                                "GasStationStorePurchase",
+                                                "TenderInfo",
+                                                "CollectedTax",
+                                                "AirtimePayment",
+                                                "RepairOrder",
+                                                "CashierShift",
+                                                "ClockInOutRecord",
+                                                "SMSCarrier",
+                                                "PayrollRecord",
+                                                "Layaway",
+                                                "GiftCertificate",
+                                                "EmployeeTimeOff",
+                                                "PaymentGateway",
+                                                "EmployeeService",
+                                                "TaxPayment",
+                                                "CommissionsPayment"};
+
 TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
     EXPECT_EQ(1, createAllTables(&db()));
-    std::vector<std::string> expected = {"sqlite_sequence"};
-    for (const Table& table : expectedTables()) {
-        expectDefined(table);
-        expected.push_back(table.name);
-    }
+    std::vector<std::string> expected = {"sqlite_sequence", "BusinessProfile", "BusinessLocation"};
+    expected.insert(expected.end(), kSchemaTables.begin(), kSchemaTables.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, tableSet());
+    for (const Table& table : expectedTables())
+        expectDefined(table);
 
     const std::vector<std::string> before = schemaState();
     EXPECT_EQ(1, createAllTables(&db()));
     EXPECT_EQ(before, schemaState());
+}
+
+TEST_F(AllTablesTest, TheFirstFloorIsAGridOfAHundredTables) {
+    ASSERT_EQ(1, createAllTables(&db()));
+    const auto items =
+        query("SELECT Name, ActionName, COALESCE(ImagePath, ''), BackgroundColor, ForegroundColor, "
+              "StartRow, StartColumn, RowSpan, ColumnSpan, Status, locationid, isactive "
+              "FROM FloorLayoutItem ORDER BY NativeID");
+    ASSERT_EQ(100u, items.size());
+    for (int i = 0; i < 100; ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ((std::vector<std::string>{n, n, "", "255,255,255", "0,0,0", std::to_string(i / 10),
+                                            std::to_string(i % 10), "1", "1", "Available", "1", "Y"}),
+                  items[static_cast<size_t>(i)]);
+    }
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(100, countRows("FloorLayoutItem"));
+
+    // Items of another location do not count; when all of this location's are gone, it gets
+    // a new floor beside the old one.
+    execute("UPDATE FloorLayoutItem SET isactive='N' WHERE NativeID > 1");
+    execute("UPDATE FloorLayoutItem SET locationid='2' WHERE NativeID = 1");
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(200, countRows("FloorLayoutItem"));
+    EXPECT_EQ("100",
+              queryValue("SELECT count(*) FROM FloorLayoutItem WHERE isactive='Y' AND locationid='1'"));
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(200, countRows("FloorLayoutItem"));
 }
 
 TEST_F(AllTablesTest, ARebuildKeepsEveryRowAndCompletesOlderTables) {
@@ -520,6 +604,7 @@ TEST_F(AllTablesTest, ARebuildKeepsEveryRowAndCompletesOlderTables) {
         return std::vector<std::vector<std::vector<std::string>>>{
             query("SELECT * FROM Customer ORDER BY NativeID"),
             query("SELECT * FROM PayrollRecord ORDER BY NativeID"),
+            query("SELECT * FROM FloorLayoutItem ORDER BY NativeID"),
             query("SELECT NativeID, marluid, locationid, isactive, CarrierName FROM SMSCarrier")};
     };
     const auto before = dump();
@@ -527,6 +612,7 @@ TEST_F(AllTablesTest, ARebuildKeepsEveryRowAndCompletesOlderTables) {
 
     EXPECT_EQ(1, createAllTables(&db()));
     EXPECT_EQ(before, dump());
+    EXPECT_EQ(100, countRows("FloorLayoutItem"));
     for (const Table& table : expectedTables()) {
         if (table.name == "SMSCarrier")
             expectDefined(table);
