@@ -53,6 +53,7 @@ IDatabase::~IDatabase() = default;
 void IDatabase::setKindAndDialect(int kind, int dialect) {
     m_kind = kind;
     m_dialect = dialect;
+    m_likeDialect = dialect;
 }
 
 RecordsetEntry* IDatabase::findEntry(uint32_t id) {
@@ -666,8 +667,8 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
             if (filter.expression) {
                 return column + L" LIKE " + operand;
             }
-            parameters.addText(marlString(before) + sqlEscapeLike(value, m_dialect) + after);
-            return column + L" LIKE ?" + sqlLikeEscapeClause(m_dialect);
+            parameters.addText(marlString(before) + sqlEscapeLike(value, m_likeDialect) + after);
+            return column + L" LIKE ?" + sqlLikeEscapeClause(m_likeDialect);
         };
         marlString term;
         if (filter.op.equalsIgnoreCaseChars(L"contains")) {

@@ -33,6 +33,10 @@ public:
 
     marlString getLastError(marlString& out) const;
     marlString getLastSqlState() const { return m_lastSqlState; }
+    // The server's product name as the driver reports it (SQL_DBMS_NAME), read at connect.
+    marlString getServerName() const { return m_serverName; }
+    // A MariaDB or MySQL server: its sessions run with NO_BACKSLASH_ESCAPES (see connect).
+    bool isMariaDbServer() const;
 
     bool execute(const marlString& sql);
     bool execute(const marlString& sql, const SqlParameters& parameters);
@@ -67,11 +71,16 @@ private:
     // Commit or rollback, then automatic commit on again.
     bool endTransaction(SQLSMALLINT completion);
     bool runPrepared(SQLHSTMT statement, const marlString& sql, const SqlParameters& parameters);
+    marlString readServerName();
+    // The first value of a one-row query; false when it cannot be read.
+    bool readSingleValue(const marlString& sql, marlString& out);
+    bool requireLiteralBackslashes();
 
     SQLHENV m_environment = SQL_NULL_HENV;
     SQLHDBC m_connection = SQL_NULL_HDBC;
     unsigned char m_connected = 0;
     marlString m_lastError;
     marlString m_lastSqlState;
+    marlString m_serverName;
     bool m_lastFetchReachedEnd = false;
 };

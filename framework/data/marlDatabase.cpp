@@ -133,6 +133,7 @@ int marlDatabase::open(const marlString& pathOrConnectionText) {
             m_open = 0;
             return 0;
         }
+        setLikeDialect(odbc->isMariaDbServer() ? kDialectMariaDb : getSqlDialect());
         m_open = 1;
         ensureProfileTables();
         return 1;

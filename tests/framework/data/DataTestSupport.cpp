@@ -201,6 +201,29 @@ std::vector<std::string> dumpSqliteRows(const std::string& path, const std::stri
     return rows;
 }
 
+std::vector<marlString> hostileTexts() {
+    return {marlString(L"x\\' OR 1=1 -- "),
+            marlString(L"\\"),
+            marlString(L"a\\'b"),
+            marlString(L"a\\%"),
+            marlString(L"%"),
+            marlString(L"_"),
+            marlString(L"["),
+            marlString(L"O'Brien"),
+            marlString(L"ends\\")};
+}
+
+int countContaining(const std::vector<marlString>& texts, const marlString& part) {
+    marlString upperPart = part;
+    upperPart.toUpper();
+    int count = 0;
+    for (marlString text : texts) {
+        text.toUpper();
+        count += text.str().find(upperPart.str()) != std::wstring::npos ? 1 : 0;
+    }
+    return count;
+}
+
 MariaDbServer::~MariaDbServer() {
     stop();
 }

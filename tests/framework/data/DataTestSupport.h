@@ -57,6 +57,12 @@ int runProgram(const std::vector<std::string>& argv, const std::string& outputPa
 std::string readTextFile(const std::string& path);
 std::string findProgram(const std::string& name);
 
+// Texts that end a literal early or act as wildcards on a server that reads backslashes as
+// escapes or brackets as sets: each must only ever match itself.
+std::vector<marlString> hostileTexts();
+// How many of the texts contain the given one, letter case ignored.
+int countContaining(const std::vector<marlString>& texts, const marlString& part);
+
 // Rows of a SQLite file as text, read with a connection of its own, for comparing states.
 std::vector<std::string> dumpSqliteRows(const std::string& path, const std::string& query);
 
