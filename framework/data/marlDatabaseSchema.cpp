@@ -7,18 +7,36 @@
 #include "ReadOnlyCursor.h"
 #include "marlSqlText.h"
 
+namespace {
+
+// A MariaDB or MySQL server reached through ODBC speaks neither SQL Server's identity columns nor
+// its national types; it gets its own forms of the same schema.
+bool reachesMariaDbServer(marlDatabase& db) {
+    const ODBCConnection* odbc = db.getNativeConnection()->getOdbcConnection();
+    return db.getDatabaseType() == kDatabaseKindOdbc && odbc != nullptr && odbc->isMariaDbServer();
+}
+
+} // namespace
+
 int marlDatabase::createTable(const marlString& table) {
     if (!isOpen() || getDatabaseType() == kDatabaseKindMariaDb) {
         return 0;
     }
-    bool sqlServer = getSqlDialect() == kDialectSqlServer;
+    const bool mariaDb = reachesMariaDbServer(*this);
+    bool sqlServer = getSqlDialect() == kDialectSqlServer && !mariaDb;
     const wchar_t* t = sqlServer ? L"NCHAR" : L"VARCHAR";
+    const wchar_t* key = sqlServer ? L"INT IDENTITY(1,1)"
+                         : mariaDb ? L"INT AUTO_INCREMENT PRIMARY KEY"
+                                   : L"INTEGER PRIMARY KEY AUTOINCREMENT";
     marlString sql;
     sql.format(L"CREATE TABLE %s(NativeID %s NOT NULL,marluid %s(40), lastupdatedate %s(20), "
                L"lastupdatetime %s(20),updatedatetime %s(17), locationid %s(20), isactive %s(1), "
                L"CreatedDate %s(10))",
-               table.c_str(), sqlServer ? L"INT IDENTITY(1,1)" : L"INTEGER PRIMARY KEY AUTOINCREMENT", t, t,
-               t, t, t, t, t);
+               table.c_str(), key, t, t, t, t, t, t, t);
+    if (mariaDb) {
+        // Every text column of the table then holds any character.
+        sql += L" DEFAULT CHARSET=utf8mb4";
+    }
     if (!executeDdl(sql)) {
         return 0;
     }
@@ -41,7 +59,9 @@ int marlDatabase::addColumn(const marlString& table, const marlString& column, c
             return 0;
         }
         sql.format(L"ALTER TABLE %s add %s %s(%d)", table.c_str(), column.c_str(),
-                   getSqlDialect() == kDialectSqlServer ? L"NVARCHAR" : L"varchar", width);
+                   getSqlDialect() == kDialectSqlServer && !reachesMariaDbServer(*this) ? L"NVARCHAR"
+                                                                                        : L"varchar",
+                   width);
     } else {
         return 0;
     }
