@@ -21,7 +21,8 @@ inline bool checkJournalEntryDate(marlString& entryDate, marlString& errorText) 
 
 // After the record type's own checks. A stored record (marluid set) updates its row, flag 1. A new
 // record whose identifying columns match an active row of the current store location writes
-// nothing: result 1, flag 1, NativeID emptied. Otherwise the row is inserted, flag 0. A hand entry
+// nothing: result 1, flag 1, NativeID emptied. Otherwise the row is inserted, flag 0, and the
+// record takes its key, so saving it again updates that row. A hand entry
 // (empty EventDate) stems from no journal event and is always inserted: its empty event fields
 // would otherwise make every later hand entry with the same item, tender or tax look stored.
 // No transaction is opened here, so the import can roll a whole file back.
@@ -37,10 +38,10 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
     }
     const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
     const marlString tableName(table.name);
-    marlString uid;
     if (record.EventDate.isEmpty()) {
         rowExisted = 0;
-        return RecordStore::insertRow(database, tableName, values, uid, record.NativeID, errorText);
+        return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
+                                      errorText);
     }
     std::vector<ColumnValuePair> keys;
     for (const wchar_t* name : identity) {
@@ -49,12 +50,12 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
                 keys.push_back(value);
         }
     }
-    // The last error tells a refused insert from a lookup that found the row.
+    // A refused insert leaves its reason as the last error; a found row leaves none.
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
     if (sqlDatabase != nullptr)
         sqlDatabase->setLastError(marlString());
-    const int result =
-        database->RecordsetInsertOrUpdate(tableName, values, keys, 0, rowExisted, uid, record.NativeID);
+    const int result = database->RecordsetInsertOrUpdate(tableName, values, keys, 0, rowExisted,
+                                                         record.marluid, record.NativeID);
     if (result == 0 && rowExisted == 0) {
         marlString reason;
         database->getLastError(reason);

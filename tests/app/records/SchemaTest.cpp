@@ -40,6 +40,28 @@
 #include "TaxPaymentRecord.h"
 #include "TaxRateRecord.h"
 
+#include "AirtimePaymentRecord.h"
+#include "AppointmentRecord.h"
+#include "AppointmentRequestRecord.h"
+#include "CollectedTaxRecord.h"
+#include "EmployeePermissionsRecord.h"
+#include "EmployeeScheduleRecord.h"
+#include "EmployeeServiceRecord.h"
+#include "FloorLayoutItemRecord.h"
+#include "FuelPumpRecord.h"
+#include "FuelPurchaseRecord.h"
+#include "FuelSaleRecord.h"
+#include "FuelTankRecord.h"
+#include "FuelTypeRecord.h"
+#include "GasStationPollingSettingsRecord.h"
+#include "GasStationStorePurchaseRecord.h"
+#include "GasStationStoreSaleRecord.h"
+#include "ModifierRecord.h"
+#include "ProductAddOnRecord.h"
+#include "RepairOrderRecord.h"
+#include "ReservationRecord.h"
+#include "TenderInfoRecord.h"
+
 namespace {
 
 struct Column {
@@ -116,6 +138,20 @@ std::vector<Column> payrollColumns() {
         columns.push_back(v(("Deduction" + std::to_string(i) + "Name").c_str(), 30));
         columns.push_back(d(("Deduction" + std::to_string(i) + "Amount").c_str()));
     }
+    return columns;
+}
+
+// The employee, the administrator flag and the 22 rights, in their stored positions.
+std::vector<Column> permissionColumns() {
+    std::vector<Column> columns{v("EmployeeID", 40), v("IsAdministrator", 1)};
+    for (const char* right :
+         {"EditBusinessSettings", "EditEmailSetup",          "EditPaymentGateway",    "EditSMSCarriers",
+          "EditTaxRates",         "EditPaymentMethods",      "EditLaborHours",        "EditPayrollEntries",
+          "EditEmployees",        "EditSuppliers",           "EditRefunds",           "EditPayments",
+          "DeleteCustomers",      "EditGiftCards",           "DiscountOrders",        "ShipOrders",
+          "CreatePurchaseOrders", "ReceiveInventory",        "SendMarketingMaterial", "EditSalesCostBase",
+          "EditProducts",         "MakeInventoryAdjustments"})
+        columns.push_back(v(right, 1));
     return columns;
 }
 
@@ -356,6 +392,119 @@ const std::vector<Table>& expectedTables() {
          {v("PaymentDate", 10), v("PaidByEmployeeID", 40), v("ReferenceNumber", 40), v("Note", 100),
           d("PaymentAmount")},
          {}},
+        // Restaurant, gas station, salon, staff rights and cellular store.
+        {"Reservation",
+         &ReservationRecord::defineTable,
+         {v("ReservationDate", 10), v("ReservationTime", 10), v("ReservationName", 40),
+          v("ReservationTelephone", 20), d("ReservationCount"), v("ReservedObject", 20), v("ReservedOn", 10),
+          v("ReservedBy", 40), v("ReservationStatus", 20)},
+         {"ReservationName", "ReservationDate"}},
+        {"FloorLayoutItem",
+         &FloorLayoutItemRecord::defineTable,
+         {v("Name", 30), v("ActionName", 30), v("ImagePath", 255), v("BackgroundColor", 15),
+          v("ForegroundColor", 15), d("StartRow"), d("StartColumn"), d("RowSpan"), d("ColumnSpan"),
+          v("Status", 30), d("GuestCount"), v("GuestName", 30), v("OrderID", 40)},
+         {}},
+        {"ProductAddOn",
+         &ProductAddOnRecord::defineTable,
+         {v("ProductAddOnName", 30), v("GroupName", 40), v("AddOnName", 30), v("AddOnDescription", 50),
+          d("AddOnPrice"), v("IsMultiSelect", 1), v("IsDefaultSelection", 1)},
+         {}},
+        {"Modifier", &ModifierRecord::defineTable, {v("CategoryID", 40), v("Name", 60), d("Price")}, {}},
+        {"FuelType",
+         &FuelTypeRecord::defineTable,
+         {v("Code", 40), v("Name", 40), v("IsBlended", 1), v("Blend1ID", 40), d("Blend1Percent"),
+          v("Blend2ID", 40), d("Blend2Percent"), v("FuelCategory", 20), v("MappedFuelGradeID", 20)},
+         {}},
+        {"FuelTank",
+         &FuelTankRecord::defineTable,
+         {v("TankNo", 20), v("Description", 50), d("InitialInventory"), v("FuelTypeID", 40),
+          v("TankType", 30), v("TankVolume", 20), v("DealerDailyPercentage", 20), v("DealerDailyVolume", 20),
+          v("FederalDailyPercentage", 20), v("FederalDailyVolume", 20), v("LocalDailyPercentage", 20),
+          v("LocalDailyVolume", 20), v("MaximumWater", 20), v("OilDailyPercentage", 20),
+          v("OilDailyVolume", 20), v("Position", 40), v("Depth", 20)},
+         {}},
+        {"FuelPump",
+         &FuelPumpRecord::defineTable,
+         {v("PumpNo", 20), v("Description", 60), v("Location", 40)},
+         {}},
+        // The definition's request for an index on TankID names no column of the table.
+        {"FuelSale",
+         &FuelSaleRecord::defineTable,
+         {v("PositionID", 40), v("FuelTypeID", 40), v("EntryDate", 10), v("EventDate", 10),
+          v("EventTime", 10), d("Amount"), d("Gallons"), d("StickReading")},
+         {"FuelTypeID", "EntryDate"}},
+        {"FuelPurchase",
+         &FuelPurchaseRecord::defineTable,
+         {v("SupplierID", 40), v("InvoiceNo", 20), v("InvoiceDate", 10), v("FuelTypeID", 40),
+          d("GrossVolume"), d("Volume"), d("CostPerGallon"), d("FederalExciseTax"), d("StateExciseTax"),
+          d("OtherStateTax"), d("SalesTax"), d("TaxAmount"), d("TotalCostPerGallon")},
+         {"SupplierID", "InvoiceNo", "InvoiceDate", "FuelTypeID"}},
+        {"GasStationPollingSettings",
+         &GasStationPollingSettingsRecord::defineTable,
+         {v("UseFileMonitor", 1), v("MoveFilesAfterProcessing", 1), v("IsFtp", 1), v("FtpUserName", 100),
+          e("FtpPassword", 255, 1368), v("InputFolderPath", 512), v("ErrorFolderPath", 512),
+          v("SuccessFolderPath", 512), d("PollingIntervalInSeconds")},
+         {}},
+        {"GasStationStoreSale",
+         &GasStationStoreSaleRecord::defineTable,
+         {v("EntryDate", 10), v("EventDate", 10), v("EventTime", 10), v("TransactionID", 40),
+          v("CashierID", 40), v("RegisterID", 40), v("POSCode", 30), v("POSCodeFormat", 30),
+          v("Description", 50), d("RegularPrice"), d("SalePrice"), d("Amount"), d("Quantity"),
+          d("AdjustmentAmount")},
+         {"EntryDate"}},
+        {"GasStationStorePurchase",
+         &GasStationStorePurchaseRecord::defineTable,
+         {v("SupplierID", 40), v("InvoiceNo", 20), v("InvoiceDate", 10), v("POSCode", 30),
+          v("Description", 50), d("Quantity"), d("Amount")},
+         {"SupplierID", "InvoiceNo", "POSCode"}},
+        {"TenderInfo",
+         &TenderInfoRecord::defineTable,
+         {v("EntryDate", 10), v("EventDate", 10), v("EventTime", 10), v("TransactionID", 40),
+          v("CashierID", 40), v("RegisterID", 40), v("TenderName", 30), d("Amount"), v("CardType", 30),
+          v("AuthorizationResponseCode", 30), v("ApprovalReferenceCode", 30), v("ApprovalDate", 10),
+          v("ApprovalTime", 10), e("AccountNumber", 30, 172), v("AccountFirstName", 30),
+          v("AccountLastName", 30)},
+         {"TenderName", "EntryDate"}},
+        {"CollectedTax",
+         &CollectedTaxRecord::defineTable,
+         {v("TransactionID", 40), v("CashierID", 40), v("RegisterID", 40), v("TaxID", 30), v("EntryDate", 10),
+          v("EventDate", 10), v("EventTime", 10), d("TaxableAmount"), d("CollectedTaxAmount")},
+         {"EntryDate"}},
+        {"Appointment",
+         &AppointmentRecord::defineTable,
+         {v("CustomerID", 40), v("Name", 50), v("Telephone", 20), v("RequestedService", 60),
+          v("Description", 60), v("ServiceID", 40), v("ServiceName", 60), v("AppointmentDate", 10),
+          v("AppointmentTime", 10), d("AppointmentLengthInMinutes"), v("AppointmentStatus", 15),
+          v("ScheduleeID", 40), v("EmployeeID", 40), v("LinkedToAppointmentID", 40), v("IsCheckedOut", 1)},
+         {"CustomerID", "Name", "Telephone", "ScheduleeID"}},
+        {"AppointmentRequest",
+         &AppointmentRequestRecord::defineTable,
+         {v("CustomerID", 40), v("CustomerName", 50), v("StylistID", 40), v("StylistName", 50),
+          v("Telephone", 20), v("RequestedService", 60), v("Note", 60), v("FromDate", 10), v("FromTime", 10),
+          v("ToDate", 10), v("ToTime", 10), d("AppointmentLengthInMinutes"), v("EmployeeID", 40)},
+         {"CustomerID", "StylistID", "StylistName", "CustomerName"}},
+        {"EmployeeSchedule",
+         &EmployeeScheduleRecord::defineTable,
+         {v("EmployeeID", 40), d("DayNumber"), v("DayName", 10), v("StartTime", 5), v("EndTime", 5)},
+         {"EmployeeID"}},
+        {"EmployeePermissions", &EmployeePermissionsRecord::defineTable, permissionColumns(), {"EmployeeID"}},
+        {"EmployeeService",
+         &EmployeeServiceRecord::defineTable,
+         {v("EmployeeID", 40), v("ProductID", 40), d("Price")},
+         {"EmployeeID"}},
+        {"AirtimePayment",
+         &AirtimePaymentRecord::defineTable,
+         {v("CarrierID", 40), v("CustomerID", 40), v("EmployeeID", 40), v("IMEI", 30), v("Telephone", 20),
+          v("Description", 60), v("ReferenceNumber", 40), v("EntryDate", 10), d("PaymentAmount")},
+         {"CarrierID", "CustomerID", "IMEI", "Telephone", "ReferenceNumber"}},
+        {"RepairOrder",
+         &RepairOrderRecord::defineTable,
+         {v("CarrierID", 40), v("CustomerID", 40), v("EmployeeID", 40), v("IMEI", 30), v("Telephone", 20),
+          e("Password", 40, 216), v("Description", 255), v("RepairStatus", 40), v("EntryDate", 10),
+          d("EstimatedRepairAmount"), d("PaymentAmount"), v("ReturnedToOwner", 1),
+          v("ReturnedToOwnerDate", 10)},
+         {"CarrierID", "CustomerID", "IMEI", "Telephone"}},
     };
     return tables;
 }
