@@ -1,21 +1,58 @@
 #include "RecordTransaction.h"
 
+#include <map>
+
 #include "DatabaseKinds.h"
 #include "IDatabase.h"
 
+namespace {
+
+// The outermost live transaction of each database object. Everything runs on the user-interface
+// thread, so a plain map serves.
+std::map<IDatabase*, RecordTransaction*>& outermostTransactions() {
+    static std::map<IDatabase*, RecordTransaction*> open;
+    return open;
+}
+
+} // namespace
+
 RecordTransaction::RecordTransaction(IDatabase* database) : m_database(database) {
-    m_active = m_database != nullptr && m_database->beginTransaction() != 0;
+    if (m_database == nullptr)
+        return;
+    auto& open = outermostTransactions();
+    const auto found = open.find(m_database);
+    if (found != open.end()) {
+        m_outer = found->second;
+        m_active = !m_outer->m_failed;
+        return;
+    }
+    m_active = m_database->beginTransaction() != 0;
+    if (m_active)
+        open[m_database] = this;
 }
 
 RecordTransaction::~RecordTransaction() {
-    if (m_active)
-        m_database->rollbackTransaction();
+    if (!m_active)
+        return;
+    if (m_outer != nullptr) {
+        m_outer->m_failed = true;
+        return;
+    }
+    outermostTransactions().erase(m_database);
+    m_database->rollbackTransaction();
 }
 
 int RecordTransaction::commit() {
     if (!m_active)
         return 0;
     m_active = false;
+    if (m_outer != nullptr)
+        return m_outer->m_failed ? 0 : 1;
+    outermostTransactions().erase(m_database);
+    if (m_failed) {
+        m_database->rollbackTransaction();
+        return 0;
+    }
     if (m_database->commitTransaction())
         return 1;
     // The SQLite object rolls a failed commit back itself; a server connection may not.

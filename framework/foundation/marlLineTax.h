@@ -12,3 +12,24 @@ void computeLineTaxes(double quantity, double unitPrice, double addOnAmount, int
                       double vatAmountPerUnit, double tax1Rate, double tax2Rate, double tax3Rate,
                       double discountRate, double* tax1Amount, double* tax2Amount, double* tax3Amount,
                       double* discountAmount);
+
+// A line's money as it is charged, in cents: the amount (quantity x unit price + quantity x add-on
+// price per unit, the quantity with its fraction), the taxes and the discount of `computeLineTaxes`
+// on that line, each rounded to 2 decimals. Totals of lines, orders and quotes are sums of these,
+// so what a receipt prints adds up to what is stored and paid. All zero when the amount is not
+// above zero; positive for a return line too (the caller negates).
+struct LineCents {
+    double amount = 0.0;
+    double tax1 = 0.0;
+    double tax2 = 0.0;
+    double tax3 = 0.0;
+    double discount = 0.0;
+
+    double tax() const { return tax1 + tax2 + tax3; }
+    // amount + taxes - discount
+    double total() const { return amount + tax() - discount; }
+};
+
+LineCents computeLineCents(double quantity, double unitPrice, double addOnPricePerUnit, int taxExempt,
+                           int vatIncluded, double vatAmountPerUnit, double tax1Rate, double tax2Rate,
+                           double tax3Rate, double discountRate);

@@ -61,4 +61,40 @@ TEST(marlLineTaxTest, NothingIsRoundedAndMissingOutputsAreSkipped) {
     EXPECT_DOUBLE_EQ(0.10 * 3 / 100, d);
 }
 
+TEST(marlLineTaxTest, CentsOfALine) {
+    struct Case {
+        const char* what;
+        double quantity, unitPrice, addOnsPerUnit;
+        int exempt, vat;
+        double vatPerUnit, rate1, rate2, discountRate;
+        double amount, tax1, tax2, discount, total; // expected
+    };
+    const Case cases[] = {
+        // 1.25 at 10 %: 0.125 rounds up to 0.13.
+        {"a cent of tax rounds half up", 1, 1.25, 0, 0, 0, 0, 10, 0, 0, 1.25, 0.13, 0, 0, 1.38},
+        // add-ons are per unit: 2 x (10.00 + 1.50) = 23.00; 8 % = 1.84; 10 % off = 2.30.
+        {"add-ons per unit", 2, 10.00, 1.50, 0, 0, 0, 8, 0, 10, 23.00, 1.84, 0, 2.30, 22.54},
+        // the fraction counts: 2.5 x 10.00 = 25.00 taxed 10 % = 2.50.
+        {"exact quantity", 2.5, 10.00, 0, 0, 0, 0, 10, 0, 0, 25.00, 2.50, 0, 0, 27.50},
+        // 1.5 kg at 3.99 = 5.985 -> 5.99; 7.25 % of 5.985 = 0.4339... -> 0.43.
+        {"weighed goods", 1.5, 3.99, 0, 0, 0, 0, 7.25, 0, 0, 5.99, 0.43, 0, 0, 6.42},
+        // 3 x 0.333 = 0.999 -> 1.00; 3 % discount 0.02997 -> 0.03; exempt: no tax.
+        {"exempt keeps its discount", 3, 0.333, 0, 1, 0, 0, 8, 2, 3, 1.00, 0, 0, 0.03, 0.97},
+        // VAT 0.333 a unit on 3 units = 0.999 -> 1.00.
+        {"VAT per unit", 3, 2.00, 0, 0, 1, 0.333, 8, 0, 0, 6.00, 1.00, 0, 0, 7.00},
+        {"nothing on a negative amount", 1, -5.00, 0, 0, 0, 0, 8, 0, 10, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LineCents cents = computeLineCents(c.quantity, c.unitPrice, c.addOnsPerUnit, c.exempt, c.vat,
+                                                 c.vatPerUnit, c.rate1, c.rate2, 0, c.discountRate);
+        EXPECT_NEAR(c.amount, cents.amount, 1e-9);
+        EXPECT_NEAR(c.tax1, cents.tax1, 1e-9);
+        EXPECT_NEAR(c.tax2, cents.tax2, 1e-9);
+        EXPECT_NEAR(0.0, cents.tax3, 1e-9);
+        EXPECT_NEAR(c.discount, cents.discount, 1e-9);
+        EXPECT_NEAR(c.total, cents.total(), 1e-9);
+    }
+}
+
 } // namespace
