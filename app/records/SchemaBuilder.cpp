@@ -9,6 +9,7 @@
 #include "AppointmentRecord.h"
 #include "AppointmentRequestRecord.h"
 #include "BusinessSettingsRecord.h"
+#include "CashTipRecord.h"
 #include "CashierShiftRecord.h"
 #include "CategoryRecord.h"
 #include "ClockInOutRecord.h"
@@ -26,6 +27,7 @@
 #include "EmployeeScheduleRecord.h"
 #include "EmployeeServiceRecord.h"
 #include "EmployeeTimeOffRecord.h"
+#include "ExpenseRecord.h"
 #include "FloorLayoutItemRecord.h"
 #include "FuelPumpRecord.h"
 #include "FuelPurchaseRecord.h"
@@ -53,6 +55,8 @@
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "ProductRentalHistoryRecord.h"
+#include "PromotionRecord.h"
+#include "PurchaseOrderHeaderRecord.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
@@ -104,9 +108,11 @@ const std::initializer_list<Definition> kDefinitions = {
     {&PaymentMethodRecord::defineTable, {L"PaymentMethod"}},
     {&OrderPaymentRecord::defineTable, {L"OrderPayment"}},
     {&RefundRecord::defineTable, {L"Refund"}},
+    {&PurchaseOrderHeaderRecord::defineTables, {L"PurchaseOrderHeader", L"PurchaseOrderDetail"}},
     {&ReservationRecord::defineTable, {L"Reservation"}},
     {&DatabaseVersionRecord::defineTable, {L"DatabaseVersion"}},
     {&FloorLayoutItemRecord::defineTable, {L"FloorLayoutItem"}},
+    {&ExpenseRecord::defineTable, {L"Expense"}},
     {&FuelTypeRecord::defineTable, {L"FuelType"}},
     {&FuelTankRecord::defineTable, {L"FuelTank"}},
     {&FuelPumpRecord::defineTable, {L"FuelPump"}},
@@ -124,9 +130,11 @@ const std::initializer_list<Definition> kDefinitions = {
     {&SMSCarrierRecord::defineTable, {L"SMSCarrier"}},
     {&PayrollRecord::defineTable, {L"PayrollRecord"}},
     {&LayawayRecord::defineTable, {L"Layaway"}},
+    {&CashTipRecord::defineTable, {L"CashTip"}},
     {&GiftCertificateRecord::defineTable, {L"GiftCertificate"}},
     {&EmployeeTimeOffRecord::defineTable, {L"EmployeeTimeOff"}},
     {&PaymentGatewayRecord::defineTable, {L"PaymentGateway"}},
+    {&PromotionRecord::defineTable, {L"Promotion"}},
     {&EmployeeServiceRecord::defineTable, {L"EmployeeService"}},
     {&TaxPaymentRecord::defineTable, {L"TaxPayment"}},
     {&CommissionsPaymentRecord::defineTable, {L"CommissionsPayment"}},

@@ -629,61 +629,70 @@ protected:
 };
 
 // The tables of the whole schema, in the order they are made.
-const std::vector<std::string> kSchemaTables = {"AdminLogin",
-                                                "BusinessSettings",
-                                                "GenericType",
-                                                "CurrencyDenominations",
-                                                "CurrencyType",
-                                                "Employee",
-                                                "EmployeePermissions",
-                                                "Customer",
-                                                "Supplier",
-                                                "OrderFullfilment",
-                                                "Category",
-                                                "Department",
-                                                "Product",
-                                                "ProductPart",
-                                                "ProductInventory",
-                                                "ProductAddOn",
-                                                "ProductComboItem",
-                                                "ProductCosting",
-                                                "Modifier",
-                                                "InventoryAdjustment",
-                                                "ProductRentalHistory",
-                                                "Consignment",
-                                                "TaxRate",
-                                                "Appointment",
-                                                "AppointmentRequest",
-                                                "EmployeeSchedule",
-                                                "PaymentMethod",
-                                                "OrderPayment",
-                                                "Refund",
-                                                "Reservation",
-                                                "DatabaseVersion",
-                                                "FloorLayoutItem",
-                                                "FuelType",
-                                                "FuelTank",
-                                                "FuelPump",
-                                                "FuelSale",
-                                                "FuelPurchase",
-                                                "GasStationPollingSettings",
-                                                "GasStationStoreSale",
-                                                "GasStationStorePurchase",
-                                                "TenderInfo",
-                                                "CollectedTax",
-                                                "AirtimePayment",
-                                                "RepairOrder",
-                                                "CashierShift",
-                                                "ClockInOutRecord",
-                                                "SMSCarrier",
-                                                "PayrollRecord",
-                                                "Layaway",
-                                                "GiftCertificate",
-                                                "EmployeeTimeOff",
-                                                "PaymentGateway",
-                                                "EmployeeService",
-                                                "TaxPayment",
-                                                "CommissionsPayment"};
+// clang-format off
+const std::vector<std::string> kSchemaTables = {
+    "AdminLogin",
+    "BusinessSettings",
+    "GenericType",
+    "CurrencyDenominations",
+    "CurrencyType",
+    "Employee",
+    "EmployeePermissions",
+    "Customer",
+    "Supplier",
+    "OrderFullfilment",
+    "Category",
+    "Department",
+    "Product",
+    "ProductPart",
+    "ProductInventory",
+    "ProductAddOn",
+    "ProductComboItem",
+    "ProductCosting",
+    "Modifier",
+    "InventoryAdjustment",
+    "ProductRentalHistory",
+    "Consignment",
+    "TaxRate",
+    "Appointment",
+    "AppointmentRequest",
+    "EmployeeSchedule",
+    "PaymentMethod",
+    "OrderPayment",
+    "Refund",
+    "PurchaseOrderHeader",
+    "PurchaseOrderDetail",
+    "Reservation",
+    "DatabaseVersion",
+    "FloorLayoutItem",
+    "Expense",
+    "FuelType",
+    "FuelTank",
+    "FuelPump",
+    "FuelSale",
+    "FuelPurchase",
+    "GasStationPollingSettings",
+    "GasStationStoreSale",
+    "GasStationStorePurchase",
+    "TenderInfo",
+    "CollectedTax",
+    "AirtimePayment",
+    "RepairOrder",
+    "CashierShift",
+    "ClockInOutRecord",
+    "SMSCarrier",
+    "PayrollRecord",
+    "Layaway",
+    "CashTip",
+    "GiftCertificate",
+    "EmployeeTimeOff",
+    "PaymentGateway",
+    "Promotion",
+    "EmployeeService",
+    "TaxPayment",
+    "CommissionsPayment",
+};
+// clang-format on
 
 TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
     EXPECT_EQ(1, createAllTables(&db()));
@@ -693,6 +702,22 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
     EXPECT_EQ(expected, tableSet());
     for (const Table& table : expectedTables())
         expectDefined(table);
+    // Every table has the two standard indexes; only the key and a promotion's number are unique.
+    for (const std::string& table : kSchemaTables) {
+        SCOPED_TRACE(table);
+        int standard = 0;
+        for (const auto& [name, index] : tableIndexes(table)) {
+            const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
+            EXPECT_EQ(unique ? 1 : 0, index.first) << name;
+            EXPECT_EQ(table + "_" + index.second, name);
+            standard += name == table + "_marluid" || name == table + "_lastupdatedate";
+        }
+        EXPECT_EQ(2, standard);
+    }
+    const auto promotion = tableIndexes("Promotion");
+    EXPECT_NE(promotion.end(), std::find(promotion.begin(), promotion.end(),
+                                         std::make_pair(std::string("Promotion_PromotionNumber"),
+                                                        std::make_pair(1, std::string("PromotionNumber")))));
 
     const std::vector<std::string> before = schemaState();
     EXPECT_EQ(1, createAllTables(&db()));
