@@ -19,6 +19,7 @@
 #include "CurrencyDenominationsRecord.h"
 #include "CurrencyTypeRecord.h"
 #include "CustomerRecord.h"
+#include "DatabaseKinds.h"
 #include "DatabaseVersionRecord.h"
 #include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
@@ -800,6 +801,27 @@ TEST_F(AllTablesTest, ARebuildKeepsEveryRowAndCompletesOlderTables) {
     CustomerRecord loaded;
     ASSERT_EQ(1, loaded.loadByUid(customer.marluid));
     EXPECT_EQ("4111111111111111", narrow(loaded.CreditCardNumber));
+}
+
+// The start-up rebuild works on a database object of its own while the application's has no
+// floor table: the schema is built and no floor is seeded anywhere.
+TEST_F(AllTablesTest, ASeparateDatabaseGetsNoFloorWhenTheApplicationsHasNoFloorTable) {
+    marlDatabase separate;
+    separate.setDatabaseType(kDatabaseKindSqlite);
+    const std::string path = m_home.path("separate.db");
+    ASSERT_EQ(1, separate.open(marlString::fromUtf8(path)));
+    EXPECT_EQ(1, createAllTables(&separate));
+    separate.close();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_prepare_v2(file, "SELECT count(*) FROM FloorLayoutItem", -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    EXPECT_EQ(0, sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(file);
+    EXPECT_EQ("0", queryValue("SELECT count(*) FROM sqlite_master WHERE name='FloorLayoutItem'"));
 }
 
 // A transaction that cannot begin still builds the schema, but says so.
