@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "RecordColumn.h"
 #include "RecordsetTypes.h"
 #include "marlString.h"
 

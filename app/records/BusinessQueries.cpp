@@ -1,7 +1,10 @@
 #include "BusinessQueries.h"
 
+#include "CustomerRecord.h"
 #include "IDatabase.h"
+#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlSqlText.h"
 
@@ -51,10 +54,59 @@ marlString zeroIfNull(const marlString& expression) {
     return L"COALESCE(" + expression + L",0)";
 }
 
-} // namespace
+marlString rounded(const marlString& expression) {
+    return L"ROUND(" + expression + L",2)";
+}
 
-marlString buildProductStockSql(const marlString& productId) {
-    const QueryContext q;
+marlString direction(int newestFirst) {
+    return newestFirst ? marlString(L" DESC") : marlString();
+}
+
+// " ORDER BY column[, table.NativeID]": the row number keeps equal values in one order.
+marlString orderBy(const marlString& column, const marlString& table, int newestFirst) {
+    return L" ORDER BY " + column + direction(newestFirst) + L"," + table + L".NativeID" +
+           direction(newestFirst);
+}
+
+// The money of one line or returned row as the order document charges it: the amount, a rate's
+// share of it, each in cents, and nothing when the amount is not above zero.
+class LineMoney {
+public:
+    LineMoney(const wchar_t* table, const wchar_t* quantityColumn) {
+        const marlString t(table);
+        m_table = t;
+        m_raw = zeroIfNull(t + L"." + quantityColumn) + L"*(" + zeroIfNull(t + L".UnitPrice") + L"+" +
+                zeroIfNull(t + L".AddOnsPricePerUnit") + L")";
+    }
+    marlString gross() const { return positiveOnly(rounded(m_raw)); }
+    marlString share(const wchar_t* rateColumn) const {
+        return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100"));
+    }
+
+private:
+    marlString positiveOnly(const marlString& value) const {
+        return L"(CASE WHEN " + m_raw + L">0 THEN " + value + L" ELSE 0 END)";
+    }
+    marlString m_table;
+    marlString m_raw;
+};
+
+const LineMoney kOrderLine(L"OrderDetail", L"OrderQuantity");
+const LineMoney kReturnedRow(L"Returns", L"Quantity");
+
+marlString storedTax(int n) {
+    return zeroIfNull(L"OrderDetail.Tax" + marlString::fromLong(n) + L"Amount");
+}
+marlString storedTaxes() {
+    return L"(" + storedTax(1) + L"+" + storedTax(2) + L"+" + storedTax(3) + L")";
+}
+marlString rateTax(int n) {
+    return kReturnedRow.share((L"Tax" + marlString::fromLong(n) + L"Rate").c_str());
+}
+
+// Movements of the products of the current location that are not services.
+marlString productStockSelect(const QueryContext& q, const marlString& productId, bool narrowProducts,
+                              bool withPrice) {
     auto lineQuantities = [&](const wchar_t* kind) {
         return L"(SELECT OrderDetail.ProductID AS ProductID, SUM(COALESCE(OrderDetail.OrderQuantity,0)) AS "
                L"qty" +
@@ -75,6 +127,8 @@ marlString buildProductStockSql(const marlString& productId) {
                      L",2) AS sold, ROUND(" + returned + L",2) AS returnedquantity, ROUND(" + adjusted +
                      L",2) AS AdjustmentQuantity, ROUND(" + received + L",2) AS ReceivedInventory, ROUND(" +
                      returned + L"+" + adjusted + L"+" + received + L"-" + sold + L",2) AS CurrentInventory";
+    if (withPrice)
+        sql += L", " + zeroIfNull(L"Product.Price") + L" AS Price";
     sql += L" FROM Product";
     sql += L" LEFT OUTER JOIN " + lineQuantities(kSaleLine) + L" sold ON sold.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + lineQuantities(kReturnLine) +
@@ -86,8 +140,192 @@ marlString buildProductStockSql(const marlString& productId) {
     sql += L" LEFT OUTER JOIN " + tableQuantities(L"ProductInventory", L"Quantity") +
            L" received ON received.ProductID=Product.marluid";
     sql += L" WHERE (Product.IsServiceProduct IS NULL OR UPPER(Product.IsServiceProduct)<>'Y') AND " +
-           q.atLocation(L"Product") + q.equalTo(L"Product.marluid", productId);
+           q.atLocation(L"Product");
+    if (narrowProducts)
+        sql += q.equalTo(L"Product.marluid", productId);
     return sql;
+}
+
+// Every column of one table's rows of the location, of the customer, within the dates.
+marlString customerRowsSql(const wchar_t* table, const wchar_t* customerColumn, const marlString& customerId,
+                           const wchar_t* dateColumn, const marlString& fromDate, const marlString& toDate,
+                           const marlString& order, int newestFirst) {
+    const QueryContext q;
+    const marlString t(table);
+    marlString sql = L"SELECT * FROM " + t + L" WHERE " + q.atLocation(t) +
+                     q.equalTo(t + L"." + customerColumn, customerId);
+    if (dateColumn != nullptr)
+        sql += q.within(t + L"." + dateColumn, fromDate, toDate);
+    return sql + orderBy(t + L"." + order, t, newestFirst);
+}
+
+// The first row's values of a totals statement, read by name; false when it cannot run.
+bool readFirstRow(const marlString& sql, const std::vector<const wchar_t*>& columns,
+                  std::vector<double>& values) {
+    values.assign(columns.size(), 0.0);
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return false;
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, sql, SqlParameters()))
+        return false;
+    if (cursor.moveNext()) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            values[i] = cursor.getColumnValue(columns[i]).toDouble(-1);
+    }
+    cursor.close();
+    return true;
+}
+
+} // namespace
+
+marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                              const marlString& toDate, int totals, int newestFirst) {
+    const QueryContext q;
+    const marlString where = marlString(kSettledLines) + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
+                             q.equalTo(L"OrderDetail.CustomerID", customerId) +
+                             q.within(L"OrderDetail.lastupdatedate", fromDate, toDate);
+    const marlString gross = kOrderLine.gross();
+    const marlString discount = kOrderLine.share(L"DiscountRate");
+    if (totals) {
+        return L"SELECT " + rounded(L"SUM(" + gross + L")") + L" AS SalesAmount, " +
+               rounded(L"SUM(" + discount + L")") + L" AS DiscountAmount, " +
+               rounded(L"SUM(" + storedTax(1) + L")") + L" AS Tax1Amount, " +
+               rounded(L"SUM(" + storedTax(2) + L")") + L" AS Tax2Amount, " +
+               rounded(L"SUM(" + storedTax(3) + L")") + L" AS Tax3Amount" + where;
+    }
+    return L"SELECT OrderDetail.*, OrderHeader.*, " + rounded(storedTaxes()) + L" AS taxamount, " + discount +
+           L" AS discountamount, " + rounded(gross + L"+" + storedTaxes() + L"-" + discount) +
+           L" AS itemtotal" + where + orderBy(L"OrderDetail.UpdateDateTime", L"OrderDetail", newestFirst);
+}
+
+marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
+                           int totals, int /*newestFirst*/) {
+    const QueryContext q;
+    const bool rows = !totals;
+    // The order side always names the customer, an empty id too.
+    marlString orderSide = L"(SELECT OrderDetail.CustomerID AS OrderCustomerID";
+    if (rows)
+        orderSide += L", OrderDetail.lastupdatedate AS ReturnDate, OrderDetail.ProductID AS ProductID, "
+                     L"SUM(COALESCE(OrderDetail.OrderQuantity,0)) AS OrderReturnsQuantity";
+    orderSide += L", SUM(" + kOrderLine.gross() + L") AS OrderReturnsAmount, SUM(" +
+                 kOrderLine.share(L"DiscountRate") + L") AS OrderReturnsDiscountAmount, SUM(" + storedTax(1) +
+                 L") AS OrderReturnsTax1Amount, SUM(" + storedTax(2) + L") AS OrderReturnsTax2Amount, SUM(" +
+                 storedTax(3) + L") AS OrderReturnsTax3Amount" + kSettledLines + L" AND " +
+                 q.atLocation(L"OrderDetail") + kReturnLine + L" AND OrderDetail.CustomerID=" +
+                 q.quote(customerId) + q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) +
+                 L" GROUP BY OrderDetail.CustomerID";
+    if (rows)
+        orderSide += L", OrderDetail.lastupdatedate, OrderDetail.ProductID";
+    orderSide += L")";
+
+    marlString tableSide = L"(SELECT Returns.CustomerID AS CustomerID";
+    if (rows)
+        tableSide += L", Returns.lastupdatedate AS ReturnDate, Returns.ProductID AS ProductID, "
+                     L"SUM(COALESCE(Returns.Quantity,0)) AS ReturnsQuantity";
+    tableSide += L", SUM(" + kReturnedRow.gross() + L") AS ReturnsAmount, SUM(" +
+                 kReturnedRow.share(L"DiscountRate") + L") AS ReturnsDiscountAmount, SUM(" + rateTax(1) +
+                 L") AS ReturnsTax1Amount, SUM(" + rateTax(2) + L") AS ReturnsTax2Amount, SUM(" + rateTax(3) +
+                 L") AS ReturnsTax3Amount FROM Returns WHERE " + q.atLocation(L"Returns") +
+                 q.equalTo(L"Returns.CustomerID", customerId) +
+                 q.within(L"Returns.lastupdatedate", fromDate, toDate) + L" GROUP BY Returns.CustomerID";
+    if (rows)
+        tableSide += L", Returns.lastupdatedate, Returns.ProductID";
+    tableSide += L")";
+
+    auto both = [](const wchar_t* orderColumn, const wchar_t* tableColumn) {
+        return L"(" + zeroIfNull(L"o." + marlString(orderColumn)) + L"+" +
+               zeroIfNull(L"r." + marlString(tableColumn)) + L")";
+    };
+    const marlString amount = both(L"OrderReturnsAmount", L"ReturnsAmount");
+    const marlString discount = both(L"OrderReturnsDiscountAmount", L"ReturnsDiscountAmount");
+    const marlString tax1 = both(L"OrderReturnsTax1Amount", L"ReturnsTax1Amount");
+    const marlString tax2 = both(L"OrderReturnsTax2Amount", L"ReturnsTax2Amount");
+    const marlString tax3 = both(L"OrderReturnsTax3Amount", L"ReturnsTax3Amount");
+    marlString sql = L"SELECT ";
+    sql += rows ? L"o.ReturnDate AS ReturnDate, o.ProductID AS ProductID, "
+                : L"o.OrderCustomerID AS OrderCustomerID, ";
+    sql += rounded(amount) + L" AS ReturnAmount, " + rounded(discount) + L" AS DiscountAmount, " +
+           rounded(tax1) + L" AS Tax1Amount, " + rounded(tax2) + L" AS Tax2Amount, " + rounded(tax3) +
+           L" AS Tax3Amount";
+    if (rows)
+        sql += L", " + rounded(both(L"OrderReturnsQuantity", L"ReturnsQuantity")) + L" AS Quantity, " +
+               rounded(amount + L"-" + discount + L"+" + tax1 + L"+" + tax2 + L"+" + tax3) + L" AS Amount";
+    sql +=
+        L" FROM " + orderSide + L" o LEFT OUTER JOIN " + tableSide + L" r ON r.CustomerID=o.OrderCustomerID";
+    // Each day's product is paired with the same day's product only.
+    if (rows)
+        sql += L" AND r.ProductID=o.ProductID AND r.ReturnDate=o.ReturnDate ORDER BY o.ReturnDate DESC, "
+               L"o.ProductID";
+    return sql;
+}
+
+marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
+                            const marlString& toDate, int totals, int newestFirst) {
+    const QueryContext q;
+    const marlString where = L" FROM OrderPayment LEFT OUTER JOIN OrderHeader ON "
+                             L"OrderPayment.OrderID=OrderHeader.marluid WHERE " +
+                             q.atLocation(L"OrderPayment") +
+                             q.equalTo(L"OrderPayment.CustomerID", customerId) +
+                             q.within(L"OrderPayment.PaymentDate", fromDate, toDate);
+    if (totals)
+        return L"SELECT " + rounded(L"SUM(COALESCE(OrderPayment.PaymentAmount,0))") + L" AS Payments" + where;
+    return L"SELECT OrderHeader.marluid AS OrderNumber, OrderPayment.*" + where +
+           orderBy(L"OrderPayment.PaymentDate", L"OrderPayment", newestFirst);
+}
+
+marlString buildRefundsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
+                           int totals, int newestFirst) {
+    if (!totals)
+        return customerRowsSql(L"Refund", L"CustomerID", customerId, L"lastupdatedate", fromDate, toDate,
+                               L"RefundDate", newestFirst);
+    const QueryContext q;
+    return L"SELECT " + rounded(L"SUM(COALESCE(Refund.RefundAmount,0))") + L" AS Refunds FROM Refund WHERE " +
+           q.atLocation(L"Refund") + q.equalTo(L"Refund.CustomerID", customerId) +
+           q.within(L"Refund.lastupdatedate", fromDate, toDate);
+}
+
+marlString buildFulfilmentHistorySql(const marlString& customerId, const marlString& fromDate,
+                                     const marlString& toDate, int newestFirst) {
+    return customerRowsSql(L"OrderFullfilment", L"CustomerID", customerId, L"lastupdatedate", fromDate,
+                           toDate, L"lastupdatedate", newestFirst);
+}
+
+marlString buildLayawayHistorySql(const marlString& customerId, const marlString& fromDate,
+                                  const marlString& toDate, int newestFirst) {
+    return customerRowsSql(L"Layaway", L"CustomerID", customerId, L"lastupdatedate", fromDate, toDate,
+                           L"lastupdatedate", newestFirst);
+}
+
+marlString buildRentedPartsSql(const marlString& customerId, int newestFirst) {
+    const QueryContext q;
+    // A unit never returned has no return time at all.
+    return L"SELECT * FROM ProductPart WHERE ProductPart.RentalStartDateTime>"
+           L"COALESCE(ProductPart.RentalLastReturnDateTime,'') AND " +
+           q.atLocation(L"ProductPart") + q.equalTo(L"ProductPart.RentedByCustomerID", customerId) +
+           orderBy(L"ProductPart.RentalStartDateTime", L"ProductPart", newestFirst);
+}
+
+marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlString& fromDate,
+                                    const marlString& toDate, int newestFirst) {
+    const QueryContext q;
+    return L"SELECT * FROM RepairOrder WHERE (RepairOrder.ReturnedToOwner IS NULL OR "
+           L"UPPER(RepairOrder.ReturnedToOwner)<>'Y') AND " +
+           q.atLocation(L"RepairOrder") + q.equalTo(L"RepairOrder.CustomerID", customerId) +
+           q.within(L"RepairOrder.lastupdatedate", fromDate, toDate) +
+           orderBy(L"RepairOrder.EntryDate", L"RepairOrder", newestFirst);
+}
+
+marlString buildProductStockSql(const marlString& productId) {
+    return productStockSelect(QueryContext(), productId, true, false);
+}
+
+marlString buildInventoryValueSql(const marlString& productId) {
+    return L"SELECT stock.ProductID AS ProductID, stock.ProductName AS ProductName, stock.CurrentInventory "
+           L"AS "
+           L"CurrentInventory, ROUND(stock.CurrentInventory*stock.Price,2) AS InventoryValue FROM (" +
+           productStockSelect(QueryContext(), productId, false, true) +
+           L") stock WHERE stock.CurrentInventory>0";
 }
 
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
@@ -95,25 +333,20 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     const QueryContext q;
     // Gross, discount and tax of the settled lines of one kind, per customer.
     auto lineSums = [&](const wchar_t* kind) {
-        const marlString gross = L"COALESCE(OrderDetail.OrderQuantity,0)*COALESCE(OrderDetail.UnitPrice,0)";
-        return L"(SELECT OrderDetail.CustomerID AS CustomerID, SUM(" + gross + L") AS gross, SUM(" + gross +
-               L"*COALESCE(OrderDetail.DiscountRate,0)/100) AS discount, "
-               L"SUM(COALESCE(OrderDetail.Tax1Amount,0)+"
-               L"COALESCE(OrderDetail.Tax2Amount,0)+COALESCE(OrderDetail.Tax3Amount,0)) AS tax" +
-               marlString(kSettledLines) + L" AND " + q.atLocation(L"OrderDetail") + kind +
-               q.equalTo(L"OrderDetail.CustomerID", customerId) +
+        return L"(SELECT OrderDetail.CustomerID AS CustomerID, SUM(" + kOrderLine.gross() +
+               L") AS gross, SUM(" + kOrderLine.share(L"DiscountRate") + L") AS discount, SUM(" +
+               storedTaxes() + L") AS tax" + marlString(kSettledLines) + L" AND " +
+               q.atLocation(L"OrderDetail") + kind + q.equalTo(L"OrderDetail.CustomerID", customerId) +
                q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) +
                L" GROUP BY OrderDetail.CustomerID)";
     };
     // The returns table keeps rates, not amounts.
-    const marlString returnGross = L"COALESCE(Returns.Quantity,0)*COALESCE(Returns.UnitPrice,0)";
     const marlString tableReturns =
-        L"(SELECT Returns.CustomerID AS CustomerID, SUM(" + returnGross + L") AS gross, SUM(" + returnGross +
-        L"*COALESCE(Returns.DiscountRate,0)/100) AS discount, SUM(" + returnGross +
-        L"*(COALESCE(Returns.Tax1Rate,0)+COALESCE(Returns.Tax2Rate,0)+COALESCE(Returns.Tax3Rate,0))/100) AS "
-        L"tax FROM Returns WHERE " +
-        q.atLocation(L"Returns") + q.equalTo(L"Returns.CustomerID", customerId) +
-        q.within(L"Returns.lastupdatedate", fromDate, toDate) + L" GROUP BY Returns.CustomerID)";
+        L"(SELECT Returns.CustomerID AS CustomerID, SUM(" + kReturnedRow.gross() + L") AS gross, SUM(" +
+        kReturnedRow.share(L"DiscountRate") + L") AS discount, SUM(" + rateTax(1) + L"+" + rateTax(2) + L"+" +
+        rateTax(3) + L") AS tax FROM Returns WHERE " + q.atLocation(L"Returns") +
+        q.equalTo(L"Returns.CustomerID", customerId) + q.within(L"Returns.lastupdatedate", fromDate, toDate) +
+        L" GROUP BY Returns.CustomerID)";
     auto amountSum = [&](const wchar_t* table, const wchar_t* column) {
         const marlString t(table);
         return L"(SELECT " + t + L".CustomerID AS CustomerID, SUM(COALESCE(" + t + L"." + column +
@@ -121,10 +354,11 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
                q.equalTo(t + L".CustomerID", customerId) +
                q.within(t + L".lastupdatedate", fromDate, toDate) + L" GROUP BY " + t + L".CustomerID)";
     };
+    // A settled order charges its gratuity and surcharge besides its lines; payments cover both.
     const marlString gratuities =
-        L"(SELECT OrderHeader.CustomerID AS CustomerID, ROUND(SUM(COALESCE(OrderHeader.GratuityAmount,0)),2) "
-        L"AS "
-        L"amount FROM OrderHeader WHERE UPPER(OrderHeader.OrderStatus)='SETTLED' AND " +
+        L"(SELECT OrderHeader.CustomerID AS CustomerID, ROUND(SUM(COALESCE(OrderHeader.GratuityAmount,0)),2)+"
+        L"ROUND(SUM(COALESCE(OrderHeader.SurchargeAmount,0)),2) AS amount FROM OrderHeader WHERE "
+        L"UPPER(OrderHeader.OrderStatus)='SETTLED' AND " +
         q.atLocation(L"OrderHeader") + q.equalTo(L"OrderHeader.CustomerID", customerId) +
         q.within(L"OrderHeader.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderHeader.CustomerID)";
 
@@ -156,4 +390,84 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     if (!customerId.isEmpty())
         sql += L" WHERE Customer.marluid=" + q.quote(customerId);
     return sql;
+}
+
+marlString buildLaborReportSql(const marlString& fromDate, const marlString& toDate) {
+    const QueryContext q;
+    marlString sql =
+        L"SELECT Employee.FirstName, Employee.LastName, ClockInOutRecord.* FROM ClockInOutRecord "
+        L"LEFT OUTER JOIN Employee ON Employee.marluid=ClockInOutRecord.ClockedInEmployeeID WHERE " +
+        q.atLocation(L"Employee");
+    if (!fromDate.isEmpty() && !toDate.isEmpty()) {
+        sql += L" AND ((ClockInOutRecord.ClockInDate>=" + q.quote(fromDate) +
+               L" AND ClockInOutRecord.ClockInDate<=" + q.quote(toDate) +
+               L") OR (ClockInOutRecord.ClockOutDate>=" + q.quote(fromDate) +
+               L" AND ClockInOutRecord.ClockOutDate<=" + q.quote(toDate) + L"))";
+    }
+    return sql + orderBy(L"ClockInOutRecord.ClockedInEmployeeID", L"ClockInOutRecord", 0);
+}
+
+marlString buildGratuityReportSql(const marlString& fromDate, const marlString& toDate) {
+    const QueryContext q;
+    const marlString gratuities =
+        L"(SELECT OrderHeader.GratuityPaidToEmployeeNo AS EmployeeID, "
+        L"SUM(COALESCE(OrderHeader.GratuityAmount,0)) "
+        L"AS amount FROM OrderHeader WHERE UPPER(OrderHeader.OrderStatus)='SETTLED' AND " +
+        q.atLocation(L"OrderHeader") + q.within(L"OrderHeader.lastupdatedate", fromDate, toDate) +
+        L" GROUP BY OrderHeader.GratuityPaidToEmployeeNo)";
+    const marlString tips =
+        L"(SELECT CashTip.TippedEmployeeID AS EmployeeID, SUM(COALESCE(CashTip.Amount,0)) AS "
+        L"amount FROM CashTip WHERE " +
+        q.atLocation(L"CashTip") + q.within(L"CashTip.ReportedDate", fromDate, toDate) +
+        L" GROUP BY CashTip.TippedEmployeeID)";
+    return L"SELECT Employee.marluid AS EmployeeID, Employee.FirstName AS FirstName, Employee.LastName AS "
+           L"LastName, "
+           L"ROUND(ROUND(" +
+           zeroIfNull(L"gratuities.amount") + L",2)+ROUND(" + zeroIfNull(L"tips.amount") +
+           L",2),2) AS Amount FROM Employee LEFT OUTER JOIN " + gratuities +
+           L" gratuities ON gratuities.EmployeeID=Employee.marluid LEFT OUTER JOIN " + tips +
+           L" tips ON tips.EmployeeID=Employee.marluid";
+}
+
+marlString buildPayrollReportSql(const marlString& fromDate, const marlString& toDate,
+                                 const marlString& employeeId) {
+    const QueryContext q;
+    marlString deductions;
+    for (int i = 1; i <= 9; ++i)
+        deductions += (i > 1 ? L"+" : L"") +
+                      zeroIfNull(L"PayrollRecord.Deduction" + marlString::fromLong(i) + L"Amount");
+    return L"SELECT PayrollRecord.EmployeeID AS EmployeeID, Employee.FirstName AS FirstName, "
+           L"Employee.LastName AS "
+           L"LastName, " +
+           rounded(L"SUM(COALESCE(PayrollRecord.GrossPay,0))") + L" AS PayrollGrossPay, " +
+           rounded(L"SUM(COALESCE(PayrollRecord.NetPay,0))") + L" AS PayrollNetPay, " +
+           rounded(L"SUM(" + deductions + L")") +
+           L" AS PayrollDeductionsAmount FROM PayrollRecord LEFT OUTER JOIN Employee ON "
+           L"Employee.marluid=PayrollRecord.EmployeeID WHERE " +
+           q.atLocation(L"PayrollRecord") + q.within(L"PayrollRecord.PaymentDate", fromDate, toDate) +
+           q.equalTo(L"PayrollRecord.EmployeeID", employeeId) +
+           L" GROUP BY PayrollRecord.EmployeeID, Employee.FirstName, Employee.LastName ORDER BY "
+           L"Employee.LastName, "
+           L"Employee.FirstName, PayrollRecord.EmployeeID";
+}
+
+bool computeCustomerAccountTotals(const marlString& customerId, double& sales, double& returns,
+                                  double& refunds, double& payments) {
+    sales = returns = refunds = payments = 0.0;
+    CustomerRecord customer;
+    if (customerId.isEmpty() || !customer.loadByUid(customerId))
+        return false;
+    const std::vector<const wchar_t*> amounts{L"ReturnAmount", L"DiscountAmount", L"Tax1Amount",
+                                              L"Tax2Amount", L"Tax3Amount"};
+    std::vector<double> v;
+    readFirstRow(buildSalesLinesSql(customerId, marlString(), marlString(), 1, 0),
+                 {L"SalesAmount", L"DiscountAmount", L"Tax1Amount", L"Tax2Amount", L"Tax3Amount"}, v);
+    sales = v[0] - v[1] + v[2] + v[3] + v[4];
+    readFirstRow(buildReturnsSql(customerId, marlString(), marlString(), 1, 0), amounts, v);
+    returns = v[0] - v[1] + v[2] + v[3] + v[4];
+    readFirstRow(buildPaymentsSql(customerId, marlString(), marlString(), 1, 0), {L"Payments"}, v);
+    payments = v[0];
+    readFirstRow(buildRefundsSql(customerId, marlString(), marlString(), 1, 0), {L"Refunds"}, v);
+    refunds = v[0];
+    return true;
 }

@@ -1,17 +1,59 @@
 // SQL text of the reads that span several tables, run by the caller with a ReadOnlyCursor and read
 // by column name. Movements count for the database's current store location only; every value
-// in the text is a quoted literal with its quotes doubled. An empty argument restricts nothing.
+// in the text is a quoted literal with its quotes doubled. An empty argument restricts nothing;
+// dates are "YYYYMMDD", both ends inclusive. `totals` asks for one summary row instead of the
+// rows; `newestFirst` orders the rows descending. Line amounts are taken per line in cents, as the
+// order document charges them: gross = quantity x (unit price + add-ons per unit).
 #pragma once
 
 #include "marlString.h"
 
-// One row per product of the current location that is not a service (only productId's when
-// given): ProductID, ProductName, sold, returnedquantity, AdjustmentQuantity, ReceivedInventory
-// and CurrentInventory = returned + adjusted + received - sold, from the stored movements.
-marlString buildProductStockSql(const marlString& productId);
+// A customer's sale lines of settled orders (every column of line and header, with taxamount,
+// discountamount and itemtotal), or SalesAmount, DiscountAmount and Tax1Amount..Tax3Amount.
+marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                              const marlString& toDate, int totals, int newestFirst);
+// A customer's returns: RETURN lines of settled orders with the returns table's rows of the same
+// customer, product and day (rows: ReturnDate, ProductID, ReturnAmount, DiscountAmount,
+// Tax1Amount..Tax3Amount, Quantity, Amount; always newest first), or per customer
+// OrderCustomerID, ReturnAmount, DiscountAmount, Tax1Amount..Tax3Amount.
+marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
+                           int totals, int newestFirst);
+// A customer's payments (OrderNumber and every column), or Payments.
+marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
+                            const marlString& toDate, int totals, int newestFirst);
+// A customer's refunds (every column), or Refunds.
+marlString buildRefundsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
+                           int totals, int newestFirst);
+marlString buildFulfilmentHistorySql(const marlString& customerId, const marlString& fromDate,
+                                     const marlString& toDate, int newestFirst);
+marlString buildLayawayHistorySql(const marlString& customerId, const marlString& fromDate,
+                                  const marlString& toDate, int newestFirst);
+// Serial-numbered units out on rental with the customer and not returned since.
+marlString buildRentedPartsSql(const marlString& customerId, int newestFirst);
+// Repair orders not yet returned to their owner.
+marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlString& fromDate,
+                                    const marlString& toDate, int newestFirst);
 
 // One row per customer (only customerId's when given): CustomerID, CustomerName, sales, returns,
-// payments (net of gratuities), refunds and Balance = sales - returns - payments + refunds, over
-// the movements whose update date lies within the dates (YYYYMMDD, both inclusive).
+// payments (net of the settled orders' gratuities and surcharges), refunds and
+// Balance = sales - returns - payments + refunds.
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate);
+// One row per product of the current location that is not a service (only productId's when
+// given): ProductID, ProductName, sold, returnedquantity, AdjustmentQuantity, ReceivedInventory
+// and CurrentInventory = returned + adjusted + received - sold.
+marlString buildProductStockSql(const marlString& productId);
+// The products in stock (CurrentInventory above 0) with InventoryValue = CurrentInventory x Price.
+marlString buildInventoryValueSql(const marlString& productId);
+// Clock records with the clocked-in employee's FirstName and LastName.
+marlString buildLaborReportSql(const marlString& fromDate, const marlString& toDate);
+// Per employee: EmployeeID, FirstName, LastName and Amount = gratuities of settled orders + cash tips.
+marlString buildGratuityReportSql(const marlString& fromDate, const marlString& toDate);
+// Per employee: EmployeeID, FirstName, LastName, PayrollGrossPay, PayrollNetPay, PayrollDeductionsAmount.
+marlString buildPayrollReportSql(const marlString& fromDate, const marlString& toDate,
+                                 const marlString& employeeId);
+
+// The customer's account totals from the totals forms above, with no dates; false (all 0) when
+// no active customer has that id.
+bool computeCustomerAccountTotals(const marlString& customerId, double& sales, double& returns,
+                                  double& refunds, double& payments);

@@ -201,6 +201,8 @@ int PurchaseOrderHeaderRecord::loadByNativeId(const marlString& nativeId) {
 }
 
 int PurchaseOrderHeaderRecord::removeWithDetails(const marlString& uid) {
+    if (uid.isEmpty())
+        return 0;
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;

@@ -23,7 +23,8 @@ public:
     static marlString tableName();
     static int defineTables(IDatabase* database);
     static int findUidByNativeId(const marlString& nativeId, marlString& uid);
-    // Deletes the header and its lines in any store location, in one transaction.
+    // Deletes the header and its lines in any store location, in one transaction; 0 for an empty
+    // id.
     static int removeWithDetails(const marlString& uid);
 
     int clear();

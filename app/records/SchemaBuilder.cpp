@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "AdminLoginRecord.h"
@@ -44,6 +45,7 @@
 #include "LayawayRecord.h"
 #include "ModifierRecord.h"
 #include "OrderFullfilmentRecord.h"
+#include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentGatewayRecord.h"
 #include "PaymentMethodRecord.h"
@@ -57,12 +59,14 @@
 #include "ProductRentalHistoryRecord.h"
 #include "PromotionRecord.h"
 #include "PurchaseOrderHeaderRecord.h"
+#include "QuoteHeaderRecord.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
 #include "RefundRecord.h"
 #include "RepairOrderRecord.h"
 #include "ReservationRecord.h"
+#include "ReturnsRecord.h"
 #include "SMSCarrierRecord.h"
 #include "SupplierRecord.h"
 #include "TaxPaymentRecord.h"
@@ -78,7 +82,7 @@ struct Definition {
 };
 
 // In the order in which they have always run.
-const std::initializer_list<Definition> kDefinitions = {
+const Definition kDefinitions[] = {
     {&AdminLoginRecord::defineTable, {L"AdminLogin"}},
     {&BusinessSettingsRecord::defineTable, {L"BusinessSettings"}},
     {&GenericTypeRecord::defineTable, {L"GenericType"}},
@@ -88,6 +92,9 @@ const std::initializer_list<Definition> kDefinitions = {
     {&EmployeePermissionsRecord::defineTable, {L"EmployeePermissions"}},
     {&CustomerRecord::defineTable, {L"Customer"}},
     {&SupplierRecord::defineTable, {L"Supplier"}},
+    {&OrderHeaderRecord::defineTables, {L"OrderHeader", L"OrderDetail", L"OrderDetailAddOn"}},
+    {&QuoteHeaderRecord::defineTables, {L"QuoteHeader", L"QuoteDetail", L"QuoteDetailAddOn"}},
+    {&ReturnsRecord::defineTable, {L"Returns"}},
     {&OrderFullfilmentRecord::defineTable, {L"OrderFullfilment"}},
     {&CategoryRecord::defineTable, {L"Category"}},
     {&DepartmentRecord::defineTable, {L"Department"}},
@@ -139,6 +146,7 @@ const std::initializer_list<Definition> kDefinitions = {
     {&TaxPaymentRecord::defineTable, {L"TaxPayment"}},
     {&CommissionsPaymentRecord::defineTable, {L"CommissionsPayment"}},
 };
+static_assert(std::size(kDefinitions) == 62);
 
 // 1 when every table of every definition is in the database.
 int allTablesExist(IDatabase* database) {

@@ -34,11 +34,15 @@ bool readComputedValues(const marlString& sql, const wchar_t* keyColumn, const w
     return complete;
 }
 
-void storeComputedValues(const wchar_t* table, const wchar_t* column, const ComputedValues& values) {
+// Balances keep six decimals, as every balance move writes them.
+constexpr int kBalanceDecimals = 6;
+
+void storeComputedValues(const wchar_t* table, const wchar_t* column, const ComputedValues& values,
+                         int decimals) {
     const marlString sql = L"UPDATE " + marlString(table) + L" SET " + column + L"=? WHERE marluid=?";
     for (const auto& [key, value] : values) {
         SqlParameters parameters;
-        parameters.addNumber(value);
+        parameters.addNumber(decimals < 0 ? value : roundToDecimals(value, decimals));
         parameters.addText(key);
         RecordStore::executeWithValues(sql, parameters);
     }
@@ -61,7 +65,7 @@ int adjustCustomerBalance(const marlString& customerId, double amount) {
     if (customerId.equalsIgnoreCase(walkIn))
         return 1;
     SqlParameters parameters;
-    parameters.addNumber(amount);
+    parameters.addNumber(roundToDecimals(amount, kBalanceDecimals));
     parameters.addText(customerId);
     return RecordStore::executeWithValues(
         L"UPDATE Customer SET Balance=COALESCE(Balance,0)+? WHERE marluid=?", parameters);
@@ -70,7 +74,7 @@ int adjustCustomerBalance(const marlString& customerId, double amount) {
 void rebuildInventoryCounts(const marlString& productId) {
     ComputedValues counts;
     if (readComputedValues(buildProductStockSql(productId), L"ProductID", L"CurrentInventory", counts))
-        storeComputedValues(L"Product", L"CurrentInventory", counts);
+        storeComputedValues(L"Product", L"CurrentInventory", counts, -1);
 }
 
 int rebuildCustomerBalances(const marlString& customerId) {
@@ -78,6 +82,6 @@ int rebuildCustomerBalances(const marlString& customerId) {
     if (!readComputedValues(buildCustomerAccountSql(customerId, marlString(), marlString()), L"CustomerID",
                             L"Balance", balances))
         return 0;
-    storeComputedValues(L"Customer", L"Balance", balances);
+    storeComputedValues(L"Customer", L"Balance", balances, kBalanceDecimals);
     return 1;
 }

@@ -99,7 +99,8 @@ TaxRateRecord::Change TaxRateRecord::compareWithStoredPeriod(marlString& errorTe
     for (int i = 0; i < 3; ++i) {
         marlString stored;
         recordset.database()->RecordsetGetColumnValue(recordset.id(), marlString(columns[i]), stored);
-        if (std::fabs(stored.toDouble(-1) - mine[i]->toDouble(-1)) >= 0.01)
+        // A hundredth, less the binary error: 7.51 - 7.50 falls just short of 0.01 in doubles.
+        if (std::fabs(stored.toDouble(-1) - mine[i]->toDouble(-1)) >= 0.01 - 1e-9)
             return Change::Changed;
     }
     return Change::None;

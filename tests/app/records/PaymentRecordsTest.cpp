@@ -12,6 +12,7 @@
 #include "PaymentGatewayRecord.h"
 #include "PaymentMethodRecord.h"
 #include "RecordTestDatabase.h"
+#include "RecordTransaction.h"
 #include "RefundRecord.h"
 #include "marlApplication.h"
 #include "marlLog.h"
@@ -141,6 +142,23 @@ TEST_F(PaymentRecordsTest, ARefusedBalanceMoveLeavesNoRowAndNoMove) {
     EXPECT_EQ("20.00", queryValue("SELECT printf('%.2f', PaymentAmount) FROM OrderPayment"));
     EXPECT_EQ(before, narrow(pay.marluid));
     EXPECT_EQ("-15.00", balanceOf(ann));
+}
+
+TEST_F(PaymentRecordsTest, InsideAnOuterTransactionAFailedRefundUndoesThePaymentToo) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    execute("CREATE TRIGGER stop BEFORE INSERT ON Refund BEGIN SELECT RAISE(ABORT, 'no refunds'); END");
+    marlString error;
+    {
+        RecordTransaction sale(&db());
+        ASSERT_TRUE(sale.isActive());
+        OrderPaymentRecord pay = payment(ann, 50);
+        EXPECT_EQ(1, pay.save(error));
+        RefundRecord change = refund(ann, 5);
+        EXPECT_EQ(0, change.save(error));
+        EXPECT_EQ(0, sale.commit());
+    }
+    EXPECT_EQ(0, countRows("OrderPayment"));
+    EXPECT_EQ("0.00", balanceOf(ann));
 }
 
 TEST_F(PaymentRecordsTest, PaymentsOfAnOrderComeBackDecryptedNewestFirst) {

@@ -7,6 +7,7 @@
 
 #include "PurchaseOrderHeaderRecord.h"
 #include "RecordTestDatabase.h"
+#include "RecordTransaction.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 
@@ -181,6 +182,16 @@ TEST_F(PurchaseOrderRecordsTest, AFailedSpreadOrSaveLeavesEveryQuantityAsItWas) 
     EXPECT_TRUE(fresh.marluid.isEmpty());
     EXPECT_TRUE(fresh.NativeID.isEmpty());
     EXPECT_EQ(1, countRows("PurchaseOrderHeader"));
+
+    // Inside the received-inventory save's transaction the spread goes back with it.
+    {
+        RecordTransaction receipt(&db());
+        EXPECT_EQ(1, updateReceivedQuantities(uid, L"P", 2));
+        PurchaseOrderHeaderRecord seen; // through the same connection
+        ASSERT_EQ(1, seen.loadByUid(uid));
+        EXPECT_EQ("P:5.00/2.00 P:3.00/1.00 ", lines(seen));
+    }
+    EXPECT_EQ("P:5.00/0.00 P:3.00/1.00 ", storedLines(uid));
 
     // No transaction, no spread.
     marlApplication::getInstance().setDatabase(nullptr, nullptr);

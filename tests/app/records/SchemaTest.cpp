@@ -11,6 +11,7 @@
 
 #include "AdminLoginRecord.h"
 #include "BusinessSettingsRecord.h"
+#include "CashTipRecord.h"
 #include "CashierShiftRecord.h"
 #include "CategoryRecord.h"
 #include "ClockInOutRecord.h"
@@ -24,9 +25,15 @@
 #include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
 #include "EmployeeTimeOffRecord.h"
+#include "ExpenseRecord.h"
 #include "GenericTypeRecord.h"
+#include "GiftCertificateRecord.h"
 #include "InventoryAdjustmentRecord.h"
+#include "LayawayRecord.h"
 #include "OrderFullfilmentRecord.h"
+#include "OrderPaymentRecord.h"
+#include "PaymentGatewayRecord.h"
+#include "PaymentMethodRecord.h"
 #include "PayrollRecord.h"
 #include "ProductComboItemRecord.h"
 #include "ProductCostingRecord.h"
@@ -34,7 +41,11 @@
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "ProductRentalHistoryRecord.h"
+#include "PromotionRecord.h"
+#include "PurchaseOrderHeaderRecord.h"
+#include "QuoteHeaderRecord.h"
 #include "RecordTestDatabase.h"
+#include "RefundRecord.h"
 #include "SMSCarrierRecord.h"
 #include "SchemaBuilder.h"
 #include "SupplierRecord.h"
@@ -87,6 +98,7 @@ struct Table {
     int (*define)(IDatabase*);
     std::vector<Column> columns;
     std::vector<std::string> indexes; // plain indexes on one column each, in order
+    std::vector<std::string> uniqueIndexes = {};
 };
 
 std::vector<Column> businessSettingsColumns() {
@@ -190,6 +202,83 @@ const std::vector<Table>& expectedTables() {
          {"TypeName"}},
         {"CurrencyDenominations", &CurrencyDenominationsRecord::defineTable, denominationColumns(), {}},
         {"CurrencyType", &CurrencyTypeRecord::defineTable, {v("Name", 40), v("Description", 80)}, {}},
+        // Money around a sale, quotes, purchase orders and the back office.
+        {"PaymentGateway",
+         &PaymentGatewayRecord::defineTable,
+         {v("Code", 80), e("AccessTokenId", 255, 1368), e("AccessPassword", 255, 1368), v("IsDefault", 1),
+          v("IsTestAccount", 1)},
+         {}},
+        {"PaymentMethod",
+         &PaymentMethodRecord::defineTable,
+         {v("Code", 80), v("Name", 80), v("PaymentType", 30)},
+         {}},
+        {"OrderPayment",
+         &OrderPaymentRecord::defineTable,
+         {v("OrderID", 40), v("LayawayItemID", 40), v("CustomerID", 40), v("EmployeeID", 40),
+          v("PaymentType", 40), v("PaymentMethodName", 40), e("PaymentReferenceNo", 100, 536),
+          v("PaymentDate", 10), e("GatewayTransactionID", 100, 536), e("GatewayAuthorizationCode", 100, 536),
+          e("GatewayCancelAuthorizationCode", 100, 536), v("GatewayStatusCode", 50),
+          v("GatewayErrorText", 150), v("GatewayAuthorizationType", 50), v("GatewayID", 40),
+          d("PaymentAmount")},
+         {"OrderID", "CustomerID", "PaymentDate"}},
+        {"Refund",
+         &RefundRecord::defineTable,
+         {v("CustomerID", 40), v("EmployeeID", 40), v("OrderID", 40), v("ReturnsBatchID", 40), v("Note", 80),
+          v("RefundDate", 10), v("PaymentType", 40), d("RefundAmount")},
+         {"CustomerID", "OrderID", "ReturnsBatchID"}},
+        {"Layaway",
+         &LayawayRecord::defineTable,
+         {v("CustomerID", 40), v("EmployeeID", 40),   v("ProductID", 40), v("Sku", 40),
+          v("CategoryID", 40), v("Name", 60),         d("OrderQuantity"), d("UnitPrice"),
+          d("DiscountRate"),   d("VATAmountPerUnit"), d("Tax1Amount"),    d("Tax1Rate"),
+          d("Tax2Amount"),     d("Tax2Rate"),         d("Tax3Amount"),    d("Tax3Rate"),
+          v("IsTaxExempt", 1), v("VATIncluded", 1),   d("PaymentsTotal"), d("ItemTotal")},
+         {"CustomerID", "Sku", "ProductID", "Name"}},
+        {"GiftCertificate",
+         &GiftCertificateRecord::defineTable,
+         {v("CertificateNumber", 40), v("CustomerID", 40), v("IssuedToName", 50), v("ExpirationDate", 10),
+          v("IssuedDate", 10), v("IssuedByEmployeeID", 40), d("PurchaseValue"), d("Value")},
+         {"CustomerID"}},
+        {"QuoteHeader",
+         &QuoteHeaderRecord::defineTables,
+         {v("QuoteDate", 10), v("CustomerID", 40), v("EmployeeID", 40), v("IsConverted", 1),
+          v("QuoteNote", 255), d("SurchargeAmount"), d("DiscountAmount"), d("DiscountPercent"),
+          d("QuoteTotal")},
+         {}},
+        {"QuoteDetail",
+         &QuoteHeaderRecord::defineTables,
+         {v("CustomerID", 40), v("EmployeeID", 40), v("QuoteID", 40), v("ProductID", 40), v("Sku", 40),
+          v("CategoryID", 40), v("Name", 60), d("QuoteQuantity"), d("UnitPrice"), d("AddOnsPricePerUnit"),
+          d("DiscountRate")},
+         {"QuoteID", "Sku"}},
+        {"QuoteDetailAddOn",
+         &QuoteHeaderRecord::defineTables,
+         {v("OrderID", 40), v("OrderDetailID", 40), v("Description", 60), d("Price")},
+         {}},
+        {"PurchaseOrderHeader",
+         &PurchaseOrderHeaderRecord::defineTables,
+         {v("OrderDate", 10), v("SupplierID", 40), v("PaymentTerm", 10), v("OrderNote", 255)},
+         {"SupplierID"}},
+        {"PurchaseOrderDetail",
+         &PurchaseOrderHeaderRecord::defineTables,
+         {v("OrderID", 40), v("Sku", 40), v("SupplierSku", 30), v("ProductID", 40), v("Name", 60),
+          d("OrderQuantity"), d("ReceivedQuantity"), d("UnitCost")},
+         {"OrderID", "Name", "Sku"}},
+        {"Expense",
+         &ExpenseRecord::defineTable,
+         {v("PaidToID", 40), v("PaidToName", 40), v("InvoiceNo", 40), v("PaidByID", 40), v("PaymentType", 40),
+          v("PaymentDate", 10), v("PaymentNumber", 25), v("Description", 50), d("PaymentAmount")},
+         {"PaidToID", "PaidToName", "InvoiceNo"}},
+        {"CashTip",
+         &CashTipRecord::defineTable,
+         {v("ReportedByID", 40), v("TippedEmployeeID", 40), v("ReportedDate", 10), d("Amount")},
+         {"TippedEmployeeID", "ReportedDate"}},
+        {"Promotion",
+         &PromotionRecord::defineTable,
+         {v("ProductID", 40), v("PromotionNumber", 40), v("PromotionName", 40), v("EffectiveDate", 10),
+          v("ExpirationDate", 10), d("DiscountRate"), v("DiscountRateIsPercentagePoint", 1)},
+         {},
+         {"PromotionNumber"}},
         {"Employee",
          &EmployeeRecord::defineTable,
          {v("FirstName", 40),
@@ -554,6 +643,8 @@ protected:
             {table.name + "_lastupdatedate", {0, "lastupdatedate"}}};
         for (const std::string& column : table.indexes)
             expected.push_back({table.name + "_" + column, {0, column}});
+        for (const std::string& column : table.uniqueIndexes)
+            expected.push_back({table.name + "_" + column, {1, column}});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, tableIndexes(table.name));
     }
@@ -641,6 +732,13 @@ const std::vector<std::string> kSchemaTables = {
     "EmployeePermissions",
     "Customer",
     "Supplier",
+    "OrderHeader",
+    "OrderDetail",
+    "OrderDetailAddOn",
+    "QuoteHeader",
+    "QuoteDetail",
+    "QuoteDetailAddOn",
+    "Returns",
     "OrderFullfilment",
     "Category",
     "Department",
@@ -696,6 +794,7 @@ const std::vector<std::string> kSchemaTables = {
 // clang-format on
 
 TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
+    ASSERT_EQ(67u, kSchemaTables.size());
     EXPECT_EQ(1, createAllTables(&db()));
     std::vector<std::string> expected = {"sqlite_sequence", "BusinessProfile", "BusinessLocation"};
     expected.insert(expected.end(), kSchemaTables.begin(), kSchemaTables.end());

@@ -122,6 +122,10 @@ TEST_F(StockMovesTest, BalancesMoveByTheExactAmountExceptTheWalkInCustomer) {
     EXPECT_EQ(0.0, std::stod(balanceOf(ann)));
     EXPECT_EQ(1, adjustCustomerBalance(ann, 0.125));
     EXPECT_EQ("0.125", balanceOf(ann));
+    // Written with six decimals.
+    EXPECT_EQ(1, adjustCustomerBalance(ann, 0.1234567));
+    EXPECT_EQ("0.248457", balanceOf(ann));
+    EXPECT_EQ(1, adjustCustomerBalance(ann, -0.1234567));
 
     execute("INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) VALUES('99999999', '1', 'Y', "
             "'Walk-in', 0)");
@@ -270,14 +274,17 @@ protected:
             "NativeID INTEGER PRIMARY KEY AUTOINCREMENT, marluid VARCHAR(40), "
             "lastupdatedate VARCHAR(20), locationid VARCHAR(20), isactive VARCHAR(1), ";
         execute("CREATE TABLE OrderHeader(" + standard +
-                "CustomerID VARCHAR(40), OrderStatus VARCHAR(20), GratuityAmount DECIMAL(30,2))");
+                "CustomerID VARCHAR(40), OrderStatus VARCHAR(20), GratuityAmount DECIMAL(30,2), "
+                "SurchargeAmount DECIMAL(30,2))");
         execute("CREATE TABLE OrderDetail(" + standard +
                 "OrderID VARCHAR(40), CustomerID VARCHAR(40), ProductID VARCHAR(40), ItemType VARCHAR(10), "
-                "OrderQuantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), DiscountRate DECIMAL(30,2), "
+                "OrderQuantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), AddOnsPricePerUnit DECIMAL(30,2), "
+                "DiscountRate DECIMAL(30,2), "
                 "Tax1Amount DECIMAL(30,2), Tax2Amount DECIMAL(30,2), Tax3Amount DECIMAL(30,2))");
         execute(
             "CREATE TABLE Returns(" + standard +
             "CustomerID VARCHAR(40), ProductID VARCHAR(40), Quantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), "
+            "AddOnsPricePerUnit DECIMAL(30,2), "
             "DiscountRate DECIMAL(30,2), Tax1Rate DECIMAL(30,2), Tax2Rate DECIMAL(30,2), "
             "Tax3Rate DECIMAL(30,2))");
         execute("CREATE TABLE OrderPayment(" + standard +

@@ -101,10 +101,16 @@ TEST_F(TaxRecordsTest, AChangedSetStartsTodayAndEndsThePreviousOneYesterday) {
     ASSERT_EQ(1, now.loadCurrent());
     EXPECT_EQ(narrow(current.marluid), narrow(now.marluid));
 
+    // A change of one hundredth is a change.
+    current.Tax1Rate = L"7.51";
+    ASSERT_EQ(1, current.save(error)) << narrow(error);
+    EXPECT_EQ(3, countRows("TaxRate"));
+    EXPECT_EQ("7.51", queryValue("SELECT Tax1Rate FROM TaxRate WHERE TaxEndDate IS NULL"));
+
     // A record read from a period that has ended stores nothing.
     first.Tax1Rate = L"20";
     ASSERT_EQ(1, first.save(error));
-    EXPECT_EQ(2, countRows("TaxRate"));
+    EXPECT_EQ(3, countRows("TaxRate"));
 }
 
 TEST_F(TaxRecordsTest, OnlyTheFirstOtherOpenPeriodIsEnded) {

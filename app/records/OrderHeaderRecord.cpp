@@ -1,0 +1,272 @@
+#include "OrderHeaderRecord.h"
+
+#include "OrderTables.h"
+#include "RecordOperations.h"
+#include "marlDates.h"
+
+namespace {
+
+bool isValidIndex(const OrderHeaderRecord& order, int index) {
+    return index >= 0 && index < order.detailCount();
+}
+
+ColumnValuePair term(const wchar_t* column, const marlString& value) {
+    return ColumnValuePair(marlString(column), value);
+}
+
+} // namespace
+
+OrderHeaderRecord::OrderHeaderRecord() {
+    clear();
+}
+
+marlString OrderHeaderRecord::tableName() {
+    return marlString(orderHeaderTable().name);
+}
+
+int OrderHeaderRecord::defineTables(IDatabase* database) {
+    defineRecordTable(database, orderHeaderTable());
+    defineRecordTable(database, orderDetailTable());
+    defineRecordTable(database, orderDetailAddOnTable());
+    return 1;
+}
+
+int OrderHeaderRecord::clear() {
+    clearRecordColumns(*this, orderHeaderTable());
+    details.clear();
+    getTodayDate(OrderDate);
+    OrderType = L"DineIn";
+    OrderStatus = L"New";
+    return 1;
+}
+
+int OrderHeaderRecord::getDetail(int index, OrderDetailRecord& line) const {
+    if (!isValidIndex(*this, index))
+        return 0;
+    line = details[static_cast<size_t>(index)];
+    return 1;
+}
+
+int OrderHeaderRecord::addDetail(const marlString& productId, const marlString& sku,
+                                 const marlString& serialNumber, const marlString& categoryId,
+                                 const marlString& name, double orderQuantity, double unitPrice,
+                                 const marlString& employeeId, double tax1Rate, double tax2Rate,
+                                 double tax3Rate, double discountRate, const marlString& seatOrCheckNo,
+                                 int isTaxExempt, int vatIncluded, const marlString& rentalStartDateTime,
+                                 const marlString& itemType) {
+    OrderDetailRecord line;
+    line.ProductID = productId;
+    line.Sku = sku;
+    line.SerialNumber = serialNumber;
+    line.CategoryID = categoryId;
+    line.Name = name;
+    line.OrderQuantity = orderQuantity;
+    line.UnitPrice = unitPrice;
+    line.EmployeeID = employeeId;
+    line.Tax1Rate = tax1Rate;
+    line.Tax2Rate = tax2Rate;
+    line.Tax3Rate = tax3Rate;
+    line.DiscountRate = discountRate;
+    line.SeatOrCheckNo = seatOrCheckNo;
+    line.IsTaxExempt = isTaxExempt;
+    line.VATIncluded = vatIncluded;
+    line.RentalStartDateTime = rentalStartDateTime;
+    line.ItemType = itemType;
+    line.refreshTaxAmounts();
+    details.push_back(line);
+    return detailCount() - 1;
+}
+
+int OrderHeaderRecord::addLineAddOn(int index, const marlString& description, double price) {
+    if (!isValidIndex(*this, index))
+        return 0;
+    OrderDetailRecord& line = details[static_cast<size_t>(index)];
+    OrderDetailAddOnRecord addOn;
+    addOn.OrderID = marluid;
+    addOn.OrderDetailID = line.marluid;
+    addOn.Description = description;
+    addOn.Price = price;
+    line.addOns.push_back(addOn);
+    line.AddOnsPricePerUnit += price;
+    // The add-on is taxed with the line; stale amounts would be shown and stored.
+    line.refreshTaxAmounts();
+    return 1;
+}
+
+int OrderHeaderRecord::setLineShippedQuantity(int index, double quantity, marlString& errorText) {
+    if (!isValidIndex(*this, index))
+        return 0;
+    OrderDetailRecord& line = details[static_cast<size_t>(index)];
+    if (quantity > line.OrderQuantity) {
+        errorText = L"Shipped quantity cannot exceed ordered quantity";
+        return 0;
+    }
+    line.ShippedQuantity = quantity;
+    return 1;
+}
+
+int OrderHeaderRecord::setLineQuantityPrintedToKitchen(int index, double quantity) {
+    if (!isValidIndex(*this, index))
+        return 0;
+    OrderDetailRecord& line = details[static_cast<size_t>(index)];
+    line.OrderQuantityPrintedToKitchen = quantity > line.OrderQuantity ? line.OrderQuantity : quantity;
+    return 1;
+}
+
+int OrderHeaderRecord::markAllPrintedToKitchen() {
+    for (OrderDetailRecord& line : details)
+        line.OrderQuantityPrintedToKitchen = line.OrderQuantity;
+    return 1;
+}
+
+int OrderHeaderRecord::setLineGiftCertificateId(int index, const marlString& id) {
+    if (!isValidIndex(*this, index))
+        return 0;
+    details[static_cast<size_t>(index)].GiftCertificateID = id;
+    return 1;
+}
+
+int OrderHeaderRecord::setLinePromotionId(int index, const marlString& id) {
+    if (!isValidIndex(*this, index))
+        return 0;
+    details[static_cast<size_t>(index)].PromotionID = id;
+    return 1;
+}
+
+int OrderHeaderRecord::computeLineTaxes(int index, double& tax1, double& tax2, double& tax3,
+                                        double& discount) const {
+    if (!isValidIndex(*this, index))
+        return 0;
+    const OrderDetailRecord& line = details[static_cast<size_t>(index)];
+    return line.computeTaxes(line.DiscountRate, &tax1, &tax2, &tax3, &discount);
+}
+
+int OrderHeaderRecord::computeTotals(double& subtotal, double& tax, double& discount, double& gratuity,
+                                     double& surcharge, double& total) const {
+    gratuity = GratuityAmount;
+    surcharge = SurchargeAmount;
+    if (details.empty())
+        return 0;
+    subtotal = 0.0;
+    tax = 0.0;
+    discount = 0.0;
+    for (const OrderDetailRecord& line : details) {
+        const LineCents cents = line.cents(line.DiscountRate);
+        const double sign = line.isReturn() ? -1.0 : 1.0;
+        subtotal += sign * cents.amount;
+        tax += sign * cents.tax();
+        discount += sign * cents.discount;
+    }
+    // Sums of cents: keep them free of binary dust.
+    subtotal = roundToDecimals(subtotal, 2);
+    tax = roundToDecimals(tax, 2);
+    discount = roundToDecimals(discount, 2);
+    total = roundToDecimals(tax + subtotal - discount + gratuity + surcharge, 2);
+    return 1;
+}
+
+int OrderHeaderRecord::loadByUid(const marlString& uid) {
+    clear();
+    IDatabase* database = RecordStore::database();
+    {
+        RecordsetHandle header(database);
+        if (RecordStore::openMatching(header, tableName(), orderHeaderTable().scope,
+                                      {term(L"marluid", uid)}) != RecordLookup::Found)
+            return 0;
+        details.clear();
+        readRecordColumns(*this, header.id(), orderHeaderTable());
+    }
+    {
+        RecordsetHandle lines(database);
+        const RecordLookup lookup =
+            RecordStore::openMatching(lines, OrderDetailRecord::tableName(), orderDetailTable().scope,
+                                      {term(L"OrderID", marluid)}, marlString(L"NativeID"), 0);
+        if (lookup == RecordLookup::Failed)
+            return 0;
+        if (lookup == RecordLookup::Found) {
+            do {
+                OrderDetailRecord line;
+                line.readFrom(lines.id());
+                details.push_back(line);
+            } while (database->RecordsetMoveNext(lines.id()));
+        }
+    }
+    return loadDetailAddOns();
+}
+
+int OrderHeaderRecord::loadByNativeId(const marlString& nativeId) {
+    marlString uid;
+    {
+        RecordsetHandle header(RecordStore::database());
+        if (RecordStore::openMatching(header, tableName(), orderHeaderTable().scope,
+                                      {term(L"NativeID", nativeId)}) != RecordLookup::Found)
+            return 0;
+        header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), uid);
+    }
+    if (uid.isEmpty())
+        return 0;
+    return loadByUid(uid);
+}
+
+int OrderHeaderRecord::loadDetailAddOns() {
+    if (marluid.isEmpty())
+        return 1;
+    RecordsetHandle rows(RecordStore::database());
+    // In the order they were written, as the lines were built.
+    const RecordLookup lookup =
+        RecordStore::openMatching(rows, OrderDetailAddOnRecord::tableName(), orderDetailAddOnTable().scope,
+                                  {term(L"OrderID", marluid)}, marlString(L"NativeID"), 1);
+    if (lookup == RecordLookup::Failed)
+        return 0;
+    if (lookup == RecordLookup::NotFound)
+        return 1;
+    do {
+        OrderDetailAddOnRecord addOn;
+        readRecordColumns(addOn, rows.id(), orderDetailAddOnTable());
+        addOn.NativeID = marlString();
+        for (OrderDetailRecord& line : details) {
+            if (line.marluid.equalsIgnoreCase(addOn.OrderDetailID)) {
+                line.addOns.push_back(addOn);
+                break;
+            }
+        }
+    } while (rows.database()->RecordsetMoveNext(rows.id()));
+    return 1;
+}
+
+bool findOrderByReference(const marlString& referenceId, const marlString& referenceType,
+                          marlString& orderId) {
+    orderId = marlString();
+    RecordsetHandle header(RecordStore::database());
+    if (RecordStore::openMatching(header, OrderHeaderRecord::tableName(), orderHeaderTable().scope,
+                                  {term(L"ReferenceID", referenceId),
+                                   term(L"ReferenceType", referenceType)}) == RecordLookup::Found)
+        header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), orderId);
+    return !orderId.isEmpty();
+}
+
+int sumOrderPayments(const marlString& orderId, double& sum) {
+    sum = 0.0;
+    RecordsetHandle payments(RecordStore::database());
+    if (RecordStore::openMatching(payments, marlString(L"OrderPayment"), RecordScope::Location,
+                                  {term(L"OrderID", orderId)}) != RecordLookup::Found)
+        return 1;
+    do {
+        marlString amount;
+        payments.database()->RecordsetGetColumnValue(payments.id(), marlString(L"PaymentAmount"), amount);
+        sum += amount.toDouble(-1);
+    } while (payments.database()->RecordsetMoveNext(payments.id()));
+    return 1;
+}
+
+int refreshOrderPaymentsTotal(const marlString& orderId) {
+    double sum = 0.0;
+    sumOrderPayments(orderId, sum);
+    if (orderId.isEmpty())
+        return 0;
+    marlString nativeId;
+    marlString ignored;
+    return RecordStore::updateRow(
+        RecordStore::database(), OrderHeaderRecord::tableName(), orderHeaderTable().scope, orderId,
+        {term(L"PaymentsTotal", marlString::fromDouble(sum, 2))}, nativeId, ignored);
+}

@@ -1,0 +1,95 @@
+// A sale order held as one document: the header with its lines, each line with its add-ons. The
+// screens build and edit it line by line; the save writes it whole in one transaction, with its
+// payments and its effects on stock and on the customer's balance.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "OrderDetailRecord.h"
+#include "marlString.h"
+
+class IDatabase;
+class OrderPaymentEntry;
+
+class OrderHeaderRecord {
+public:
+    OrderHeaderRecord();
+
+    marlString marluid;
+    marlString NativeID; // the order number the screens show
+    std::vector<OrderDetailRecord> details;
+    marlString OrderDate; // "YYYYMMDD"
+    marlString OrderType; // "DineIn", "Pickup" or "Delivery"
+    marlString CustomerID;
+    marlString EmployeeID;
+    marlString ShipToName;
+    marlString ShipToAddressLine1;
+    marlString ShipToAddressLine2;
+    marlString ShipToTelephone;
+    marlString ShippingMethod;
+    marlString OrderStatus; // "New", "Settled" or "Voided"
+    marlString OrderNote;
+    double GratuityAmount = 0.0;
+    double GratuityPercent = 0.0;
+    marlString GratuityPaidToEmployeeNo;
+    double SurchargeAmount = 0.0;
+    double OrderTotal = 0.0;
+    double PaymentsTotal = 0.0;
+    marlString ReferenceID;
+    marlString ReferenceType;
+
+    static marlString tableName();
+    static int defineTables(IDatabase* database);
+
+    int clear();
+    void removeAllDetails() { details.clear(); }
+    int detailCount() const { return static_cast<int>(details.size()); }
+    int getDetail(int index, OrderDetailRecord& line) const;
+    int addDetail(const marlString& productId, const marlString& sku, const marlString& serialNumber,
+                  const marlString& categoryId, const marlString& name, double orderQuantity,
+                  double unitPrice, const marlString& employeeId, double tax1Rate, double tax2Rate,
+                  double tax3Rate, double discountRate, const marlString& seatOrCheckNo, int isTaxExempt,
+                  int vatIncluded, const marlString& rentalStartDateTime, const marlString& itemType);
+    // Adds the add-on and its price per unit to the line, and recomputes the line's taxes.
+    int addLineAddOn(int index, const marlString& description, double price);
+    int setLineShippedQuantity(int index, double quantity, marlString& errorText);
+    int setLineQuantityPrintedToKitchen(int index, double quantity);
+    int markAllPrintedToKitchen();
+    int setLineGiftCertificateId(int index, const marlString& id);
+    int setLinePromotionId(int index, const marlString& id);
+    int computeLineTaxes(int index, double& tax1, double& tax2, double& tax3, double& discount) const;
+    // Sums of the lines' cents (returns negative); gratuity and surcharge added after. 0, with
+    // subtotal, tax, discount and total untouched, when the order has no lines.
+    int computeTotals(double& subtotal, double& tax, double& discount, double& gratuity, double& surcharge,
+                      double& total) const;
+
+    // The order with its lines (most recently written first) and their add-ons; 1 when the
+    // header and the lines could be read.
+    int loadByUid(const marlString& uid);
+    int loadByNativeId(const marlString& nativeId);
+    int loadDetailAddOns();
+
+    // Writes header, lines, add-ons, serial-numbered units and (with writePayments) the
+    // payments, after taking back what the stored order charged, in one transaction that joins
+    // an outer one. 1 when all of it is stored; 0 leaves the database as it was.
+    int save(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
+};
+
+// Writes the add-ons of every line of the order, replacing the order's stored ones; inside the
+// caller's transaction.
+int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, marlString& errorText);
+
+// Sets the status of the order (its marluid or its number). A voided order never changes again;
+// voiding takes back the order's stock, units and charge and removes the unused gift
+// certificates it sold, with the status change in one transaction. Payments stay.
+int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);
+int voidOrder(const marlString& orderIdOrNumber);
+
+// The order made from the record of that reference; false when none.
+bool findOrderByReference(const marlString& referenceId, const marlString& referenceType,
+                          marlString& orderId);
+// The sum of the order's active payments of this location.
+int sumOrderPayments(const marlString& orderId, double& sum);
+// Stores that sum as the order's PaymentsTotal; 0 when the order is not there.
+int refreshOrderPaymentsTotal(const marlString& orderId);

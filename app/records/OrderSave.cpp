@@ -1,0 +1,332 @@
+// The order document's save and status change. Stock and balance follow the order step by step:
+// a save first takes back what the stored order charged, on the stored rows' customer and
+// products, then charges what it writes, so a save moves only the difference.
+#include "OrderHeaderRecord.h"
+
+#include <vector>
+
+#include "App_Software.h"
+#include "GiftCertificateRecord.h"
+#include "OrderPaymentRecord.h"
+#include "OrderTables.h"
+#include "ProductPartRecord.h"
+#include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordOperations.h"
+#include "RecordTransaction.h"
+#include "SqlParameters.h"
+#include "StockAndBalance.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlDates.h"
+
+namespace {
+
+constexpr int kExact = 6;
+
+marlString currentLocation() {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    return db != nullptr ? db->getLocationId() : marlString(L"1");
+}
+
+// Deletes the order's active rows of this location from the table, the rows the loads see.
+int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
+    SqlParameters values;
+    values.addText(orderId);
+    values.addText(currentLocation());
+    return RecordStore::executeWithValues(L"DELETE FROM " + marlString(table) +
+                                              L" WHERE OrderID=? AND locationid=? AND (isactive IS NULL OR "
+                                              L"UPPER(isactive)<>'N')",
+                                          values);
+}
+
+// The products of one save, each read once.
+class ProductCache {
+public:
+    const ProductRecord& get(const marlString& productId) {
+        for (const ProductRecord& product : m_products) {
+            if (product.marluid.equalsIgnoreCase(productId))
+                return product;
+        }
+        ProductRecord product;
+        if (!product.loadByUid(productId))
+            product.clear();
+        product.marluid = productId;
+        m_products.push_back(product);
+        return m_products.back();
+    }
+
+private:
+    std::vector<ProductRecord> m_products;
+};
+
+// Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
+// balance, its shipped quantity on the product's count, or its serial-numbered unit in or out
+// of stock. A sale raises the balance and takes goods out; a return does the opposite.
+bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign,
+              marlString& errorText) {
+    const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;
+    if (!adjustCustomerBalance(line.CustomerID, direction * line.lineTotal(line.DiscountRate)))
+        return false;
+    const bool perUnit = product.IsSerialized || product.IsRentalProduct;
+    if (!perUnit && !adjustProductStock(line.ProductID, marlString(), -direction * line.ShippedQuantity))
+        return false;
+    if (line.SerialNumber.isEmpty())
+        return true;
+    ProductPartRecord unit;
+    if (!unit.loadByProductAndSerial(line.ProductID, line.SerialNumber))
+        return true;
+    unit.IsInStock = direction < 0.0 ? 1 : 0;
+    if (product.IsRentalProduct && direction > 0.0 && !line.isReturn()) {
+        unit.RentalStartDateTime = line.RentalStartDateTime;
+        unit.RentedByCustomerID = line.CustomerID;
+    }
+    return unit.save(errorText) != 0;
+}
+
+// What the order charges besides its lines: gratuity and surcharge, as stored.
+double headerCharge(const OrderHeaderRecord& order) {
+    return roundToDecimals(order.GratuityAmount, 2) + roundToDecimals(order.SurchargeAmount, 2);
+}
+
+bool moveOrder(const OrderHeaderRecord& order, ProductCache& products, double sign, marlString& errorText) {
+    for (const OrderDetailRecord& line : order.details) {
+        if (!moveLine(line, products.get(line.ProductID), sign, errorText))
+            return false;
+    }
+    return adjustCustomerBalance(order.CustomerID, sign * headerCharge(order)) != 0;
+}
+
+bool isVoided(const marlString& status) {
+    return status.equalsIgnoreCaseChars(L"Voided");
+}
+
+// The values as their columns keep them, so that what is charged now is what a take-back or a
+// rebuild computes from the stored row.
+void takeStoredForms(OrderHeaderRecord& order) {
+    order.GratuityAmount = roundToDecimals(order.GratuityAmount, 2);
+    order.SurchargeAmount = roundToDecimals(order.SurchargeAmount, 2);
+    for (OrderDetailRecord& line : order.details) {
+        line.OrderQuantity = roundToDecimals(line.OrderQuantity, kExact);
+        line.ShippedQuantity = roundToDecimals(line.ShippedQuantity, kExact);
+        line.UnitPrice = roundToDecimals(line.UnitPrice, 2);
+        line.AddOnsPricePerUnit = roundToDecimals(line.AddOnsPricePerUnit, 2);
+        line.VATAmountPerUnit = roundToDecimals(line.VATAmountPerUnit, 2);
+        line.Tax1Rate = roundToDecimals(line.Tax1Rate, kExact);
+        line.Tax2Rate = roundToDecimals(line.Tax2Rate, kExact);
+        line.Tax3Rate = roundToDecimals(line.Tax3Rate, kExact);
+        line.DiscountRate = roundToDecimals(line.DiscountRate, kExact);
+        line.refreshTaxAmounts();
+    }
+}
+
+// Takes back and deletes the order's stored payments, every store location's.
+bool removeStoredPayments(const marlString& orderId) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return false;
+    std::vector<marlString> uids;
+    {
+        ReadOnlyCursor cursor;
+        SqlParameters values;
+        values.addText(orderId);
+        if (!db->runQuery(cursor, L"SELECT marluid FROM OrderPayment WHERE OrderID=?", values))
+            return false;
+        while (cursor.moveNext())
+            uids.push_back(cursor.getColumnValue(L"marluid"));
+        const bool complete = !cursor.hasFailed();
+        cursor.close();
+        if (!complete)
+            return false;
+    }
+    for (const marlString& uid : uids) {
+        if (!OrderPaymentRecord::remove(uid))
+            return false;
+    }
+    return true;
+}
+
+bool writeLine(OrderDetailRecord& line, const ProductRecord& product, marlString& errorText) {
+    std::vector<ColumnValuePair> values = recordColumnValues(line, orderDetailTable());
+    values.emplace_back(marlString(L"CommissionRate"),
+                        product.CommissionRate >= 0.01
+                            ? marlString::fromDouble(product.CommissionRate, kExact)
+                            : marlString(L"0"));
+    values.emplace_back(marlString(L"ProductCost"), marlString::fromDouble(product.ProductCost, 2));
+    line.marluid = marlString();
+    return RecordStore::insertRow(RecordStore::database(), OrderDetailRecord::tableName(), values,
+                                  line.marluid, line.NativeID, errorText) != 0;
+}
+
+} // namespace
+
+int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int writePayments,
+                            marlString& errorText) {
+    errorText = marlString();
+    if (OrderDate.length() != 8) {
+        errorText = L"Invalid Order Date";
+        return 0;
+    }
+    if (CustomerID.isEmpty()) {
+        errorText = L"CustomerID not set";
+        return 0;
+    }
+    if (OrderType.isEmpty())
+        OrderType = L"DineIn";
+    if (OrderStatus.isEmpty())
+        OrderStatus = L"New";
+
+    IDatabase* database = RecordStore::database();
+    RecordTransaction transaction(database);
+    if (!transaction.isActive())
+        return 0;
+
+    const marlString orderId = marluid;
+    const bool stored = !orderId.isEmpty();
+    OrderHeaderRecord before;
+    // A stored order whose row is gone cannot be saved over: its effects are unknown.
+    if (stored && !before.loadByUid(orderId))
+        return RecordStore::failWithDatabaseError(errorText);
+    // A voided order's effects were taken back when it was voided; it stays voided.
+    const bool voided = stored && isVoided(before.OrderStatus);
+    if (voided)
+        OrderStatus = before.OrderStatus;
+
+    takeStoredForms(*this);
+    double subtotal = 0.0;
+    double tax = 0.0;
+    double discount = 0.0;
+    double gratuity = 0.0;
+    double surcharge = 0.0;
+    if (!computeTotals(subtotal, tax, discount, gratuity, surcharge, OrderTotal))
+        OrderTotal = roundToDecimals(gratuity + surcharge, 2);
+    if (!payments.empty()) {
+        PaymentsTotal = 0.0;
+        for (const OrderPaymentEntry& entry : payments)
+            PaymentsTotal += entry.PaymentAmount;
+    }
+
+    marlString newId = orderId;
+    marlString number = NativeID;
+    const std::vector<ColumnValuePair> headerValues = recordColumnValues(*this, orderHeaderTable());
+    const int headerWritten =
+        stored ? RecordStore::updateRow(database, tableName(), orderHeaderTable().scope, orderId,
+                                        headerValues, number, errorText)
+               : RecordStore::insertRow(database, tableName(), headerValues, newId, number, errorText);
+    if (!headerWritten)
+        return 0;
+
+    ProductCache products;
+    if (stored) {
+        if (!voided && !moveOrder(before, products, -1.0, errorText))
+            return 0;
+        if (!deleteOrderRows(L"OrderDetail", orderId))
+            return RecordStore::failWithDatabaseError(errorText);
+    }
+
+    const marlString userId = marlApplication::getInstance().getLoggedInUserId();
+    const bool fulfilment = App_Software::getInstance().getOptionFlag() != 0;
+    for (OrderDetailRecord& line : details) {
+        const ProductRecord& product = products.get(line.ProductID);
+        if (!fulfilment)
+            line.ShippedQuantity = line.OrderQuantity;
+        line.OrderID = newId;
+        line.CustomerID = CustomerID;
+        if (line.EmployeeID.isEmpty())
+            line.EmployeeID = userId;
+        if (!writeLine(line, product, errorText))
+            return 0;
+        if (!voided && !moveLine(line, product, 1.0, errorText))
+            return 0;
+    }
+    if (!voided && !adjustCustomerBalance(CustomerID, headerCharge(*this)))
+        return RecordStore::failWithDatabaseError(errorText);
+
+    if (writePayments) {
+        if (stored && !removeStoredPayments(orderId))
+            return RecordStore::failWithDatabaseError(errorText);
+        marlString today;
+        getTodayDate(today);
+        for (const OrderPaymentEntry& entry : payments) {
+            OrderPaymentRecord payment;
+            static_cast<OrderPaymentEntry&>(payment) = entry;
+            payment.OrderID = newId;
+            payment.CustomerID = CustomerID;
+            payment.LayawayItemID = marlString();
+            payment.EmployeeID = marlString();
+            payment.PaymentDate = today;
+            if (!payment.save(errorText))
+                return 0;
+        }
+    }
+
+    if (!saveOrderDetailAddOns(*this, newId, errorText))
+        return 0;
+    if (!transaction.commit())
+        return RecordStore::failWithDatabaseError(errorText);
+    marluid = newId;
+    NativeID = number;
+    return 1;
+}
+
+int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, marlString& errorText) {
+    if (orderId.isEmpty()) {
+        errorText = L"saveOrderDetailAddOns: Order ID not set";
+        return 0;
+    }
+    if (!deleteOrderRows(L"OrderDetailAddOn", orderId))
+        return RecordStore::failWithDatabaseError(errorText);
+    IDatabase* database = RecordStore::database();
+    for (OrderDetailRecord& line : order.details) {
+        for (OrderDetailAddOnRecord& addOn : line.addOns) {
+            addOn.OrderID = orderId;
+            addOn.OrderDetailID = line.marluid;
+            OrderDetailAddOnRecord row = addOn;
+            row.marluid = marlString();
+            if (!RecordStore::insertRow(database, OrderDetailAddOnRecord::tableName(),
+                                        recordColumnValues(row, orderDetailAddOnTable()), row.marluid,
+                                        row.NativeID, errorText))
+                return database != nullptr ? RecordStore::failWithDatabaseError(errorText) : 0;
+        }
+    }
+    return 1;
+}
+
+int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus) {
+    OrderHeaderRecord order;
+    if (!order.loadByUid(orderIdOrNumber) && !order.loadByNativeId(orderIdOrNumber))
+        return 0;
+    if (isVoided(order.OrderStatus))
+        return 0;
+    if (order.OrderStatus.equalsIgnoreCase(newStatus))
+        return 1;
+
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive())
+        return 0;
+    const bool voiding = isVoided(newStatus);
+    SqlParameters values;
+    values.addText(newStatus);
+    values.addText(order.marluid);
+    if (!RecordStore::executeWithValues(voiding ? L"UPDATE OrderHeader SET OrderStatus=?, ReferenceID='', "
+                                                  L"ReferenceType='' WHERE marluid=?"
+                                                : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
+                                        values))
+        return 0;
+    if (voiding) {
+        // The sale is undone; its payments stay, so the customer is in credit until refunded.
+        ProductCache products;
+        marlString ignored;
+        if (!moveOrder(order, products, -1.0, ignored))
+            return 0;
+        for (const OrderDetailRecord& line : order.details) {
+            if (line.Sku.equalsIgnoreCaseChars(L"giftcard") && !line.GiftCertificateID.isEmpty())
+                GiftCertificateRecord::removeIfUnused(line.GiftCertificateID);
+        }
+    }
+    return transaction.commit();
+}
+
+int voidOrder(const marlString& orderIdOrNumber) {
+    return changeOrderStatus(orderIdOrNumber, marlString(L"Voided"));
+}

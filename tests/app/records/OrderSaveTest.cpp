@@ -1,0 +1,399 @@
+// The order save, status change and void: rows written, stock, units and balances moved exactly
+// once, and nothing at all when any statement of them fails.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GiftCertificateRecord.h"
+#include "OrderPaymentRecord.h"
+#include "OrderTestFixture.h"
+#include "RecordTransaction.h"
+#include "RefundRecord.h"
+#include "marlDates.h"
+
+namespace {
+
+class OrderSaveTest : public OrderTest {
+protected:
+    static int addSale(OrderHeaderRecord& order, const marlString& productId, double quantity, double price,
+                       double taxRate = 0, const wchar_t* serial = L"", const wchar_t* itemType = L"SALE") {
+        return order.addDetail(productId, L"SKU", serial, L"cat", L"item", quantity, price, L"", taxRate, 0,
+                               0, 0, L"", 0, 0, L"20240305120000", itemType);
+    }
+};
+
+TEST_F(OrderSaveTest, ASaleIsStoredWholeAndReloads) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString soap = savedProduct(L"SOAP", 2, 10);
+    execute("UPDATE Product SET CommissionRate=12.3456789, ProductCost=1.234");
+    OrderHeaderRecord order;
+    order.OrderType = L"";
+    order.OrderStatus = L"";
+    order.CustomerID = ann;
+    addSale(order, soap, 1, 2);
+    addSale(order, soap, 2.5, 2, 10);
+    order.addLineAddOn(1, L"Wrap", 0.5);
+    order.addLineAddOn(1, L"Bow", 0.25);
+    order.addLineAddOn(1, L"Card", 1);
+    save(order, {cash(5)}, 1);
+    EXPECT_FALSE(order.marluid.isEmpty());
+    EXPECT_FALSE(order.NativeID.isEmpty());
+    EXPECT_EQ(
+        (std::vector<std::vector<std::string>>{{"New", "DineIn", "5.00", "12.32"}}),
+        query("SELECT OrderStatus, OrderType, printf('%.2f', PaymentsTotal), printf('%.2f', OrderTotal) FROM "
+              "OrderHeader"));
+    // 2.5 x 3.75 = 9.375 -> 9.38 with 10 % tax 0.94; plus 2.00.
+    EXPECT_EQ(12.32, order.OrderTotal);
+    marlString today;
+    getTodayDate(today);
+    EXPECT_EQ(
+        (std::vector<std::vector<std::string>>{{narrow(order.marluid), narrow(ann), narrow(today), "5"}}),
+        query("SELECT OrderID, CustomerID, PaymentDate, PaymentAmount FROM OrderPayment"));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{
+                  {"2.500000", "10.000000", "12.345679", "1.23", "cat", "emp-1"},
+                  {"1.000000", "0.000000", "12.345679", "1.23", "cat", "emp-1"}}),
+              query("SELECT printf('%.6f', OrderQuantity), printf('%.6f', Tax1Rate), CommissionRate, "
+                    "ProductCost, CategoryID, EmployeeID FROM "
+                    "OrderDetail ORDER BY NativeID DESC"));
+
+    // A stray add-on row of no line is not loaded.
+    execute(
+        "INSERT INTO OrderDetailAddOn(marluid, locationid, isactive, OrderID, OrderDetailID, Description, "
+        "Price) VALUES('stray', '1', 'Y', '" +
+        narrow(order.marluid) + "', 'nothing', 'Stray', 9)");
+    OrderHeaderRecord reloaded;
+    ASSERT_EQ(1, reloaded.loadByNativeId(order.NativeID));
+    EXPECT_EQ(narrow(order.marluid), narrow(reloaded.marluid));
+    ASSERT_EQ(2, reloaded.detailCount());
+    // Newest first: the line with the add-ons was written last.
+    ASSERT_EQ(3u, reloaded.details[0].addOns.size());
+    EXPECT_EQ("Wrap", narrow(reloaded.details[0].addOns[0].Description));
+    EXPECT_EQ("Card", narrow(reloaded.details[0].addOns[2].Description));
+    EXPECT_TRUE(reloaded.details[1].addOns.empty());
+    EXPECT_EQ(0, reloaded.loadByNativeId(L"999"));
+    EXPECT_EQ(0, reloaded.loadByUid(L"x' OR '1'='1"));
+
+    // Refusals before anything is written.
+    OrderHeaderRecord bad;
+    marlString error;
+    bad.CustomerID = ann;
+    bad.OrderDate = L"2024030";
+    EXPECT_EQ(0, bad.save({}, 0, error));
+    EXPECT_EQ("Invalid Order Date", narrow(error));
+    bad.OrderDate = today;
+    bad.CustomerID = L"";
+    EXPECT_EQ(0, bad.save({}, 0, error));
+    EXPECT_EQ("CustomerID not set", narrow(error));
+    EXPECT_EQ(1, countRows("OrderHeader"));
+
+    // A payment of less than a cent fails the whole save.
+    const auto before = dumpAll();
+    OrderHeaderRecord tiny;
+    tiny.CustomerID = ann;
+    addSale(tiny, soap, 1, 2);
+    EXPECT_EQ(0, tiny.save({cash(0.004)}, 1, error));
+    EXPECT_EQ("Payment amount cannot be zero", narrow(error));
+    EXPECT_TRUE(tiny.marluid.isEmpty());
+    EXPECT_EQ(before, dumpAll());
+
+    // A stored order whose row is gone is not saved over.
+    execute("UPDATE OrderHeader SET isactive='N'");
+    EXPECT_EQ(0, order.save({}, 0, error));
+    execute("UPDATE OrderHeader SET isactive='Y'");
+
+    // Found by the record it was made from.
+    execute("UPDATE OrderHeader SET ReferenceID='appt-1', ReferenceType='APPOINTMENT'");
+    marlString found;
+    EXPECT_TRUE(findOrderByReference(L"appt-1", L"APPOINTMENT", found));
+    EXPECT_EQ(narrow(order.marluid), narrow(found));
+    EXPECT_FALSE(findOrderByReference(L"appt-2", L"APPOINTMENT", found));
+    EXPECT_TRUE(found.isEmpty());
+}
+
+TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString bob = savedCustomer(L"Bob Ray");
+    const marlString walkIn = L"99999999";
+    const marlString apples = savedProduct(L"APPLES", 10, 10);
+    const marlString cheese = savedProduct(L"CHEESE", 2.5, 5);
+    const marlString camera = savedProduct(L"CAMERA", 100, 0, 1, 0);
+    const marlString drill = savedProduct(L"DRILL", 20, 0, 0, 1);
+    savedUnit(camera, L"CAM-1");
+    savedUnit(drill, L"DRL-1");
+
+    OrderHeaderRecord order;
+    OrderHeaderRecord other;
+    marlString error;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* apples;
+        const char* cheese;
+        const char* camera; // unit in stock
+        const char* drill;
+        const char* ann;
+        const char* bob;
+    };
+    const Step steps[] = {
+        {"a new sale with a payment",
+         [&] {
+             order.CustomerID = ann;
+             addSale(order, apples, 2, 10, 10); // 22.00
+             addSale(order, cheese, 1.5, 2.5);  // 3.75
+             save(order, {cash(10)}, 1);
+         },
+         "8.00", "3.50", "Y", "Y", "15.75", "0.00"},
+        {"re-saved without payments", [&] { save(order, {}, 0); }, "8.00", "3.50", "Y", "Y", "15.75", "0.00"},
+        {"re-saved with them", [&] { save(order, {cash(10)}, 1); }, "8.00", "3.50", "Y", "Y", "15.75",
+         "0.00"},
+        {"one more apple",
+         [&] {
+             order.details[0].OrderQuantity = 3; // 33.00
+             save(order, {cash(10)}, 1);
+         },
+         "7.00", "3.50", "Y", "Y", "26.75", "0.00"},
+        {"moved to Bob",
+         [&] {
+             order.CustomerID = bob;
+             save(order, {cash(10)}, 1);
+         },
+         "7.00", "3.50", "Y", "Y", "0.00", "26.75"},
+        {"a cheese comes back",
+         [&] {
+             addSale(order, cheese, 1, 2.5, 0, L"", L"Return");
+             save(order, {}, 0);
+         },
+         "7.00", "4.50", "Y", "Y", "0.00", "24.25"},
+        {"a camera sold",
+         [&] {
+             addSale(order, camera, 1, 100, 0, L"CAM-1");
+             save(order, {}, 0);
+         },
+         "7.00", "4.50", "N", "Y", "0.00", "124.25"},
+        {"a drill rented",
+         [&] {
+             addSale(order, drill, 1, 20, 0, L"DRL-1");
+             save(order, {}, 0);
+         },
+         "7.00", "4.50", "N", "N", "0.00", "144.25"},
+        {"a tip and a surcharge",
+         [&] {
+             order.GratuityAmount = 5;
+             order.SurchargeAmount = 1.5;
+             save(order, {}, 0);
+         },
+         "7.00", "4.50", "N", "N", "0.00", "150.75"},
+        {"the camera taken off again",
+         [&] {
+             order.details.erase(order.details.begin() + 3);
+             save(order, {}, 0);
+         },
+         "7.00", "4.50", "Y", "N", "0.00", "50.75"},
+        {"voided: the payment stays", [&] { ASSERT_EQ(1, voidOrder(order.NativeID)); }, "10.00", "5.00", "Y",
+         "Y", "0.00", "-10.00"},
+        {"the voided order saved again",
+         [&] {
+             order.details[0].OrderQuantity = 9;
+             order.OrderStatus = L"New";
+             save(order, {}, 0);
+         },
+         "10.00", "5.00", "Y", "Y", "0.00", "-10.00"},
+        {"a walk-in buys the camera",
+         [&] {
+             other.CustomerID = walkIn;
+             addSale(other, camera, 1, 100, 0, L"CAM-1");
+             addSale(other, apples, 1, 10);
+             save(other, {cash(110)}, 1);
+         },
+         "9.00", "5.00", "N", "Y", "0.00", "-10.00"},
+        {"and brings it back",
+         [&] {
+             other.details.clear();
+             addSale(other, camera, 1, 100, 0, L"CAM-1", L"RETURN");
+             save(other, {}, 0);
+         },
+         "10.00", "5.00", "Y", "Y", "0.00", "-10.00"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(step.apples, stockOf(apples));
+        EXPECT_EQ(step.cheese, stockOf(cheese));
+        EXPECT_EQ("0.00", stockOf(camera));
+        EXPECT_EQ("0.00", stockOf(drill));
+        EXPECT_EQ(step.camera, unitInStock(L"CAM-1"));
+        EXPECT_EQ(step.drill, unitInStock(L"DRL-1"));
+        EXPECT_EQ(step.ann, balanceOf(ann));
+        EXPECT_EQ(step.bob, balanceOf(bob));
+        EXPECT_EQ("0.00", balanceOf(walkIn));
+    }
+    EXPECT_EQ("Voided", queryValue("SELECT OrderStatus FROM OrderHeader WHERE marluid='" +
+                                   narrow(order.marluid) + "'"));
+    EXPECT_EQ(
+        (std::vector<std::vector<std::string>>{{"20240305120000", narrow(bob)}}),
+        query("SELECT RentalStartDateTime, RentedByCustomerID FROM ProductPart WHERE SerialNumber='DRL-1'"));
+}
+
+TEST_F(OrderSaveTest, SixtyLinesAreTakenBackOncePerLine) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    std::vector<marlString> products;
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    for (int i = 0; i < 60; ++i) {
+        products.push_back(savedProduct(marlString::fromLong(i).c_str(), 1, 100));
+        addSale(order, products.back(), 1, 1);
+    }
+    // Every line written within the same millisecond sorts equal by its time stamp.
+    save(order, {}, 0);
+    execute("UPDATE OrderDetail SET updatedatetime='20240305120000000', lastupdatedate='20240305'");
+    order.details.resize(30);
+    save(order, {}, 0);
+    for (int i = 0; i < 60; ++i)
+        ASSERT_EQ(i < 30 ? "99.00" : "100.00", stockOf(products[static_cast<size_t>(i)])) << i;
+    EXPECT_EQ("30.00", balanceOf(ann));
+    EXPECT_EQ(30, countRows("OrderDetail"));
+}
+
+TEST_F(OrderSaveTest, AFailingStatementLeavesEveryTableAsItWas) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString bob = savedCustomer(L"Bob Ray");
+    const marlString apples = savedProduct(L"APPLES", 10, 10);
+    const marlString camera = savedProduct(L"CAMERA", 100, 0, 1, 0);
+    savedUnit(camera, L"CAM-1");
+    savedUnit(camera, L"CAM-2");
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, apples, 2, 10);
+    addSale(order, camera, 1, 100, 0, L"CAM-1");
+    order.addLineAddOn(0, L"Bag", 0.1);
+    save(order, {cash(20)}, 1);
+
+    struct Trigger {
+        const char* table;
+        const char* event;
+    };
+    const Trigger triggers[] = {
+        {"OrderHeader", "UPDATE"},      {"OrderDetail", "DELETE"},      {"OrderDetail", "INSERT"},
+        {"OrderDetailAddOn", "DELETE"}, {"OrderDetailAddOn", "INSERT"}, {"OrderPayment", "DELETE"},
+        {"OrderPayment", "INSERT"},     {"Product", "UPDATE"},          {"ProductPart", "UPDATE"},
+        {"Customer", "UPDATE"},
+    };
+    const auto before = dumpAll();
+    for (const Trigger& t : triggers) {
+        SCOPED_TRACE(std::string(t.table) + " " + t.event);
+        execute(std::string("CREATE TRIGGER refuse BEFORE ") + t.event + " ON " + t.table +
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        // A changed order: another customer, other quantities, the other unit, a new payment.
+        OrderHeaderRecord changed = order;
+        changed.CustomerID = bob;
+        changed.details[0].OrderQuantity = 3;
+        changed.details[1].SerialNumber = L"CAM-2";
+        marlString error;
+        EXPECT_EQ(0, changed.save({cash(30)}, 1, error));
+        EXPECT_EQ(before, dumpAll());
+        execute("DROP TRIGGER refuse");
+    }
+
+    // A new order fails on its header too.
+    execute("CREATE TRIGGER refuse BEFORE INSERT ON OrderHeader BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    OrderHeaderRecord fresh;
+    fresh.CustomerID = ann;
+    addSale(fresh, apples, 1, 10);
+    marlString error;
+    EXPECT_EQ(0, fresh.save({}, 0, error));
+    EXPECT_NE(std::string::npos, narrow(error).find("refused"));
+    EXPECT_TRUE(fresh.marluid.isEmpty());
+    execute("DROP TRIGGER refuse");
+    EXPECT_EQ(before, dumpAll());
+
+    // A void that cannot complete leaves the order as it was.
+    for (const Trigger& t : {Trigger{"OrderHeader", "UPDATE"}, Trigger{"Product", "UPDATE"},
+                             Trigger{"ProductPart", "UPDATE"}, Trigger{"Customer", "UPDATE"}}) {
+        SCOPED_TRACE(std::string("void: ") + t.table);
+        execute(std::string("CREATE TRIGGER refuse BEFORE ") + t.event + " ON " + t.table +
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        EXPECT_EQ(0, voidOrder(order.marluid));
+        EXPECT_EQ(before, dumpAll());
+        execute("DROP TRIGGER refuse");
+    }
+}
+
+TEST_F(OrderSaveTest, OneOuterTransactionHoldsSaleSettlementAndChange) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString apples = savedProduct(L"APPLES", 10, 10);
+    const auto before = dumpAll();
+    execute("CREATE TRIGGER refuse BEFORE INSERT ON Refund BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    {
+        RecordTransaction sale(&db());
+        OrderHeaderRecord order;
+        order.CustomerID = ann;
+        addSale(order, apples, 1, 10);
+        save(order, {cash(20)}, 1);
+        EXPECT_EQ(1, changeOrderStatus(order.marluid, L"Settled"));
+        RefundRecord change;
+        change.CustomerID = ann;
+        change.PaymentType = L"Cash";
+        change.RefundDate = order.OrderDate;
+        change.RefundAmount = 10;
+        marlString error;
+        EXPECT_EQ(0, change.save(error));
+        EXPECT_EQ(0, sale.commit());
+    }
+    EXPECT_EQ(before, dumpAll());
+}
+
+TEST_F(OrderSaveTest, StatusChangesAndVoid) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString card = savedProduct(L"giftcard", 25, 0);
+    GiftCertificateRecord unused;
+    unused.CustomerID = ann;
+    unused.CertificateNumber = L"GC-1";
+    unused.PurchaseValue = 25;
+    unused.IssuedToName = L"Ann Lee";
+    GiftCertificateRecord used = unused;
+    used.CertificateNumber = L"GC-2";
+    marlString error;
+    ASSERT_EQ(1, unused.save(error)) << narrow(error);
+    ASSERT_EQ(1, used.save(error)) << narrow(error);
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    order.ReferenceID = L"appt-1";
+    order.ReferenceType = L"APPOINTMENT";
+    order.addDetail(card, L"GiftCard", L"", L"cat", L"Gift card", 1, 25, L"", 0, 0, 0, 0, L"", 1, 0, L"",
+                    L"SALE");
+    order.addDetail(card, L"GIFTCARD", L"", L"cat", L"Gift card", 1, 25, L"", 0, 0, 0, 0, L"", 1, 0, L"",
+                    L"SALE");
+    order.setLineGiftCertificateId(0, unused.marluid);
+    order.setLineGiftCertificateId(1, used.marluid);
+    OrderPaymentEntry giftCard = cash(25);
+    giftCard.PaymentType = L"GiftCard";
+    giftCard.PaymentReferenceNo = L"GC-2";
+    save(order, {cash(25), giftCard}, 1);
+    EXPECT_EQ("0.00", balanceOf(ann));
+
+    EXPECT_EQ(1, changeOrderStatus(order.NativeID, L"Settled"));
+    EXPECT_EQ("Settled", queryValue("SELECT OrderStatus FROM OrderHeader"));
+    EXPECT_EQ(1, changeOrderStatus(order.marluid, L"settled")); // already so: nothing written
+    EXPECT_EQ(0, changeOrderStatus(L"x' OR '1'='1", L"New"));
+    EXPECT_EQ("Settled", queryValue("SELECT OrderStatus FROM OrderHeader"));
+
+    EXPECT_EQ(1, voidOrder(order.marluid));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"Voided", "", ""}}),
+              query("SELECT OrderStatus, ReferenceID, ReferenceType FROM OrderHeader"));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"GC-2"}}),
+              query("SELECT CertificateNumber FROM GiftCertificate"));
+    EXPECT_EQ("-50.00", balanceOf(ann)) << "in credit by the payments until refunded";
+    EXPECT_EQ(0, changeOrderStatus(order.marluid, L"New"));
+    EXPECT_EQ(0, voidOrder(order.marluid));
+
+    // The payments total follows the stored payments.
+    double sum = 0;
+    EXPECT_EQ(1, sumOrderPayments(order.marluid, sum));
+    EXPECT_EQ(50, sum);
+    execute("DELETE FROM OrderPayment WHERE PaymentType='Cash'");
+    EXPECT_EQ(1, refreshOrderPaymentsTotal(order.marluid));
+    EXPECT_EQ("25.00", queryValue("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader"));
+    EXPECT_EQ(0, refreshOrderPaymentsTotal(L"nothing"));
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// A payment changed and removed on a MariaDB server over unixODBC: the row and the balance move
+// together, and a refused move takes the row back with it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataTestSupport.h"
+#include "DatabaseKinds.h"
+#include "ODBCConnection.h"
+#include "OrderPaymentRecord.h"
+#include "PaymentMethodRecord.h"
+#include "RecordTestDatabase.h"
+#include "marlApplication.h"
+
+namespace {
+
+class PaymentOverOdbcTest : public RecordDatabaseTest {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<MariaDbServer>();
+        started = server->start();
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override {
+        RecordDatabaseTest::SetUp();
+        ASSERT_TRUE(started) << "MariaDB could not be started: " << server->error();
+        const marlString text = marlString::fromUtf8(server->connectionText());
+        ASSERT_TRUE(odbc.connect(text));
+        // The standard columns as a server table has them; the records add their own columns.
+        for (const wchar_t* table : {L"Customer", L"OrderPayment", L"PaymentMethod"}) {
+            odbc.execute(L"DROP TABLE IF EXISTS " + marlString(table));
+            ASSERT_TRUE(
+                odbc.execute(L"CREATE TABLE " + marlString(table) +
+                             L"(NativeID INT AUTO_INCREMENT PRIMARY KEY, marluid VARCHAR(40), "
+                             L"lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime "
+                             L"VARCHAR(17), locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate "
+                             L"VARCHAR(10)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+        }
+        ASSERT_TRUE(odbc.execute(marlString(L"ALTER TABLE Customer ADD Balance decimal(30,2)")));
+        ASSERT_TRUE(odbc.execute(marlString(L"INSERT INTO Customer(marluid, locationid, isactive, Balance) "
+                                            L"VALUES('ann', '1', 'Y', 0), ('bob', '1', 'Y', 0)")));
+        serverDb = std::make_unique<marlDatabase>();
+        serverDb->setDatabaseType(kDatabaseKindOdbc);
+        ASSERT_EQ(1, serverDb->open(text));
+        OrderPaymentRecord::defineTable(serverDb.get());
+        PaymentMethodRecord::defineTable(serverDb.get());
+        marlApplication::getInstance().setDatabase(serverDb.get(), nullptr);
+        marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+    }
+    void TearDown() override {
+        marlApplication::getInstance().setLoggedInUser(L"", L"");
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        serverDb.reset();
+        RecordDatabaseTest::TearDown();
+    }
+
+    std::vector<std::string> balances() {
+        return fetchAllRows(odbc, L"SELECT marluid, Balance FROM Customer ORDER BY marluid");
+    }
+
+    static std::unique_ptr<MariaDbServer> server;
+    static bool started;
+    ODBCConnection odbc;
+    std::unique_ptr<marlDatabase> serverDb;
+};
+
+std::unique_ptr<MariaDbServer> PaymentOverOdbcTest::server;
+bool PaymentOverOdbcTest::started = false;
+
+TEST_F(PaymentOverOdbcTest, UpdateAndRemoveMoveTheBalanceWithTheRow) {
+    OrderPaymentRecord payment;
+    payment.CustomerID = L"ann";
+    payment.PaymentType = L"CreditCard";
+    payment.PaymentReferenceNo = L"4111111111111111";
+    payment.CardSecurityCode = L"737";
+    payment.PaymentDate = L"20240305";
+    payment.PaymentAmount = 20;
+    marlString error;
+    ASSERT_EQ(1, payment.save(error)) << narrow(error);
+    EXPECT_EQ(balances(), (std::vector<std::string>{"ann|-20.00", "bob|0.00"}));
+
+    payment.CustomerID = L"bob";
+    payment.PaymentAmount = 15;
+    ASSERT_EQ(1, payment.save(error)) << narrow(error);
+    EXPECT_EQ(balances(), (std::vector<std::string>{"ann|0.00", "bob|-15.00"}));
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT PaymentReferenceNo, PaymentAmount, EmployeeID FROM OrderPayment"),
+              (std::vector<std::string>{cipherOf(L"4111111111111111") + "|15.00|emp-1"}));
+
+    // A refused balance move takes the changed row back with it.
+    ASSERT_TRUE(odbc.execute(marlString(L"CREATE TRIGGER frozen BEFORE UPDATE ON Customer FOR EACH ROW "
+                                        L"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='accounts closed'")));
+    payment.PaymentAmount = 9;
+    error = L"";
+    EXPECT_EQ(0, payment.save(error));
+    EXPECT_NE(std::string::npos, narrow(error).find("accounts closed")) << narrow(error);
+    EXPECT_EQ(0, OrderPaymentRecord::remove(payment.marluid));
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT PaymentAmount FROM OrderPayment"),
+              (std::vector<std::string>{"15.00"}));
+    ASSERT_TRUE(odbc.execute(marlString(L"DROP TRIGGER frozen")));
+
+    EXPECT_EQ(1, OrderPaymentRecord::remove(payment.marluid));
+    EXPECT_EQ(balances(), (std::vector<std::string>{"ann|0.00", "bob|0.00"}));
+    EXPECT_TRUE(fetchAllRows(odbc, L"SELECT marluid FROM OrderPayment").empty());
+}
+
+} // namespace
