@@ -25,6 +25,9 @@ public:
                                          const marlString& orderBy, int ascending, int64_t pageStart,
                                          int pageSize) = 0;
     virtual int newRecord(uint32_t id, const marlString& table) = 0;
+    // Replaces the page rows with the rows from pageStart on and makes pageStart the entry's page
+    // start. The rows held before are still there when it is called, for a page that follows
+    // them to continue from where they end.
     virtual int openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize) = 0;
     virtual int selectByMarluid(const marlString& table, int64_t unused, const marlString& uid,
                                 std::vector<ColumnValuePair>& pairs) = 0;

@@ -427,18 +427,22 @@ bool ODBCConnection::getData(SQLHSTMT statement, int index, void* buffer, long b
     return true;
 }
 
-bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out) {
-    out = marlString();
+bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out, bool* isNull) {
+    out.assign(L"");
+    if (isNull != nullptr) {
+        *isNull = false;
+    }
     if (statement == SQL_NULL_HSTMT || !m_connected || index < 0) {
         return false;
     }
     constexpr size_t chunkChars = kTextChunkBytes / sizeof(SQLWCHAR);
-    std::vector<SQLWCHAR> chunk(chunkChars);
+    m_chunk.resize(chunkChars);
     std::vector<SQLWCHAR> whole;
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, chunk.data(),
-                                  static_cast<SQLLEN>(chunkChars * sizeof(SQLWCHAR)), &indicator);
+        SQLRETURN rc =
+            SQLGetData(statement, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, m_chunk.data(),
+                       static_cast<SQLLEN>(chunkChars * sizeof(SQLWCHAR)), &indicator);
         if (rc == SQL_NO_DATA) {
             break;
         }
@@ -447,6 +451,9 @@ bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out) {
             return false;
         }
         if (indicator == SQL_NULL_DATA) {
+            if (isNull != nullptr) {
+                *isNull = true;
+            }
             return true;
         }
         bool truncated = rc == SQL_SUCCESS_WITH_INFO &&
@@ -456,12 +463,19 @@ bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out) {
         if (got > chunkChars - 1) {
             got = chunkChars - 1;
         }
-        whole.insert(whole.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        if (!truncated && whole.empty()) {
+            // The usual case: the whole value came in one piece.
+            m_wide = fromSqlWide(m_chunk.data(), got);
+            out.assign(m_wide.c_str());
+            return true;
+        }
+        whole.insert(whole.end(), m_chunk.begin(), m_chunk.begin() + static_cast<std::ptrdiff_t>(got));
         if (!truncated) {
             break;
         }
     }
-    out = marlString(fromSqlWide(whole.data(), whole.size()));
+    m_wide = fromSqlWide(whole.data(), whole.size());
+    out.assign(m_wide.c_str());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "marlString.h"
 
 #include <sql.h>
+#include <string>
 #include <vector>
 
 class OdbcColumnInfo {
@@ -54,8 +55,8 @@ public:
                         int& dataType, int& decimalDigits, int& nullable, int& columnSize);
     bool getData(SQLHSTMT statement, int index, void* buffer, long bufferLength, long& outLength, int cType);
     // The whole text of a column of the current row, read piece by piece so that nothing is cut;
-    // NULL gives an empty text.
-    bool getText(SQLHSTMT statement, int index, marlString& out);
+    // NULL gives an empty text and sets isNull when given.
+    bool getText(SQLHSTMT statement, int index, marlString& out, bool* isNull = nullptr);
 
     void getTableNames(std::vector<marlString>& out);
     std::vector<OdbcColumnInfo> getColumns(const marlString& table);
@@ -83,4 +84,7 @@ private:
     marlString m_lastSqlState;
     marlString m_serverName;
     bool m_lastFetchReachedEnd = false;
+    // Reused by getText, which runs once per value of every row read.
+    std::vector<SQLWCHAR> m_chunk;
+    std::wstring m_wide;
 };

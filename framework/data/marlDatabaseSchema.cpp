@@ -136,6 +136,7 @@ int marlDatabase::createDatabase(const marlString& databaseName, const marlStrin
         setLastErrorText(error);
         return 0;
     }
+    followServerLikeEscapes();
     m_open = 1;
     marlString name = sqlBracketIdentifier(databaseName);
     std::vector<marlString> statements = {

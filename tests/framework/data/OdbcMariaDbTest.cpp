@@ -280,4 +280,66 @@ TEST_F(OdbcMariaDbTest, ServerThatAlreadyReadsBackslashesLiterallyKeepsWorking) 
     EXPECT_EQ(mode.find("NO_BACKSLASH_ESCAPES", first + 1), std::string::npos) << "named once: " << mode;
 }
 
+TEST_F(OdbcMariaDbTest, PagesGoOnAfterTheKeyOfThePageBefore) {
+    odbc.execute(marlString(L"DROP TABLE IF EXISTS p"));
+    ASSERT_TRUE(odbc.execute(
+        marlString(L"CREATE TABLE p(NativeID INT AUTO_INCREMENT PRIMARY KEY NOT NULL, marluid VARCHAR(40), "
+                   L"lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime VARCHAR(17), "
+                   L"locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), Name VARCHAR(60)) "
+                   L"DEFAULT CHARSET=utf8mb4")));
+    // Hundreds of rows share one stamp, some have none; names repeat, some are NULL.
+    marlString insert = L"INSERT INTO p(marluid, updatedatetime, locationid, isactive, Name) VALUES";
+    for (int i = 0; i < 330; ++i) {
+        marlString row;
+        row.format(L"%s('k%d', %s, '1', %s, %s)", i > 0 ? L"," : L"", i,
+                   i % 13 == 0 ? L"NULL" : (i % 4 == 0 ? L"'20240101120000001'" : L"'20240101120000000'"),
+                   i % 19 == 0 ? L"'N'" : L"'Y'", i % 7 == 0 ? L"NULL" : (i % 3 == 0 ? L"'dup '" : L"'Dup'"));
+        insert += row;
+    }
+    ASSERT_TRUE(odbc.execute(insert)) << error();
+
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindOdbc);
+    ASSERT_EQ(db.open(text), 1);
+    std::vector<std::string> pages;
+    db.setStatementObserver([&](const marlString& sql, const SqlParameters&) {
+        if (sql.startsWith(L"SELECT NativeID,", true)) {
+            pages.push_back(sql.toUtf8());
+        }
+    });
+    struct Case {
+        const wchar_t* orderBy;
+        int ascending;
+        const wchar_t* order;
+    };
+    const Case cases[] = {{L"", 0, L"updatedatetime DESC, NativeID DESC"},
+                          {L"Name", 1, L"Name ASC, NativeID ASC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(marlString(c.order).toUtf8());
+        std::vector<std::string> expected =
+            fetchAllRows(odbc, L"SELECT marluid FROM p WHERE isactive<>'N' ORDER BY " + marlString(c.order));
+        uint32_t id = 0;
+        ASSERT_EQ(db.RecordsetCreate(id), 1);
+        ASSERT_EQ(db.RecordsetOpen(id, marlString(L"p"), marlString(c.orderBy), c.ascending), 1);
+        std::vector<std::string> keys;
+        for (int ok = db.RecordsetMoveFirst(id); ok; ok = db.RecordsetMoveNext(id)) {
+            marlString key;
+            db.RecordsetGetColumnValue(id, marlString(L"marluid"), key);
+            keys.push_back(key.toUtf8());
+        }
+        db.RecordsetClose(id);
+        EXPECT_EQ(keys, expected);
+    }
+    ASSERT_EQ(pages.size(), 14u) << "seven pages for each order";
+    for (const std::string& sql : pages) {
+        EXPECT_NE(sql.find(" OFFSET 0 ROWS FETCH NEXT "), std::string::npos) << sql;
+    }
+    EXPECT_NE(pages[1].find(") AND (updatedatetime < ? OR (updatedatetime = ? AND NativeID < ?) OR "
+                            "updatedatetime IS NULL) ORDER BY updatedatetime DESC, NativeID DESC"),
+              std::string::npos)
+        << pages[1];
+    // These are SQL Server's forms too.
+    EXPECT_EQ(tsqlParseFailures(pages, server->dataFolder()), "");
+}
+
 } // namespace
