@@ -13,11 +13,12 @@ namespace {
 constexpr double kVersionTolerance = 0.009;
 
 // The newest active version row. The version belongs to the database, not to a store location:
-// a location added later must not be told that the shared database is outdated.
+// a location added later must not be told that the shared database is outdated. The table is
+// named as it was made, since a server on Linux tells "databaseversion" from it.
 marlString storedVersion() {
     marlString version;
     RecordsetHandle recordset(RecordStore::database());
-    if (RecordStore::openMatching(recordset, marlString(L"databaseversion"), RecordScope::Shared, {}) ==
+    if (RecordStore::openMatching(recordset, DatabaseVersionRecord::tableName(), RecordScope::Shared, {}) ==
         RecordLookup::Found)
         recordset.database()->RecordsetGetColumnValue(recordset.id(), marlString(L"versionno"), version);
     return version;

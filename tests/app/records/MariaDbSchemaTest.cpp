@@ -9,11 +9,13 @@
 
 #include "DataTestSupport.h"
 #include "DatabaseKinds.h"
+#include "DatabaseVersionCheck.h"
 #include "ReadOnlyCursor.h"
 #include "RecordTestDatabase.h"
 #include "SchemaBuilder.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
+#include "marlGlobals.h"
 
 namespace {
 
@@ -83,6 +85,18 @@ TEST_F(MariaDbSchemaTest, TheSchemaOnAServerMatchesTheOneOnAFile) {
                   "', '" + std::string(1068, 'd') + "', '" + std::string(1068, 'e') + "')")));
     EXPECT_EQ((std::vector<std::vector<std::string>>{{"100", "1", "100"}}),
               serverRows(mariaDb, L"SELECT COUNT(*), MIN(Name + 0), MAX(Name + 0) FROM FloorLayoutItem"));
+
+    // The version is found under the table's own name, which a server on Linux tells from its
+    // lower-case form.
+    ASSERT_EQ(1,
+              mariaDb.executeDdl(marlString(
+                  L"INSERT INTO DatabaseVersion(marluid, locationid, isactive, VersionNo) VALUES('v1', '1', "
+                  L"'Y', '2.46')")));
+    {
+        MessageRecorder recorder;
+        EXPECT_EQ(1, checkDatabaseVersion(appVersionText()));
+        EXPECT_TRUE(recorder.messages.empty());
+    }
     marlApplication::getInstance().setDatabase(&db(), nullptr);
 }
 
