@@ -26,10 +26,17 @@ template <class R> int defineRecordTable(IDatabase* database, const RecordTable<
         columns.push_back({marlString(column.name), marlString(column.typeWord), column.definedWidth()});
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
     if (sqlDatabase == nullptr || !sqlDatabase->createTableWithColumns(tableName, columns)) {
-        database->createTable(tableName);
-        for (const ColumnDefinition& column : columns)
-            database->addColumn(tableName, column.name, column.typeWord, 80, column.width, 0, 0, 0, 0, 0,
-                                marlString());
+        std::vector<RecordsetColumn> existing;
+        if (database->getColumns(existing, tableName).empty())
+            database->createTable(tableName);
+        for (const ColumnDefinition& column : columns) {
+            bool present = false;
+            for (const RecordsetColumn& had : existing)
+                present = present || had.name.equalsIgnoreCase(column.name);
+            if (!present)
+                database->addColumn(tableName, column.name, column.typeWord, 80, column.width, 0, 0, 0, 0, 0,
+                                    marlString());
+        }
     }
     for (const RecordIndex& index : table.indexes)
         database->createIndex(tableName, marlString(index.column), index.unique);
