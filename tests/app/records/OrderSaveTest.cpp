@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GiftCertificateRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
 #include "OrderTestFixture.h"
 #include "ProductInventoryRecord.h"
@@ -110,6 +111,12 @@ TEST_F(OrderSaveTest, ASaleIsStoredWholeAndReloads) {
     EXPECT_EQ(narrow(order.marluid), narrow(found));
     EXPECT_FALSE(findOrderByReference(L"appt-2", L"APPOINTMENT", found));
     EXPECT_TRUE(found.isEmpty());
+
+    // Payments written as none: none stored, none counted, the amount given back.
+    save(order, {}, 1);
+    EXPECT_EQ(0, countRows("OrderPayment"));
+    EXPECT_EQ("0.00", queryValue("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader"));
+    EXPECT_EQ("12.32", balanceOf(ann));
 }
 
 TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
@@ -332,6 +339,17 @@ TEST_F(OrderSaveTest, OneOuterTransactionHoldsSaleSettlementAndChange) {
         addSale(order, apples, 1, 10);
         save(order, {cash(20)}, 1);
         EXPECT_EQ(1, changeOrderStatus(order.marluid, L"Settled"));
+        // The stock-moving saves join it too.
+        ProductInventoryRecord received;
+        received.ProductID = apples;
+        received.Quantity = 5;
+        OrderFullfilmentRecord handedOver;
+        handedOver.ProductID = apples;
+        handedOver.OrderID = order.marluid;
+        handedOver.Quantity = 1;
+        marlString ignored;
+        EXPECT_EQ(1, received.save(ignored));
+        EXPECT_EQ(1, handedOver.save(ignored));
         RefundRecord change;
         change.CustomerID = ann;
         change.PaymentType = L"Cash";
