@@ -43,6 +43,7 @@ public:
 
     // The connection text for an ODBC source; a value that would end or open an attribute is
     // put in braces so that it stays one value.
+    static marlString connectionValue(const marlString& value);
     static marlString buildConnectionText(const marlString& provider, const marlString& server,
                                           const marlString& databaseName, const marlString& userName,
                                           const marlString& password, int windowsAuthentication);
