@@ -39,9 +39,7 @@ public:
         m_pos += 4 + static_cast<size_t>(record.size);
         return Step::Record;
     }
-    bool nextIs(uint16_t type) const {
-        return m_size - m_pos >= 4 && m_pos < m_size && u16At(m_data + m_pos) == type;
-    }
+    bool nextIs(uint16_t type) const { return m_pos + 4 <= m_size && u16At(m_data + m_pos) == type; }
 
 private:
     const uint8_t* m_data;
@@ -242,10 +240,10 @@ bool Biff8Workbook::parseGlobals(const uint8_t* data, size_t size, std::vector<u
         case kSst: {
             SegmentReader in;
             in.add(record.data, record.size);
-            while (walker.nextIs(kContinue)) {
-                walker.next(record);
-                in.add(record.data, record.size);
-            }
+            // A CONTINUE cut short ends the chain here; the globals then fail on it.
+            Record part;
+            while (walker.nextIs(kContinue) && walker.next(part) == Step::Record)
+                in.add(part.data, part.size);
             uint32_t total = 0, unique = 0;
             if (!in.u32(total) || !in.u32(unique))
                 break;

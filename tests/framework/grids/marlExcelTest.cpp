@@ -354,6 +354,15 @@ TEST_F(marlExcelTest, RefusedFilesLeaveAnEmptyWorkbook) {
     badOffset[24] = 0xFF;
     badOffset[25] = 0xFF;
     std::vector<uint8_t> truncated(good.begin(), good.end() - 6);
+    // A shared string table whose CONTINUE claims more bytes than the stream has left.
+    std::vector<uint8_t> cutContinue;
+    {
+        StreamBuilder b;
+        b.bof(0x0005)
+            .boundSheet(u"Sheet1", true)
+            .record(0x00FC, u32(1) + u32(1) + u16(4) + bytesOf({0, 'a'}));
+        cutContinue = b.bytes() + u16(0x003C) + u16(100) + bytesOf({0, 'b'});
+    }
     std::vector<uint8_t> hugeString =
         workbookStream({u32(1) + u32(0xFFFFFFFFu) + u16(0xFFFF) + bytesOf({1, 'a', 0})},
                        {{0x00FD, cellStart(0, 0) + u32(0)}});
@@ -371,6 +380,7 @@ TEST_F(marlExcelTest, RefusedFilesLeaveAnEmptyWorkbook) {
         {"book stream", good, "Book", 0},
         {"sheet offset outside", badOffset, "Workbook", 0},
         {"truncated", truncated, "Workbook", 0},
+        {"continue cut short", cutContinue, "Workbook", 0},
         {"string longer than the table", hugeString, "Workbook", 1},
     };
     for (const Case& c : cases) {
