@@ -3,9 +3,8 @@
 #include "marlDataImport.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,23 +21,27 @@ public:
     int records = 0;
 };
 
-// One scratch file for the whole run, removed at exit.
-struct ScratchFile {
-    ScratchFile() {
-        const char* tmp = std::getenv("TMPDIR");
-        path = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/fuzz-delimited-XXXXXX";
-        const int fd = mkstemp(path.data());
-        if (fd >= 0)
-            close(fd);
+// One in-memory file for the whole run, opened by its /proc path like any other file.
+class ScratchFile {
+public:
+    ScratchFile() : m_fd(memfd_create("fuzz-delimited", 0)) {
+        if (m_fd >= 0)
+            m_path = "/proc/self/fd/" + std::to_string(m_fd);
     }
-    ~ScratchFile() { std::remove(path.c_str()); }
-    std::string path;
-};
+    ~ScratchFile() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool fill(const uint8_t* data, size_t size) const {
+        return m_fd >= 0 && ftruncate(m_fd, 0) == 0 &&
+               (size == 0 || pwrite(m_fd, data, size, 0) == static_cast<ssize_t>(size));
+    }
+    const std::string& path() const { return m_path; }
 
-const std::string& scratchPath() {
-    static const ScratchFile file;
-    return file.path;
-}
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
 
 } // namespace
 
@@ -54,14 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const wchar_t delimiter = kDelimiters[data[0] % (sizeof kDelimiters / sizeof kDelimiters[0])];
     const int fieldCount = 1 + (data[1] & 0x0F);
     const int skip = (data[1] >> 4) & 1;
-    std::FILE* file = std::fopen(scratchPath().c_str(), "wb");
-    if (file == nullptr)
+    static const ScratchFile scratch;
+    if (!scratch.fill(data + 2, size - 2))
         return 0;
-    const bool written = size == 2 || std::fwrite(data + 2, 1, size - 2, file) == size - 2;
-    std::fclose(file);
-    if (!written)
-        return 0;
-    const marlString path = marlString::fromUtf8(scratchPath());
+    const marlString path = marlString::fromUtf8(scratch.path());
     marlDataImport importer;
     std::vector<marlString> names;
     size_t total = static_cast<size_t>(importer.readTextHeader(path, delimiter, names));
