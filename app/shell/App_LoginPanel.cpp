@@ -14,6 +14,7 @@
 #include "marlFile.h"
 #include "marlFont.h"
 #include "marlGlobals.h"
+#include "marlLanguageTables.h"
 #include "marlPopupMenu.h"
 #include "marlUtf16.h"
 
@@ -182,6 +183,8 @@ int App_LoginPanel::rebuildDatabase() {
     IDatabase* database = marlApplication::getInstance().getDatabase();
     // The version is stored only over a complete schema, so a half-built database is rebuilt
     // again at the next start.
+    if (database)
+        defineLanguageTables(database);
     if (!database || createAllTables(database) != 1 || !storeProgramVersion(m_programVersion)) {
         marlString reason;
         if (database)

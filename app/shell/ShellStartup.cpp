@@ -17,6 +17,7 @@
 #include "marlGlobals.h"
 #include "marlIniFile.h"
 #include "marlInstallation.h"
+#include "marlLanguageTables.h"
 #include "marlTheme.h"
 
 #include <sys/stat.h>
@@ -85,6 +86,7 @@ void rebuildDatabaseFromSettings(const marlString& settingsPath) {
         if (database.connect(settings.databaseName, settings.provider, settings.server, port,
                              settings.userName, settings.password, settings.windowsAuthentication)) {
             createAllTables(&database);
+            defineLanguageTables(&database);
             database.close();
         }
     }
@@ -136,6 +138,8 @@ int runToviPos() {
     IDatabase* database = application.getDatabase();
     if (!connectDatabaseFromSettings(database, settingsPath))
         return 1;
+    registerLanguageTables();
+    loadLanguageSettings();
 
     {
         ToviPOSMainFrame frame;
