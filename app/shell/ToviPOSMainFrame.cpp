@@ -42,6 +42,8 @@ void openWithDesktop(const marlString& path) {
 } // namespace
 
 ToviPOSMainFrame::ToviPOSMainFrame() {
+    // Touch mode off: text fields open no on-screen keyboard.
+    marlApplication::getInstance().setFieldButtonFlag(0);
     marlString productName;
     App_Software::getInstance().getEditionProductName(productName);
     setMaximized();
