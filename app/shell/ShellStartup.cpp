@@ -19,6 +19,7 @@
 #include "marlInstallation.h"
 #include "marlLanguageTables.h"
 #include "marlTheme.h"
+#include "marlWindowLayer.h"
 
 #include <sys/stat.h>
 
@@ -103,6 +104,8 @@ int runToviPos() {
             return 1;
         }
     }
+    // Boxes of the steps before the main frame (the connection error) need the window layer.
+    installWindowLayer();
     setUpEdition();
     const App_Software& software = App_Software::getInstance();
     const marlString dataFolder = shellDataFolder();
