@@ -3,6 +3,7 @@
 #include "AdminLoginRecord.h"
 #include "App_LoginPanel.h"
 #include "EmployeePermissionsRecord.h"
+#include "ShellExportHook.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
 #include "UserRights.h"
@@ -307,6 +308,30 @@ TEST_F(LoginTest, RightsFollowTheLoggedInUser) {
     ASSERT_TRUE(logIn(L"bob", L"Pass2", false));
     EXPECT_EQ(flags(getUserRights()), std::vector<int>(23, 0));
     EXPECT_EQ(narrow(getUserRights().EmployeeID), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginTest, CtrlShiftF12IsForALoggedInAdministrator) {
+    const std::string eve = addEmployee("eve", "Eve1");
+    addPermissions(eve, {{"IsAdministrator", "Y"}});
+    addEmployee("ann", "Pass1");
+    ShellExportHook hook(*frame);
+    EXPECT_EQ(getDatabaseExportHook(), &hook);
+    EXPECT_FALSE(hook.isExportAllowed());
+    struct Case {
+        std::wstring user, password;
+        bool allowed;
+    };
+    for (const Case& c : {Case{L"TOVIADMIN", L"TOVIADMIN", true}, Case{L"eve", L"Eve1", true},
+                          Case{L"ann", L"Pass1", false}}) {
+        ASSERT_TRUE(logIn(c.user, c.password, false));
+        EXPECT_EQ(hook.isExportAllowed(), c.allowed);
+        frame->logOut();
+        EXPECT_FALSE(hook.isExportAllowed());
+    }
 }
 
 } // namespace
