@@ -162,4 +162,17 @@ TEST(X11StartupTest, FirstStartLoginAndClose) {
     EXPECT_EQ(program.wait(20), 0) << TempHome::readFile(home.path("tovipos.log"));
 }
 
+TEST(X11StartupTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
+    TempHome home;
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    const int code = testsupport::runProgram({TOVIPOS_PATH}, "", home.path("out.txt"), home.path("err.txt"));
+    if (display)
+        setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(TempHome::readFile(home.path("err.txt")).find("cannot open the X display"), std::string::npos);
+    EXPECT_FALSE(TempHome::fileExists(home.dataFolder()));
+}
+
 } // namespace
