@@ -27,6 +27,8 @@ struct Biff8Sheet {
     // Kept in key order; writes out of order are sorted in on the next look-up.
     mutable std::vector<Biff8Cell> cells;
     mutable bool sorted = true;
+    // Where the last look-up ended: readers walk the cells in order, so the next one is near.
+    mutable size_t lastFound = 0;
 };
 
 class Biff8Workbook {
