@@ -66,6 +66,10 @@ TEST_F(marlExcelTest, NewWorkbookHasOneSheetFoundByItsExactName) {
     EXPECT_EQ(excel.getCellText(otherCase, 2, 3).str(), L"");
     EXPECT_EQ(excel.setCellText(otherCase, 0, 0, L"y"), 0);
     EXPECT_EQ(excel.setCellNumber(otherCase, 0, 0, 1.0), 0);
+
+    EXPECT_EQ(excel.saveAs(wfile("no such folder/out.xls")), 0);
+    EXPECT_FALSE(TempHome::fileExists(file("no such folder/out.xls")));
+    EXPECT_EQ(excel.saveAs(marlString()), 0);
 }
 
 TEST_F(marlExcelTest, CellsOutsideTheLimitsAreNotWritten) {
