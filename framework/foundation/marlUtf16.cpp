@@ -26,12 +26,6 @@ template <class UnitAt> std::wstring decodeUnits(size_t count, bool stopAtNul, U
     return out;
 }
 
-// The character as it is written: invalid code points become U+FFFD.
-char32_t writableChar(wchar_t wc) {
-    const auto c = static_cast<char32_t>(wc);
-    return (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) ? 0xFFFD : c;
-}
-
 } // namespace
 
 marlString readUtf16Field(const unsigned char* field, int byteCount) {
@@ -43,39 +37,13 @@ marlString readUtf16Field(const unsigned char* field, int byteCount) {
     }));
 }
 
-void writeUtf16Field(const marlString& text, unsigned char* field, int byteCount) {
-    if (!field || byteCount <= 0)
-        return;
-    std::memset(field, 0, static_cast<size_t>(byteCount));
-    // One unit stays free for the terminating NUL.
-    const int room = byteCount / 2 - 1;
-    int used = 0;
-    auto put = [&](char32_t unit) {
-        field[2 * used] = static_cast<unsigned char>(unit & 0xFF);
-        field[2 * used + 1] = static_cast<unsigned char>((unit >> 8) & 0xFF);
-        ++used;
-    };
-    for (wchar_t wc : text.str()) {
-        char32_t c = writableChar(wc);
-        if (c >= 0x10000) {
-            if (used + 2 > room)
-                break;
-            c -= 0x10000;
-            put(0xD800 + (c >> 10));
-            put(0xDC00 + (c & 0x3FF));
-        } else {
-            if (used + 1 > room)
-                break;
-            put(c);
-        }
-    }
-}
-
 std::u16string toUtf16Units(const marlString& text) {
     std::u16string out;
     out.reserve(text.str().size());
     for (wchar_t wc : text.str()) {
-        char32_t c = writableChar(wc);
+        auto c = static_cast<char32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
         if (c >= 0x10000) {
             c -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (c >> 10));
@@ -91,4 +59,34 @@ marlString fromUtf16Units(const char16_t* units, size_t count) {
     if (units == nullptr)
         return marlString();
     return marlString(decodeUnits(count, false, [units](size_t i) -> char32_t { return units[i]; }));
+}
+
+void writeUtf16Field(const marlString& text, unsigned char* field, int byteCount) {
+    if (!field || byteCount <= 0)
+        return;
+    std::memset(field, 0, static_cast<size_t>(byteCount));
+    // One unit stays free for the terminating NUL.
+    const int room = byteCount / 2 - 1;
+    int used = 0;
+    auto put = [&](char32_t unit) {
+        field[2 * used] = static_cast<unsigned char>(unit & 0xFF);
+        field[2 * used + 1] = static_cast<unsigned char>((unit >> 8) & 0xFF);
+        ++used;
+    };
+    for (wchar_t wc : text.str()) {
+        char32_t c = static_cast<char32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
+        if (c >= 0x10000) {
+            if (used + 2 > room)
+                break;
+            c -= 0x10000;
+            put(0xD800 + (c >> 10));
+            put(0xDC00 + (c & 0x3FF));
+        } else {
+            if (used + 1 > room)
+                break;
+            put(c);
+        }
+    }
 }

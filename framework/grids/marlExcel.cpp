@@ -27,19 +27,29 @@ marlExcel::marlExcel() : m_workbook(std::make_unique<platform::Biff8Workbook>())
 
 marlExcel::~marlExcel() = default;
 
+void marlExcel::keepSheetNames() {
+    m_sheetNames.clear();
+    for (int i = 0; i < m_workbook->sheetCount(); ++i)
+        m_sheetNames.push_back(sheetNameText(m_workbook->sheet(i)));
+}
+
 int marlExcel::newWorkbook() {
     m_workbook->clear();
     m_workbook->addSheet(u"Sheet1");
+    keepSheetNames();
     return 1;
 }
 
 int marlExcel::load(const marlString& path) {
     m_workbook->clear();
+    m_sheetNames.clear();
     std::vector<uint8_t> stream;
     if (path.isEmpty() ||
         !platform::readCompoundStream(PosixFile::toSystemPath(path), kWorkbookStream, stream))
         return 0;
-    return m_workbook->parse(stream.data(), stream.size()) ? 1 : 0;
+    const bool parsed = m_workbook->parse(stream.data(), stream.size());
+    keepSheetNames();
+    return parsed ? 1 : 0;
 }
 
 int marlExcel::saveAs(const marlString& path) {
@@ -56,7 +66,8 @@ int marlExcel::findSheet(const marlString& sheetName) const {
         const bool eightBit = pass == 0;
         for (int i = 0; i < m_workbook->sheetCount(); ++i) {
             const platform::Biff8Sheet& sheet = m_workbook->sheet(i);
-            if (sheet.nameEightBit == eightBit && sheetNameText(sheet).compare(sheetName) == 0)
+            if (sheet.nameEightBit == eightBit &&
+                m_sheetNames[static_cast<size_t>(i)].compare(sheetName) == 0)
                 return i;
         }
     }
@@ -66,7 +77,7 @@ int marlExcel::findSheet(const marlString& sheetName) const {
 marlString marlExcel::getSheetName(int index) {
     if (index < 0 || index >= m_workbook->sheetCount())
         return marlString();
-    return sheetNameText(m_workbook->sheet(index));
+    return m_sheetNames[static_cast<size_t>(index)];
 }
 
 unsigned marlExcel::getRowCount(const marlString& sheetName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "marlString.h"
 
@@ -36,6 +37,9 @@ public:
 private:
     // -1 when no sheet has the name; names are compared exactly, letter case included.
     int findSheet(const marlString& sheetName) const;
+    void keepSheetNames();
 
     std::unique_ptr<platform::Biff8Workbook> m_workbook;
+    // The sheets' names as text, made once per workbook rather than on every cell operation.
+    std::vector<marlString> m_sheetNames;
 };

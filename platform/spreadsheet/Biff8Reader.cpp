@@ -40,6 +40,7 @@ public:
         return Step::Record;
     }
     bool nextIs(uint16_t type) const { return m_pos + 4 <= m_size && u16At(m_data + m_pos) == type; }
+    size_t position() const { return m_pos; }
 
 private:
     const uint8_t* m_data;
@@ -200,8 +201,18 @@ bool Biff8Workbook::parse(const uint8_t* data, size_t size) {
     std::vector<uint32_t> offsets;
     std::vector<uint8_t> sharedEightBit;
     bool ok = data != nullptr && parseGlobals(data, size, offsets, sharedEightBit);
-    for (size_t i = 0; ok && i < m_sheets.size(); ++i)
-        ok = parseSheet(data, size, offsets[i], sharedEightBit, m_sheets[i]);
+    // Sheets are read in stream order and may not share bytes: a list of sheets that all point
+    // at one substream would otherwise cost its size once per entry.
+    std::vector<size_t> order(m_sheets.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return offsets[a] < offsets[b]; });
+    size_t taken = 0;
+    for (size_t i = 0; ok && i < order.size(); ++i) {
+        const size_t index = order[i];
+        ok = offsets[index] >= taken &&
+             parseSheet(data, size, offsets[index], sharedEightBit, m_sheets[index], taken);
+    }
     if (!ok)
         clear();
     return ok;
@@ -265,7 +276,7 @@ bool Biff8Workbook::parseGlobals(const uint8_t* data, size_t size, std::vector<u
 }
 
 bool Biff8Workbook::parseSheet(const uint8_t* data, size_t size, uint32_t offset,
-                               const std::vector<uint8_t>& sharedEightBit, Biff8Sheet& sheet) {
+                               const std::vector<uint8_t>& sharedEightBit, Biff8Sheet& sheet, size_t& end) {
     RecordWalker walker(data, size, offset);
     Record record;
     if (walker.next(record) != Step::Record || record.type != kBof)
@@ -363,6 +374,7 @@ bool Biff8Workbook::parseSheet(const uint8_t* data, size_t size, uint32_t offset
     // The size is the used range the file records; only a sheet without one is measured.
     sheet.rows = haveDimensions ? rows : usedRows;
     sheet.columns = haveDimensions ? columns : usedColumns;
+    end = walker.position();
     return true;
 }
 

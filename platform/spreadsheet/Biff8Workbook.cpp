@@ -43,11 +43,20 @@ const Biff8Cell* Biff8Workbook::findCell(int sheetIndex, uint32_t row, uint32_t 
     const Biff8Sheet& sheet = m_sheets[static_cast<size_t>(sheetIndex)];
     normalise(sheet);
     const uint32_t key = row << 8 | column;
-    auto it = std::lower_bound(sheet.cells.begin(), sheet.cells.end(), key,
-                               [](const Biff8Cell& cell, uint32_t k) { return cell.key < k; });
-    if (it == sheet.cells.end() || it->key != key || it->kind == Biff8CellKind::None)
-        return nullptr;
-    return &*it;
+    const std::vector<Biff8Cell>& cells = sheet.cells;
+    size_t at = sheet.lastFound;
+    if (at < cells.size() && cells[at].key != key)
+        ++at;
+    if (at >= cells.size() || cells[at].key != key) {
+        at = static_cast<size_t>(
+            std::lower_bound(cells.begin(), cells.end(), key,
+                             [](const Biff8Cell& cell, uint32_t k) { return cell.key < k; }) -
+            cells.begin());
+        if (at >= cells.size() || cells[at].key != key)
+            return nullptr;
+    }
+    sheet.lastFound = at;
+    return cells[at].kind == Biff8CellKind::None ? nullptr : &cells[at];
 }
 
 uint32_t Biff8Workbook::addText(std::u16string units) {

@@ -27,6 +27,8 @@ struct Biff8Sheet {
     // Kept in key order; writes out of order are sorted in on the next look-up.
     mutable std::vector<Biff8Cell> cells;
     mutable bool sorted = true;
+    // Where the last look-up ended: readers walk the cells in order, so the next one is near.
+    mutable size_t lastFound = 0;
 };
 
 class Biff8Workbook {
@@ -61,8 +63,9 @@ private:
     bool put(int sheetIndex, uint32_t row, uint32_t column, const Biff8Cell& cell);
     bool parseGlobals(const uint8_t* data, size_t size, std::vector<uint32_t>& offsets,
                       std::vector<uint8_t>& sharedEightBit);
+    // `end` is set to the first byte after the sheet's substream.
     bool parseSheet(const uint8_t* data, size_t size, uint32_t offset,
-                    const std::vector<uint8_t>& sharedEightBit, Biff8Sheet& sheet);
+                    const std::vector<uint8_t>& sharedEightBit, Biff8Sheet& sheet, size_t& end);
     uint32_t addText(std::u16string units);
 
     std::vector<Biff8Sheet> m_sheets;

@@ -66,6 +66,10 @@ TEST_F(marlExcelTest, NewWorkbookHasOneSheetFoundByItsExactName) {
     EXPECT_EQ(excel.getCellText(otherCase, 2, 3).str(), L"");
     EXPECT_EQ(excel.setCellText(otherCase, 0, 0, L"y"), 0);
     EXPECT_EQ(excel.setCellNumber(otherCase, 0, 0, 1.0), 0);
+
+    EXPECT_EQ(excel.saveAs(wfile("no such folder/out.xls")), 0);
+    EXPECT_FALSE(TempHome::fileExists(file("no such folder/out.xls")));
+    EXPECT_EQ(excel.saveAs(marlString()), 0);
 }
 
 TEST_F(marlExcelTest, CellsOutsideTheLimitsAreNotWritten) {
@@ -363,6 +367,14 @@ TEST_F(marlExcelTest, RefusedFilesLeaveAnEmptyWorkbook) {
             .record(0x00FC, u32(1) + u32(1) + u16(4) + bytesOf({0, 'a'}));
         cutContinue = b.bytes() + u16(0x003C) + u16(100) + bytesOf({0, 'b'});
     }
+    // Two sheets whose entries point at one substream.
+    std::vector<uint8_t> shared;
+    {
+        StreamBuilder b;
+        b.bof(0x0005).boundSheet(u"Sheet1", true).boundSheet(u"Sheet2", true).eof();
+        b.sheetStartsHere(0).sheetStartsHere(1).bof(0x0010).dimensions(1, 1).eof();
+        shared = b.bytes();
+    }
     std::vector<uint8_t> hugeString =
         workbookStream({u32(1) + u32(0xFFFFFFFFu) + u16(0xFFFF) + bytesOf({1, 'a', 0})},
                        {{0x00FD, cellStart(0, 0) + u32(0)}});
@@ -381,6 +393,7 @@ TEST_F(marlExcelTest, RefusedFilesLeaveAnEmptyWorkbook) {
         {"sheet offset outside", badOffset, "Workbook", 0},
         {"truncated", truncated, "Workbook", 0},
         {"continue cut short", cutContinue, "Workbook", 0},
+        {"sheets sharing a substream", shared, "Workbook", 0},
         {"string longer than the table", hugeString, "Workbook", 1},
     };
     for (const Case& c : cases) {
