@@ -131,7 +131,14 @@ TEST(X11StartupTest, FirstStartLoginAndClose) {
 
     // The first start finds no schema version and says so; Return dismisses the box.
     ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^Warning$"}, "/dev/null"));
-    ASSERT_TRUE(xdotoolWithin(10, {"key", "Return"}));
+    // A Return that comes before the box takes the keyboard is lost: press again while it stays.
+    bool dismissed = false;
+    for (int i = 0; i < 100 && !dismissed; ++i) {
+        ASSERT_TRUE(xdotoolWithin(10, {"key", "Return"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dismissed = !xdotoolWithin(5, {"search", "--onlyvisible", "--name", "^Warning$"}, "/dev/null");
+    }
+    ASSERT_TRUE(dismissed);
     const std::string idFile = home.path("window.txt");
     ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^ToviSalon$"}, idFile));
     const unsigned long window = std::strtoul(TempHome::readFile(idFile).c_str(), nullptr, 10);
