@@ -80,8 +80,11 @@ int saveBusinessProfile(marlDatabase& database, const BusinessProfile& profile) 
 int loadBusinessProfile(marlDatabase& database, BusinessProfile& profile) {
     profile = BusinessProfile();
     RecordsetHandle recordset(&database);
-    if (RecordStore::openMatching(recordset, marlString(kProfileTable), RecordScope::Shared, {}, L"NativeID",
-                                  1) != RecordLookup::Found)
+    const RecordLookup lookup = RecordStore::openMatching(recordset, marlString(kProfileTable),
+                                                          RecordScope::Shared, {}, L"NativeID", 1);
+    if (lookup == RecordLookup::Failed)
+        return 0;
+    if (lookup == RecordLookup::NotFound)
         return 1;
     readRecordColumns(profile, &database, recordset.id(), kProfile);
     profile.locationNumber = database.getLocationId();

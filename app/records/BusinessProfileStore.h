@@ -15,7 +15,7 @@ class marlDatabase;
 // 1 when written. A blank second address line is stored as "city, state zip".
 int saveBusinessProfile(marlDatabase& database, const BusinessProfile& profile);
 // The profile row with the lowest NativeID, texts in cipher form; an empty profile when there is
-// none. Always 1.
+// none (1). 0, with an empty profile, when the table cannot be read.
 int loadBusinessProfile(marlDatabase& database, BusinessProfile& profile);
 // Adds a store location, or updates the one with the same company name and number; 1 when
 // written. Blank number, name or address leave a message in the database's last error.

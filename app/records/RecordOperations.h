@@ -11,6 +11,7 @@
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "RecordsetTypes.h"
+#include "marlDatabase.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
 
@@ -19,10 +20,23 @@ template <class R> int defineRecordTable(IDatabase* database, const RecordTable<
     if (database == nullptr)
         return 1;
     const marlString tableName(table.name);
-    database->createTable(tableName);
-    for (const RecordColumn<R>& column : table.columns) {
-        database->addColumn(tableName, marlString(column.name), marlString(column.typeWord), 80,
-                            column.definedWidth(), 0, 0, 0, 0, 0, marlString());
+    // A new table is made whole in one statement; an existing one gains what it lacks.
+    std::vector<ColumnDefinition> columns;
+    for (const RecordColumn<R>& column : table.columns)
+        columns.push_back({marlString(column.name), marlString(column.typeWord), column.definedWidth()});
+    auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
+    if (sqlDatabase == nullptr || !sqlDatabase->createTableWithColumns(tableName, columns)) {
+        std::vector<RecordsetColumn> existing;
+        if (database->getColumns(existing, tableName).empty())
+            database->createTable(tableName);
+        for (const ColumnDefinition& column : columns) {
+            bool present = false;
+            for (const RecordsetColumn& had : existing)
+                present = present || had.name.equalsIgnoreCase(column.name);
+            if (!present)
+                database->addColumn(tableName, column.name, column.typeWord, 80, column.width, 0, 0, 0, 0, 0,
+                                    marlString());
+        }
     }
     for (const RecordIndex& index : table.indexes)
         database->createIndex(tableName, marlString(index.column), index.unique);

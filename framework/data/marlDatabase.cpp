@@ -6,11 +6,9 @@
 
 #include <sqlite3.h>
 
-namespace {
-
 // A connection-string value that holds ';', '{', '}' or '=' or blanks at its ends would be
 // read as more than one attribute; in braces (a '}' doubled) it stays one value.
-marlString connectionValue(const marlString& value) {
+marlString marlDatabase::connectionValue(const marlString& value) {
     bool plain = true;
     for (wchar_t c : value.str()) {
         if (c == L';' || c == L'{' || c == L'}' || c == L'=') {
@@ -33,8 +31,6 @@ marlString connectionValue(const marlString& value) {
     out += L'}';
     return marlString(out);
 }
-
-} // namespace
 
 marlDatabase::marlDatabase() = default;
 

@@ -14,6 +14,13 @@
 
 class ReadOnlyCursor;
 
+// One column of a table made whole: addColumn's type word ("varchar" or "decimal") and width.
+struct ColumnDefinition {
+    marlString name;
+    marlString typeWord;
+    int width = 0;
+};
+
 class marlDatabase : public IDatabase {
 public:
     // Sees every statement the object sends, with its bound values (tests, tracing).
@@ -36,6 +43,7 @@ public:
 
     // The connection text for an ODBC source; a value that would end or open an attribute is
     // put in braces so that it stays one value.
+    static marlString connectionValue(const marlString& value);
     static marlString buildConnectionText(const marlString& provider, const marlString& server,
                                           const marlString& databaseName, const marlString& userName,
                                           const marlString& password, int windowsAuthentication);
@@ -83,6 +91,11 @@ public:
                   int width, int unused2, int unused3, int unused4, int unused5, int unused6,
                   const marlString& unusedText) override;
     int createIndex(const marlString& table, const marlString& column, int unique) override;
+    // A new table made in one statement: the standard columns, then these (a type that addColumn
+    // would refuse is left out), then the two standard indexes. 0, with nothing made, when the
+    // table exists already or the statement fails; the caller then works column by column.
+    // Adding columns one by one has SQLite reparse its whole schema for each.
+    int createTableWithColumns(const marlString& table, const std::vector<ColumnDefinition>& columns);
 
     int beginTransaction() override;
     int commitTransaction() override;
@@ -124,6 +137,10 @@ private:
     // The table's columns; none gives the "Invalid table" error text and false.
     bool listColumnsOfTable(const marlString& table, std::vector<RecordsetColumn>& columns);
     bool pagesWithOffsetFetch() const;
+    // The CREATE TABLE of the standard columns followed by ownColumns (each beginning ", ").
+    marlString createTableStatement(const marlString& table, const marlString& ownColumns);
+    // The column type of addColumn's type word and width; empty for one it does not take.
+    marlString columnTypeText(const marlString& typeWord, int width);
     marlString orderClause(RecordsetEntry* entry) const;
     marlString pageClause(int64_t start, int size) const;
     // One reading of the clock as YYYYMMDDhhmmssmmm.

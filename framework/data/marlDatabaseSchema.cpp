@@ -7,19 +7,81 @@
 #include "ReadOnlyCursor.h"
 #include "marlSqlText.h"
 
+namespace {
+
+// A MariaDB or MySQL server reached through ODBC speaks neither SQL Server's identity columns nor
+// its national types; it gets its own forms of the same schema.
+bool reachesMariaDbServer(marlDatabase& db) {
+    const ODBCConnection* odbc = db.getNativeConnection()->getOdbcConnection();
+    return db.getDatabaseType() == kDatabaseKindOdbc && odbc != nullptr && odbc->isMariaDbServer();
+}
+
+} // namespace
+
+marlString marlDatabase::createTableStatement(const marlString& table, const marlString& ownColumns) {
+    const bool mariaDb = reachesMariaDbServer(*this);
+    bool sqlServer = getSqlDialect() == kDialectSqlServer && !mariaDb;
+    const wchar_t* t = sqlServer ? L"NCHAR" : L"VARCHAR";
+    const wchar_t* key = sqlServer ? L"INT IDENTITY(1,1)"
+                         : mariaDb ? L"INT AUTO_INCREMENT PRIMARY KEY"
+                                   : L"INTEGER PRIMARY KEY AUTOINCREMENT";
+    marlString sql;
+    sql.format(L"CREATE TABLE %s(NativeID %s NOT NULL,marluid %s(40), lastupdatedate %s(20), "
+               L"lastupdatetime %s(20),updatedatetime %s(17), locationid %s(20), isactive %s(1), "
+               L"CreatedDate %s(10)",
+               table.c_str(), key, t, t, t, t, t, t, t);
+    sql += ownColumns + L")";
+    if (mariaDb) {
+        // Every text column of the table then holds any character.
+        sql += L" DEFAULT CHARSET=utf8mb4";
+    }
+    return sql;
+}
+
+marlString marlDatabase::columnTypeText(const marlString& typeWord, int width) {
+    marlString type;
+    if (typeWord.equalsIgnoreCaseChars(L"decimal")) {
+        type = L"decimal(30,2)";
+    } else if (typeWord.equalsIgnoreCaseChars(L"varchar") && width > 0) {
+        type.format(L"%s(%d)",
+                    getSqlDialect() == kDialectSqlServer && !reachesMariaDbServer(*this) ? L"NVARCHAR"
+                                                                                         : L"varchar",
+                    width);
+    }
+    return type;
+}
+
 int marlDatabase::createTable(const marlString& table) {
     if (!isOpen() || getDatabaseType() == kDatabaseKindMariaDb) {
         return 0;
     }
-    bool sqlServer = getSqlDialect() == kDialectSqlServer;
-    const wchar_t* t = sqlServer ? L"NCHAR" : L"VARCHAR";
-    marlString sql;
-    sql.format(L"CREATE TABLE %s(NativeID %s NOT NULL,marluid %s(40), lastupdatedate %s(20), "
-               L"lastupdatetime %s(20),updatedatetime %s(17), locationid %s(20), isactive %s(1), "
-               L"CreatedDate %s(10))",
-               table.c_str(), sqlServer ? L"INT IDENTITY(1,1)" : L"INTEGER PRIMARY KEY AUTOINCREMENT", t, t,
-               t, t, t, t, t);
-    if (!executeDdl(sql)) {
+    if (!executeDdl(createTableStatement(table, marlString()))) {
+        return 0;
+    }
+    createIndex(table, marlString(L"marluid"), 1);
+    createIndex(table, marlString(L"lastupdatedate"), 0);
+    return 1;
+}
+
+int marlDatabase::createTableWithColumns(const marlString& table,
+                                         const std::vector<ColumnDefinition>& columns) {
+    if (!isOpen() || getDatabaseType() == kDatabaseKindMariaDb) {
+        return 0;
+    }
+    // SQLite refuses to make a table that exists; a server's refusal may count as success, so
+    // there the table is looked for first.
+    std::vector<RecordsetColumn> existing;
+    if (getDatabaseType() != kDatabaseKindSqlite && !getColumns(existing, table).empty()) {
+        return 0;
+    }
+    marlString ownColumns;
+    for (const ColumnDefinition& column : columns) {
+        const marlString type = columnTypeText(column.typeWord, column.width);
+        if (!type.isEmpty()) {
+            ownColumns += L", " + column.name + L" " + type;
+        }
+    }
+    if (!executeDdl(createTableStatement(table, ownColumns))) {
         return 0;
     }
     createIndex(table, marlString(L"marluid"), 1);
@@ -33,18 +95,12 @@ int marlDatabase::addColumn(const marlString& table, const marlString& column, c
     if (!isOpen()) {
         return 0;
     }
-    marlString sql;
-    if (typeWord.equalsIgnoreCaseChars(L"decimal")) {
-        sql.format(L"ALTER TABLE %s add %s %s", table.c_str(), column.c_str(), L"decimal(30,2)");
-    } else if (typeWord.equalsIgnoreCaseChars(L"varchar")) {
-        if (width <= 0) {
-            return 0;
-        }
-        sql.format(L"ALTER TABLE %s add %s %s(%d)", table.c_str(), column.c_str(),
-                   getSqlDialect() == kDialectSqlServer ? L"NVARCHAR" : L"varchar", width);
-    } else {
+    const marlString type = columnTypeText(typeWord, width);
+    if (type.isEmpty()) {
         return 0;
     }
+    marlString sql;
+    sql.format(L"ALTER TABLE %s add %s %s", table.c_str(), column.c_str(), type.c_str());
     return executeDdl(sql);
 }
 

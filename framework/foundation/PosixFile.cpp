@@ -70,7 +70,8 @@ int openFile(const std::string& path, const OpenRequest& request) {
     const bool privateMode = inTemp || request.privateFile;
     const int mode = privateMode ? 0600 : 0666;
     int flags = O_CLOEXEC | (request.readOnly ? O_RDONLY : O_RDWR);
-    if (inTemp)
+    // A private file (the settings, the log) is never written through a planted link.
+    if (inTemp || request.privateFile)
         flags |= O_NOFOLLOW;
 
     int fd = -1;

@@ -1,5 +1,7 @@
 #include "marlDictionary.h"
 
+#include "marlLanguageSettings.h"
+
 #include <cwchar>
 
 namespace {
@@ -175,6 +177,7 @@ marlString translateLabel(const marlString& text) {
     if (text.isEmpty()) {
         return text;
     }
+    ensureLanguageSettingsLoaded();
     const marlString translated = getLanguageDictionary().translate(text);
     marlString trimmed = translated;
     trimmed.trim();

@@ -66,6 +66,6 @@ marlString toDictionaryKey(const marlString& text);
 // The one translation dictionary of the program.
 marlLanguageDictionary& getLanguageDictionary();
 
-// The text a label shows in the installation's language: the dictionary's translation, or the
-// text itself when it has none.
+// The text a label shows in the installation's language (the tables loaded on first use): the
+// dictionary's translation, or the text itself when it has none.
 marlString translateLabel(const marlString& text);

@@ -5,6 +5,7 @@
 #include "marlMessageHook.h"
 
 #include <cerrno>
+#include <cmath>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -98,12 +99,10 @@ double computeLoanPayment(double amount, double annualRatePercent, int payments,
     } else if (annualRatePercent <= 0.009) {
         payment = amount / payments;
     } else {
-        double r = annualRatePercent / 100.0 / 12.0;
-        double f = 1.0;
-        for (int i = 0; i < payments; ++i) {
-            f *= 1.0 + r;
-        }
-        payment = r * amount * f / (f - 1.0);
+        const double r = annualRatePercent / 100.0 / 12.0;
+        const double f = std::pow(1.0 + r, payments);
+        // On a very long loan the power overflows; the payment then tends to the interest alone.
+        payment = std::isinf(f) ? r * amount : r * amount * f / (f - 1.0);
     }
     return payment;
 }

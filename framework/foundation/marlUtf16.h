@@ -3,9 +3,17 @@
 
 #include "marlString.h"
 
+#include <string>
+
 // The text up to the field's first NUL (or its end). Surrogate pairs become one character;
 // a lone surrogate becomes U+FFFD.
 marlString readUtf16Field(const unsigned char* field, int byteCount);
+
+// The text as UTF-16 code units (a character outside the BMP takes two).
+std::u16string toUtf16Units(const marlString& text);
+
+// Code units as text: surrogate pairs become one character, a lone surrogate U+FFFD.
+marlString fromUtf16Units(const char16_t* units, size_t count);
 
 // Writes the text, cut to fit, NUL-terminated; the rest of the field is zero. A character outside
 // the BMP takes two units and is left out whole when it does not fit.

@@ -1,6 +1,7 @@
 // The table definitions against the column tables of the tables they define, read back from a
 // fresh SQLite file with PRAGMA table_info and PRAGMA index_list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,15 +12,19 @@
 #include "AdminLoginRecord.h"
 #include "BusinessSettingsRecord.h"
 #include "CashTipRecord.h"
+#include "CashierShiftRecord.h"
 #include "CategoryRecord.h"
+#include "ClockInOutRecord.h"
 #include "CommissionsPaymentRecord.h"
 #include "ConsignmentRecord.h"
 #include "CurrencyDenominationsRecord.h"
 #include "CurrencyTypeRecord.h"
 #include "CustomerRecord.h"
+#include "DatabaseKinds.h"
 #include "DatabaseVersionRecord.h"
 #include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
+#include "EmployeeTimeOffRecord.h"
 #include "ExpenseRecord.h"
 #include "GenericTypeRecord.h"
 #include "GiftCertificateRecord.h"
@@ -30,6 +35,7 @@
 #include "OrderPaymentRecord.h"
 #include "PaymentGatewayRecord.h"
 #include "PaymentMethodRecord.h"
+#include "PayrollRecord.h"
 #include "ProductComboItemRecord.h"
 #include "ProductCostingRecord.h"
 #include "ProductInventoryRecord.h"
@@ -42,6 +48,8 @@
 #include "RecordTestDatabase.h"
 #include "RefundRecord.h"
 #include "ReturnsRecord.h"
+#include "SMSCarrierRecord.h"
+#include "SchemaBuilder.h"
 #include "SupplierRecord.h"
 #include "TaxPaymentRecord.h"
 #include "TaxRateRecord.h"
@@ -115,6 +123,36 @@ std::vector<Column> denominationColumns() {
     std::vector<Column> columns;
     for (int i = 1; i <= 12; ++i)
         columns.push_back(v(("Denomination" + std::to_string(i)).c_str(), 10));
+    return columns;
+}
+
+std::vector<Column> cashierShiftColumns() {
+    std::vector<Column> columns = {v("EntryDate", 10), v("InDateTime", 20), v("OutDateTime", 20),
+                                   v("EmployeeID", 40), v("IsCheckedOut", 1)};
+    for (const char* side : {"In", "Out"}) {
+        for (const char* count : {"", "Count"}) {
+            for (int i = 1; i <= 12; ++i)
+                columns.push_back(
+                    v((side + std::string("Denomination") + std::to_string(i) + count).c_str(), 10));
+        }
+        if (std::string(side) == "In")
+            columns.push_back(d("InAdditionalAmount"));
+    }
+    for (const char* amount : {"OutAmountOther", "OutAmountCreditCards", "OutAmountChecks",
+                               "OutAmountNonCash", "OutCreditCardPayments", "OutOtherNonCashPayments",
+                               "OutCashPayments", "OutCashRefunds", "OutCashPaidouts", "OutTips"})
+        columns.push_back(d(amount));
+    columns.push_back(v("OutNote", 255));
+    return columns;
+}
+
+std::vector<Column> payrollColumns() {
+    std::vector<Column> columns = {v("EmployeeID", 40), v("PaymentDate", 10), v("ReferenceNumber", 30),
+                                   d("GrossPay"), d("NetPay")};
+    for (int i = 1; i <= 9; ++i) {
+        columns.push_back(v(("Deduction" + std::to_string(i) + "Name").c_str(), 30));
+        columns.push_back(d(("Deduction" + std::to_string(i) + "Amount").c_str()));
+    }
     return columns;
 }
 
@@ -408,6 +446,29 @@ const std::vector<Table>& expectedTables() {
          &TaxRateRecord::defineTable,
          {v("TaxEffectiveDate", 10), v("TaxEndDate", 10), d("Tax1Rate"), d("Tax2Rate"), d("Tax3Rate")},
          {}},
+        // Staff time, payroll, time off and carriers.
+        {"CashierShift",
+         &CashierShiftRecord::defineTable,
+         cashierShiftColumns(),
+         {"EntryDate", "EmployeeID", "IsCheckedOut"}},
+        {"ClockInOutRecord",
+         &ClockInOutRecord::defineTable,
+         {v("ClockedInEmployeeID", 40), v("ClockedOutEmployeeID", 40), v("ClockInDate", 10),
+          v("ClockOutDate", 10), v("ClockInTime", 10), v("ClockOutTime", 10)},
+         {"ClockedInEmployeeID", "ClockedOutEmployeeID"}},
+        {"SMSCarrier",
+         &SMSCarrierRecord::defineTable,
+         {v("CarrierName", 60), v("Prefix", 10), v("EmailDomain", 120)},
+         {}},
+        {"PayrollRecord",
+         &PayrollRecord::defineTable,
+         payrollColumns(),
+         {"PaymentDate", "EmployeeID", "ReferenceNumber"}},
+        {"EmployeeTimeOff",
+         &EmployeeTimeOffRecord::defineTable,
+         {v("EmployeeID", 40), v("StartDate", 10), v("ReturnDate", 10), d("VacationDays"), v("IsTaken", 1),
+          v("Note", 256)},
+         {"EmployeeID", "StartDate", "ReturnDate", "IsTaken"}},
         {"OrderFullfilment",
          &OrderFullfilmentRecord::defineTable,
          {v("CustomerID", 40), v("EmployeeID", 40), v("OrderID", 40), v("ProductID", 40),
@@ -692,6 +753,255 @@ TEST_F(SchemaTest, EncryptedColumnsHoldTheCipherOfTheirLongestPlainValue) {
             }
         }
     }
+}
+
+// ---- The whole schema
+
+class AllTablesTest : public SchemaTest {
+protected:
+    std::vector<std::string> tableSet() const {
+        std::vector<std::string> names;
+        for (const auto& row : query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+            names.push_back(row[0]);
+        return names;
+    }
+    // Every schema object's text and every table's row count, to compare two states.
+    std::vector<std::string> schemaState() const {
+        std::vector<std::string> state;
+        for (const auto& row : query("SELECT type, name, COALESCE(sql, '') FROM sqlite_master ORDER BY name"))
+            state.push_back(row[0] + " " + row[1] + " " + row[2]);
+        for (const std::string& table : tableSet())
+            state.push_back(table + " rows " + std::to_string(countRows(table)));
+        return state;
+    }
+};
+
+// The tables of the whole schema, in the order they are made.
+// clang-format off
+const std::vector<std::string> kSchemaTables = {
+    "AdminLogin",
+    "BusinessSettings",
+    "GenericType",
+    "CurrencyDenominations",
+    "CurrencyType",
+    "Employee",
+    "EmployeePermissions",
+    "Customer",
+    "Supplier",
+    "OrderHeader",
+    "OrderDetail",
+    "OrderDetailAddOn",
+    "QuoteHeader",
+    "QuoteDetail",
+    "QuoteDetailAddOn",
+    "Returns",
+    "OrderFullfilment",
+    "Category",
+    "Department",
+    "Product",
+    "ProductPart",
+    "ProductInventory",
+    "ProductAddOn",
+    "ProductComboItem",
+    "ProductCosting",
+    "Modifier",
+    "InventoryAdjustment",
+    "ProductRentalHistory",
+    "Consignment",
+    "TaxRate",
+    "Appointment",
+    "AppointmentRequest",
+    "EmployeeSchedule",
+    "PaymentMethod",
+    "OrderPayment",
+    "Refund",
+    "PurchaseOrderHeader",
+    "PurchaseOrderDetail",
+    "Reservation",
+    "DatabaseVersion",
+    "FloorLayoutItem",
+    "Expense",
+    "FuelType",
+    "FuelTank",
+    "FuelPump",
+    "FuelSale",
+    "FuelPurchase",
+    "GasStationPollingSettings",
+    "GasStationStoreSale",
+    "GasStationStorePurchase",
+    "TenderInfo",
+    "CollectedTax",
+    "AirtimePayment",
+    "RepairOrder",
+    "CashierShift",
+    "ClockInOutRecord",
+    "SMSCarrier",
+    "PayrollRecord",
+    "Layaway",
+    "CashTip",
+    "GiftCertificate",
+    "EmployeeTimeOff",
+    "PaymentGateway",
+    "Promotion",
+    "EmployeeService",
+    "TaxPayment",
+    "CommissionsPayment",
+};
+// clang-format on
+
+TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
+    ASSERT_EQ(67u, kSchemaTables.size());
+    EXPECT_EQ(1, createAllTables(&db()));
+    std::vector<std::string> expected = {"sqlite_sequence", "BusinessProfile", "BusinessLocation"};
+    expected.insert(expected.end(), kSchemaTables.begin(), kSchemaTables.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, tableSet());
+    for (const Table& table : expectedTables())
+        expectDefined(table);
+    // Every table has the two standard indexes; only the key and a promotion's number are unique.
+    for (const std::string& table : kSchemaTables) {
+        SCOPED_TRACE(table);
+        int standard = 0;
+        for (const auto& [name, index] : tableIndexes(table)) {
+            const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
+            EXPECT_EQ(unique ? 1 : 0, index.first) << name;
+            EXPECT_EQ(table + "_" + index.second, name);
+            standard += name == table + "_marluid" || name == table + "_lastupdatedate";
+        }
+        EXPECT_EQ(2, standard);
+    }
+    const auto promotion = tableIndexes("Promotion");
+    EXPECT_NE(promotion.end(), std::find(promotion.begin(), promotion.end(),
+                                         std::make_pair(std::string("Promotion_PromotionNumber"),
+                                                        std::make_pair(1, std::string("PromotionNumber")))));
+
+    const std::vector<std::string> before = schemaState();
+    EXPECT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(before, schemaState());
+}
+
+TEST_F(AllTablesTest, TheFirstFloorIsAGridOfAHundredTables) {
+    ASSERT_EQ(1, createAllTables(&db()));
+    const auto items =
+        query("SELECT Name, ActionName, COALESCE(ImagePath, ''), BackgroundColor, ForegroundColor, "
+              "StartRow, StartColumn, RowSpan, ColumnSpan, Status, locationid, isactive "
+              "FROM FloorLayoutItem ORDER BY NativeID");
+    ASSERT_EQ(100u, items.size());
+    for (int i = 0; i < 100; ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ((std::vector<std::string>{n, n, "", "255,255,255", "0,0,0", std::to_string(i / 10),
+                                            std::to_string(i % 10), "1", "1", "Available", "1", "Y"}),
+                  items[static_cast<size_t>(i)]);
+    }
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(100, countRows("FloorLayoutItem"));
+
+    // Items of another location do not count; when all of this location's are gone, it gets
+    // a new floor beside the old one.
+    execute("UPDATE FloorLayoutItem SET isactive='N' WHERE NativeID > 1");
+    execute("UPDATE FloorLayoutItem SET locationid='2' WHERE NativeID = 1");
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(200, countRows("FloorLayoutItem"));
+    EXPECT_EQ("100",
+              queryValue("SELECT count(*) FROM FloorLayoutItem WHERE isactive='Y' AND locationid='1'"));
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(200, countRows("FloorLayoutItem"));
+}
+
+TEST_F(AllTablesTest, ARebuildKeepsEveryRowAndCompletesOlderTables) {
+    ASSERT_EQ(1, createAllTables(&db()));
+    CustomerRecord customer;
+    customer.FirstName = L"Ann";
+    customer.LastName = L"O'Neil";
+    customer.CreditCardNumber = L"4111111111111111";
+    marlString error;
+    ASSERT_EQ(1, customer.save(error)) << narrow(error);
+    PayrollRecord pay;
+    pay.EmployeeID = L"emp-1";
+    pay.GrossPay = 12.5;
+    ASSERT_EQ(1, pay.save(error)) << narrow(error);
+    // A carrier table of an older version: the name only.
+    execute("DROP TABLE SMSCarrier");
+    execute(
+        "CREATE TABLE SMSCarrier(NativeID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, marluid VARCHAR(40), "
+        "lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime VARCHAR(17), "
+        "locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), CarrierName varchar(60))");
+    execute("CREATE UNIQUE INDEX SMSCarrier_marluid ON SMSCarrier(marluid)");
+    execute("CREATE INDEX SMSCarrier_lastupdatedate ON SMSCarrier(lastupdatedate)");
+    execute(
+        "INSERT INTO SMSCarrier(marluid, locationid, isactive, CarrierName) VALUES('c1', '1', 'Y', 'Acme')");
+    const auto dump = [this] {
+        return std::vector<std::vector<std::vector<std::string>>>{
+            query("SELECT * FROM Customer ORDER BY NativeID"),
+            query("SELECT * FROM PayrollRecord ORDER BY NativeID"),
+            query("SELECT * FROM FloorLayoutItem ORDER BY NativeID"),
+            query("SELECT NativeID, marluid, locationid, isactive, CarrierName FROM SMSCarrier")};
+    };
+    const auto before = dump();
+    ASSERT_EQ(cipherOf(L"4111111111111111"), queryValue("SELECT CreditCardNumber FROM Customer"));
+
+    EXPECT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(before, dump());
+    EXPECT_EQ(100, countRows("FloorLayoutItem"));
+    for (const Table& table : expectedTables()) {
+        if (table.name == "SMSCarrier")
+            expectDefined(table);
+    }
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"<null>", "<null>"}}),
+              query("SELECT Prefix, EmailDomain FROM SMSCarrier"));
+    SMSCarrierRecord carrier;
+    ASSERT_EQ(1, carrier.loadByUid(L"c1"));
+    EXPECT_EQ("Acme", narrow(carrier.CarrierName));
+    EXPECT_TRUE(carrier.EmailDomain.isEmpty());
+    CustomerRecord loaded;
+    ASSERT_EQ(1, loaded.loadByUid(customer.marluid));
+    EXPECT_EQ("4111111111111111", narrow(loaded.CreditCardNumber));
+}
+
+// The start-up rebuild works on a database object of its own while the application's has no
+// floor table: the schema is built and no floor is seeded anywhere.
+TEST_F(AllTablesTest, ASeparateDatabaseGetsNoFloorWhenTheApplicationsHasNoFloorTable) {
+    marlDatabase separate;
+    separate.setDatabaseType(kDatabaseKindSqlite);
+    const std::string path = m_home.path("separate.db");
+    ASSERT_EQ(1, separate.open(marlString::fromUtf8(path)));
+    EXPECT_EQ(1, createAllTables(&separate));
+    separate.close();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_prepare_v2(file, "SELECT count(*) FROM FloorLayoutItem", -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    EXPECT_EQ(0, sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(file);
+    EXPECT_EQ("0", queryValue("SELECT count(*) FROM sqlite_master WHERE name='FloorLayoutItem'"));
+}
+
+// A transaction that cannot begin still builds the schema, but says so.
+TEST_F(AllTablesTest, ARefusedTransactionIsReported) {
+    ASSERT_EQ(1, db().beginTransaction());
+    EXPECT_EQ(0, createAllTables(&db()));
+    ASSERT_EQ(1, db().commitTransaction());
+    for (const Table& table : expectedTables())
+        expectDefined(table);
+}
+
+// A reader on another connection keeps the commit from taking the file: nothing is built, and
+// the builder does not claim it was.
+TEST_F(AllTablesTest, ARefusedCommitIsReported) {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(databasePath().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_prepare_v2(reader, "SELECT name FROM sqlite_master", -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    EXPECT_EQ(0, createAllTables(&db()));
+    sqlite3_finalize(statement);
+    sqlite3_close(reader);
+    EXPECT_EQ(0, std::stoi(queryValue("SELECT count(*) FROM sqlite_master WHERE name='Customer'")));
+    EXPECT_EQ(1, createAllTables(&db()));
 }
 
 } // namespace

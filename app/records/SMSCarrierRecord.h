@@ -1,0 +1,29 @@
+// A mobile carrier whose e-mail-to-SMS gateway takes text messages: the recipient address is
+// Prefix, the customer's number, "@" and EmailDomain.
+#pragma once
+
+#include <cstdint>
+
+#include "marlString.h"
+
+class IDatabase;
+
+class SMSCarrierRecord {
+public:
+    SMSCarrierRecord();
+
+    marlString marluid;
+    marlString NativeID;
+    marlString CarrierName;
+    marlString Prefix;      // may be empty
+    marlString EmailDomain; // without the "@"
+
+    static marlString tableName();
+    static int defineTable(IDatabase* database);
+    static int deactivate(const marlString& uid);
+
+    int clear();
+    int readFrom(uint32_t recordsetId);
+    int loadByUid(const marlString& uid);
+    int save(marlString& errorText);
+};

@@ -1,0 +1,155 @@
+#include "ShellStartup.h"
+
+#include "App_Software.h"
+#include "ConnectionSettings.h"
+#include "DatabaseKinds.h"
+#include "IDatabase.h"
+#include "PosixFile.h"
+#include "SchemaBuilder.h"
+#include "ShellExportHook.h"
+#include "ToviPOSMainFrame.h"
+#include "Windowing.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlDatabaseFactory.h"
+#include "marlFile.h"
+#include "marlGlobalServices.h"
+#include "marlGlobals.h"
+#include "marlIniFile.h"
+#include "marlInstallation.h"
+#include "marlLanguageTables.h"
+#include "marlTheme.h"
+#include "marlWindowLayer.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const wchar_t* const kDefaultThemeColor = L"taupe";
+const wchar_t* const kAvailableColors = L"silver|gold|244,250,210|197,188,142|214,225,199|60,98,143";
+
+// The folder and those above it; a folder this program makes is private to the user.
+bool makePrivateFolder(const marlString& path) {
+    const std::string system = PosixFile::toSystemPath(path);
+    struct stat st {};
+    if (::stat(system.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const marlString parent = marlFile::getFolder(path);
+    if (!parent.isEmpty() && !PosixFile::makeFolders(parent))
+        return false;
+    return ::mkdir(system.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+void printError(const char* what, const marlString& path) {
+    std::fprintf(stderr, "tovipos: %s %s\n", what, path.toUtf8().c_str());
+}
+
+} // namespace
+
+void setUpEdition() {
+    App_Software& software = App_Software::getInstance();
+    software.setSalonEdition();
+    software.setOptionFlag(0);
+}
+
+marlString shellDataFolder() {
+    return marlFile::getDriveRoot() + App_Software::getInstance().getProductName();
+}
+
+void loadAppTheme() {
+    const marlString path = shellDataFolder() + L"/AppTheme.ini";
+    marlIniFile ini;
+    marlString color = kDefaultThemeColor;
+    if (ini.load(path)) {
+        color = ini.getValue(L"Theme", L"DefaultColor");
+        setThemeByName(color);
+    } else {
+        ini.setValue(L"Theme", L"AvailableColors", kAvailableColors);
+        ini.setValue(L"Theme", L"DefaultColor", kDefaultThemeColor);
+        ini.saveAs(path, true);
+    }
+    setCurrentThemeName(color);
+}
+
+void rebuildDatabaseFromSettings(const marlString& settingsPath) {
+    ConnectionSettings settings;
+    readConnectionSettings(settingsPath, settings);
+    {
+        marlDatabase database;
+        database.setDatabaseType(databaseKindForSqlDialect(settings.sqlDialect));
+        const int port = settings.port.toInt();
+        database.createDatabase(settings.databaseName, settings.provider, settings.server, port,
+                                settings.userName, settings.password, settings.windowsAuthentication);
+        if (database.connect(settings.databaseName, settings.provider, settings.server, port,
+                             settings.userName, settings.password, settings.windowsAuthentication)) {
+            createAllTables(&database);
+            defineLanguageTables(&database);
+            database.close();
+        }
+    }
+    setRebuildDatabaseFlag(settingsPath, false);
+}
+
+int runToviPos() {
+    if (!platform::isWindowingStarted()) {
+        std::string error;
+        if (!platform::startWindowing(platform::BackendKind::X11, std::string(), error)) {
+            std::fprintf(stderr,
+                         "tovipos: cannot open the X display (%s); set DISPLAY to a running X server\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+    // Boxes of the steps before the main frame (the connection error) need the window layer.
+    installWindowLayer();
+    setUpEdition();
+    const App_Software& software = App_Software::getInstance();
+    const marlString dataFolder = shellDataFolder();
+    const marlString imagesFolder = dataFolder + L"/images";
+    if (!makePrivateFolder(dataFolder) || !makePrivateFolder(imagesFolder)) {
+        printError("cannot make the data folder", dataFolder);
+        return 1;
+    }
+    loadAppTheme();
+
+    settingsFilePath() = dataFolder + L"/" + software.getEditionName() + L".ini";
+    const marlString settingsPath = settingsFilePath();
+    marlInstallation::getInstance().setSettingsPath(marlString());
+    // The install step: a first start writes the settings this installation needs.
+    if (!marlInstallation::getInstance().ensureDefaults()) {
+        printError("cannot write the settings file", settingsPath);
+        return 1;
+    }
+
+    openApplicationDatabase(settingsPath);
+    const marlString logPath = dataFolder + L"/" + software.getEditionName() + L"Log.txt";
+    PosixFile::ensurePrivateFile(logPath);
+    marlApplication& application = marlApplication::getInstance();
+    application.initFoldersAndLog(dataFolder, imagesFolder, settingsPath);
+
+    ConnectionSettings settings;
+    readConnectionSettings(settingsPath, settings);
+    if (databaseKindForSqlDialect(settings.sqlDialect) == kDatabaseKindSqlite)
+        PosixFile::ensurePrivateFile(settings.databaseName);
+    if (settings.rebuildDatabase)
+        rebuildDatabaseFromSettings(settingsPath);
+
+    IDatabase* database = application.getDatabase();
+    if (!connectDatabaseFromSettings(database, settingsPath))
+        return 1;
+    registerLanguageTables();
+    loadLanguageSettings();
+
+    {
+        ToviPOSMainFrame frame;
+        ShellExportHook exportHook(frame);
+        frame.run();
+    }
+    if ((database = application.getDatabase()))
+        database->close();
+    return 0;
+}

@@ -1,0 +1,17 @@
+// The program's start-up, run and shut-down, in its fixed order.
+#pragma once
+#include "marlString.h"
+
+// The whole run: 0 after the main window has closed; 1 when there is no X display, the
+// installation's settings cannot be written, or the database cannot be reached. On a window
+// system already started (the tests' headless one) that one is used.
+int runToviPos();
+
+void setUpEdition();
+// Reads "AppTheme.ini" and applies its colour; a missing file is written with the defaults.
+void loadAppTheme();
+// The data folder: the user's data home and the product name, without a trailing separator.
+marlString shellDataFolder();
+// The one-shot rebuild of the settings' "RebuildDatabase": builds the schema on a database of its
+// own and clears the flag, whatever happened.
+void rebuildDatabaseFromSettings(const marlString& settingsPath);

@@ -1,0 +1,29 @@
+// Reads a delimited text file or one sheet of an Excel workbook as records of texts and hands
+// them one by one to a listener; also reads the first line or row as column names.
+#pragma once
+
+#include <vector>
+
+#include "marlString.h"
+
+class marlDataImportListener {
+public:
+    virtual ~marlDataImportListener() = default;
+    // Non-zero to go on with the next record, 0 to stop the import at once.
+    virtual int importRow(std::vector<marlString> values) = 0;
+};
+
+class marlDataImport {
+public:
+    marlDataImport() = default;
+    virtual ~marlDataImport();
+
+    // Text files are read byte by byte, each byte the character of the same code.
+    int readTextHeader(const marlString& path, wchar_t delimiter, std::vector<marlString>& names);
+    int importTextRows(const marlString& path, wchar_t delimiter, int fieldCount, int skipFirstRecord,
+                       marlDataImportListener* listener);
+
+    int readExcelHeader(const marlString& path, const marlString& sheetName, std::vector<marlString>& names);
+    int importExcelRows(const marlString& path, const marlString& sheetName, int skipFirstRow,
+                        marlDataImportListener* listener);
+};

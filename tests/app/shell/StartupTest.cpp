@@ -1,0 +1,150 @@
+// Whole runs of the program in-process on the headless window system: the first start that
+// builds the database, the second that finds it current, and a database that cannot be reached.
+#include "RecordTestDatabase.h"
+#include "ShellStartup.h"
+#include "TempHome.h"
+#include "ToviPOSMainFrame.h"
+#include "WindowTestDriver.h"
+#include "marlApplication.h"
+#include "marlGlobals.h"
+#include "marlInstallation.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class StartupTest : public TempHomeTest {
+protected:
+    void TearDown() override {
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        settingsFilePath() = marlString();
+    }
+    std::string folder() const { return m_home.dataFolder(); }
+    std::string settings() const { return folder() + "/ToviSalon.ini"; }
+    std::string versionRows() const {
+        sqlite3* handle = nullptr;
+        std::string out;
+        if (sqlite3_open_v2((folder() + "/ToviSalon.db").c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_exec(
+                handle, "SELECT VersionNo FROM DatabaseVersion",
+                [](void* text, int, char** values, char**) {
+                    *static_cast<std::string*>(text) += std::string(values[0] ? values[0] : "<null>") + ";";
+                    return 0;
+                },
+                &out, nullptr);
+        }
+        sqlite3_close(handle);
+        return out;
+    }
+    // Runs the program; the steps run once the login card is up, then the frame is closed.
+    int start(WindowTestDriver& driver, std::function<void(ToviPOSMainFrame&)> steps) {
+        driver.whenIdle([&] {
+            auto* frame = dynamic_cast<ToviPOSMainFrame*>(marlApplication::getInstance().getMainFrame());
+            ASSERT_NE(frame, nullptr);
+            steps(*frame);
+            driver.closeWindow(frame);
+        });
+        return runToviPos();
+    }
+};
+
+TEST_F(StartupTest, TheFirstStartBuildsTheDatabaseAndTheSecondFindsItCurrent) {
+    {
+        WindowTestDriver driver;
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        const int code = start(driver, [&](ToviPOSMainFrame& frame) {
+            EXPECT_EQ(narrow(frame.cardPanel().getCurrentName()), "Login");
+            EXPECT_EQ(frame.loginPanel().userNameField().getText().str(), L"TOVIADMIN");
+            EXPECT_EQ(frame.loginPanel().statusLabel().getText().str(),
+                      L"Rebuilding the database completed successfully");
+            marlString title;
+            frame.getTitle(title);
+            EXPECT_EQ(title.str(), L"ToviSalon");
+            driver.saveWindowPng(&frame, TOVI_BINARY_DIR "/shell-first-start.png");
+        });
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(driver.shownPrompts().size(), 1u);
+        EXPECT_EQ(driver.shownPrompts()[0].text,
+                  L"Your database is outdated. Click OK to rebuild the database.");
+    }
+    const std::string ini = TempHome::readFile(settings());
+    EXPECT_NE(ini.find("SqlDialect=SQLITE"), std::string::npos);
+    EXPECT_NE(ini.find("RebuildDatabase=N"), std::string::npos);
+    EXPECT_NE(ini.find("AdminPassword="), std::string::npos);
+    EXPECT_EQ(versionRows(), "2.46;");
+    EXPECT_EQ(TempHome::fileMode(folder()), 0700);
+    EXPECT_EQ(TempHome::fileMode(folder() + "/images"), 0700);
+    EXPECT_EQ(TempHome::fileMode(settings()), 0600);
+    EXPECT_EQ(TempHome::fileMode(folder() + "/ToviSalon.db"), 0600);
+    EXPECT_EQ(TempHome::fileMode(folder() + "/ToviSalonLog.txt"), 0600);
+    const std::string theme = TempHome::readFile(folder() + "/AppTheme.ini");
+    EXPECT_NE(theme.find("AvailableColors=silver|gold|244,250,210|197,188,142|214,225,199|60,98,143"),
+              std::string::npos);
+    EXPECT_NE(theme.find("DefaultColor=taupe"), std::string::npos);
+
+    WindowTestDriver driver;
+    EXPECT_EQ(0, start(driver, [&](ToviPOSMainFrame& frame) {
+                  EXPECT_EQ(frame.loginPanel().statusLabel().getText().str(), L"");
+              }));
+    EXPECT_TRUE(driver.shownPrompts().empty());
+    EXPECT_EQ(versionRows(), "2.46;");
+}
+
+TEST_F(StartupTest, ASettingsLinkIsNeverWrittenThrough) {
+    ASSERT_TRUE(TempHome::makeFolders(folder()));
+    const std::string victim = m_home.path("victim.txt");
+    ASSERT_TRUE(TempHome::writeFile(victim, "mine"));
+    ASSERT_EQ(0, ::symlink(victim.c_str(), settings().c_str()));
+    WindowTestDriver driver;
+    EXPECT_EQ(1, runToviPos());
+    EXPECT_EQ(TempHome::readFile(victim), "mine");
+}
+
+int deadPort() {
+    const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socketFd);
+    return ntohs(address.sin_port);
+}
+
+TEST_F(StartupTest, ADatabaseThatCannotBeReachedShowsOneBoxAndNoWindow) {
+    const std::string port = std::to_string(deadPort());
+    const std::string cases[] = {
+        "[CONNECTIONTYPE]\r\nSqlDialect=\r\nRebuildDatabase=N\r\n",
+        "[CONNECTIONTYPE]\r\nSqlDialect=MARIADB\r\nRebuildDatabase=N\r\n[Connection]\r\nServer=127.0.0.1\r\n"
+        "Port=" +
+            port + "\r\nDatabaseName=salon\r\nUserName=pos\r\n",
+    };
+    for (const std::string& content : cases) {
+        SCOPED_TRACE(content);
+        ASSERT_TRUE(TempHome::makeFolders(folder()));
+        ASSERT_TRUE(TempHome::writeFile(settings(), content));
+        WindowTestDriver driver;
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(1, runToviPos());
+        ASSERT_EQ(driver.shownPrompts().size(), 1u);
+        const auto& box = driver.shownPrompts()[0];
+        EXPECT_EQ(box.caption, L"Connection Error");
+        EXPECT_NE(box.text.find(L"\nMake sure the application settings file " +
+                                marlString::fromUtf8(settings()).str() +
+                                L" is configured with the correct database path/name"),
+                  std::wstring::npos);
+        EXPECT_EQ(box.owner, 0);
+        EXPECT_TRUE(driver.windows().empty());
+        EXPECT_EQ(marlApplication::getInstance().getMainFrame(), nullptr);
+    }
+}
+
+} // namespace
