@@ -4,6 +4,7 @@
 #include "ConnectionSettings.h"
 #include "DatabaseKinds.h"
 #include "IDatabase.h"
+#include "PaymentGatewayStartup.h"
 #include "PosixFile.h"
 #include "SchemaBuilder.h"
 #include "ShellExportHook.h"
@@ -124,6 +125,8 @@ int runToviPos() {
         printError("cannot write the settings file", settingsPath);
         return 1;
     }
+    // Login selects the stored gateway account through this helper.
+    installPaymentGatewayHelper();
 
     openApplicationDatabase(settingsPath);
     const marlString logPath = dataFolder + L"/" + software.getEditionName() + L"Log.txt";

@@ -6,7 +6,7 @@
 #include "DatabaseVersionCheck.h"
 #include "EmployeeRecord.h"
 #include "FixedBusinessProfile.h"
-#include "PaymentGatewayRecord.h"
+#include "PaymentGatewayStartup.h"
 #include "ShellImages.h"
 #include "UserRights.h"
 #include "Windowing.h"
@@ -14,6 +14,7 @@
 #include "marlDatabase.h"
 #include "marlFile.h"
 #include "marlGlobals.h"
+#include "marlPaymentGatewayHelper.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -179,10 +180,9 @@ void ToviPOSMainFrame::onLoginRequested() {
     m_loggedIn = 1;
     m_statusBar.setSecondText(L"Logged In as " + typedName + L"  ");
     m_loginPanel.saveRememberedUser(marlApplication::getInstance().getLoggedInUserName());
-    // The gateway account is read at every login; it is handed to the application's gateway
-    // helper, which the sales layer installs, once that helper exists.
-    PaymentGatewayRecord gateway;
-    gateway.loadOrCreate();
+    // The gateway account is read at every login and handed to the application's gateway helper.
+    if (marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper())
+        selectStoredPaymentGateway(*helper);
     showCardForLoginState();
     repaint();
 }

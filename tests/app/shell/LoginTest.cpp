@@ -3,12 +3,16 @@
 #include "AdminLoginRecord.h"
 #include "App_LoginPanel.h"
 #include "EmployeePermissionsRecord.h"
+#include "PaymentGatewayBase.h"
+#include "PaymentGatewayRecord.h"
+#include "PaymentGatewayStartup.h"
 #include "ShellExportHook.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
 #include "UserRights.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlPaymentGatewayHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +336,29 @@ TEST_F(LoginTest, CtrlShiftF12IsForALoggedInAdministrator) {
         frame->logOut();
         EXPECT_FALSE(hook.isExportAllowed());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginTest, LoginSelectsTheStoredGatewayAccount) {
+    installPaymentGatewayHelper();
+    marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper();
+    ASSERT_NE(helper, nullptr);
+    PaymentGatewayRecord account;
+    account.Code = L"Authorize.Net";
+    account.AccessTokenId = L"L";
+    account.AccessPassword = L"K";
+    account.IsDefault = 1;
+    account.IsTestAccount = 1;
+    marlString error;
+    ASSERT_EQ(account.save(error), 1) << narrow(error);
+
+    ASSERT_TRUE(logIn(L"TOVIADMIN", L"TOVIADMIN", false));
+    ASSERT_NE(helper->getGateway(), nullptr);
+    EXPECT_EQ(narrow(helper->getGatewayCode()), "Authorize.Net");
+    EXPECT_EQ(helper->getGateway()->getTestMode(), 1);
 }
 
 } // namespace
