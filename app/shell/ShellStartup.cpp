@@ -19,6 +19,7 @@
 #include "marlIniFile.h"
 #include "marlInstallation.h"
 #include "marlLanguageTables.h"
+#include "marlPrinter.h"
 #include "marlTheme.h"
 #include "marlWindowLayer.h"
 
@@ -127,6 +128,8 @@ int runToviPos() {
     }
     // Login selects the stored gateway account through this helper.
     installPaymentGatewayHelper();
+    // The printer list and the controls' printing (gift certificates) reach the print layer.
+    registerPrinterHooks();
 
     openApplicationDatabase(settingsPath);
     const marlString logPath = dataFolder + L"/" + software.getEditionName() + L"Log.txt";
