@@ -107,7 +107,7 @@ void marlDateSelector::paint(marlDrawable* drawable, const marlRect& content) {
         drawable->setForegroundColor(selected ? accentText : text);
         drawable->drawText(texts[part], rect, 0, 1, 1);
         if (part != YearPart)
-            drawable->drawLine(rect.getRight(), rect.getY(), rect.getRight(), rect.getBottom());
+            drawable->drawLine(rect.getRight(), rect.getY(), rect.getRight(), rect.getBottom() + 1);
     }
     for (int part : {YearPart, MonthPart, DayPart}) {
         drawable->drawUpButton(m_upButtons[part], 1, 0);

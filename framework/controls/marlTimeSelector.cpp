@@ -113,7 +113,7 @@ void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
         drawable->drawText(texts[part], m_parts[part], 0, 1, 1);
         if (part != AmPmPart)
             drawable->drawLine(m_parts[part].getRight(), m_parts[part].getY(), m_parts[part].getRight(),
-                               m_parts[part].getBottom());
+                               m_parts[part].getBottom() + 1);
     }
     for (int part = 0; part < 3; ++part) {
         drawable->drawUpButton(m_upButtons[part], 1, 0);
