@@ -125,6 +125,9 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
     }
 
     if (providers > 0) {
+        // Every block is lettered in Arial 8; nothing else is drawn between them, so the font is
+        // selected once around the loop rather than twice per block.
+        d->setFont(L"Arial", 8, 0, 0, 0);
         for (int i = 0; i < static_cast<int>(m_appointments.size()); ++i) {
             const Appointment& a = m_appointments[static_cast<size_t>(i)];
             if (!a.laidOut)
@@ -148,10 +151,9 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
             if (!lines.isEmpty())
                 lines += L"\n";
             lines += a.status;
-            d->setFont(L"Arial", 8, 0, 0, 0);
             d->drawMultilineText(lines, a.rect, 1);
-            d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
         }
+        d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
     }
 
     // Legend.
