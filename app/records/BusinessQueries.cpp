@@ -79,8 +79,9 @@ public:
                 zeroIfNull(t + L".AddOnsPricePerUnit") + L")";
     }
     marlString gross() const { return positiveOnly(rounded(m_raw)); }
+    // 100.0: whole numbers are stored as integers, and integers divide as integers.
     marlString share(const wchar_t* rateColumn) const {
-        return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100"));
+        return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100.0"));
     }
 
 private:

@@ -165,7 +165,8 @@ int OrderHeaderRecord::computeTotals(double& subtotal, double& tax, double& disc
     return 1;
 }
 
-int OrderHeaderRecord::loadByUid(const marlString& uid) {
+int OrderHeaderRecord::loadByUid(const marlString& id) {
+    const marlString uid = id; // the caller may pass this order's own marluid, which clear empties
     clear();
     IDatabase* database = RecordStore::database();
     {

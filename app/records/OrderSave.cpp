@@ -3,6 +3,7 @@
 // products, then charges what it writes, so a save moves only the difference.
 #include "OrderHeaderRecord.h"
 
+#include <deque>
 #include <vector>
 
 #include "App_Software.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kExact = 6;
+constexpr int kExact = kOrderExactDecimals;
 
 marlString currentLocation() {
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
@@ -40,7 +41,7 @@ int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
                                           values);
 }
 
-// The products of one save, each read once.
+// The products of one save, each read once; a deque keeps the records handed out where they are.
 class ProductCache {
 public:
     const ProductRecord& get(const marlString& productId) {
@@ -57,7 +58,7 @@ public:
     }
 
 private:
-    std::vector<ProductRecord> m_products;
+    std::deque<ProductRecord> m_products;
 };
 
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
@@ -186,7 +187,7 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
     OrderHeaderRecord before;
     // A stored order whose row is gone cannot be saved over: its effects are unknown.
     if (stored && !before.loadByUid(orderId))
-        return RecordStore::failWithDatabaseError(errorText);
+        return 0;
     // A voided order's effects were taken back when it was voided; it stays voided.
     const bool voided = stored && isVoided(before.OrderStatus);
     if (voided)
@@ -200,7 +201,8 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
     double surcharge = 0.0;
     if (!computeTotals(subtotal, tax, discount, gratuity, surcharge, OrderTotal))
         OrderTotal = roundToDecimals(gratuity + surcharge, 2);
-    if (!payments.empty()) {
+    // Payments written anew are all the order's payments, none included.
+    if (!payments.empty() || writePayments) {
         PaymentsTotal = 0.0;
         for (const OrderPaymentEntry& entry : payments)
             PaymentsTotal += entry.PaymentAmount;

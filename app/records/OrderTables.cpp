@@ -30,8 +30,7 @@ constexpr RecordColumn<H> kHeaderColumns[] = {
 constexpr RecordIndex kHeaderIndexes[] = {
     {L"CustomerID"}, {L"EmployeeID"}, {L"ShipToName"}, {L"ShipToTelephone"}};
 
-// Quantities and rates keep 6 decimals, so a reload or a take-back recomputes what was saved.
-constexpr int kExact = 6;
+constexpr int kExact = kOrderExactDecimals;
 
 constexpr RecordColumn<D> kDetailColumns[] = {
     textColumn<D>(L"ItemType", 20, &D::ItemType),

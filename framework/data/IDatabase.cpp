@@ -53,6 +53,7 @@ IDatabase::~IDatabase() = default;
 void IDatabase::setKindAndDialect(int kind, int dialect) {
     m_kind = kind;
     m_dialect = dialect;
+    m_likeDialect = dialect;
 }
 
 RecordsetEntry* IDatabase::findEntry(uint32_t id) {
@@ -167,6 +168,7 @@ int IDatabase::RecordsetOpen(uint32_t id, const marlString& table, const marlStr
     entry->currentRow = 0;
     entry->columns.clear();
     entry->pageRows.clear();
+    entry->lastKey.valid = false;
     entry->newRowMode = 0;
     entry->orderByColumn = orderBy;
     entry->ascending = ascending;
@@ -203,6 +205,9 @@ int IDatabase::RecordsetAddNew(uint32_t id) {
     }
     if (refuseReadOnly(entry)) {
         return 0;
+    }
+    for (ColumnValuePair& pair : entry->pendingValues) {
+        entry->spareValues.push_back(std::move(pair));
     }
     entry->pendingValues.clear();
     entry->newRowMode = 1;
@@ -295,8 +300,6 @@ int IDatabase::RecordsetLoadPage(RecordsetEntry* entry, int64_t row) {
         start = 0;
     }
     uint32_t id = entry->id;
-    entry->pageStart = start;
-    entry->pageRows.clear();
     entry->newRowMode = 0;
     if (!openRecordsetPage(id, start, kPageSize)) {
         return 0;
@@ -377,7 +380,15 @@ int IDatabase::RecordsetSetColumnValue(uint32_t id, const marlString& column, co
         if (findColumnIndex(entry->columns, column) < 0) {
             return 0;
         }
-        entry->pendingValues.emplace_back(column, value);
+        if (entry->spareValues.empty()) {
+            entry->pendingValues.emplace_back(column, value);
+        } else {
+            // A pair of an earlier new row, whose texts keep their storage.
+            entry->pendingValues.push_back(std::move(entry->spareValues.back()));
+            entry->spareValues.pop_back();
+            entry->pendingValues.back().name = column;
+            entry->pendingValues.back().value = value;
+        }
         return 1;
     }
     if (!RecordsetLoadPage(entry, entry->currentRow)) {
@@ -402,8 +413,8 @@ int IDatabase::writeNewRow(RecordsetEntry* entry, marlString& outUid, marlString
     }
     uint32_t id = entry->id;
     int64_t number = -1;
-    std::vector<ColumnValuePair> values = entry->pendingValues;
-    if (!insertRecord(id, entry->tableName, values, number, outUid, outNativeId)) {
+    // Entries live apart from the list, so the pending values stay where they are meanwhile.
+    if (!insertRecord(id, entry->tableName, entry->pendingValues, number, outUid, outNativeId)) {
         return 0;
     }
     entry = findEntry(id);
@@ -495,6 +506,7 @@ int IDatabase::RecordsetRequery(uint32_t id) {
     entry->pageStart = 0;
     entry->columns.clear();
     entry->pageRows.clear();
+    entry->lastKey.valid = false;
     entry->newRowMode = 0;
     return openRecordsetPage(id, 0, kPageSize);
 }
@@ -666,8 +678,8 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
             if (filter.expression) {
                 return column + L" LIKE " + operand;
             }
-            parameters.addText(marlString(before) + sqlEscapeLike(value, m_dialect) + after);
-            return column + L" LIKE ?" + sqlLikeEscapeClause(m_dialect);
+            parameters.addText(marlString(before) + sqlEscapeLike(value, m_likeDialect) + after);
+            return column + L" LIKE ?" + sqlLikeEscapeClause(m_likeDialect);
         };
         marlString term;
         if (filter.op.equalsIgnoreCaseChars(L"contains")) {

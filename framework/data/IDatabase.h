@@ -25,6 +25,9 @@ public:
                                          const marlString& orderBy, int ascending, int64_t pageStart,
                                          int pageSize) = 0;
     virtual int newRecord(uint32_t id, const marlString& table) = 0;
+    // Replaces the page rows with the rows from pageStart on and makes pageStart the entry's page
+    // start. The rows held before are still there when it is called, for a page that follows
+    // them to continue from where they end.
     virtual int openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize) = 0;
     virtual int selectByMarluid(const marlString& table, int64_t unused, const marlString& uid,
                                 std::vector<ColumnValuePair>& pairs) = 0;
@@ -121,6 +124,10 @@ public:
 
     int getDatabaseType() const { return m_kind; }
     int getSqlDialect() const { return m_dialect; }
+    // The dialect to give sqlEscapeLike and sqlLikeEscapeClause (and nothing else): the SQL
+    // dialect, except that a MariaDB or MySQL server reached through ODBC takes MariaDB's escape
+    // character, since it knows no bracket sets. Its literals stay the SQL dialect's.
+    int getLikeDialect() const { return m_likeDialect; }
     marlString getTemporaryFolder() const { return m_temporaryFolder; }
     int getOpenRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
 
@@ -131,6 +138,7 @@ public:
 protected:
     RecordsetEntry* findEntry(uint32_t id);
     void setKindAndDialect(int kind, int dialect);
+    void setLikeDialect(int dialect) { m_likeDialect = dialect; }
     // Closes every recordset, last first, writing pending changes back while the database is
     // still there to take them.
     void closeAllRecordsets();
@@ -148,6 +156,7 @@ private:
 
     int m_kind = 1001;
     int m_dialect = 4;
+    int m_likeDialect = 4;
     int m_writeBack = 1;
     marlString m_temporaryFolder;
     marlString m_lastError;

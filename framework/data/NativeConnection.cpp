@@ -14,15 +14,45 @@ namespace {
 // at another offset) only pass through.
 constexpr size_t kKeptStatementLimit = 16;
 
-int bindParameters(sqlite3_stmt* statement, const SqlParameters& parameters) {
+void appendUtf8Text(std::string& out, const std::wstring& text) {
+    for (wchar_t c : text) {
+        if (static_cast<uint32_t>(c) < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            appendUtf8(out, static_cast<char32_t>(c));
+        }
+    }
+}
+
+// Texts are converted into `buffer`. Copied by SQLite one by one, or, when `inPlace`, all
+// converted first and bound where they lie: the buffer must then stay as it is until the
+// statement has run.
+int bindParameters(sqlite3_stmt* statement, const SqlParameters& parameters, std::string& buffer,
+                   std::vector<size_t>& offsets, bool inPlace) {
     int rc = SQLITE_OK;
+    if (inPlace) {
+        buffer.clear();
+        offsets.clear();
+        for (int i = 0; i < parameters.count(); ++i) {
+            offsets.push_back(buffer.size());
+            if (!parameters.at(i).isNumber) {
+                appendUtf8Text(buffer, parameters.at(i).text.str());
+            }
+        }
+        offsets.push_back(buffer.size());
+    }
     for (int i = 0; rc == SQLITE_OK && i < parameters.count(); ++i) {
         const SqlParameter& p = parameters.at(i);
         if (p.isNumber) {
             rc = sqlite3_bind_double(statement, i + 1, p.number);
+        } else if (inPlace) {
+            auto n = static_cast<size_t>(i);
+            rc = sqlite3_bind_text(statement, i + 1, buffer.data() + offsets[n],
+                                   static_cast<int>(offsets[n + 1] - offsets[n]), SQLITE_STATIC);
         } else {
-            std::string value = p.text.toUtf8();
-            rc = sqlite3_bind_text(statement, i + 1, value.c_str(), static_cast<int>(value.size()),
+            buffer.clear();
+            appendUtf8Text(buffer, p.text.str());
+            rc = sqlite3_bind_text(statement, i + 1, buffer.c_str(), static_cast<int>(buffer.size()),
                                    SQLITE_TRANSIENT);
         }
     }
@@ -61,7 +91,8 @@ void NativeConnection::finalizeKeptStatements() {
 }
 
 sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
-                                                       const SqlParameters& parameters, marlString& error) {
+                                                       const SqlParameters& parameters, marlString& error,
+                                                       bool runsAtOnce) {
     sqlite3_stmt* statement = nullptr;
     for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
         if (std::strcmp(sqlite3_sql(*it), sql.c_str()) == 0) {
@@ -83,7 +114,11 @@ sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
             return nullptr;
         }
     }
-    if (bindParameters(statement, parameters) != SQLITE_OK) {
+    if (parameters.count() < sqlite3_bind_parameter_count(statement)) {
+        // Markers without a value read NULL, never a value left from the statement's last use.
+        sqlite3_clear_bindings(statement);
+    }
+    if (bindParameters(statement, parameters, m_bindText, m_bindOffsets, runsAtOnce) != SQLITE_OK) {
         error = marlString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
         releaseSqliteStatement(statement);
         return nullptr;
@@ -100,8 +135,8 @@ void NativeConnection::releaseSqliteStatement(sqlite3_stmt* statement) {
         sqlite3_finalize(statement);
         return;
     }
+    // Reset only: whoever takes it next binds every marker again (acquireSqliteStatement).
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     m_kept.push_back(statement);
     if (m_kept.size() > kKeptStatementLimit) {
         sqlite3_finalize(m_kept.front());

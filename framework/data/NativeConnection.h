@@ -30,8 +30,10 @@ public:
     // A prepared statement for the text with the values bound to its markers. Null when the
     // text does not prepare or a value does not bind: then `error` holds SQLite's message, or
     // stays empty when the text holds no statement at all.
+    // With `runsAtOnce` the caller steps the statement to its end and hands it back before it
+    // acquires another: the texts are then bound where the connection keeps them, uncopied.
     sqlite3_stmt* acquireSqliteStatement(const std::string& sql, const SqlParameters& parameters,
-                                         marlString& error);
+                                         marlString& error, bool runsAtOnce = false);
     // Hands a statement of acquireSqliteStatement back. One with markers is reset and kept for
     // its next use (an insert per row must not be prepared per row); any other is finalized.
     void releaseSqliteStatement(sqlite3_stmt* statement);
@@ -43,4 +45,6 @@ private:
     std::unique_ptr<ODBCConnection> m_odbc;
     // Most recently used last; reset, so none of them holds a lock.
     std::vector<sqlite3_stmt*> m_kept;
+    std::string m_bindText;
+    std::vector<size_t> m_bindOffsets;
 };

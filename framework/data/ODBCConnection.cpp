@@ -103,6 +103,7 @@ bool ODBCConnection::connect(const marlString& connectionString) {
         SQLDisconnect(m_connection);
         m_connected = 0;
     }
+    m_serverName = marlString();
     if (m_connection != SQL_NULL_HDBC) {
         SQLFreeHandle(SQL_HANDLE_DBC, m_connection);
         m_connection = SQL_NULL_HDBC;
@@ -126,11 +127,67 @@ bool ODBCConnection::connect(const marlString& connectionString) {
     // The text may carry a password; keep no copy of it beyond this call.
     std::fill(text.begin(), text.end(), 0);
     std::memset(completed, 0, sizeof completed);
-    if (succeeded(rc)) {
-        m_connected = 1;
+    if (!succeeded(rc)) {
+        readDiagnostics(SQL_HANDLE_DBC, m_connection);
+        return false;
+    }
+    m_connected = 1;
+    m_serverName = readServerName();
+    if (isMariaDbServer() && !requireLiteralBackslashes()) {
+        SQLDisconnect(m_connection);
+        m_connected = 0;
+        return false;
+    }
+    return true;
+}
+
+marlString ODBCConnection::readServerName() {
+    SQLWCHAR buffer[kNameBufferChars] = {};
+    SQLSMALLINT bytes = 0;
+    if (!succeeded(SQLGetInfoW(m_connection, SQL_DBMS_NAME, buffer, sizeof buffer, &bytes))) {
+        return marlString();
+    }
+    return marlString(fromSqlWide(buffer, static_cast<size_t>(bytes) / sizeof(SQLWCHAR)));
+}
+
+bool ODBCConnection::isMariaDbServer() const {
+    return m_serverName.contains(L"MariaDB", false) || m_serverName.contains(L"MySQL", false);
+}
+
+bool ODBCConnection::readSingleValue(const marlString& sql, marlString& out) {
+    SQLHSTMT statement = executeQuery(sql);
+    if (statement == SQL_NULL_HSTMT) {
+        return false;
+    }
+    bool ok = fetchFirst(statement) && getText(statement, 0, out);
+    freeStatement(statement);
+    return ok;
+}
+
+bool ODBCConnection::requireLiteralBackslashes() {
+    // By default MariaDB reads a backslash inside a literal as an escape, so a value quoted the
+    // standard way (single quotes doubled) could end its literal early and change the statement.
+    // NO_BACKSLASH_ESCAPES gives literals their standard meaning; without it the session is not used.
+    const marlString readMode(L"SELECT @@SESSION.sql_mode");
+    const wchar_t* const mode = L"NO_BACKSLASH_ESCAPES";
+    m_lastError = marlString();
+    marlString current;
+    bool read = readSingleValue(readMode, current);
+    if (read && !current.contains(mode, false)) {
+        read = execute(marlString(L"SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
+                                  L"'NO_BACKSLASH_ESCAPES')")) &&
+               readSingleValue(readMode, current);
+    }
+    if (read && current.contains(mode, false)) {
         return true;
     }
-    readDiagnostics(SQL_HANDLE_DBC, m_connection);
+    marlString reason = m_lastError;
+    m_lastError = L"The connection to the " + m_serverName +
+                  L" server was closed: its session could not be given the sql_mode NO_BACKSLASH_ESCAPES, "
+                  L"without which a backslash in a text value could change a statement.";
+    if (!reason.isEmpty()) {
+        m_lastError += L" " + reason;
+    }
     return false;
 }
 
@@ -370,18 +427,22 @@ bool ODBCConnection::getData(SQLHSTMT statement, int index, void* buffer, long b
     return true;
 }
 
-bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out) {
-    out = marlString();
+bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out, bool* isNull) {
+    out.assign(L"");
+    if (isNull != nullptr) {
+        *isNull = false;
+    }
     if (statement == SQL_NULL_HSTMT || !m_connected || index < 0) {
         return false;
     }
     constexpr size_t chunkChars = kTextChunkBytes / sizeof(SQLWCHAR);
-    std::vector<SQLWCHAR> chunk(chunkChars);
+    m_chunk.resize(chunkChars);
     std::vector<SQLWCHAR> whole;
     for (;;) {
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, chunk.data(),
-                                  static_cast<SQLLEN>(chunkChars * sizeof(SQLWCHAR)), &indicator);
+        SQLRETURN rc =
+            SQLGetData(statement, static_cast<SQLUSMALLINT>(index + 1), SQL_C_WCHAR, m_chunk.data(),
+                       static_cast<SQLLEN>(chunkChars * sizeof(SQLWCHAR)), &indicator);
         if (rc == SQL_NO_DATA) {
             break;
         }
@@ -390,6 +451,9 @@ bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out) {
             return false;
         }
         if (indicator == SQL_NULL_DATA) {
+            if (isNull != nullptr) {
+                *isNull = true;
+            }
             return true;
         }
         bool truncated = rc == SQL_SUCCESS_WITH_INFO &&
@@ -399,12 +463,19 @@ bool ODBCConnection::getText(SQLHSTMT statement, int index, marlString& out) {
         if (got > chunkChars - 1) {
             got = chunkChars - 1;
         }
-        whole.insert(whole.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        if (!truncated && whole.empty()) {
+            // The usual case: the whole value came in one piece.
+            m_wide = fromSqlWide(m_chunk.data(), got);
+            out.assign(m_wide.c_str());
+            return true;
+        }
+        whole.insert(whole.end(), m_chunk.begin(), m_chunk.begin() + static_cast<std::ptrdiff_t>(got));
         if (!truncated) {
             break;
         }
     }
-    out = marlString(fromSqlWide(whole.data(), whole.size()));
+    m_wide = fromSqlWide(whole.data(), whole.size());
+    out.assign(m_wide.c_str());
     return true;
 }
 

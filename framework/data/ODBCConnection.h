@@ -6,6 +6,7 @@
 #include "marlString.h"
 
 #include <sql.h>
+#include <string>
 #include <vector>
 
 class OdbcColumnInfo {
@@ -33,6 +34,10 @@ public:
 
     marlString getLastError(marlString& out) const;
     marlString getLastSqlState() const { return m_lastSqlState; }
+    // The server's product name as the driver reports it (SQL_DBMS_NAME), read at connect.
+    marlString getServerName() const { return m_serverName; }
+    // A MariaDB or MySQL server: its sessions run with NO_BACKSLASH_ESCAPES (see connect).
+    bool isMariaDbServer() const;
 
     bool execute(const marlString& sql);
     bool execute(const marlString& sql, const SqlParameters& parameters);
@@ -50,8 +55,8 @@ public:
                         int& dataType, int& decimalDigits, int& nullable, int& columnSize);
     bool getData(SQLHSTMT statement, int index, void* buffer, long bufferLength, long& outLength, int cType);
     // The whole text of a column of the current row, read piece by piece so that nothing is cut;
-    // NULL gives an empty text.
-    bool getText(SQLHSTMT statement, int index, marlString& out);
+    // NULL gives an empty text and sets isNull when given.
+    bool getText(SQLHSTMT statement, int index, marlString& out, bool* isNull = nullptr);
 
     void getTableNames(std::vector<marlString>& out);
     std::vector<OdbcColumnInfo> getColumns(const marlString& table);
@@ -67,11 +72,19 @@ private:
     // Commit or rollback, then automatic commit on again.
     bool endTransaction(SQLSMALLINT completion);
     bool runPrepared(SQLHSTMT statement, const marlString& sql, const SqlParameters& parameters);
+    marlString readServerName();
+    // The first value of a one-row query; false when it cannot be read.
+    bool readSingleValue(const marlString& sql, marlString& out);
+    bool requireLiteralBackslashes();
 
     SQLHENV m_environment = SQL_NULL_HENV;
     SQLHDBC m_connection = SQL_NULL_HDBC;
     unsigned char m_connected = 0;
     marlString m_lastError;
     marlString m_lastSqlState;
+    marlString m_serverName;
     bool m_lastFetchReachedEnd = false;
+    // Reused by getText, which runs once per value of every row read.
+    std::vector<SQLWCHAR> m_chunk;
+    std::wstring m_wide;
 };

@@ -142,30 +142,141 @@ int ReadOnlyCursor::moveNext() {
     return 0;
 }
 
+namespace {
+
+// UTF-8 bytes without the blanks at both ends, written over a text's own storage. Blanks are
+// single bytes in UTF-8, so trimming the bytes trims the text.
+void assignTrimmedUtf8(marlString& out, std::wstring& scratch, const unsigned char* bytes, size_t count) {
+    size_t first = 0;
+    size_t last = count;
+    while (first < last && bytes[first] == ' ') {
+        ++first;
+    }
+    while (last > first && bytes[last - 1] == ' ') {
+        --last;
+    }
+    scratch.resize(last - first);
+    for (size_t i = first; i < last; ++i) {
+        if (bytes[i] >= 0x80 || bytes[i] == 0) {
+            scratch = utf8ToWide(std::string(reinterpret_cast<const char*>(bytes + first), last - first));
+            break;
+        }
+        scratch[i - first] = static_cast<wchar_t>(bytes[i]);
+    }
+    out.assign(scratch.c_str());
+}
+
+} // namespace
+
+void ReadOnlyCursor::readValue(size_t index, marlString& out) {
+    if (m_kind == kDatabaseKindSqlite) {
+        int column = static_cast<int>(index);
+        if (sqlite3_column_type(m_sqliteStatement, column) == SQLITE_INTEGER) {
+            // The decimal text SQLite would make, without its formatting machinery.
+            sqlite3_int64 value = sqlite3_column_int64(m_sqliteStatement, column);
+            uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+            wchar_t digits[24];
+            int n = 23;
+            digits[n] = L'\0';
+            do {
+                digits[--n] = static_cast<wchar_t>(L'0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude > 0);
+            if (value < 0) {
+                digits[--n] = L'-';
+            }
+            out.assign(digits + n);
+            return;
+        }
+        const unsigned char* text = sqlite3_column_text(m_sqliteStatement, column);
+        if (text == nullptr) {
+            out.assign(L"");
+            return;
+        }
+        assignTrimmedUtf8(out, m_scratch, text,
+                          static_cast<size_t>(sqlite3_column_bytes(m_sqliteStatement, column)));
+        return;
+    }
+    if (m_fetched.size() != m_columns.size()) {
+        m_fetched.resize(m_columns.size());
+        m_fetchedNull.resize(m_columns.size());
+    }
+    bool isNull = false;
+    if (!m_connection->getOdbcConnection()->getText(m_odbcStatement, static_cast<int>(index),
+                                                    m_fetched[index], &isNull)) {
+        m_fetched[index].assign(L"");
+        isNull = true;
+    }
+    m_fetchedNull[index] = isNull ? 1 : 0;
+    out = m_fetched[index];
+    out.trim();
+}
+
 void ReadOnlyCursor::loadRow() {
     if (m_rowLoaded || !m_hasRow) {
         return;
     }
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        marlString value;
-        if (m_kind == kDatabaseKindSqlite) {
-            int index = static_cast<int>(i);
-            const unsigned char* text = sqlite3_column_text(m_sqliteStatement, index);
-            if (text != nullptr) {
-                int bytes = sqlite3_column_bytes(m_sqliteStatement, index);
-                value = marlString::fromUtf8(
-                    std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)));
-            }
-        } else {
-            marlString text;
-            if (m_connection->getOdbcConnection()->getText(m_odbcStatement, static_cast<int>(i), text)) {
-                value = text;
-            }
-        }
-        value.trim();
-        m_columns[i].value = value;
+        readValue(i, m_columns[i].value);
     }
     m_rowLoaded = 1;
+}
+
+bool ReadOnlyCursor::readRowInto(std::vector<marlString>& values) {
+    if (!m_open || !m_hasRow) {
+        return false;
+    }
+    values.resize(m_columns.size());
+    if (m_rowLoaded) {
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            values[i] = m_columns[i].value;
+        }
+        return true;
+    }
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        readValue(i, values[i]);
+    }
+    if (m_kind != kDatabaseKindSqlite) {
+        // ODBC hands each value out once: keep them for the reads by name that may follow.
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            m_columns[i].value = values[i];
+        }
+        m_rowLoaded = 1;
+    }
+    return true;
+}
+
+bool ReadOnlyCursor::getStoredValueAt(int index, SqlParameter& out) {
+    if (!m_open || !m_hasRow || index < 0 || index >= static_cast<int>(m_columns.size())) {
+        return false;
+    }
+    if (m_kind == kDatabaseKindSqlite) {
+        int type = sqlite3_column_type(m_sqliteStatement, index);
+        if (type == SQLITE_NULL) {
+            return false;
+        }
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            out.isNumber = true;
+            out.number = sqlite3_column_double(m_sqliteStatement, index);
+            out.text.assign(L"");
+            return true;
+        }
+        const unsigned char* text = sqlite3_column_text(m_sqliteStatement, index);
+        int bytes = sqlite3_column_bytes(m_sqliteStatement, index);
+        out.isNumber = false;
+        out.number = 0.0;
+        m_scratch = utf8ToWide(std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)));
+        out.text.assign(m_scratch.c_str());
+        return true;
+    }
+    loadRow();
+    if (static_cast<size_t>(index) >= m_fetched.size() || m_fetchedNull[static_cast<size_t>(index)]) {
+        return false;
+    }
+    out.isNumber = false;
+    out.number = 0.0;
+    out.text = m_fetched[static_cast<size_t>(index)];
+    return true;
 }
 
 marlString ReadOnlyCursor::getColumnValue(const marlString& columnName) {

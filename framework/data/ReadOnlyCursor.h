@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <sql.h>
+#include <string>
 #include <vector>
 
 class NativeConnection;
@@ -31,6 +32,13 @@ public:
     marlString getLastError() const { return m_lastError; }
     int close();
 
+    // The current row's values, trimmed, one per column (NULL as empty), written over the texts
+    // already in `values` so that their storage is reused from row to row.
+    bool readRowInto(std::vector<marlString>& values);
+    // The current row's value at the index as the database holds it (not trimmed; SQLite's
+    // numbers as numbers), for binding it again to compare exactly. False for NULL or no value.
+    bool getStoredValueAt(int index, SqlParameter& out);
+
     // True when the last moveNext stopped on an error rather than at the end of the rows.
     bool hasFailed() const { return m_failed; }
     const std::vector<RecordsetColumn>& getColumns() const { return m_columns; }
@@ -38,6 +46,7 @@ public:
 private:
     void describeColumns();
     void loadRow();
+    void readValue(size_t index, marlString& out);
     void releaseStatement();
 
     NativeConnection* m_connection = nullptr;
@@ -51,4 +60,8 @@ private:
     bool m_hasRow = false;
     bool m_failed = false;
     std::vector<RecordsetColumn> m_columns;
+    std::wstring m_scratch;
+    // ODBC hands each value out once: the current row's values as fetched, and which are NULL.
+    std::vector<marlString> m_fetched;
+    std::vector<char> m_fetchedNull;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // One column as the database reports it.
@@ -64,6 +65,17 @@ public:
     std::vector<marlString> values;
 };
 
+// Where the rows held in a page end on the recordset's order: the order value and NativeID of
+// the last row, so that the next page continues after it instead of walking an OFFSET again.
+class PageKey {
+public:
+    bool valid = false;
+    int64_t row = -1; // the index of the row the key was read from
+    bool orderIsNull = false;
+    SqlParameter orderValue;
+    SqlParameter nativeId;
+};
+
 class RecordsetEntry {
 public:
     uint32_t id = 0;
@@ -87,4 +99,18 @@ public:
     marlString lastSql;
     // The values bound to the markers of lastSql; page reads and range deletes reuse them.
     SqlParameters lastSqlParameters;
+    // lastSql in two parts: the SELECT with its FROM, and the WHERE condition (empty for none).
+    // keysetAllowed is set when the condition is a plain condition that more terms may follow.
+    marlString pageSource;
+    marlString pageCondition;
+    int keysetAllowed = 0;
+    PageKey lastKey;
+    // The INSERT last written through this recordset, kept with its values' storage for the
+    // next row with the same columns; and the pairs of earlier new rows, to be reused.
+    marlString insertTable;
+    std::vector<marlString> insertColumns;
+    marlString insertSql;
+    std::string insertSqlUtf8;
+    SqlParameters insertParameters;
+    std::vector<ColumnValuePair> spareValues;
 };

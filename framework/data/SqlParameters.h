@@ -19,6 +19,12 @@ public:
     void addNumber(double number);
     void append(const SqlParameters& other);
     void clear() { m_values.clear(); }
+    // Sets the value at a marker, growing the list to reach it; the storage of a value set
+    // before is reused, so a statement run per row keeps its values without allocating.
+    void setText(int index, const marlString& text);
+    void setText(int index, const wchar_t* text);
+    void setNumber(int index, double number);
+    void truncate(int count);
 
     int count() const { return static_cast<int>(m_values.size()); }
     bool isEmpty() const { return m_values.empty(); }

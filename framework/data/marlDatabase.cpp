@@ -133,11 +133,17 @@ int marlDatabase::open(const marlString& pathOrConnectionText) {
             m_open = 0;
             return 0;
         }
+        followServerLikeEscapes();
         m_open = 1;
         ensureProfileTables();
         return 1;
     }
     return m_open;
+}
+
+void marlDatabase::followServerLikeEscapes() {
+    // MariaDB knows no bracket sets in LIKE patterns; it takes the escape character instead.
+    setLikeDialect(m_native.getOdbcConnection()->isMariaDbServer() ? kDialectMariaDb : getSqlDialect());
 }
 
 int marlDatabase::close() {
@@ -207,16 +213,23 @@ int marlDatabase::executeDdl(const marlString& sql) {
 }
 
 int marlDatabase::executeStatement(const marlString& sql, const SqlParameters& parameters) {
+    return runStatement(sql, nullptr, parameters);
+}
+
+int marlDatabase::runStatement(const marlString& sql, const std::string* utf8,
+                               const SqlParameters& parameters) {
     if (!m_open || getDatabaseType() == kDatabaseKindMariaDb) {
         return 0;
     }
     notify(sql, parameters);
     if (getDatabaseType() == kDatabaseKindSqlite) {
+        std::string converted;
+        const std::string& text = utf8 != nullptr ? *utf8 : (converted = sql.toUtf8());
         if (parameters.isEmpty()) {
-            return runSqliteScript(sql.toUtf8());
+            return runSqliteScript(text);
         }
         marlString error;
-        sqlite3_stmt* statement = m_native.acquireSqliteStatement(sql.toUtf8(), parameters, error);
+        sqlite3_stmt* statement = m_native.acquireSqliteStatement(text, parameters, error, true);
         int rc = SQLITE_ERROR;
         if (statement != nullptr) {
             while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {

@@ -110,7 +110,11 @@ public:
 
 private:
     bool openSqliteFile(const marlString& path);
+    // After an ODBC connect: LIKE patterns are escaped the way the server reached reads them.
+    void followServerLikeEscapes();
     int runSqliteScript(const std::string& sql);
+    // executeStatement with the text's UTF-8 form given when the caller keeps it.
+    int runStatement(const marlString& sql, const std::string* utf8, const SqlParameters& parameters);
     // 1 for a successful ODBC call; else the connection's error text becomes the last error, 0.
     int takeOdbcResult(bool ok);
     bool isToleratedFailure(const marlString& sql, const marlString& error) const;
@@ -121,10 +125,18 @@ private:
     bool listColumnsOfTable(const marlString& table, std::vector<RecordsetColumn>& columns);
     bool pagesWithOffsetFetch() const;
     marlString orderClause(RecordsetEntry* entry) const;
+    marlString pageClause(int64_t start, int size) const;
+    // One reading of the clock as YYYYMMDDhhmmssmmm.
+    const std::wstring& auditStamp();
 
     marlString m_databaseName;
     int m_open = 0;
     uint64_t m_insertCounter = 0;
+    // The clock's last second as text, so that a stamp per row needs no calendar work.
+    int64_t m_stampSecond = -1;
+    std::wstring m_stampText;
+    std::wstring m_scratch;
+    std::vector<char> m_keptPairs;
     NativeConnection m_native;
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;

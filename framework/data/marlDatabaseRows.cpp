@@ -6,7 +6,11 @@
 #include "ReadOnlyCursor.h"
 #include "marlDates.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,26 +38,112 @@ bool isStandardColumn(const marlString& name, bool includeRowFlags) {
 }
 
 // A value goes in as a number when its column is numeric, else as text, unchanged.
-void bindValue(SqlParameters& parameters, const std::vector<RecordsetColumn>& columns,
+void bindValue(SqlParameters& parameters, int index, const std::vector<RecordsetColumn>& columns,
                const ColumnValuePair& pair) {
     for (const RecordsetColumn& column : columns) {
         if (column.name.equalsIgnoreCase(pair.name)) {
             if (column.numeric) {
-                parameters.addNumber(roundToDecimals(pair.value.toDouble(-1), 6));
+                parameters.setNumber(index, roundToDecimals(pair.value.toDouble(-1), 6));
                 return;
             }
             break;
         }
     }
-    parameters.addText(pair.value);
+    parameters.setText(index, pair.value);
 }
 
-// The date and the time of one clock reading.
-void auditStamp(marlString& date, marlString& time) {
-    marlString stamp;
-    getCurrentTimestampMs(stamp);
-    date = stamp.left(8);
-    time = stamp.mid(8, -1);
+// The decimal text of a number, without leading zeros.
+void appendDecimal(std::wstring& out, int64_t value) {
+    wchar_t digits[24];
+    int n = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) {
+        out += L'-';
+    }
+    while (n > 0) {
+        out += digits[--n];
+    }
+}
+
+void appendDigits(std::wstring& out, int value, int width) {
+    wchar_t digits[12];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    }
+    out.append(digits, static_cast<size_t>(width));
+}
+
+// A condition that more terms may be joined to with AND: no clause of its own after it.
+bool isPlainCondition(const marlString& condition) {
+    static const wchar_t* const kClauseWords[] = {L"GROUP BY", L"ORDER BY", L"HAVING", L"LIMIT", L"UNION",
+                                                  L"OFFSET",   L"FETCH",    L"--",     L"/*"};
+    for (const wchar_t* word : kClauseWords) {
+        if (condition.contains(word, false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isPlainName(const marlString& name) {
+    if (name.isEmpty()) {
+        return false;
+    }
+    for (wchar_t c : name.str()) {
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+              c == L'_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int findCursorColumn(const std::vector<RecordsetColumn>& columns, const marlString& name) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.equalsIgnoreCase(name)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void addStored(SqlParameters& parameters, const SqlParameter& value) {
+    if (value.isNumber) {
+        parameters.addNumber(value.number);
+    } else {
+        parameters.addText(value.text);
+    }
+}
+
+// The rows after the key on the order column C and NativeID. NULL sorts below every value on
+// SQLite, SQL Server and MariaDB alike: first when ascending, last when descending.
+marlString keysetCondition(const marlString& column, int ascending, const PageKey& key,
+                           SqlParameters& parameters) {
+    const wchar_t* after = ascending ? L" > ?" : L" < ?";
+    if (column.equalsIgnoreCaseChars(L"NativeID")) {
+        addStored(parameters, key.nativeId);
+        return L"NativeID" + marlString(after);
+    }
+    if (key.orderIsNull) {
+        addStored(parameters, key.nativeId);
+        if (ascending) {
+            return L"(" + column + L" IS NOT NULL OR (" + column + L" IS NULL AND NativeID > ?))";
+        }
+        return L"(" + column + L" IS NULL AND NativeID < ?)";
+    }
+    addStored(parameters, key.orderValue);
+    addStored(parameters, key.orderValue);
+    addStored(parameters, key.nativeId);
+    marlString condition = L"(" + column + after + L" OR (" + column + L" = ? AND NativeID" + after + L")";
+    if (!ascending) {
+        condition += L" OR " + column + L" IS NULL";
+    }
+    return condition + L")";
 }
 
 class ExportFile {
@@ -115,7 +205,15 @@ marlString marlDatabase::orderClause(RecordsetEntry* entry) const {
         entry->orderByColumn = L"updatedatetime";
         entry->ascending = 0;
     }
-    return L" ORDER BY " + entry->orderByColumn + (entry->ascending ? L" ASC" : L" DESC");
+    const wchar_t* direction = entry->ascending ? L" ASC" : L" DESC";
+    marlString clause = L" ORDER BY " + entry->orderByColumn + direction;
+    // Rows with equal order values (a batch saved in one millisecond) keep one order from page to
+    // page only with a unique last key. Distinct rows are unique in their own columns already.
+    if (entry->distinctText.isEmpty() && !entry->orderByColumn.equalsIgnoreCaseChars(L"NativeID")) {
+        clause += L", NativeID";
+        clause += direction;
+    }
+    return clause;
 }
 
 int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
@@ -159,6 +257,10 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     entry->tableName = table;
     entry->lastSql = select + from;
     entry->lastSqlParameters = parameters;
+    entry->pageSource = select + L" FROM " + table;
+    entry->pageCondition = whereText;
+    entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
+    entry->lastKey.valid = false;
 
     ReadOnlyCursor cursor;
     if (!runQuery(cursor, count, parameters) || !cursor.moveNext()) {
@@ -192,50 +294,108 @@ int marlDatabase::openRecordsetForLocation(uint32_t id, const marlString& table,
     return openWithWhere(id, table, where, parameters, pageStart, pageSize);
 }
 
+marlString marlDatabase::pageClause(int64_t start, int size) const {
+    if (pagesWithOffsetFetch()) {
+        return L" OFFSET " + marlString::fromInt64(start) + L" ROWS FETCH NEXT " + marlString::fromInt(size) +
+               L" ROWS ONLY";
+    }
+    return L" LIMIT " + marlString::fromInt(size) + L" OFFSET " + marlString::fromInt64(start);
+}
+
 int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize) {
     RecordsetEntry* entry = findEntry(id);
     if (entry == nullptr) {
         return 0;
     }
     if (entry->lastSql.equalsIgnoreCaseChars(kNewRecordset)) {
+        entry->pageStart = pageStart;
+        entry->pageRows.clear();
         return 1;
     }
-    marlString sql = entry->lastSql + orderClause(entry);
-    if (pageStart >= 0 && pageSize >= 1) {
-        if (pagesWithOffsetFetch()) {
-            sql += L" OFFSET " + marlString::fromInt64(pageStart) + L" ROWS FETCH NEXT " +
-                   marlString::fromInt(pageSize) + L" ROWS ONLY";
-        } else {
-            sql +=
-                L" LIMIT " + marlString::fromInt(pageSize) + L" OFFSET " + marlString::fromInt64(pageStart);
+    marlString order = orderClause(entry);
+    bool paged = pageStart >= 0 && pageSize >= 1;
+    // A page that starts within or right after the rows held continues after the last of them on
+    // the order key; only a jump elsewhere walks an OFFSET.
+    const PageKey& key = entry->lastKey;
+    auto held = static_cast<int64_t>(entry->pageRows.size());
+    bool continues = paged && entry->keysetAllowed && key.valid && held > 0 &&
+                     key.row == entry->pageStart + held - 1 && pageStart > entry->pageStart &&
+                     pageStart <= key.row + 1 && key.row + 1 - pageStart < pageSize;
+    size_t kept = 0;
+    marlString sql;
+    SqlParameters parameters = entry->lastSqlParameters;
+    if (continues) {
+        kept = static_cast<size_t>(key.row + 1 - pageStart);
+        // The rows kept move to the front; those behind them are storage for the new ones.
+        std::rotate(entry->pageRows.begin(), entry->pageRows.begin() + (pageStart - entry->pageStart),
+                    entry->pageRows.end());
+        marlString after = keysetCondition(entry->orderByColumn, entry->ascending, key, parameters);
+        sql = entry->pageSource + L" WHERE " +
+              (entry->pageCondition.isEmpty() ? after : L"(" + entry->pageCondition + L") AND " + after) +
+              order + pageClause(0, pageSize - static_cast<int>(kept));
+    } else {
+        entry->pageRows.clear();
+        sql = entry->lastSql + order;
+        if (paged) {
+            sql += pageClause(pageStart, pageSize);
         }
     }
+    entry->pageStart = pageStart;
+    entry->lastKey.valid = false;
+
     ReadOnlyCursor cursor;
-    if (!runQuery(cursor, sql, entry->lastSqlParameters)) {
+    if (!runQuery(cursor, sql, parameters)) {
         setLastErrorText(cursor.getLastError());
+        entry = findEntry(id);
+        entry->pageRows.clear();
         return 0;
     }
     entry = findEntry(id);
     entry->open = 1;
     entry->columns.clear();
-    entry->pageRows.clear();
-    for (const RecordsetColumn& column : cursor.getColumns()) {
+    const std::vector<RecordsetColumn>& columns = cursor.getColumns();
+    for (const RecordsetColumn& column : columns) {
         RecordsetAppendColumn(id, column.name, column.width, column.numeric);
     }
-    int columnCount = cursor.getColumnCount();
-    while (cursor.moveNext()) {
-        std::vector<ColumnValuePair> pairs;
-        pairs.reserve(static_cast<size_t>(columnCount));
-        for (int i = 0; i < columnCount; ++i) {
-            pairs.emplace_back(cursor.getColumns()[static_cast<size_t>(i)].name, cursor.getColumnValueAt(i));
-        }
-        RecordsetAppendRow(id, cursor.getColumnValue(marlString(L"marluid")), pairs);
+    int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
+    int orderIndex = -1;
+    int nativeIdIndex = -1;
+    if (paged && entry->keysetAllowed && isPlainName(entry->orderByColumn)) {
+        orderIndex = findCursorColumn(columns, entry->orderByColumn);
+        nativeIdIndex = findCursorColumn(columns, marlString(L"NativeID"));
     }
+    size_t wanted = static_cast<size_t>(pageSize);
+    size_t count = kept;
+    std::vector<RecordsetRow>& rows = entry->pageRows;
+    while (cursor.moveNext()) {
+        if (count == rows.size()) {
+            rows.emplace_back();
+        }
+        RecordsetRow& row = rows[count++];
+        if (count == wanted && orderIndex >= 0 && nativeIdIndex >= 0) {
+            // The last row of a full page: where the next page goes on from. Read before the
+            // row's texts, while SQLite still reports each value's own type.
+            PageKey& next = entry->lastKey;
+            next.orderIsNull = !cursor.getStoredValueAt(orderIndex, next.orderValue);
+            next.valid = cursor.getStoredValueAt(nativeIdIndex, next.nativeId);
+            next.row = pageStart + static_cast<int64_t>(count) - 1;
+        }
+        row.cacheNumber = 0;
+        row.cacheIndex = 0;
+        row.changed = 0;
+        cursor.readRowInto(row.values);
+        if (uidIndex >= 0) {
+            row.marluid = row.values[static_cast<size_t>(uidIndex)];
+        } else {
+            row.marluid.assign(L"");
+        }
+    }
+    rows.resize(count);
     if (cursor.hasFailed()) {
         // A page cut short by an error is no page.
         setLastErrorText(cursor.getLastError());
-        entry = findEntry(id);
         entry->pageRows.clear();
+        entry->lastKey.valid = false;
         return 0;
     }
     return 1;
@@ -288,6 +448,32 @@ int marlDatabase::selectByMarluid(const marlString& table, int64_t /*unused*/, c
     return 1;
 }
 
+const std::wstring& marlDatabase::auditStamp() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec != m_stampSecond) {
+        std::tm local{};
+        m_stampText.clear();
+        if (localtime_r(&now.tv_sec, &local) != nullptr) {
+            appendDigits(m_stampText, widenClockYear(local.tm_year + 1900), 4);
+            appendDigits(m_stampText, local.tm_mon + 1, 2);
+            appendDigits(m_stampText, local.tm_mday, 2);
+            appendDigits(m_stampText, local.tm_hour, 2);
+            appendDigits(m_stampText, local.tm_min, 2);
+            // A leap second shows as 60; keep the text a valid time.
+            appendDigits(m_stampText, local.tm_sec > 59 ? 59 : local.tm_sec, 2);
+        } else {
+            m_stampText = L"19000101000000";
+        }
+        m_stampText += L"000";
+        m_stampSecond = now.tv_sec;
+    }
+    int milliseconds = static_cast<int>(now.tv_nsec / 1000000);
+    m_stampText.resize(14);
+    appendDigits(m_stampText, milliseconds, 3);
+    return m_stampText;
+}
+
 int marlDatabase::insertRecord(uint32_t id, const marlString& table,
                                const std::vector<ColumnValuePair>& values, int64_t& outNumber,
                                marlString& outUid, marlString& outNativeId) {
@@ -296,38 +482,73 @@ int marlDatabase::insertRecord(uint32_t id, const marlString& table,
         return 0;
     }
     ++m_insertCounter;
-    marlString date;
-    marlString time;
-    auditStamp(date, time);
-    marlString uid =
-        date + time + marlString::fromInt(static_cast<int32_t>(static_cast<uint32_t>(m_insertCounter)));
+    const std::wstring& stamp = auditStamp();
 
-    marlString columns =
-        L"marluid, lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,createddate";
-    marlString markers = L"?,?,?,?,?,'Y',?";
-    SqlParameters parameters;
-    parameters.addText(uid);
-    parameters.addText(date);
-    parameters.addText(time);
-    parameters.addText(date + time);
-    parameters.addText(m_locationId);
-    parameters.addText(date);
+    // Rows written with the same columns as the one before reuse its statement text, its
+    // prepared statement and the storage of its values.
+    bool sameColumns = entry->insertSql.length() > 0 && entry->insertTable.str() == table.str();
+    size_t kept = 0;
+    m_keptPairs.clear();
     for (const ColumnValuePair& pair : values) {
-        if (isStandardColumn(pair.name, true)) {
+        m_keptPairs.push_back(isStandardColumn(pair.name, true) ? 0 : 1);
+        if (!m_keptPairs.back()) {
             continue;
         }
-        columns += L"," + pair.name;
-        markers += L",?";
-        bindValue(parameters, entry->columns, pair);
+        sameColumns = sameColumns && kept < entry->insertColumns.size() &&
+                      entry->insertColumns[kept].str() == pair.name.str();
+        ++kept;
     }
-    if (!executeStatement(L"INSERT INTO " + table + L"(" + columns + L") VALUES(" + markers + L")",
-                          parameters)) {
+    sameColumns = sameColumns && kept == entry->insertColumns.size();
+    if (!sameColumns) {
+        marlString columns =
+            L"marluid, lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,createddate";
+        marlString markers = L"?,?,?,?,?,'Y',?";
+        entry->insertColumns.clear();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const ColumnValuePair& pair = values[i];
+            if (m_keptPairs[i]) {
+                columns += L"," + pair.name;
+                markers += L",?";
+                entry->insertColumns.push_back(pair.name);
+            }
+        }
+        entry->insertSql = L"INSERT INTO " + table + L"(" + columns + L") VALUES(" + markers + L")";
+        entry->insertSqlUtf8 = entry->insertSql.toUtf8();
+        entry->insertTable = table;
+    }
+
+    SqlParameters& parameters = entry->insertParameters;
+    parameters.truncate(6 + static_cast<int>(kept));
+    m_scratch.assign(stamp);
+    appendDecimal(m_scratch, static_cast<int32_t>(static_cast<uint32_t>(m_insertCounter)));
+    parameters.setText(0, m_scratch.c_str());
+    m_scratch.assign(stamp, 0, 8);
+    parameters.setText(1, m_scratch.c_str());
+    parameters.setText(5, m_scratch.c_str());
+    m_scratch.assign(stamp, 8, std::wstring::npos);
+    parameters.setText(2, m_scratch.c_str());
+    parameters.setText(3, stamp.c_str());
+    parameters.setText(4, m_locationId);
+    int index = 6;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (m_keptPairs[i]) {
+            bindValue(parameters, index++, entry->columns, values[i]);
+        }
+    }
+    if (!runStatement(entry->insertSql, &entry->insertSqlUtf8, parameters)) {
         return 0;
     }
     outNumber = -1;
-    outUid = uid;
+    outUid = parameters.at(0).text;
+    if (getDatabaseType() == kDatabaseKindSqlite) {
+        // NativeID is the row id of a SQLite table: no query needed to learn it.
+        m_scratch.clear();
+        appendDecimal(m_scratch, sqlite3_last_insert_rowid(m_native.getSqliteHandle()));
+        outNativeId.assign(m_scratch.c_str());
+        return 1;
+    }
     SqlParameters key;
-    key.addText(uid);
+    key.addText(outUid);
     ReadOnlyCursor cursor;
     if (runQuery(cursor, L"SELECT NativeID FROM " + table + L" WHERE marluid=?", key) && cursor.moveNext()) {
         outNativeId = cursor.getColumnValueAt(0);
@@ -341,20 +562,18 @@ int marlDatabase::updateRecord(uint32_t id, const marlString& table, int64_t /*u
     if (entry == nullptr) {
         return 0;
     }
-    marlString date;
-    marlString time;
-    auditStamp(date, time);
+    const std::wstring stamp = auditStamp();
     marlString sql = L"UPDATE " + table + L" SET lastupdatedate=?,lastupdatetime=?,updatedatetime=?";
     SqlParameters parameters;
-    parameters.addText(date);
-    parameters.addText(time);
-    parameters.addText(date + time);
+    parameters.addText(marlString(stamp.substr(0, 8)));
+    parameters.addText(marlString(stamp.substr(8)));
+    parameters.addText(marlString(stamp));
     for (const ColumnValuePair& pair : values) {
         if (isStandardColumn(pair.name, false)) {
             continue;
         }
         sql += L"," + pair.name + L"=?";
-        bindValue(parameters, entry->columns, pair);
+        bindValue(parameters, parameters.count(), entry->columns, pair);
     }
     sql += L" WHERE marluid= ?";
     parameters.addText(uid);

@@ -80,6 +80,7 @@ int marlDatabase::createDatabase(const marlString& databaseName, const marlStrin
         setLastErrorText(error);
         return 0;
     }
+    followServerLikeEscapes();
     m_open = 1;
     marlString name = sqlBracketIdentifier(databaseName);
     std::vector<marlString> statements = {
@@ -128,7 +129,9 @@ std::vector<marlString>& marlDatabase::getTableNames(std::vector<marlString>& ou
     return out;
 }
 
-int marlDatabase::parseColumnWidth(const marlString& createTableText, const marlString& column) {
+namespace {
+
+std::vector<marlString> createTextTokens(const marlString& createTableText) {
     std::vector<marlString> tokens;
     std::wstring current;
     for (wchar_t c : createTableText.str()) {
@@ -144,19 +147,30 @@ int marlDatabase::parseColumnWidth(const marlString& createTableText, const marl
     if (!current.empty()) {
         tokens.emplace_back(current);
     }
-    int found = -1;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].equalsIgnoreCase(column)) {
-            found = static_cast<int>(i);
+    return tokens;
+}
+
+// The number two tokens after the column's last mention ("Name varchar(40)"), or 100.
+int columnWidthFromTokens(const std::vector<marlString>& tokens, const marlString& column) {
+    for (size_t i = tokens.size(); i-- > 0;) {
+        if (!tokens[i].equalsIgnoreCase(column)) {
+            continue;
         }
-    }
-    if (found >= 0 && static_cast<size_t>(found) + 2 < tokens.size()) {
-        int width = tokens[static_cast<size_t>(found) + 2].toInt();
-        if (width >= 1) {
-            return width;
+        if (i + 2 < tokens.size()) {
+            int width = tokens[i + 2].toInt();
+            if (width >= 1) {
+                return width;
+            }
         }
+        return 100;
     }
     return 100;
+}
+
+} // namespace
+
+int marlDatabase::parseColumnWidth(const marlString& createTableText, const marlString& column) {
+    return columnWidthFromTokens(createTextTokens(createTableText), column);
 }
 
 std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColumn>& out,
@@ -178,6 +192,8 @@ std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColu
                 createText = cursor.getColumnValueAt(0);
             }
         }
+        // Split once: every recordset open lists its table's columns.
+        const std::vector<marlString> tokens = createTextTokens(createText);
         ReadOnlyCursor cursor;
         if (!runQuery(cursor, L"PRAGMA table_info(" + sqlQuote(table, getSqlDialect()) + L")",
                       SqlParameters())) {
@@ -191,7 +207,7 @@ std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColu
                 cursor.getColumnValue(marlString(L"notnull")).equalsIgnoreCaseChars(L"0") ? 1 : 0;
             column.primaryKey = cursor.getColumnValue(marlString(L"pk")).equalsIgnoreCaseChars(L"1") ? 1 : 0;
             column.numeric = isNumericColumnType(column.typeName) ? 1 : 0;
-            column.width = parseColumnWidth(createText, column.name);
+            column.width = columnWidthFromTokens(tokens, column.name);
             out.push_back(column);
         }
         return out;

@@ -5,12 +5,13 @@
 #include "marlString.h"
 
 // A string literal: the value between single quotes, every single quote doubled. Dialect 3
-// (MariaDB) also treats the backslash as an escape, so it is doubled there too.
+// (MariaDB) also treats the backslash as an escape, so it is doubled there too. A MariaDB server
+// reached through ODBC (dialect 1) runs with NO_BACKSLASH_ESCAPES, so dialect 1's form holds there.
 marlString sqlQuote(const marlString& value, int dialect);
 
 // A LIKE operand that matches the value literally: its wildcards are escaped for the dialect.
 // The result has no quotes; bind it, or quote it with sqlQuote, and follow the LIKE operand with
-// sqlLikeEscapeClause(dialect).
+// sqlLikeEscapeClause(dialect). Pass IDatabase::getLikeDialect(), which follows the server reached.
 marlString sqlEscapeLike(const marlString& value, int dialect);
 marlString sqlLikeEscapeClause(int dialect);
 

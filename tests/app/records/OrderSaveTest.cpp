@@ -5,10 +5,13 @@
 #include <functional>
 
 #include "GiftCertificateRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
 #include "OrderTestFixture.h"
+#include "ProductInventoryRecord.h"
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
+#include "StockAndBalance.h"
 #include "marlDates.h"
 
 namespace {
@@ -108,6 +111,12 @@ TEST_F(OrderSaveTest, ASaleIsStoredWholeAndReloads) {
     EXPECT_EQ(narrow(order.marluid), narrow(found));
     EXPECT_FALSE(findOrderByReference(L"appt-2", L"APPOINTMENT", found));
     EXPECT_TRUE(found.isEmpty());
+
+    // Payments written as none: none stored, none counted, the amount given back.
+    save(order, {}, 1);
+    EXPECT_EQ(0, countRows("OrderPayment"));
+    EXPECT_EQ("0.00", queryValue("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader"));
+    EXPECT_EQ("12.32", balanceOf(ann));
 }
 
 TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
@@ -330,6 +339,17 @@ TEST_F(OrderSaveTest, OneOuterTransactionHoldsSaleSettlementAndChange) {
         addSale(order, apples, 1, 10);
         save(order, {cash(20)}, 1);
         EXPECT_EQ(1, changeOrderStatus(order.marluid, L"Settled"));
+        // The stock-moving saves join it too.
+        ProductInventoryRecord received;
+        received.ProductID = apples;
+        received.Quantity = 5;
+        OrderFullfilmentRecord handedOver;
+        handedOver.ProductID = apples;
+        handedOver.OrderID = order.marluid;
+        handedOver.Quantity = 1;
+        marlString ignored;
+        EXPECT_EQ(1, received.save(ignored));
+        EXPECT_EQ(1, handedOver.save(ignored));
         RefundRecord change;
         change.CustomerID = ann;
         change.PaymentType = L"Cash";
@@ -394,6 +414,75 @@ TEST_F(OrderSaveTest, StatusChangesAndVoid) {
     EXPECT_EQ(1, refreshOrderPaymentsTotal(order.marluid));
     EXPECT_EQ("25.00", queryValue("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader"));
     EXPECT_EQ(0, refreshOrderPaymentsTotal(L"nothing"));
+}
+
+TEST_F(OrderSaveTest, TheRebuildsOfADayOfSalesChangeNothing) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString bob = savedCustomer(L"Bob Ray");
+    const marlString apples = savedProduct(L"APPLES", 1.99, 0);
+    const marlString cheese = savedProduct(L"CHEESE", 3.49, 0);
+    const marlString bread = savedProduct(L"BREAD", 2.25, 0);
+    for (const auto& [product, quantity] : {std::pair{apples, 200.0}, {cheese, 50.0}, {bread, 100.0}}) {
+        ProductInventoryRecord received;
+        received.ProductID = product;
+        received.Quantity = quantity;
+        marlString error;
+        ASSERT_EQ(1, received.save(error)) << narrow(error);
+    }
+
+    // Ann: taxed apples, discounted cheese with add-ons, a tip and a surcharge; changed and
+    // saved again, then settled.
+    OrderHeaderRecord first;
+    first.CustomerID = ann;
+    addSale(first, apples, 3, 1.99, 8.875);
+    first.addDetail(cheese, L"CHEESE", L"", L"cat", L"Cheese", 2, 3.49, L"", 7, 0, 0, 15, L"", 0, 0, L"",
+                    L"SALE");
+    first.addLineAddOn(1, L"Slicing", 0.35);
+    first.addLineAddOn(1, L"Box", 0.10);
+    first.GratuityAmount = 2.5;
+    first.SurchargeAmount = 0.75;
+    save(first, {cash(10)}, 1);
+    first.details[0].OrderQuantity = 4;
+    save(first, {cash(10), cash(5.55)}, 1);
+    ASSERT_EQ(1, changeOrderStatus(first.marluid, L"Settled"));
+
+    // Bob: a return and a sale, settled, then saved again both ways.
+    OrderHeaderRecord second;
+    second.CustomerID = bob;
+    addSale(second, bread, 1, 2.25, 7, L"", L"RETURN");
+    addSale(second, apples, 5, 1.99, 7);
+    save(second, {cash(5)}, 1);
+    ASSERT_EQ(1, changeOrderStatus(second.marluid, L"Settled"));
+    ASSERT_EQ(1, second.loadByUid(second.marluid)); // as the screen reloads a settled sale
+    save(second, {}, 0);
+    save(second, {cash(5)}, 1);
+
+    // Ann again: settled, paid, then voided; the payment stays.
+    OrderHeaderRecord voided;
+    voided.CustomerID = ann;
+    addSale(voided, cheese, 1, 3.49, 7);
+    save(voided, {cash(3.73)}, 1);
+    ASSERT_EQ(1, changeOrderStatus(voided.marluid, L"Settled"));
+    ASSERT_EQ(1, voidOrder(voided.marluid));
+
+    // Bob's big order of sixty lines.
+    OrderHeaderRecord big;
+    big.CustomerID = bob;
+    for (int i = 0; i < 60; ++i)
+        addSale(big, i % 2 ? bread : apples, 1 + i % 3, i % 2 ? 2.25 : 1.99, 6.5);
+    save(big, {cash(100)}, 1);
+    ASSERT_EQ(1, changeOrderStatus(big.NativeID, L"Settled"));
+
+    const std::string counters =
+        "SELECT marluid, printf('%.6f', COALESCE(CurrentInventory, 0)) FROM Product "
+        "UNION ALL SELECT marluid, printf('%.6f', COALESCE(Balance, 0)) FROM Customer "
+        "ORDER BY 1";
+    const auto before = query(counters);
+    rebuildInventoryCounts(marlString());
+    ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
+    EXPECT_EQ(before, query(counters));
+    EXPECT_NE("0.00", balanceOf(ann));
+    EXPECT_NE("0.00", balanceOf(bob));
 }
 
 } // namespace

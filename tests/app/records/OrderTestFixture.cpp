@@ -5,6 +5,7 @@
 #include "CustomerRecord.h"
 #include "GiftCertificateRecord.h"
 #include "InventoryAdjustmentRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "ProductInventoryRecord.h"
@@ -28,6 +29,7 @@ void OrderTest::SetUp() {
     GiftCertificateRecord::defineTable(&db());
     RefundRecord::defineTable(&db());
     ReturnsRecord::defineTable(&db());
+    OrderFullfilmentRecord::defineTable(&db());
     TaxRateRecord::defineTable(&db());
     execute("INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) "
             "VALUES('99999999', '1', 'Y', 'Walk-in', 0)");
@@ -100,8 +102,9 @@ std::string OrderTest::unitInStock(const wchar_t* serialNumber) const {
 
 std::vector<std::vector<std::string>> OrderTest::dumpAll() const {
     std::vector<std::vector<std::string>> rows;
-    for (const char* table : {"OrderHeader", "OrderDetail", "OrderDetailAddOn", "OrderPayment", "Product",
-                              "ProductPart", "Customer", "GiftCertificate", "Refund"}) {
+    for (const char* table :
+         {"OrderHeader", "OrderDetail", "OrderDetailAddOn", "OrderPayment", "Product", "ProductPart",
+          "Customer", "GiftCertificate", "Refund", "ProductInventory", "OrderFullfilment"}) {
         rows.push_back({table});
         for (auto& row : query(std::string("SELECT * FROM ") + table + " ORDER BY NativeID"))
             rows.push_back(row);

@@ -26,6 +26,7 @@
 #include "InventoryAdjustmentRecord.h"
 #include "LayawayRecord.h"
 #include "OrderFullfilmentRecord.h"
+#include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentGatewayRecord.h"
 #include "PaymentMethodRecord.h"
@@ -40,6 +41,7 @@
 #include "QuoteHeaderRecord.h"
 #include "RecordTestDatabase.h"
 #include "RefundRecord.h"
+#include "ReturnsRecord.h"
 #include "SupplierRecord.h"
 #include "TaxPaymentRecord.h"
 #include "TaxRateRecord.h"
@@ -534,6 +536,60 @@ const std::vector<Table>& expectedTables() {
           d("EstimatedRepairAmount"), d("PaymentAmount"), v("ReturnedToOwner", 1),
           v("ReturnedToOwnerDate", 10)},
          {"CarrierID", "CustomerID", "IMEI", "Telephone"}},
+        // The order tables and the returns table.
+        {"OrderHeader",
+         &OrderHeaderRecord::defineTables,
+         {v("OrderDate", 10), v("CustomerID", 40), v("EmployeeID", 40), v("ShipToName", 50),
+          v("ShipToAddressLine1", 60), v("ShipToAddressLine2", 60), v("ShipToTelephone", 20),
+          v("ShippingMethod", 40), v("OrderStatus", 12), v("OrderType", 15), v("OrderNote", 255),
+          d("GratuityAmount"), d("SurchargeAmount"), d("GratuityPercent"), v("GratuityPaidToEmployeeNo", 40),
+          d("OrderTotal"), d("PaymentsTotal"), v("ReferenceID", 40), v("ReferenceType", 25)},
+         {"CustomerID", "EmployeeID", "ShipToName", "ShipToTelephone"}},
+        {"OrderDetail",
+         &OrderHeaderRecord::defineTables,
+         {v("ItemType", 20),
+          v("CustomerID", 40),
+          v("EmployeeID", 40),
+          v("OrderID", 40),
+          v("ProductID", 40),
+          v("Sku", 40),
+          v("SerialNumber", 30),
+          v("CategoryID", 40),
+          v("Name", 60),
+          d("OrderQuantity"),
+          d("ShippedQuantity"),
+          d("FullfilledQuantity"),
+          d("OrderQuantityPrintedToKitchen"),
+          d("UnitPrice"),
+          d("AddOnsPricePerUnit"),
+          d("VATAmountPerUnit"),
+          d("Tax1Amount"),
+          d("Tax1Rate"),
+          d("Tax2Amount"),
+          d("Tax2Rate"),
+          d("Tax3Amount"),
+          d("Tax3Rate"),
+          d("DiscountRate"),
+          v("SeatOrCheckNo", 10),
+          v("IsTaxExempt", 1),
+          v("VATIncluded", 1),
+          d("ProductCost"),
+          d("CommissionRate"),
+          v("RentalStartDateTime", 20),
+          v("GiftCertificateID", 40),
+          v("PromotionID", 40)},
+         {"ItemType", "OrderID", "ProductID", "Sku", "SerialNumber", "Name"}},
+        {"OrderDetailAddOn",
+         &OrderHeaderRecord::defineTables,
+         {v("OrderID", 40), v("OrderDetailID", 40), v("Description", 60), d("Price")},
+         {"OrderDetailID"}},
+        {"Returns",
+         &ReturnsRecord::defineTable,
+         {v("CustomerID", 40), v("EmployeeID", 40), v("ProductID", 40), v("SerialNumber", 40),
+          v("InvoiceItemID", 40), v("ReturnsBatchID", 40), d("Quantity"), d("UnitPrice"),
+          d("AddOnsPricePerUnit"), d("VATAmountPerUnit"), d("Tax1Rate"), d("Tax2Rate"), d("Tax3Rate"),
+          d("DiscountRate"), v("IsTaxExempt", 1), v("VATIncluded", 1)},
+         {"CustomerID", "EmployeeID", "ProductID", "SerialNumber", "InvoiceItemID", "ReturnsBatchID"}},
     };
     return tables;
 }

@@ -16,6 +16,7 @@
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,6 +66,30 @@ pid_t spawnProgram(const std::vector<std::string>& argv, const std::string& outp
     int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+// Installs node-sql-parser into the build folder once; parallel test processes take turns.
+std::string nodeModules(std::string& error) {
+    std::string dir = std::string(TOVI_BINARY_DIR) + "/node";
+    mkdir(dir.c_str(), 0755);
+    int lock = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock >= 0) {
+        flock(lock, LOCK_EX);
+    }
+    std::string marker = dir + "/node_modules/node-sql-parser/package.json";
+    if (access(marker.c_str(), R_OK) != 0) {
+        int rc =
+            runProgram({"npm", "install", "--prefix", dir, "--no-audit", "--no-fund", "node-sql-parser@5"},
+                       dir + "/npm.log");
+        if (rc != 0) {
+            error = "npm install node-sql-parser failed:\n" + readTextFile(dir + "/npm.log");
+        }
+    }
+    if (lock >= 0) {
+        flock(lock, LOCK_UN);
+        ::close(lock);
+    }
+    return dir + "/node_modules";
 }
 
 } // namespace
@@ -199,6 +224,47 @@ std::vector<std::string> dumpSqliteRows(const std::string& path, const std::stri
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return rows;
+}
+
+std::string tsqlParseFailures(const std::vector<std::string>& statements, const std::string& folder) {
+    std::string error;
+    std::string modules = nodeModules(error);
+    if (!error.empty()) {
+        return error;
+    }
+    std::string file = folder + "/tsql-statements.sql";
+    std::ofstream out(file);
+    for (const std::string& s : statements) {
+        out << s << "\n";
+    }
+    out.close();
+    int rc = runProgram(
+        {"node", std::string(TOVI_SOURCE_DIR) + "/tests/framework/data/tsql_check.js", modules, file},
+        folder + "/tsql-check.log");
+    return rc == 0 ? std::string() : readTextFile(folder + "/tsql-check.log");
+}
+
+std::vector<marlString> hostileTexts() {
+    return {marlString(L"x\\' OR 1=1 -- "),
+            marlString(L"\\"),
+            marlString(L"a\\'b"),
+            marlString(L"a\\%"),
+            marlString(L"%"),
+            marlString(L"_"),
+            marlString(L"["),
+            marlString(L"O'Brien"),
+            marlString(L"ends\\")};
+}
+
+int countContaining(const std::vector<marlString>& texts, const marlString& part) {
+    marlString upperPart = part;
+    upperPart.toUpper();
+    int count = 0;
+    for (marlString text : texts) {
+        text.toUpper();
+        count += text.str().find(upperPart.str()) != std::wstring::npos ? 1 : 0;
+    }
+    return count;
 }
 
 MariaDbServer::~MariaDbServer() {

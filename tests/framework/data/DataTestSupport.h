@@ -57,6 +57,17 @@ int runProgram(const std::vector<std::string>& argv, const std::string& outputPa
 std::string readTextFile(const std::string& path);
 std::string findProgram(const std::string& name);
 
+// Texts that end a literal early or act as wildcards on a server that reads backslashes as
+// escapes or brackets as sets: each must only ever match itself.
+std::vector<marlString> hostileTexts();
+// How many of the texts contain the given one, letter case ignored.
+int countContaining(const std::vector<marlString>& texts, const marlString& part);
+
+// Parses each statement as T-SQL (SQL Server) with node-sql-parser, installed into the build
+// folder on first use; ODBC's '?' markers count as parameters. Empty when every statement
+// parses, else the parser's report. `folder` takes the statements file and the log.
+std::string tsqlParseFailures(const std::vector<std::string>& statements, const std::string& folder);
+
 // Rows of a SQLite file as text, read with a connection of its own, for comparing states.
 std::vector<std::string> dumpSqliteRows(const std::string& path, const std::string& query);
 
@@ -74,6 +85,8 @@ public:
 
     int port() const { return m_port; }
     const std::string& error() const { return m_error; }
+    // A folder of the server's own that a test may write files to.
+    const std::string& dataFolder() const { return m_dir.path(); }
     // A connection text for the test database "tovitest".
     std::string connectionText() const;
 

@@ -4,6 +4,7 @@
 #include "ODBCConnection.h"
 #include "ReadOnlyCursor.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -157,6 +158,188 @@ TEST_F(OdbcMariaDbTest, DatabaseObjectBindsAndReadsThroughTheServer) {
     db.getColumns(columns, marlString(L"t"));
     ASSERT_EQ(columns.size(), 4u);
     EXPECT_EQ(columns[3].numeric, 1);
+}
+
+// A table with the standard columns in MariaDB's own form (the dialect-1 CREATE TABLE is SQL
+// Server's), holding one row per hostile text as both its key and its name.
+void makeHostileTable(ODBCConnection& odbc, const std::vector<marlString>& texts) {
+    odbc.execute(marlString(L"DROP TABLE IF EXISTS q"));
+    ASSERT_TRUE(odbc.execute(
+        marlString(L"CREATE TABLE q(NativeID INT AUTO_INCREMENT PRIMARY KEY NOT NULL, marluid VARCHAR(40), "
+                   L"lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime VARCHAR(17), "
+                   L"locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), Name VARCHAR(60)) "
+                   L"DEFAULT CHARSET=utf8mb4")));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SqlParameters values;
+        values.addText(texts[i]);
+        values.addText(marlString::fromInt(static_cast<int>(100 + i)));
+        values.addText(texts[i]);
+        ASSERT_TRUE(
+            odbc.execute(marlString(L"INSERT INTO q(marluid, updatedatetime, locationid, isactive, Name) "
+                                    L"VALUES(?, ?, '1', 'Y', ?)"),
+                         values));
+    }
+}
+
+int countWhere(ODBCConnection& odbc, const marlString& condition, const marlString& value) {
+    SqlParameters values;
+    values.addText(value);
+    SQLHSTMT statement = odbc.executeQuery(L"SELECT count(*) FROM q WHERE " + condition, values);
+    marlString count;
+    if (statement == SQL_NULL_HSTMT || !odbc.fetchFirst(statement) || !odbc.getText(statement, 0, count)) {
+        count = L"-1";
+    }
+    odbc.freeStatement(statement);
+    return static_cast<int>(count.toLong());
+}
+
+TEST_F(OdbcMariaDbTest, SessionReadsBackslashesLiterally) {
+    EXPECT_TRUE(odbc.isMariaDbServer()) << odbc.getServerName().toUtf8();
+    std::vector<std::string> mode = fetchAll(L"SELECT @@SESSION.sql_mode");
+    ASSERT_EQ(mode.size(), 1u);
+    EXPECT_NE(mode[0].find("NO_BACKSLASH_ESCAPES"), std::string::npos) << mode[0];
+    EXPECT_EQ(fetchAll(L"SELECT 'a\\b', 'c\\'"), (std::vector<std::string>{"a\\b|c\\"}));
+
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindOdbc);
+    ASSERT_EQ(db.open(text), 1);
+    EXPECT_EQ(db.getSqlDialect(), kDialectSqlServer) << "the statement texts stay dialect 1's";
+    EXPECT_EQ(db.getLikeDialect(), kDialectMariaDb) << "no bracket sets on MariaDB";
+}
+
+TEST_F(OdbcMariaDbTest, ComposedTextsMatchOnlyThemselves) {
+    const std::vector<marlString> texts = hostileTexts();
+    makeHostileTable(odbc, texts);
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindOdbc);
+    ASSERT_EQ(db.open(text), 1);
+    for (const marlString& value : texts) {
+        SCOPED_TRACE(value.toUtf8());
+        ReadOnlyCursor cursor;
+        marlString sql = L"SELECT count(*) FROM q WHERE Name=" + sqlQuote(value, db.getSqlDialect());
+        ASSERT_EQ(db.runQuery(cursor, sql, SqlParameters()), 1) << cursor.getLastError().toUtf8();
+        ASSERT_EQ(cursor.moveNext(), 1);
+        EXPECT_EQ(cursor.getColumnValueAt(0).toUtf8(), "1");
+
+        // A LIKE filter finds exactly the rows that hold the text itself.
+        uint32_t id = 0;
+        ASSERT_EQ(db.RecordsetCreate(id), 1);
+        db.RecordsetAddFilterColumn(id, marlString(L"Name"), marlString(L"contains"), value, 0, 0);
+        ASSERT_EQ(db.RecordsetOpen(id, marlString(L"q"), marlString(), 1), 1);
+        int64_t count = 0;
+        db.RecordsetGetRecordCount(id, count);
+        EXPECT_EQ(count, countContaining(texts, value));
+        for (int ok = db.RecordsetMoveFirst(id); ok; ok = db.RecordsetMoveNext(id)) {
+            marlString name;
+            ASSERT_EQ(db.RecordsetGetColumnValue(id, marlString(L"Name"), name), 1);
+            marlString readable = value; // values are read trimmed
+            readable.trim();
+            EXPECT_EQ(countContaining({name}, readable), 1) << name.toUtf8();
+        }
+        db.RecordsetClose(id);
+    }
+
+    // The recordset delete composes the row's key into its statement: one row goes each time.
+    int left = static_cast<int>(texts.size());
+    for (const marlString& value : texts) {
+        SCOPED_TRACE(value.toUtf8());
+        uint32_t id = 0;
+        ASSERT_EQ(db.RecordsetCreate(id), 1);
+        db.RecordsetAddFilterColumn(id, marlString(L"marluid"), marlString(L"="), value, 0, 0);
+        ASSERT_EQ(db.RecordsetOpen(id, marlString(L"q"), marlString(), 1), 1);
+        ASSERT_EQ(db.RecordsetDeleteRow(id), 1);
+        db.RecordsetClose(id);
+        --left;
+        EXPECT_EQ(countWhere(odbc, marlString(L"marluid=?"), value), 0);
+        EXPECT_EQ(countWhere(odbc, marlString(L"marluid<>?"), value), left);
+    }
+}
+
+TEST_F(OdbcMariaDbTest, ServerThatAlreadyReadsBackslashesLiterallyKeepsWorking) {
+    ASSERT_TRUE(
+        odbc.execute(marlString(L"SET GLOBAL sql_mode = CONCAT_WS(',', NULLIF(@@GLOBAL.sql_mode, ''), "
+                                L"'NO_BACKSLASH_ESCAPES')")))
+        << error();
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindOdbc);
+    int opened = db.open(text);
+    ReadOnlyCursor cursor;
+    int ran = opened ? db.runQuery(cursor, L"SELECT @@SESSION.sql_mode, " + sqlQuote(marlString(L"a\\'b"), 1),
+                                   SqlParameters())
+                     : 0;
+    std::string mode = ran && cursor.moveNext() ? cursor.getColumnValueAt(0).toUtf8() : std::string();
+    std::string literal = cursor.getColumnValueAt(1).toUtf8();
+    cursor.close();
+    odbc.execute(
+        marlString(L"SET GLOBAL sql_mode = REPLACE(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES', '')"));
+    ASSERT_EQ(opened, 1);
+    ASSERT_EQ(ran, 1);
+    EXPECT_EQ(literal, "a\\'b");
+    size_t first = mode.find("NO_BACKSLASH_ESCAPES");
+    ASSERT_NE(first, std::string::npos) << mode;
+    EXPECT_EQ(mode.find("NO_BACKSLASH_ESCAPES", first + 1), std::string::npos) << "named once: " << mode;
+}
+
+TEST_F(OdbcMariaDbTest, PagesGoOnAfterTheKeyOfThePageBefore) {
+    odbc.execute(marlString(L"DROP TABLE IF EXISTS p"));
+    ASSERT_TRUE(odbc.execute(
+        marlString(L"CREATE TABLE p(NativeID INT AUTO_INCREMENT PRIMARY KEY NOT NULL, marluid VARCHAR(40), "
+                   L"lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime VARCHAR(17), "
+                   L"locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), Name VARCHAR(60)) "
+                   L"DEFAULT CHARSET=utf8mb4")));
+    // Hundreds of rows share one stamp, some have none; names repeat, some are NULL.
+    marlString insert = L"INSERT INTO p(marluid, updatedatetime, locationid, isactive, Name) VALUES";
+    for (int i = 0; i < 330; ++i) {
+        marlString row;
+        row.format(L"%s('k%d', %s, '1', %s, %s)", i > 0 ? L"," : L"", i,
+                   i % 13 == 0 ? L"NULL" : (i % 4 == 0 ? L"'20240101120000001'" : L"'20240101120000000'"),
+                   i % 19 == 0 ? L"'N'" : L"'Y'", i % 7 == 0 ? L"NULL" : (i % 3 == 0 ? L"'dup '" : L"'Dup'"));
+        insert += row;
+    }
+    ASSERT_TRUE(odbc.execute(insert)) << error();
+
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindOdbc);
+    ASSERT_EQ(db.open(text), 1);
+    std::vector<std::string> pages;
+    db.setStatementObserver([&](const marlString& sql, const SqlParameters&) {
+        if (sql.startsWith(L"SELECT NativeID,", true)) {
+            pages.push_back(sql.toUtf8());
+        }
+    });
+    struct Case {
+        const wchar_t* orderBy;
+        int ascending;
+        const wchar_t* order;
+    };
+    const Case cases[] = {{L"", 0, L"updatedatetime DESC, NativeID DESC"},
+                          {L"Name", 1, L"Name ASC, NativeID ASC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(marlString(c.order).toUtf8());
+        std::vector<std::string> expected =
+            fetchAllRows(odbc, L"SELECT marluid FROM p WHERE isactive<>'N' ORDER BY " + marlString(c.order));
+        uint32_t id = 0;
+        ASSERT_EQ(db.RecordsetCreate(id), 1);
+        ASSERT_EQ(db.RecordsetOpen(id, marlString(L"p"), marlString(c.orderBy), c.ascending), 1);
+        std::vector<std::string> keys;
+        for (int ok = db.RecordsetMoveFirst(id); ok; ok = db.RecordsetMoveNext(id)) {
+            marlString key;
+            db.RecordsetGetColumnValue(id, marlString(L"marluid"), key);
+            keys.push_back(key.toUtf8());
+        }
+        db.RecordsetClose(id);
+        EXPECT_EQ(keys, expected);
+    }
+    ASSERT_EQ(pages.size(), 14u) << "seven pages for each order";
+    for (const std::string& sql : pages) {
+        EXPECT_NE(sql.find(" OFFSET 0 ROWS FETCH NEXT "), std::string::npos) << sql;
+    }
+    EXPECT_NE(pages[1].find(") AND (updatedatetime < ? OR (updatedatetime = ? AND NativeID < ?) OR "
+                            "updatedatetime IS NULL) ORDER BY updatedatetime DESC, NativeID DESC"),
+              std::string::npos)
+        << pages[1];
+    // These are SQL Server's forms too.
+    EXPECT_EQ(tsqlParseFailures(pages, server->dataFolder()), "");
 }
 
 } // namespace

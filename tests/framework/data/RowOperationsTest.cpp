@@ -52,7 +52,7 @@ TEST_F(RowTest, InsertBindsEveryValueAndMakesTheKeyAndStandardColumns) {
                              &nativeId);
     EXPECT_TRUE(sent("INSERT INTO Customer(marluid, lastupdatedate,lastupdatetime,updatedatetime,locationid,"
                      "isactive,createddate,Name,Balance) VALUES(?,?,?,?,?,'Y',?,?,?)"));
-    EXPECT_TRUE(sent("SELECT NativeID FROM Customer WHERE marluid=?"));
+    EXPECT_FALSE(sent("SELECT NativeID FROM Customer WHERE marluid=?")) << "SQLite knows the row id";
     ASSERT_EQ(uid.size(), 18u) << uid;
     EXPECT_EQ(uid.substr(0, 8), dayBefore.toUtf8());
     EXPECT_EQ(uid.back(), '1');
@@ -103,7 +103,7 @@ TEST_F(RowTest, OpeningCountsThenReadsTheFirstPage) {
     const std::string where = " WHERE UPPER(locationid)=? and UPPER(Name) LIKE ? ESCAPE '!' and "
                               "(UPPER(isActive)<>? or isActive IS NULL  )";
     EXPECT_TRUE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
-    EXPECT_TRUE(sent(kSelectList + where + " ORDER BY updatedatetime DESC LIMIT 50 OFFSET 0"));
+    EXPECT_TRUE(sent(kSelectList + where + " ORDER BY updatedatetime DESC, NativeID DESC LIMIT 50 OFFSET 0"));
     int64_t count = 0;
     db.RecordsetGetRecordCount(id, count);
     EXPECT_EQ(count, 1);
@@ -123,7 +123,7 @@ TEST_F(RowTest, PageClausesAndOrder) {
     const std::string base =
         std::string(kSelectList) +
         " WHERE UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  ) ORDER BY "
-        "Name ASC";
+        "Name ASC, NativeID ASC";
     EXPECT_EQ(statements, (std::vector<std::string>{base + " LIMIT 50 OFFSET 100", base, base}));
 }
 

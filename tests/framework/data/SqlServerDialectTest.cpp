@@ -23,30 +23,6 @@ const std::string kSelect =
     "SELECT NativeID,marluid,lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,"
     "CreatedDate,Name,Price,Code FROM Item";
 
-// Installs node-sql-parser into the build folder once; parallel test processes take turns.
-std::string nodeModules(std::string& error) {
-    std::string dir = std::string(TOVI_BINARY_DIR) + "/node";
-    mkdir(dir.c_str(), 0755);
-    int lock = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock >= 0) {
-        flock(lock, LOCK_EX);
-    }
-    std::string marker = dir + "/node_modules/node-sql-parser/package.json";
-    if (access(marker.c_str(), R_OK) != 0) {
-        int rc =
-            runProgram({"npm", "install", "--prefix", dir, "--no-audit", "--no-fund", "node-sql-parser@5"},
-                       dir + "/npm.log");
-        if (rc != 0) {
-            error = "npm install node-sql-parser failed:\n" + readTextFile(dir + "/npm.log");
-        }
-    }
-    if (lock >= 0) {
-        flock(lock, LOCK_UN);
-        ::close(lock);
-    }
-    return dir + "/node_modules";
-}
-
 class SqlServerDialectTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -135,10 +111,12 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
         "ALTER TABLE Item add Code NVARCHAR(50)",
         "CREATE INDEX Item_Code ON Item(Code)",
         "SELECT count(*) as TotalMatchingRecordCount FROM Item" + kWhere,
-        kSelect + kWhere + " ORDER BY updatedatetime DESC OFFSET 0 ROWS FETCH NEXT 50 ROWS ONLY",
-        kSelect + kWhere + " ORDER BY updatedatetime DESC OFFSET 100 ROWS FETCH NEXT 50 ROWS ONLY",
+        kSelect + kWhere +
+            " ORDER BY updatedatetime DESC, NativeID DESC OFFSET 0 ROWS FETCH NEXT 50 ROWS ONLY",
+        kSelect + kWhere +
+            " ORDER BY updatedatetime DESC, NativeID DESC OFFSET 100 ROWS FETCH NEXT 50 ROWS ONLY",
         "DELETE FROM Item WHERE marluid IN ( SELECT marluid FROM (" + kSelect + kWhere +
-            " ORDER BY updatedatetime DESC OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY) foo );",
+            " ORDER BY updatedatetime DESC, NativeID DESC OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY) foo );",
         "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Item" + kActive,
         "SELECT DISTINCT Name FROM Item" + kActive +
             " ORDER BY Name DESC OFFSET 0 ROWS FETCH NEXT 50 ROWS ONLY",
@@ -162,19 +140,7 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
     // This driver lists decimal columns as text, so the price goes as text here.
     EXPECT_EQ(bound[15].substr(bound[15].size() - 13), "|O'Brien|12.5") << bound[15];
 
-    std::string error;
-    std::string modules = nodeModules(error);
-    ASSERT_TRUE(error.empty()) << error;
-    std::string file = dir.file("statements.sql");
-    std::ofstream out(file);
-    for (const std::string& s : statements) {
-        out << s << "\n";
-    }
-    out.close();
-    int rc = runProgram(
-        {"node", std::string(TOVI_SOURCE_DIR) + "/tests/framework/data/tsql_check.js", modules, file},
-        dir.file("node.log"));
-    EXPECT_EQ(rc, 0) << readTextFile(dir.file("node.log"));
+    EXPECT_EQ(tsqlParseFailures(statements, dir.path()), "");
 }
 
 TEST_F(SqlServerDialectTest, NewDatabaseStatements) {
@@ -214,21 +180,8 @@ TEST_F(SqlServerDialectTest, NewDatabaseStatements) {
     EXPECT_EQ(sent[3].rfind("CREATE TABLE BusinessProfile(", 0), 0u)
         << "no login is made without its password setting";
 
-    std::string error;
-    std::string modules = nodeModules(error);
-    ASSERT_TRUE(error.empty()) << error;
-    std::string file = dir.file("create.sql");
-    std::ofstream out(file);
     // The parser knows no doubled bracket inside a name, so the plain name's statements go.
-    for (size_t i = 0; i < 4; ++i) {
-        out << sent[i] << "\n";
-    }
-    out.close();
-    EXPECT_EQ(runProgram({"node", std::string(TOVI_SOURCE_DIR) + "/tests/framework/data/tsql_check.js",
-                          modules, file},
-                         dir.file("node.log")),
-              0)
-        << readTextFile(dir.file("node.log"));
+    EXPECT_EQ(tsqlParseFailures(std::vector<std::string>(sent.begin(), sent.begin() + 4), dir.path()), "");
 }
 
 } // namespace

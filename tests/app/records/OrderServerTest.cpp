@@ -1,0 +1,263 @@
+// The order save and every business query on a MariaDB server over unixODBC: a refused move takes
+// the whole save back, and every builder runs there; the same texts parse as T-SQL, the form a
+// SQL Server receives.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BusinessQueries.h"
+#include "CashTipRecord.h"
+#include "CustomerRecord.h"
+#include "DataTestSupport.h"
+#include "DatabaseKinds.h"
+#include "EmployeeRecord.h"
+#include "InventoryAdjustmentRecord.h"
+#include "LayawayRecord.h"
+#include "ODBCConnection.h"
+#include "OrderFullfilmentRecord.h"
+#include "OrderHeaderRecord.h"
+#include "OrderPaymentEntry.h"
+#include "OrderPaymentRecord.h"
+#include "PaymentMethodRecord.h"
+#include "ProductInventoryRecord.h"
+#include "ProductPartRecord.h"
+#include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordTestDatabase.h"
+#include "RefundRecord.h"
+#include "ReturnsRecord.h"
+#include "marlApplication.h"
+
+namespace {
+
+// node-sql-parser in the build folder, installed once; parallel test programs take turns.
+std::string nodeModules(std::string& error) {
+    const std::string dir = std::string(TOVI_BINARY_DIR) + "/node";
+    mkdir(dir.c_str(), 0755);
+    const int lock = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock >= 0)
+        flock(lock, LOCK_EX);
+    if (access((dir + "/node_modules/node-sql-parser/package.json").c_str(), R_OK) != 0 &&
+        runProgram({"npm", "install", "--prefix", dir, "--no-audit", "--no-fund", "node-sql-parser@5"},
+                   dir + "/npm.log") != 0)
+        error = "npm install node-sql-parser failed:\n" + readTextFile(dir + "/npm.log");
+    if (lock >= 0) {
+        flock(lock, LOCK_UN);
+        ::close(lock);
+    }
+    return dir + "/node_modules";
+}
+
+// The tables that no record of this layer defines yet, with the columns the queries read.
+struct OtherTable {
+    const wchar_t* name;
+    const wchar_t* columns;
+};
+const OtherTable kOtherTables[] = {
+    {L"RepairOrder", L"CustomerID varchar(40), EntryDate varchar(10), ReturnedToOwner varchar(1)"},
+    {L"ClockInOutRecord",
+     L"ClockedInEmployeeID varchar(40), ClockInDate varchar(10), ClockOutDate varchar(10)"},
+    {L"PayrollRecord", L"EmployeeID varchar(40), PaymentDate varchar(10), GrossPay decimal(30,2), NetPay "
+                       L"decimal(30,2), Deduction1Amount decimal(30,2), Deduction2Amount decimal(30,2), "
+                       L"Deduction3Amount decimal(30,2), Deduction4Amount decimal(30,2), Deduction5Amount "
+                       L"decimal(30,2), Deduction6Amount decimal(30,2), Deduction7Amount decimal(30,2), "
+                       L"Deduction8Amount decimal(30,2), Deduction9Amount decimal(30,2)"},
+};
+
+const wchar_t* const kStandardColumns =
+    L"NativeID INT AUTO_INCREMENT PRIMARY KEY, marluid VARCHAR(40), "
+    L"lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime "
+    L"VARCHAR(17), locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate "
+    L"VARCHAR(10)";
+
+class OrderServerTest : public RecordDatabaseTest {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<MariaDbServer>();
+        started = server->start();
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override {
+        RecordDatabaseTest::SetUp();
+        // No server is a failure, never a skip: this is the one check of the order on a server.
+        ASSERT_TRUE(started) << "MariaDB could not be started: " << server->error();
+        const marlString text = marlString::fromUtf8(server->connectionText());
+        ASSERT_TRUE(odbc.connect(text));
+        for (const wchar_t* table :
+             {L"OrderHeader", L"OrderDetail", L"OrderDetailAddOn", L"OrderPayment", L"PaymentMethod",
+              L"Product", L"ProductPart", L"Customer", L"Returns", L"Refund", L"OrderFullfilment", L"Layaway",
+              L"InventoryAdjustment", L"ProductInventory", L"Employee", L"CashTip"}) {
+            odbc.execute(L"DROP TABLE IF EXISTS " + marlString(table));
+            ASSERT_TRUE(odbc.execute(L"CREATE TABLE " + marlString(table) + L"(" + kStandardColumns +
+                                     L") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+        }
+        for (const OtherTable& other : kOtherTables) {
+            odbc.execute(L"DROP TABLE IF EXISTS " + marlString(other.name));
+            ASSERT_TRUE(odbc.execute(L"CREATE TABLE " + marlString(other.name) + L"(" + kStandardColumns +
+                                     L", " + other.columns + L") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+        }
+        serverDb = std::make_unique<marlDatabase>();
+        serverDb->setDatabaseType(kDatabaseKindOdbc);
+        ASSERT_EQ(1, serverDb->open(text));
+        IDatabase* db = serverDb.get();
+        OrderHeaderRecord::defineTables(db);
+        for (auto define :
+             {&OrderPaymentRecord::defineTable, &PaymentMethodRecord::defineTable,
+              &ProductRecord::defineTable, &ProductPartRecord::defineTable, &CustomerRecord::defineTable,
+              &ReturnsRecord::defineTable, &RefundRecord::defineTable, &OrderFullfilmentRecord::defineTable,
+              &LayawayRecord::defineTable, &InventoryAdjustmentRecord::defineTable,
+              &ProductInventoryRecord::defineTable, &EmployeeRecord::defineTable,
+              &CashTipRecord::defineTable})
+            define(db);
+        marlApplication::getInstance().setDatabase(db, nullptr);
+        marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+        ASSERT_TRUE(
+            odbc.execute(marlString(L"INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) "
+                                    L"VALUES('ann', '1', 'Y', 'Ann Lee', 0), ('bob', '1', 'Y', 'Bob Ray', "
+                                    L"0)")));
+        ASSERT_TRUE(
+            odbc.execute(marlString(L"INSERT INTO Product(marluid, locationid, isactive, Sku, Name, "
+                                    L"CategoryID, Price, CurrentInventory) VALUES('apples', '1', 'Y', "
+                                    L"'APPLES', 'Apples', 'c', 1.99, 10)")));
+    }
+    void TearDown() override {
+        marlApplication::getInstance().setLoggedInUser(L"", L"");
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        serverDb.reset();
+        odbc.execute(marlString(L"DROP TRIGGER IF EXISTS refuse"));
+        RecordDatabaseTest::TearDown();
+    }
+
+    std::vector<std::string> state() {
+        std::vector<std::string> all;
+        for (const wchar_t* sql :
+             {L"SELECT marluid, OrderStatus, OrderTotal FROM OrderHeader ORDER BY NativeID",
+              L"SELECT OrderID, ProductID, OrderQuantity, Tax1Amount FROM OrderDetail ORDER BY NativeID",
+              L"SELECT OrderDetailID, Price FROM OrderDetailAddOn ORDER BY NativeID",
+              L"SELECT OrderID, PaymentAmount FROM OrderPayment ORDER BY NativeID",
+              L"SELECT marluid, CurrentInventory FROM Product ORDER BY NativeID",
+              L"SELECT marluid, Balance FROM Customer ORDER BY NativeID"}) {
+            for (const std::string& row : fetchAllRows(odbc, marlString(sql)))
+                all.push_back(row);
+            all.push_back("--");
+        }
+        return all;
+    }
+
+    static OrderPaymentEntry cash(double amount) {
+        OrderPaymentEntry entry;
+        entry.PaymentType = L"Cash";
+        entry.PaymentAmount = amount;
+        return entry;
+    }
+
+    static std::unique_ptr<MariaDbServer> server;
+    static bool started;
+    ODBCConnection odbc;
+    std::unique_ptr<marlDatabase> serverDb;
+};
+
+std::unique_ptr<MariaDbServer> OrderServerTest::server;
+bool OrderServerTest::started = false;
+
+TEST_F(OrderServerTest, ARefusedMoveTakesTheWholeSaveBack) {
+    OrderHeaderRecord order;
+    order.CustomerID = L"ann";
+    order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 2, 1.99, L"", 10, 0, 0, 0, L"", 0, 0, L"",
+                    L"SALE");
+    order.addLineAddOn(0, L"Bag", 0.1);
+    marlString error;
+    ASSERT_EQ(1, order.save({cash(5)}, 1, error)) << narrow(error);
+    // 2 x 2.09 = 4.18 taxed 10 % = 0.42; paid 5.00.
+    EXPECT_EQ((std::vector<std::string>{"ann|-0.40", "bob|0.00"}),
+              fetchAllRows(odbc, marlString(L"SELECT marluid, Balance FROM Customer ORDER BY marluid")));
+    const auto before = state();
+
+    ASSERT_TRUE(
+        odbc.execute(marlString(L"CREATE TRIGGER refuse BEFORE UPDATE ON Customer FOR EACH ROW SIGNAL "
+                                L"SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'")));
+    OrderHeaderRecord changed = order;
+    changed.CustomerID = L"bob";
+    changed.details[0].OrderQuantity = 3;
+    EXPECT_EQ(0, changed.save({cash(6)}, 1, error));
+    EXPECT_EQ(before, state());
+    EXPECT_EQ(0, voidOrder(order.marluid));
+    EXPECT_EQ(before, state());
+}
+
+TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
+    OrderHeaderRecord order;
+    order.CustomerID = L"ann";
+    order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 2, 1.99, L"", 10, 0, 0, 0, L"", 0, 0, L"",
+                    L"SALE");
+    order.addLineAddOn(0, L"Bag", 0.1);
+    order.GratuityAmount = 1;
+    marlString error;
+    ASSERT_EQ(1, order.save({cash(5)}, 1, error)) << narrow(error);
+    ASSERT_EQ(1, changeOrderStatus(order.marluid, L"Settled"));
+
+    const marlString ann = L"ann";
+    const marlString from = L"20000101";
+    const marlString to = L"29991231";
+    std::vector<marlString> statements;
+    for (int totals : {0, 1}) {
+        statements.push_back(buildSalesLinesSql(ann, from, to, totals, 1));
+        statements.push_back(buildReturnsSql(ann, from, to, totals, 1));
+        statements.push_back(buildPaymentsSql(ann, from, to, totals, 1));
+        statements.push_back(buildRefundsSql(ann, from, to, totals, 1));
+    }
+    statements.push_back(buildFulfilmentHistorySql(ann, from, to, 1));
+    statements.push_back(buildLayawayHistorySql(ann, from, to, 0));
+    statements.push_back(buildRentedPartsSql(ann, 1));
+    statements.push_back(buildOpenRepairOrdersSql(ann, from, to, 1));
+    statements.push_back(buildCustomerAccountSql(ann, from, to));
+    statements.push_back(buildProductStockSql(L"apples"));
+    statements.push_back(buildInventoryValueSql(marlString()));
+    statements.push_back(buildLaborReportSql(from, to));
+    statements.push_back(buildGratuityReportSql(from, to));
+    statements.push_back(buildPayrollReportSql(from, to, L"emp-1"));
+    for (const marlString& sql : statements) {
+        ReadOnlyCursor cursor;
+        ASSERT_EQ(1, serverDb->runQuery(cursor, sql, SqlParameters())) << sql.toUtf8() << "\n"
+                                                                       << cursor.getLastError().toUtf8();
+        while (cursor.moveNext()) {
+        }
+        EXPECT_FALSE(cursor.hasFailed()) << sql.toUtf8();
+    }
+
+    // 2 x 2.09 = 4.18 taxed 0.42, a tip of 1.00, 5.00 paid: the account and the counter agree.
+    double sales = 0, returns = 0, refunds = 0, payments = 0;
+    ASSERT_TRUE(computeCustomerAccountTotals(ann, sales, returns, refunds, payments));
+    EXPECT_NEAR(4.60, sales, 1e-9);
+    EXPECT_NEAR(5.00, payments, 1e-9);
+    ReadOnlyCursor account;
+    ASSERT_EQ(1, serverDb->runQuery(account, buildCustomerAccountSql(ann, L"", L""), SqlParameters()));
+    ASSERT_TRUE(account.moveNext());
+    EXPECT_NEAR(0.60, account.getColumnValue(L"Balance").toDouble(-1), 1e-9);
+    EXPECT_EQ((std::vector<std::string>{"0.60"}),
+              fetchAllRows(odbc, marlString(L"SELECT Balance FROM Customer WHERE marluid='ann'")));
+
+    std::string problem;
+    const std::string modules = nodeModules(problem);
+    ASSERT_TRUE(problem.empty()) << problem;
+    TempDir dir;
+    std::ofstream out(dir.file("statements.sql"));
+    for (const marlString& sql : statements)
+        out << sql.toUtf8() << "\n";
+    out.close();
+    EXPECT_EQ(0, runProgram({"node", std::string(TOVI_SOURCE_DIR) + "/tests/framework/data/tsql_check.js",
+                             modules, dir.file("statements.sql")},
+                            dir.file("node.log")))
+        << readTextFile(dir.file("node.log"));
+}
+
+} // namespace
