@@ -159,8 +159,10 @@ void marlGrid::mousePressed(MouseEvent& event) {
         if (asker && asker->askTime(this, column.caption, column.caption, time) &&
             !time.equalsIgnoreCase(before))
             storeUserValue(cell.row, cell.column, before, time);
-    } else if (column.type == kGridLookup && column.dropDownRect.contains(m_pointerX, m_pointerY) &&
-               cell.rect.contains(column.dropDownRect.getX(), column.dropDownRect.getY())) {
+    } else if (column.type == kGridLookup && column.dropDownRect.getWidth() > 0 &&
+               m_pointerX >= column.dropDownRect.getX() &&
+               m_pointerX <= column.dropDownRect.getX() + column.dropDownRect.getWidth() - 1) {
+        // Every cell of the column has its button at the same right end as the last one drawn.
         marlString before;
         getValueByColumnName(cell.row, column.name, before);
         marlPopupMenu menu;
