@@ -6,17 +6,20 @@
 #include "marlCalendarScheduler.h"
 #include "marlDrawable.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <chrono>
 #include <cstdio>
 #include <pango/pangocairo.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 900;
 constexpr int kPaints = 100;
+constexpr int kRounds = 7;
 
 void fillScheduler(marlCalendarScheduler& scheduler) {
     scheduler.setBounds(0, 0, kWidth, kHeight);
@@ -145,6 +148,11 @@ double msPerPaint(const std::chrono::steady_clock::duration& total) {
     return std::chrono::duration<double, std::milli>(total).count() / kPaints;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main() {
@@ -156,10 +164,6 @@ int main() {
     fillScheduler(scheduler);
     const marlRect bounds(0, 0, kWidth, kHeight);
     scheduler.paint(&drawable, bounds); // warm the font caches
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kPaints; ++i)
-        scheduler.paint(&drawable, bounds);
-    const double framework = msPerPaint(std::chrono::steady_clock::now() - start);
 
     cairo_surface_t* raw = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(raw);
@@ -170,12 +174,25 @@ int main() {
     pango_font_description_set_absolute_size(small, 11 * PANGO_SCALE);
     RawPainter painter{cr, layout, normal, small};
     painter.paint(scheduler);
-    start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kPaints; ++i) {
-        painter.paint(scheduler);
-        cairo_surface_flush(raw);
+
+    // Rounds of 100 paints each way, taken in turn, so that a busy machine slows both alike; the
+    // medians stand for the run.
+    std::vector<double> frameworkTimes;
+    std::vector<double> rawTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kPaints; ++i)
+            scheduler.paint(&drawable, bounds);
+        frameworkTimes.push_back(msPerPaint(std::chrono::steady_clock::now() - start));
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kPaints; ++i) {
+            painter.paint(scheduler);
+            cairo_surface_flush(raw);
+        }
+        rawTimes.push_back(msPerPaint(std::chrono::steady_clock::now() - start));
     }
-    const double direct = msPerPaint(std::chrono::steady_clock::now() - start);
+    const double framework = median(frameworkTimes);
+    const double direct = median(rawTimes);
     int laidOut = 0;
     for (const auto& a : scheduler.getAppointments())
         laidOut += a.laidOut;
