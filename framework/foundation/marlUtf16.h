@@ -18,3 +18,6 @@ marlString fromUtf16Units(const char16_t* units, size_t count);
 // Writes the text, cut to fit, NUL-terminated; the rest of the field is zero. A character outside
 // the BMP takes two units and is left out whole when it does not fit.
 void writeUtf16Field(const marlString& text, unsigned char* field, int byteCount);
+
+// Appends the text's UTF-16LE code units, two bytes each, with no byte-order mark and no NUL.
+void appendUtf16LeBytes(std::string& bytes, const marlString& text);
