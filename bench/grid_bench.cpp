@@ -72,8 +72,8 @@ public:
 
 void addColumns(marlGrid& grid) {
     for (int c = 0; c < kColumns; ++c)
-        grid.addColumn(kNames[c], kNames[c], c == 1 || c == 5 ? 2 : 1, c == 4 ? 2 : 0, 0, c == 4 ? 6 : 1, L"", 9, 2,
-                       marlColor(255, 255, 255), marlColor(0, 0, 0), 1, 0, 0, 1, 0, L"", L"", 255);
+        grid.addColumn(kNames[c], kNames[c], c == 1 || c == 5 ? 2 : 1, c == 4 ? 2 : 0, 0, c == 4 ? 6 : 1, L"",
+                       9, 2, marlColor(255, 255, 255), marlColor(0, 0, 0), 1, 0, 0, 1, 0, L"", L"", 255);
 }
 
 struct Repaints {
@@ -87,7 +87,8 @@ struct Repaints {
     double quantile(double q) const {
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+        return sorted.empty() ? 0
+                              : sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
     }
     double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
@@ -162,7 +163,8 @@ void printRepaints(const char* source, const Repaints& r, double rawMean) {
     std::printf("%s repaint mean ms (goal <= 16): %.3f\n", source, r.mean());
     std::printf("%s repaint p99 ms (goal <= 16): %.3f\n", source, r.quantile(0.99));
     std::printf("%s repaint worst ms (goal <= 16): %.3f\n", source, r.worst());
-    std::printf("%s repaint mean / raw Cairo (goal <= 1.5): %.2f\n", source, rawMean > 0 ? r.mean() / rawMean : 0);
+    std::printf("%s repaint mean / raw Cairo (goal <= 1.5): %.2f\n", source,
+                rawMean > 0 ? r.mean() / rawMean : 0);
 }
 
 // Raw SQLite: the cache's table filled in one transaction with one prepared insert.
@@ -171,12 +173,13 @@ double rawFillSeconds(const std::string& path) {
     sqlite3_open(path.c_str(), &db);
     const auto start = Clock::now();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "CREATE TABLE T(marluid VARCHAR(40), lastupdatedate VARCHAR(20),lastupdatetime VARCHAR(20), "
-                 "updatedatetime VARCHAR(17), locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10),"
-                 "Code varchar(100),Name varchar(100),City varchar(100),Phone varchar(100),Amount varchar(100),"
-                 "Note varchar(100))",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE T(marluid VARCHAR(40), lastupdatedate VARCHAR(20),lastupdatetime VARCHAR(20), "
+        "updatedatetime VARCHAR(17), locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10),"
+        "Code varchar(100),Name varchar(100),City varchar(100),Phone varchar(100),Amount varchar(100),"
+        "Note varchar(100))",
+        nullptr, nullptr, nullptr);
     sqlite3_exec(db, "CREATE UNIQUE INDEX T_marluid ON T(marluid)", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "CREATE INDEX T_lastupdatedate ON T(lastupdatedate)", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
@@ -248,7 +251,16 @@ void fillGrid(marlGrid& grid, bool commit) {
 
 } // namespace
 
-int main() {
+// Arguments name the sources to run ("memory", "cache", "database"); none runs all three.
+int main(int argc, char** argv) {
+    auto wanted = [&](const char* source) {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == source)
+                return true;
+        return false;
+    };
     TempFolder folder;
     if (folder.path.empty())
         return 1;
@@ -265,7 +277,7 @@ int main() {
             lefts.push_back(grid.getColumn(c).left);
     };
 
-    {
+    if (wanted("memory")) {
         marlGridMemory memory;
         addColumns(memory);
         fillGrid(memory, false);
@@ -273,7 +285,7 @@ int main() {
         measure(memory);
         printRepaints("memory", r, rawPagingMs(pageSize, rowHeight, top, lefts));
     }
-    {
+    if (wanted("cache")) {
         const std::string rawPath = folder.path + "/raw-cache.db";
         const double rawFill = rawFillSeconds(rawPath);
         const double rawWalk = rawWalkSeconds(rawPath, "SELECT * FROM T");
@@ -287,16 +299,19 @@ int main() {
         const double fill = secondsSince(start);
         start = Clock::now();
         cache.openCacheRecordset(L"", 1);
-        const double walk = walkSeconds(cache) + secondsSince(start) - 0;
+        const double open = secondsSince(start);
+        const double walk = walkSeconds(cache) + open;
+        std::printf("cache open s: %.3f\n", open);
         const Repaints r = pageThrough(cache);
         measure(cache);
         printRepaints("cache", r, rawPagingMs(pageSize, rowHeight, top, lefts));
         std::printf("cache fill s: %.3f\n", fill);
         std::printf("cache fill / raw SQLite (goal <= 3): %.2f\n", rawFill > 0 ? fill / rawFill : 0);
         std::printf("cache open plus walk s: %.3f\n", walk);
-        std::printf("cache open plus walk / raw SQLite (goal <= 2): %.2f\n", rawWalk > 0 ? walk / rawWalk : 0);
+        std::printf("cache open plus walk / raw SQLite (goal <= 2): %.2f\n",
+                    rawWalk > 0 ? walk / rawWalk : 0);
     }
-    {
+    if (wanted("database")) {
         const std::string path = folder.path + "/app.db";
         marlDatabase db;
         db.setDatabaseType(kDatabaseKindSqlite);

@@ -6,6 +6,7 @@
 #include "marlSqlText.h"
 #include "marlUtf16.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -135,6 +136,15 @@ struct marlDatabaseCache::SpoolRecord {
     }
 };
 
+// A few spool records held in memory and written back when another part of the file is needed,
+// so that a fill or a walk costs one read or write per block instead of one per row.
+struct marlDatabaseCache::SpoolBlock {
+    int64_t start = -1;
+    int count = 0;
+    bool dirty = false;
+    std::vector<unsigned char> bytes = std::vector<unsigned char>(kSpoolBlockRecords * kSpoolRecordSize);
+};
+
 struct marlDatabaseCache::Recordset {
     RecordsetEntry entry;
     // Statements of the open recordset, prepared on first use.
@@ -142,6 +152,12 @@ struct marlDatabaseCache::Recordset {
     Statement insertRow;
     Statement updateRow;
     std::vector<marlString> filterParameters;
+    int keyColumn = -1;
+    // The open's query stepped again for a walk in row order, until the table changes.
+    Statement sequential;
+    int64_t sequentialNext = 0;
+    bool sequentialUsable = true;
+    SpoolBlock block;
 };
 
 marlDatabaseCache::marlDatabaseCache() {
@@ -211,6 +227,7 @@ int marlDatabaseCache::getLastError(marlString& out) {
 int marlDatabaseCache::executeSql(const marlString& sql) {
     if (!m_open)
         return 0;
+    invalidateSequentialReads();
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         m_lastError = message ? marlString::fromUtf8(message) : marlString(L"Error executing ") + sql;
@@ -304,7 +321,15 @@ int marlDatabaseCache::RecordsetAddFilterColumn(uint32_t id, const marlString& c
     return 1;
 }
 
+void marlDatabaseCache::invalidateSequentialReads() {
+    for (auto& rs : m_recordsets) {
+        rs->sequential.reset();
+        rs->sequentialUsable = false;
+    }
+}
+
 void marlDatabaseCache::closeSpool(Recordset& rs) {
+    rs.sequential.reset();
     rs.selectByKey.reset();
     rs.insertRow.reset();
     rs.updateRow.reset();
@@ -317,6 +342,7 @@ void marlDatabaseCache::closeSpool(Recordset& rs) {
         rs.entry.spoolPath = marlString();
     }
     rs.entry.pageRows.clear();
+    rs.block = SpoolBlock();
 }
 
 int marlDatabaseCache::RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy,
@@ -403,6 +429,10 @@ int marlDatabaseCache::fillSpool(Recordset& rs) {
         e.columns.push_back(column);
     }
     int rc;
+    rs.keyColumn = keyColumn;
+    rs.sequential.reset();
+    rs.sequentialNext = 0;
+    rs.sequentialUsable = true;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         const marlString key = keyColumn >= 0 ? columnText(select.get(), keyColumn) : marlString();
         if (!appendSpoolRecord(rs, key))
@@ -425,18 +455,63 @@ int marlDatabaseCache::appendSpoolRecord(Recordset& rs, const marlString& key) {
     return 1;
 }
 
-int marlDatabaseCache::readSpoolRecord(Recordset& rs, int64_t row, SpoolRecord& record) {
-    std::FILE* file = rs.entry.spoolFile;
-    if (!file || ::fseeko(file, static_cast<off_t>(row) * kSpoolRecordSize, SEEK_SET) != 0)
+int marlDatabaseCache::loadSpoolBlock(Recordset& rs, int64_t row) {
+    SpoolBlock& block = rs.block;
+    if (block.start >= 0 && row >= block.start && row < block.start + kSpoolBlockRecords)
+        return 1;
+    if (!flushSpoolBlock(rs))
         return 0;
-    return std::fread(record.bytes, kSpoolRecordSize, 1, file) == 1;
+    std::FILE* file = rs.entry.spoolFile;
+    if (!file)
+        return 0;
+    block.start = row - row % kSpoolBlockRecords;
+    const ssize_t got = ::pread(::fileno(file), block.bytes.data(), block.bytes.size(),
+                                static_cast<off_t>(block.start) * kSpoolRecordSize);
+    if (got < 0) {
+        block.start = -1;
+        return 0;
+    }
+    block.count = static_cast<int>(got / kSpoolRecordSize);
+    return 1;
+}
+
+int marlDatabaseCache::flushSpoolBlock(Recordset& rs) {
+    SpoolBlock& block = rs.block;
+    if (!block.dirty)
+        return 1;
+    std::FILE* file = rs.entry.spoolFile;
+    const size_t bytes = static_cast<size_t>(block.count) * kSpoolRecordSize;
+    if (!file || ::pwrite(::fileno(file), block.bytes.data(), bytes,
+                          static_cast<off_t>(block.start) * kSpoolRecordSize) != static_cast<ssize_t>(bytes))
+        return 0;
+    block.dirty = false;
+    return 1;
+}
+
+int marlDatabaseCache::readSpoolRecord(Recordset& rs, int64_t row, SpoolRecord& record) {
+    if (row < 0 || !loadSpoolBlock(rs, row))
+        return 0;
+    const int slot = static_cast<int>(row - rs.block.start);
+    if (slot >= rs.block.count)
+        return 0;
+    std::memcpy(record.bytes, rs.block.bytes.data() + static_cast<size_t>(slot) * kSpoolRecordSize,
+                kSpoolRecordSize);
+    return 1;
 }
 
 int marlDatabaseCache::writeSpoolRecord(Recordset& rs, int64_t row, const SpoolRecord& record) {
-    std::FILE* file = rs.entry.spoolFile;
-    if (!file || ::fseeko(file, static_cast<off_t>(row) * kSpoolRecordSize, SEEK_SET) != 0)
+    if (row < 0 || !loadSpoolBlock(rs, row))
         return 0;
-    return std::fwrite(record.bytes, kSpoolRecordSize, 1, file) == 1;
+    SpoolBlock& block = rs.block;
+    const int slot = static_cast<int>(row - block.start);
+    if (slot > block.count)
+        std::memset(block.bytes.data() + static_cast<size_t>(block.count) * kSpoolRecordSize, 0,
+                    static_cast<size_t>(slot - block.count) * kSpoolRecordSize);
+    std::memcpy(block.bytes.data() + static_cast<size_t>(slot) * kSpoolRecordSize, record.bytes,
+                kSpoolRecordSize);
+    block.count = std::max(block.count, slot + 1);
+    block.dirty = true;
+    return 1;
 }
 
 int marlDatabaseCache::RecordsetIsOpen(uint32_t id) {
@@ -473,11 +548,31 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
         return 0;
     const RecordsetEntry& e = rs.entry;
     out.cacheNumber = row;
-    out.changed = 0;
+    out.changed = record.changed();
     out.marluid = record.key();
     out.values.assign(e.columns.size(), marlString());
     if (out.marluid.isEmpty())
         return 1;
+    // A walk in row order steps the open's own query instead of looking each row up.
+    if (row == rs.sequentialNext && rs.sequentialUsable) {
+        if (!rs.sequential) {
+            if (row != 0 || !rs.sequential.prepare(m_db, e.lastSql, m_lastError)) {
+                rs.sequentialUsable = false;
+            } else {
+                for (size_t i = 0; i < rs.filterParameters.size(); ++i)
+                    bindText(rs.sequential.get(), static_cast<int>(i) + 1, rs.filterParameters[i]);
+            }
+        }
+        if (rs.sequentialUsable && sqlite3_step(rs.sequential.get()) == SQLITE_ROW && rs.keyColumn >= 0 &&
+            columnText(rs.sequential.get(), rs.keyColumn) == out.marluid) {
+            for (size_t i = 0; i < e.columns.size(); ++i)
+                out.values[i] = columnText(rs.sequential.get(), static_cast<int>(i));
+            rs.sequentialNext += 1;
+            return 1;
+        }
+        rs.sequential.reset();
+        rs.sequentialUsable = false;
+    }
     if (!rs.selectByKey) {
         marlString sql = L"SELECT ";
         for (size_t i = 0; i < e.columns.size(); ++i)
@@ -577,14 +672,16 @@ int marlDatabaseCache::RecordsetSetColumnValue(uint32_t id, const marlString& co
         return 0;
     RecordsetRow& row = rs->entry.pageRows[slot];
     row.values[index] = value;
-    row.changed = 1;
-    SpoolRecord record;
-    if (!readSpoolRecord(*rs, row.cacheNumber, record))
-        return 0;
-    if (record.changed())
+    // The window row mirrors its spool record: only the first change is written to it.
+    if (row.changed)
         return 1;
+    SpoolRecord record;
+    record.init(row.marluid);
     record.setChanged(1);
-    return writeSpoolRecord(*rs, row.cacheNumber, record);
+    if (!writeSpoolRecord(*rs, row.cacheNumber, record))
+        return 0;
+    row.changed = 1;
+    return 1;
 }
 
 int marlDatabaseCache::RecordsetAddNew(uint32_t id) {
@@ -596,21 +693,19 @@ int marlDatabaseCache::RecordsetAddNew(uint32_t id) {
 
 int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, marlString& outUid) {
     outUid = marlString();
-    SpoolRecord record;
-    if (!readSpoolRecord(rs, windowRow.cacheNumber, record))
-        return 0;
-    if (!record.changed()) {
-        windowRow.changed = 0;
+    if (!windowRow.changed)
         return 1;
-    }
     if (!m_open)
         return 0;
+    SpoolRecord record;
+    record.init(windowRow.marluid);
+    invalidateSequentialReads();
     const RecordsetEntry& e = rs.entry;
     marlString stamp;
     getCurrentTimestampMs(stamp);
     const marlString date = stamp.left(8);
     const marlString time = stamp.mid(8, 9);
-    marlString key = record.key();
+    marlString key = windowRow.marluid;
     sqlite3_stmt* statement = nullptr;
     int next = 1;
     if (record.isNew()) {
@@ -717,6 +812,7 @@ int marlDatabaseCache::RecordsetWriteChangedRows(uint32_t id) {
 
 int marlDatabaseCache::runSingleKeyStatement(const marlString& sql, const marlString& key) {
     Statement statement;
+    invalidateSequentialReads();
     if (!m_open || !statement.prepare(m_db, sql, m_lastError))
         return 0;
     bindText(statement.get(), 1, key);
@@ -768,6 +864,7 @@ int marlDatabaseCache::RecordsetDeleteAll(uint32_t id) {
         return 0;
     RecordsetEntry& e = rs->entry;
     Statement statement;
+    invalidateSequentialReads();
     const marlString sql = marlString(L"DELETE FROM ") + e.tableName + L" WHERE " + kKeyColumn + L"=?";
     if (e.recordCount > 0 && (!m_open || !statement.prepare(m_db, sql, m_lastError)))
         return 0;
@@ -810,7 +907,7 @@ int marlDatabaseCache::RecordsetGetSqlText(uint32_t id, marlString& out) {
 
 int marlDatabaseCache::RecordsetGetSpoolPath(uint32_t id, marlString& out) {
     Recordset* rs = findOpen(id);
-    if (!rs)
+    if (!rs || !flushSpoolBlock(*rs))
         return 0;
     out = rs->entry.spoolPath;
     return 1;
