@@ -102,6 +102,8 @@ Repaints pageThrough(marlGrid& grid) {
     Repaints result;
     const marlRect bounds(0, 0, kWidth, kHeight);
     grid.setSelectedRow(0);
+    // The process's first text loads the fonts once; a running program has done that before.
+    grid.paint(&drawable, bounds);
     KeyEvent key;
     for (;;) {
         const auto start = Clock::now();
@@ -115,8 +117,8 @@ Repaints pageThrough(marlGrid& grid) {
     return result;
 }
 
-// The same cells of every page drawn with Cairo and Pango directly: the row fill, the grid
-// lines and each cell's text clipped to its cell.
+// The same cells of every page drawn with Cairo and Pango directly: the grid lines, the header
+// captions, the row numbers and each cell's text clipped to its cell.
 double rawPagingMs(int pageSize, int rowHeight, int top, const std::vector<int>& lefts) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
@@ -131,12 +133,28 @@ double rawPagingMs(int pageSize, int rowHeight, int top, const std::vector<int>&
         const auto start = Clock::now();
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
+        auto show = [&](const std::string& text, int left, int y, int right) {
+            pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+            cairo_save(cr);
+            cairo_rectangle(cr, left, y, right - left - 1, rowHeight - 1);
+            cairo_clip(cr);
+            cairo_move_to(cr, left, y + 3);
+            pango_cairo_show_layout(cr, layout);
+            cairo_restore(cr);
+        };
+        // The header captions and, on every row, its number and its cells.
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (int c = 0; c < kColumns; ++c) {
+            const std::string caption = marlString(kNames[c]).toUtf8();
+            show(caption, lefts[c], top - rowHeight, c + 1 < kColumns ? lefts[c + 1] : kWidth);
+        }
         for (int i = 0; i < pageSize && first + i < kRows; ++i) {
             const int y = top + i * rowHeight;
             cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
             cairo_rectangle(cr, 0, y, kWidth, 1);
             cairo_fill(cr);
             cairo_set_source_rgb(cr, 0, 0, 0);
+            show(std::to_string(first + i + 1), 0, y, lefts[0]);
             for (int c = 0; c < kColumns; ++c) {
                 const std::string text = " " + cellText(first + i, c);
                 const int right = c + 1 < kColumns ? lefts[c + 1] : kWidth;

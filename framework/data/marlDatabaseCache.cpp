@@ -59,6 +59,17 @@ void bindText(sqlite3_stmt* statement, int index, const marlString& value) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// The column's text, trimmed, into a string whose storage is reused.
+void readColumnInto(sqlite3_stmt* statement, int index, marlString& out) {
+    const unsigned char* text = sqlite3_column_text(statement, index);
+    if (!text) {
+        out.assign(nullptr);
+        return;
+    }
+    out.assignUtf8(reinterpret_cast<const char*>(text));
+    out.trim();
+}
+
 marlString columnText(sqlite3_stmt* statement, int index) {
     const unsigned char* text = sqlite3_column_text(statement, index);
     if (!text)
@@ -550,9 +561,12 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
     out.cacheNumber = row;
     out.changed = record.changed();
     out.marluid = record.key();
-    out.values.assign(e.columns.size(), marlString());
-    if (out.marluid.isEmpty())
+    out.values.resize(e.columns.size());
+    if (out.marluid.isEmpty()) {
+        for (marlString& value : out.values)
+            value.assign(nullptr);
         return 1;
+    }
     // A walk in row order steps the open's own query instead of looking each row up.
     if (row == rs.sequentialNext && rs.sequentialUsable) {
         if (!rs.sequential) {
@@ -566,7 +580,7 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
         if (rs.sequentialUsable && sqlite3_step(rs.sequential.get()) == SQLITE_ROW && rs.keyColumn >= 0 &&
             columnText(rs.sequential.get(), rs.keyColumn) == out.marluid) {
             for (size_t i = 0; i < e.columns.size(); ++i)
-                out.values[i] = columnText(rs.sequential.get(), static_cast<int>(i));
+                readColumnInto(rs.sequential.get(), static_cast<int>(i), out.values[i]);
             rs.sequentialNext += 1;
             return 1;
         }
@@ -587,7 +601,7 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
     const int found = sqlite3_step(select) == SQLITE_ROW;
     if (found)
         for (size_t i = 0; i < e.columns.size(); ++i)
-            out.values[i] = columnText(select, static_cast<int>(i));
+            readColumnInto(select, static_cast<int>(i), out.values[i]);
     sqlite3_reset(select);
     return found;
 }
@@ -600,21 +614,23 @@ int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
         if (row >= first && row <= last)
             return static_cast<int>(row - first);
         if (row == first - 1 || row == last + 1) {
-            RecordsetRow loaded;
-            if (!loadRow(rs, row, loaded))
-                return -1;
             const bool atFront = row == first - 1;
+            RecordsetRow loaded;
             if (window.size() >= static_cast<size_t>(kWindowRows)) {
-                // The row that leaves takes its unwritten values to the table first.
+                // The row that leaves takes its unwritten values to the table first; its
+                // storage is reused for the row that comes in.
                 RecordsetRow& leaving = atFront ? window.back() : window.front();
                 marlString ignored;
                 if (leaving.changed && !writeWindowRow(rs, leaving, ignored))
                     return -1;
+                loaded = std::move(leaving);
                 if (atFront)
                     window.pop_back();
                 else
                     window.erase(window.begin());
             }
+            if (!loadRow(rs, row, loaded))
+                return -1;
             if (atFront) {
                 window.insert(window.begin(), std::move(loaded));
                 return 0;

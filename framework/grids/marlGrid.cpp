@@ -189,7 +189,7 @@ bool marlGrid::isDeleteRowAction(const marlString& command) const {
 }
 
 int marlGrid::getValueByColumnName(int64_t row, const marlString& column, marlString& value) {
-    value = marlString();
+    value.assign(nullptr);
     if (!isRow(row))
         return 0;
     const int index = findColumn(column);

@@ -140,7 +140,7 @@ int marlGridCache::sourceSetCellValue(int64_t row, const marlString& columnName,
 }
 
 int marlGridCache::sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) {
-    value = marlString();
+    value.assign(nullptr);
     if (!m_open || !isRow(row))
         return 0;
     return cache().RecordsetMoveTo(m_recordsetId, row) &&
