@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <random>
 #include <sqlite3.h>
@@ -89,6 +90,19 @@ bool isStandardInsertColumn(const marlString& name) {
     return false;
 }
 
+// What a result column is to the writes: 0 a column of the owner, else one of the standard
+// columns in the order of kStandardColumns.
+const wchar_t* const kStandardColumns[] = {L"marluid",    L"lastupdatedate", L"lastupdatetime", L"updatedatetime",
+                                           L"locationid", L"isactive",       L"createddate"};
+enum ColumnRole { kOwnColumn, kKeyRole, kDateRole, kTimeRole, kStampRole, kLocationRole, kActiveRole, kCreatedRole };
+
+int columnRole(const marlString& name) {
+    for (int i = 0; i < 7; ++i)
+        if (name.equalsIgnoreCaseChars(kStandardColumns[i]))
+            return i + 1;
+    return kOwnColumn;
+}
+
 bool isStampColumn(const marlString& name) {
     return name.equalsIgnoreCaseChars(L"marluid") || name.equalsIgnoreCaseChars(L"lastupdatetime") ||
            name.equalsIgnoreCaseChars(L"updatedatetime") || name.equalsIgnoreCaseChars(L"lastupdatedate");
@@ -164,11 +178,14 @@ struct marlDatabaseCache::Recordset {
     Statement updateRow;
     std::vector<marlString> filterParameters;
     int keyColumn = -1;
+    std::vector<int> roles; // ColumnRole of each result column
     // The open's query stepped again for a walk in row order, until the table changes.
     Statement sequential;
     int64_t sequentialNext = 0;
     bool sequentialUsable = true;
     SpoolBlock block;
+    // At most kWindowRows rows around the current one, ordered by row index.
+    std::deque<RecordsetRow> window;
 };
 
 marlDatabaseCache::marlDatabaseCache() {
@@ -352,7 +369,7 @@ void marlDatabaseCache::closeSpool(Recordset& rs) {
         ::unlink(rs.entry.spoolPath.toUtf8().c_str());
         rs.entry.spoolPath = marlString();
     }
-    rs.entry.pageRows.clear();
+    rs.window.clear();
     rs.block = SpoolBlock();
 }
 
@@ -370,7 +387,7 @@ int marlDatabaseCache::RecordsetOpen(uint32_t id, const marlString& table, const
     e.recordCount = 0;
     e.currentRow = 0;
     e.columns.clear();
-    e.pageRows.clear();
+    rs->window.clear();
 
     std::vector<marlString> names;
     Statement info;
@@ -441,6 +458,9 @@ int marlDatabaseCache::fillSpool(Recordset& rs) {
     }
     int rc;
     rs.keyColumn = keyColumn;
+    rs.roles.clear();
+    for (const RecordsetColumn& column : e.columns)
+        rs.roles.push_back(columnRole(column.name));
     rs.sequential.reset();
     rs.sequentialNext = 0;
     rs.sequentialUsable = true;
@@ -607,7 +627,7 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
 }
 
 int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
-    std::vector<RecordsetRow>& window = rs.entry.pageRows;
+    std::deque<RecordsetRow>& window = rs.window;
     if (!window.empty()) {
         const int64_t first = window.front().cacheNumber;
         const int64_t last = window.back().cacheNumber;
@@ -627,12 +647,12 @@ int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
                 if (atFront)
                     window.pop_back();
                 else
-                    window.erase(window.begin());
+                    window.pop_front();
             }
             if (!loadRow(rs, row, loaded))
                 return -1;
             if (atFront) {
-                window.insert(window.begin(), std::move(loaded));
+                window.push_front(std::move(loaded));
                 return 0;
             }
             window.push_back(std::move(loaded));
@@ -649,12 +669,12 @@ int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
 }
 
 int marlDatabaseCache::flushWindow(Recordset& rs) {
-    for (RecordsetRow& row : rs.entry.pageRows) {
+    for (RecordsetRow& row : rs.window) {
         marlString ignored;
         if (row.changed && !writeWindowRow(rs, row, ignored))
             return 0;
     }
-    rs.entry.pageRows.clear();
+    rs.window.clear();
     return 1;
 }
 
@@ -673,7 +693,7 @@ int marlDatabaseCache::RecordsetGetColumnValue(uint32_t id, const marlString& co
     const int index = columnIndex(*rs, column);
     if (slot < 0 || index < 0)
         return 0;
-    out = rs->entry.pageRows[slot].values[index];
+    out = rs->window[slot].values[index];
     return 1;
 }
 
@@ -686,7 +706,7 @@ int marlDatabaseCache::RecordsetSetColumnValue(uint32_t id, const marlString& co
     const int index = columnIndex(*rs, column);
     if (slot < 0 || index < 0)
         return 0;
-    RecordsetRow& row = rs->entry.pageRows[slot];
+    RecordsetRow& row = rs->window[slot];
     row.values[index] = value;
     // The window row mirrors its spool record: only the first change is written to it.
     if (row.changed)
@@ -751,7 +771,7 @@ int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, ma
         bindText(statement, next++, stamp);
         bindText(statement, next++, date);
         for (size_t i = 0; i < e.columns.size(); ++i)
-            if (!isStandardInsertColumn(e.columns[i].name))
+            if (rs.roles[i] == kOwnColumn)
                 bindText(statement, next++, windowRow.values[i]);
     } else {
         if (!rs.updateRow) {
@@ -770,7 +790,7 @@ int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, ma
         bindText(statement, next++, time);
         bindText(statement, next++, stamp);
         for (size_t i = 0; i < e.columns.size(); ++i)
-            if (!isStampColumn(e.columns[i].name))
+            if (rs.roles[i] == kOwnColumn || rs.roles[i] >= kLocationRole)
                 bindText(statement, next++, windowRow.values[i]);
         bindText(statement, next++, key);
     }
@@ -789,15 +809,36 @@ int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, ma
     windowRow.marluid = key;
     // The window row shows what the table now holds.
     const bool inserted = statement == rs.insertRow.get();
-    const std::pair<const wchar_t*, marlString> stamps[] = {
-        {kKeyColumn, key},          {L"lastupdatedate", date},         {L"lastupdatetime", time},
-        {L"updatedatetime", stamp}, {L"locationid", marlString(L"1")}, {L"isactive", marlString(L"Y")},
-        {L"createddate", date}};
-    for (const auto& [name, value] : stamps) {
-        const int index = columnIndex(rs, name);
-        const bool stampOnly = name == kKeyColumn || !isStampColumn(marlString(name));
-        if (index >= 0 && (inserted || !stampOnly))
-            windowRow.values[index] = value;
+    for (size_t i = 0; i < e.columns.size(); ++i) {
+        marlString& value = windowRow.values[i];
+        switch (rs.roles[i]) {
+        case kKeyRole:
+            value = key;
+            break;
+        case kDateRole:
+            value = date;
+            break;
+        case kTimeRole:
+            value = time;
+            break;
+        case kStampRole:
+            value = stamp;
+            break;
+        case kLocationRole:
+            if (inserted)
+                value = L"1";
+            break;
+        case kActiveRole:
+            if (inserted)
+                value = L"Y";
+            break;
+        case kCreatedRole:
+            if (inserted)
+                value = date;
+            break;
+        default:
+            break;
+        }
     }
     outUid = key;
     return 1;
@@ -811,14 +852,14 @@ int marlDatabaseCache::RecordsetUpdate(uint32_t id, marlString& outUid) {
     const int slot = placeInWindow(*rs, rs->entry.currentRow);
     if (slot < 0)
         return 0;
-    return writeWindowRow(*rs, rs->entry.pageRows[slot], outUid);
+    return writeWindowRow(*rs, rs->window[slot], outUid);
 }
 
 int marlDatabaseCache::RecordsetWriteChangedRows(uint32_t id) {
     Recordset* rs = findOpen(id);
     if (!rs)
         return 0;
-    for (RecordsetRow& row : rs->entry.pageRows) {
+    for (RecordsetRow& row : rs->window) {
         marlString ignored;
         if (row.changed && !writeWindowRow(*rs, row, ignored))
             return 0;
@@ -854,12 +895,12 @@ int marlDatabaseCache::RecordsetDeleteRow(uint32_t id) {
                                record.key()))
         return 0;
     // The other rows of the window keep what the user typed: write them before the window goes.
-    for (RecordsetRow& windowRow : e.pageRows) {
+    for (RecordsetRow& windowRow : rs->window) {
         marlString ignored;
         if (windowRow.cacheNumber != row && windowRow.changed)
             writeWindowRow(*rs, windowRow, ignored);
     }
-    e.pageRows.clear();
+    rs->window.clear();
     for (int64_t k = row; k + 1 < e.recordCount; ++k) {
         SpoolRecord next;
         if (!readSpoolRecord(*rs, k + 1, next) || !writeSpoolRecord(*rs, k, next)) {
@@ -898,7 +939,7 @@ int marlDatabaseCache::RecordsetDeleteAll(uint32_t id) {
     e.recordCount = 0;
     if (e.currentRow >= 0)
         e.currentRow = -1;
-    e.pageRows.clear();
+    rs->window.clear();
     return 1;
 }
 
