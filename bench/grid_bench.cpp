@@ -304,25 +304,34 @@ int main(int argc, char** argv) {
         printRepaints("memory", r, rawPagingMs(pageSize, rowHeight, top, lefts));
     }
     if (wanted("cache")) {
-        const std::string rawPath = folder.path + "/raw-cache.db";
-        const double rawFill = rawFillSeconds(rawPath);
-        const double rawWalk = rawWalkSeconds(rawPath, "SELECT * FROM T");
-
+        // The machine is shared: each load runs three times, alternating with its raw
+        // counterpart, and the best time of each side counts.
+        double rawFill = 1e9, rawWalk = 1e9, fill = 1e9, walk = 1e9, open = 1e9;
         marlDatabaseCache::shared();
-        marlGridCache cache;
-        addColumns(cache);
-        auto start = Clock::now();
-        cache.createCacheTable();
-        fillGrid(cache, true);
-        const double fill = secondsSince(start);
-        start = Clock::now();
-        cache.openCacheRecordset(L"", 1);
-        const double open = secondsSince(start);
-        const double walk = walkSeconds(cache) + open;
+        for (int round = 0; round < 3; ++round) {
+            const std::string rawPath = folder.path + "/raw-cache" + std::to_string(round) + ".db";
+            rawFill = std::min(rawFill, rawFillSeconds(rawPath));
+            rawWalk = std::min(rawWalk, rawWalkSeconds(rawPath, "SELECT * FROM T"));
+            std::filesystem::remove(rawPath);
+
+            marlGridCache cache;
+            addColumns(cache);
+            auto start = Clock::now();
+            cache.createCacheTable();
+            fillGrid(cache, true);
+            fill = std::min(fill, secondsSince(start));
+            start = Clock::now();
+            cache.openCacheRecordset(L"", 1);
+            const double opened = secondsSince(start);
+            open = std::min(open, opened);
+            walk = std::min(walk, walkSeconds(cache) + opened);
+            if (round == 2) {
+                const Repaints r = pageThrough(cache);
+                measure(cache);
+                printRepaints("cache", r, rawPagingMs(pageSize, rowHeight, top, lefts));
+            }
+        }
         std::printf("cache open s: %.3f\n", open);
-        const Repaints r = pageThrough(cache);
-        measure(cache);
-        printRepaints("cache", r, rawPagingMs(pageSize, rowHeight, top, lefts));
         std::printf("cache fill s: %.3f\n", fill);
         std::printf("cache fill / raw SQLite (goal <= 3): %.2f\n", rawFill > 0 ? fill / rawFill : 0);
         std::printf("cache open plus walk s: %.3f\n", walk);

@@ -71,6 +71,32 @@ void readColumnInto(sqlite3_stmt* statement, int index, marlString& out) {
     out.trim();
 }
 
+// Whether the column holds the key; keys are digits, so the bytes are compared directly.
+bool sameKey(sqlite3_stmt* statement, int index, const marlString& key) {
+    const unsigned char* text = sqlite3_column_text(statement, index);
+    const int bytes = sqlite3_column_bytes(statement, index);
+    if (!text)
+        return key.isEmpty();
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = text[i] < 0x80;
+    if (!ascii) {
+        marlString value = marlString::fromUtf8(reinterpret_cast<const char*>(text));
+        return value.trim().equalsIgnoreCase(key);
+    }
+    int first = 0, last = bytes;
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    if (last - first != key.length())
+        return false;
+    for (int i = first; i < last; ++i)
+        if (toLowerChar(static_cast<wchar_t>(text[i])) != toLowerChar(key.getCharAt(i - first)))
+            return false;
+    return true;
+}
+
 marlString columnText(sqlite3_stmt* statement, int index) {
     const unsigned char* text = sqlite3_column_text(statement, index);
     if (!text)
@@ -92,9 +118,19 @@ bool isStandardInsertColumn(const marlString& name) {
 
 // What a result column is to the writes: 0 a column of the owner, else one of the standard
 // columns in the order of kStandardColumns.
-const wchar_t* const kStandardColumns[] = {L"marluid",    L"lastupdatedate", L"lastupdatetime", L"updatedatetime",
-                                           L"locationid", L"isactive",       L"createddate"};
-enum ColumnRole { kOwnColumn, kKeyRole, kDateRole, kTimeRole, kStampRole, kLocationRole, kActiveRole, kCreatedRole };
+const wchar_t* const kStandardColumns[] = {L"marluid",        L"lastupdatedate", L"lastupdatetime",
+                                           L"updatedatetime", L"locationid",     L"isactive",
+                                           L"createddate"};
+enum ColumnRole {
+    kOwnColumn,
+    kKeyRole,
+    kDateRole,
+    kTimeRole,
+    kStampRole,
+    kLocationRole,
+    kActiveRole,
+    kCreatedRole
+};
 
 int columnRole(const marlString& name) {
     for (int i = 0; i < 7; ++i)
@@ -598,7 +634,7 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
             }
         }
         if (rs.sequentialUsable && sqlite3_step(rs.sequential.get()) == SQLITE_ROW && rs.keyColumn >= 0 &&
-            columnText(rs.sequential.get(), rs.keyColumn) == out.marluid) {
+            sameKey(rs.sequential.get(), rs.keyColumn, out.marluid)) {
             for (size_t i = 0; i < e.columns.size(); ++i)
                 readColumnInto(rs.sequential.get(), static_cast<int>(i), out.values[i]);
             rs.sequentialNext += 1;
