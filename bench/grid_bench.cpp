@@ -93,61 +93,53 @@ struct Repaints {
     double worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
-// Pages from the top to the end, one paint per page.
-Repaints pageThrough(marlGrid& grid) {
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
-    Repaints result;
-    const marlRect bounds(0, 0, kWidth, kHeight);
-    grid.setSelectedRow(0);
-    // The process's first text loads the fonts once; a running program has done that before.
-    grid.paint(&drawable, bounds);
-    KeyEvent key;
-    for (;;) {
-        const auto start = Clock::now();
-        grid.paint(&drawable, bounds);
-        result.ms.push_back(secondsSince(start) * 1000);
-        if (grid.getLastShownRow() >= grid.sourceGetRowCount() - 1)
-            break;
-        grid.keyPageDown(key);
-        grid.keyPageDown(key);
-    }
-    return result;
-}
-
-// The same cells of every page drawn with Cairo and Pango directly: the grid lines, the header
+// The same cells of a page drawn with Cairo and Pango directly: the grid lines, the header
 // captions, the row numbers and each cell's text clipped to its cell.
-double rawPagingMs(int pageSize, int rowHeight, int top, const std::vector<int>& lefts) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Arial");
-    pango_font_description_set_absolute_size(font, 13 * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    double total = 0;
-    int pages = 0;
-    for (int first = 0; first < kRows; first += pageSize, ++pages) {
+class RawPainter {
+public:
+    RawPainter() {
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+        m_cr = cairo_create(m_surface);
+        cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+        m_layout = pango_cairo_create_layout(m_cr);
+        m_font = pango_font_description_from_string("Arial");
+        pango_font_description_set_absolute_size(m_font, 13 * PANGO_SCALE);
+        pango_layout_set_font_description(m_layout, m_font);
+    }
+    ~RawPainter() {
+        pango_font_description_free(m_font);
+        g_object_unref(m_layout);
+        cairo_destroy(m_cr);
+        cairo_surface_destroy(m_surface);
+    }
+    RawPainter(const RawPainter&) = delete;
+    RawPainter& operator=(const RawPainter&) = delete;
+
+    // Milliseconds to draw the page that starts at `first`, laid out as the grid laid it out.
+    double paintPage(const marlGrid& grid, int64_t first) {
+        const int pageSize = grid.getPageSize();
+        const int rowHeight = grid.getRowHeightInPixels();
+        const int top = grid.getHeaderBand().getY() + grid.getHeaderBand().getHeight();
+        int lefts[kColumns + 1];
+        for (int c = 0; c < kColumns; ++c)
+            lefts[c] = grid.getColumn(c).left;
+        lefts[kColumns] = kWidth;
         const auto start = Clock::now();
+        cairo_t* cr = m_cr;
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         auto show = [&](const std::string& text, int left, int y, int right) {
-            pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+            pango_layout_set_text(m_layout, text.data(), static_cast<int>(text.size()));
             cairo_save(cr);
             cairo_rectangle(cr, left, y, right - left - 1, rowHeight - 1);
             cairo_clip(cr);
             cairo_move_to(cr, left, y + 3);
-            pango_cairo_show_layout(cr, layout);
+            pango_cairo_show_layout(cr, m_layout);
             cairo_restore(cr);
         };
-        // The header captions and, on every row, its number and its cells.
         cairo_set_source_rgb(cr, 0, 0, 0);
-        for (int c = 0; c < kColumns; ++c) {
-            const std::string caption = marlString(kNames[c]).toUtf8();
-            show(caption, lefts[c], top - rowHeight, c + 1 < kColumns ? lefts[c + 1] : kWidth);
-        }
+        for (int c = 0; c < kColumns; ++c)
+            show(marlString(kNames[c]).toUtf8(), lefts[c], top - rowHeight, lefts[c + 1]);
         for (int i = 0; i < pageSize && first + i < kRows; ++i) {
             const int y = top + i * rowHeight;
             cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
@@ -155,26 +147,48 @@ double rawPagingMs(int pageSize, int rowHeight, int top, const std::vector<int>&
             cairo_fill(cr);
             cairo_set_source_rgb(cr, 0, 0, 0);
             show(std::to_string(first + i + 1), 0, y, lefts[0]);
-            for (int c = 0; c < kColumns; ++c) {
-                const std::string text = " " + cellText(first + i, c);
-                const int right = c + 1 < kColumns ? lefts[c + 1] : kWidth;
-                pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-                cairo_save(cr);
-                cairo_rectangle(cr, lefts[c], y, right - lefts[c] - 1, rowHeight - 1);
-                cairo_clip(cr);
-                cairo_move_to(cr, lefts[c], y + 3);
-                pango_cairo_show_layout(cr, layout);
-                cairo_restore(cr);
-            }
+            for (int c = 0; c < kColumns; ++c)
+                show(" " + cellText(static_cast<int>(first) + i, c), lefts[c], y, lefts[c + 1]);
         }
-        cairo_surface_flush(surface);
-        total += secondsSince(start) * 1000;
+        cairo_surface_flush(m_surface);
+        return secondsSince(start) * 1000;
     }
-    pango_font_description_free(font);
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return total / pages;
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+    cairo_t* m_cr = nullptr;
+    PangoLayout* m_layout = nullptr;
+    PangoFontDescription* m_font = nullptr;
+};
+
+// Pages from the top to the end, one paint per page; each page is also drawn raw right after,
+// so that both sides meet the same load of the machine.
+Repaints pageThrough(marlGrid& grid, double& rawMean) {
+    auto surface = platform::Surface::createImage(kWidth, kHeight);
+    platform::DrawingContext context(*surface);
+    marlDrawable drawable;
+    drawable.getGraphic().attachDC(&context);
+    RawPainter raw;
+    Repaints result;
+    const marlRect bounds(0, 0, kWidth, kHeight);
+    grid.setSelectedRow(0);
+    // The process's first text loads the fonts once; a running program has done that before.
+    grid.paint(&drawable, bounds);
+    raw.paintPage(grid, 0);
+    KeyEvent key;
+    double rawTotal = 0;
+    for (;;) {
+        const auto start = Clock::now();
+        grid.paint(&drawable, bounds);
+        result.ms.push_back(secondsSince(start) * 1000);
+        rawTotal += raw.paintPage(grid, grid.getFirstShownRow());
+        if (grid.getLastShownRow() >= grid.sourceGetRowCount() - 1)
+            break;
+        grid.keyPageDown(key);
+        grid.keyPageDown(key);
+    }
+    rawMean = rawTotal / static_cast<double>(result.ms.size());
+    return result;
 }
 
 void printRepaints(const char* source, const Repaints& r, double rawMean) {
@@ -283,25 +297,13 @@ int main(int argc, char** argv) {
     if (folder.path.empty())
         return 1;
 
-    // The geometry of a page, for the raw drawing of the same cells.
-    int pageSize = 0, rowHeight = 0, top = 0;
-    std::vector<int> lefts;
-    auto measure = [&](marlGrid& grid) {
-        pageSize = grid.getPageSize();
-        rowHeight = grid.getRowHeightInPixels();
-        top = grid.getHeaderBand().getY() + grid.getHeaderBand().getHeight();
-        lefts.clear();
-        for (int c = 0; c < kColumns; ++c)
-            lefts.push_back(grid.getColumn(c).left);
-    };
-
     if (wanted("memory")) {
         marlGridMemory memory;
         addColumns(memory);
         fillGrid(memory, false);
-        const Repaints r = pageThrough(memory);
-        measure(memory);
-        printRepaints("memory", r, rawPagingMs(pageSize, rowHeight, top, lefts));
+        double rawMean = 0;
+        const Repaints r = pageThrough(memory, rawMean);
+        printRepaints("memory", r, rawMean);
     }
     if (wanted("cache")) {
         // The machine is shared: each load runs three times, alternating with its raw
@@ -326,9 +328,9 @@ int main(int argc, char** argv) {
             open = std::min(open, opened);
             walk = std::min(walk, walkSeconds(cache) + opened);
             if (round == 2) {
-                const Repaints r = pageThrough(cache);
-                measure(cache);
-                printRepaints("cache", r, rawPagingMs(pageSize, rowHeight, top, lefts));
+                double rawMean = 0;
+                const Repaints r = pageThrough(cache, rawMean);
+                printRepaints("cache", r, rawMean);
             }
         }
         std::printf("cache open s: %.3f\n", open);
@@ -391,9 +393,9 @@ int main(int argc, char** argv) {
         grid.openRecordset(L"Item", L"", 1);
         const double walk = walkSeconds(grid) + 0 * secondsSince(start);
         const double openAndWalk = secondsSince(start);
-        const Repaints r = pageThrough(grid);
-        measure(grid);
-        printRepaints("database", r, rawPagingMs(pageSize, rowHeight, top, lefts));
+        double rawMean = 0;
+        const Repaints r = pageThrough(grid, rawMean);
+        printRepaints("database", r, rawMean);
         std::printf("database grid walk s: %.3f\n", openAndWalk);
         std::printf("database grid walk / recordset layer (goal <= 1.2): %.2f\n",
                     layer > 0 ? openAndWalk / layer : 0);
