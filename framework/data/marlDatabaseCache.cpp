@@ -6,9 +6,11 @@
 #include "marlSqlText.h"
 #include "marlUtf16.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <random>
 #include <sqlite3.h>
@@ -58,6 +60,43 @@ void bindText(sqlite3_stmt* statement, int index, const marlString& value) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// The column's text, trimmed, into a string whose storage is reused.
+void readColumnInto(sqlite3_stmt* statement, int index, marlString& out) {
+    const unsigned char* text = sqlite3_column_text(statement, index);
+    if (!text) {
+        out.assign(nullptr);
+        return;
+    }
+    out.assignUtf8(reinterpret_cast<const char*>(text));
+    out.trim();
+}
+
+// Whether the column holds the key; keys are digits, so the bytes are compared directly.
+bool sameKey(sqlite3_stmt* statement, int index, const marlString& key) {
+    const unsigned char* text = sqlite3_column_text(statement, index);
+    const int bytes = sqlite3_column_bytes(statement, index);
+    if (!text)
+        return key.isEmpty();
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = text[i] < 0x80;
+    if (!ascii) {
+        marlString value = marlString::fromUtf8(reinterpret_cast<const char*>(text));
+        return value.trim().equalsIgnoreCase(key);
+    }
+    int first = 0, last = bytes;
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    if (last - first != key.length())
+        return false;
+    for (int i = first; i < last; ++i)
+        if (toLowerChar(static_cast<wchar_t>(text[i])) != toLowerChar(key.getCharAt(i - first)))
+            return false;
+    return true;
+}
+
 marlString columnText(sqlite3_stmt* statement, int index) {
     const unsigned char* text = sqlite3_column_text(statement, index);
     if (!text)
@@ -75,6 +114,29 @@ bool isStandardInsertColumn(const marlString& name) {
         if (name.equalsIgnoreCaseChars(n))
             return true;
     return false;
+}
+
+// What a result column is to the writes: 0 a column of the owner, else one of the standard
+// columns in the order of kStandardColumns.
+const wchar_t* const kStandardColumns[] = {L"marluid",        L"lastupdatedate", L"lastupdatetime",
+                                           L"updatedatetime", L"locationid",     L"isactive",
+                                           L"createddate"};
+enum ColumnRole {
+    kOwnColumn,
+    kKeyRole,
+    kDateRole,
+    kTimeRole,
+    kStampRole,
+    kLocationRole,
+    kActiveRole,
+    kCreatedRole
+};
+
+int columnRole(const marlString& name) {
+    for (int i = 0; i < 7; ++i)
+        if (name.equalsIgnoreCaseChars(kStandardColumns[i]))
+            return i + 1;
+    return kOwnColumn;
 }
 
 bool isStampColumn(const marlString& name) {
@@ -135,6 +197,15 @@ struct marlDatabaseCache::SpoolRecord {
     }
 };
 
+// A few spool records held in memory and written back when another part of the file is needed,
+// so that a fill or a walk costs one read or write per block instead of one per row.
+struct marlDatabaseCache::SpoolBlock {
+    int64_t start = -1;
+    int count = 0;
+    bool dirty = false;
+    std::vector<unsigned char> bytes = std::vector<unsigned char>(kSpoolBlockRecords * kSpoolRecordSize);
+};
+
 struct marlDatabaseCache::Recordset {
     RecordsetEntry entry;
     // Statements of the open recordset, prepared on first use.
@@ -142,6 +213,15 @@ struct marlDatabaseCache::Recordset {
     Statement insertRow;
     Statement updateRow;
     std::vector<marlString> filterParameters;
+    int keyColumn = -1;
+    std::vector<int> roles; // ColumnRole of each result column
+    // The open's query stepped again for a walk in row order, until the table changes.
+    Statement sequential;
+    int64_t sequentialNext = 0;
+    bool sequentialUsable = true;
+    SpoolBlock block;
+    // At most kWindowRows rows around the current one, ordered by row index.
+    std::deque<RecordsetRow> window;
 };
 
 marlDatabaseCache::marlDatabaseCache() {
@@ -211,6 +291,7 @@ int marlDatabaseCache::getLastError(marlString& out) {
 int marlDatabaseCache::executeSql(const marlString& sql) {
     if (!m_open)
         return 0;
+    invalidateSequentialReads();
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         m_lastError = message ? marlString::fromUtf8(message) : marlString(L"Error executing ") + sql;
@@ -304,7 +385,15 @@ int marlDatabaseCache::RecordsetAddFilterColumn(uint32_t id, const marlString& c
     return 1;
 }
 
+void marlDatabaseCache::invalidateSequentialReads() {
+    for (auto& rs : m_recordsets) {
+        rs->sequential.reset();
+        rs->sequentialUsable = false;
+    }
+}
+
 void marlDatabaseCache::closeSpool(Recordset& rs) {
+    rs.sequential.reset();
     rs.selectByKey.reset();
     rs.insertRow.reset();
     rs.updateRow.reset();
@@ -316,7 +405,8 @@ void marlDatabaseCache::closeSpool(Recordset& rs) {
         ::unlink(rs.entry.spoolPath.toUtf8().c_str());
         rs.entry.spoolPath = marlString();
     }
-    rs.entry.pageRows.clear();
+    rs.window.clear();
+    rs.block = SpoolBlock();
 }
 
 int marlDatabaseCache::RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy,
@@ -333,7 +423,7 @@ int marlDatabaseCache::RecordsetOpen(uint32_t id, const marlString& table, const
     e.recordCount = 0;
     e.currentRow = 0;
     e.columns.clear();
-    e.pageRows.clear();
+    rs->window.clear();
 
     std::vector<marlString> names;
     Statement info;
@@ -403,6 +493,13 @@ int marlDatabaseCache::fillSpool(Recordset& rs) {
         e.columns.push_back(column);
     }
     int rc;
+    rs.keyColumn = keyColumn;
+    rs.roles.clear();
+    for (const RecordsetColumn& column : e.columns)
+        rs.roles.push_back(columnRole(column.name));
+    rs.sequential.reset();
+    rs.sequentialNext = 0;
+    rs.sequentialUsable = true;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         const marlString key = keyColumn >= 0 ? columnText(select.get(), keyColumn) : marlString();
         if (!appendSpoolRecord(rs, key))
@@ -425,18 +522,63 @@ int marlDatabaseCache::appendSpoolRecord(Recordset& rs, const marlString& key) {
     return 1;
 }
 
-int marlDatabaseCache::readSpoolRecord(Recordset& rs, int64_t row, SpoolRecord& record) {
-    std::FILE* file = rs.entry.spoolFile;
-    if (!file || ::fseeko(file, static_cast<off_t>(row) * kSpoolRecordSize, SEEK_SET) != 0)
+int marlDatabaseCache::loadSpoolBlock(Recordset& rs, int64_t row) {
+    SpoolBlock& block = rs.block;
+    if (block.start >= 0 && row >= block.start && row < block.start + kSpoolBlockRecords)
+        return 1;
+    if (!flushSpoolBlock(rs))
         return 0;
-    return std::fread(record.bytes, kSpoolRecordSize, 1, file) == 1;
+    std::FILE* file = rs.entry.spoolFile;
+    if (!file)
+        return 0;
+    block.start = row - row % kSpoolBlockRecords;
+    const ssize_t got = ::pread(::fileno(file), block.bytes.data(), block.bytes.size(),
+                                static_cast<off_t>(block.start) * kSpoolRecordSize);
+    if (got < 0) {
+        block.start = -1;
+        return 0;
+    }
+    block.count = static_cast<int>(got / kSpoolRecordSize);
+    return 1;
+}
+
+int marlDatabaseCache::flushSpoolBlock(Recordset& rs) {
+    SpoolBlock& block = rs.block;
+    if (!block.dirty)
+        return 1;
+    std::FILE* file = rs.entry.spoolFile;
+    const size_t bytes = static_cast<size_t>(block.count) * kSpoolRecordSize;
+    if (!file || ::pwrite(::fileno(file), block.bytes.data(), bytes,
+                          static_cast<off_t>(block.start) * kSpoolRecordSize) != static_cast<ssize_t>(bytes))
+        return 0;
+    block.dirty = false;
+    return 1;
+}
+
+int marlDatabaseCache::readSpoolRecord(Recordset& rs, int64_t row, SpoolRecord& record) {
+    if (row < 0 || !loadSpoolBlock(rs, row))
+        return 0;
+    const int slot = static_cast<int>(row - rs.block.start);
+    if (slot >= rs.block.count)
+        return 0;
+    std::memcpy(record.bytes, rs.block.bytes.data() + static_cast<size_t>(slot) * kSpoolRecordSize,
+                kSpoolRecordSize);
+    return 1;
 }
 
 int marlDatabaseCache::writeSpoolRecord(Recordset& rs, int64_t row, const SpoolRecord& record) {
-    std::FILE* file = rs.entry.spoolFile;
-    if (!file || ::fseeko(file, static_cast<off_t>(row) * kSpoolRecordSize, SEEK_SET) != 0)
+    if (row < 0 || !loadSpoolBlock(rs, row))
         return 0;
-    return std::fwrite(record.bytes, kSpoolRecordSize, 1, file) == 1;
+    SpoolBlock& block = rs.block;
+    const int slot = static_cast<int>(row - block.start);
+    if (slot > block.count)
+        std::memset(block.bytes.data() + static_cast<size_t>(block.count) * kSpoolRecordSize, 0,
+                    static_cast<size_t>(slot - block.count) * kSpoolRecordSize);
+    std::memcpy(block.bytes.data() + static_cast<size_t>(slot) * kSpoolRecordSize, record.bytes,
+                kSpoolRecordSize);
+    block.count = std::max(block.count, slot + 1);
+    block.dirty = true;
+    return 1;
 }
 
 int marlDatabaseCache::RecordsetIsOpen(uint32_t id) {
@@ -473,11 +615,34 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
         return 0;
     const RecordsetEntry& e = rs.entry;
     out.cacheNumber = row;
-    out.changed = 0;
+    out.changed = record.changed();
     out.marluid = record.key();
-    out.values.assign(e.columns.size(), marlString());
-    if (out.marluid.isEmpty())
+    out.values.resize(e.columns.size());
+    if (out.marluid.isEmpty()) {
+        for (marlString& value : out.values)
+            value.assign(nullptr);
         return 1;
+    }
+    // A walk in row order steps the open's own query instead of looking each row up.
+    if (row == rs.sequentialNext && rs.sequentialUsable) {
+        if (!rs.sequential) {
+            if (row != 0 || !rs.sequential.prepare(m_db, e.lastSql, m_lastError)) {
+                rs.sequentialUsable = false;
+            } else {
+                for (size_t i = 0; i < rs.filterParameters.size(); ++i)
+                    bindText(rs.sequential.get(), static_cast<int>(i) + 1, rs.filterParameters[i]);
+            }
+        }
+        if (rs.sequentialUsable && sqlite3_step(rs.sequential.get()) == SQLITE_ROW && rs.keyColumn >= 0 &&
+            sameKey(rs.sequential.get(), rs.keyColumn, out.marluid)) {
+            for (size_t i = 0; i < e.columns.size(); ++i)
+                readColumnInto(rs.sequential.get(), static_cast<int>(i), out.values[i]);
+            rs.sequentialNext += 1;
+            return 1;
+        }
+        rs.sequential.reset();
+        rs.sequentialUsable = false;
+    }
     if (!rs.selectByKey) {
         marlString sql = L"SELECT ";
         for (size_t i = 0; i < e.columns.size(); ++i)
@@ -492,36 +657,38 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
     const int found = sqlite3_step(select) == SQLITE_ROW;
     if (found)
         for (size_t i = 0; i < e.columns.size(); ++i)
-            out.values[i] = columnText(select, static_cast<int>(i));
+            readColumnInto(select, static_cast<int>(i), out.values[i]);
     sqlite3_reset(select);
     return found;
 }
 
 int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
-    std::vector<RecordsetRow>& window = rs.entry.pageRows;
+    std::deque<RecordsetRow>& window = rs.window;
     if (!window.empty()) {
         const int64_t first = window.front().cacheNumber;
         const int64_t last = window.back().cacheNumber;
         if (row >= first && row <= last)
             return static_cast<int>(row - first);
         if (row == first - 1 || row == last + 1) {
-            RecordsetRow loaded;
-            if (!loadRow(rs, row, loaded))
-                return -1;
             const bool atFront = row == first - 1;
+            RecordsetRow loaded;
             if (window.size() >= static_cast<size_t>(kWindowRows)) {
-                // The row that leaves takes its unwritten values to the table first.
+                // The row that leaves takes its unwritten values to the table first; its
+                // storage is reused for the row that comes in.
                 RecordsetRow& leaving = atFront ? window.back() : window.front();
                 marlString ignored;
                 if (leaving.changed && !writeWindowRow(rs, leaving, ignored))
                     return -1;
+                loaded = std::move(leaving);
                 if (atFront)
                     window.pop_back();
                 else
-                    window.erase(window.begin());
+                    window.pop_front();
             }
+            if (!loadRow(rs, row, loaded))
+                return -1;
             if (atFront) {
-                window.insert(window.begin(), std::move(loaded));
+                window.push_front(std::move(loaded));
                 return 0;
             }
             window.push_back(std::move(loaded));
@@ -538,12 +705,12 @@ int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
 }
 
 int marlDatabaseCache::flushWindow(Recordset& rs) {
-    for (RecordsetRow& row : rs.entry.pageRows) {
+    for (RecordsetRow& row : rs.window) {
         marlString ignored;
         if (row.changed && !writeWindowRow(rs, row, ignored))
             return 0;
     }
-    rs.entry.pageRows.clear();
+    rs.window.clear();
     return 1;
 }
 
@@ -562,7 +729,7 @@ int marlDatabaseCache::RecordsetGetColumnValue(uint32_t id, const marlString& co
     const int index = columnIndex(*rs, column);
     if (slot < 0 || index < 0)
         return 0;
-    out = rs->entry.pageRows[slot].values[index];
+    out = rs->window[slot].values[index];
     return 1;
 }
 
@@ -575,16 +742,18 @@ int marlDatabaseCache::RecordsetSetColumnValue(uint32_t id, const marlString& co
     const int index = columnIndex(*rs, column);
     if (slot < 0 || index < 0)
         return 0;
-    RecordsetRow& row = rs->entry.pageRows[slot];
+    RecordsetRow& row = rs->window[slot];
     row.values[index] = value;
-    row.changed = 1;
-    SpoolRecord record;
-    if (!readSpoolRecord(*rs, row.cacheNumber, record))
-        return 0;
-    if (record.changed())
+    // The window row mirrors its spool record: only the first change is written to it.
+    if (row.changed)
         return 1;
+    SpoolRecord record;
+    record.init(row.marluid);
     record.setChanged(1);
-    return writeSpoolRecord(*rs, row.cacheNumber, record);
+    if (!writeSpoolRecord(*rs, row.cacheNumber, record))
+        return 0;
+    row.changed = 1;
+    return 1;
 }
 
 int marlDatabaseCache::RecordsetAddNew(uint32_t id) {
@@ -596,21 +765,19 @@ int marlDatabaseCache::RecordsetAddNew(uint32_t id) {
 
 int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, marlString& outUid) {
     outUid = marlString();
-    SpoolRecord record;
-    if (!readSpoolRecord(rs, windowRow.cacheNumber, record))
-        return 0;
-    if (!record.changed()) {
-        windowRow.changed = 0;
+    if (!windowRow.changed)
         return 1;
-    }
     if (!m_open)
         return 0;
+    SpoolRecord record;
+    record.init(windowRow.marluid);
+    invalidateSequentialReads();
     const RecordsetEntry& e = rs.entry;
     marlString stamp;
     getCurrentTimestampMs(stamp);
     const marlString date = stamp.left(8);
     const marlString time = stamp.mid(8, 9);
-    marlString key = record.key();
+    marlString key = windowRow.marluid;
     sqlite3_stmt* statement = nullptr;
     int next = 1;
     if (record.isNew()) {
@@ -640,7 +807,7 @@ int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, ma
         bindText(statement, next++, stamp);
         bindText(statement, next++, date);
         for (size_t i = 0; i < e.columns.size(); ++i)
-            if (!isStandardInsertColumn(e.columns[i].name))
+            if (rs.roles[i] == kOwnColumn)
                 bindText(statement, next++, windowRow.values[i]);
     } else {
         if (!rs.updateRow) {
@@ -659,7 +826,7 @@ int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, ma
         bindText(statement, next++, time);
         bindText(statement, next++, stamp);
         for (size_t i = 0; i < e.columns.size(); ++i)
-            if (!isStampColumn(e.columns[i].name))
+            if (rs.roles[i] == kOwnColumn || rs.roles[i] >= kLocationRole)
                 bindText(statement, next++, windowRow.values[i]);
         bindText(statement, next++, key);
     }
@@ -678,15 +845,36 @@ int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, ma
     windowRow.marluid = key;
     // The window row shows what the table now holds.
     const bool inserted = statement == rs.insertRow.get();
-    const std::pair<const wchar_t*, marlString> stamps[] = {
-        {kKeyColumn, key},          {L"lastupdatedate", date},         {L"lastupdatetime", time},
-        {L"updatedatetime", stamp}, {L"locationid", marlString(L"1")}, {L"isactive", marlString(L"Y")},
-        {L"createddate", date}};
-    for (const auto& [name, value] : stamps) {
-        const int index = columnIndex(rs, name);
-        const bool stampOnly = name == kKeyColumn || !isStampColumn(marlString(name));
-        if (index >= 0 && (inserted || !stampOnly))
-            windowRow.values[index] = value;
+    for (size_t i = 0; i < e.columns.size(); ++i) {
+        marlString& value = windowRow.values[i];
+        switch (rs.roles[i]) {
+        case kKeyRole:
+            value = key;
+            break;
+        case kDateRole:
+            value = date;
+            break;
+        case kTimeRole:
+            value = time;
+            break;
+        case kStampRole:
+            value = stamp;
+            break;
+        case kLocationRole:
+            if (inserted)
+                value = L"1";
+            break;
+        case kActiveRole:
+            if (inserted)
+                value = L"Y";
+            break;
+        case kCreatedRole:
+            if (inserted)
+                value = date;
+            break;
+        default:
+            break;
+        }
     }
     outUid = key;
     return 1;
@@ -700,14 +888,14 @@ int marlDatabaseCache::RecordsetUpdate(uint32_t id, marlString& outUid) {
     const int slot = placeInWindow(*rs, rs->entry.currentRow);
     if (slot < 0)
         return 0;
-    return writeWindowRow(*rs, rs->entry.pageRows[slot], outUid);
+    return writeWindowRow(*rs, rs->window[slot], outUid);
 }
 
 int marlDatabaseCache::RecordsetWriteChangedRows(uint32_t id) {
     Recordset* rs = findOpen(id);
     if (!rs)
         return 0;
-    for (RecordsetRow& row : rs->entry.pageRows) {
+    for (RecordsetRow& row : rs->window) {
         marlString ignored;
         if (row.changed && !writeWindowRow(*rs, row, ignored))
             return 0;
@@ -717,6 +905,7 @@ int marlDatabaseCache::RecordsetWriteChangedRows(uint32_t id) {
 
 int marlDatabaseCache::runSingleKeyStatement(const marlString& sql, const marlString& key) {
     Statement statement;
+    invalidateSequentialReads();
     if (!m_open || !statement.prepare(m_db, sql, m_lastError))
         return 0;
     bindText(statement.get(), 1, key);
@@ -742,12 +931,12 @@ int marlDatabaseCache::RecordsetDeleteRow(uint32_t id) {
                                record.key()))
         return 0;
     // The other rows of the window keep what the user typed: write them before the window goes.
-    for (RecordsetRow& windowRow : e.pageRows) {
+    for (RecordsetRow& windowRow : rs->window) {
         marlString ignored;
         if (windowRow.cacheNumber != row && windowRow.changed)
             writeWindowRow(*rs, windowRow, ignored);
     }
-    e.pageRows.clear();
+    rs->window.clear();
     for (int64_t k = row; k + 1 < e.recordCount; ++k) {
         SpoolRecord next;
         if (!readSpoolRecord(*rs, k + 1, next) || !writeSpoolRecord(*rs, k, next)) {
@@ -768,6 +957,7 @@ int marlDatabaseCache::RecordsetDeleteAll(uint32_t id) {
         return 0;
     RecordsetEntry& e = rs->entry;
     Statement statement;
+    invalidateSequentialReads();
     const marlString sql = marlString(L"DELETE FROM ") + e.tableName + L" WHERE " + kKeyColumn + L"=?";
     if (e.recordCount > 0 && (!m_open || !statement.prepare(m_db, sql, m_lastError)))
         return 0;
@@ -785,7 +975,7 @@ int marlDatabaseCache::RecordsetDeleteAll(uint32_t id) {
     e.recordCount = 0;
     if (e.currentRow >= 0)
         e.currentRow = -1;
-    e.pageRows.clear();
+    rs->window.clear();
     return 1;
 }
 
@@ -810,7 +1000,7 @@ int marlDatabaseCache::RecordsetGetSqlText(uint32_t id, marlString& out) {
 
 int marlDatabaseCache::RecordsetGetSpoolPath(uint32_t id, marlString& out) {
     Recordset* rs = findOpen(id);
-    if (!rs)
+    if (!rs || !flushSpoolBlock(*rs))
         return 0;
     out = rs->entry.spoolPath;
     return 1;

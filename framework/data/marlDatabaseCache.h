@@ -17,6 +17,7 @@ class marlDatabaseCache {
 public:
     static constexpr int kSpoolRecordSize = 128;
     static constexpr int kWindowRows = 30;
+    static constexpr int kSpoolBlockRecords = 64;
 
     marlDatabaseCache();
     virtual ~marlDatabaseCache();
@@ -60,20 +61,26 @@ public:
     int RecordsetDeleteAll(uint32_t id);
     int RecordsetClose(uint32_t id);
     int RecordsetGetSqlText(uint32_t id, marlString& out);
+    // Writes the spool's buffered records out first, so that the file can be read.
     int RecordsetGetSpoolPath(uint32_t id, marlString& out);
     int returnZeroThreeArgs(uint32_t id, const marlString& column, const marlString& value);
 
 private:
     struct Recordset;
     struct SpoolRecord;
+    struct SpoolBlock;
 
     void openFile();
     int executeSql(const marlString& sql);
+    // Every write to the file ends the walks in row order, which would not see it.
+    void invalidateSequentialReads();
     Recordset* find(uint32_t id);
     Recordset* findOpen(uint32_t id);
     void closeSpool(Recordset& rs);
     int fillSpool(Recordset& rs);
     int appendSpoolRecord(Recordset& rs, const marlString& key);
+    int loadSpoolBlock(Recordset& rs, int64_t row);
+    int flushSpoolBlock(Recordset& rs);
     int readSpoolRecord(Recordset& rs, int64_t row, SpoolRecord& record);
     int writeSpoolRecord(Recordset& rs, int64_t row, const SpoolRecord& record);
     // Makes the row available in the window; the index of its window row, or -1.

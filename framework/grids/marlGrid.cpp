@@ -189,15 +189,16 @@ bool marlGrid::isDeleteRowAction(const marlString& command) const {
 }
 
 int marlGrid::getValueByColumnName(int64_t row, const marlString& column, marlString& value) {
-    value = marlString();
-    if (!isRow(row))
-        return 0;
+    value.assign(nullptr);
     const int index = findColumn(column);
     if (index >= 0 && m_columns[index].type == kGridComputed) {
+        if (!isRow(row))
+            return 0;
         if (m_computedListener)
             value = m_computedListener->computeColumnValue(getId(), row, column);
         return 1;
     }
+    // Every data source answers 0 for a row out of range.
     return sourceGetCellValue(row, column, value);
 }
 

@@ -140,8 +140,8 @@ int marlGridCache::sourceSetCellValue(int64_t row, const marlString& columnName,
 }
 
 int marlGridCache::sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) {
-    value = marlString();
-    if (!m_open || !isRow(row))
+    value.assign(nullptr);
+    if (!m_open) // moving to the row checks that it is one
         return 0;
     return cache().RecordsetMoveTo(m_recordsetId, row) &&
            cache().RecordsetGetColumnValue(m_recordsetId, columnName, value);

@@ -110,7 +110,7 @@ int marlGridDatabase::sourceSetCellValue(int64_t row, const marlString& columnNa
 }
 
 int marlGridDatabase::sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) {
-    value = marlString();
+    value.assign(nullptr);
     if (!m_open || !isRow(row))
         return 0;
     IDatabase* db = database();

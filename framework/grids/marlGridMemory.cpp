@@ -68,7 +68,7 @@ int marlGridMemory::sourceSetCellValue(int64_t row, const marlString& columnName
 }
 
 int marlGridMemory::sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) {
-    value = marlString();
+    value.assign(nullptr);
     const int index = findColumn(columnName);
     if (row < 0 || row >= sourceGetRowCount() || index < 0)
         return 0;

@@ -58,9 +58,11 @@ void marlGrid::focusLost(FocusEvent&) {
 void marlGrid::paint(marlDrawable* d, const marlRect& b) {
     if (!d || !isPaintEnabled())
         return;
-    d->fillFaceRect(b);
-    if (!isVisible() || b.getWidth() <= 0 || b.getHeight() <= 0)
+    if (!isVisible() || b.getWidth() <= 0 || b.getHeight() <= 0) {
+        d->fillFaceRect(b);
         return;
+    }
+    // The fill colour covers the same pixels the face colour would.
     marlColor fill;
     getFillColor(fill);
     d->fillRectWithColor(b, fill);

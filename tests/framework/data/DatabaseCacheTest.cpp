@@ -102,7 +102,6 @@ TEST_F(DatabaseCacheTest, SpoolRecordsAndTheirFile) {
     ASSERT_EQ(::lstat(spool.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
 
-    std::fflush(nullptr);
     const std::string bytes = TempHome::readFile(spool);
     ASSERT_EQ(bytes.size(), 256u);
     // Row 0: written, keyed.
@@ -127,7 +126,7 @@ TEST_F(DatabaseCacheTest, SpoolRecordsAndTheirFile) {
     EXPECT_EQ(bytes[128 + 24], 0);
     ASSERT_EQ(cache.RecordsetMoveTo(id, 1), 1);
     ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"second"), 1);
-    std::fflush(nullptr);
+    ASSERT_EQ(cache.RecordsetGetSpoolPath(id, path), 1); // writes the buffered records out
     EXPECT_EQ(TempHome::readFile(spool)[128], 1);
 
     ASSERT_EQ(cache.RecordsetClose(id), 1);

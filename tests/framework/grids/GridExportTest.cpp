@@ -175,8 +175,11 @@ TEST_F(GridExportTest, NothingToExportAndACancelledFolderChoice) {
 }
 
 TEST_F(GridExportTest, TwelveThousandAndOneRowsMakeThreeWorkbooks) {
+    // Filled as the screens fill a list: with painting off.
+    grid.setPaintEnabled(0);
     for (int r = 0; r < 12001; ++r)
         addRow(marlString::fromInt(r).c_str(), L"12.50", L"abc", L"key", L"12.50");
+    grid.setPaintEnabled(1);
     grid.setValueAt(1, L"Amount", L"");
     for (int i = 0; i < 3; ++i)
         driver.answerNextMessageBox(MessageBoxAnswer::No);

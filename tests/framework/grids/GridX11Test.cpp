@@ -1,0 +1,153 @@
+// A cell typed into with xdotool and filled from another program's X CLIPBOARD, on a private Xvfb.
+#include "GridScreen.h"
+#include "TempHome.h"
+#include "Windowing.h"
+#include "XvfbServer.h"
+#include "marlFrame.h"
+#include "marlGridMemory.h"
+#include "marlTablePanel.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class OneGridFrame : public marlFrame {
+public:
+    explicit OneGridFrame(marlComponent* grid) : m_grid(grid) { setTitle(L"Grid"); }
+    void windowCreated(WindowEvent&) override {
+        getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+        getContentPanel()->addRow(marlTablePanel::FILL, -1);
+        getContentPanel()->addComponent(m_grid, 0, 0, 1, 1, -1);
+    }
+
+private:
+    marlComponent* m_grid;
+};
+
+// Another program that owns the CLIPBOARD and answers requests for UTF-8 text.
+class ClipboardOwner {
+public:
+    ClipboardOwner(const std::string& display, const std::string& text) : m_text(text) {
+        m_display = XOpenDisplay(display.c_str());
+        if (!m_display)
+            return;
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        const Atom clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+        const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        XSetSelectionOwner(m_display, clipboard, m_window, CurrentTime);
+        XSync(m_display, False);
+        m_thread = std::thread([this, utf8] {
+            while (!m_stop) {
+                XEvent event;
+                if (!XCheckTypedWindowEvent(m_display, m_window, SelectionRequest, &event)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    continue;
+                }
+                const XSelectionRequestEvent& request = event.xselectionrequest;
+                XSelectionEvent reply{};
+                reply.type = SelectionNotify;
+                reply.requestor = request.requestor;
+                reply.selection = request.selection;
+                reply.target = request.target;
+                reply.time = request.time;
+                reply.property = None;
+                if (request.target == utf8) {
+                    XChangeProperty(m_display, request.requestor, request.property, utf8, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(m_text.data()),
+                                    static_cast<int>(m_text.size()));
+                    reply.property = request.property;
+                    ++answered;
+                }
+                XSendEvent(m_display, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+                XFlush(m_display);
+            }
+        });
+    }
+    ~ClipboardOwner() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool isOpen() const { return m_display != nullptr; }
+    std::atomic<int> answered{0};
+
+private:
+    Display* m_display = nullptr;
+    Window m_window = 0;
+    std::string m_text;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
+    TempHome home;
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(home.root(), error)) << error;
+    ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error)) << error;
+    {
+        marlGridMemory grid;
+        addGridColumn(grid, L"Name", 2, kGridText);
+        addGridColumn(grid, L"Amount", 1, kGridAmount, 1, 2);
+        for (int r = 0; r < 3; ++r)
+            grid.sourceAppendRow(1);
+        OneGridFrame frame(&grid);
+        frame.setSize(600, 300);
+        ASSERT_EQ(frame.showFrame(), 1);
+        auto pumpFor = [](int ms, const std::function<bool()>& done) {
+            const auto until = Clock::now() + std::chrono::milliseconds(ms);
+            while (Clock::now() < until && !done()) {
+                platform::Message message;
+                if (platform::peekMessage(message))
+                    platform::dispatchMessage(message);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        };
+        pumpFor(500, [] { return false; });
+        marlRect cell;
+        for (const marlGrid::CellHit& hit : grid.getCellHits())
+            if (hit.row == 1 && hit.column == 0)
+                cell = hit.rect;
+        ASSERT_GT(cell.getWidth(), 0);
+        platform::PixelRect rect;
+        platform::getWindowRect(frame.getHandle(), rect);
+        platform::PixelPoint point{cell.getX() + cell.getWidth() / 2, cell.getY() + cell.getHeight() / 2};
+        platform::clientToScreen(frame.getHandle(), point);
+        ClipboardOwner owner(server.displayName(), "O'Neil & Caf\u00e9");
+        ASSERT_TRUE(owner.isOpen());
+        auto value = [&] {
+            marlString v;
+            grid.getValueByColumnName(1, L"Name", v);
+            return v.toUtf8();
+        };
+        std::thread xdotool([point] {
+            runXdotool({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1", "sleep",
+                        "0.3"});
+            runXdotool({"type", "--delay", "30", "abc"});
+        });
+        pumpFor(10000, [&] { return value() == "abc"; });
+        xdotool.join();
+        EXPECT_EQ(value(), "abc");
+        std::thread paste([] { runXdotool({"key", "ctrl+v"}); });
+        pumpFor(10000, [&] { return value() != "abc"; });
+        paste.join();
+        EXPECT_EQ(value(), "O'Neil & Caf\u00e9");
+        EXPECT_GE(owner.answered.load(), 1);
+        EXPECT_EQ(grid.isModified(), 1);
+    }
+    platform::stopWindowing();
+    server.stop();
+}
+
+} // namespace
