@@ -1,5 +1,6 @@
 #include "marlCalendarDays.h"
 
+#include "marlComponent.h"
 #include "marlDates.h"
 #include "marlThreeValueInputHook.h"
 
@@ -114,4 +115,15 @@ bool marlTypedYear::removeDigit(int dateYear) {
         return false;
     m_typed = current / 10;
     return true;
+}
+
+void fireCalendarSelection(marlComponent& calendar, const marlString& before, const marlString& after) {
+    SelectionEvent event;
+    event.setCode(static_cast<int64_t>(calendar.getId()));
+    event.setSourceId(static_cast<int64_t>(calendar.getId()));
+    event.setSelectionText1(before);
+    event.setSelectionText2(after);
+    event.setText1(before);
+    event.setText2(after);
+    calendar.fireSelectionEvent(event);
 }

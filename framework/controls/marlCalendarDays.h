@@ -52,3 +52,7 @@ public:
 private:
     int m_typed = -1;
 };
+
+// Raises the calendars' SelectionEvent: code and source the component's id, the first text the
+// value before the change and the second the value after it.
+void fireCalendarSelection(marlComponent& calendar, const marlString& before, const marlString& after);

@@ -56,6 +56,17 @@ marlString& marlDateSelector::formatDate(marlString& out) const {
     return out;
 }
 
+marlString marlDateSelector::getPartText(int part) const {
+    marlString number;
+    if (part == MonthPart)
+        return m_month >= 1 && m_month <= 12 ? marlString(L" ") + upperMonthName(m_month) : marlString();
+    if (part == DayPart)
+        return marlString(L" ") + number.setIntPadded(m_day, 2, L'0');
+    if (part == YearPart)
+        return marlString(L" ") + number.setIntPadded(m_year, 2, L'0');
+    return marlString();
+}
+
 void marlDateSelector::clampDay() {
     m_day = clampDayToMonth(m_year, m_month, m_day);
 }
@@ -105,9 +116,9 @@ void marlDateSelector::paint(marlDrawable* drawable, const marlRect& content) {
         const bool selected = hasFocus() && m_selectedPart == part;
         drawable->fillGradientRect(rect, selected ? accent : fill, selected ? accent : fill);
         drawable->setForegroundColor(selected ? accentText : text);
-        drawable->drawText(texts[part], rect, 0, 1, 1);
+        drawable->drawText(getPartText(part), rect, 0, 1, 1);
         if (part != YearPart)
-            drawable->drawLine(rect.getRight(), rect.getY(), rect.getRight(), rect.getBottom());
+            drawable->drawLine(rect.getRight(), rect.getY(), rect.getRight(), rect.getBottom() + 1);
     }
     for (int part : {YearPart, MonthPart, DayPart}) {
         drawable->drawUpButton(m_upButtons[part], 1, 0);

@@ -32,6 +32,8 @@ public:
     marlString getDate() const;
     marlString& formatDate(marlString& out) const;
 
+    // The text a part shows: " JAN", " 05", " 2024".
+    marlString getPartText(int part) const;
     int getSelectedPart() const { return m_selectedPart; }
     const marlRect& getPartRect(int part) const { return m_parts[part]; }
     const marlRect& getUpButton(int part) const { return m_upButtons[part]; }

@@ -80,6 +80,17 @@ void marlTimeField::getTimeText(marlString& out) const {
     out.format(L"%02d%02d", hour, m_minute);
 }
 
+marlString marlTimeField::getPartText(int part) const {
+    marlString text;
+    if (part == HourPart)
+        text.format(L" %02d", m_hour);
+    else if (part == MinutePart)
+        text.format(L" %02d", m_minute);
+    else if (part == AmPmPart)
+        text = marlString(L" ") + m_amPm;
+    return text;
+}
+
 void marlTimeField::toggleAmPm() {
     m_amPm = m_amPm.equalsIgnoreCaseChars(L"PM") ? L"AM" : L"PM";
     repaint();
@@ -142,10 +153,6 @@ void marlTimeField::paint(marlDrawable* drawable, const marlRect& content) {
     getThemeAccentColor(accent);
     getThemeAccentTextColor(accentText);
     getThemeForegroundColor(foreground);
-    marlString texts[3];
-    texts[0].format(L" %02d", m_hour);
-    texts[1].format(L" %02d", m_minute);
-    texts[2] = marlString(L" ") + m_amPm;
     for (int i = 0; i < 3; ++i) {
         const bool selected = hasFocus() && m_selectedPart == i + 1;
         if (selected) {
@@ -154,7 +161,7 @@ void marlTimeField::paint(marlDrawable* drawable, const marlRect& content) {
         } else {
             drawable->setForegroundColor(foreground);
         }
-        drawable->drawText(texts[i], m_parts[i], 0, 1, 1);
+        drawable->drawText(getPartText(i + 1), m_parts[i], 0, 1, 1);
         drawable->drawBorder(m_parts[i]);
     }
     for (int i = 0; i < 3; ++i) {

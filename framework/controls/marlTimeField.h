@@ -33,6 +33,8 @@ public:
     void copyTime();
     void pasteTime();
 
+    // The text a part shows: " 09", " 05", " PM".
+    marlString getPartText(int part) const;
     int getSelectedPart() const { return m_selectedPart; }
     // Part 1 .. 3.
     const marlRect& getPartRect(int part) const { return m_parts[part - 1]; }

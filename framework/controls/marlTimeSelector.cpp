@@ -70,6 +70,17 @@ marlString marlTimeSelector::getTime() const {
     return out;
 }
 
+marlString marlTimeSelector::getPartText(int part) const {
+    marlString text;
+    if (part == HourPart)
+        text.format(L" %02d", m_hour);
+    else if (part == MinutePart)
+        text.format(L" %02d", m_minute);
+    else if (part == AmPmPart)
+        text = marlString(L" ") + m_amPm;
+    return text;
+}
+
 void marlTimeSelector::setMinuteStep(int step) {
     m_minuteStep = step >= 2 && step <= 59 ? step : 1;
 }
@@ -102,18 +113,14 @@ void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
     marlColor accentText;
     getThemeAccentColor(accent);
     getThemeAccentTextColor(accentText);
-    marlString texts[3];
-    texts[HourPart].format(L" %02d", m_hour);
-    texts[MinutePart].format(L" %02d", m_minute);
-    texts[AmPmPart] = marlString(L" ") + m_amPm;
     for (int part = 0; part < 3; ++part) {
         const bool selected = hasFocus() && m_selectedPart == part;
         drawable->fillGradientRect(m_parts[part], selected ? accent : fill, selected ? accent : fill);
         drawable->setForegroundColor(selected ? accentText : text);
-        drawable->drawText(texts[part], m_parts[part], 0, 1, 1);
+        drawable->drawText(getPartText(part), m_parts[part], 0, 1, 1);
         if (part != AmPmPart)
             drawable->drawLine(m_parts[part].getRight(), m_parts[part].getY(), m_parts[part].getRight(),
-                               m_parts[part].getBottom());
+                               m_parts[part].getBottom() + 1);
     }
     for (int part = 0; part < 3; ++part) {
         drawable->drawUpButton(m_upButtons[part], 1, 0);

@@ -35,6 +35,8 @@ public:
     void setMinuteStep(int step);
     int getMinuteStep() const { return m_minuteStep; }
 
+    // The text a part shows: " 09", " 05", " PM".
+    marlString getPartText(int part) const;
     int getSelectedPart() const { return m_selectedPart; }
     const marlRect& getPartRect(int part) const { return m_parts[part]; }
     const marlRect& getUpButton(int part) const { return m_upButtons[part]; }

@@ -106,8 +106,14 @@ public:
     void setChangeText1(const marlString& text) { m_changeText1 = text; }
     const marlString& getChangeText2() const { return m_changeText2; }
     void setChangeText2(const marlString& text) { m_changeText2 = text; }
+    int64_t getRow() const { return m_row; }
+    void setRow(int64_t row) { m_row = row; }
+    int64_t getColumn() const { return m_column; }
+    void setColumn(int64_t column) { m_column = column; }
 
 private:
+    int64_t m_row = -1;
+    int64_t m_column = -1;
     marlString m_changeText1;
     marlString m_changeText2;
 };
@@ -121,8 +127,11 @@ public:
     void setSelectionText1(const marlString& text) { m_selectionText1 = text; }
     const marlString& getSelectionText2() const { return m_selectionText2; }
     void setSelectionText2(const marlString& text) { m_selectionText2 = text; }
+    int64_t getRow() const { return m_row; }
+    void setRow(int64_t row) { m_row = row; }
 
 private:
+    int64_t m_row = -1;
     marlString m_selectionText1;
     marlString m_selectionText2;
 };

@@ -361,6 +361,10 @@ int Win32Graphic::drawText(const marlString& text, const marlRect& rect, int ali
 void Win32Graphic::drawMultilineText(const marlString& text, const marlRect& rect, int align) {
     if (!ready() || !isPaintableRect(rect))
         return;
+    if (align == 1) {
+        drawTopAlignedLines(text, rect);
+        return;
+    }
     std::vector<marlString> lines;
     wrapText(text, lines, rect);
     if (lines.empty())
@@ -384,6 +388,36 @@ void Win32Graphic::drawMultilineText(const marlString& text, const marlRect& rec
     m_dc->setTransparentBackground(savedTransparent);
 }
 
+// The lines wrapped paragraph by paragraph and each drawn right after its measurement, until the
+// rectangle is full: the same picture as wrapping the whole text first, with each line laid out
+// once.
+void Win32Graphic::drawTopAlignedLines(const marlString& text, const marlRect& rect) {
+    const bool savedTransparent = m_dc->isTransparentBackground();
+    m_dc->setTransparentBackground(true);
+    const int lineHeight = std::max(1, getTextHeight());
+    const int fit = rect.getHeight() / lineHeight;
+    const std::wstring& all = text.str();
+    std::vector<marlString> lines;
+    int drawn = 0;
+    size_t start = 0;
+    while (start <= all.size() && drawn < fit) {
+        size_t end = start;
+        while (end < all.size() && !isBreak(all[end]))
+            ++end;
+        if (end > start) {
+            lines.clear();
+            wrapParagraph(marlString(all.substr(start, end - start)), lines, rect);
+            for (size_t i = 0; i < lines.size() && drawn < fit; ++i, ++drawn) {
+                const int lineTop = rect.getY() + drawn * lineHeight;
+                drawLineInBox(lines[i], rect.getX(), lineTop, rect.getX() + rect.getWidth() - 1,
+                              lineTop + lineHeight - 1, 4, kCentre);
+            }
+        }
+        start = end + 1;
+    }
+    m_dc->setTransparentBackground(savedTransparent);
+}
+
 void Win32Graphic::wrapText(const marlString& text, std::vector<marlString>& lines, const marlRect& rect) {
     lines.clear();
     const std::wstring& all = text.str();
@@ -401,6 +435,28 @@ void Win32Graphic::wrapText(const marlString& text, std::vector<marlString>& lin
 void Win32Graphic::wrapParagraph(const marlString& paragraph, std::vector<marlString>& lines,
                                  const marlRect& rect) {
     const std::wstring& all = paragraph.str();
+    // Most paragraphs fit on one line: one measurement of the words joined by single blanks
+    // gives the line the word-by-word walk below would build, at a fraction of its cost.
+    std::wstring joined;
+    for (size_t k = 0; k < all.size();) {
+        while (k < all.size() && (all[k] == L' ' || isBreak(all[k])))
+            ++k;
+        size_t end = k;
+        while (end < all.size() && all[end] != L' ' && !isBreak(all[end]))
+            ++end;
+        if (end == k)
+            break;
+        if (!joined.empty())
+            joined += L' ';
+        joined.append(all, k, end - k);
+        k = end;
+    }
+    if (joined.empty())
+        return;
+    if (getTextWidth(marlString(joined)) <= rect.getWidth()) {
+        lines.push_back(marlString(joined));
+        return;
+    }
     marlString current;
     size_t i = 0;
     while (i < all.size()) {

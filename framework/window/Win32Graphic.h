@@ -61,6 +61,7 @@ public:
     int drawText(const marlString& text, const marlRect& rect, int align, int singleLine, int verticalCentre);
     void drawMultilineText(const marlString& text, const marlRect& rect, int align);
     void wrapText(const marlString& text, std::vector<marlString>& lines, const marlRect& rect);
+    void drawTopAlignedLines(const marlString& text, const marlRect& rect);
     void wrapParagraph(const marlString& paragraph, std::vector<marlString>& lines, const marlRect& rect);
     int drawVerticalText(const marlString& text, const marlRect& rect, int align);
 

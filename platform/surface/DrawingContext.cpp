@@ -83,6 +83,10 @@ struct DrawingContext::Native {
     Surface& target;
     CairoHandle cr;
     PangoLayoutHandle layout;
+    // The text the layout holds without attributes, in the current font; a measurement followed by
+    // drawing the same text (centring) then lays it out once.
+    std::string plainText;
+    bool holdsPlainText = false;
 };
 
 DrawingContext::DrawingContext(Surface& target) : m_native(std::make_unique<Native>(target)) {
@@ -203,6 +207,7 @@ void DrawingContext::invertPixels(const std::vector<PixelPoint>& points) {
 
 void DrawingContext::selectFont(const FontSpec& font) {
     m_font = font;
+    m_native->holdsPlainText = false;
     PangoFontDescriptionHandle description = describe(font);
     pango_layout_set_font_description(m_native->layout.get(), description.get());
 }
@@ -219,11 +224,20 @@ std::string DrawingContext::resolvedFamily() const {
     return family ? family : "";
 }
 
+void DrawingContext::setPlainText(const std::string& text) {
+    if (m_native->holdsPlainText && m_native->plainText == text)
+        return;
+    PangoLayout* layout = m_native->layout.get();
+    pango_layout_set_attributes(layout, nullptr);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    m_native->plainText = text;
+    m_native->holdsPlainText = true;
+}
+
 TextExtent DrawingContext::measureText(const std::string& utf8) {
     PangoLayout* layout = m_native->layout.get();
     const PreparedText prepared = prepare(utf8, false);
-    pango_layout_set_attributes(layout, nullptr);
-    pango_layout_set_text(layout, prepared.text.data(), static_cast<int>(prepared.text.size()));
+    setPlainText(prepared.text);
     PangoRectangle logical{};
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
     return {logical.width, logical.height};
@@ -237,8 +251,9 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     const PreparedText prepared = prepare(utf8, placement.prefixes);
     if (prepared.text.empty())
         return;
-    pango_layout_set_text(layout, prepared.text.data(), static_cast<int>(prepared.text.size()));
     if (m_font.underline || !prepared.marked.empty()) {
+        m_native->holdsPlainText = false;
+        pango_layout_set_text(layout, prepared.text.data(), static_cast<int>(prepared.text.size()));
         PangoAttrListHandle attributes(pango_attr_list_new());
         auto underline = [&](int start, int end) {
             PangoAttribute* attribute = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
@@ -253,7 +268,7 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
                 underline(start, end);
         pango_layout_set_attributes(layout, attributes.get());
     } else {
-        pango_layout_set_attributes(layout, nullptr);
+        setPlainText(prepared.text);
     }
     PangoRectangle logical{};
     pango_layout_get_pixel_extents(layout, nullptr, &logical);

@@ -60,6 +60,8 @@ public:
     bool copyFrom(const DrawingContext& source, const PixelRect& target, const PixelRect& sourceRect);
 
 private:
+    // Puts the text in the layout without attributes, unless it holds exactly that already.
+    void setPlainText(const std::string& text);
     struct Native;
     std::unique_ptr<Native> m_native;
     Rgb m_backgroundColor{255, 255, 255};

@@ -1,0 +1,74 @@
+// The appointment dialog and the "Appointment Info" form live in the grids layer above the
+// controls (the dialog lists its services in a memory grid) and register themselves here at
+// start-up. Without them no form opens: nothing is booked or edited.
+#pragma once
+
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+#include <vector>
+
+class marlComponent;
+class marlCalendarSchedulerListener;
+
+// One service of a confirmed new appointment, in the dialog's order.
+struct marlBookedService {
+    marlString date;
+    marlString providerId;
+    marlString providerName;
+    marlString serviceId;
+    marlString serviceName;
+    int startHour = 0;
+    int startMinute = 0;
+    int endHour = 0;
+    int endMinute = 0;
+    int length = 0;
+};
+
+struct marlNewAppointment {
+    marlString customerId;
+    marlString customerName;
+    marlString description;
+    marlString status;
+    std::vector<marlBookedService> services;
+};
+
+// What the scheduler hands the appointment dialog: its title, date, provider columns (first text
+// id, second name), the chosen provider and the start of the clicked cell.
+struct marlNewAppointmentRequest {
+    marlString title;
+    marlString date;
+    std::vector<marlProperty> providers;
+    marlString providerId;
+    int startHour = 0;
+    int startMinute = 0;
+};
+
+// The answers of the "Appointment Info" form.
+struct marlAppointmentInfo {
+    int startHour = 0;
+    int startMinute = 0;
+    int endHour = 0;
+    int endMinute = 0;
+    int length = 0;
+    marlString providerId;
+    marlString providerName;
+};
+
+class IAppointmentFormsHook {
+public:
+    virtual ~IAppointmentFormsHook() = default;
+    // 1 when the dialog was confirmed; the appointment then holds what is to be booked.
+    virtual int runAppointmentDialog(marlComponent* parent, marlCalendarSchedulerListener* listener,
+                                     const marlNewAppointmentRequest& request,
+                                     marlNewAppointment& appointment) = 0;
+    // 1 when confirmed; startText and lengthText are rewritten as the form leaves them.
+    virtual int showAppointmentInfoForm(marlComponent* parent, const std::vector<marlProperty>& choices,
+                                        const marlString& providerId, const marlString& providerName,
+                                        marlString& startText, marlString& lengthText,
+                                        marlAppointmentInfo& info) = 0;
+};
+
+// Not owned; null takes the registration back.
+void setAppointmentFormsHook(IAppointmentFormsHook* hook);
+IAppointmentFormsHook* getAppointmentFormsHook();

@@ -1,0 +1,55 @@
+// What the day planner asks of its owner: permissions, the service catalogue, and every change of
+// business data. The scheduler changes its own lists only when an answer accepts a change.
+#pragma once
+
+#include "marlString.h"
+#include "marlValueTypes.h"
+
+#include <vector>
+
+class marlCalendarSchedulerListener {
+public:
+    virtual ~marlCalendarSchedulerListener() = default;
+
+    virtual int canCreateAppointment() = 0;
+    virtual int canEditAppointment() = 0;
+    virtual int canCancelAppointment() = 0;
+    virtual int canDeleteAppointment() = 0;
+    virtual int canMoveAppointmentDate() = 0;
+    virtual int isLinked(const marlString& uid) = 0;
+    virtual int canLink(const marlString& uid) = 0;
+    virtual int chooseRecord(marlString& customerId, marlString& customerName) = 0;
+    virtual int createCustomer(marlString& customerId, marlString& customerName) = 0;
+    virtual int usesServiceCatalogue() = 0;
+    // First text the category id, second its name.
+    virtual void getServiceCategories(std::vector<marlProperty>& categories) = 0;
+    // First text the service id, second its name, the integer its length in minutes.
+    virtual void getServicesOfCategory(const marlString& categoryId, std::vector<marlProperty>& services) = 0;
+    virtual void getServicesOfProvider(const marlString& providerId, std::vector<marlString>& serviceIds) = 0;
+    // Non-zero when the appointment was stored; else the error text says why.
+    virtual int bookAppointment(const marlString& date, const marlString& providerId,
+                                const marlString& customerId, const marlString& customerName,
+                                const marlString& serviceId, const marlString& serviceName,
+                                const marlString& description, int startHour, int startMinute, int endHour,
+                                int endMinute, const marlString& status, marlString& uid,
+                                marlString& error) = 0;
+    virtual int updateAppointmentTime(const marlString& date, const marlString& providerId,
+                                      const marlString& uid, int startHour, int startMinute, int endHour,
+                                      int endMinute, int length) = 0;
+    virtual int cancelAppointment(const marlString& uid) = 0;
+    virtual int deleteAppointment(const marlString& uid) = 0;
+    virtual int beginDateChange(const marlString& uid) = 0;
+    virtual int unlinkAppointment(const marlString& uid) = 0;
+    virtual int linkAppointments(const marlString& sourceUid, const marlString& targetUid) = 0;
+    // Spans are half-open: an appointment may start at the minute another ends.
+    virtual int isTimeBooked(const marlString& uidToLeaveOut, const marlString& date,
+                             const marlString& providerId, int startHour, int startMinute, int length) = 0;
+    virtual int setAppointmentStatus(const marlString& uid, const marlString& status) = 0;
+    virtual void getExtraMenuItems(std::vector<marlString>& items, const marlString& uid,
+                                   const marlString& status) = 0;
+    virtual int checkoutAppointment(const marlString& item, const marlString& uid,
+                                    const marlString& customerId, const marlString& status) = 0;
+    virtual void refreshSchedule() = 0;
+    virtual int isMovePending() = 0;
+    virtual int moveAppointment(const marlString& providerId, int hour, int minute) = 0;
+};

@@ -1,0 +1,821 @@
+#include "marlDatabaseCache.h"
+
+#include "DatabaseKinds.h"
+#include "marlDates.h"
+#include "marlFile.h"
+#include "marlSqlText.h"
+#include "marlUtf16.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const wchar_t* const kCacheFileName = L"marlDatabaseCacheCmn.db";
+const wchar_t* const kKeyColumn = L"marluid";
+
+// One bound statement, finalized with the object.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement() { reset(); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void reset() {
+        if (m_statement)
+            sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+    }
+    int prepare(sqlite3* db, const marlString& sql, marlString& error) {
+        reset();
+        const std::string text = sql.toUtf8();
+        if (!db || sqlite3_prepare_v2(db, text.c_str(), -1, &m_statement, nullptr) != SQLITE_OK ||
+            !m_statement) {
+            const char* message = db ? sqlite3_errmsg(db) : nullptr;
+            error =
+                message && *message ? marlString::fromUtf8(message) : marlString(L"Error executing ") + sql;
+            reset();
+            return 0;
+        }
+        return 1;
+    }
+    sqlite3_stmt* get() const { return m_statement; }
+    explicit operator bool() const { return m_statement != nullptr; }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+void bindText(sqlite3_stmt* statement, int index, const marlString& value) {
+    const std::string text = value.toUtf8();
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+marlString columnText(sqlite3_stmt* statement, int index) {
+    const unsigned char* text = sqlite3_column_text(statement, index);
+    if (!text)
+        return marlString();
+    marlString value = marlString::fromUtf8(reinterpret_cast<const char*>(text));
+    value.trim();
+    return value;
+}
+
+bool isStandardInsertColumn(const marlString& name) {
+    static const wchar_t* const names[] = {L"marluid",        L"lastupdatedate", L"lastupdatetime",
+                                           L"updatedatetime", L"locationid",     L"isactive",
+                                           L"createddate"};
+    for (const wchar_t* n : names)
+        if (name.equalsIgnoreCaseChars(n))
+            return true;
+    return false;
+}
+
+bool isStampColumn(const marlString& name) {
+    return name.equalsIgnoreCaseChars(L"marluid") || name.equalsIgnoreCaseChars(L"lastupdatetime") ||
+           name.equalsIgnoreCaseChars(L"updatedatetime") || name.equalsIgnoreCaseChars(L"lastupdatedate");
+}
+
+// A spool file of our own: made exclusively, never through a link, readable by the user only.
+std::FILE* createSpoolFile(const marlString& folder, marlString& path) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "marlrs";
+        for (int i = 0; i < 8; ++i)
+            name += letters[random() % (sizeof(letters) - 1)];
+        name += ".tmp";
+        const marlString candidate = folder + marlString::fromUtf8(name);
+        const int fd =
+            ::open(candidate.toUtf8().c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        std::FILE* file = ::fdopen(fd, "w+b");
+        if (!file) {
+            ::close(fd);
+            ::unlink(candidate.toUtf8().c_str());
+            return nullptr;
+        }
+        path = candidate;
+        return file;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+struct marlDatabaseCache::SpoolRecord {
+    unsigned char bytes[kSpoolRecordSize] = {};
+
+    int changed() const { return bytes[0]; }
+    int isNew() const { return bytes[1]; }
+    void setChanged(int flag) { bytes[0] = flag ? 1 : 0; }
+    void setNew(int flag) { bytes[1] = flag ? 1 : 0; }
+    marlString key() const { return readUtf16Field(bytes + 24, 100); }
+    void setKey(const marlString& key) {
+        marlString cut = key.left(49);
+        writeUtf16Field(cut, bytes + 24, 100);
+    }
+    void init(const marlString& key) {
+        std::memset(bytes, 0, sizeof(bytes));
+        const int64_t none = -1;
+        std::memcpy(bytes + 8, &none, 8);
+        std::memcpy(bytes + 16, &none, 8);
+        setKey(key);
+        setNew(key.isEmpty());
+    }
+};
+
+struct marlDatabaseCache::Recordset {
+    RecordsetEntry entry;
+    // Statements of the open recordset, prepared on first use.
+    Statement selectByKey;
+    Statement insertRow;
+    Statement updateRow;
+    std::vector<marlString> filterParameters;
+};
+
+marlDatabaseCache::marlDatabaseCache() {
+    m_temporaryFolder = marlFile::getTempFolder();
+    if (!m_temporaryFolder.isEmpty() && !m_temporaryFolder.endsWith(L"/", true))
+        m_temporaryFolder += L"/";
+    m_path = m_temporaryFolder + kCacheFileName;
+    openFile();
+}
+
+marlDatabaseCache::~marlDatabaseCache() {
+    while (!m_recordsets.empty())
+        RecordsetClose(m_recordsets.back()->entry.id);
+    if (m_db) {
+        if (m_open)
+            sqlite3_exec(m_db, "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+}
+
+marlDatabaseCache& marlDatabaseCache::shared() {
+    static marlDatabaseCache cache;
+    return cache;
+}
+
+void marlDatabaseCache::openFile() {
+    if (m_temporaryFolder.isEmpty())
+        return;
+    // Another running copy of the program holds the shared file inside its transaction: this
+    // run takes a file of its own.
+    const marlString ownPath = m_temporaryFolder + marlString().format(L"marlDatabaseCacheCmn-%ld.db",
+                                                                       static_cast<long>(::getpid()));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 1)
+            m_path = ownPath;
+        const int flags =
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(m_path.toUtf8().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            if (db) {
+                m_lastError = marlString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_close(db);
+            }
+            continue;
+        }
+        sqlite3_exec(db, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, nullptr);
+        // Scratch data: nothing here has to survive a crash.
+        sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            m_db = db;
+            m_open = 1;
+            return;
+        }
+        m_lastError = marlString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            return;
+    }
+}
+
+int marlDatabaseCache::getLastError(marlString& out) {
+    out = m_lastError;
+    return 1;
+}
+
+int marlDatabaseCache::executeSql(const marlString& sql) {
+    if (!m_open)
+        return 0;
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        m_lastError = message ? marlString::fromUtf8(message) : marlString(L"Error executing ") + sql;
+        sqlite3_free(message);
+        return 0;
+    }
+    return 1;
+}
+
+int marlDatabaseCache::createTable(const marlString& table) {
+    if (!m_open)
+        return 0;
+    const marlString sql = marlString(L"CREATE TABLE ") + table + L"(" + kKeyColumn + L" " + L"VARCHAR" +
+                           L"(40), lastupdatedate " + L"VARCHAR" + L"(20),lastupdatetime " + L"VARCHAR" +
+                           L"(20), updatedatetime " + L"VARCHAR" + L"(17), locationid " + L"VARCHAR" +
+                           L"(20), isactive " + L"VARCHAR" + L"(1), CreatedDate " + L"VARCHAR" + L"(10))";
+    if (!executeSql(sql))
+        return 0;
+    const marlString keep = m_lastError;
+    executeSql(marlString(L"CREATE") + L" UNIQUE INDEX " + table + L"_" + kKeyColumn + L" ON " + table +
+               L"(" + kKeyColumn + L")");
+    executeSql(marlString(L"CREATE") + L" INDEX " + table + L"_lastupdatedate ON " + table +
+               L"(lastupdatedate)");
+    m_lastError = keep;
+    return 1;
+}
+
+int marlDatabaseCache::addColumn(const marlString& table, const marlString& column,
+                                 const marlString& typeName, int, int width, int, int, int, int, int,
+                                 const marlString&) {
+    marlString sql;
+    if (typeName.equalsIgnoreCaseChars(L"decimal")) {
+        sql.format(L"ALTER TABLE %s add %s %s", table.c_str(), column.c_str(), L"decimal(30,2)");
+    } else if (typeName.equalsIgnoreCaseChars(L"varchar") && width > 0) {
+        sql.format(L"ALTER TABLE %s add %s %s(%d)", table.c_str(), column.c_str(), L"varchar", width);
+    } else {
+        return 0;
+    }
+    return executeSql(sql);
+}
+
+int marlDatabaseCache::addMissingColumns(const marlString& table, const marlString& column,
+                                         const marlString& typeName, int displayWidth, int width, int unused1,
+                                         int unused2, int unused3, int unused4, int unused5,
+                                         const marlString& unusedText) {
+    if (!m_open)
+        return 0;
+    Statement info;
+    if (!info.prepare(m_db, marlString(L"PRAGMA table_info(") + table + L")", m_lastError))
+        return 0;
+    while (sqlite3_step(info.get()) == SQLITE_ROW)
+        if (columnText(info.get(), 1).equalsIgnoreCase(column))
+            return 1;
+    return addColumn(table, column, typeName, displayWidth, width, unused1, unused2, unused3, unused4,
+                     unused5, unusedText);
+}
+
+int marlDatabaseCache::dropTable(const marlString& table) {
+    return executeSql(marlString(L"DROP TABLE IF EXISTS ") + table);
+}
+
+int marlDatabaseCache::RecordsetCreate(uint32_t& outId) {
+    static uint32_t nextId = 1;
+    if (m_temporaryFolder.isEmpty())
+        return 0;
+    auto rs = std::make_unique<Recordset>();
+    rs->entry.id = nextId++;
+    outId = rs->entry.id;
+    m_recordsets.push_back(std::move(rs));
+    return 1;
+}
+
+marlDatabaseCache::Recordset* marlDatabaseCache::find(uint32_t id) {
+    for (auto& rs : m_recordsets)
+        if (rs->entry.id == id)
+            return rs.get();
+    return nullptr;
+}
+
+marlDatabaseCache::Recordset* marlDatabaseCache::findOpen(uint32_t id) {
+    Recordset* rs = find(id);
+    return rs && rs->entry.spoolFile ? rs : nullptr;
+}
+
+int marlDatabaseCache::RecordsetAddFilterColumn(uint32_t id, const marlString& column, const marlString& op,
+                                                const marlString& value, int kept, int) {
+    Recordset* rs = find(id);
+    if (!rs || rs->entry.spoolFile)
+        return 0;
+    rs->entry.filters.emplace_back(column, op, value, kept, 0);
+    return 1;
+}
+
+void marlDatabaseCache::closeSpool(Recordset& rs) {
+    rs.selectByKey.reset();
+    rs.insertRow.reset();
+    rs.updateRow.reset();
+    if (rs.entry.spoolFile) {
+        std::fclose(rs.entry.spoolFile);
+        rs.entry.spoolFile = nullptr;
+    }
+    if (!rs.entry.spoolPath.isEmpty()) {
+        ::unlink(rs.entry.spoolPath.toUtf8().c_str());
+        rs.entry.spoolPath = marlString();
+    }
+    rs.entry.pageRows.clear();
+}
+
+int marlDatabaseCache::RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy,
+                                     int ascending) {
+    Recordset* rs = find(id);
+    if (!rs || rs->entry.spoolFile)
+        return 0;
+    RecordsetEntry& e = rs->entry;
+    e.spoolFile = createSpoolFile(m_temporaryFolder, e.spoolPath);
+    if (!e.spoolFile)
+        return 0;
+    e.tableName = table;
+    e.lastSql = marlString();
+    e.recordCount = 0;
+    e.currentRow = 0;
+    e.columns.clear();
+    e.pageRows.clear();
+
+    std::vector<marlString> names;
+    Statement info;
+    if (m_open && info.prepare(m_db, marlString(L"PRAGMA table_info(") + table + L")", m_lastError))
+        while (sqlite3_step(info.get()) == SQLITE_ROW)
+            names.push_back(columnText(info.get(), 1));
+    if (names.empty()) {
+        closeSpool(*rs);
+        return 0;
+    }
+    marlString sql = L"SELECT ";
+    for (size_t i = 0; i < names.size(); ++i)
+        sql += (i ? L"," : L"") + names[i];
+    sql += marlString(L" FROM ") + table;
+    rs->filterParameters.clear();
+    if (!e.filters.empty()) {
+        sql += L" WHERE ";
+        const marlString escape = sqlLikeEscapeClause(kDialectSqlite);
+        for (size_t i = 0; i < e.filters.size(); ++i) {
+            const RecordsetFilter& f = e.filters[i];
+            if (i)
+                sql += L" and ";
+            const marlString literal = sqlEscapeLike(f.value, kDialectSqlite);
+            if (f.op.equalsIgnoreCaseChars(L"contains")) {
+                sql += f.column + L" LIKE ?" + escape;
+                rs->filterParameters.push_back(marlString(L"%") + literal + L"%");
+            } else if (f.op.equalsIgnoreCaseChars(L"startsWith") || f.op.equalsIgnoreCaseChars(L"%")) {
+                sql += f.column + L" LIKE ?" + escape;
+                rs->filterParameters.push_back(literal + L"%");
+            } else if (f.op.equalsIgnoreCaseChars(L"endsWith")) {
+                sql += f.column + L" LIKE ?" + escape;
+                rs->filterParameters.push_back(marlString(L"%") + literal);
+            } else if (f.op.equalsIgnoreCaseChars(L"<>")) {
+                sql += marlString(L"(") + f.column + L"<>? or " + f.column + L" IS NULL  )";
+                rs->filterParameters.push_back(f.value);
+            } else {
+                sql += f.column + f.op + L"?";
+                rs->filterParameters.push_back(f.value);
+            }
+        }
+    }
+    if (!orderBy.isEmpty())
+        sql += marlString(L" ORDER BY ") + orderBy + (ascending ? L" ASC" : L" DESC");
+    e.lastSql = sql;
+    if (!fillSpool(*rs)) {
+        closeSpool(*rs);
+        return 0;
+    }
+    return 1;
+}
+
+int marlDatabaseCache::fillSpool(Recordset& rs) {
+    RecordsetEntry& e = rs.entry;
+    Statement select;
+    if (!m_open || !select.prepare(m_db, e.lastSql, m_lastError))
+        return 0;
+    for (size_t i = 0; i < rs.filterParameters.size(); ++i)
+        bindText(select.get(), static_cast<int>(i) + 1, rs.filterParameters[i]);
+    e.columns.clear();
+    int keyColumn = -1;
+    const int count = sqlite3_column_count(select.get());
+    for (int i = 0; i < count; ++i) {
+        RecordsetColumn column;
+        column.name = marlString::fromUtf8(sqlite3_column_name(select.get(), i));
+        if (column.name.equalsIgnoreCaseChars(kKeyColumn))
+            keyColumn = i;
+        e.columns.push_back(column);
+    }
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const marlString key = keyColumn >= 0 ? columnText(select.get(), keyColumn) : marlString();
+        if (!appendSpoolRecord(rs, key))
+            return 0;
+    }
+    if (rc != SQLITE_DONE) {
+        m_lastError = marlString::fromUtf8(sqlite3_errmsg(m_db));
+        return 0;
+    }
+    return 1;
+}
+
+int marlDatabaseCache::appendSpoolRecord(Recordset& rs, const marlString& key) {
+    SpoolRecord record;
+    record.init(key);
+    if (!writeSpoolRecord(rs, rs.entry.recordCount, record))
+        return 0;
+    rs.entry.recordCount += 1;
+    rs.entry.currentRow = rs.entry.recordCount - 1;
+    return 1;
+}
+
+int marlDatabaseCache::readSpoolRecord(Recordset& rs, int64_t row, SpoolRecord& record) {
+    std::FILE* file = rs.entry.spoolFile;
+    if (!file || ::fseeko(file, static_cast<off_t>(row) * kSpoolRecordSize, SEEK_SET) != 0)
+        return 0;
+    return std::fread(record.bytes, kSpoolRecordSize, 1, file) == 1;
+}
+
+int marlDatabaseCache::writeSpoolRecord(Recordset& rs, int64_t row, const SpoolRecord& record) {
+    std::FILE* file = rs.entry.spoolFile;
+    if (!file || ::fseeko(file, static_cast<off_t>(row) * kSpoolRecordSize, SEEK_SET) != 0)
+        return 0;
+    return std::fwrite(record.bytes, kSpoolRecordSize, 1, file) == 1;
+}
+
+int marlDatabaseCache::RecordsetIsOpen(uint32_t id) {
+    return findOpen(id) ? 1 : 0;
+}
+
+int marlDatabaseCache::RecordsetGetRecordCount(uint32_t id, int64_t& out) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    out = rs->entry.recordCount;
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetGetCurrentRow(uint32_t id, int64_t& out) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    out = rs->entry.currentRow;
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetMoveTo(uint32_t id, int64_t row) {
+    Recordset* rs = findOpen(id);
+    if (!rs || row < 0 || row >= rs->entry.recordCount)
+        return 0;
+    rs->entry.currentRow = row;
+    return 1;
+}
+
+int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
+    SpoolRecord record;
+    if (!readSpoolRecord(rs, row, record))
+        return 0;
+    const RecordsetEntry& e = rs.entry;
+    out.cacheNumber = row;
+    out.changed = 0;
+    out.marluid = record.key();
+    out.values.assign(e.columns.size(), marlString());
+    if (out.marluid.isEmpty())
+        return 1;
+    if (!rs.selectByKey) {
+        marlString sql = L"SELECT ";
+        for (size_t i = 0; i < e.columns.size(); ++i)
+            sql += (i ? L"," : L"") + e.columns[i].name;
+        sql += marlString(L" FROM ") + e.tableName + L" WHERE " + kKeyColumn + L"=?";
+        if (!m_open || !rs.selectByKey.prepare(m_db, sql, m_lastError))
+            return 0;
+    }
+    sqlite3_stmt* select = rs.selectByKey.get();
+    sqlite3_reset(select);
+    bindText(select, 1, out.marluid);
+    const int found = sqlite3_step(select) == SQLITE_ROW;
+    if (found)
+        for (size_t i = 0; i < e.columns.size(); ++i)
+            out.values[i] = columnText(select, static_cast<int>(i));
+    sqlite3_reset(select);
+    return found;
+}
+
+int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
+    std::vector<RecordsetRow>& window = rs.entry.pageRows;
+    if (!window.empty()) {
+        const int64_t first = window.front().cacheNumber;
+        const int64_t last = window.back().cacheNumber;
+        if (row >= first && row <= last)
+            return static_cast<int>(row - first);
+        if (row == first - 1 || row == last + 1) {
+            RecordsetRow loaded;
+            if (!loadRow(rs, row, loaded))
+                return -1;
+            const bool atFront = row == first - 1;
+            if (window.size() >= static_cast<size_t>(kWindowRows)) {
+                // The row that leaves takes its unwritten values to the table first.
+                RecordsetRow& leaving = atFront ? window.back() : window.front();
+                marlString ignored;
+                if (leaving.changed && !writeWindowRow(rs, leaving, ignored))
+                    return -1;
+                if (atFront)
+                    window.pop_back();
+                else
+                    window.erase(window.begin());
+            }
+            if (atFront) {
+                window.insert(window.begin(), std::move(loaded));
+                return 0;
+            }
+            window.push_back(std::move(loaded));
+            return static_cast<int>(window.size()) - 1;
+        }
+    }
+    if (!flushWindow(rs))
+        return -1;
+    RecordsetRow loaded;
+    if (!loadRow(rs, row, loaded))
+        return -1;
+    window.push_back(std::move(loaded));
+    return 0;
+}
+
+int marlDatabaseCache::flushWindow(Recordset& rs) {
+    for (RecordsetRow& row : rs.entry.pageRows) {
+        marlString ignored;
+        if (row.changed && !writeWindowRow(rs, row, ignored))
+            return 0;
+    }
+    rs.entry.pageRows.clear();
+    return 1;
+}
+
+int marlDatabaseCache::columnIndex(const Recordset& rs, const marlString& column) const {
+    for (size_t i = 0; i < rs.entry.columns.size(); ++i)
+        if (rs.entry.columns[i].name.equalsIgnoreCase(column))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int marlDatabaseCache::RecordsetGetColumnValue(uint32_t id, const marlString& column, marlString& out) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    const int slot = placeInWindow(*rs, rs->entry.currentRow);
+    const int index = columnIndex(*rs, column);
+    if (slot < 0 || index < 0)
+        return 0;
+    out = rs->entry.pageRows[slot].values[index];
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetSetColumnValue(uint32_t id, const marlString& column,
+                                               const marlString& value) {
+    Recordset* rs = findOpen(id);
+    if (!rs || column.equalsIgnoreCaseChars(kKeyColumn))
+        return 0;
+    const int slot = placeInWindow(*rs, rs->entry.currentRow);
+    const int index = columnIndex(*rs, column);
+    if (slot < 0 || index < 0)
+        return 0;
+    RecordsetRow& row = rs->entry.pageRows[slot];
+    row.values[index] = value;
+    row.changed = 1;
+    SpoolRecord record;
+    if (!readSpoolRecord(*rs, row.cacheNumber, record))
+        return 0;
+    if (record.changed())
+        return 1;
+    record.setChanged(1);
+    return writeSpoolRecord(*rs, row.cacheNumber, record);
+}
+
+int marlDatabaseCache::RecordsetAddNew(uint32_t id) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    return appendSpoolRecord(*rs, marlString());
+}
+
+int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, marlString& outUid) {
+    outUid = marlString();
+    SpoolRecord record;
+    if (!readSpoolRecord(rs, windowRow.cacheNumber, record))
+        return 0;
+    if (!record.changed()) {
+        windowRow.changed = 0;
+        return 1;
+    }
+    if (!m_open)
+        return 0;
+    const RecordsetEntry& e = rs.entry;
+    marlString stamp;
+    getCurrentTimestampMs(stamp);
+    const marlString date = stamp.left(8);
+    const marlString time = stamp.mid(8, 9);
+    marlString key = record.key();
+    sqlite3_stmt* statement = nullptr;
+    int next = 1;
+    if (record.isNew()) {
+        m_keyCounter += 1;
+        key = stamp + marlString::fromInt(static_cast<int32_t>(m_keyCounter & 0xffffffff));
+        if (!rs.insertRow) {
+            marlString names = marlString(kKeyColumn) +
+                               L", lastupdatedate,lastupdatetime,updatedatetime,locationid,"
+                               L"isactive,createddate";
+            marlString markers = L"?,?,?,?,'1','Y',?";
+            for (const RecordsetColumn& c : e.columns) {
+                if (isStandardInsertColumn(c.name))
+                    continue;
+                names += marlString(L",") + c.name;
+                markers += L",?";
+            }
+            const marlString sql =
+                marlString(L"INSERT INTO ") + e.tableName + L"(" + names + L") VALUES(" + markers + L")";
+            if (!rs.insertRow.prepare(m_db, sql, m_lastError))
+                return 0;
+        }
+        statement = rs.insertRow.get();
+        sqlite3_reset(statement);
+        bindText(statement, next++, key);
+        bindText(statement, next++, date);
+        bindText(statement, next++, time);
+        bindText(statement, next++, stamp);
+        bindText(statement, next++, date);
+        for (size_t i = 0; i < e.columns.size(); ++i)
+            if (!isStandardInsertColumn(e.columns[i].name))
+                bindText(statement, next++, windowRow.values[i]);
+    } else {
+        if (!rs.updateRow) {
+            marlString sql = marlString(L"UPDATE ") + e.tableName +
+                             L" SET lastupdatedate=?,lastupdatetime=?,updatedatetime=?";
+            for (const RecordsetColumn& c : e.columns)
+                if (!isStampColumn(c.name))
+                    sql += marlString(L",") + c.name + L"=?";
+            sql += marlString(L" WHERE ") + kKeyColumn + L"= ?";
+            if (!rs.updateRow.prepare(m_db, sql, m_lastError))
+                return 0;
+        }
+        statement = rs.updateRow.get();
+        sqlite3_reset(statement);
+        bindText(statement, next++, date);
+        bindText(statement, next++, time);
+        bindText(statement, next++, stamp);
+        for (size_t i = 0; i < e.columns.size(); ++i)
+            if (!isStampColumn(e.columns[i].name))
+                bindText(statement, next++, windowRow.values[i]);
+        bindText(statement, next++, key);
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+        m_lastError = marlString::fromUtf8(sqlite3_errmsg(m_db));
+        return 0;
+    }
+    record.setChanged(0);
+    record.setNew(0);
+    record.setKey(key);
+    if (!writeSpoolRecord(rs, windowRow.cacheNumber, record))
+        return 0;
+    windowRow.changed = 0;
+    windowRow.marluid = key;
+    // The window row shows what the table now holds.
+    const bool inserted = statement == rs.insertRow.get();
+    const std::pair<const wchar_t*, marlString> stamps[] = {
+        {kKeyColumn, key},          {L"lastupdatedate", date},         {L"lastupdatetime", time},
+        {L"updatedatetime", stamp}, {L"locationid", marlString(L"1")}, {L"isactive", marlString(L"Y")},
+        {L"createddate", date}};
+    for (const auto& [name, value] : stamps) {
+        const int index = columnIndex(rs, name);
+        const bool stampOnly = name == kKeyColumn || !isStampColumn(marlString(name));
+        if (index >= 0 && (inserted || !stampOnly))
+            windowRow.values[index] = value;
+    }
+    outUid = key;
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetUpdate(uint32_t id, marlString& outUid) {
+    outUid = marlString();
+    Recordset* rs = findOpen(id);
+    if (!rs || rs->entry.currentRow < 0 || rs->entry.currentRow >= rs->entry.recordCount)
+        return 0;
+    const int slot = placeInWindow(*rs, rs->entry.currentRow);
+    if (slot < 0)
+        return 0;
+    return writeWindowRow(*rs, rs->entry.pageRows[slot], outUid);
+}
+
+int marlDatabaseCache::RecordsetWriteChangedRows(uint32_t id) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    for (RecordsetRow& row : rs->entry.pageRows) {
+        marlString ignored;
+        if (row.changed && !writeWindowRow(*rs, row, ignored))
+            return 0;
+    }
+    return 1;
+}
+
+int marlDatabaseCache::runSingleKeyStatement(const marlString& sql, const marlString& key) {
+    Statement statement;
+    if (!m_open || !statement.prepare(m_db, sql, m_lastError))
+        return 0;
+    bindText(statement.get(), 1, key);
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+        m_lastError = marlString::fromUtf8(sqlite3_errmsg(m_db));
+        return 0;
+    }
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetDeleteRow(uint32_t id) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    RecordsetEntry& e = rs->entry;
+    const int64_t row = e.currentRow;
+    if (row < 0 || row >= e.recordCount)
+        return 0;
+    SpoolRecord record;
+    if (!readSpoolRecord(*rs, row, record))
+        return 0;
+    if (!runSingleKeyStatement(marlString(L"DELETE FROM ") + e.tableName + L" WHERE " + kKeyColumn + L"=?",
+                               record.key()))
+        return 0;
+    // The other rows of the window keep what the user typed: write them before the window goes.
+    for (RecordsetRow& windowRow : e.pageRows) {
+        marlString ignored;
+        if (windowRow.cacheNumber != row && windowRow.changed)
+            writeWindowRow(*rs, windowRow, ignored);
+    }
+    e.pageRows.clear();
+    for (int64_t k = row; k + 1 < e.recordCount; ++k) {
+        SpoolRecord next;
+        if (!readSpoolRecord(*rs, k + 1, next) || !writeSpoolRecord(*rs, k, next)) {
+            e.recordCount = 0;
+            e.currentRow = 0;
+            e.columns.clear();
+            fillSpool(*rs);
+            return 0;
+        }
+    }
+    e.recordCount -= 1;
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetDeleteAll(uint32_t id) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    RecordsetEntry& e = rs->entry;
+    Statement statement;
+    const marlString sql = marlString(L"DELETE FROM ") + e.tableName + L" WHERE " + kKeyColumn + L"=?";
+    if (e.recordCount > 0 && (!m_open || !statement.prepare(m_db, sql, m_lastError)))
+        return 0;
+    for (int64_t k = 0; k < e.recordCount; ++k) {
+        SpoolRecord record;
+        if (!readSpoolRecord(*rs, k, record))
+            return 0;
+        sqlite3_reset(statement.get());
+        bindText(statement.get(), 1, record.key());
+        if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+            m_lastError = marlString::fromUtf8(sqlite3_errmsg(m_db));
+            return 0;
+        }
+    }
+    e.recordCount = 0;
+    if (e.currentRow >= 0)
+        e.currentRow = -1;
+    e.pageRows.clear();
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetClose(uint32_t id) {
+    for (auto it = m_recordsets.begin(); it != m_recordsets.end(); ++it) {
+        if ((*it)->entry.id == id) {
+            closeSpool(**it);
+            m_recordsets.erase(it);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int marlDatabaseCache::RecordsetGetSqlText(uint32_t id, marlString& out) {
+    Recordset* rs = find(id);
+    if (!rs)
+        return 0;
+    out = rs->entry.lastSql;
+    return 1;
+}
+
+int marlDatabaseCache::RecordsetGetSpoolPath(uint32_t id, marlString& out) {
+    Recordset* rs = findOpen(id);
+    if (!rs)
+        return 0;
+    out = rs->entry.spoolPath;
+    return 1;
+}
+
+int marlDatabaseCache::returnZeroThreeArgs(uint32_t, const marlString&, const marlString&) {
+    return 0;
+}

@@ -1,0 +1,335 @@
+#include "marlGrid.h"
+
+#include "IDatabase.h"
+#include "marlApplication.h"
+
+namespace {
+
+// The walk-in customer's key.
+const wchar_t* const kWalkInCustomer = L"99999999";
+constexpr size_t kMaxLookupChoices = 256;
+
+} // namespace
+
+marlGrid::marlGrid() {
+    setClassName(L"marlGrid");
+}
+
+marlGrid::~marlGrid() = default;
+
+int marlGrid::findColumn(const marlString& name) const {
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.equalsIgnoreCase(name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool marlGrid::isRow(int64_t row) {
+    return row >= 0 && row < sourceGetRowCount();
+}
+
+bool marlGrid::isVisibleColumn(int column) const {
+    return column >= 0 && column < static_cast<int>(m_columns.size()) && m_columns[column].visible;
+}
+
+int marlGrid::countVisibleColumns() const {
+    int count = 0;
+    while (count < static_cast<int>(m_columns.size()) && m_columns[count].visible)
+        ++count;
+    return count;
+}
+
+int marlGrid::addColumn(const marlString& name, const marlString& caption, int width, int alignment,
+                        int editable, int type, const marlString& format, int, int, marlColor, marlColor,
+                        int visible, int, int, int, int, const marlString&, const marlString&, int) {
+    marlGridColumn column;
+    column.name = name;
+    column.caption = caption;
+    column.width = width;
+    column.alignment = alignment;
+    column.editable = editable;
+    column.type = type;
+    column.format = format;
+    column.visible = visible;
+    auto at = m_columns.end();
+    if (visible) {
+        for (auto it = m_columns.begin(); it != m_columns.end(); ++it) {
+            if (!it->visible) {
+                at = it;
+                break;
+            }
+        }
+    }
+    m_columns.insert(at, column);
+    m_wholeTextMark = 0;
+    repaint();
+    return static_cast<int>(m_columns.size()) - 1;
+}
+
+void marlGrid::setColumnLookup(const marlString& columnName, const marlString& lookupTable,
+                               const marlString& keyColumn, const marlString& displayColumns) {
+    const int index = findColumn(columnName);
+    if (index < 0 || m_columns[index].type != kGridLookup)
+        return;
+    marlGridColumn& column = m_columns[index];
+    column.lookupTable = lookupTable;
+    column.lookupKeyColumn = keyColumn;
+    column.lookupDisplayColumns = displayColumns;
+    column.choices.clear();
+    if (lookupTable.contains(L"Employee", true))
+        column.choices.emplace_back(marlString(L"0"), marlString(L"Administrator"));
+    else if (lookupTable.contains(L"Customer", true))
+        column.choices.emplace_back(marlString(kWalkInCustomer), marlString(L"Walk-in Customer"));
+
+    IDatabase* db = marlApplication::getInstance().getDatabase();
+    if (!db)
+        return;
+    uint32_t id = 0;
+    if (!db->RecordsetCreate(id))
+        return;
+    if (!db->RecordsetOpen(id, lookupTable, marlString(), 1) || !db->RecordsetMoveFirst(id)) {
+        db->RecordsetClose(id);
+        return;
+    }
+    std::vector<marlString> names;
+    displayColumns.split(names, L"+");
+    size_t added = 0;
+    do {
+        marlString key;
+        db->RecordsetGetColumnValue(id, keyColumn, key);
+        if (key.isEmpty())
+            continue;
+        marlString text;
+        for (const marlString& name : names) {
+            marlString part;
+            db->RecordsetGetColumnValue(id, name, part);
+            if (!text.isEmpty())
+                text += L" ";
+            text += part;
+        }
+        column.choices.emplace_back(key, text);
+        ++added;
+    } while (added < kMaxLookupChoices && db->RecordsetMoveNext(id));
+    db->RecordsetClose(id);
+}
+
+void marlGrid::addSortableColumn(const marlString& columnName) {
+    m_sortableColumns.push_back(columnName);
+}
+
+int marlGrid::reset() {
+    m_columns.clear();
+    sourceDeleteAllRows();
+    m_filters.clear();
+    m_pointerX = -1;
+    m_pointerY = -1;
+    m_selectedRow = -1;
+    m_selectedColumn = -1;
+    m_lastShownRow = -1;
+    m_lastShownColumn = -1;
+    m_firstShownRow = 0;
+    m_firstShownColumn = 0;
+    m_buttonDown = 0;
+    m_modified = 0;
+    resetEditor();
+    m_wholeTextMark = 0;
+    repaint();
+    return 1;
+}
+
+void marlGrid::addFilter(const marlString& column, const marlString& op, const marlString& value, int option1,
+                         int option2) {
+    m_filters.emplace_back(column, op, value, option1, option2);
+}
+
+void marlGrid::removeAllFilters() {
+    m_filters.clear();
+}
+
+void marlGrid::setTitle(const marlString& title) {
+    m_title = title;
+    repaint();
+}
+
+void marlGrid::setRowHeaderShown(int flag) {
+    m_rowHeaderShown = flag;
+    repaint();
+}
+
+void marlGrid::setPagerShown(int flag) {
+    m_pagerShown = flag;
+    repaint();
+}
+
+void marlGrid::setRowHeight(int pixels) {
+    m_requestedRowHeight = pixels;
+    repaint();
+}
+
+void marlGrid::setAddRowButtonShown(int flag) {
+    m_addRowButtonShown = flag;
+    repaint();
+}
+
+void marlGrid::setDeleteRowButtonShown(int flag) {
+    m_deleteRowButtonShown = flag;
+    repaint();
+}
+
+bool marlGrid::isAddRowAction(const marlString& command) const {
+    return isEnabled() && command.equalsIgnoreCaseChars(L"ADDROW");
+}
+
+bool marlGrid::isEditRowAction(const marlString& command) const {
+    return isEnabled() && command.equalsIgnoreCaseChars(L"EDITROW");
+}
+
+bool marlGrid::isDeleteRowAction(const marlString& command) const {
+    return isEnabled() && command.equalsIgnoreCaseChars(L"DELETEROW");
+}
+
+int marlGrid::getValueByColumnName(int64_t row, const marlString& column, marlString& value) {
+    value = marlString();
+    if (!isRow(row))
+        return 0;
+    const int index = findColumn(column);
+    if (index >= 0 && m_columns[index].type == kGridComputed) {
+        if (m_computedListener)
+            value = m_computedListener->computeColumnValue(getId(), row, column);
+        return 1;
+    }
+    return sourceGetCellValue(row, column, value);
+}
+
+int marlGrid::getSelectedValueByColumnName(const marlString& column, marlString& value) {
+    return getValueByColumnName(m_selectedRow, column, value);
+}
+
+int marlGrid::getIntValueByColumnName(int64_t row, const marlString& column, int& value) {
+    marlString text;
+    if (!getValueByColumnName(row, column, text))
+        return 0;
+    value = static_cast<int>(text.toLong());
+    return 1;
+}
+
+int marlGrid::getDoubleValueByColumnName(int64_t row, const marlString& column, double& value) {
+    marlString text;
+    if (!getValueByColumnName(row, column, text))
+        return 0;
+    value = text.toDouble(-1);
+    return 1;
+}
+
+int marlGrid::getBoolValueByColumnName(int64_t row, const marlString& column, int& value) {
+    marlString text;
+    if (!getValueByColumnName(row, column, text))
+        return 0;
+    value = text.equalsIgnoreCaseChars(L"Y") || text.equalsIgnoreCaseChars(L"TRUE") ? 1 : 0;
+    return 1;
+}
+
+int marlGrid::setValueAt(int64_t row, const marlString& column, const marlString& value) {
+    if (!isRow(row) || !sourceSetCellValue(row, column, value))
+        return 0;
+    repaint();
+    return 1;
+}
+
+int marlGrid::setSelectedRowValue(const marlString& column, const marlString& value) {
+    if (m_selectedRow < 0)
+        return 0;
+    return setValueAt(m_selectedRow, column, value);
+}
+
+int marlGrid::deleteRow(int64_t row) {
+    if (!isRow(row) || !sourceDeleteRow(row))
+        return 0;
+    const int64_t count = sourceGetRowCount();
+    if (m_selectedRow >= count) {
+        m_selectedRow = count - 1;
+        repaint();
+        fireSelectionChanged();
+    } else {
+        repaint();
+    }
+    return 1;
+}
+
+int marlGrid::removeAllRows() {
+    if (sourceGetRowCount() <= 0 || !sourceDeleteAllRows())
+        return 0;
+    m_firstShownRow = 0;
+    m_modified = 0;
+    m_wholeTextMark = 0;
+    m_lastShownRow = -1;
+    m_selectedRow = -1;
+    repaint();
+    return 1;
+}
+
+int64_t marlGrid::getSelectedRow() {
+    if (sourceGetRowCount() <= 0)
+        return -1;
+    return m_selectedRow;
+}
+
+int marlGrid::setSelectedRow(int64_t row) {
+    if (!isRow(row))
+        return 0;
+    if (row == m_selectedRow)
+        return 1;
+    m_selectedRow = row;
+    if (row < m_firstShownRow)
+        m_firstShownRow = row;
+    refreshWholeTextMark();
+    repaint();
+    return 1;
+}
+
+int marlGrid::clearModified() {
+    m_modified = 0;
+    repaint();
+    return 1;
+}
+
+void marlGrid::fireSelectionChanged() {
+    SelectionEvent event;
+    event.setCode(getId());
+    event.setSourceId(getId());
+    event.setRow(m_selectedRow);
+    fireSelectionEvent(event);
+}
+
+void marlGrid::fireCellChanged(int64_t row, int column, const marlString& before, const marlString& after) {
+    ChangeEvent event;
+    event.setCode(getId());
+    event.setSourceId(getId());
+    event.setRow(row);
+    event.setColumn(column);
+    event.setChangeText1(before);
+    event.setChangeText2(after);
+    fireDataChangeEvent(event);
+}
+
+void marlGrid::refreshWholeTextMark() {
+    m_wholeTextMark = isEnabled() && m_selectedColumn >= 0 &&
+                              m_selectedColumn < static_cast<int>(m_columns.size()) &&
+                              m_columns[m_selectedColumn].editable
+                          ? 1
+                          : 0;
+}
+
+void marlGrid::resetEditor() {
+    m_caret = 0;
+    m_firstShownChar = 0;
+    m_lastShownChar = -1;
+    m_scrollToCaret = 0;
+}
+
+void marlGrid::resetSelectionAndScrolling() {
+    m_selectedRow = -1;
+    m_selectedColumn = -1;
+    m_firstShownRow = 0;
+    m_firstShownColumn = 0;
+}

@@ -1,0 +1,406 @@
+// How the grid draws itself and records the geometry that its mouse and keys rely on.
+#include "marlGrid.h"
+
+#include "marlDates.h"
+#include "marlDrawable.h"
+#include "marlFont.h"
+#include "marlTheme.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const marlColor kGridLine(128, 128, 128);
+const marlColor kPageOutline(158, 158, 158);
+const marlColor kBlack(0, 0, 0);
+const marlColor kWhite(255, 255, 255);
+constexpr int kRowHeaderWidth = 80;
+constexpr int kEditorInset = 3;
+
+template <typename Getter> marlColor themed(Getter getter) {
+    marlColor color;
+    getter(color);
+    return color;
+}
+
+std::vector<marlString> captionLines(const marlString& caption) {
+    std::vector<marlString> lines;
+    caption.split(lines, L"<br>");
+    if (lines.empty())
+        lines.push_back(marlString());
+    return lines;
+}
+
+bool isFormattedType(int type) {
+    return type == kGridMasked || type == kGridAmount || type == kGridDate || type == kGridConcealed ||
+           type == kGridDecimal || type == kGridTime;
+}
+
+marlString withMargin(const marlString& value, int alignment) {
+    if (alignment == 0)
+        return marlString(L" ") + value;
+    if (alignment == 2)
+        return value + L" ";
+    return value;
+}
+
+} // namespace
+
+void marlGrid::focusGained(FocusEvent&) {
+    repaint();
+}
+
+void marlGrid::focusLost(FocusEvent&) {
+    repaint();
+}
+
+void marlGrid::paint(marlDrawable* d, const marlRect& b) {
+    if (!d || !isPaintEnabled())
+        return;
+    d->fillFaceRect(b);
+    if (!isVisible() || b.getWidth() <= 0 || b.getHeight() <= 0)
+        return;
+    marlColor fill;
+    getFillColor(fill);
+    d->fillRectWithColor(b, fill);
+    d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
+    m_cellHits.clear();
+    m_headerBand = marlRect();
+    m_pagerBand = marlRect();
+    m_addButton = m_editButton = m_deleteButton = marlRect();
+    for (marlRect& button : m_pagingButtons)
+        button = marlRect();
+
+    const int right = b.getX() + b.getWidth() - 1;
+    const int bottom = b.getY() + b.getHeight() - 1;
+    const int lineHeight = d->getTextHeight(L"M");
+    const int rowHeaderWidth = m_rowHeaderShown ? kRowHeaderWidth : 0;
+    m_rowHeight = std::min(std::max({lineHeight, 20, m_requestedRowHeight}), 100);
+    const int titleHeight = m_title.isEmpty() ? 0 : std::max(lineHeight, 25);
+    const marlRect titleBand(b.getX(), b.getY(), b.getWidth(), titleHeight);
+    if (titleHeight > 0) {
+        d->fillHeaderRect(titleBand);
+        d->setForegroundColor(themed(getThemeHeaderTextColor));
+        d->drawText(m_title, titleBand, 4, 1, 1);
+    }
+    if (m_columns.empty()) {
+        d->drawBorder(b);
+        return;
+    }
+
+    // Title-band buttons, from the right.
+    const int size = std::min(titleHeight, 16);
+    if (size > 0) {
+        int x = right - 5 - size;
+        const int y = b.getY() + (titleHeight - size) / 2;
+        const marlColor face = themed(getThemeHeaderColor);
+        auto place = [&](int shown, marlRect& rect, const wchar_t* letter) {
+            if (!shown)
+                return;
+            rect = marlRect(x, y, size, size);
+            d->drawWrappedText(rect, letter, 1, 0, 0, 0, marlString(), 0, face, kBlack, 0);
+            x -= size + 2;
+        };
+        place(m_deleteRowButtonShown, m_deleteButton, L"X");
+        place(m_editRowButtonShown, m_editButton, L"E");
+        place(m_addRowButtonShown, m_addButton, L"+");
+    }
+
+    const int visibleCount = countVisibleColumns();
+    if (visibleCount == 0)
+        return;
+    int headerLines = 1;
+    for (int c = 0; c < visibleCount; ++c)
+        headerLines = std::max(headerLines, static_cast<int>(captionLines(m_columns[c].caption).size()));
+    headerLines = std::min(headerLines, 3);
+    const int headerHeight = headerLines * lineHeight + lineHeight / 2 + 5;
+    m_headerBand = marlRect(b.getX(), b.getY() + titleHeight, b.getWidth(), headerHeight);
+    const int pagerHeight = m_pagerShown ? std::max(lineHeight, 25) : 0;
+    m_pagerBand = m_pagerShown ? marlRect(b.getX(), bottom + 1 - pagerHeight, b.getWidth(), pagerHeight)
+                               : marlRect(b.getX(), bottom, b.getWidth(), 0);
+    m_pageSize = std::max(0, (b.getHeight() - pagerHeight - headerHeight - titleHeight) / m_rowHeight);
+
+    // Column layout: each visible column its share, the last one the remainder.
+    const int available = b.getWidth() - rowHeaderWidth;
+    int total = 0;
+    for (int c = 0; c < visibleCount; ++c)
+        total += m_columns[c].width;
+    int used = 0;
+    for (int c = 0; c < visibleCount; ++c) {
+        marlGridColumn& column = m_columns[c];
+        column.left = b.getX() + rowHeaderWidth + used;
+        column.pixelWidth = total > 0 ? column.width * available / total : 0;
+        if (c == visibleCount - 1)
+            column.pixelWidth = available - used;
+        used += column.pixelWidth;
+    }
+    m_firstShownColumn = 0;
+    m_lastShownColumn = visibleCount - 1;
+
+    // The selection stays inside the rows and in view.
+    const int64_t rowCount = sourceGetRowCount();
+    if (m_selectedRow < 0)
+        m_selectedRow = 0;
+    if (m_selectedRow > rowCount - 1)
+        m_selectedRow = rowCount - 1;
+    if (m_selectedRow < m_firstShownRow)
+        m_firstShownRow = m_selectedRow;
+    if (m_firstShownRow < 0 || m_selectedRow > m_firstShownRow + m_pageSize - 1)
+        m_firstShownRow = m_selectedRow - m_pageSize + 1;
+    if (m_firstShownRow < 0)
+        m_firstShownRow = 0;
+
+    const bool hasRows = rowCount > 0;
+    const int rowsTop = m_headerBand.getY() + headerHeight;
+    m_lastShownRow = m_firstShownRow - 1;
+    m_cellHits.reserve(static_cast<size_t>(m_pageSize) * static_cast<size_t>(visibleCount));
+    const marlColor accentText = themed(getThemeAccentTextColor);
+    const marlColor rowHeaderText = themed(getThemeForegroundColor);
+    for (int i = 0; i < m_pageSize; ++i) {
+        const int64_t r = m_firstShownRow + i;
+        const int y = rowsTop + i * m_rowHeight;
+        const bool isDataRow = r < rowCount;
+        if (isDataRow) {
+            if (m_rowHeaderShown) {
+                const marlRect numberCell(b.getX(), y, kRowHeaderWidth, m_rowHeight);
+                if (r == m_selectedRow) {
+                    d->fillAccentRect(numberCell);
+                    d->setForegroundColor(accentText);
+                } else {
+                    d->fillRectWithColor(numberCell, themed(getThemeBackgroundColor));
+                    d->setForegroundColor(rowHeaderText);
+                    d->drawBorder(numberCell);
+                }
+                d->drawText(marlString::fromInt64(r + 1), numberCell, 4, 1, 1);
+            }
+            m_lastShownRow = r;
+        }
+        for (int c = 0; c < visibleCount; ++c) {
+            const marlGridColumn& column = m_columns[c];
+            const int width = c == visibleCount - 1 ? right - column.left : column.pixelWidth;
+            const marlRect cell(column.left, y, width, m_rowHeight);
+            m_cellHits.push_back(CellHit{cell, r, c});
+            if (isDataRow)
+                paintCell(d, r, c, cell, hasRows, rowCount);
+            if (i == 0)
+                paintHeaderCell(d, column, marlRect(column.left, m_headerBand.getY(), width, headerHeight),
+                                lineHeight);
+        }
+        d->drawLineWithColor(b.getX(), y, right, y, kGridLine);
+    }
+    for (int c = 0; c < visibleCount; ++c)
+        d->drawLineWithColor(m_columns[c].left, m_headerBand.getY(), m_columns[c].left, bottom, kGridLine);
+    const int endY = rowsTop + m_pageSize * m_rowHeight;
+    d->drawLineWithColor(b.getX(), endY, right, endY, kGridLine);
+    d->drawRectWithColor(m_headerBand, kGridLine);
+    if (m_pagerShown)
+        paintPager(d, rowCount);
+    d->drawBorder(b);
+}
+
+void marlGrid::paintHeaderCell(marlDrawable* d, const marlGridColumn& column, const marlRect& rect,
+                               int lineHeight) {
+    d->drawHeaderCell(rect);
+    std::vector<marlString> lines;
+    if (column.type == kGridAction)
+        lines.push_back(column.caption);
+    else
+        lines = captionLines(column.caption);
+    const int count = std::min(static_cast<int>(lines.size()), 3);
+    d->setForegroundColor(themed(getGridTextColor));
+    int y = rect.getY() + (rect.getHeight() - count * lineHeight) / 2;
+    for (int i = 0; i < count; ++i, y += lineHeight)
+        d->drawText(lines[i], marlRect(rect.getX(), y, rect.getWidth(), lineHeight), 4, 1, 1);
+    if (!m_sortColumn.isEmpty() && column.name.equalsIgnoreCase(m_sortColumn)) {
+        const int side = std::min({rect.getHeight(), rect.getWidth(), 20});
+        const marlRect box(rect.getX(), rect.getY(), side, rect.getHeight());
+        if (m_sortAscending)
+            d->drawUpArrow(box, kBlack);
+        else
+            d->drawDownArrow(box, kBlack);
+    }
+}
+
+void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect, bool hasRows, int64_t) {
+    marlGridColumn& column = m_columns[c];
+    const bool focused = hasFocus() && hasRows && r == m_selectedRow && c == m_selectedColumn;
+    const bool edited = focused && column.editable && sourceCanEditInPlace();
+    const bool selectedRow = hasRows && r == m_selectedRow;
+    if (selectedRow) {
+        d->fillAccentRect(rect);
+        d->setForegroundColor(themed(getThemeAccentTextColor));
+        if (edited)
+            d->drawButtonFrame(rect, 1, marlString(), 0);
+    } else {
+        marlColor text;
+        getTextColor(text);
+        d->setForegroundColor(text);
+    }
+    if (column.type == kGridAction) {
+        if (sourceGetRowFlag(r))
+            d->drawWrappedText(rect, column.caption, 1, 0, 0, 0, marlString(), 0, kBlack, kBlack, 1);
+        return;
+    }
+    marlString value;
+    if (!getValueByColumnName(r, column.name, value))
+        return;
+    if (column.type == kGridLookup) {
+        for (const marlProperty& choice : column.choices) {
+            if (choice.getName().equalsIgnoreCase(value)) {
+                value = choice.getValue();
+                break;
+            }
+        }
+    }
+    switch (column.type) {
+    case kGridImage: {
+        marlRect placed;
+        d->drawImage(value, rect, 1, placed, 4);
+        return;
+    }
+    case kGridDate:
+        value.trim();
+        value = formatDateForDisplay(value);
+        break;
+    case kGridTime:
+        value = formatTimeForDisplay(value);
+        break;
+    case kGridMasked:
+        value.applyMask(column.format);
+        break;
+    case kGridAmount:
+    case kGridDecimal:
+        value = marlString::fromDouble(value.toDouble(-1), 2);
+        break;
+    case kGridConcealed:
+        value.assignRepeated(L'*', value.length());
+        break;
+    default:
+        break;
+    }
+    if (!focused && !isFormattedType(column.type))
+        value = withMargin(value, column.alignment);
+
+    marlString shown = value;
+    if (focused) {
+        const int length = value.length();
+        const int room = rect.getWidth() - d->getTextWidth(L" ");
+        if (m_scrollToCaret && column.type != kGridCheckBox) {
+            m_lastShownChar = std::min(m_lastShownChar, m_caret - 1);
+            if (m_lastShownChar > 0 && m_lastShownChar < length) {
+                int k = m_lastShownChar;
+                while (k > 0 && d->getTextWidth(value.mid(k - 1, m_lastShownChar - k + 2)) <= room)
+                    --k;
+                m_firstShownChar = k;
+            } else {
+                m_firstShownChar = 0;
+            }
+            m_scrollToCaret = 0;
+        }
+        int first = 0;
+        if (m_firstShownChar > 0 && m_firstShownChar < length) {
+            first = m_firstShownChar;
+            shown = value.mid(first, length - first);
+        }
+        int last = first - 1;
+        for (int n = 1; n <= shown.length() && d->getTextWidth(shown.left(n)) <= room; ++n)
+            last = first + n - 1;
+        m_lastShownChar = last;
+    }
+
+    if (!isEnabled()) {
+        d->drawText(withMargin(shown, column.alignment), rect, column.alignment, 1, 1);
+        return;
+    }
+    if (column.editable) {
+        if (column.type == kGridTime) {
+            d->drawWrappedText(rect, value, 1, 0, 0, 0, marlString(), 0, kBlack, kBlack, 1);
+        } else if (column.type == kGridLookup) {
+            d->drawDropDownField(rect, value, column.dropDownRect, 1, selectedRow ? 1 : 0);
+        } else if (edited && column.type != kGridDate) {
+            marlRect editor(rect.getX() + kEditorInset, rect.getY(), rect.getWidth() - 2 * kEditorInset,
+                            rect.getHeight());
+            drawCellEditor(d, editor, shown, m_caret, 1, column.type == kGridConcealed);
+            d->drawButtonFrame(rect, 1, marlString(), 0);
+        } else {
+            d->drawText(withMargin(shown, column.alignment), rect, column.alignment, 1, 1);
+        }
+        return;
+    }
+    if (column.type == kGridCheckBox) {
+        const int ticked = value.equalsIgnoreCaseChars(L"Y") || value.equalsIgnoreCaseChars(L"Yes") ||
+                           value.equalsIgnoreCaseChars(L"true");
+        d->drawTickBox(rect, 1, ticked, 0, column.alignment, 1);
+        return;
+    }
+    d->drawText(withMargin(shown, column.alignment), rect, column.alignment, 1, 1);
+}
+
+void marlGrid::drawCellEditor(marlDrawable* d, const marlRect& e, const marlString& text, int caret,
+                              int focus, int) {
+    d->fillRectWithColor(e, kWhite);
+    d->setForegroundColor(kBlack);
+    int caretX = e.getX();
+    if (!text.isEmpty()) {
+        if (m_wholeTextMark) {
+            const int width = d->getTextWidth(text);
+            if (width >= e.getWidth()) {
+                d->fillAccentRect(e);
+            } else {
+                marlColor fill;
+                getFillColor(fill);
+                d->fillRectWithColor(e, fill);
+                d->fillAccentRect(marlRect(e.getX(), e.getY(), width, e.getHeight()));
+            }
+            d->setForegroundColor(themed(getThemeAccentTextColor));
+            d->drawText(text, e, 0, 1, 1);
+        } else {
+            d->drawText(text, e, 0, 1, 1);
+            if (caret > m_firstShownChar)
+                caretX = e.getX() + d->getTextWidth(text.left(caret - m_firstShownChar));
+        }
+    }
+    if (focus) {
+        marlColor border;
+        getThemeFieldBorderColor(border, 0);
+        const int x = std::min(caretX, e.getX() + e.getWidth() - 1);
+        d->drawLineWithColor(x, e.getY(), x, e.getY() + e.getHeight(), border);
+    }
+}
+
+void marlGrid::paintPager(marlDrawable* d, int64_t rowCount) {
+    d->fillRectWithColor(m_pagerBand, themed(getGridLineColor));
+    if (m_pageSize > 0 && rowCount > m_pageSize) {
+        const int64_t pages = rowCount / m_pageSize + (rowCount % m_pageSize ? 1 : 0);
+        const int64_t current = m_firstShownRow / m_pageSize + 1 + (m_firstShownRow % m_pageSize ? 1 : 0);
+        const marlString pageCount = marlString::fromInt64(pages);
+        const int numberWidth = d->getTextWidth(pageCount) + 20;
+        const int height = m_pagerBand.getHeight() - 2;
+        const int y = m_pagerBand.getY() + 1;
+        const int limit = m_pagerBand.getX() + m_pagerBand.getWidth() - 1;
+        const int buttonWidth = d->getTextWidth(L"|<") + 20;
+        int x = m_pagerBand.getX() + 10;
+        d->setForegroundColor(themed(getGridDarkColor));
+        auto element = [&](const marlString& text, int width, int gap, bool outlined, marlRect* button) {
+            const marlRect rect(x, y, width, height);
+            if (x + width - 1 <= limit) {
+                d->drawText(text, rect, 4, 1, 1);
+                if (outlined)
+                    d->drawRectWithColor(rect, kPageOutline);
+                if (button)
+                    *button = rect;
+            }
+            x += width + gap;
+        };
+        element(L"Page", d->getTextWidth(L"Page") + 20, 5, false, nullptr);
+        element(marlString::fromInt64(current), numberWidth, 5, true, nullptr);
+        element(L"of", d->getTextWidth(L"of") + 20, 5, false, nullptr);
+        element(pageCount, numberWidth, 10, true, nullptr);
+        const wchar_t* labels[] = {L"|<", L"<", L">", L">|"};
+        for (int i = 0; i < 4; ++i)
+            element(labels[i], buttonWidth, 5, false, &m_pagingButtons[i]);
+    }
+    if (m_pagerBand.getHeight() > 0)
+        d->drawRectWithColor(m_pagerBand, kGridLine);
+}

@@ -1,0 +1,107 @@
+// The time fields' clipboard and a scheduler drag on a real X server (a private Xvfb), driven by
+// xdotool.
+#include "ControlTestSupport.h"
+#include "DrawingScreen.h"
+#include "SchedulerFixtures.h"
+#include "Windowing.h"
+#include "XvfbServer.h"
+#include "marlCalendarScheduler.h"
+#include "marlTimeField.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pumpUntilQuiet(int quietMs = 400) {
+    auto quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
+    while (Clock::now() < quietUntil) {
+        platform::Message message;
+        if (platform::peekMessage(message)) {
+            platform::dispatchMessage(message);
+            quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+}
+
+std::vector<std::string> at(marlWindow& window, int x, int y) {
+    platform::PixelPoint point{x, y};
+    platform::clientToScreen(window.getHandle(), point);
+    return {"mousemove", std::to_string(point.x), std::to_string(point.y)};
+}
+
+void run(std::vector<std::string> first, const std::vector<std::string>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    EXPECT_TRUE(runXdotool(first));
+}
+
+TEST(X11DatesTest, ATimeCopiedWithCtrlCPastesWithCtrlVAndABlockDragsThroughTheListener) {
+    ScratchFolder folder;
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(folder.path(), error)) << error;
+    ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error)) << error;
+    {
+        marlTimeField from;
+        marlTimeField to;
+        from.setTimeText(L"1745");
+        marlCalendarScheduler scheduler;
+        RecordingListener listener;
+        listener.answers["movePending"] = 0;
+        scheduler.setListener(&listener);
+        scheduler.setDragEnabled(1);
+        scheduler.setDayHours(8, 0, 20, 0);
+        scheduler.addServiceProvider(L"p1", L"Ann", L"20250310", marlColor(200, 230, 200), marlColor());
+        scheduler.addServiceProvider(L"p2", L"Bob", L"20250310", marlColor(200, 230, 200), marlColor());
+        scheduler.addAppointment(L"20250310", L"a1", L"p1", L"c1", L"Kim", L"Cut", 9, 0, 9, 30, L"ACTIVE",
+                                 marlColor(), marlColor());
+        ScriptedFrame frame(L"ToviSalon");
+        frame.onCreated = [&](ScriptedFrame& f) {
+            marlTablePanel* panel = f.getContentPanel();
+            panel->addColumn(240, -1);
+            panel->addColumn(marlTablePanel::FILL, -1);
+            panel->addRow(26, -1);
+            panel->addRow(26, -1);
+            panel->addRow(marlTablePanel::FILL, -1);
+            panel->addComponent(&from, 0, 0, 1, 1, -1);
+            panel->addComponent(&to, 0, 1, 1, 1, -1);
+            panel->addComponent(&scheduler, 0, 2, 2, 1, -1);
+        };
+        frame.setSize(900, 700);
+        ASSERT_EQ(frame.showFrame(), 1);
+        pumpUntilQuiet();
+
+        const marlRect hour = from.getPartRect(marlTimeField::HourPart);
+        run(at(frame, hour.getX() + 5, hour.getY() + hour.getHeight() / 2), {"click", "1", "sleep", "0.3"});
+        run({"key", "ctrl+c"}, {"sleep", "0.3"});
+        const marlRect target = to.getPartRect(marlTimeField::HourPart);
+        run(at(frame, target.getX() + 5, target.getY() + target.getHeight() / 2),
+            {"click", "1", "sleep", "0.3"});
+        run({"key", "ctrl+v"}, {"sleep", "0.3"});
+        pumpUntilQuiet();
+        marlString pasted;
+        to.getTimeText(pasted);
+        EXPECT_EQ(pasted.str(), L"1745");
+
+        // Grab the block on its first row and drag it one row down into the next column.
+        const auto& cells = scheduler.getCells();
+        ASSERT_GT(cells.size(), 12u);
+        const marlRect grab = cells[4 * 2 + 0].rect; // 09:00, first column
+        const marlRect drop = cells[5 * 2 + 1].rect; // 09:15, second column
+        run(at(frame, grab.getX() + 20, grab.getY() + grab.getHeight() / 2),
+            {"mousedown", "1", "sleep", "0.2"});
+        run(at(frame, drop.getX() + 20, drop.getY() + drop.getHeight() / 2),
+            {"sleep", "0.2", "mouseup", "1"});
+        pumpUntilQuiet();
+        ASSERT_FALSE(listener.calls.empty());
+        EXPECT_EQ(listener.calls.back(), "update 20250310 p2 a1 9 15 9 45 30");
+        EXPECT_EQ(scheduler.getAppointments()[0].providerId.str(), L"p2");
+    }
+    platform::stopWindowing();
+}
+
+} // namespace

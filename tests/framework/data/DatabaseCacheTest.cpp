@@ -1,0 +1,256 @@
+// The grid cache on a real SQLite file in a private TMPDIR.
+#include "DataTestSupport.h"
+#include "TempHome.h"
+#include "marlDatabaseCache.h"
+#include "marlFile.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class DatabaseCacheTest : public TempHomeTest {
+protected:
+    // A cache table "T" with the columns Name and Amount and one row per name.
+    uint32_t makeTable(marlDatabaseCache& cache, const std::vector<const wchar_t*>& names) {
+        EXPECT_EQ(cache.createTable(L"T"), 1);
+        EXPECT_EQ(cache.addColumn(L"T", L"Name", L"varchar", 80, 100, 0, 0, 0, 0, 0, L""), 1);
+        EXPECT_EQ(cache.addColumn(L"T", L"Amount", L"decimal", 80, 0, 0, 0, 0, 0, 0, L""), 1);
+        uint32_t id = 0;
+        EXPECT_EQ(cache.RecordsetCreate(id), 1);
+        EXPECT_EQ(cache.RecordsetOpen(id, L"T", L"", 1), 1);
+        for (const wchar_t* name : names) {
+            EXPECT_EQ(cache.RecordsetAddNew(id), 1);
+            EXPECT_EQ(cache.RecordsetSetColumnValue(id, L"Name", name), 1);
+            marlString uid;
+            EXPECT_EQ(cache.RecordsetUpdate(id, uid), 1);
+            EXPECT_FALSE(uid.isEmpty());
+        }
+        return id;
+    }
+
+    std::vector<std::string> readAll(marlDatabaseCache& cache, uint32_t id, const wchar_t* column = L"Name") {
+        std::vector<std::string> out;
+        int64_t count = 0;
+        cache.RecordsetGetRecordCount(id, count);
+        for (int64_t row = 0; row < count; ++row) {
+            marlString value;
+            EXPECT_EQ(cache.RecordsetMoveTo(id, row), 1);
+            EXPECT_EQ(cache.RecordsetGetColumnValue(id, column, value), 1);
+            out.push_back(value.toUtf8());
+        }
+        return out;
+    }
+
+    std::vector<std::string> filtered(marlDatabaseCache& cache, const wchar_t* op, const wchar_t* value) {
+        uint32_t id = 0;
+        EXPECT_EQ(cache.RecordsetCreate(id), 1);
+        cache.RecordsetAddFilterColumn(id, L"Name", op, value, 0, 0);
+        EXPECT_EQ(cache.RecordsetOpen(id, L"T", L"Name", 1), 1);
+        std::vector<std::string> rows = readAll(cache, id);
+        cache.RecordsetClose(id);
+        return rows;
+    }
+};
+
+TEST_F(DatabaseCacheTest, LivesInThePrivateTemporaryFolder) {
+    marlDatabaseCache cache;
+    ASSERT_EQ(cache.isOpen(), 1);
+    EXPECT_EQ(cache.getFilePath().toUtf8().rfind(m_home.tmpDir(), 0), 0u) << cache.getFilePath().toUtf8();
+    EXPECT_TRUE(cache.getFilePath().endsWith(L"/marlDatabaseCacheCmn.db", true));
+}
+
+TEST_F(DatabaseCacheTest, QuotesPercentAndUnderscoreInFiltersMatchThemselves) {
+    marlDatabaseCache cache;
+    const uint32_t id =
+        makeTable(cache, {L"O'Neil", L"50%", L"500", L"a_b", L"axb", L"x'; DROP TABLE T; --"});
+    EXPECT_EQ(readAll(cache, id).size(), 6u);
+    EXPECT_EQ(filtered(cache, L"contains", L"'"),
+              (std::vector<std::string>{"O'Neil", "x'; DROP TABLE T; --"}));
+    EXPECT_EQ(filtered(cache, L"contains", L"0%"), std::vector<std::string>{"50%"});
+    EXPECT_EQ(filtered(cache, L"startsWith", L"a_"), std::vector<std::string>{"a_b"});
+    EXPECT_EQ(filtered(cache, L"endsWith", L"_b"), std::vector<std::string>{"a_b"});
+    EXPECT_EQ(filtered(cache, L"=", L"O'Neil"), std::vector<std::string>{"O'Neil"});
+    EXPECT_EQ(filtered(cache, L"<>", L"500").size(), 5u);
+    // A stored row with a quote in it is updated by its key.
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 0), 1);
+    ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"O''Brien's"), 1);
+    marlString uid;
+    ASSERT_EQ(cache.RecordsetUpdate(id, uid), 1);
+    EXPECT_EQ(filtered(cache, L"=", L"O''Brien's"), std::vector<std::string>{"O''Brien's"});
+    marlString sql;
+    cache.RecordsetGetSqlText(id, sql);
+    EXPECT_EQ(sql.toUtf8(), "SELECT marluid,lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,"
+                            "CreatedDate,Name,Amount FROM T");
+}
+
+TEST_F(DatabaseCacheTest, SpoolRecordsAndTheirFile) {
+    marlDatabaseCache cache;
+    const uint32_t id = makeTable(cache, {L"first"});
+    ASSERT_EQ(cache.RecordsetAddNew(id), 1); // a second row, not written
+    marlString path;
+    ASSERT_EQ(cache.RecordsetGetSpoolPath(id, path), 1);
+    const std::string spool = path.toUtf8();
+    EXPECT_EQ(TempHome::fileMode(spool), 0600);
+    EXPECT_EQ(marlFile::getFileName(path).left(6).toUtf8(), "marlrs");
+    struct stat info {};
+    ASSERT_EQ(::lstat(spool.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+
+    std::fflush(nullptr);
+    const std::string bytes = TempHome::readFile(spool);
+    ASSERT_EQ(bytes.size(), 256u);
+    // Row 0: written, keyed.
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[1], 0);
+    int64_t first = 0, second = 0;
+    std::memcpy(&first, bytes.data() + 8, 8);
+    std::memcpy(&second, bytes.data() + 16, 8);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(second, -1);
+    marlString uid;
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 0), 1);
+    ASSERT_EQ(cache.RecordsetGetColumnValue(id, L"marluid", uid), 1);
+    ASSERT_GE(uid.length(), 18);
+    for (int i = 0; i < uid.length(); ++i) {
+        EXPECT_EQ(bytes[24 + 2 * i], static_cast<char>(uid.getCharAt(i)));
+        EXPECT_EQ(bytes[25 + 2 * i], 0);
+    }
+    EXPECT_EQ(bytes[24 + 2 * uid.length()], 0);
+    // Row 1: new, no key; setting a value marks it changed.
+    EXPECT_EQ(bytes[128 + 1], 1);
+    EXPECT_EQ(bytes[128 + 24], 0);
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 1), 1);
+    ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"second"), 1);
+    std::fflush(nullptr);
+    EXPECT_EQ(TempHome::readFile(spool)[128], 1);
+
+    ASSERT_EQ(cache.RecordsetClose(id), 1);
+    EXPECT_FALSE(TempHome::fileExists(spool));
+}
+
+TEST_F(DatabaseCacheTest, RollsEverythingBackWhenItGoes) {
+    std::string path;
+    {
+        marlDatabaseCache cache;
+        path = cache.getFilePath().toUtf8();
+        makeTable(cache, {L"a", L"b"});
+    }
+    EXPECT_TRUE(dumpSqliteRows(path, "SELECT name FROM sqlite_master").empty());
+    marlDatabaseCache again;
+    uint32_t id = 0;
+    ASSERT_EQ(again.RecordsetCreate(id), 1);
+    EXPECT_EQ(again.RecordsetOpen(id, L"T", L"", 1), 0);
+    EXPECT_EQ(again.RecordsetIsOpen(id), 0);
+}
+
+TEST_F(DatabaseCacheTest, ASecondHolderOfTheFileMakesThisRunUseItsOwn) {
+    marlDatabaseCache first;
+    ASSERT_EQ(first.isOpen(), 1);
+    marlDatabaseCache second;
+    ASSERT_EQ(second.isOpen(), 1);
+    EXPECT_TRUE(second.getFilePath().endsWith(
+        marlString().format(L"/marlDatabaseCacheCmn-%d.db", static_cast<int>(::getpid())).c_str(), true))
+        << second.getFilePath().toUtf8();
+    makeTable(second, {L"x"});
+}
+
+TEST_F(DatabaseCacheTest, ColumnsAndWritesThatAreRefused) {
+    marlDatabaseCache cache;
+    const uint32_t id = makeTable(cache, {L"a"});
+    EXPECT_EQ(cache.addColumn(L"T", L"Other", L"text", 80, 10, 0, 0, 0, 0, 0, L""), 0);
+    EXPECT_EQ(cache.addColumn(L"T", L"Other", L"varchar", 80, 0, 0, 0, 0, 0, 0, L""), 0);
+    EXPECT_EQ(cache.addColumn(L"T", L"Name", L"varchar", 80, 10, 0, 0, 0, 0, 0, L""), 0);
+    EXPECT_EQ(cache.addMissingColumns(L"T", L"name", L"varchar", 80, 10, 0, 0, 0, 0, 0, L""), 1);
+    EXPECT_EQ(cache.createTable(L"T"), 0);
+    marlString error;
+    cache.getLastError(error);
+    EXPECT_NE(error.toUtf8().find("already exists"), std::string::npos);
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 0), 1);
+    EXPECT_EQ(cache.RecordsetSetColumnValue(id, L"MARLUID", L"x"), 0);
+    EXPECT_EQ(cache.RecordsetSetColumnValue(id, L"NoSuch", L"x"), 0);
+    EXPECT_EQ(cache.RecordsetMoveTo(id, 1), 0);
+    EXPECT_EQ(cache.RecordsetMoveTo(id, -1), 0);
+    // An unchanged row writes nothing and hands back no key.
+    marlString uid = L"stale";
+    EXPECT_EQ(cache.RecordsetUpdate(id, uid), 1);
+    EXPECT_TRUE(uid.isEmpty());
+    EXPECT_EQ(cache.RecordsetGetColumnValue(999, L"Name", uid), 0);
+    // A new row stamps the standard columns.
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 0), 1);
+    marlString location, active;
+    cache.RecordsetGetColumnValue(id, L"locationid", location);
+    cache.RecordsetGetColumnValue(id, L"isactive", active);
+    EXPECT_EQ(location.toUtf8(), "1");
+    EXPECT_EQ(active.toUtf8(), "Y");
+}
+
+TEST_F(DatabaseCacheTest, ChangedRowsAreWrittenBeforeTheyLeaveTheWindow) {
+    marlDatabaseCache cache;
+    std::vector<const wchar_t*> names(60, L"old");
+    const uint32_t id = makeTable(cache, names);
+    // Typed into rows 0 and 1, not written; then the user scrolls far down and back.
+    for (int64_t row : {0, 1}) {
+        ASSERT_EQ(cache.RecordsetMoveTo(id, row), 1);
+        ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", row == 0 ? L"typed0" : L"typed1"), 1);
+    }
+    for (int64_t row = 2; row < 60; ++row) {
+        marlString value;
+        ASSERT_EQ(cache.RecordsetMoveTo(id, row), 1);
+        ASSERT_EQ(cache.RecordsetGetColumnValue(id, L"Name", value), 1);
+    }
+    std::vector<std::string> rows = readAll(cache, id);
+    EXPECT_EQ(rows[0], "typed0");
+    EXPECT_EQ(rows[1], "typed1");
+    // A jump away and a deletion keep typed values too.
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 5), 1);
+    ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"typed5"), 1);
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 6), 1);
+    ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"typed6"), 1);
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 3), 1);
+    ASSERT_EQ(cache.RecordsetDeleteRow(id), 1);
+    rows = readAll(cache, id);
+    ASSERT_EQ(rows.size(), 59u);
+    EXPECT_EQ(rows[4], "typed5");
+    EXPECT_EQ(rows[5], "typed6");
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 58), 1);
+    ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"typed58"), 1);
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 10), 1);
+    marlString value;
+    ASSERT_EQ(cache.RecordsetGetColumnValue(id, L"Name", value), 1);
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 58), 1);
+    ASSERT_EQ(cache.RecordsetGetColumnValue(id, L"Name", value), 1);
+    EXPECT_EQ(value.toUtf8(), "typed58");
+}
+
+TEST_F(DatabaseCacheTest, DeletesOneRowOrAll) {
+    marlDatabaseCache cache;
+    const uint32_t id =
+        makeTable(cache, {L"r0", L"r1", L"r2", L"r3", L"r4", L"r5", L"r6", L"r7", L"r8", L"r9"});
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 3), 1);
+    ASSERT_EQ(cache.RecordsetDeleteRow(id), 1);
+    int64_t count = 0;
+    cache.RecordsetGetRecordCount(id, count);
+    EXPECT_EQ(count, 9);
+    marlString value;
+    ASSERT_EQ(cache.RecordsetGetColumnValue(id, L"Name", value), 1);
+    EXPECT_EQ(value.toUtf8(), "r4");
+    ASSERT_EQ(cache.RecordsetDeleteAll(id), 1);
+    cache.RecordsetGetRecordCount(id, count);
+    EXPECT_EQ(count, 0);
+    int64_t current = 0;
+    cache.RecordsetGetCurrentRow(id, current);
+    EXPECT_EQ(current, -1);
+    uint32_t other = 0;
+    cache.RecordsetCreate(other);
+    ASSERT_EQ(cache.RecordsetOpen(other, L"T", L"", 1), 1);
+    cache.RecordsetGetRecordCount(other, count);
+    EXPECT_EQ(count, 0);
+}
+
+} // namespace
