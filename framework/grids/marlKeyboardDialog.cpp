@@ -13,17 +13,18 @@ struct Key {
 };
 
 // The blank key and SPACE both type a space. The ";" key types ";": no other key offers it.
+// A drawn caption takes "&&" for one ampersand.
 const Key kLetterKeys[] = {
-    {L"Q", L"Q"}, {L"W", L"W"}, {L"E", L"E"}, {L"R", L"R"},       {L"T", L"T"},
-    {L"Y", L"Y"}, {L"U", L"U"}, {L"I", L"I"}, {L"O", L"O"},       {L"P", L"P"},
-    {L"A", L"A"}, {L"S", L"S"}, {L"D", L"D"}, {L"F", L"F"},       {L"G", L"G"},
-    {L"H", L"H"}, {L"J", L"J"}, {L"K", L"K"}, {L"L", L"L"},       {L"DEL", L"DEL"},
-    {L"Z", L"Z"}, {L"X", L"X"}, {L"C", L"C"}, {L"V", L"V"},       {L"B", L"B"},
-    {L"N", L"N"}, {L"M", L"M"}, {L" ", L" "}, {L"SPACE", L" "},   {L"BACK", L"BACK"},
-    {L",", L","}, {L";", L";"}, {L"=", L"="}, {L"_", L"_"},       {L"*", L"*"},
-    {L"!", L"!"}, {L"@", L"@"}, {L"#", L"#"}, {L"$", L"$"},       {L"%", L"%"},
-    {L"&", L"&"}, {L"(", L"("}, {L")", L")"}, {L"{", L"{"},       {L"}", L"}"},
-    {L"[", L"["}, {L"]", L"]"}, {L"|", L"|"}, {L"LEFT", L"LEFT"}, {L"RIGHT", L"RIGHT"},
+    {L"Q", L"Q"},  {L"W", L"W"}, {L"E", L"E"}, {L"R", L"R"},       {L"T", L"T"},
+    {L"Y", L"Y"},  {L"U", L"U"}, {L"I", L"I"}, {L"O", L"O"},       {L"P", L"P"},
+    {L"A", L"A"},  {L"S", L"S"}, {L"D", L"D"}, {L"F", L"F"},       {L"G", L"G"},
+    {L"H", L"H"},  {L"J", L"J"}, {L"K", L"K"}, {L"L", L"L"},       {L"DEL", L"DEL"},
+    {L"Z", L"Z"},  {L"X", L"X"}, {L"C", L"C"}, {L"V", L"V"},       {L"B", L"B"},
+    {L"N", L"N"},  {L"M", L"M"}, {L" ", L" "}, {L"SPACE", L" "},   {L"BACK", L"BACK"},
+    {L",", L","},  {L";", L";"}, {L"=", L"="}, {L"_", L"_"},       {L"*", L"*"},
+    {L"!", L"!"},  {L"@", L"@"}, {L"#", L"#"}, {L"$", L"$"},       {L"%", L"%"},
+    {L"&&", L"&"}, {L"(", L"("}, {L")", L")"}, {L"{", L"{"},       {L"}", L"}"},
+    {L"[", L"["},  {L"]", L"]"}, {L"|", L"|"}, {L"LEFT", L"LEFT"}, {L"RIGHT", L"RIGHT"},
 };
 
 const wchar_t* const kPadKeys[] = {L"/", L"*", L"+", L"7", L"8", L"9", L"4", L"5",
