@@ -3,6 +3,8 @@
 #include "marlInstalledFonts.h"
 #include "marlTablePanel.h"
 
+#include <cmath>
+
 namespace {
 constexpr int kFill = marlTablePanel::FILL;
 } // namespace
@@ -141,7 +143,8 @@ int marlGetFontDialog::askFont(marlComponent* parent, marlString& fontName, doub
                                int& italic, int& underline) {
     marlGetFontDialog dialog;
     dialog.fontName = fontName;
-    dialog.size = static_cast<int>(size);
+    // Truncated to whole points; a size no int can hold counts as none.
+    dialog.size = std::isfinite(size) && std::fabs(size) < 1e6 ? static_cast<int>(size) : -1;
     dialog.bold = bold;
     dialog.italic = italic;
     dialog.underline = underline;

@@ -4,6 +4,7 @@
 #include "marlCalendarDialogs.h"
 #include "marlColorFontDialogs.h"
 #include "marlInstalledFonts.h"
+#include "marlLanguageLabelValuesDialog.h"
 #include "marlMultipleInputDialog.h"
 #include "marlTextDialogs.h"
 
@@ -373,6 +374,45 @@ TEST_F(DialogTest, PickNumberAndFontHelpersKeepToTheirBounds) {
     EXPECT_EQ(marlGetColorDialog::askColor(nullptr, colour), 0);
     EXPECT_EQ(marlGetFontDialog::askFont(nullptr, name, size, bold, italic, underline), 0);
     EXPECT_EQ(colour.getRed(), 1);
+}
+
+TEST_F(DialogTest, LabelTranslationsShowTheKeyAndHandBackEachLanguageAfterEnter) {
+    for (int ok : {1, 0}) {
+        marlLanguageLabelValuesDialog dialog;
+        dialog.setLabelText(L"Total");
+        dialog.setTranslation(L"Spanish", L"Total");
+        dialog.setTranslation(L"klingon", L"ignored");
+        run(dialog, [&] {
+            marlString title;
+            dialog.getTitle(title);
+            EXPECT_EQ(title.str(), L"Label Translations");
+            EXPECT_EQ(sizeOf(dialog), std::make_pair(550, 450));
+            EXPECT_EQ(dialog.labelField.isEnabled(), 0);
+            EXPECT_EQ(dialog.captions[10].getText().str(), L"Other Translation:");
+            dialog.focusComponent(&dialog.fields[2]);
+            driver.typeText(L"Totale");
+            if (ok)
+                savePng(dialog, "translations");
+            driver.pressKey(ok ? platform::vk::Return : platform::vk::Escape);
+        });
+        EXPECT_EQ(dialog.result, ok);
+        EXPECT_EQ(dialog.getTranslation(L"FRENCH").str(), L"Totale");
+        EXPECT_EQ(dialog.getTranslation(L"spanish").str(), L"Total");
+        EXPECT_EQ(dialog.getTranslation(L"klingon").str(), L"");
+        EXPECT_EQ(dialog.getLabelText().str(), L"Total");
+    }
+}
+
+TEST_F(DialogTest, AFontSizeNoIntCanHoldCountsAsNone) {
+    marlString name = listInstalledFonts().front();
+    double size = 1e300;
+    int bold = 0, italic = 0, underline = 0;
+    inNextDialog<marlGetFontDialog>([&](marlGetFontDialog& d) {
+        EXPECT_EQ(d.sizeField.getText().str(), L"10");
+        driver.click(&d.getCancelButton());
+    });
+    EXPECT_EQ(marlGetFontDialog::askFont(&frame, name, size, bold, italic, underline), 0);
+    EXPECT_EQ(size, 1e300);
 }
 
 TEST_F(DialogTest, PicturesOfTheDialogs) {
