@@ -3,6 +3,7 @@
 #include "marlColorDialogHook.h"
 #include "marlColorFontDialogs.h"
 #include "marlDatabaseBackup.h"
+#include "marlFileDialog.h"
 #include "marlGridHooks.h"
 #include "marlKeyboardDialog.h"
 #include "marlKeyboardHook.h"
@@ -85,4 +86,19 @@ void unregisterStandardDialogs() {
     setThreeValueInputHook(nullptr);
     setDriveChooser(nullptr);
     setGridTimeAsker(nullptr);
+}
+
+bool chooseFolderWithFileDialog(marlComponent* owner, marlString& folder) {
+    marlFileDialog dialog;
+    dialog.setFolderMode(1);
+    dialog.setMultiSelect(0);
+    dialog.showModal(dialogOwnerOrMainWindow(owner));
+    if (dialog.result != 1)
+        return false;
+    std::vector<marlString> chosen;
+    dialog.getSelectedFiles(chosen);
+    if (chosen.empty())
+        return false;
+    folder = chosen.front();
+    return true;
 }

@@ -4,6 +4,14 @@
 // question of time cells. Start-up calls registerStandardDialogs once.
 #pragma once
 
+#include "marlString.h"
+
+class marlComponent;
+
 void registerStandardDialogs();
 // Takes every registration back (for the end of the program and for tests).
 void unregisterStandardDialogs();
+
+// The file dialog in folder mode, single choice, as the exports ask where their files go: true
+// with the folder after OK.
+bool chooseFolderWithFileDialog(marlComponent* owner, marlString& folder);

@@ -197,6 +197,20 @@ TEST_F(FileDialogTest, FolderModeHandsBackTheCurrentFolderAndHasNoFileNameRow) {
     EXPECT_EQ(files[0].str(), marlString::fromUtf8(root).str());
 }
 
+TEST_F(FileDialogTest, TheExportsFolderChoiceHandsBackTheFolderAfterOkOnly) {
+    marlFileBrowser::setRememberedDirectory(marlString::fromUtf8(root));
+    for (int ok : {1, 0}) {
+        marlString folder = L"unchanged";
+        inNextDialog<marlFileDialog>([&](marlFileDialog& d) {
+            EXPECT_EQ(d.isFolderMode(), 1);
+            d.browser.setDirectory(marlString::fromUtf8(root + "/Folder"));
+            driver.click(ok ? &d.getOkButton() : &d.getCancelButton());
+        });
+        EXPECT_EQ(chooseFolderWithFileDialog(&frame, folder), ok == 1);
+        EXPECT_EQ(folder.str(), ok ? marlString::fromUtf8(root + "/Folder").str() : L"unchanged");
+    }
+}
+
 TEST_F(FileDialogTest, FoldersAreNoFilesAndTheTypedNameIsNotRead) {
     marlFileDialog dialog;
     dialog.browser.setDirectory(marlString::fromUtf8(root));
