@@ -1,0 +1,253 @@
+#include "marlIncrementalSearchDialog.h"
+
+#include "IDatabase.h"
+#include "marlApplication.h"
+#include "marlSqlText.h"
+#include "marlTablePanel.h"
+
+namespace {
+
+constexpr int kFill = marlTablePanel::FILL;
+constexpr size_t kShownActionButtons = 4;
+
+bool containsIgnoreCase(const marlString& text, const wchar_t* part) {
+    marlString upper = text;
+    return upper.toUpper().str().find(marlString(part).toUpper().str()) != std::wstring::npos;
+}
+
+} // namespace
+
+marlIncrementalSearchDialog::marlIncrementalSearchDialog() {
+    setTitle(L"Search Dialog");
+    grid.setTitle(L"Records");
+    matchMode.setOptions(L"Starts with", L"Contains");
+    matchMode.setValue(L"Contains");
+    pauseBox.setText(L"Pause Search");
+    allFieldsBox.setText(L"Search All Fields");
+    allFieldsBox.setChecked(1);
+    searchLabel.setText(L"Search Text:");
+    fieldChoiceLabel.setText(L"Limit Search to:");
+    setHandlesEscapeKey(1);
+}
+
+marlIncrementalSearchDialog::~marlIncrementalSearchDialog() = default;
+
+void marlIncrementalSearchDialog::addActionButton(const marlString& caption, const marlString& key) {
+    if (caption.isEmpty() || key.isEmpty())
+        return;
+    auto action = std::make_unique<ActionButton>();
+    action->key = key;
+    action->caption = caption;
+    actionButtons.push_back(std::move(action));
+}
+
+void marlIncrementalSearchDialog::addSearchField(const marlString& column, const marlString& caption) {
+    searchColumns.push_back(column);
+    fieldList.addItem(caption, column, 1);
+}
+
+void marlIncrementalSearchDialog::setSource(const marlString& table, const marlString& sort,
+                                            int ascendingFlag) {
+    sourceTable = table;
+    sortColumn = sort;
+    ascending = ascendingFlag;
+}
+
+void marlIncrementalSearchDialog::setFilter(const marlString& condition) {
+    baseFilter = condition;
+}
+
+void marlIncrementalSearchDialog::setResultColumns(const marlString& first, const marlString& second) {
+    firstResultColumn = first;
+    secondResultColumn = second;
+}
+
+void marlIncrementalSearchDialog::addColumn(const marlString& column, const marlString& caption,
+                                            int columnWidth, int alignment, int type) {
+    grid.addColumn(column, caption, columnWidth, alignment, 0, type, L"", 0, 0, marlColor(255, 255, 255),
+                   marlColor(0, 0, 0), 1, 0, 0, 0, 0, L"", L"", 0);
+}
+
+int marlIncrementalSearchDialog::getResult(marlString& first, marlString& second) const {
+    first = firstResult;
+    second = secondResult;
+    return result == 1 || !firstResult.isEmpty() ? 1 : 0;
+}
+
+int marlIncrementalSearchDialog::getChosenAction(marlString& key) const {
+    if (chosenAction.isEmpty())
+        return 0;
+    key = chosenAction;
+    return 1;
+}
+
+void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
+    setSize(width, 600);
+    setCentered(1);
+    result = 0;
+    firstResult = marlString();
+    secondResult = marlString();
+    const marlString folder = marlApplication::getInstance().getImagesFolder() + getPathSeparator();
+    const struct {
+        marlButton* button;
+        const wchar_t* caption;
+        const wchar_t* image;
+    } buttons[] = {{&cancelButton, L"Cancel", L"cancel.gif"},
+                   {&selectButton, L"Select", L"select.gif"},
+                   {&showAllButton, L"Show All Records", L"showall.gif"}};
+    for (const auto& b : buttons) {
+        b.button->setText(b.caption);
+        b.button->setImage(folder + b.image, 0);
+        b.button->setActionHandler(this);
+    }
+    searchLabel.setAlignment(2);
+    allFieldsBox.setChecked(1);
+    pauseBox.setChecked(0);
+    pauseBox.setText(L"Pause Search");
+
+    marlTablePanel* panel = getContentPanel();
+    if (panel) {
+        panel->setMargins(20, 20, 20, 20);
+        for (int w : {140, 5, 200, 5, kFill, 10, 90, 90})
+            panel->addColumn(w, -1);
+        for (int h : {30, 30, 2, 30, 2, 30, 10, kFill, 10, 30})
+            panel->addRow(h, -1);
+        panel->addComponent(&showAllButton, 2, 0, 1, 1, -1);
+        panel->addComponent(&searchLabel, 0, 1, 1, 1, -1);
+        panel->addComponent(&searchField, 2, 1, 1, 1, -1);
+        panel->addComponent(&pauseBox, 4, 1, 1, 1, -1);
+        panel->addComponent(&matchMode, 2, 3, 1, 1, -1);
+        panel->addComponent(&fieldChoiceLabel, 0, 5, 1, 1, -1);
+        panel->addComponent(&fieldList, 2, 5, 1, 1, -1);
+        panel->addComponent(&allFieldsBox, 4, 5, 1, 1, -1);
+        panel->addComponent(&grid, 0, 7, 8, 1, -1);
+        for (size_t i = 0; i < actionButtons.size() && i < kShownActionButtons; ++i) {
+            ActionButton& action = *actionButtons[i];
+            action.button.setText(action.caption);
+            if (containsIgnoreCase(action.caption, L"New") || containsIgnoreCase(action.caption, L"Add"))
+                action.button.setImage(folder + L"add.gif", 0);
+            action.button.setActionHandler(this);
+            panel->addComponent(&action.button, 6, static_cast<int>(i), 2, 1, -1);
+        }
+        panel->addComponent(&selectButton, 6, 9, 1, 1, -1);
+        panel->addComponent(&cancelButton, 7, 9, 1, 1, -1);
+    }
+    grid.setMouseHandler(this);
+    marlString title;
+    getTitle(title);
+    grid.setTitle(title);
+    grid.setRowHeaderShown(0);
+    searchField.setDataChangeHandler(this);
+    pauseBox.setActionHandler(this);
+    matchMode.setActionHandler(this);
+    chosenAction = marlString();
+    focusComponent(&searchField);
+}
+
+marlString marlIncrementalSearchDialog::buildCondition() const {
+    const marlString text = searchField.getText();
+    if (searchColumns.empty() || text.isEmpty())
+        return marlString();
+    IDatabase* db = marlApplication::getInstance().getDatabase();
+    const int likeDialect = db ? db->getLikeDialect() : 0;
+    const int quoteDialect = db ? db->getSqlDialect() : 0;
+    // The typed text is data only: its wildcards escaped, then quoted as a literal.
+    const bool contains = matchMode.getValue().equalsIgnoreCaseChars(L"Contains");
+    const marlString pattern =
+        (contains ? marlString(L"%") : marlString()) + sqlEscapeLike(text, likeDialect) + L"%";
+    const marlString comparison =
+        L" LIKE " + sqlQuote(pattern, quoteDialect) + sqlLikeEscapeClause(likeDialect);
+    const marlString chosen = fieldList.getSelectedKey();
+    marlString alternatives;
+    if (!allFieldsBox.isChecked() && !chosen.isEmpty()) {
+        alternatives = chosen + comparison;
+    } else {
+        for (const marlString& column : searchColumns) {
+            if (!alternatives.isEmpty())
+                alternatives = alternatives + L" OR ";
+            alternatives = alternatives + column + comparison;
+        }
+    }
+    if (baseFilter.isEmpty())
+        return alternatives;
+    return baseFilter + L" AND (" + alternatives + L")";
+}
+
+void marlIncrementalSearchDialog::runSearch() {
+    if (pauseBox.isChecked())
+        return;
+    const marlString condition = buildCondition();
+    if (condition.isEmpty())
+        return;
+    reopen(condition);
+}
+
+void marlIncrementalSearchDialog::showAllRecords() {
+    reopen(baseFilter);
+}
+
+void marlIncrementalSearchDialog::reopen(const marlString& clause) {
+    grid.setWhereGroupByAndOrderByClause(clause);
+    grid.openRecordset(sourceTable, sortColumn, ascending);
+}
+
+void marlIncrementalSearchDialog::acceptSelection() {
+    const int64_t row = grid.getSelectedRow();
+    if (row < 0 || row >= grid.sourceGetRowCount()) {
+        showErrorMessage(L"Nothing selected", L"Please select an item first!");
+        return;
+    }
+    grid.getValueByColumnName(row, firstResultColumn, firstResult);
+    grid.getValueByColumnName(row, secondResultColumn, secondResult);
+    result = 1;
+    closeWindow();
+}
+
+void marlIncrementalSearchDialog::onDefaultAction() {
+    acceptSelection();
+}
+
+void marlIncrementalSearchDialog::onCancel() {
+    result = 0;
+    closeWindow();
+}
+
+void marlIncrementalSearchDialog::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == selectButton.getId()) {
+        acceptSelection();
+    } else if (source == cancelButton.getId()) {
+        result = 0;
+        closeWindow();
+    } else if (source == pauseBox.getId()) {
+        if (pauseBox.isChecked()) {
+            pauseBox.setText(L"Resume Search");
+        } else {
+            pauseBox.setText(L"Pause Search");
+            runSearch();
+        }
+    } else if (source == matchMode.getId()) {
+        runSearch();
+    } else if (source == showAllButton.getId()) {
+        showAllRecords();
+    } else {
+        for (const auto& action : actionButtons) {
+            if (source == action->button.getId()) {
+                chosenAction = action->key;
+                result = 0;
+                closeWindow();
+                return;
+            }
+        }
+    }
+}
+
+void marlIncrementalSearchDialog::mouseClicked(MouseEvent& event) {
+    if (event.getClickCount() > 1)
+        acceptSelection();
+}
+
+void marlIncrementalSearchDialog::dataChanged(ChangeEvent& event) {
+    if (event.getSourceId() == searchField.getId())
+        runSearch();
+}

@@ -1,0 +1,17 @@
+// Puts the standard dialogs behind the hooks that the controls, the data layer and the grids
+// left for them: the text question and tab renaming, the on-screen keyboard of entry fields,
+// the colour chooser, the three-line question, the backup's drive question and the time
+// question of time cells. Start-up calls registerStandardDialogs once.
+#pragma once
+
+#include "marlString.h"
+
+class marlComponent;
+
+void registerStandardDialogs();
+// Takes every registration back (for the end of the program and for tests).
+void unregisterStandardDialogs();
+
+// The file dialog in folder mode, single choice, as the exports ask where their files go: true
+// with the folder after OK.
+bool chooseFolderWithFileDialog(marlComponent* owner, marlString& folder);
