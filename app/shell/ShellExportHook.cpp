@@ -16,7 +16,3 @@ ShellExportHook::~ShellExportHook() {
 bool ShellExportHook::isExportAllowed() {
     return m_frame.isLoggedIn() && getUserRights().IsAdministrator != 0;
 }
-
-// The grids layer's database export dialog is not part of this program yet; an allowed request
-// opens nothing until it is.
-void ShellExportHook::runExportDialog(marlWindow*) {}

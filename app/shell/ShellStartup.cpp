@@ -11,6 +11,7 @@
 #include "ToviPOSMainFrame.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlAppointmentForms.h"
 #include "marlDatabase.h"
 #include "marlDatabaseFactory.h"
 #include "marlFile.h"
@@ -20,6 +21,7 @@
 #include "marlInstallation.h"
 #include "marlLanguageTables.h"
 #include "marlPrinter.h"
+#include "marlStandardDialogHooks.h"
 #include "marlTheme.h"
 #include "marlWindowLayer.h"
 
@@ -130,6 +132,9 @@ int runToviPos() {
     installPaymentGatewayHelper();
     // The printer list and the controls' printing (gift certificates) reach the print layer.
     registerPrinterHooks();
+    // The questions the controls and grids ask go to the standard dialogs.
+    registerStandardDialogs();
+    registerAppointmentForms();
 
     openApplicationDatabase(settingsPath);
     const marlString logPath = dataFolder + L"/" + software.getEditionName() + L"Log.txt";

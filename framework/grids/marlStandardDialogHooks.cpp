@@ -11,6 +11,7 @@
 #include "marlStringInputHook.h"
 #include "marlTextDialogs.h"
 #include "marlThreeValueInputHook.h"
+#include "marlTranslationMenu.h"
 
 namespace {
 
@@ -67,6 +68,16 @@ StandardDialogHooks& hooks() {
     return instance;
 }
 
+marlChangeTextMenu& changeTextMenu() {
+    static marlChangeTextMenu instance;
+    return instance;
+}
+
+marlStandardGridExportServices& gridExportServices() {
+    static marlStandardGridExportServices instance;
+    return instance;
+}
+
 } // namespace
 
 void registerStandardDialogs() {
@@ -77,6 +88,8 @@ void registerStandardDialogs() {
     setThreeValueInputHook(&h);
     setDriveChooser(&h);
     setGridTimeAsker(&h);
+    setChangeTextMenuHook(&changeTextMenu());
+    setGridExportServices(&gridExportServices());
 }
 
 void unregisterStandardDialogs() {
@@ -86,6 +99,8 @@ void unregisterStandardDialogs() {
     setThreeValueInputHook(nullptr);
     setDriveChooser(nullptr);
     setGridTimeAsker(nullptr);
+    setChangeTextMenuHook(nullptr);
+    setGridExportServices(nullptr);
 }
 
 bool chooseFolderWithFileDialog(marlComponent* owner, marlString& folder) {

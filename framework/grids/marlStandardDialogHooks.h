@@ -1,7 +1,8 @@
 // Puts the standard dialogs behind the hooks that the controls, the data layer and the grids
 // left for them: the text question and tab renaming, the on-screen keyboard of entry fields,
-// the colour chooser, the three-line question, the backup's drive question and the time
-// question of time cells. Start-up calls registerStandardDialogs once.
+// the colour chooser, the three-line question, the backup's drive question, the time question of
+// time cells, the change-text menu and the Excel export's folder and workbook. Start-up calls
+// registerStandardDialogs once.
 #pragma once
 
 #include "marlString.h"

@@ -333,6 +333,18 @@ TEST_F(LoginTest, CtrlShiftF12IsForALoggedInAdministrator) {
                           Case{L"ann", L"Pass1", false}}) {
         ASSERT_TRUE(logIn(c.user, c.password, false));
         EXPECT_EQ(hook.isExportAllowed(), c.allowed);
+        if (c.allowed) {
+            // Ctrl+Shift+F12 opens the export dialog over the frame.
+            int opened = 0;
+            driver.whenIdle([this, &opened] {
+                auto* dialog = dynamic_cast<marlDatabaseExportDialog*>(driver.activeWindow());
+                ASSERT_NE(dialog, nullptr);
+                ++opened;
+                driver.closeWindow(dialog);
+            });
+            driver.pressKey(0x7B, true, true); // F12
+            EXPECT_EQ(opened, 1);
+        }
         frame->logOut();
         EXPECT_FALSE(hook.isExportAllowed());
     }
