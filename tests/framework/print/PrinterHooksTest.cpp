@@ -45,6 +45,8 @@ TEST_F(PrinterHooksTest, TheLayersBelowReachThePrinters) {
         usleep(10000);
     const std::string text = printtest::pdfText(out);
     EXPECT_NE(text.find("GC-1001"), std::string::npos) << text;
+    EXPECT_NE(text.find("$25.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("PURCHASED"), std::string::npos) << text;
 }
 
 } // namespace
