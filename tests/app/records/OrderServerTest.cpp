@@ -3,12 +3,6 @@
 // SQL Server receives.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,24 +31,6 @@
 #include "marlApplication.h"
 
 namespace {
-
-// node-sql-parser in the build folder, installed once; parallel test programs take turns.
-std::string nodeModules(std::string& error) {
-    const std::string dir = std::string(TOVI_BINARY_DIR) + "/node";
-    mkdir(dir.c_str(), 0755);
-    const int lock = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock >= 0)
-        flock(lock, LOCK_EX);
-    if (access((dir + "/node_modules/node-sql-parser/package.json").c_str(), R_OK) != 0 &&
-        runProgram({"npm", "install", "--prefix", dir, "--no-audit", "--no-fund", "node-sql-parser@5"},
-                   dir + "/npm.log") != 0)
-        error = "npm install node-sql-parser failed:\n" + readTextFile(dir + "/npm.log");
-    if (lock >= 0) {
-        flock(lock, LOCK_UN);
-        ::close(lock);
-    }
-    return dir + "/node_modules";
-}
 
 // The tables that no record of this layer defines yet, with the columns the queries read.
 struct OtherTable {
@@ -246,18 +222,11 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
     EXPECT_EQ((std::vector<std::string>{"0.60"}),
               fetchAllRows(odbc, marlString(L"SELECT Balance FROM Customer WHERE marluid='ann'")));
 
-    std::string problem;
-    const std::string modules = nodeModules(problem);
-    ASSERT_TRUE(problem.empty()) << problem;
-    TempDir dir;
-    std::ofstream out(dir.file("statements.sql"));
+    std::vector<std::string> texts;
     for (const marlString& sql : statements)
-        out << sql.toUtf8() << "\n";
-    out.close();
-    EXPECT_EQ(0, runProgram({"node", std::string(TOVI_SOURCE_DIR) + "/tests/framework/data/tsql_check.js",
-                             modules, dir.file("statements.sql")},
-                            dir.file("node.log")))
-        << readTextFile(dir.file("node.log"));
+        texts.push_back(sql.toUtf8());
+    TempDir dir;
+    EXPECT_EQ("", tsqlParseFailures(texts, dir.path()));
 }
 
 } // namespace
