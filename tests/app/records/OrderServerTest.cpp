@@ -15,6 +15,7 @@
 #include "EmployeeRecord.h"
 #include "InventoryAdjustmentRecord.h"
 #include "LayawayRecord.h"
+#include "MariaDbRecordTest.h"
 #include "ODBCConnection.h"
 #include "OrderFullfilmentRecord.h"
 #include "OrderHeaderRecord.h"
@@ -54,20 +55,11 @@ const wchar_t* const kStandardColumns =
     L"VARCHAR(17), locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate "
     L"VARCHAR(10)";
 
-class OrderServerTest : public RecordDatabaseTest {
+class OrderServerTest : public MariaDbRecordTest {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<MariaDbServer>();
-        started = server->start();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override {
         RecordDatabaseTest::SetUp();
-        // No server is a failure, never a skip: this is the one check of the order on a server.
-        ASSERT_TRUE(started) << "MariaDB could not be started: " << server->error();
-        const marlString text = marlString::fromUtf8(server->connectionText());
-        ASSERT_TRUE(odbc.connect(text));
+        ASSERT_NO_FATAL_FAILURE(connectToServer());
         for (const wchar_t* table :
              {L"OrderHeader", L"OrderDetail", L"OrderDetailAddOn", L"OrderPayment", L"PaymentMethod",
               L"Product", L"ProductPart", L"Customer", L"Returns", L"Refund", L"OrderFullfilment", L"Layaway",
@@ -81,9 +73,7 @@ protected:
             ASSERT_TRUE(odbc.execute(L"CREATE TABLE " + marlString(other.name) + L"(" + kStandardColumns +
                                      L", " + other.columns + L") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
         }
-        serverDb = std::make_unique<marlDatabase>();
-        serverDb->setDatabaseType(kDatabaseKindOdbc);
-        ASSERT_EQ(1, serverDb->open(text));
+        ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         IDatabase* db = serverDb.get();
         OrderHeaderRecord::defineTables(db);
         for (auto define :
@@ -94,8 +84,7 @@ protected:
               &ProductInventoryRecord::defineTable, &EmployeeRecord::defineTable,
               &CashTipRecord::defineTable})
             define(db);
-        marlApplication::getInstance().setDatabase(db, nullptr);
-        marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+        installServerDatabase();
         ASSERT_TRUE(
             odbc.execute(marlString(L"INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) "
                                     L"VALUES('ann', '1', 'Y', 'Ann Lee', 0), ('bob', '1', 'Y', 'Bob Ray', "
@@ -106,9 +95,7 @@ protected:
                                     L"'APPLES', 'Apples', 'c', 1.99, 10)")));
     }
     void TearDown() override {
-        marlApplication::getInstance().setLoggedInUser(L"", L"");
-        marlApplication::getInstance().setDatabase(nullptr, nullptr);
-        serverDb.reset();
+        closeServerDatabase();
         odbc.execute(marlString(L"DROP TRIGGER IF EXISTS refuse"));
         RecordDatabaseTest::TearDown();
     }
@@ -135,15 +122,7 @@ protected:
         entry.PaymentAmount = amount;
         return entry;
     }
-
-    static std::unique_ptr<MariaDbServer> server;
-    static bool started;
-    ODBCConnection odbc;
-    std::unique_ptr<marlDatabase> serverDb;
 };
-
-std::unique_ptr<MariaDbServer> OrderServerTest::server;
-bool OrderServerTest::started = false;
 
 TEST_F(OrderServerTest, ARefusedMoveTakesTheWholeSaveBack) {
     OrderHeaderRecord order;
