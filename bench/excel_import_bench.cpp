@@ -5,6 +5,8 @@
 #include "marlDataImport.h"
 #include "marlExcel.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,10 +37,6 @@ public:
     long rows = 0;
     size_t cells = 0;
 };
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A customer list as an export would write it: ids, names, cities, codes and amounts.
 bool writeWorkbook(const std::string& path) {
@@ -104,18 +102,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const char* base = std::getenv("TMPDIR");
-    std::string folder =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovi-excel-bench-XXXXXX";
-    if (mkdtemp(folder.data()) == nullptr)
-        return 1;
-    g_path = folder + "/customers.xls";
-    const bool written = writeWorkbook(g_path);
-    if (written)
-        benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    bool written = false;
+    {
+        BenchTempFolder folder("tovi-excel-bench");
+        if (folder.path.empty())
+            return 1;
+        g_path = folder.path + "/customers.xls";
+        written = writeWorkbook(g_path);
+        if (written)
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     if (!written) {
         std::fprintf(stderr, "cannot write the workbook\n");
         return 1;

@@ -11,6 +11,8 @@
 #include "marlDatabase.h"
 #include "marlInstallation.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -28,28 +30,6 @@ constexpr int kLines = 1000;
 
 double g_layerSeconds = 0;
 double g_rawSeconds = 0;
-
-class TempFolder {
-public:
-    TempFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovi-journal-bench-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr)
-            path = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The identity of journal line i of table t: day, time, party (cashier and register, or the
 // position), transaction and key (grade, item code, tender or tax).
@@ -186,7 +166,7 @@ int saveLine(int i) {
 void BM_JournalSaves(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TempFolder dir;
+        BenchTempFolder dir("tovi-journal-bench");
         marlInstallation::getInstance().setSettingsPath(marlString::fromUtf8(dir.path + "/ToviSalon.ini"));
         marlInstallation::getInstance().ensureDefaults();
         const std::string path = dir.path + "/journal.db";
@@ -221,7 +201,7 @@ void BM_JournalSaves(benchmark::State& state) {
 void BM_RawSqlite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        TempFolder dir;
+        BenchTempFolder dir("tovi-journal-bench");
         const std::string path = dir.path + "/raw.db";
         if (dir.path.empty() || !prepareDatabase(path)) {
             state.SkipWithError("cannot prepare the database");

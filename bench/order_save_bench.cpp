@@ -14,6 +14,8 @@
 #include "marlDatabase.h"
 #include "marlInstallation.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -32,28 +34,6 @@ constexpr int kLines = 10;
 double g_layerSeconds = 0;
 double g_rawSeconds = 0;
 
-class TempFolder {
-public:
-    TempFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovi-order-bench-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr)
-            path = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void defineTables(marlDatabase& db) {
     OrderHeaderRecord::defineTables(&db);
     ProductRecord::defineTable(&db);
@@ -69,7 +49,7 @@ double priceOf(int line) {
 
 void BM_OrderSave(benchmark::State& state) {
     for (auto _ : state) {
-        TempFolder dir;
+        BenchTempFolder dir("tovi-order-bench");
         marlInstallation::getInstance().setSettingsPath(marlString::fromUtf8(dir.path + "/ToviSalon.ini"));
         marlInstallation::getInstance().ensureDefaults();
         marlDatabase db;
@@ -142,7 +122,7 @@ struct Statement {
 
 void BM_RawSqlite(benchmark::State& state) {
     for (auto _ : state) {
-        TempFolder dir;
+        BenchTempFolder dir("tovi-order-bench");
         const std::string path = dir.path + "/raw.db";
         {
             // The same tables, made by the same definitions.

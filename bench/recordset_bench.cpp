@@ -5,6 +5,8 @@
 #include "DatabaseKinds.h"
 #include "marlDatabase.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -32,29 +34,6 @@ Phases g_recordset;
 Phases g_raw;
 double g_fewReadSeconds = 0;
 double g_manyReadSeconds = 0;
-
-class TempFolder {
-public:
-    TempFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovi-bench-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr) {
-            path = buffer.data();
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 marlString nameOf(int i) {
     return marlString::fromUtf8("Customer " + std::to_string(i));
@@ -212,7 +191,7 @@ bool runRawSqlite(const std::string& folder) {
 void BM_RecordsetAgainstRawSqlite(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            TempFolder dir;
+            BenchTempFolder dir;
             if (dir.path.empty() || !runRecordsetLayer(dir.path) || !runRawSqlite(dir.path)) {
                 state.SkipWithError("a run failed or read back other rows");
                 return;
@@ -241,7 +220,7 @@ bool fillItems(marlDatabase& db, const std::string& path, int rows) {
 
 void BM_ReadTenTimesTheRows(benchmark::State& state) {
     for (auto _ : state) {
-        TempFolder dir;
+        BenchTempFolder dir;
         marlDatabase few;
         marlDatabase many;
         if (dir.path.empty() || !fillItems(few, dir.path + "/few.db", kRows) ||

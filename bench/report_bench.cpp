@@ -10,6 +10,8 @@
 #include "marlDrawable.h"
 #include "marlReportViewer.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,28 +32,6 @@ const char* const kColumns[3] = {"Name", "Code", "Amount"};
 
 double g_viewerSeconds = 1e9;
 double g_floorSeconds = 1e9;
-
-class TempFolder {
-public:
-    TempFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovi-bench-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr)
-            path = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool fillDatabase(const std::string& path) {
     sqlite3* db = nullptr;
@@ -149,7 +129,7 @@ bool runViewer(marlDatabase& db, marlDrawable& screen) {
 
 void BM_ReportPreviewAgainstFloor(benchmark::State& state) {
     for (auto _ : state) {
-        TempFolder folder;
+        BenchTempFolder folder;
         if (folder.path.empty() || !fillDatabase(folder.path + "/report.db")) {
             state.SkipWithError("no database");
             return;

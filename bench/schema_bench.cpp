@@ -6,6 +6,8 @@
 #include "marlApplication.h"
 #include "marlDatabase.h"
 
+#include "BenchSupport.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -20,30 +22,6 @@
 namespace {
 
 constexpr int kRounds = 5;
-
-class TempFolder {
-public:
-    TempFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovi-schema-bench-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr)
-            path = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path;
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -100,7 +78,7 @@ double runRaw(sqlite3* db, const std::vector<std::string>& ddl) {
 }
 
 bool runRound(Round& round) {
-    TempFolder dir;
+    BenchTempFolder dir("tovi-schema-bench");
     if (dir.path.empty())
         return false;
     std::vector<std::string> ddl;

@@ -127,3 +127,26 @@ void fireCalendarSelection(marlComponent& calendar, const marlString& before, co
     event.setText2(after);
     calendar.fireSelectionEvent(event);
 }
+
+MonthYearPress pressMonthOrYear(const marlRect monthCells[12], const marlRect& yearDown,
+                                const marlRect& yearUp, int x, int y, int& month, int& year) {
+    for (int k = 0; k < 12; ++k) {
+        if (monthCells[k].contains(x, y)) {
+            month = k;
+            return MonthYearPress::Moved;
+        }
+    }
+    if (yearDown.contains(x, y)) {
+        if (year < 1584)
+            return MonthYearPress::Refused;
+        --year;
+        return MonthYearPress::Moved;
+    }
+    if (yearUp.contains(x, y)) {
+        if (year >= kLastCalendarYear)
+            return MonthYearPress::Refused;
+        ++year;
+        return MonthYearPress::Moved;
+    }
+    return MonthYearPress::Missed;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "marlString.h"
+#include "marlValueTypes.h"
 
 class marlComponent;
 
@@ -52,6 +53,12 @@ public:
 private:
     int m_typed = -1;
 };
+
+// A press on a month grid (months 0 .. 11) and the year down and up buttons. Refused: the down
+// button below year 1584 or the up button at 9999, where the press does nothing at all.
+enum class MonthYearPress { Missed, Refused, Moved };
+MonthYearPress pressMonthOrYear(const marlRect monthCells[12], const marlRect& yearDown,
+                                const marlRect& yearUp, int x, int y, int& month, int& year);
 
 // Raises the calendars' SelectionEvent: code and source the component's id, the first text the
 // value before the change and the second the value after it.

@@ -3,28 +3,11 @@
 #include "marlCalendarDays.h"
 #include "marlDates.h"
 #include "marlDrawable.h"
+#include "marlSelectorParts.h"
 #include "marlSharedOverrides.h"
 #include "marlTheme.h"
 
 #include <algorithm>
-
-namespace {
-
-// The up and down buttons at the right end of a part: 13 pixels wide, or the whole part when
-// it is narrower.
-void placePartButtons(const marlRect& part, marlRect& up, marlRect& down) {
-    int left = part.getRight() - 12;
-    int width = 13;
-    if (left < part.getX()) {
-        left = part.getX();
-        width = part.getWidth();
-    }
-    const int half = part.getHeight() / 2;
-    up.setBounds(left, part.getY(), width, half);
-    down.setBounds(left, part.getBottom() - half, width, half);
-}
-
-} // namespace
 
 marlDateSelector::marlDateSelector() {
     setClassName(L"marlDateSelector");
@@ -72,20 +55,11 @@ void marlDateSelector::clampDay() {
 }
 
 void marlDateSelector::layout(const marlRect& content) {
-    const int third = content.getWidth() / 3;
-    m_parts[MonthPart].setBounds(content.getX(), content.getY(), third, content.getHeight());
-    m_parts[DayPart].setBounds(m_parts[MonthPart].getRight() + 1, content.getY(), third, content.getHeight());
-    m_parts[YearPart].setBounds(m_parts[DayPart].getRight() + 1, content.getY(), third, content.getHeight());
-    for (int part = 0; part < 3; ++part)
-        placePartButtons(m_parts[part], m_upButtons[part], m_downButtons[part]);
+    layoutThreeParts(content, m_parts, m_upButtons, m_downButtons);
 }
 
 int marlDateSelector::partAt(int x, int y) const {
-    for (int part = 0; part < 3; ++part) {
-        if (m_parts[part].contains(x, y))
-            return part;
-    }
-    return NoPart;
+    return threePartAt(m_parts, x, y);
 }
 
 void marlDateSelector::paint(marlDrawable* drawable, const marlRect& content) {
@@ -241,34 +215,20 @@ void marlDateSelector::keyPageDown(KeyEvent&) {
 }
 
 void marlDateSelector::keyArrowLeft(KeyEvent&) {
-    --m_selectedPart;
-    if (m_selectedPart < 0 || m_selectedPart > 2)
-        m_selectedPart = YearPart;
+    m_selectedPart = previousPartWrapping(m_selectedPart);
     repaint();
 }
 
 void marlDateSelector::keyArrowRight(KeyEvent&) {
-    ++m_selectedPart;
-    if (m_selectedPart < 0 || m_selectedPart > 2)
-        m_selectedPart = MonthPart;
+    m_selectedPart = nextPartWrapping(m_selectedPart);
     repaint();
 }
 
 int marlDateSelector::keyTab(KeyEvent& event) {
-    if (!event.isShiftDown()) {
-        if (m_selectedPart < YearPart) {
-            ++m_selectedPart;
-            repaint();
-            return 1;
-        }
+    if (!tabBetweenParts(m_selectedPart, event.isShiftDown()))
         return 0;
-    }
-    if (m_selectedPart > MonthPart) {
-        --m_selectedPart;
-        repaint();
-        return 1;
-    }
-    return 0;
+    repaint();
+    return 1;
 }
 
 void marlDateSelector::focusGained(FocusEvent&) {

@@ -4,25 +4,10 @@
 #include "marlFont.h"
 #include "marlGlobalServices.h"
 #include "marlPopupMenu.h"
+#include "marlSelectorParts.h"
 #include "marlSharedOverrides.h"
 #include "marlTheme.h"
 #include "marlWindow.h"
-
-namespace {
-
-void placePartButtons(const marlRect& part, marlRect& up, marlRect& down) {
-    int left = part.getRight() - 12;
-    int width = 13;
-    if (left < part.getX()) {
-        left = part.getX();
-        width = part.getWidth();
-    }
-    const int half = part.getHeight() / 2;
-    up.setBounds(left, part.getY(), width, half);
-    down.setBounds(left, part.getBottom() - half, width, half);
-}
-
-} // namespace
 
 bool readClockTime(const marlString& text, int& hour, int& minute) {
     if (text.length() != 4)
@@ -127,11 +112,7 @@ void marlTimeField::layout(const marlRect& content) {
 }
 
 int marlTimeField::partAt(int x, int y) const {
-    for (int i = 0; i < 3; ++i) {
-        if (m_parts[i].contains(x, y))
-            return i + 1;
-    }
-    return 0;
+    return threePartAt(m_parts, x, y) + 1;
 }
 
 void marlTimeField::paint(marlDrawable* drawable, const marlRect& content) {

@@ -1,26 +1,11 @@
 #include "marlTimeSelector.h"
 
 #include "marlDrawable.h"
+#include "marlSelectorParts.h"
 #include "marlSharedOverrides.h"
 #include "marlTheme.h"
 
 #include <algorithm>
-
-namespace {
-
-void placePartButtons(const marlRect& part, marlRect& up, marlRect& down) {
-    int left = part.getRight() - 12;
-    int width = 13;
-    if (left < part.getX()) {
-        left = part.getX();
-        width = part.getWidth();
-    }
-    const int half = part.getHeight() / 2;
-    up.setBounds(left, part.getY(), width, half);
-    down.setBounds(left, part.getBottom() - half, width, half);
-}
-
-} // namespace
 
 marlTimeSelector::marlTimeSelector() {
     setClassName(L"marlTimeSelector");
@@ -86,14 +71,7 @@ void marlTimeSelector::setMinuteStep(int step) {
 }
 
 void marlTimeSelector::layout(const marlRect& content) {
-    const int third = content.getWidth() / 3;
-    m_parts[HourPart].setBounds(content.getX(), content.getY(), third, content.getHeight());
-    m_parts[MinutePart].setBounds(m_parts[HourPart].getRight() + 1, content.getY(), third,
-                                  content.getHeight());
-    m_parts[AmPmPart].setBounds(m_parts[MinutePart].getRight() + 1, content.getY(), third,
-                                content.getHeight());
-    for (int part = 0; part < 3; ++part)
-        placePartButtons(m_parts[part], m_upButtons[part], m_downButtons[part]);
+    layoutThreeParts(content, m_parts, m_upButtons, m_downButtons);
 }
 
 void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
@@ -131,11 +109,7 @@ void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
 
 void marlTimeSelector::mousePressed(MouseEvent& event) {
     focusComponent(this);
-    int part = NoPart;
-    for (int i = 0; i < 3 && part == NoPart; ++i) {
-        if (m_parts[i].contains(event.getX(), event.getY()))
-            part = i;
-    }
+    const int part = threePartAt(m_parts, event.getX(), event.getY());
     if (part == NoPart)
         return;
     m_selectedPart = part;
@@ -244,34 +218,20 @@ void marlTimeSelector::keyPageDown(KeyEvent&) {
 }
 
 void marlTimeSelector::keyArrowLeft(KeyEvent&) {
-    --m_selectedPart;
-    if (m_selectedPart < 0 || m_selectedPart > 2)
-        m_selectedPart = AmPmPart;
+    m_selectedPart = previousPartWrapping(m_selectedPart);
     repaint();
 }
 
 void marlTimeSelector::keyArrowRight(KeyEvent&) {
-    ++m_selectedPart;
-    if (m_selectedPart < 0 || m_selectedPart > 2)
-        m_selectedPart = HourPart;
+    m_selectedPart = nextPartWrapping(m_selectedPart);
     repaint();
 }
 
 int marlTimeSelector::keyTab(KeyEvent& event) {
-    if (!event.isShiftDown()) {
-        if (m_selectedPart < AmPmPart) {
-            ++m_selectedPart;
-            repaint();
-            return 1;
-        }
+    if (!tabBetweenParts(m_selectedPart, event.isShiftDown()))
         return 0;
-    }
-    if (m_selectedPart > HourPart) {
-        --m_selectedPart;
-        repaint();
-        return 1;
-    }
-    return 0;
+    repaint();
+    return 1;
 }
 
 void marlTimeSelector::focusGained(FocusEvent&) {

@@ -257,26 +257,12 @@ void marlVerticalCalendar::mousePressed(MouseEvent& event) {
             acted = true;
         }
     }
-    for (int k = 0; k < 12 && !acted; ++k) {
-        if (m_monthCells[k].contains(x, y)) {
-            m_month = k;
-            acted = true;
-        }
-    }
-    if (!acted && m_yearDownButton.contains(x, y)) {
-        if (m_year < 1584)
+    if (!acted) {
+        const MonthYearPress press =
+            pressMonthOrYear(m_monthCells, m_yearDownButton, m_yearUpButton, x, y, m_month, m_year);
+        if (press != MonthYearPress::Moved)
             return;
-        --m_year;
-        acted = true;
     }
-    if (!acted && m_yearUpButton.contains(x, y)) {
-        if (m_year >= kLastCalendarYear)
-            return;
-        ++m_year;
-        acted = true;
-    }
-    if (!acted)
-        return;
     m_typedYear.reset();
     m_day = clampDayToMonth(m_year, m_month + 1, m_day + 1) - 1;
     repaint();

@@ -111,26 +111,8 @@ void marlYearMonthCalendar::mousePressed(MouseEvent& event) {
     const int x = event.getX();
     const int y = event.getY();
     const marlString before = yearMonthText();
-    bool acted = false;
-    for (int k = 0; k < 12 && !acted; ++k) {
-        if (m_monthCells[k].contains(x, y)) {
-            m_month = k;
-            acted = true;
-        }
-    }
-    if (!acted && m_yearDownButton.contains(x, y)) {
-        if (m_year < 1584)
-            return;
-        --m_year;
-        acted = true;
-    }
-    if (!acted && m_yearUpButton.contains(x, y)) {
-        if (m_year >= kLastCalendarYear)
-            return;
-        ++m_year;
-        acted = true;
-    }
-    if (!acted)
+    if (pressMonthOrYear(m_monthCells, m_yearDownButton, m_yearUpButton, x, y, m_month, m_year) !=
+        MonthYearPress::Moved)
         return;
     m_typedYear.reset();
     repaint();

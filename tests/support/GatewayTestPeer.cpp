@@ -1,13 +1,10 @@
 #include "GatewayTestPeer.h"
 
-#include <algorithm>
-#include <chrono>
+#include "PythonTestServer.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
-
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -211,29 +208,6 @@ os.rename(os.path.join(folder, "ports.tmp"), os.path.join(folder, "ports"))
 threading.Event().wait()
 )PY";
 
-std::string fromHex(const std::string& hex) {
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
-}
-
-std::string python() {
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
-std::vector<std::string> requestFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("req-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".txt")
-            files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
 
 bool GatewayTestPeer::start(const std::string& folder, const std::string& certFile,
@@ -242,25 +216,13 @@ bool GatewayTestPeer::start(const std::string& folder, const std::string& certFi
     stop();
     m_folder = folder;
     m_failure.clear();
-    const std::string script = folder + "/gateway_peer.py";
-    std::ofstream(script) << kPeerScript;
-    if (!m_process.start({python(), script, folder, certFile, keyFile, liveLogin, testLogin},
-                         folder + "/gateway_peer.log")) {
-        m_failure = "python3 could not be started";
-        return false;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto ready = [&] {
         std::ifstream portFile(folder + "/ports");
-        if (portFile >> m_ports[0] >> m_ports[1] >> m_ports[2] >> m_ports[3] >> m_ports[4])
-            return true;
-        if (!m_process.isRunning())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    m_failure = "the gateway peer did not start: " + readWholeFile(folder + "/gateway_peer.log");
-    m_process.stop();
-    return false;
+        return static_cast<bool>(portFile >> m_ports[0] >> m_ports[1] >> m_ports[2] >> m_ports[3] >>
+                                 m_ports[4]);
+    };
+    return startPythonServer(m_process, "gateway peer", folder, "gateway_peer.py", kPeerScript,
+                             {certFile, keyFile, liveLogin, testLogin}, "gateway_peer.log", ready, m_failure);
 }
 
 void GatewayTestPeer::stop() {
@@ -293,16 +255,9 @@ void GatewayTestPeer::setNextReply(const std::string& body) {
 
 std::vector<GatewayRequest> GatewayTestPeer::requests() const {
     std::vector<GatewayRequest> requests;
-    for (const std::string& file : requestFiles(m_folder)) {
+    for (const HexRecord& record : readHexRecords(m_folder, "req-")) {
         GatewayRequest request;
-        std::istringstream lines(readWholeFile(file));
-        std::string name, hex;
-        while (lines >> name) {
-            hex.clear();
-            if (lines.peek() == ' ')
-                lines.get();
-            std::getline(lines, hex);
-            const std::string value = fromHex(hex);
+        for (const auto& [name, value] : record) {
             if (name == "endpoint")
                 request.endpoint = value;
             else if (name == "method")
@@ -332,7 +287,7 @@ std::vector<GatewayRequest> GatewayTestPeer::requests() const {
 
 void GatewayTestPeer::clearRequests() {
     std::error_code error;
-    for (const std::string& file : requestFiles(m_folder))
+    for (const std::string& file : prefixedTextFiles(m_folder, "req-"))
         std::filesystem::remove(file, error);
 }
 

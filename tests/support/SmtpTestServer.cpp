@@ -1,13 +1,8 @@
 #include "SmtpTestServer.h"
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include "PythonTestServer.h"
 
-#include <unistd.h>
+#include <fstream>
 
 namespace testsupport {
 
@@ -128,18 +123,6 @@ while True:
     time.sleep(3600)
 )PY";
 
-std::string fromHex(const std::string& hex) {
-    std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return out;
-}
-
-// Debian's interpreter carries the packaged aiosmtpd; another python3 on PATH may not.
-std::string python() {
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
 } // namespace
 
 std::string SmtpRecord::operator[](const std::string& name) const {
@@ -153,26 +136,14 @@ bool SmtpTestServer::start(const std::string& folder, Mode mode, const std::stri
     stop();
     m_folder = folder;
     m_failure.clear();
-    const std::string script = folder + "/smtp_server.py";
-    std::ofstream(script) << kServerScript;
     const char* modeName = mode == Mode::Plain ? "plain" : mode == Mode::StartTls ? "starttls" : "smtps";
-    if (!m_process.start({python(), script, folder, modeName, certFile, keyFile, user, password},
-                         folder + "/smtp_server.log")) {
-        m_failure = "python3 could not be started";
-        return false;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto ready = [&] {
         std::ifstream portFile(folder + "/port");
-        if (portFile >> m_port && m_port > 0)
-            return true;
-        if (!m_process.isRunning())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    m_failure = "the SMTP server did not start: " + readWholeFile(folder + "/smtp_server.log");
-    m_process.stop();
-    return false;
+        return portFile >> m_port && m_port > 0;
+    };
+    return startPythonServer(m_process, "SMTP server", folder, "smtp_server.py", kServerScript,
+                             {modeName, certFile, keyFile, user, password}, "smtp_server.log", ready,
+                             m_failure);
 }
 
 void SmtpTestServer::stop() {
@@ -181,26 +152,11 @@ void SmtpTestServer::stop() {
 }
 
 std::vector<SmtpRecord> SmtpTestServer::read(const std::string& prefix) const {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".txt")
-            files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
     std::vector<SmtpRecord> records;
-    for (const std::string& file : files) {
+    for (const HexRecord& lines : readHexRecords(m_folder, prefix)) {
         SmtpRecord record;
-        std::istringstream lines(readWholeFile(file));
-        std::string name, hex;
-        while (lines >> name) {
-            hex.clear();
-            if (lines.peek() == ' ')
-                lines.get();
-            std::getline(lines, hex);
-            record.values[name] = fromHex(hex);
-        }
+        for (const auto& [name, value] : lines)
+            record.values[name] = value;
         records.push_back(record);
     }
     return records;

@@ -3,13 +3,7 @@
 // as T-SQL, the form a SQL Server receives.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,24 +17,6 @@
 #include "marlDatabase.h"
 
 namespace {
-
-// node-sql-parser in the build folder, installed once; parallel test programs take turns.
-std::string nodeModules(std::string& error) {
-    const std::string dir = std::string(TOVI_BINARY_DIR) + "/node";
-    mkdir(dir.c_str(), 0755);
-    const int lock = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock >= 0)
-        flock(lock, LOCK_EX);
-    if (access((dir + "/node_modules/node-sql-parser/package.json").c_str(), R_OK) != 0 &&
-        runProgram({"npm", "install", "--prefix", dir, "--no-audit", "--no-fund", "node-sql-parser@5"},
-                   dir + "/npm.log") != 0)
-        error = "npm install node-sql-parser failed:\n" + readTextFile(dir + "/npm.log");
-    if (lock >= 0) {
-        flock(lock, LOCK_UN);
-        ::close(lock);
-    }
-    return dir + "/node_modules";
-}
 
 class EditionStatementsServerTest : public ::testing::Test {
 protected:
@@ -87,18 +63,8 @@ protected:
 
     // Every statement sent so far parses as T-SQL.
     void expectTransactSql() {
-        std::string error;
-        const std::string modules = nodeModules(error);
-        ASSERT_TRUE(error.empty()) << error;
         TempDir dir;
-        std::ofstream out(dir.file("statements.sql"));
-        for (const std::string& sql : sent)
-            out << sql << "\n";
-        out.close();
-        EXPECT_EQ(0, runProgram({"node", std::string(TOVI_SOURCE_DIR) + "/tests/framework/data/tsql_check.js",
-                                 modules, dir.file("statements.sql")},
-                                dir.file("node.log")))
-            << readTextFile(dir.file("node.log"));
+        EXPECT_EQ("", tsqlParseFailures(sent, dir.path()));
     }
 
     static std::unique_ptr<MariaDbServer> server;

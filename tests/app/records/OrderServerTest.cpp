@@ -3,12 +3,6 @@
 // SQL Server receives.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +15,7 @@
 #include "EmployeeRecord.h"
 #include "InventoryAdjustmentRecord.h"
 #include "LayawayRecord.h"
+#include "MariaDbRecordTest.h"
 #include "ODBCConnection.h"
 #include "OrderFullfilmentRecord.h"
 #include "OrderHeaderRecord.h"
@@ -37,24 +32,6 @@
 #include "marlApplication.h"
 
 namespace {
-
-// node-sql-parser in the build folder, installed once; parallel test programs take turns.
-std::string nodeModules(std::string& error) {
-    const std::string dir = std::string(TOVI_BINARY_DIR) + "/node";
-    mkdir(dir.c_str(), 0755);
-    const int lock = ::open((dir + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock >= 0)
-        flock(lock, LOCK_EX);
-    if (access((dir + "/node_modules/node-sql-parser/package.json").c_str(), R_OK) != 0 &&
-        runProgram({"npm", "install", "--prefix", dir, "--no-audit", "--no-fund", "node-sql-parser@5"},
-                   dir + "/npm.log") != 0)
-        error = "npm install node-sql-parser failed:\n" + readTextFile(dir + "/npm.log");
-    if (lock >= 0) {
-        flock(lock, LOCK_UN);
-        ::close(lock);
-    }
-    return dir + "/node_modules";
-}
 
 // The tables that no record of this layer defines yet, with the columns the queries read.
 struct OtherTable {
@@ -78,20 +55,11 @@ const wchar_t* const kStandardColumns =
     L"VARCHAR(17), locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate "
     L"VARCHAR(10)";
 
-class OrderServerTest : public RecordDatabaseTest {
+class OrderServerTest : public MariaDbRecordTest {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<MariaDbServer>();
-        started = server->start();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override {
         RecordDatabaseTest::SetUp();
-        // No server is a failure, never a skip: this is the one check of the order on a server.
-        ASSERT_TRUE(started) << "MariaDB could not be started: " << server->error();
-        const marlString text = marlString::fromUtf8(server->connectionText());
-        ASSERT_TRUE(odbc.connect(text));
+        ASSERT_NO_FATAL_FAILURE(connectToServer());
         for (const wchar_t* table :
              {L"OrderHeader", L"OrderDetail", L"OrderDetailAddOn", L"OrderPayment", L"PaymentMethod",
               L"Product", L"ProductPart", L"Customer", L"Returns", L"Refund", L"OrderFullfilment", L"Layaway",
@@ -105,9 +73,7 @@ protected:
             ASSERT_TRUE(odbc.execute(L"CREATE TABLE " + marlString(other.name) + L"(" + kStandardColumns +
                                      L", " + other.columns + L") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
         }
-        serverDb = std::make_unique<marlDatabase>();
-        serverDb->setDatabaseType(kDatabaseKindOdbc);
-        ASSERT_EQ(1, serverDb->open(text));
+        ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         IDatabase* db = serverDb.get();
         OrderHeaderRecord::defineTables(db);
         for (auto define :
@@ -118,8 +84,7 @@ protected:
               &ProductInventoryRecord::defineTable, &EmployeeRecord::defineTable,
               &CashTipRecord::defineTable})
             define(db);
-        marlApplication::getInstance().setDatabase(db, nullptr);
-        marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+        installServerDatabase();
         ASSERT_TRUE(
             odbc.execute(marlString(L"INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) "
                                     L"VALUES('ann', '1', 'Y', 'Ann Lee', 0), ('bob', '1', 'Y', 'Bob Ray', "
@@ -130,9 +95,7 @@ protected:
                                     L"'APPLES', 'Apples', 'c', 1.99, 10)")));
     }
     void TearDown() override {
-        marlApplication::getInstance().setLoggedInUser(L"", L"");
-        marlApplication::getInstance().setDatabase(nullptr, nullptr);
-        serverDb.reset();
+        closeServerDatabase();
         odbc.execute(marlString(L"DROP TRIGGER IF EXISTS refuse"));
         RecordDatabaseTest::TearDown();
     }
@@ -159,15 +122,7 @@ protected:
         entry.PaymentAmount = amount;
         return entry;
     }
-
-    static std::unique_ptr<MariaDbServer> server;
-    static bool started;
-    ODBCConnection odbc;
-    std::unique_ptr<marlDatabase> serverDb;
 };
-
-std::unique_ptr<MariaDbServer> OrderServerTest::server;
-bool OrderServerTest::started = false;
 
 TEST_F(OrderServerTest, ARefusedMoveTakesTheWholeSaveBack) {
     OrderHeaderRecord order;
@@ -246,18 +201,11 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
     EXPECT_EQ((std::vector<std::string>{"0.60"}),
               fetchAllRows(odbc, marlString(L"SELECT Balance FROM Customer WHERE marluid='ann'")));
 
-    std::string problem;
-    const std::string modules = nodeModules(problem);
-    ASSERT_TRUE(problem.empty()) << problem;
-    TempDir dir;
-    std::ofstream out(dir.file("statements.sql"));
+    std::vector<std::string> texts;
     for (const marlString& sql : statements)
-        out << sql.toUtf8() << "\n";
-    out.close();
-    EXPECT_EQ(0, runProgram({"node", std::string(TOVI_SOURCE_DIR) + "/tests/framework/data/tsql_check.js",
-                             modules, dir.file("statements.sql")},
-                            dir.file("node.log")))
-        << readTextFile(dir.file("node.log"));
+        texts.push_back(sql.toUtf8());
+    TempDir dir;
+    EXPECT_EQ("", tsqlParseFailures(texts, dir.path()));
 }
 
 } // namespace

@@ -6,29 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "DataTestSupport.h"
-#include "DatabaseKinds.h"
-#include "ODBCConnection.h"
+#include "MariaDbRecordTest.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
-#include "RecordTestDatabase.h"
-#include "marlApplication.h"
 
 namespace {
 
-class PaymentOverOdbcTest : public RecordDatabaseTest {
+class PaymentOverOdbcTest : public MariaDbRecordTest {
 protected:
-    static void SetUpTestSuite() {
-        server = std::make_unique<MariaDbServer>();
-        started = server->start();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override {
         RecordDatabaseTest::SetUp();
-        ASSERT_TRUE(started) << "MariaDB could not be started: " << server->error();
-        const marlString text = marlString::fromUtf8(server->connectionText());
-        ASSERT_TRUE(odbc.connect(text));
+        ASSERT_NO_FATAL_FAILURE(connectToServer());
         // The standard columns as a server table has them; the records add their own columns.
         for (const wchar_t* table : {L"Customer", L"OrderPayment", L"PaymentMethod"}) {
             odbc.execute(L"DROP TABLE IF EXISTS " + marlString(table));
@@ -42,33 +30,20 @@ protected:
         ASSERT_TRUE(odbc.execute(marlString(L"ALTER TABLE Customer ADD Balance decimal(30,2)")));
         ASSERT_TRUE(odbc.execute(marlString(L"INSERT INTO Customer(marluid, locationid, isactive, Balance) "
                                             L"VALUES('ann', '1', 'Y', 0), ('bob', '1', 'Y', 0)")));
-        serverDb = std::make_unique<marlDatabase>();
-        serverDb->setDatabaseType(kDatabaseKindOdbc);
-        ASSERT_EQ(1, serverDb->open(text));
+        ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         OrderPaymentRecord::defineTable(serverDb.get());
         PaymentMethodRecord::defineTable(serverDb.get());
-        marlApplication::getInstance().setDatabase(serverDb.get(), nullptr);
-        marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+        installServerDatabase();
     }
     void TearDown() override {
-        marlApplication::getInstance().setLoggedInUser(L"", L"");
-        marlApplication::getInstance().setDatabase(nullptr, nullptr);
-        serverDb.reset();
+        closeServerDatabase();
         RecordDatabaseTest::TearDown();
     }
 
     std::vector<std::string> balances() {
         return fetchAllRows(odbc, L"SELECT marluid, Balance FROM Customer ORDER BY marluid");
     }
-
-    static std::unique_ptr<MariaDbServer> server;
-    static bool started;
-    ODBCConnection odbc;
-    std::unique_ptr<marlDatabase> serverDb;
 };
-
-std::unique_ptr<MariaDbServer> PaymentOverOdbcTest::server;
-bool PaymentOverOdbcTest::started = false;
 
 TEST_F(PaymentOverOdbcTest, UpdateAndRemoveMoveTheBalanceWithTheRow) {
     OrderPaymentRecord payment;

@@ -1,0 +1,50 @@
+// Record tests on a MariaDB server of the suite's own, over unixODBC: the server started once a
+// suite, a connection for planting and reading rows, and the records' database on that server.
+#pragma once
+
+#include <memory>
+
+#include "DataTestSupport.h"
+#include "DatabaseKinds.h"
+#include "ODBCConnection.h"
+#include "RecordTestDatabase.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+
+class MariaDbRecordTest : public RecordDatabaseTest {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<MariaDbServer>();
+        started = server->start();
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    // No server is a failure, never a skip: these are the checks of the records on a server.
+    void connectToServer() {
+        ASSERT_TRUE(started) << "MariaDB could not be started: " << server->error();
+        ASSERT_TRUE(odbc.connect(connectionText()));
+    }
+    static marlString connectionText() { return marlString::fromUtf8(server->connectionText()); }
+
+    // The records' database on the server; the tables are defined on it before it is installed.
+    void openServerDatabase() {
+        serverDb = std::make_unique<marlDatabase>();
+        serverDb->setDatabaseType(kDatabaseKindOdbc);
+        ASSERT_EQ(1, serverDb->open(connectionText()));
+    }
+    // Made the application's, with a clerk logged in.
+    void installServerDatabase() {
+        marlApplication::getInstance().setDatabase(serverDb.get(), nullptr);
+        marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+    }
+    void closeServerDatabase() {
+        marlApplication::getInstance().setLoggedInUser(L"", L"");
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        serverDb.reset();
+    }
+
+    inline static std::unique_ptr<MariaDbServer> server;
+    inline static bool started = false;
+    ODBCConnection odbc;
+    std::unique_ptr<marlDatabase> serverDb;
+};
