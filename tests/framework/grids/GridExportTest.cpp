@@ -2,12 +2,14 @@
 // the shell's open of a written file through a stub xdg-open on PATH.
 #include "GridScreen.h"
 #include "PrivateFontHome.h"
+#include "SpreadsheetFiles.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
 #include "marlFrame.h"
 #include "marlGridHooks.h"
 #include "marlGridMemory.h"
 #include "marlTablePanel.h"
+#include "marlTranslationMenu.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -239,6 +241,47 @@ TEST_F(GridExportTest, YesOpensTheFileWithXdgOpen) {
     for (int i = 0; i < 500 && !TempHome::fileExists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(TempHome::readFile(record), "1\n" + services.folder + "/TableData_Piped.txt\n");
+}
+
+} // namespace
+
+namespace {
+
+// The standard export services with the folder question answered: the workbooks are real files.
+class FolderGivenExport : public marlStandardGridExportServices {
+public:
+    bool chooseFolder(marlComponent*, marlString& chosen) override {
+        chosen = marlString::fromUtf8(folder);
+        return true;
+    }
+    std::string folder;
+};
+
+TEST_F(GridExportTest, TheWrittenWorkbooksAreReadBackByXlrd) {
+    FolderGivenExport real;
+    real.folder = services.folder;
+    setGridExportServices(&real);
+    grid.setPaintEnabled(0);
+    for (int r = 0; r < 5001; ++r)
+        addRow(marlString::fromInt(r).c_str(), L"12.50", L"abc", L"key", L"12.50");
+    grid.setPaintEnabled(1);
+    driver.answerNextMessageBox(MessageBoxAnswer::No);
+    driver.answerNextMessageBox(MessageBoxAnswer::No);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    grid.exportToExcel();
+    const char* script = R"(
+import sys, xlrd
+for path in sys.argv[1:]:
+    s = xlrd.open_workbook(path).sheet_by_index(0)
+    print(s.name, s.nrows, s.cell_type(1, 1), s.cell_value(1, 1), s.cell_type(1, 4), s.cell_value(1, 4),
+          s.cell_value(0, 1))
+)";
+    int code = 0;
+    const std::string out = spreadsheet_test::runPython(
+        script, {real.folder + "/output_1.xls", real.folder + "/output_2.xls"}, code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_EQ(out, "Sheet1 5001 2 12.5 1 12.50 Amount<br>Due\nSheet1 2 2 12.5 1 12.50 Amount<br>Due\n");
+    setGridExportServices(&services);
 }
 
 } // namespace
