@@ -89,6 +89,7 @@ void App_CustomerDashboard::selectEditionDashboard() {
         field->setDataChangeHandler(this);
 
     m_results.setTitle(L"SEARCH RESULTS");
+    m_results.setRowHeaderShown(0);
     m_results.addColumn(L"marluid", L"marluid", 0, 0, 0, 1, marlString(), 0, 0, marlColor(), marlColor(), 0,
                         0, 0, 0, 0, marlString(), marlString(), 0);
     for (const auto& [name, caption, width] :
