@@ -54,6 +54,8 @@ ToviPOSMainFrame::ToviPOSMainFrame() {
     m_captionBar.setMaximizeShown(1);
     m_captionBar.setCloseShown(1);
     m_captionBar.setText(productName);
+    m_customerScreen.setAdminPanelListener(this);
+    m_customerScreen.setAppController(this);
 }
 
 ToviPOSMainFrame::~ToviPOSMainFrame() = default;
@@ -105,7 +107,7 @@ void ToviPOSMainFrame::buildContents() {
         m_mainPanel.addColumn(F, -1);
         for (int height : {30, 30, 1, F, 5, 25})
             m_mainPanel.addRow(height, -1);
-        m_mainPanel.addComponent(&m_customerScreenPlace, 0, 0, 1, 4, -1);
+        m_mainPanel.addComponent(&m_customerScreen, 0, 0, 1, 4, -1);
         m_mainPanel.addComponent(&m_statusBar, 0, 5, 1, 1, -1);
 
         m_cardPanel.addCard(L"Login", &m_loginPanel);
@@ -133,7 +135,7 @@ void ToviPOSMainFrame::windowOpened(WindowEvent&) {
 }
 
 int ToviPOSMainFrame::canLeaveCustomerScreen() {
-    return 1;
+    return m_customerScreen.canLeave();
 }
 
 int ToviPOSMainFrame::canClose(WindowEvent&) {
@@ -180,6 +182,7 @@ void ToviPOSMainFrame::onLoginRequested() {
     m_loggedIn = 1;
     m_statusBar.setSecondText(L"Logged In as " + typedName + L"  ");
     m_loginPanel.saveRememberedUser(marlApplication::getInstance().getLoggedInUserName());
+    m_customerScreen.onLogin();
     // The gateway account is read at every login and handed to the application's gateway helper.
     if (marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper())
         selectStoredPaymentGateway(*helper);

@@ -2,6 +2,7 @@
 // payment gateway after a login, the database version check when the window opens, the help
 // file and the way out.
 #pragma once
+#include "App_CustomerDashboard.h"
 #include "App_LoginPanel.h"
 #include "ShellListeners.h"
 #include "marlCaptionBar.h"
@@ -47,6 +48,7 @@ public:
     marlStatusBar& statusBar() { return m_statusBar; }
     marlCardPanel& cardPanel() { return m_cardPanel; }
     marlCaptionBar& captionBar() { return m_captionBar; }
+    App_CustomerDashboard& customerScreen() { return m_customerScreen; }
 
     // The edition's icon file name.
     static marlString editionIconFile();
@@ -54,7 +56,6 @@ public:
     static marlString helpFilePath();
 
 private:
-    // Until the customer screen exists, the main card is the status bar below an empty place.
     int canLeaveCustomerScreen();
 
     int m_loggedIn = 0;
@@ -65,5 +66,5 @@ private:
     marlCardPanel m_cardPanel;
     App_LoginPanel m_loginPanel;
     marlTablePanel m_mainPanel;
-    marlTablePanel m_customerScreenPlace;
+    App_CustomerDashboard m_customerScreen;
 };

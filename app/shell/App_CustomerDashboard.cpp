@@ -1,0 +1,299 @@
+#include "App_CustomerDashboard.h"
+
+#include "App_ChangePassword.h"
+#include "App_ClockCardDialog.h"
+#include "App_Dashboard_Salon.h"
+#include "App_Software.h"
+#include "CustomerRecord.h"
+#include "ShellImages.h"
+#include "ShellStartup.h"
+#include "marlApplication.h"
+#include "marlGlobalServices.h"
+#include "marlIniFile.h"
+#include "marlTheme.h"
+#include "marlWindow.h"
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+
+enum Command : int64_t {
+    kChangePassword = 1002,
+    kLogout = 1003,
+    kClockIn = 1004,
+    kClockOut = 1005,
+    kMainMenu = 1009,
+    kSendReminders = 1010,
+    kClockPopup = 880,
+};
+
+const wchar_t* const kThemes[] = {L"silver", L"white", L"taupe", L"green", L"blue", L"flat"};
+
+bool isWalkIn(const marlString& id) {
+    marlString walkIn;
+    getWalkInCustomerId(walkIn);
+    return id.equalsIgnoreCase(walkIn);
+}
+
+} // namespace
+
+App_CustomerDashboard::App_CustomerDashboard() = default;
+
+App_CustomerDashboard::~App_CustomerDashboard() = default;
+
+void App_CustomerDashboard::onLogin() {
+    if (!m_built) {
+        selectEditionDashboard();
+        m_built = 1;
+    }
+    // The salon's reminder item is appended once, whatever the number of logins.
+    if (m_salon && !m_salonItemsAdded) {
+        m_toolBar.addSeparator(20);
+        m_toolBar.addButton(L"Send Reminders", kSendReminders, shellImagePath(L"sendsms.gif"), 1, 2, 0);
+        m_salonItemsAdded = 1;
+    }
+    repaint();
+}
+
+// Only the salon has its own dashboard so far; every other edition gets the generic screen.
+void App_CustomerDashboard::selectEditionDashboard() {
+    if (App_Software::getInstance().isSalonEdition() && !m_salon) {
+        m_salon = std::make_unique<App_Dashboard_Salon>();
+        m_salon->setCustomerDashboard(this);
+    }
+    m_lastNameLabel.setText(L"Last Name:");
+    m_firstNameLabel.setText(L"First Name:");
+    m_telephoneLabel.setText(L"Telephone:");
+    buildToolBar();
+
+    addColumn(F, -1);
+    addRow(50, -1);
+    addRow(10, -1);
+    addRow(F, -1);
+    addComponent(&m_toolBar, 0, 0, 1, 1, -1);
+    addComponent(&m_content, 0, 2, 1, 1, -1);
+    if (m_salon) {
+        m_content.addColumn(F, -1);
+        m_content.addRow(F, -1);
+        m_content.addComponent(m_salon.get(), 0, 0, 1, 1, -1);
+    } else {
+        layOutGeneric();
+    }
+
+    m_giftCard.setText(L"Gift Card");
+    m_giftCard.setImage(shellImagePath(L"giftcard.gif"), 1);
+    m_giftCard.setFillColor(marlColor(226, 213, 158));
+    m_giftCard.setTextColor(marlColor(0, 0, 0));
+    m_giftCard.setActionHandler(this);
+    for (marlTextField* field : {&m_lastName, &m_firstName, &m_telephone})
+        field->setDataChangeHandler(this);
+
+    m_results.setTitle(L"SEARCH RESULTS");
+    m_results.setRowHeaderShown(0);
+    m_results.addColumn(L"marluid", L"marluid", 0, 0, 0, 1, marlString(), 0, 0, marlColor(), marlColor(), 0,
+                        0, 0, 0, 0, marlString(), marlString(), 0);
+    for (const auto& [name, caption, width] :
+         {std::tuple{L"FirstName", L"First Name", 30}, std::tuple{L"LastName", L"Last Name", 30},
+          std::tuple{L"Telephone", L"Telephone", 20}})
+        m_results.addColumn(name, caption, width, 0, 0, 1, marlString(), 0, 0, marlColor(), marlColor(), 1, 0,
+                            0, 0, 0, marlString(), marlString(), 0);
+    m_results.addColumn(L"Select", L"Select", 10, 4, 0, 17, marlString(), 0, 0, marlColor(), marlColor(), 1,
+                        0, 0, 0, 0, marlString(), marlString(), 0);
+    m_results.setActionHandler(this);
+    showSelectedLines(L"No Customer Is Selected", {}, 12);
+}
+
+void App_CustomerDashboard::buildToolBar() {
+    // "Settings" and the cashier shift come with the admin card and the shift screens.
+    m_toolBar.addButton(L"Change Password", kChangePassword, shellImagePath(L"changepassword.gif"), 1, 2, 0);
+    m_toolBar.addSeparator(10);
+    m_toolBar.addSeparatorLine();
+    m_toolBar.addButton(L"Logout", kLogout, shellImagePath(L"logout.gif"), 1, 2, 0);
+    m_toolBar.addSeparator(10);
+    m_toolBar.addSeparatorLine();
+    m_toolBar.addPopupButton(L"Clock In/Out", kClockPopup, shellImagePath(L"clockin.gif"), 1, 2);
+    m_toolBar.addPopupMenuItem(kClockPopup, L"Clock In", kClockIn);
+    m_toolBar.addPopupMenuItem(kClockPopup, L"Clock Out", kClockOut);
+    m_toolBar.setActionHandler(this);
+    m_toolBar.setSpinner(this, 1);
+    for (const wchar_t* theme : kThemes)
+        m_toolBar.addSpinnerValue(theme);
+}
+
+void App_CustomerDashboard::layOutGeneric() {
+    for (int height : {20, 50, 50, 20, 15, F, 35, F, 50})
+        m_content.addRow(height, -1);
+    for (int width : {120, 120, 210, 10, F, F, F, F, F})
+        m_content.addColumn(width, -1);
+    m_content.addComponent(&m_searchPanel, 0, 0, 3, 4, -1);
+    m_content.addComponent(&m_giftCard, 8, 2, 1, 2, -1);
+    m_separator.setHorizontal(1);
+    m_content.addComponent(&m_separator, 0, 4, 9, 1, -1);
+    m_content.addComponent(&m_results, 0, 5, 3, 2, -1);
+    m_content.addComponent(&m_selectedPanel, 0, 7, 3, 2, -1);
+
+    m_searchPanel.setTitledBorder(L"CUSTOMER SEARCH");
+    for (int i = 0; i < 3; ++i)
+        m_searchPanel.addRow(25, -1);
+    m_searchPanel.addColumn(120, -1);
+    m_searchPanel.addColumn(F, -1);
+    m_searchPanel.addColumn(F, -1);
+    m_searchPanel.addComponent(&m_lastNameLabel, 0, 0, 1, 1, -1);
+    m_searchPanel.addComponent(&m_lastName, 1, 0, 2, 1, -1);
+    m_searchPanel.addComponent(&m_firstNameLabel, 0, 1, 1, 1, -1);
+    m_searchPanel.addComponent(&m_firstName, 1, 1, 2, 1, -1);
+    m_searchPanel.addComponent(&m_telephoneLabel, 0, 2, 1, 1, -1);
+    m_searchPanel.addComponent(&m_telephone, 1, 2, 1, 1, -1);
+
+    m_selectedPanel.setTitledBorder(L"SELECTED CUSTOMER");
+    m_selectedPanel.addColumn(F, -1);
+    m_selectedPanel.addRow(F, -1);
+    m_selectedPanel.addComponent(&m_selectedGrid, 0, 0, 1, 1, -1);
+}
+
+void App_CustomerDashboard::refreshEditionDashboard() {
+    if (m_salon)
+        m_salon->refresh();
+}
+
+void App_CustomerDashboard::showSelectedLines(const marlString& name, const std::vector<marlString>& lines,
+                                              int nameSize) {
+    marlColor text;
+    marlColor face;
+    getThemeTextColor(text);
+    getThemeFaceColor(face);
+    m_selectedGrid.setPaintEnabled(0);
+    m_selectedGrid.clear();
+    m_selectedGrid.addColumn(100);
+    m_selectedGrid.addRow(15);
+    m_selectedGrid.addRow(15);
+    m_selectedGrid.setCell(1, 0, name, 4, 1, 0, marlString(), nameSize, 0, face, text);
+    int row = 2;
+    for (const marlString& line : lines) {
+        m_selectedGrid.addRow(15);
+        m_selectedGrid.setCell(row++, 0, line, 4, 0, 0, marlString(), 0, 0, face, text);
+    }
+    m_selectedGrid.setPaintEnabled(1);
+    m_selectedGrid.repaint();
+}
+
+void App_CustomerDashboard::tellCustomerListener(const marlString& name) {
+    if (m_customerListener)
+        m_customerListener->customerChanged(m_selectedId, name, isWalkIn(m_selectedId) ? 1 : 0);
+}
+
+void App_CustomerDashboard::setSelectedCustomer(const marlString& customerId) {
+    if (customerId.isEmpty() || customerId.equalsIgnoreCase(m_selectedId))
+        return;
+    if (isWalkIn(customerId)) {
+        m_selectedId = customerId;
+        m_selectedName = L"Walk-in Customer";
+        showSelectedLines(m_selectedName, {L"Address Unknown", L"Telephone Unknown"}, 12);
+        tellCustomerListener(marlString());
+        return;
+    }
+    CustomerRecord customer;
+    if (!customer.loadByUid(customerId))
+        return;
+    m_selectedId = customerId;
+    m_selectedName = customer.FirstName + L" " + customer.LastName;
+    std::vector<marlString> lines;
+    for (const marlString* line : {&customer.AddressLine1, &customer.AddressLine2, &customer.Telephone})
+        if (!line->isEmpty())
+            lines.push_back(*line);
+    showSelectedLines(m_selectedName, lines, 12);
+    tellCustomerListener(m_selectedName);
+}
+
+int App_CustomerDashboard::getSelectedCustomer(marlString& customerId, marlString& customerName,
+                                               int& walkIn) {
+    if (m_selectedId.isEmpty())
+        return 0;
+    customerId = m_selectedId;
+    customerName = m_selectedName;
+    walkIn = isWalkIn(m_selectedId) ? 1 : 0;
+    return 1;
+}
+
+void App_CustomerDashboard::openAdminPanel() {
+    if (m_adminPanelListener)
+        m_adminPanelListener->openAdminPanel();
+}
+
+void App_CustomerDashboard::dataChanged(ChangeEvent& event) {
+    marlTextField* source = nullptr;
+    for (marlTextField* field : {&m_lastName, &m_firstName, &m_telephone})
+        if (event.getSourceId() == field->getId())
+            source = field;
+    if (source == nullptr || source->getText().isEmpty())
+        return;
+    auto filterFor = [this](marlTextField* field) {
+        if (field == &m_lastName)
+            m_results.addFilter(L"LastName", L"StartsWith", field->getText(), 0, 0);
+        else if (field == &m_firstName)
+            m_results.addFilter(L"FirstName", L"StartsWith", field->getText(), 0, 0);
+        else
+            m_results.addFilter(L"Telephone", L"Contains", field->getText(), 0, 0);
+    };
+    filterFor(source);
+    marlTextField* const others[3][2] = {
+        {&m_firstName, &m_telephone}, {&m_lastName, &m_telephone}, {&m_firstName, &m_lastName}};
+    const int leading = source == &m_lastName ? 0 : source == &m_firstName ? 1 : 2;
+    for (marlTextField* other : others[leading])
+        if (!other->getText().isEmpty())
+            filterFor(other);
+    m_results.openRecordset(L"Customer", marlString(), 1);
+    m_results.removeAllFilters();
+    m_results.repaint();
+}
+
+void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() == m_results.getId()) {
+        marlString uid;
+        if (event.getActionText1().equalsIgnoreCaseChars(L"Select") &&
+            m_results.getSelectedValueByColumnName(L"marluid", uid))
+            setSelectedCustomer(uid);
+        return;
+    }
+    // Command codes count only from the toolbar: a button's own event carries its id as code.
+    if (event.getSourceId() != m_toolBar.getId())
+        return;
+    switch (event.getCode()) {
+    case kChangePassword: {
+        App_ChangePassword dialog;
+        dialog.showModal(this);
+        break;
+    }
+    case kLogout:
+        if (m_appController)
+            m_appController->logOut();
+        break;
+    case kClockIn:
+    case kClockOut: {
+        App_ClockCardDialog dialog(event.getCode() == kClockIn ? 1 : 0);
+        dialog.showModal(this);
+        break;
+    }
+    case kMainMenu:
+        if (m_salon)
+            m_salon->refreshDashboard();
+        break;
+    default:
+        break;
+    }
+}
+
+void App_CustomerDashboard::spinnerValueChanged(int toolBarId, const marlString& text) {
+    if (toolBarId != m_toolBar.getId())
+        return;
+    marlIniFile ini;
+    ini.setValue(L"Theme", L"AvailableColors", L"silver|gold|244,250,210|197,188,142|214,225,199|60,98,143");
+    ini.setValue(L"Theme", L"DefaultColor", text);
+    ini.saveAs(shellDataFolder() + L"/AppTheme.ini", true);
+    setThemeByName(text);
+    setCurrentThemeName(text);
+    if (marlWindow* window = getOwnerWindow())
+        window->repaint();
+    else
+        repaint();
+}

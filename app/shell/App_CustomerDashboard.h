@@ -1,0 +1,86 @@
+// The main card's screen: a toolbar above either the edition's own dashboard or, for an edition
+// without one, the generic customer screen (search, results, the selected customer). It holds the
+// counter's selected customer, which survives log-out.
+#pragma once
+
+#include "DashboardInterfaces.h"
+#include "ShellListeners.h"
+#include "marlButton.h"
+#include "marlGridDatabase.h"
+#include "marlHandlers.h"
+#include "marlLabel.h"
+#include "marlSeparator.h"
+#include "marlTablePanel.h"
+#include "marlTextField.h"
+#include "marlTextGrid.h"
+#include "marlToolBar.h"
+
+#include <memory>
+
+class App_Dashboard_Salon;
+
+class App_CustomerDashboard : public marlTablePanel,
+                              public marlActionHandler,
+                              public marlDataChangeHandler,
+                              public ICustomerDashboard,
+                              public marlToolBarSpinnerListener {
+public:
+    App_CustomerDashboard();
+    ~App_CustomerDashboard() override;
+
+    void setAdminPanelListener(AdminPanelListener* listener) { m_adminPanelListener = listener; }
+    void setAppController(IAppController* controller) { m_appController = controller; }
+    // After each login: builds the screen the first time and adds the edition's own items once.
+    void onLogin();
+    int canLeave() { return 1; }
+    void refreshEditionDashboard();
+    void setSelectedCustomer(const marlString& customerId);
+
+    void actionPerformed(ActionEvent& event) override;
+    void dataChanged(ChangeEvent& event) override;
+    int getSelectedCustomer(marlString& customerId, marlString& customerName, int& walkIn) override;
+    void setCustomerChangeListener(CustomerChangeListener* listener) override {
+        m_customerListener = listener;
+    }
+    void openAdminPanel() override;
+    void spinnerValueChanged(int toolBarId, const marlString& text) override;
+
+    marlToolBar& toolBar() { return m_toolBar; }
+    App_Dashboard_Salon* salonDashboard() { return m_salon.get(); }
+    marlTextField& lastNameField() { return m_lastName; }
+    marlTextField& firstNameField() { return m_firstName; }
+    marlTextField& telephoneField() { return m_telephone; }
+    marlGridDatabase& resultsTable() { return m_results; }
+    marlTextGrid& selectedCustomerGrid() { return m_selectedGrid; }
+
+private:
+    void selectEditionDashboard();
+    void buildToolBar();
+    void layOutGeneric();
+    // Row 0 empty, the name in bold, then each further line.
+    void showSelectedLines(const marlString& name, const std::vector<marlString>& lines, int nameSize);
+    void tellCustomerListener(const marlString& name);
+
+    IAppController* m_appController = nullptr;
+    int m_built = 0;
+    int m_salonItemsAdded = 0;
+    marlToolBar m_toolBar;
+    marlTablePanel m_content;
+    std::unique_ptr<App_Dashboard_Salon> m_salon;
+    AdminPanelListener* m_adminPanelListener = nullptr;
+    CustomerChangeListener* m_customerListener = nullptr;
+    marlString m_selectedId;
+    marlString m_selectedName;
+    marlTablePanel m_searchPanel;
+    marlTablePanel m_selectedPanel;
+    marlGridDatabase m_results;
+    marlLabel m_lastNameLabel;
+    marlLabel m_firstNameLabel;
+    marlLabel m_telephoneLabel;
+    marlTextField m_lastName;
+    marlTextField m_firstName;
+    marlTextField m_telephone;
+    marlButton m_giftCard;
+    marlSeparator m_separator;
+    marlTextGrid m_selectedGrid;
+};

@@ -1,0 +1,210 @@
+#include "App_Dashboard_Salon.h"
+
+#include "App_ClockCardDialog.h"
+#include "Authentication.h"
+#include "BusinessSettingsRecord.h"
+#include "ClockInOutRecord.h"
+#include "EmployeeRecord.h"
+#include "EmployeeScheduleRecord.h"
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "marlApplication.h"
+#include "marlDates.h"
+#include "marlMessageBox.h"
+#include "marlTheme.h"
+
+namespace {
+
+using Hours = marlString BusinessSettingsRecord::*;
+// Opening and closing hour and minute, Sunday first.
+const Hours kOpeningHours[7][4] = {
+    {&BusinessSettingsRecord::SundayStartHour, &BusinessSettingsRecord::SundayStartMinute,
+     &BusinessSettingsRecord::SundayEndHour, &BusinessSettingsRecord::SundayEndMinute},
+    {&BusinessSettingsRecord::MondayStartHour, &BusinessSettingsRecord::MondayStartMinute,
+     &BusinessSettingsRecord::MondayEndHour, &BusinessSettingsRecord::MondayEndMinute},
+    {&BusinessSettingsRecord::TuesdayStartHour, &BusinessSettingsRecord::TuesdayStartMinute,
+     &BusinessSettingsRecord::TuesdayEndHour, &BusinessSettingsRecord::TuesdayEndMinute},
+    {&BusinessSettingsRecord::WednesdayStartHour, &BusinessSettingsRecord::WednesdayStartMinute,
+     &BusinessSettingsRecord::WednesdayEndHour, &BusinessSettingsRecord::WednesdayEndMinute},
+    {&BusinessSettingsRecord::ThursdayStartHour, &BusinessSettingsRecord::ThursdayStartMinute,
+     &BusinessSettingsRecord::ThursdayEndHour, &BusinessSettingsRecord::ThursdayEndMinute},
+    {&BusinessSettingsRecord::FridayStartHour, &BusinessSettingsRecord::FridayStartMinute,
+     &BusinessSettingsRecord::FridayEndHour, &BusinessSettingsRecord::FridayEndMinute},
+    {&BusinessSettingsRecord::SaturdayStartHour, &BusinessSettingsRecord::SaturdayStartMinute,
+     &BusinessSettingsRecord::SaturdayEndHour, &BusinessSettingsRecord::SaturdayEndMinute},
+};
+const wchar_t* const kWeekdays[7] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
+                                     L"Thursday", L"Friday", L"Saturday"};
+
+marlString weekdayOf(const marlString& date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    parseDateYYYYMMDD(date, year, month, day);
+    return getWeekdayName(year, month, day);
+}
+
+marlString imagePath(const wchar_t* file) {
+    return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + marlString(file);
+}
+
+} // namespace
+
+App_Dashboard_Salon::App_Dashboard_Salon() : App_SalonAppointments(this) {
+    build();
+    layOut();
+}
+
+App_Dashboard_Salon::~App_Dashboard_Salon() = default;
+
+void App_Dashboard_Salon::layOut() {
+    addColumn(FILL, 300);
+    addColumn(10, -1);
+    addColumn(FILL, -1);
+    addRow(60, -1);
+    addRow(FILL, -1);
+    addRow(5, -1);
+    addRow(FILL, -1);
+    addComponent(&m_calendar, 0, 0, 1, 2, 0);
+    addComponent(&m_buttons, 0, 3, 1, 1, 0);
+    addComponent(&m_scheduler, 2, 0, 1, 4, 0);
+}
+
+void App_Dashboard_Salon::build() {
+    marlString today;
+    getTodayDate(today);
+    setShownDate(today);
+    m_buttons.setColumnCount(2);
+    m_buttons.setRowCount(4);
+    m_buttons.setLayoutMode(1);
+    marlColor face;
+    marlColor text;
+    getThemeBackgroundColor(face);
+    getThemeForegroundColor(text);
+    // The sale, look-up and settings buttons come with their screens.
+    m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
+    m_buttons.setActionHandler(this);
+    m_calendar.setSelectionHandler(this);
+    m_scheduler.setListener(this);
+    m_scheduler.setHeading(getTodayDateForDisplay() + L" Appointments");
+    m_scheduler.setDragEnabled(1);
+    refresh();
+}
+
+void App_Dashboard_Salon::showHeading() {
+    m_scheduler.setHeading(formatDateForDisplay(shownDate()) + L" Appointments");
+}
+
+void App_Dashboard_Salon::refresh() {
+    loadServiceProviders();
+    loadAppointments(shownDate());
+}
+
+// The rows follow the opening hours of the shown day's weekday, so a day with other hours shows
+// all its bookings.
+void App_Dashboard_Salon::loadServiceProviders() {
+    setPaintEnabled(0);
+    m_scheduler.setPaintEnabled(0);
+    m_scheduler.removeAll();
+    const marlString weekday = weekdayOf(shownDate());
+    showHeading();
+    BusinessSettingsRecord settings;
+    settings.loadOrCreate();
+    for (int day = 0; day < 7; ++day) {
+        if (!weekday.equalsIgnoreCaseChars(kWeekdays[day]))
+            continue;
+        const Hours* hours = kOpeningHours[day];
+        m_scheduler.setDayHours(
+            static_cast<int>((settings.*hours[0]).toLong()), static_cast<int>((settings.*hours[1]).toLong()),
+            static_cast<int>((settings.*hours[2]).toLong()), static_cast<int>((settings.*hours[3]).toLong()));
+    }
+    RecordsetHandle recordset(RecordStore::database());
+    if (recordset.isValid()) {
+        IDatabase* db = recordset.database();
+        db->RecordsetAddFilterColumn(recordset.id(), marlString(L"IsServiceStaff"), marlString(L"="),
+                                     marlString(L"Y"), 0, 0);
+        if (db->RecordsetOpen(recordset.id(), EmployeeRecord::tableName(), marlString(L"FirstName"), 1)) {
+            for (int more = db->RecordsetMoveFirst(recordset.id()); more;
+                 more = db->RecordsetMoveNext(recordset.id())) {
+                EmployeeRecord employee;
+                employee.readFrom(recordset.id());
+                m_scheduler.addServiceProvider(employee.marluid,
+                                               employee.FirstName + L" " + employee.LastName, shownDate(),
+                                               employee.BackgroundColor, employee.ForegroundColor);
+                EmployeeScheduleRecord schedule;
+                if (schedule.loadByEmployeeAndDay(employee.marluid, weekday))
+                    m_scheduler.setTimeRange(employee.marluid, schedule.StartTime, schedule.EndTime);
+                else
+                    m_scheduler.setTimeRange(employee.marluid, L"0000", L"2359");
+            }
+        }
+    }
+    m_scheduler.setPaintEnabled(1);
+    setPaintEnabled(1);
+    repaint();
+}
+
+void App_Dashboard_Salon::loadAppointments(const marlString& date) {
+    m_scheduler.setPaintEnabled(0);
+    m_scheduler.removeAllAppointments();
+    RecordsetHandle recordset(RecordStore::database());
+    if (recordset.isValid()) {
+        IDatabase* db = recordset.database();
+        db->RecordsetAddFilterColumn(recordset.id(), marlString(L"AppointmentDate"), marlString(L"="), date,
+                                     0, 0);
+        if (db->RecordsetOpen(recordset.id(), AppointmentRecord::tableName(), marlString(), 1)) {
+            for (int more = db->RecordsetMoveFirst(recordset.id()); more;
+                 more = db->RecordsetMoveNext(recordset.id())) {
+                AppointmentRecord appointment;
+                appointment.readFrom(recordset.id());
+                int hour = 0;
+                int minute = 0;
+                int endHour = 0;
+                int endMinute = 0;
+                parseTimeHHMM(appointment.AppointmentTime, hour, minute);
+                addMinutesToTime(hour, minute, appointment.AppointmentLengthInMinutes, endHour, endMinute);
+                m_scheduler.addAppointment(appointment.AppointmentDate, appointment.marluid,
+                                           appointment.ScheduleeID, appointment.CustomerID, appointment.Name,
+                                           appointment.ServiceName, hour, minute, endHour, endMinute,
+                                           appointment.AppointmentStatus, marlColor(52, 102, 153),
+                                           marlColor(255, 255, 255));
+            }
+        }
+    }
+    m_scheduler.setPaintEnabled(1);
+    m_scheduler.repaint();
+}
+
+void App_Dashboard_Salon::selectionChanged(SelectionEvent& event) {
+    if (event.getSourceId() != m_calendar.getId())
+        return;
+    setShownDate(m_calendar.getSelectedDate());
+    loadServiceProviders();
+    loadAppointments(shownDate());
+}
+
+void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
+    clearMovePending();
+    if (event.getSourceId() != m_buttons.getId())
+        return;
+    if (event.getActionText1().equalsIgnoreCaseChars(L"ClockInOut"))
+        clockInOrOut();
+}
+
+void App_Dashboard_Salon::clockInOrOut() {
+    const marlApplication& application = marlApplication::getInstance();
+    if (application.getLoggedInUserId() == marlString(L"0") ||
+        isBuiltInAdministratorName(application.getLoggedInUserName())) {
+        marlComponent::showWarningMessage(
+            L"You are logged in as the TOVIADMIN user, you cannot clock in or out using the "
+            L"TOVIADMIN system user",
+            marlString());
+        return;
+    }
+    ClockInOutRecord record;
+    const int clockOut =
+        record.loadTodayByEmployee(application.getLoggedInUserId()) && !record.isClockedOut();
+    App_ClockCardDialog dialog(clockOut ? 0 : 1);
+    dialog.showModal(this);
+}

@@ -1,0 +1,51 @@
+// The salon edition's main screen: a month calendar to pick the day, the command buttons and the
+// day's scheduler with one column per stylist.
+#pragma once
+
+#include "App_SalonAppointments.h"
+#include "DashboardInterfaces.h"
+#include "marlButtonGrid.h"
+#include "marlCalendarScheduler.h"
+#include "marlHandlers.h"
+#include "marlTablePanel.h"
+#include "marlVerticalCalendar.h"
+
+class App_Dashboard_Salon : public marlTablePanel,
+                            public marlActionHandler,
+                            public marlSelectionHandler,
+                            public App_SalonAppointments,
+                            public IDashboard {
+public:
+    App_Dashboard_Salon();
+    ~App_Dashboard_Salon() override;
+
+    void setCustomerDashboard(ICustomerDashboard* customerDashboard) {
+        m_customerDashboard = customerDashboard;
+    }
+    void refresh();
+    void loadServiceProviders();
+    void loadAppointments(const marlString& date);
+    void actionPerformed(ActionEvent& event) override;
+    void selectionChanged(SelectionEvent& event) override;
+    void refreshDashboard() override {}
+    // The clock card for the logged-in employee, in the mode its day's record calls for.
+    void clockInOrOut();
+
+    marlVerticalCalendar& calendar() { return m_calendar; }
+    marlButtonGrid& buttons() { return m_buttons; }
+    marlCalendarScheduler& scheduler() { return m_scheduler; }
+
+protected:
+    void reloadServiceProviders() override { loadServiceProviders(); }
+    void reloadAppointments() override { loadAppointments(shownDate()); }
+
+private:
+    void build();
+    void layOut();
+    void showHeading();
+
+    marlVerticalCalendar m_calendar;
+    marlButtonGrid m_buttons;
+    marlCalendarScheduler m_scheduler;
+    ICustomerDashboard* m_customerDashboard = nullptr;
+};

@@ -1,0 +1,289 @@
+// The salon's answers to the day planner over a real database: bookings, the open-day rule,
+// chains cancelled and deleted as one unit, links, status changes and moves, with the stored rows
+// checked after each step.
+#include "App_SalonAppointments.h"
+#include "ShellTestFixture.h"
+#include "marlDates.h"
+#include "marlFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class SalonAppointmentsTest : public ShellDatabaseTest {
+protected:
+    void SetUp() override {
+        ShellDatabaseTest::SetUp();
+        ASSERT_EQ(frame.showFrame(), 1);
+        getTodayDate(today);
+        salon.setShownDate(today);
+    }
+
+    // An ACTIVE 09:00 appointment of 30 minutes for the stylist; its key.
+    marlString book(const wchar_t* customer, int hour = 9, const wchar_t* stylist = L"S1") {
+        marlString uid;
+        marlString error;
+        EXPECT_EQ(salon.bookAppointment(today, stylist, L"C1", customer, L"P1", L"Cut", L"", hour, 0, hour,
+                                        30, L"ACTIVE", uid, error),
+                  1)
+            << narrow(error);
+        return uid;
+    }
+    // A chain: head A with B and C linked to it.
+    void bookChain() {
+        a = book(L"A", 9);
+        b = book(L"B", 10);
+        c = book(L"C", 11);
+        execute("UPDATE Appointment SET LinkedToAppointmentID='" + narrow(a) + "' WHERE marluid IN ('" +
+                narrow(b) + "','" + narrow(c) + "')");
+    }
+    std::string column(const marlString& uid, const std::string& name) const {
+        return queryValue("SELECT " + name + " FROM Appointment WHERE marluid='" + narrow(uid) + "'");
+    }
+    std::string statuses() const {
+        std::string out;
+        for (const auto& row : query("SELECT Name, AppointmentStatus FROM Appointment ORDER BY Name"))
+            out += row[0] + ":" + row[1] + " ";
+        return out;
+    }
+    // Answers the boxes in order; every box must have been shown with its text.
+    void answer(std::initializer_list<MessageBoxAnswer> answers) {
+        for (MessageBoxAnswer each : answers)
+            driver.answerNextMessageBox(each);
+    }
+    std::string lastText() const {
+        const auto* prompt = driver.lastPrompt();
+        return prompt ? narrow(marlString(prompt->text.c_str())) : std::string();
+    }
+
+    marlFrame frame;
+    App_SalonAppointments salon{&frame};
+    marlString today;
+    marlString a, b, c;
+};
+
+TEST_F(SalonAppointmentsTest, ABookingIsStoredUnlinkedAndAFailedOneOnlyFillsTheErrorText) {
+    const marlString uid = book(L"Ann Lee");
+    EXPECT_EQ(column(uid, "AppointmentTime"), "0900");
+    EXPECT_EQ(column(uid, "AppointmentLengthInMinutes"), "30");
+    EXPECT_EQ(column(uid, "ScheduleeID"), "S1");
+    EXPECT_EQ(column(uid, "AppointmentDate"), narrow(today));
+    EXPECT_EQ(column(uid, "LinkedToAppointmentID"), "");
+
+    // No length is refused by the record; the planner shows the text, so no box comes here.
+    marlString other;
+    marlString error;
+    EXPECT_EQ(salon.bookAppointment(L"bad", L"S1", L"C1", L"Bo", L"P1", L"Cut", L"", 10, 0, 10, 0, L"ACTIVE",
+                                    other, error),
+              0);
+    EXPECT_EQ(narrow(error), "Appointment length must be in 15-minutes increment");
+    EXPECT_TRUE(driver.shownPrompts().empty());
+    EXPECT_EQ(countRows("Appointment"), 1);
+}
+
+TEST_F(SalonAppointmentsTest, APastDayCanOnlyMoveAndNothingIsOfferedForCheckout) {
+    const marlString uid = book(L"Ann");
+    struct Case {
+        const wchar_t* date;
+        int open;
+    } cases[] = {{L"20000101", 0}, {today.c_str(), 1}, {L"20991231", 1}};
+    for (const Case& each : cases) {
+        salon.setShownDate(each.date);
+        EXPECT_EQ(salon.canCreateAppointment(), each.open) << narrow(each.date);
+        EXPECT_EQ(salon.canEditAppointment(), each.open);
+        EXPECT_EQ(salon.canCancelAppointment(), each.open);
+        EXPECT_EQ(salon.canDeleteAppointment(), each.open);
+        EXPECT_EQ(salon.canMoveAppointmentDate(), 1);
+        std::vector<marlString> items{L"left over"};
+        salon.getExtraMenuItems(items, uid, L"ACTIVE");
+        EXPECT_TRUE(items.empty());
+        EXPECT_EQ(salon.checkoutAppointment(L"Checkout", uid, L"C1", L"ACTIVE"), 0);
+    }
+}
+
+TEST_F(SalonAppointmentsTest, ChainsOfOneAndThreeAreCancelledAsTheUserChooses) {
+    bookChain();
+    const marlString d = book(L"D", 12);
+
+    EXPECT_EQ(salon.cancelAppointment(d), 1); // a chain of one asks nothing
+    EXPECT_EQ(statuses(), "A:ACTIVE B:ACTIVE C:ACTIVE D:CANCELLED ");
+
+    answer({MessageBoxAnswer::No}); // this appointment only, chosen from a linked member
+    EXPECT_EQ(salon.cancelAppointment(c), 1);
+    EXPECT_EQ(statuses(), "A:ACTIVE B:ACTIVE C:CANCELLED D:CANCELLED ");
+
+    answer({MessageBoxAnswer::Yes, MessageBoxAnswer::No}); // second thoughts: nothing changes
+    EXPECT_EQ(salon.cancelAppointment(b), 0);
+    EXPECT_EQ(driver.shownPrompts().size(), 3u);
+    EXPECT_EQ(statuses(), "A:ACTIVE B:ACTIVE C:CANCELLED D:CANCELLED ");
+
+    answer({MessageBoxAnswer::Yes, MessageBoxAnswer::Yes}); // status CANCELLED asks the same
+    EXPECT_EQ(salon.setAppointmentStatus(b, L"cancelled"), 1);
+    EXPECT_EQ(statuses(), "A:CANCELLED B:CANCELLED C:CANCELLED D:CANCELLED ");
+    EXPECT_EQ(
+        driver.shownPrompts()[3].text,
+        L"This appointment is linked to other appointments, click Yes to cancel the entire chain, or No to "
+        L"cancel this appointment ONLY.");
+}
+
+TEST_F(SalonAppointmentsTest, AChainWithAMemberThatCannotBeSavedStaysAsItWas) {
+    bookChain();
+    execute("UPDATE Appointment SET CustomerID='' WHERE marluid='" + narrow(c) + "'");
+    answer({MessageBoxAnswer::Yes, MessageBoxAnswer::Yes, MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.cancelAppointment(a), 0);
+    EXPECT_EQ(lastText(), "Customer ID is not set");
+    EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "");
+    EXPECT_EQ(statuses(), "A:ACTIVE B:ACTIVE C:ACTIVE ");
+}
+
+TEST_F(SalonAppointmentsTest, DeletingRemovesTheChosenRowOrTheWholeChain) {
+    bookChain();
+    answer({MessageBoxAnswer::No});
+    EXPECT_EQ(salon.deleteAppointment(a), 1);
+    EXPECT_EQ(statuses(), "B:ACTIVE C:ACTIVE ");
+    EXPECT_EQ(column(b, "LinkedToAppointmentID"), narrow(a)); // the members keep their link
+
+    bookChain();
+    answer({MessageBoxAnswer::Yes, MessageBoxAnswer::Yes});
+    EXPECT_EQ(salon.deleteAppointment(c), 1);
+    EXPECT_EQ(countRows("Appointment"), 2); // the first chain's orphans stay
+
+    answer({MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.deleteAppointment(c), 0);
+    EXPECT_EQ(lastText(), "Error retrieving the selected appointment information");
+}
+
+TEST_F(SalonAppointmentsTest, OnlyAppointmentsOutsideAnyChainCanBeLinked) {
+    bookChain();
+    const marlString d = book(L"D", 12);
+    const marlString e = book(L"E", 13);
+    EXPECT_EQ(salon.isLinked(b), 1);
+    EXPECT_EQ(salon.isLinked(a), 0);
+    EXPECT_EQ(salon.canLink(a), 0); // a head with members
+    EXPECT_EQ(salon.canLink(b), 0); // a member: its own chain holds only itself
+    EXPECT_EQ(salon.canLink(d), 1);
+    EXPECT_EQ(salon.canLink(L"missing"), 0);
+
+    for (const auto& pair : {std::pair{d, b}, std::pair{b, d}, std::pair{d, a}}) {
+        answer({MessageBoxAnswer::Ok});
+        EXPECT_EQ(salon.linkAppointments(pair.first, pair.second), 0);
+        EXPECT_EQ(lastText(), "Only unlinked appointments can be linked together");
+    }
+    EXPECT_EQ(column(b, "LinkedToAppointmentID"), narrow(a));
+
+    answer({MessageBoxAnswer::No});
+    EXPECT_EQ(salon.linkAppointments(d, e), 0);
+    EXPECT_EQ(column(d, "LinkedToAppointmentID"), "");
+    answer({MessageBoxAnswer::Yes});
+    EXPECT_EQ(salon.linkAppointments(d, e), 1);
+    EXPECT_EQ(column(d, "LinkedToAppointmentID"), narrow(e));
+
+    EXPECT_EQ(salon.unlinkAppointment(d), 1);
+    EXPECT_EQ(column(d, "LinkedToAppointmentID"), "");
+    EXPECT_EQ(salon.unlinkAppointment(d), 0);
+}
+
+TEST_F(SalonAppointmentsTest, CompletedIsNeverSetNorLeftByTheUser) {
+    const marlString uid = book(L"Ann");
+    answer({MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.setAppointmentStatus(uid, L"Completed"), 0);
+    EXPECT_EQ(lastText(),
+              "Completed status can only be set by the system when an appointment is checked out");
+    EXPECT_EQ(salon.setAppointmentStatus(uid, L"WAITING"), 1);
+    EXPECT_EQ(column(uid, "AppointmentStatus"), "WAITING");
+
+    execute("UPDATE Appointment SET AppointmentStatus='COMPLETED'");
+    answer({MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.setAppointmentStatus(uid, L"NOSHOW"), 0);
+    EXPECT_EQ(lastText(),
+              "This appointment is marked as completed; therefore, its status cannot be changed.");
+    EXPECT_EQ(column(uid, "AppointmentStatus"), "COMPLETED");
+}
+
+TEST_F(SalonAppointmentsTest, AMoveTakesTheShownDayAndKeepsChangesMadeSinceItBegan) {
+    bookChain();
+    EXPECT_EQ(salon.moveAppointment(L"S2", 11, 30), 0); // nothing pending
+    answer({MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.beginDateChange(b), 1);
+    EXPECT_EQ(salon.isMovePending(), 1);
+    EXPECT_EQ(salon.setAppointmentStatus(b, L"WAITING"), 1);
+    EXPECT_EQ(salon.unlinkAppointment(b), 1);
+
+    salon.setShownDate(L"20991230");
+    answer({MessageBoxAnswer::No});
+    EXPECT_EQ(salon.moveAppointment(L"S2", 11, 30), 0);
+    EXPECT_EQ(salon.isMovePending(), 1);
+    answer({MessageBoxAnswer::Yes});
+    EXPECT_EQ(salon.moveAppointment(L"S2", 11, 30), 0);
+    EXPECT_EQ(salon.isMovePending(), 0);
+    EXPECT_EQ(column(b, "AppointmentDate"), "20991230");
+    EXPECT_EQ(column(b, "AppointmentTime"), "1130");
+    EXPECT_EQ(column(b, "ScheduleeID"), "S2");
+    EXPECT_EQ(column(b, "AppointmentLengthInMinutes"), "30");
+    EXPECT_EQ(column(b, "AppointmentStatus"), "WAITING");
+    EXPECT_EQ(column(b, "LinkedToAppointmentID"), "");
+    EXPECT_EQ(column(c, "AppointmentDate"), narrow(today)); // the rest of the chain stays
+
+    // The held row deleted meanwhile: nothing is written and the move ends.
+    answer({MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.beginDateChange(c), 1);
+    EXPECT_EQ(AppointmentRecord::remove(c), 1);
+    answer({MessageBoxAnswer::Yes});
+    EXPECT_EQ(salon.moveAppointment(L"S2", 14, 0), 0);
+    EXPECT_EQ(salon.isMovePending(), 0);
+    EXPECT_EQ(countRows("Appointment"), 2);
+}
+
+TEST_F(SalonAppointmentsTest, TimeUpdatesKeepWhatIsNotGivenAndClearAPendingMove) {
+    const marlString uid = book(L"Ann");
+    answer({MessageBoxAnswer::Ok});
+    salon.beginDateChange(uid);
+    EXPECT_EQ(salon.updateAppointmentTime(L"", L"", uid, 14, 15, 15, 0, 0), 1);
+    EXPECT_EQ(salon.isMovePending(), 0);
+    EXPECT_EQ(column(uid, "AppointmentDate"), narrow(today));
+    EXPECT_EQ(column(uid, "ScheduleeID"), "S1");
+    EXPECT_EQ(column(uid, "AppointmentTime"), "1415");
+    EXPECT_EQ(column(uid, "AppointmentLengthInMinutes"), "45");
+
+    answer({MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.updateAppointmentTime(L"20991231", L"S3", uid, 14, 15, 14, 15, 0), 0);
+    EXPECT_EQ(lastText(), "Appointment length must be in 15-minutes increment");
+    EXPECT_EQ(column(uid, "ScheduleeID"), "S1");
+    EXPECT_EQ(salon.isTimeBooked(L"", today, L"S1", 14, 30, 15), 1);
+    EXPECT_EQ(salon.isTimeBooked(uid, today, L"S1", 14, 30, 15), 0);
+}
+
+TEST_F(SalonAppointmentsTest, TheCatalogueLeavesOutTheSystemCategoryAndInactiveServices) {
+    execute("INSERT INTO Category (marluid, Name, CategoryType, SortOrder, isActive, locationid) VALUES "
+            "('SYS','System','STOCK',0,'Y','1'),('HAIR','Hair','STOCK',2,'Y','1'),"
+            "('NAIL','Nails','STOCK',1,NULL,'1'),('OLD','Old','STOCK',3,'N','1')");
+    execute("INSERT INTO Product (marluid, Name, CategoryID, IsServiceProduct, ServiceDuration, SortOrder, "
+            "isActive, locationid) VALUES "
+            "('P1','Cut','HAIR','Y',45,1,'Y','1'),('P2','Gel','HAIR','N',30,2,'Y','1'),"
+            "('P3','Dye','HAIR','Y',90,3,'N','1')");
+    execute("INSERT INTO EmployeeService (marluid, EmployeeID, ProductID, isActive, locationid) VALUES "
+            "('E1','S1','P1','Y','1')");
+    std::vector<marlProperty> categories;
+    salon.getServiceCategories(categories);
+    ASSERT_EQ(categories.size(), 2u);
+    EXPECT_EQ(narrow(categories[0].getValue()), "Nails");
+    EXPECT_EQ(narrow(categories[1].getName()), "HAIR");
+    std::vector<marlProperty> services;
+    salon.getServicesOfCategory(L"HAIR", services);
+    ASSERT_EQ(services.size(), 1u);
+    EXPECT_EQ(narrow(services[0].getValue()), "Cut");
+    EXPECT_EQ(services[0].getIntValue(), 45);
+    std::vector<marlString> ofStylist{L"x"};
+    salon.getServicesOfProvider(L"", ofStylist);
+    EXPECT_TRUE(ofStylist.empty());
+    salon.getServicesOfProvider(L"S1", ofStylist);
+    ASSERT_EQ(ofStylist.size(), 1u);
+    EXPECT_EQ(narrow(ofStylist[0]), "P1");
+}
+
+} // namespace

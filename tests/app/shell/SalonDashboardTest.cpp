@@ -1,0 +1,118 @@
+// The salon dashboard over a real database: the day's stylists, their hours and bookings as the
+// calendar changes the day, and the clock button.
+#include "App_Dashboard_Salon.h"
+#include "BusinessSettingsRecord.h"
+#include "EmployeeRecord.h"
+#include "ShellTestFixture.h"
+#include "marlApplication.h"
+#include "marlFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+constexpr const wchar_t* kMonday = L"20300107";
+constexpr const wchar_t* kTuesday = L"20300108";
+
+class SalonDashboardTest : public ShellDatabaseTest {
+protected:
+    void SetUp() override {
+        ShellDatabaseTest::SetUp();
+        BusinessSettingsRecord settings;
+        ASSERT_EQ(settings.loadOrCreate(), 1);
+        // Mondays open early and close at noon; the other days keep 10:00 to 18:00.
+        execute("UPDATE BusinessSettings SET MondayStartHour='8', MondayStartMinute='0', MondayEndHour='12', "
+                "MondayEndMinute='0'");
+        ann = addStylist("Ann", 1);
+        bob = addStylist("Bob", 0);
+        execute("INSERT INTO EmployeeSchedule (marluid, EmployeeID, DayNumber, DayName, StartTime, EndTime, "
+                "isActive, locationid) VALUES ('ES1','" +
+                ann + "',2,'Monday','0900','1100','Y','1')");
+    }
+    std::string addStylist(const std::string& name, int serviceStaff) {
+        const std::string uid = addEmployee(name, "pw");
+        execute("UPDATE Employee SET IsServiceStaff='" + std::string(serviceStaff ? "Y" : "N") +
+                "' WHERE marluid='" + uid + "'");
+        return uid;
+    }
+    void plant(const std::string& uid, const wchar_t* date, const std::string& stylist, const char* time) {
+        execute(
+            "INSERT INTO Appointment (marluid, CustomerID, Name, ServiceName, AppointmentDate, "
+            "AppointmentTime, "
+            "AppointmentLengthInMinutes, AppointmentStatus, ScheduleeID, isActive, locationid) VALUES ('" +
+            uid + "','C1','Cy','Cut','" + narrow(date) + "','" + time + "',45,'ACTIVE','" + stylist +
+            "','Y','1')");
+    }
+    void chooseDay(App_Dashboard_Salon& salon, const wchar_t* date) {
+        salon.calendar().setSelectedDate(date);
+        SelectionEvent event;
+        event.setSourceId(salon.calendar().getId());
+        salon.selectionChanged(event);
+    }
+    void press(App_Dashboard_Salon& salon, const wchar_t* name) {
+        ActionEvent event;
+        event.setSourceId(salon.buttons().getId());
+        event.setActionText1(name);
+        salon.actionPerformed(event);
+    }
+
+    std::string ann;
+    std::string bob;
+};
+
+TEST_F(SalonDashboardTest, TheRowsAndColumnsFollowTheShownDaysWeekday) {
+    plant("M1", kMonday, ann, "0830");
+    plant("M2", kMonday, bob, "0900"); // not service staff: no column, not shown
+    plant("T1", kTuesday, ann, "1600");
+    App_Dashboard_Salon salon;
+    auto& scheduler = salon.scheduler();
+
+    chooseDay(salon, kMonday);
+    ASSERT_EQ(scheduler.getTimeRows().size(), 16u); // 08:00 to noon
+    EXPECT_EQ(scheduler.getTimeRows().front().hour, 8);
+    ASSERT_EQ(scheduler.getProviders().size(), 1u);
+    EXPECT_EQ(narrow(scheduler.getProviders()[0].name), "First Ann Last Ann");
+    EXPECT_EQ(scheduler.getProviders()[0].firstQuarter, 36); // her Monday starts at 09:00
+    ASSERT_EQ(scheduler.getAppointments().size(), 1u);
+    EXPECT_EQ(narrow(scheduler.getAppointments()[0].uid), "M1");
+    EXPECT_EQ(scheduler.getAppointments()[0].endHour, 9);
+    EXPECT_EQ(scheduler.getAppointments()[0].endMinute, 15);
+
+    chooseDay(salon, kTuesday);
+    EXPECT_EQ(scheduler.getTimeRows().size(), 32u);         // the default 10:00 to 18:00
+    EXPECT_EQ(scheduler.getProviders()[0].firstQuarter, 0); // no schedule that day: all day
+    ASSERT_EQ(scheduler.getAppointments().size(), 1u);
+    EXPECT_EQ(narrow(scheduler.getAppointments()[0].uid), "T1");
+
+    // A booking made through the listener shows after the planner's refresh.
+    marlString uid;
+    marlString error;
+    ASSERT_EQ(salon.bookAppointment(L"", marlString::fromUtf8(ann), L"C2", L"Di", L"P1", L"Dye", L"", 11, 0,
+                                    12, 0, L"ACTIVE", uid, error),
+              1);
+    EXPECT_EQ(queryValue("SELECT AppointmentDate FROM Appointment WHERE marluid='" + narrow(uid) + "'"),
+              narrow(kTuesday));
+    salon.refreshSchedule();
+    EXPECT_EQ(scheduler.getAppointments().size(), 2u);
+}
+
+TEST_F(SalonDashboardTest, AButtonEndsAPendingMoveAndTheAdministratorCannotClockIn) {
+    plant("T1", kTuesday, ann, "1600");
+    App_Dashboard_Salon salon;
+    for (const char* id : {"0", "E9"}) {
+        marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(id),
+                                                       id[0] == '0' ? L"boss" : L"toviadmin");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        ASSERT_EQ(salon.beginDateChange(L"T1"), 1);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        press(salon, L"ClockInOut");
+        EXPECT_EQ(salon.isMovePending(), 0);
+        EXPECT_EQ(driver.lastPrompt()->text,
+                  L"You are logged in as the TOVIADMIN user, you cannot clock in or out "
+                  L"using the TOVIADMIN system user");
+    }
+}
+
+} // namespace
