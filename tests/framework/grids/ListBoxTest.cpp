@@ -3,6 +3,7 @@
 #include "GridScreen.h"
 #include "PrivateFontHome.h"
 #include "WindowTestDriver.h"
+#include "marlButton.h"
 #include "marlFrame.h"
 #include "marlListBox.h"
 #include "marlTablePanel.h"
@@ -188,6 +189,48 @@ TEST_F(ListBoxScreenTest, ARequiredListTakesEntryZeroAsNoChoice) {
     EXPECT_EQ(m_box.validate(), 1);
     paint();
     EXPECT_FALSE(m_screen.is(last.getX() + 100, last.getY() + last.getHeight() / 2, yellow));
+}
+
+} // namespace
+
+namespace {
+
+// A list box below a button that holds the focus first.
+class ButtonAndListFrame : public marlFrame {
+public:
+    explicit ButtonAndListFrame(marlComponent* box) : m_box(box) { m_button.setText(L"Find"); }
+    void windowCreated(WindowEvent&) override {
+        marlTablePanel* panel = getContentPanel();
+        panel->addColumn(200, -1);
+        panel->addRow(30, -1);
+        panel->addRow(200, -1);
+        panel->addComponent(&m_button, 0, 0, 1, 1, -1);
+        panel->addComponent(m_box, 0, 1, 1, 1, -1);
+    }
+    marlButton m_button;
+
+private:
+    marlComponent* m_box;
+};
+
+TEST(ListBoxFocusTest, TheClickThatBringsTheFocusSelectsTheRowUnderIt) {
+    WindowTestDriver driver;
+    marlListBox box;
+    for (const wchar_t* name : {L"Daily", L"Weekly", L"Monthly"})
+        box.addItem(name, L"", 0);
+    ButtonAndListFrame frame(&box);
+    ASSERT_EQ(frame.showFrame(), 1);
+    driver.pump();
+    frame.setFocusTo(&frame.m_button);
+    driver.pump();
+    ASSERT_FALSE(box.hasFocus());
+    GridScreen screen(600, 600);
+    box.paint(&screen.drawable(), box.getBounds());
+    ASSERT_FALSE(box.getRowRects().empty());
+    const marlRect second = box.getRowRects()[1];
+    driver.clickAt(&frame, second.getX() + 10, second.getY() + second.getHeight() / 2);
+    EXPECT_TRUE(box.hasFocus());
+    EXPECT_EQ(box.getSelectedIndex(), 1);
 }
 
 } // namespace
