@@ -158,8 +158,7 @@ int marlGetDateRangeDialog::askDateRange(marlComponent* parent, marlString& star
                                          const marlString& title) {
     marlGetDateRangeDialog dialog;
     dialog.setTitle(title);
-    dialog.showModal(dialogOwnerOrMainWindow(parent));
-    if (dialog.result != 1)
+    if (!dialog.runOver(parent))
         return 0;
     startDate = dialog.startDate;
     endDate = dialog.endDate;

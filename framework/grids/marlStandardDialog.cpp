@@ -2,6 +2,7 @@
 
 #include "marlApplication.h"
 #include "marlTablePanel.h"
+#include "marlTextDialogs.h"
 
 #include <vector>
 
@@ -79,4 +80,9 @@ void marlStandardDialog::layoutPanel(std::initializer_list<int> margins, std::in
 void marlStandardDialog::place(marlComponent* component, int column, int row, int columnSpan, int rowSpan) {
     if (marlTablePanel* panel = getContentPanel())
         panel->addComponent(component, column, row, columnSpan, rowSpan, -1);
+}
+
+bool marlStandardDialog::runOver(marlComponent* parent) {
+    showModal(dialogOwnerOrMainWindow(parent));
+    return result == 1;
 }

@@ -22,6 +22,9 @@ public:
 
     int result = 0;
 
+    // Runs the dialog modally over the parent (the main window without one); true after a good OK.
+    bool runOver(marlComponent* parent);
+
     // Every carriage return and line feed becomes a space.
     static marlString flattenPrompt(const marlString& prompt);
 

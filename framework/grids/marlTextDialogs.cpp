@@ -51,8 +51,7 @@ int marlGetStringDialog::askString(marlComponent* parent, const marlString& prom
         dialog.field.setPasswordMode();
     dialog.columnSpan = columnSpan;
     dialog.setTitle(title);
-    dialog.showModal(dialogOwnerOrMainWindow(parent));
-    if (dialog.result != 1)
+    if (!dialog.runOver(parent))
         return 0;
     value = dialog.field.getText();
     return 1;
@@ -92,8 +91,7 @@ int marlGetNoteDialog::askNote(marlComponent* parent, const marlString& prompt, 
     dialog.prompt = prompt;
     dialog.area.setText(note);
     dialog.setTitle(title);
-    dialog.showModal(dialogOwnerOrMainWindow(parent));
-    if (dialog.result != 1)
+    if (!dialog.runOver(parent))
         return 0;
     note = dialog.note;
     return 1;
@@ -151,8 +149,7 @@ int marlGetNumberDialog::askNumber(marlComponent* parent, double minimum, double
     dialog.prompt = prompt;
     dialog.field.setText(value);
     dialog.setTitle(title);
-    dialog.showModal(dialogOwnerOrMainWindow(parent));
-    if (dialog.result != 1)
+    if (!dialog.runOver(parent))
         return 0;
     value = dialog.field.getValue();
     return 1;
@@ -188,8 +185,7 @@ int marlGetMaskedInputDialog::askMaskedInput(marlComponent* parent, const marlSt
         dialog.field.setMask(mask);
     dialog.field.setText(value);
     dialog.setTitle(title);
-    dialog.showModal(dialogOwnerOrMainWindow(parent));
-    if (dialog.result != 1)
+    if (!dialog.runOver(parent))
         return 0;
     value = dialog.field.getValue();
     return 1;
@@ -224,8 +220,7 @@ int marlGetTimeDialog::askTime(marlComponent* parent, const marlString& prompt, 
     // The window takes its caption when it is made, before the contents are built.
     dialog.setTitle(title);
     dialog.selector.setTime(time);
-    dialog.showModal(dialogOwnerOrMainWindow(parent));
-    if (dialog.result != 1)
+    if (!dialog.runOver(parent))
         return 0;
     time = dialog.selector.getTime();
     return 1;
@@ -270,8 +265,7 @@ void marlGetDriveDialog::acceptDrive() {
 int marlGetDriveDialog::askDrive(marlComponent* parent, marlString& drive, const marlString& title) {
     marlGetDriveDialog dialog;
     dialog.setTitle(title);
-    dialog.showModal(dialogOwnerOrMainWindow(parent));
-    if (dialog.result != 1)
+    if (!dialog.runOver(parent))
         return 0;
     drive = dialog.drive;
     return 1;
