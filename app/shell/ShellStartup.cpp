@@ -4,10 +4,10 @@
 #include "ConnectionSettings.h"
 #include "DatabaseKinds.h"
 #include "IDatabase.h"
-#include "PaymentGatewayStartup.h"
 #include "PosixFile.h"
 #include "SchemaBuilder.h"
 #include "ShellExportHook.h"
+#include "ShellStartupSteps.h"
 #include "ToviPOSMainFrame.h"
 #include "Windowing.h"
 #include "marlApplication.h"
@@ -128,8 +128,8 @@ int runToviPos() {
         printError("cannot write the settings file", settingsPath);
         return 1;
     }
-    // Login selects the stored gateway account through this helper.
-    installPaymentGatewayHelper();
+    // The libraries above the shell: their helpers, hooks and screens.
+    runStartupSteps();
     // The printer list and the controls' printing (gift certificates) reach the print layer.
     registerPrinterHooks();
     // The questions the controls and grids ask go to the standard dialogs.

@@ -6,15 +6,14 @@
 #include "DatabaseVersionCheck.h"
 #include "EmployeeRecord.h"
 #include "FixedBusinessProfile.h"
-#include "PaymentGatewayStartup.h"
 #include "ShellImages.h"
+#include "ShellStartupSteps.h"
 #include "UserRights.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlFile.h"
 #include "marlGlobals.h"
-#include "marlPaymentGatewayHelper.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -183,9 +182,7 @@ void ToviPOSMainFrame::onLoginRequested() {
     m_statusBar.setSecondText(L"Logged In as " + typedName + L"  ");
     m_loginPanel.saveRememberedUser(marlApplication::getInstance().getLoggedInUserName());
     m_customerScreen.onLogin();
-    // The gateway account is read at every login and handed to the application's gateway helper.
-    if (marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper())
-        selectStoredPaymentGateway(*helper);
+    runLoginSteps();
     showCardForLoginState();
     repaint();
 }

@@ -1,6 +1,9 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
+// Every library above the shell hands it its steps here, before the run.
+#include "SalesStartup.h"
 #include "ShellStartup.h"
 
 int main() {
+    installSalesLibrary();
     return runToviPos();
 }

@@ -5,8 +5,9 @@
 #include "EmployeePermissionsRecord.h"
 #include "PaymentGatewayBase.h"
 #include "PaymentGatewayRecord.h"
-#include "PaymentGatewayStartup.h"
+#include "SalesStartup.h"
 #include "ShellExportHook.h"
+#include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
 #include "UserRights.h"
@@ -355,7 +356,8 @@ TEST_F(LoginTest, CtrlShiftF12IsForALoggedInAdministrator) {
 namespace {
 
 TEST_F(LoginTest, LoginSelectsTheStoredGatewayAccount) {
-    installPaymentGatewayHelper();
+    installSalesLibrary();
+    runStartupSteps();
     marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper();
     ASSERT_NE(helper, nullptr);
     PaymentGatewayRecord account;
