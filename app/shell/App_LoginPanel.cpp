@@ -10,6 +10,7 @@
 #include "RecordsetHandle.h"
 #include "SchemaBuilder.h"
 #include "ShellImages.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlFile.h"
 #include "marlFont.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int F = marlTablePanel::FILL;
 // The remembered name is read up to 255 characters.
 constexpr int kRememberedBytes = 510;
-
-const wchar_t* const kNoPermission = L"You do not have the proper permissions to access this feature";
 
 enum ExportMenuItem { kSqlServer = 1, kMariaDb = 2, kDb2 = 3, kSqlite = 4, kSqlScript = 5 };
 
@@ -212,7 +211,7 @@ void App_LoginPanel::raiseCommand(int code) {
 bool App_LoginPanel::fieldsHoldAdministrator() {
     if (authenticateAdministrator(m_userNameField.getText(), m_passwordField.getText()))
         return true;
-    showErrorMessage(kNoPermission, L"Unauthorized");
+    showErrorMessage(kUnauthorizedText, kUnauthorizedTitle);
     return false;
 }
 
