@@ -483,8 +483,8 @@ void marlTable::mouseReleased(MouseEvent& event) {
             if (share != 0) {
                 for (int c = first; c <= end; ++c)
                     m_columns[c].width = m_columns[c].headerRect.getWidth() + share;
-                column.width = share == given / sharing ? finalX - left + 1
-                                                        : column.headerRect.getWidth() - share * sharing;
+                // What the neighbours took, so the columns still fill the header.
+                column.width = column.headerRect.getWidth() - share * sharing;
                 for (int c = 0; c <= last; ++c)
                     if (c < first || c > end)
                         if (c != m_resizeColumn)
