@@ -23,7 +23,10 @@ template <typename Getter> marlColor themed(Getter getter) {
 }
 
 void drawCellText(marlDrawable* d, const marlString& text, const marlRect& cell, int alignment) {
-    if (d->getTextWidth(text) > cell.getWidth())
+    // A text too wide for its cell starts at the left, where left-aligned texts start anyway.
+    if (text.isEmpty())
+        return;
+    if ((alignment != 2 && alignment != 4) || d->getTextWidth(text) > cell.getWidth())
         d->drawText(text, cell, 0, 1, 1);
     else if (alignment == 2)
         d->drawText(text + L" ", cell, 2, 1, 1);
