@@ -7,6 +7,7 @@
 #include "TempHome.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
+#include "marlCalendarDialogs.h"
 #include "marlDatabase.h"
 #include "marlFrame.h"
 #include "marlGlobalServices.h"
@@ -168,6 +169,16 @@ protected:
             at(dxFromRight < 0 ? c.getX() + 4 : c.getRight() - dxFromRight, c.getY() + c.getHeight() / 2);
         table.mousePressed(e);
         paint();
+    }
+
+    // Answers the next calendar dialog with a date, or cancels it.
+    void inNextDialog(int ok) {
+        driver.whenIdle([this, ok] {
+            auto* dialog = dynamic_cast<marlCalendarDialog*>(driver.activeWindow());
+            ASSERT_NE(dialog, nullptr);
+            dialog->calendar.setDate(2024, 2, 29);
+            driver.click(ok ? &dialog->getOkButton() : &dialog->getCancelButton());
+        });
     }
 
     WindowTestDriver driver;
@@ -831,6 +842,41 @@ TEST_F(TableTest, CellMenuShowsAndCopiesTheStoredValueAndPasteChangesNothing) {
     menuOnDate();
     EXPECT_EQ(value(0, L"Birthday"), "19800102");
     EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(TableTest, ExportButtonMenuAndTheDateButtonInAWindow) {
+    FolderAndBooks services;
+    services.folder = m_home.path("menu");
+    std::filesystem::create_directories(services.folder);
+    setGridExportServices(&services);
+    addColumn(table, L"FirstName", 30, marlTable::kText);
+    addColumn(table, L"Birthday", 30, marlTable::kDate, 1);
+    insert(L"Pat", L"Ray", L"", L"19800102");
+    ASSERT_EQ(table.openTable(L"Customer", 0), 1);
+    HostFrame frame(&table);
+    frame.setSize(600, 300);
+    ASSERT_EQ(frame.showFrame(), 1);
+    paint();
+    // The arrow button's menu: the pipe-delimited export.
+    const marlRect button = table.getExportButton();
+    driver.chooseNextPopupItem(2025);
+    driver.answerNextMessageBox(MessageBoxAnswer::No);
+    MouseEvent onButton = at(button.getX() + 4, button.getY() + 4);
+    table.mousePressed(onButton);
+    EXPECT_TRUE(TempHome::fileExists(services.folder + "/TableData_Piped.txt"));
+
+    // The calendar glyph of a date cell asks for a date: a cancel changes nothing, an OK offers it.
+    for (int ok : {0, 1}) {
+        paint();
+        recorder.events.clear();
+        inNextDialog(ok);
+        press(0, 1, 5);
+        EXPECT_EQ(recorder.events, ok ? std::vector<std::string>({"change 0,1 19800102>20240229"})
+                                      : std::vector<std::string>())
+            << ok;
+        EXPECT_EQ(value(0, L"Birthday"), "19800102");
+    }
+    setGridExportServices(nullptr);
 }
 
 } // namespace
