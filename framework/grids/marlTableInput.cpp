@@ -80,12 +80,14 @@ void marlTable::keyArrowUp(KeyEvent&) {
         return;
     const bool lookupEdit = m_editActive && selectedLookupColumn();
     if (m_dropDownOpen || lookupEdit) {
+        // An index left outside this list by another one chooses nothing.
+        const bool inside = m_dropDownIndex >= 0 && m_dropDownIndex < dropDownEntryCount();
         if (m_dropDownIndex > 0) {
             m_dropDownIndex -= 1;
             if (m_dropDownIndex < m_dropDownFirst)
                 m_dropDownFirst = m_dropDownIndex;
         }
-        if (!m_dropDownOpen)
+        if (!m_dropDownOpen && inside)
             chooseEntry(m_dropDownIndex, false);
         repaint();
         return;
@@ -103,6 +105,7 @@ void marlTable::keyArrowDown(KeyEvent&) {
         return;
     const bool lookupEdit = m_editActive && selectedLookupColumn();
     if (m_dropDownOpen || lookupEdit) {
+        const bool inside = m_dropDownIndex >= 0 && m_dropDownIndex < dropDownEntryCount();
         if (m_dropDownIndex < dropDownEntryCount() - 1) {
             m_dropDownIndex += 1;
             if (m_dropDownIndex > m_dropDownLast) {
@@ -111,7 +114,7 @@ void marlTable::keyArrowDown(KeyEvent&) {
                 m_dropDownLast = m_dropDownIndex;
             }
         }
-        if (!m_dropDownOpen)
+        if (!m_dropDownOpen && inside)
             chooseEntry(m_dropDownIndex, false);
         repaint();
         return;

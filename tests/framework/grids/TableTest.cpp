@@ -691,10 +691,14 @@ TEST_F(TableTest, LookupListOpensChoosesAndKeepsItsIndexInside) {
     table.keyEnter(k);
     table.keyArrowUp(k);
     EXPECT_TRUE(recorder.events.empty());
-    // Back on the first list, opening it brings the index inside.
+    // Back on the first list in edit mode, Down from the index left outside chooses nothing;
+    // opening the list brings the index inside.
     table.setSelection(1, 1);
     paint();
     press(1, 1);
+    recorder.events.clear();
+    table.keyArrowDown(k);
+    EXPECT_TRUE(recorder.events.empty());
     table.keyF4(k);
     EXPECT_EQ(table.getDropDownIndex(), 0);
     // A click on an entry chooses it and closes the list; Escape closes it without a choice.
