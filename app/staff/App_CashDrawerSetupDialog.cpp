@@ -64,7 +64,7 @@ void App_CashDrawerSetupDialog::windowCreated(WindowEvent&) {
     m_portSeparator.setText(L"Configure the cash drawer if it is connected directly to the computer");
 
     if (marlTablePanel* panel = getContentPanel()) {
-        panel->setMargins(20, 20, 40, 20);
+        panel->setMargins(20, 40, 20, 20);
         for (int width : {140, 150, 150, marlTablePanel::FILL, 10, 90})
             panel->addColumn(width, -1);
         for (int height : {25, 25, 25, 25, 25, 25, 25, 30, 15, 30, 30})

@@ -3,8 +3,11 @@
 #include "AdminScreenRegistry.h"
 #include "App_CashDrawerSetupDialog.h"
 #include "CashDrawer.h"
+#include "CashTips.h"
 #include "EmployeePermissionsRecord.h"
 #include "OpenCashDrawerHook.h"
+#include "PaymentLists.h"
+#include "ReportCashTipsHook.h"
 #include "ShellStartupSteps.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
@@ -27,6 +30,27 @@ void registerStaffScreens() {
             return;
         App_CashDrawerSetupDialog dialog;
         dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditPayrollEntries))
+            return;
+        App_CashTipsDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_CommissionsPaymentsDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditPayrollEntries))
+            return;
+        App_CommissionsPaymentsDialog dialog{marlString(), marlString()};
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_TaxPaymentsDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditTaxRates))
+            return;
+        App_TaxPaymentsDialog dialog{marlString(), marlString()};
+        dialog.showModal(&parent);
+    });
+    setReportCashTipsHook([](marlComponent* parent, marlString& date, marlString& error) {
+        return reportEmployeeCashTip(parent, date, error);
     });
     setOpenCashDrawerHook(
         [](const marlString& name, const marlString& reason) { openCashDrawer(name, reason); });

@@ -76,7 +76,7 @@ class CashDrawerTest : public StaffTest {
 protected:
     void SetUp() override {
         StaffTest::SetUp();
-        marlApplication::getInstance().setLoggedInUser(L"0", L"admin");
+        marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
     }
     void writePortSettings(const wchar_t* port, const wchar_t* codes) {
         CashDrawerSettings settings;
@@ -275,7 +275,7 @@ TEST_F(CashDrawerTest, TheReceiptPrinterPrintsTheOpeningAndLogsIt) {
     EXPECT_TRUE(std::regex_search(
         text, std::regex("Cash Drawer Opened at \\d\\d/\\d\\d/\\d{4}-\\d\\d:\\d\\d:\\d\\d")))
         << text;
-    EXPECT_NE(log().find("by User  admin   (User#  0)   REASON: Float\r\n"), std::string::npos) << log();
+    EXPECT_NE(log().find("by User  TOVIADMIN   (User#  0)   REASON: Float\r\n"), std::string::npos) << log();
     EXPECT_TRUE(boxTexts().empty());
 }
 
