@@ -2,13 +2,17 @@
 
 #include "AdminScreenRegistry.h"
 #include "App_CashDrawerSetupDialog.h"
+#include "App_CloseCashierShiftDialog.h"
+#include "App_StartCashierShiftDialog.h"
 #include "CashDrawer.h"
 #include "CashTips.h"
+#include "CloseCashierShiftHook.h"
 #include "EmployeePermissionsRecord.h"
 #include "OpenCashDrawerHook.h"
 #include "PaymentLists.h"
 #include "ReportCashTipsHook.h"
 #include "ShellStartupSteps.h"
+#include "StartCashierShiftHook.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
 
@@ -51,6 +55,14 @@ void registerStaffScreens() {
     });
     setReportCashTipsHook([](marlComponent* parent, marlString& date, marlString& error) {
         return reportEmployeeCashTip(parent, date, error);
+    });
+    setStartCashierShiftHook([](marlComponent& parent) {
+        App_StartCashierShiftDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setCloseCashierShiftHook([](marlComponent& parent) {
+        App_CloseCashierShiftDialog dialog;
+        dialog.showModal(&parent);
     });
     setOpenCashDrawerHook(
         [](const marlString& name, const marlString& reason) { openCashDrawer(name, reason); });
