@@ -31,9 +31,15 @@ void boldLabel(marlLabel& label, const wchar_t* text, int alignment) {
     label.setUnderline(1);
 }
 
-const wchar_t* const kSummaryCaptions[] = {L"Starting Total:", L"Credit Card Payments:", L"Non-Cash Payments:",
-                                           L"Cash Payments:",  L"Refunds:",              L"Paidouts:",
-                                           L"Tips:",           L"SHOULD HAVE:",          L"HAVE:",
+const wchar_t* const kSummaryCaptions[] = {L"Starting Total:",
+                                           L"Credit Card Payments:",
+                                           L"Non-Cash Payments:",
+                                           L"Cash Payments:",
+                                           L"Refunds:",
+                                           L"Paidouts:",
+                                           L"Tips:",
+                                           L"SHOULD HAVE:",
+                                           L"HAVE:",
                                            L"SHORT/OVER:"};
 
 } // namespace
@@ -206,7 +212,8 @@ bool App_CloseCashierShiftDialog::computeShiftTotals() {
     if (shift.loadOpenShift()) {
         const marlString employee = marlApplication::getInstance().getLoggedInUserId();
         marlString error;
-        const auto pairs = sumPaymentsByMethodForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
+        const auto pairs =
+            sumPaymentsByMethodForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
         if (error.isEmpty())
             refunds = sumRefundsForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
         if (error.isEmpty())
@@ -246,8 +253,8 @@ void App_CloseCashierShiftDialog::computeSummary() {
     // What the drawer holds counts the card slips, checks and other takings too, so what it should
     // hold takes in every kind of payment, not the cash alone.
     const double shouldHave = starting + summaryValue(kCashPayments) + summaryValue(kCreditCardPayments) +
-                              summaryValue(kNonCashPayments) - summaryValue(kRefunds) - summaryValue(kPaidouts) -
-                              summaryValue(kTips);
+                              summaryValue(kNonCashPayments) - summaryValue(kRefunds) -
+                              summaryValue(kPaidouts) - summaryValue(kTips);
     const double difference = have - shouldHave;
     m_summaryValues[kShouldHave].setText(marlString::fromDouble(shouldHave, 2));
     m_summaryValues[kHave].setText(marlString::fromDouble(have, 2));

@@ -190,8 +190,9 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
     if (!printer.open(settings.printerName))
         return;
     marlRect area;
-    printer.getPrintableRect(area, static_cast<int>(settings.marginLeft), static_cast<int>(settings.marginTop),
-                             static_cast<int>(settings.marginRight), static_cast<int>(settings.marginBottom));
+    printer.getPrintableRect(area, static_cast<int>(settings.marginLeft),
+                             static_cast<int>(settings.marginTop), static_cast<int>(settings.marginRight),
+                             static_cast<int>(settings.marginBottom));
     if (!printer.startDocument())
         return;
     if (!printer.startPage()) {
@@ -210,7 +211,8 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
     marlString now;
     getCurrentDateTimeForDisplay(now);
     CashierShiftRecord shift;
-    const marlString started = shift.loadOpenShift() ? formatTimestampForDisplay(shift.InDateTime) : marlString();
+    const marlString started =
+        shift.loadOpenShift() ? formatTimestampForDisplay(shift.InDateTime) : marlString();
     printer.drawText(L"Date:", row(1), kLeft, 1, 0);
     printer.drawText(now, row(1), kRight, 1, 0);
     printer.drawText(L"Shift Start Date/Time:", row(2), kLeft, 1, 0);

@@ -90,8 +90,8 @@ bool checkCashierPassword(marlComponent& owner) {
     const marlString userName = marlApplication::getInstance().getLoggedInUserName();
     marlString password;
     const int hidden = 1;
-    if (!marlGetStringDialog::askString(&owner, L"Please enter password for user: " + userName, password, hidden,
-                                        L"Cashier In...", -1, 0))
+    if (!marlGetStringDialog::askString(&owner, L"Please enter password for user: " + userName, password,
+                                        hidden, L"Cashier In...", -1, 0))
         return false;
     EmployeeRecord employee;
     const bool accepted = authenticateUser(userName, password, employee) != 0;

@@ -14,9 +14,9 @@ inline ShiftFields inDenominationFields(CashierShiftRecord& r) {
 }
 
 inline ShiftFields inCountFields(CashierShiftRecord& r) {
-    return {&r.InDenomination1Count, &r.InDenomination2Count,  &r.InDenomination3Count,
-            &r.InDenomination4Count, &r.InDenomination5Count,  &r.InDenomination6Count,
-            &r.InDenomination7Count, &r.InDenomination8Count,  &r.InDenomination9Count,
+    return {&r.InDenomination1Count,  &r.InDenomination2Count,  &r.InDenomination3Count,
+            &r.InDenomination4Count,  &r.InDenomination5Count,  &r.InDenomination6Count,
+            &r.InDenomination7Count,  &r.InDenomination8Count,  &r.InDenomination9Count,
             &r.InDenomination10Count, &r.InDenomination11Count, &r.InDenomination12Count};
 }
 
@@ -27,8 +27,8 @@ inline ShiftFields outDenominationFields(CashierShiftRecord& r) {
 }
 
 inline ShiftFields outCountFields(CashierShiftRecord& r) {
-    return {&r.OutDenomination1Count, &r.OutDenomination2Count,  &r.OutDenomination3Count,
-            &r.OutDenomination4Count, &r.OutDenomination5Count,  &r.OutDenomination6Count,
-            &r.OutDenomination7Count, &r.OutDenomination8Count,  &r.OutDenomination9Count,
+    return {&r.OutDenomination1Count,  &r.OutDenomination2Count,  &r.OutDenomination3Count,
+            &r.OutDenomination4Count,  &r.OutDenomination5Count,  &r.OutDenomination6Count,
+            &r.OutDenomination7Count,  &r.OutDenomination8Count,  &r.OutDenomination9Count,
             &r.OutDenomination10Count, &r.OutDenomination11Count, &r.OutDenomination12Count};
 }

@@ -18,19 +18,35 @@ struct Source {
 Source sourceOf(ShiftTotalsKind kind) {
     switch (kind) {
     case ShiftTotalsKind::Payments:
-        return {L"select sum(PaymentAmount) as PaymentsTotal", L" FROM OrderPayment", L"PaymentDate", L"CustomerID",
-                L"EmployeeID", L"PaymentsTotal"};
+        return {L"select sum(PaymentAmount) as PaymentsTotal",
+                L" FROM OrderPayment",
+                L"PaymentDate",
+                L"CustomerID",
+                L"EmployeeID",
+                L"PaymentsTotal"};
     case ShiftTotalsKind::Refunds:
-        return {L"select sum(RefundAmount) as RefundsTotal", L" FROM Refund", L"RefundDate", L"CustomerID",
-                L"EmployeeID", L"RefundsTotal"};
+        return {L"select sum(RefundAmount) as RefundsTotal",
+                L" FROM Refund",
+                L"RefundDate",
+                L"CustomerID",
+                L"EmployeeID",
+                L"RefundsTotal"};
     case ShiftTotalsKind::Expenses:
-        return {L"select sum(PaymentAmount) as ExpensesTotal", L" FROM Expense", L"lastupdatedate", L"PaidToID",
-                L"PaidByID", L"ExpensesTotal"};
+        return {L"select sum(PaymentAmount) as ExpensesTotal",
+                L" FROM Expense",
+                L"lastupdatedate",
+                L"PaidToID",
+                L"PaidByID",
+                L"ExpensesTotal"};
     case ShiftTotalsKind::PaymentsByMethod:
         break;
     }
-    return {L"select PaymentMethodName,sum(PaymentAmount) as PaymentsTotal", L" FROM OrderPayment", L"PaymentDate",
-            L"CustomerID", L"EmployeeID", L"PaymentsTotal"};
+    return {L"select PaymentMethodName,sum(PaymentAmount) as PaymentsTotal",
+            L" FROM OrderPayment",
+            L"PaymentDate",
+            L"CustomerID",
+            L"EmployeeID",
+            L"PaymentsTotal"};
 }
 
 constexpr int kDateLength = 8;
@@ -65,8 +81,9 @@ void addUpperBound(ShiftTotalsQuery& query, const wchar_t* column, const marlStr
     }
 }
 
-bool runTotals(ShiftTotalsKind kind, const marlString& start, const marlString& end, const marlString& partyId,
-               const marlString& employeeId, ReadOnlyCursor& cursor, marlString* error) {
+bool runTotals(ShiftTotalsKind kind, const marlString& start, const marlString& end,
+               const marlString& partyId, const marlString& employeeId, ReadOnlyCursor& cursor,
+               marlString* error) {
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
     if (!db) {
         if (error)
@@ -135,11 +152,9 @@ double sumExpensesForPeriod(const marlString& start, const marlString& end, cons
     return sumOf(ShiftTotalsKind::Expenses, start, end, partyId, employeeId, error);
 }
 
-std::vector<std::pair<marlString, double>> sumPaymentsByMethodForPeriod(const marlString& start,
-                                                                        const marlString& end,
-                                                                        const marlString& partyId,
-                                                                        const marlString& employeeId,
-                                                                        marlString* error) {
+std::vector<std::pair<marlString, double>>
+sumPaymentsByMethodForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                             const marlString& employeeId, marlString* error) {
     std::vector<std::pair<marlString, double>> pairs;
     ReadOnlyCursor cursor;
     if (!runTotals(ShiftTotalsKind::PaymentsByMethod, start, end, partyId, employeeId, cursor, error))

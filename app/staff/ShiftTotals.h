@@ -31,8 +31,6 @@ double sumRefundsForPeriod(const marlString& start, const marlString& end, const
                            const marlString& employeeId, marlString* error = nullptr);
 double sumExpensesForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
                             const marlString& employeeId, marlString* error = nullptr);
-std::vector<std::pair<marlString, double>> sumPaymentsByMethodForPeriod(const marlString& start,
-                                                                        const marlString& end,
-                                                                        const marlString& partyId,
-                                                                        const marlString& employeeId,
-                                                                        marlString* error = nullptr);
+std::vector<std::pair<marlString, double>>
+sumPaymentsByMethodForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                             const marlString& employeeId, marlString* error = nullptr);
