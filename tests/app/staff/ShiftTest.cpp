@@ -9,6 +9,7 @@
 #include "EmployeeRecord.h"
 #include "PdfReading.h"
 #include "SchemaBuilder.h"
+#include "ShiftTakings.h"
 #include "ShiftTotals.h"
 #include "StaffFixture.h"
 #include "Windowing.h"
@@ -20,9 +21,6 @@ namespace {
 
 using platform::MessageBoxAnswer;
 namespace vk = platform::vk;
-
-const std::string kDay = "20260310";
-const std::string kShiftStart = "20260310130000000";
 
 class ShiftTest : public StaffTest {
 protected:
@@ -48,48 +46,13 @@ protected:
         EXPECT_EQ(e.save(error), 1) << error.toUtf8();
         return e.marluid.toUtf8();
     }
-    void payment(const std::string& date, const std::string& amount, const std::string& method,
-                 const std::string& employee, const std::string& location, const std::string& written) {
-        execute(
-            "INSERT INTO OrderPayment (marluid, PaymentDate, PaymentAmount, PaymentMethodName, EmployeeID, "
-            "locationid, updatedatetime) VALUES ('p" +
-            std::to_string(++m_rows) + "', '" + date + "', " + amount + ", '" + method + "', '" + employee +
-            "', '" + location + "', '" + written + "')");
-    }
-    void refund(const std::string& date, const std::string& amount, const std::string& employee,
-                const std::string& written) {
-        execute(
-            "INSERT INTO Refund (marluid, RefundDate, RefundAmount, EmployeeID, locationid, updatedatetime) "
-            "VALUES ('r" +
-            std::to_string(++m_rows) + "', '" + date + "', " + amount + ", '" + employee + "', '1', '" +
-            written + "')");
-    }
-    void expense(const std::string& date, const std::string& amount, const std::string& employee,
-                 const std::string& written) {
-        execute("INSERT INTO Expense (marluid, lastupdatedate, PaymentAmount, PaidByID, locationid, "
-                "updatedatetime) "
-                "VALUES ('x" +
-                std::to_string(++m_rows) + "', '" + date + "', " + amount + ", '" + employee + "', '1', '" +
-                written + "')");
-    }
-    // The day of the fixture: a closed morning shift, then the open afternoon one.
     void plantTakings() {
         execute("INSERT INTO CashierShift (marluid, locationid, EmployeeID, InDateTime, OutDateTime, "
                 "IsCheckedOut) "
                 "VALUES ('morning', '1', '" +
                 cashier + "', '20260310080000000', '20260310120000000', 'Y')");
-        payment(kDay, "10", "Cash", cashier, "1", "20260310090000000");  // the morning's
-        payment(kDay, "20", "Cash", cashier, "1", "20260310130000000");  // at the start
-        payment(kDay, "30", "Visa", cashier, "1", "20260310150000000");  //
-        payment(kDay, "40", "Check", cashier, "2", "20260310150000000"); // another location
-        payment("20260311", "50", "Check", cashier, "1", "20260311010000000");
-        payment(kDay, "60", "Cash", other, "1", "20260310140000000");
-        payment("20260309", "70", "Cash", cashier, "1", "20260309140000000");
-        refund(kDay, "5", cashier, "20260310140000000");
-        refund(kDay, "7", cashier, "20260310100000000");
-        refund("20260311", "1.5", other, "20260311100000000");
-        expense(kDay, "3", cashier, "20260310170000000");
-        expense(kDay, "4", cashier, "20260310110000000");
+        for (const std::string& sql : shiftTakingsStatements(cashier, other))
+            execute(sql);
     }
     void openShift(const std::string& start, const std::string& counts = "'4', '0'") {
         execute("INSERT INTO CashierShift (marluid, locationid, EmployeeID, InDateTime, IsCheckedOut, "
@@ -120,41 +83,13 @@ protected:
     static std::wstring text(marlLabel& label) { return label.getText().str(); }
 
     std::string cashier, other;
-    int m_rows = 0;
 };
 
 TEST_F(ShiftTest, TheTotalsCountTheShiftFromItsMomentAtThisLocation) {
     plantTakings();
-    const marlString end = L"22001231235959999";
-    struct Case {
-        const char* what;
-        std::function<double()> sum;
-        double expected;
-    };
+    expectShiftTotals(cashier);
     const marlString start = marlString::fromUtf8(kShiftStart);
-    const marlString me = marlString::fromUtf8(cashier);
-    const std::vector<Case> cases = {
-        {"payments", [&] { return sumPaymentsForPeriod(start, end, L"", me); }, 100},
-        {"payments, administrator", [&] { return sumPaymentsForPeriod(start, end, L"", L"0"); }, 160},
-        {"payments, nobody", [&] { return sumPaymentsForPeriod(start, end, L"", L""); }, 160},
-        {"payments, whole days", [&] { return sumPaymentsForPeriod(L"20260310", L"20260311", L"", me); },
-         110},
-        {"payments, another customer", [&] { return sumPaymentsForPeriod(start, end, L"c'1", me); }, 0},
-        {"refunds", [&] { return sumRefundsForPeriod(start, end, L"", me); }, 5},
-        {"refunds, administrator", [&] { return sumRefundsForPeriod(start, end, L"", L"0"); }, 6.5},
-        {"paid-outs", [&] { return sumExpensesForPeriod(start, end, L"", me); }, 3},
-        {"paid-outs before the end",
-         [&] { return sumExpensesForPeriod(start, L"20260310160000000", L"", me); }, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(c.sum(), c.expected) << c.what;
-    std::vector<std::pair<std::wstring, double>> pairs;
-    for (const auto& [name, total] : sumPaymentsByMethodForPeriod(start, end, L"", me))
-        pairs.emplace_back(name.str(), total);
-    std::sort(pairs.begin(), pairs.end());
-    EXPECT_EQ(pairs,
-              (std::vector<std::pair<std::wstring, double>>{{L"Cash", 20}, {L"Check", 50}, {L"Visa", 30}}));
-
+    const marlString end = L"22001231235959999";
     // Values are bound, never part of the text.
     const ShiftTotalsQuery query =
         buildShiftTotalsQuery(ShiftTotalsKind::Expenses, start, end, L"o'brien", L"x' OR '1'='1");
