@@ -257,6 +257,41 @@ TEST_F(CashDrawerTest, AFailedOpeningShowsItsBoxAndLogsNothing) {
     EXPECT_FALSE(TempHome::fileExists(dataPath("marlDrawerLog.txt")));
 }
 
+TEST_F(CashDrawerTest, APortThatTakesNothingFailsWithinItsTime) {
+    PseudoTerminal port;
+    // Nobody reads the other side: fill the terminal's buffer until it takes no more.
+    const int filler = ::open(port.path().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    while (::write(filler, "x", 1) > 0) {
+    }
+    ::close(filler);
+    setSetting(L"CashDrawerCOM1", port.path());
+    writePortSettings(L"COM1", L"27,112,0,25,250");
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    openCashDrawer(L"", L"");
+    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{kInvalidPort});
+    EXPECT_FALSE(TempHome::fileExists(dataPath("marlDrawerLog.txt")));
+}
+
+TEST_F(CashDrawerTest, AMissingReceiptPrinterShowsItsBox) {
+    marlPrinterRecord station;
+    station.printerName = L"no-such-printer-here";
+    station.isActive = 1;
+    station.printerType = marlPrinterRecord::kStationPrinter;
+    marlPrinterRecordManager manager;
+    ASSERT_EQ(manager.savePrinters({station}), 1);
+    CashDrawerSettings settings;
+    settings.receiptPrinter = true;
+    ASSERT_EQ(writeCashDrawerSettings(settings), 1);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    openCashDrawer(L"", L"");
+    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{L".\nUnable to obtain a handle to the receipt printer."});
+    EXPECT_FALSE(TempHome::fileExists(dataPath("marlDrawerLog.txt")));
+}
+
 TEST_F(CashDrawerTest, TheReceiptPrinterPrintsTheOpeningAndLogsIt) {
     const std::string pdf = m_home.path("receipt.pdf");
     marlPrinterRecord station;

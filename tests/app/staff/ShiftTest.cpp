@@ -14,6 +14,7 @@
 #include "StaffFixture.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlLog.h"
 #include "marlPrinterRecordManager.h"
 #include "marlTextDialogs.h"
 
