@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -255,6 +256,8 @@ void appendCashDrawerLog(const marlString& name, const marlString& reason) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
+    // The log names the staff; a file made earlier by other means becomes private too.
+    ::fchmod(fd, 0600);
     marlString who = name;
     who.trim();
     if (who.isEmpty()) {

@@ -216,6 +216,8 @@ TEST_F(CashDrawerTest, TheLogLineNamesTheUserOrTheGivenNameOnOneLine) {
     setSetting(L"CashDrawerCOM1", port.path());
     writePortSettings(L"COM1", L"27");
     marlApplication::getInstance().setLoggedInUser(L"17", L"Rosa Díaz");
+    ASSERT_TRUE(TempHome::writeFile(dataPath("marlDrawerLog.txt"), "kept\r\n"));
+    ::chmod(dataPath("marlDrawerLog.txt").c_str(), 0644);
     openCashDrawer(L"", L"");
     openCashDrawer(L"Sam", L"float\r\n01/01/2000-00:00:00: Cash Drawer opened by User  nobody");
     const std::string text = log();
@@ -227,7 +229,9 @@ TEST_F(CashDrawerTest, TheLogLineNamesTheUserOrTheGivenNameOnOneLine) {
     EXPECT_EQ(who, (std::vector<std::string>{
                        "Rosa Díaz   (User#  17)",
                        "Sam   REASON: float  01/01/2000-00:00:00: Cash Drawer opened by User  nobody"}));
-    EXPECT_EQ(pdfreading::countOf(text, "\n"), 2);
+    EXPECT_EQ(text.rfind("kept\r\n", 0), 0u);
+    EXPECT_EQ(pdfreading::countOf(text, "\n"), 3);
+    EXPECT_EQ(TempHome::fileMode(dataPath("marlDrawerLog.txt")), 0600);
 }
 
 TEST_F(CashDrawerTest, AFailedOpeningShowsItsBoxAndLogsNothing) {
@@ -262,10 +266,13 @@ TEST_F(CashDrawerTest, APortThatTakesNothingFailsWithinItsTime) {
     // Nobody reads the other side: fill the terminal's buffer until it takes no more.
     const int filler = ::open(port.path().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(filler, 0);
+    // The terminal moves written bytes on in the background, so fill until it stays full.
     const std::string block(4096, 'x');
-    while (::write(filler, block.data(), block.size()) > 0) {
-    }
-    while (::write(filler, "x", 1) > 0) {
+    for (pollfd ready{filler, POLLOUT, 0}; ::poll(&ready, 1, 200) > 0; ready.revents = 0) {
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        while (::write(filler, "x", 1) > 0) {
+        }
     }
     ::close(filler);
     setSetting(L"CashDrawerCOM1", port.path());
