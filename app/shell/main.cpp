@@ -2,8 +2,10 @@
 // Every library above the shell hands it its steps here, before the run.
 #include "SalesStartup.h"
 #include "ShellStartup.h"
+#include "StaffStartup.h"
 
 int main() {
     installSalesLibrary();
+    installStaffLibrary();
     return runToviPos();
 }

@@ -1,0 +1,251 @@
+#include "App_StartCashierShiftDialog.h"
+
+#include "CashierShiftRecord.h"
+#include "ShiftRecordFields.h"
+#include "marlApplication.h"
+#include "marlDates.h"
+#include "marlFont.h"
+#include "marlPrinter.h"
+#include "marlPrinterRecord.h"
+#include "marlTablePanel.h"
+#include "marlValueTypes.h"
+
+namespace {
+
+marlString imagePath(const wchar_t* fileName) {
+    return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + fileName;
+}
+
+constexpr int kLeft = 0;
+constexpr int kCentre = 1;
+constexpr int kRight = 2;
+
+void boldLabel(marlLabel& label, const wchar_t* text, int alignment, bool underline) {
+    label.setText(text);
+    label.setAlignment(alignment);
+    label.setFont(getDefaultFontName(), getDefaultFontSize(), 1, 0);
+    label.setUnderline(underline ? 1 : 0);
+}
+
+} // namespace
+
+App_StartCashierShiftDialog::App_StartCashierShiftDialog() {
+    setSize(450, 585);
+    setTitle(L"Start Cashier Shift");
+    setCentered(1);
+}
+
+App_StartCashierShiftDialog::~App_StartCashierShiftDialog() = default;
+
+void App_StartCashierShiftDialog::windowCreated(WindowEvent&) {
+    m_saveButton.setText(L"Save");
+    m_saveButton.setImage(imagePath(L"save.gif"), 0);
+    m_cancelButton.setText(L"Cancel");
+    m_cancelButton.setImage(imagePath(L"cancel.gif"), 0);
+    m_printButton.setText(L"Print");
+    m_printButton.setImage(imagePath(L"print.gif"), 0);
+    m_loginButton.setText(L"Login");
+    m_loginButton.setImage(imagePath(L"login.gif"), 0);
+    for (marlButton* button : {&m_saveButton, &m_cancelButton, &m_printButton, &m_loginButton})
+        button->setActionHandler(this);
+
+    getTodayDate(m_date);
+    getCurrentTime(m_time);
+    boldLabel(m_dateLabel, L"", kRight, false);
+    m_dateLabel.setText(formatDateForDisplay(m_date));
+    boldLabel(m_timeLabel, L"", kLeft, false);
+    m_timeLabel.setText(makeTimeTextFromParts(m_time.left(2), m_time.mid(2, 2)));
+    boldLabel(m_denominationHeader, L"Denomination", kCentre, true);
+    boldLabel(m_countHeader, L"Count", kCentre, true);
+    boldLabel(m_amountHeader, L"Amount", kRight, true);
+    boldLabel(m_titleLabel, L"STARTING CASH", kCentre, true);
+    boldLabel(m_shiftStartedLabel, L"", kCentre, false);
+    m_counts.prepare(this);
+
+    if (marlTablePanel* panel = getContentPanel()) {
+        panel->setMargins(10, 10, 10, 10);
+        for (int i = 0; i < 3; ++i)
+            panel->addColumn(marlTablePanel::FILL, -1);
+        panel->addRow(30, -1);
+        panel->addRow(35, -1);
+        for (int i = 0; i < 15; ++i)
+            panel->addRow(25, -1);
+        panel->addRow(15, -1);
+        panel->addRow(30, -1);
+        panel->addComponent(&m_dateLabel, 0, 0, 1, 1, -1);
+        panel->addComponent(&m_timeLabel, 1, 0, 1, 1, -1);
+        panel->addComponent(&m_loginButton, 2, 0, 1, 1, -1);
+        panel->addComponent(&m_shiftStartedLabel, 0, 1, 3, 1, -1);
+        panel->addComponent(&m_titleLabel, 0, 2, 3, 1, -1);
+        panel->addComponent(&m_denominationHeader, 0, 3, 1, 1, -1);
+        panel->addComponent(&m_countHeader, 1, 3, 1, 1, -1);
+        panel->addComponent(&m_amountHeader, 2, 3, 1, 1, -1);
+        for (int k = 0; k < kShiftDenominations; ++k) {
+            panel->addComponent(&m_counts.denominationLabels[k], 0, 4 + k, 1, 1, -1);
+            panel->addComponent(&m_counts.countFields[k], 1, 4 + k, 1, 1, -1);
+            panel->addComponent(&m_counts.amountLabels[k], 2, 4 + k, 1, 1, -1);
+        }
+        panel->addComponent(&m_counts.otherLabel, 0, 16, 2, 1, -1);
+        panel->addComponent(&m_counts.otherField, 2, 16, 1, 1, -1);
+        panel->addComponent(&m_printButton, 0, 18, 1, 1, -1);
+        panel->addComponent(&m_saveButton, 1, 18, 1, 1, -1);
+        panel->addComponent(&m_cancelButton, 2, 18, 1, 1, -1);
+    }
+    m_counts.setDenominations(loadDenominations());
+    setCountsEnabled(0);
+    m_changed = 0;
+}
+
+void App_StartCashierShiftDialog::setCountsEnabled(int flag) {
+    m_counts.setCountsEnabled(flag != 0);
+    m_printButton.setEnabled(flag);
+    m_saveButton.setEnabled(flag);
+}
+
+void App_StartCashierShiftDialog::recomputeAmounts() {
+    m_counts.recomputeAmounts();
+}
+
+void App_StartCashierShiftDialog::dataChanged(ChangeEvent& event) {
+    if (m_counts.isCountField(static_cast<long long>(event.getSourceId())))
+        m_changed = 1;
+    if (m_changed)
+        recomputeAmounts();
+}
+
+void App_StartCashierShiftDialog::actionPerformed(ActionEvent& event) {
+    const auto source = event.getSourceId();
+    if (source == m_saveButton.getId())
+        saveAndOfferPrint();
+    else if (source == m_cancelButton.getId())
+        confirmCancel();
+    else if (source == m_printButton.getId())
+        printStartingCashSlip();
+    else if (source == m_loginButton.getId() && checkCashierPassword(*this))
+        showOpenShift();
+}
+
+void App_StartCashierShiftDialog::showOpenShift() {
+    m_shiftStartedLabel.setText(marlString());
+    m_counts.clearCounts();
+    CashierShiftRecord shift;
+    if (shift.loadOpenShift()) {
+        m_counts.otherField.setText(marlString::fromDouble(shift.InAdditionalAmount, 2));
+        const auto counts = inCountFields(shift);
+        for (int k = 0; k < kShiftDenominations; ++k)
+            m_counts.countFields[k].setText(*counts[k]);
+        m_shiftStartedLabel.setText(L"Shift started on: " + formatTimestampForDisplay(shift.InDateTime));
+    }
+    recomputeAmounts();
+    setCountsEnabled(1);
+    m_changed = 0;
+}
+
+int App_StartCashierShiftDialog::saveStartingCash() {
+    recomputeAmounts();
+    CashierShiftRecord shift;
+    if (!shift.loadOpenShift()) {
+        shift.clear();
+        getCurrentTimestampMs(shift.InDateTime);
+    }
+    shift.IsCheckedOut = 0;
+    shift.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+    shift.EntryDate = m_date;
+    const auto denominations = inDenominationFields(shift);
+    const auto counts = inCountFields(shift);
+    for (int k = 0; k < kShiftDenominations; ++k) {
+        *denominations[k] = m_counts.denominationLabels[k].getText();
+        *counts[k] = m_counts.countFields[k].getValue();
+    }
+    shift.InAdditionalAmount = m_counts.otherAmount();
+    marlString error;
+    if (!shift.save(error)) {
+        showErrorMessage(error, marlString());
+        return 0;
+    }
+    m_changed = 0;
+    return 1;
+}
+
+void App_StartCashierShiftDialog::saveAndOfferPrint() {
+    if (!saveStartingCash()) {
+        showErrorMessage(L"Error saving the information", L"Database Error");
+        return;
+    }
+    if (askQuestion(L"Would you like to print a receipt", L"Print Report?", 0) == 1)
+        printStartingCashSlip();
+    closeWindow();
+}
+
+void App_StartCashierShiftDialog::confirmCancel() {
+    if (m_changed && askQuestion(L"Are you sure you wish to cancel?", L"Confirm Cancel", 0) != 1)
+        return;
+    closeWindow();
+}
+
+void App_StartCashierShiftDialog::printStartingCashSlip() {
+    marlPrinterRecord settings;
+    loadStationPrinterSettings(settings);
+    marlPrinter printer;
+    if (!printer.open(settings.printerName))
+        return;
+    marlRect area;
+    printer.getPrintableRect(area, static_cast<int>(settings.marginLeft),
+                             static_cast<int>(settings.marginTop), static_cast<int>(settings.marginRight),
+                             static_cast<int>(settings.marginBottom));
+    if (!printer.startDocument())
+        return;
+    if (!printer.startPage()) {
+        printer.abortDocument();
+        return;
+    }
+    printer.setForegroundColor(marlColor(0, 0, 0));
+    printer.setFont(settings.fontName, static_cast<int>(settings.fontSize), 0, 0, 0);
+    const int line = printer.getTextHeight(L"Ay") + 1;
+    const int top = area.getY();
+    auto row = [&](int n) { return marlRect(area.getX(), top + n * line, area.getWidth(), line); };
+    auto rule = [&](int n) {
+        const int y = top + n * line + line / 2;
+        printer.drawLine(area.getX(), y, area.getX() + area.getWidth(), y);
+    };
+    marlString now;
+    getCurrentDateTimeForDisplay(now);
+    CashierShiftRecord shift;
+    const marlString started =
+        shift.loadOpenShift() ? formatTimestampForDisplay(shift.InDateTime) : marlString();
+    printer.drawText(L"Date:", row(1), kLeft, 1, 0);
+    printer.drawText(now, row(1), kRight, 1, 0);
+    printer.drawText(L"Shift Start Date/Time:", row(2), kLeft, 1, 0);
+    printer.drawText(started, row(2), kRight, 1, 0);
+    rule(3);
+    printer.drawText(L"STARTING CASH", row(4), kCentre, 1, 0);
+    printer.drawText(L"Denomination", row(5), kLeft, 1, 0);
+    printer.drawText(L"Count", row(5), kCentre, 1, 0);
+    printer.drawText(L"Amount", row(5), kRight, 1, 0);
+    rule(6);
+    int n = 7;
+    double total = 0.0;
+    for (int k = 0; k < kShiftDenominations; ++k) {
+        marlString denomination = m_counts.denominationLabels[k].getText();
+        if (denomination.trim().isEmpty())
+            continue;
+        marlString count = m_counts.countFields[k].getValue();
+        count.trim();
+        const double amount = denomination.toDouble(-1) * count.toDouble(-1);
+        total += amount;
+        printer.drawText(L"   " + m_counts.denominationLabels[k].getText(), row(n), kLeft, 1, 0);
+        printer.drawText(m_counts.countFields[k].getValue(), row(n), kCentre, 1, 0);
+        printer.drawText(marlString::fromDouble(amount, 2), row(n), kRight, 1, 0);
+        ++n;
+    }
+    const double other = m_counts.otherAmount();
+    total += other;
+    printer.drawText(L"   Other Amount", row(n), kLeft, 1, 0);
+    printer.drawText(marlString::fromDouble(other, 2), row(n), kRight, 1, 0);
+    rule(++n);
+    ++n;
+    printer.drawText(L"   Total:", row(n), kLeft, 1, 0);
+    printer.drawText(marlString::fromDouble(total, 2), row(n), kRight, 1, 0);
+    printer.endPage();
+    printer.endDocument();
+}

@@ -1,0 +1,102 @@
+#include "ShiftCount.h"
+
+#include "Authentication.h"
+#include "CurrencyDenominationsRecord.h"
+#include "EmployeeRecord.h"
+#include "marlApplication.h"
+#include "marlComponent.h"
+#include "marlTextDialogs.h"
+
+namespace {
+
+constexpr int kRight = 2;
+
+} // namespace
+
+ShiftCountGrid::ShiftCountGrid() = default;
+
+void ShiftCountGrid::prepare(marlDataChangeHandler* handler) {
+    for (int k = 0; k < kShiftDenominations; ++k) {
+        countFields[k].setDecimalPlaces(0);
+        countFields[k].setDataChangeHandler(handler);
+        amountLabels[k].setAlignment(kRight);
+    }
+    otherLabel.setText(L"Other Denominations Total:");
+    otherField.setDecimalPlaces(0);
+    otherField.setDataChangeHandler(handler);
+}
+
+void ShiftCountGrid::setDenominations(const std::array<marlString, kShiftDenominations>& denominations) {
+    for (int k = 0; k < kShiftDenominations; ++k)
+        denominationLabels[k].setText(denominations[k] + L"      ");
+}
+
+void ShiftCountGrid::setCountsEnabled(bool enabled) {
+    for (marlMaskedField& field : countFields)
+        field.setEnabled(enabled ? 1 : 0);
+    otherField.setEnabled(enabled ? 1 : 0);
+}
+
+void ShiftCountGrid::clearCounts() {
+    for (marlMaskedField& field : countFields)
+        field.setText(marlString());
+    otherField.setText(marlString());
+}
+
+double ShiftCountGrid::denominationValue(int row) const {
+    return denominationLabels[row].getText().toDouble(-1);
+}
+
+double ShiftCountGrid::countValue(int row) {
+    return fieldValue(countFields[row]);
+}
+
+double ShiftCountGrid::otherAmount() {
+    return fieldValue(otherField);
+}
+
+double ShiftCountGrid::recomputeAmounts() {
+    double sum = 0.0;
+    for (int k = 0; k < kShiftDenominations; ++k) {
+        const double amount = denominationValue(k) * countValue(k);
+        amountLabels[k].setText(marlString::fromDouble(amount, 2));
+        sum += amount;
+    }
+    return sum;
+}
+
+bool ShiftCountGrid::isCountField(long long sourceId) const {
+    if (sourceId == static_cast<long long>(otherField.getId()))
+        return true;
+    for (const marlMaskedField& field : countFields)
+        if (sourceId == static_cast<long long>(field.getId()))
+            return true;
+    return false;
+}
+
+std::array<marlString, kShiftDenominations> loadDenominations() {
+    CurrencyDenominationsRecord record;
+    record.loadActive();
+    return {record.denomination1, record.denomination2,  record.denomination3,  record.denomination4,
+            record.denomination5, record.denomination6,  record.denomination7,  record.denomination8,
+            record.denomination9, record.denomination10, record.denomination11, record.denomination12};
+}
+
+double fieldValue(marlMaskedField& field) {
+    return field.getValue().toDouble(-1);
+}
+
+bool checkCashierPassword(marlComponent& owner) {
+    const marlString userName = marlApplication::getInstance().getLoggedInUserName();
+    marlString password;
+    const int hidden = 1;
+    if (!marlGetStringDialog::askString(&owner, L"Please enter password for user: " + userName, password,
+                                        hidden, L"Cashier In...", -1, 0))
+        return false;
+    EmployeeRecord employee;
+    const bool accepted = authenticateUser(userName, password, employee) != 0;
+    password.assign(nullptr);
+    if (!accepted)
+        owner.showErrorMessage(L"Invalid username and/or password", L"Invalid Credentials");
+    return accepted;
+}

@@ -1,0 +1,166 @@
+#include "ShiftTotals.h"
+
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "marlDatabase.h"
+
+namespace {
+
+struct Source {
+    const wchar_t* head;
+    const wchar_t* table;
+    const wchar_t* dateColumn;
+    const wchar_t* partyColumn;
+    const wchar_t* employeeColumn;
+    const wchar_t* resultColumn;
+};
+
+Source sourceOf(ShiftTotalsKind kind) {
+    switch (kind) {
+    case ShiftTotalsKind::Payments:
+        return {L"select sum(PaymentAmount) as PaymentsTotal",
+                L" FROM OrderPayment",
+                L"PaymentDate",
+                L"CustomerID",
+                L"EmployeeID",
+                L"PaymentsTotal"};
+    case ShiftTotalsKind::Refunds:
+        return {L"select sum(RefundAmount) as RefundsTotal",
+                L" FROM Refund",
+                L"RefundDate",
+                L"CustomerID",
+                L"EmployeeID",
+                L"RefundsTotal"};
+    case ShiftTotalsKind::Expenses:
+        return {L"select sum(PaymentAmount) as ExpensesTotal",
+                L" FROM Expense",
+                L"lastupdatedate",
+                L"PaidToID",
+                L"PaidByID",
+                L"ExpensesTotal"};
+    case ShiftTotalsKind::PaymentsByMethod:
+        break;
+    }
+    return {L"select PaymentMethodName,sum(PaymentAmount) as PaymentsTotal",
+            L" FROM OrderPayment",
+            L"PaymentDate",
+            L"CustomerID",
+            L"EmployeeID",
+            L"PaymentsTotal"};
+}
+
+constexpr int kDateLength = 8;
+
+// The rows' dates are days and the bounds may be moments: a row of the bound's own day counts by
+// the moment it was written. Plain comparisons only, so that every database kind runs them.
+void addLowerBound(ShiftTotalsQuery& query, const wchar_t* column, const marlString& start) {
+    const marlString c(column);
+    if (start.length() > kDateLength) {
+        const marlString day = start.left(kDateLength);
+        query.sql += L" WHERE (" + c + L">? OR (" + c + L"=? AND updatedatetime>=?))";
+        query.values.addText(day);
+        query.values.addText(day);
+        query.values.addText(start);
+    } else {
+        query.sql += L" WHERE " + c + L">=?";
+        query.values.addText(start);
+    }
+}
+
+void addUpperBound(ShiftTotalsQuery& query, const wchar_t* column, const marlString& end) {
+    const marlString c(column);
+    if (end.length() > kDateLength) {
+        const marlString day = end.left(kDateLength);
+        query.sql += L" and (" + c + L"<? OR (" + c + L"=? AND updatedatetime<=?))";
+        query.values.addText(day);
+        query.values.addText(day);
+        query.values.addText(end);
+    } else {
+        query.sql += L" and " + c + L"<=?";
+        query.values.addText(end);
+    }
+}
+
+bool runTotals(ShiftTotalsKind kind, const marlString& start, const marlString& end,
+               const marlString& partyId, const marlString& employeeId, ReadOnlyCursor& cursor,
+               marlString* error) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (!db) {
+        if (error)
+            *error = L"No database is open.";
+        return false;
+    }
+    const ShiftTotalsQuery query = buildShiftTotalsQuery(kind, start, end, partyId, employeeId);
+    if (db->runQuery(cursor, query.sql, query.values))
+        return true;
+    if (error) {
+        *error = cursor.getLastError();
+        if (error->isEmpty())
+            db->getLastError(*error);
+    }
+    return false;
+}
+
+double sumOf(ShiftTotalsKind kind, const marlString& start, const marlString& end, const marlString& partyId,
+             const marlString& employeeId, marlString* error) {
+    ReadOnlyCursor cursor;
+    if (!runTotals(kind, start, end, partyId, employeeId, cursor, error))
+        return 0.0;
+    if (!cursor.moveNext())
+        return 0.0;
+    return cursor.getColumnValue(sourceOf(kind).resultColumn).toDouble(-1);
+}
+
+} // namespace
+
+ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& start, const marlString& end,
+                                       const marlString& partyId, const marlString& employeeId) {
+    const Source source = sourceOf(kind);
+    ShiftTotalsQuery query;
+    query.sql = marlString(source.head) + source.table;
+    addLowerBound(query, source.dateColumn, start);
+    addUpperBound(query, source.dateColumn, end);
+    if (!partyId.isEmpty()) {
+        query.sql += marlString(L" AND ") + source.partyColumn + L"=?";
+        query.values.addText(partyId);
+    }
+    if (!employeeId.isEmpty() && employeeId.str() != L"0") {
+        query.sql += marlString(L" and ") + source.employeeColumn + L"=?";
+        query.values.addText(employeeId);
+    }
+    // Every kind counts only this store's rows.
+    query.sql += L" AND locationid=?";
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    query.values.addText(db ? db->getLocationId() : marlString(L"1"));
+    if (kind == ShiftTotalsKind::PaymentsByMethod)
+        query.sql += L" GROUP BY PaymentMethodName";
+    return query;
+}
+
+double sumPaymentsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                            const marlString& employeeId, marlString* error) {
+    return sumOf(ShiftTotalsKind::Payments, start, end, partyId, employeeId, error);
+}
+
+double sumRefundsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                           const marlString& employeeId, marlString* error) {
+    return sumOf(ShiftTotalsKind::Refunds, start, end, partyId, employeeId, error);
+}
+
+double sumExpensesForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                            const marlString& employeeId, marlString* error) {
+    return sumOf(ShiftTotalsKind::Expenses, start, end, partyId, employeeId, error);
+}
+
+std::vector<std::pair<marlString, double>>
+sumPaymentsByMethodForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                             const marlString& employeeId, marlString* error) {
+    std::vector<std::pair<marlString, double>> pairs;
+    ReadOnlyCursor cursor;
+    if (!runTotals(ShiftTotalsKind::PaymentsByMethod, start, end, partyId, employeeId, cursor, error))
+        return pairs;
+    while (cursor.moveNext())
+        pairs.emplace_back(cursor.getColumnValue(L"PaymentMethodName"),
+                           cursor.getColumnValue(L"PaymentsTotal").toDouble(-1));
+    return pairs;
+}

@@ -1,0 +1,36 @@
+// The takings of a period for the shift closing: payments (in all and by method), refunds and
+// paid-outs, over the current location. A period start that is a time stamp
+// (YYYYMMDDhhmmssmmm) counts the rows of its own day from that moment on (by the rows'
+// updatedatetime), and every later day in full; an 8-character start counts whole days.
+#pragma once
+
+#include "SqlParameters.h"
+#include "marlString.h"
+
+#include <utility>
+#include <vector>
+
+// A query and the values of its markers.
+struct ShiftTotalsQuery {
+    marlString sql;
+    SqlParameters values;
+};
+
+enum class ShiftTotalsKind { Payments, Refunds, Expenses, PaymentsByMethod };
+
+// The party id filters CustomerID (PaidToID for expenses); the employee id EmployeeID (PaidByID)
+// for every id but an empty one and the administrator's "0", whose shift counts everyone's.
+ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& start, const marlString& end,
+                                       const marlString& partyId, const marlString& employeeId);
+
+// Each returns 0 (an empty list) on failure and then puts the database's text into error when
+// one is given.
+double sumPaymentsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                            const marlString& employeeId, marlString* error = nullptr);
+double sumRefundsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                           const marlString& employeeId, marlString* error = nullptr);
+double sumExpensesForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                            const marlString& employeeId, marlString* error = nullptr);
+std::vector<std::pair<marlString, double>>
+sumPaymentsByMethodForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                             const marlString& employeeId, marlString* error = nullptr);

@@ -1,0 +1,77 @@
+#include "StaffStartup.h"
+
+#include "AdminScreenRegistry.h"
+#include "App_CashDrawerSetupDialog.h"
+#include "App_CloseCashierShiftDialog.h"
+#include "App_StartCashierShiftDialog.h"
+#include "CashDrawer.h"
+#include "CashTips.h"
+#include "CloseCashierShiftHook.h"
+#include "EmployeePermissionsRecord.h"
+#include "OpenCashDrawerHook.h"
+#include "PaymentLists.h"
+#include "ReportCashTipsHook.h"
+#include "ShellStartupSteps.h"
+#include "StartCashierShiftHook.h"
+#include "UserRights.h"
+#include "marlMessageBox.h"
+
+namespace {
+
+// Each screen checks its right itself, whoever opens it.
+bool allowed(marlComponent& parent, int EmployeePermissionsRecord::*right) {
+    if (getUserRights().*right)
+        return true;
+    showErrorMessage(&parent, kUnauthorizedText, kUnauthorizedTitle);
+    return false;
+}
+
+} // namespace
+
+void registerStaffScreens() {
+    registerAdminScreen(L"App_CashDrawerSetupDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditBusinessSettings))
+            return;
+        App_CashDrawerSetupDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditPayrollEntries))
+            return;
+        App_CashTipsDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_CommissionsPaymentsDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditPayrollEntries))
+            return;
+        App_CommissionsPaymentsDialog dialog{marlString(), marlString()};
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_TaxPaymentsDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditTaxRates))
+            return;
+        App_TaxPaymentsDialog dialog{marlString(), marlString()};
+        dialog.showModal(&parent);
+    });
+    setReportCashTipsHook([](marlComponent* parent, marlString& date, marlString& error) {
+        return reportEmployeeCashTip(parent, date, error);
+    });
+    setStartCashierShiftHook([](marlComponent& parent) {
+        App_StartCashierShiftDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setCloseCashierShiftHook([](marlComponent& parent) {
+        App_CloseCashierShiftDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setOpenCashDrawerHook(
+        [](const marlString& name, const marlString& reason) { openCashDrawer(name, reason); });
+}
+
+void installStaffLibrary() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    addStartupStep([] { registerStaffScreens(); });
+}

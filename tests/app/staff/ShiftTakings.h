@@ -1,0 +1,94 @@
+// One day of takings around a shift opened at 13:00 on 10 March 2026, after the cashier's closed
+// morning shift: rows before and after the shift's moment, the next day and the day before, two
+// employees, two locations, cash, card and check. The sums the shift totals must give for it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShiftTotals.h"
+
+inline const std::string kShiftDay = "20260310";
+inline const std::string kShiftStart = "20260310130000000";
+
+inline std::vector<std::string> shiftTakingsStatements(const std::string& cashier, const std::string& other) {
+    std::vector<std::string> sql;
+    int n = 0;
+    auto payment = [&](const std::string& date, const std::string& amount, const std::string& method,
+                       const std::string& employee, const std::string& location, const std::string& written) {
+        sql.push_back("INSERT INTO OrderPayment (marluid, PaymentDate, PaymentAmount, PaymentMethodName, "
+                      "EmployeeID, locationid, updatedatetime) VALUES ('p" +
+                      std::to_string(++n) + "', '" + date + "', " + amount + ", '" + method + "', '" +
+                      employee + "', '" + location + "', '" + written + "')");
+    };
+    auto refund = [&](const std::string& date, const std::string& amount, const std::string& employee,
+                      const std::string& written) {
+        sql.push_back("INSERT INTO Refund (marluid, RefundDate, RefundAmount, EmployeeID, locationid, "
+                      "updatedatetime) VALUES ('r" +
+                      std::to_string(++n) + "', '" + date + "', " + amount + ", '" + employee + "', '1', '" +
+                      written + "')");
+    };
+    auto expense = [&](const std::string& date, const std::string& amount, const std::string& employee,
+                       const std::string& written) {
+        sql.push_back("INSERT INTO Expense (marluid, lastupdatedate, PaymentAmount, PaidByID, locationid, "
+                      "updatedatetime) VALUES ('x" +
+                      std::to_string(++n) + "', '" + date + "', " + amount + ", '" + employee + "', '1', '" +
+                      written + "')");
+    };
+    payment(kShiftDay, "10", "Cash", cashier, "1", "20260310090000000"); // the morning shift's
+    payment(kShiftDay, "20", "Cash", cashier, "1", "20260310130000000"); // at the very start
+    payment(kShiftDay, "30", "Visa", cashier, "1", "20260310150000000");
+    payment(kShiftDay, "40", "Check", cashier, "2", "20260310150000000"); // another location
+    payment("20260311", "50", "Check", cashier, "1", "20260311010000000");
+    payment(kShiftDay, "60", "Cash", other, "1", "20260310140000000");
+    payment("20260309", "70", "Cash", cashier, "1", "20260309140000000");
+    refund(kShiftDay, "5", cashier, "20260310140000000");
+    refund(kShiftDay, "7", cashier, "20260310100000000");
+    refund("20260311", "1.5", other, "20260311100000000");
+    expense(kShiftDay, "3", cashier, "20260310170000000");
+    expense(kShiftDay, "4", cashier, "20260310110000000");
+    return sql;
+}
+
+// Runs the table of sums and captions over the database that the application has open.
+inline void expectShiftTotals(const std::string& cashier) {
+    const marlString end = L"22001231235959999";
+    const marlString start = marlString::fromUtf8(kShiftStart);
+    const marlString me = marlString::fromUtf8(cashier);
+    struct Case {
+        const char* what;
+        std::function<double(marlString*)> sum;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"payments", [&](marlString* e) { return sumPaymentsForPeriod(start, end, L"", me, e); }, 100},
+        {"payments, administrator",
+         [&](marlString* e) { return sumPaymentsForPeriod(start, end, L"", L"0", e); }, 160},
+        {"payments, nobody", [&](marlString* e) { return sumPaymentsForPeriod(start, end, L"", L"", e); },
+         160},
+        {"payments, whole days",
+         [&](marlString* e) { return sumPaymentsForPeriod(L"20260310", L"20260311", L"", me, e); }, 110},
+        {"payments, another customer",
+         [&](marlString* e) { return sumPaymentsForPeriod(start, end, L"c'1", me, e); }, 0},
+        {"refunds", [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", me, e); }, 5},
+        {"refunds, administrator",
+         [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", L"0", e); }, 6.5},
+        {"paid-outs", [&](marlString* e) { return sumExpensesForPeriod(start, end, L"", me, e); }, 3},
+        {"paid-outs before the end",
+         [&](marlString* e) { return sumExpensesForPeriod(start, L"20260310160000000", L"", me, e); }, 0},
+    };
+    for (const Case& c : cases) {
+        marlString error;
+        EXPECT_DOUBLE_EQ(c.sum(&error), c.expected) << c.what;
+        EXPECT_EQ(error.toUtf8(), "") << c.what;
+    }
+    std::vector<std::pair<std::wstring, double>> pairs;
+    for (const auto& [name, total] : sumPaymentsByMethodForPeriod(start, end, L"", me))
+        pairs.emplace_back(name.str(), total);
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs,
+              (std::vector<std::pair<std::wstring, double>>{{L"Cash", 20}, {L"Check", 50}, {L"Visa", 30}}));
+}
