@@ -82,7 +82,8 @@ void App_Dashboard_Salon::build() {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    // The sale, look-up and settings buttons come with their screens.
+    // The sale and look-up buttons come with their screens.
+    m_buttons.addButton(L"Settings", L"Settings", imagePath(L"administration.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
     m_buttons.setActionHandler(this);
     m_calendar.setSelectionHandler(this);
@@ -190,6 +191,8 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
         return;
     if (event.getActionText1().equalsIgnoreCaseChars(L"ClockInOut"))
         clockInOrOut();
+    else if (event.getActionText1().equalsIgnoreCaseChars(L"Settings") && m_customerDashboard)
+        m_customerDashboard->openAdminPanel();
 }
 
 void App_Dashboard_Salon::clockInOrOut() {
