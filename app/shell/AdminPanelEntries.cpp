@@ -3,8 +3,6 @@
 #include "App_Software.h"
 #include "EmployeePermissionsRecord.h"
 
-#include <string>
-
 namespace {
 
 using P = EmployeePermissionsRecord;
@@ -44,6 +42,11 @@ AdminPanelEntry screen(int column, int row, const wchar_t* caption, const wchar_
     return entry;
 }
 
+AdminPanelEntry withCellularCaption(AdminPanelEntry entry, const wchar_t* caption) {
+    entry.cellularCaption = caption;
+    return entry;
+}
+
 AdminPanelEntry popup(int column, int row, const wchar_t* caption, const wchar_t* image, AdminRight right,
                       std::vector<AdminPopupEntry> entries) {
     AdminPanelEntry entry = screen(column, row, caption, image, right, nullptr);
@@ -58,7 +61,7 @@ AdminPanelEntry exitButton(bool (*shown)(const App_Software&)) {
 }
 
 std::vector<AdminPanelEntry> buildEntries() {
-    std::vector<AdminPanelEntry> entries = {
+    return {
         // The business's own settings: what every receipt, count, printer and drawer uses.
         screen(1, 1, L"Company Profile", L"companyprofile.gif", &P::EditBusinessSettings,
                L"CompanyProfileDialog"),
@@ -87,7 +90,9 @@ std::vector<AdminPanelEntry> buildEntries() {
                {L"Vacations/Time-off", 3, L"App_TimeoffDialog", 1}}),
         screen(3, 9, L"Labor Hours", L"laborhours.gif", &P::EditLaborHours, L"ClockInOutDialog"),
         screen(3, 11, L"Payroll Entries", L"payrollentries.gif", &P::EditPayrollEntries, L"PayrollDialog"),
-        screen(3, 15, L"Suppliers", L"suppliersetup.gif", &P::EditSuppliers, L"SupplierDialog"),
+        withCellularCaption(
+            screen(3, 15, L"Suppliers", L"suppliersetup.gif", &P::EditSuppliers, L"SupplierDialog"),
+            L"Suppliers and Carriers"),
         screen(3, 19, L"Marketing Campaign", L"marketing.gif", &P::SendMarketingMaterial,
                L"App_MarketingDialog"),
 
@@ -153,10 +158,6 @@ std::vector<AdminPanelEntry> buildEntries() {
         screen(9, 11, L"Product Setup", L"productsetup.gif", &P::EditProducts, L"ProductDialog", gasStation),
         exitButton(gasStation),
     };
-    for (AdminPanelEntry& entry : entries)
-        if (entry.screen && std::wstring(entry.screen) == L"SupplierDialog")
-            entry.cellularCaption = L"Suppliers and Carriers";
-    return entries;
 }
 
 } // namespace
