@@ -1,6 +1,7 @@
 #include "App_Dashboard_Salon.h"
 
 #include "App_ClockCardDialog.h"
+#include "App_CustomerHistoryReport.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
 #include "ClockInOutRecord.h"
@@ -210,4 +211,9 @@ void App_Dashboard_Salon::clockInOrOut() {
         record.loadTodayByEmployee(application.getLoggedInUserId()) && !record.isClockedOut();
     App_ClockCardDialog dialog(clockOut ? 0 : 1);
     dialog.showModal(this);
+}
+
+void App_Dashboard_Salon::showCustomerHistory(const marlString& customerId) {
+    App_CustomerHistoryReport report(customerId);
+    report.showModal(this);
 }

@@ -2,8 +2,10 @@
 // listed, the edition's own grids, and the report that hosts it.
 #include "App_CustomerHistoryPanel.h"
 #include "App_CustomerHistoryReport.h"
+#include "App_Dashboard_Salon.h"
 #include "App_Software.h"
 #include "ShellTestFixture.h"
+#include "ToviPOSMainFrame.h"
 #include "marlDates.h"
 #include "marlFrame.h"
 #include "marlWindow.h"
@@ -219,6 +221,27 @@ TEST_F(CustomerHistoryTest, TheReportLoadsItsCustomerAndChoosesAnother) {
     EXPECT_EQ(narrow(report.customerField().getText()), "Bo Jones");
     EXPECT_EQ(narrow(report.customerId()), "c2");
     EXPECT_EQ(column(rowsOf(report.historyPanel(), H::Payments), 3), std::vector<std::string>{"12.50"});
+}
+
+TEST_F(CustomerHistoryTest, TheSalonShowsTheLookedUpCustomersHistory) {
+    payment("c1", "20260105", 40, "");
+    ToviPOSMainFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    frame.loginPanel().userNameField().setText(L"TOVIADMIN");
+    frame.loginPanel().passwordField().setText(L"TOVIADMIN");
+    driver.click(&frame.loginPanel().loginButton());
+    App_Dashboard_Salon* salon = frame.customerScreen().salonDashboard();
+    ASSERT_NE(salon, nullptr);
+    std::string shown = "<no report>";
+    driver.whenIdle([&] {
+        if (auto* report = dynamic_cast<App_CustomerHistoryReport*>(driver.findWindow(L"Customer History"))) {
+            shown = narrow(report->customerId()) + " " +
+                    column(rowsOf(report->historyPanel(), H::Payments), 3).at(0);
+            driver.pressKey(platform::vk::Escape);
+        }
+    });
+    salon->showCustomerHistory(L"c1");
+    EXPECT_EQ(shown, "c1 40.00");
 }
 
 } // namespace
