@@ -258,6 +258,9 @@ TEST_F(AdminPanelTest, TheGridFollowsThePanelsWidth) {
 
 TEST_F(AdminPanelTest, EachPressChecksTheUsersRightFirst) {
     registerEveryKey();
+    // The built gateway screen opens for real.
+    installSalesLibrary();
+    runStartupSteps();
     const std::string withRights = addEmployee("clerk", "pw");
     addPermissions(withRights, {{"EditPaymentGateway", "y"},
                                 {"EditBusinessSettings", "Y"},
@@ -300,6 +303,13 @@ TEST_F(AdminPanelTest, EachPressChecksTheUsersRightFirst) {
             const bool opens = user.granted || entry.screen == nullptr;
             if (!opens)
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            else if (std::string(entry.screen ? entry.screen : "") == "App_PaymentGatewaySetupDialog")
+                driver.whenIdle([&] {
+                    if (driver.findWindow(L"Payment Gateway Account Setup")) {
+                        opened.push_back(entry.screen);
+                        driver.pressKey(platform::vk::Escape);
+                    }
+                });
             driver.click(button(entry.caption));
             if (opens) {
                 EXPECT_EQ(opened.size(), 1u);
@@ -319,14 +329,14 @@ TEST_F(AdminPanelTest, EachPressChecksTheUsersRightFirst) {
     logIn(L"temp", L"pw");
     openAdminCard();
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-    driver.click(button(L"Payment Gateway"));
-    execute("UPDATE EmployeePermissions SET EditPaymentGateway='Y' WHERE EmployeeID='" + without + "'");
+    driver.click(button(L"Import Data"));
+    execute("UPDATE EmployeePermissions SET IsAdministrator='Y' WHERE EmployeeID='" + without + "'");
     frame->logOut();
     logIn(L"temp", L"pw");
     openAdminCard();
     opened.clear();
-    driver.click(button(L"Payment Gateway"));
-    EXPECT_EQ(opened, std::vector<std::string>{"App_PaymentGatewaySetupDialog"});
+    driver.click(button(L"Import Data"));
+    EXPECT_EQ(opened, std::vector<std::string>{"DataImportDialog"});
 }
 
 TEST_F(AdminPanelTest, PopupsListOnlyRegisteredEntries) {
