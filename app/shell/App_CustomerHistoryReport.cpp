@@ -31,6 +31,8 @@ void App_CustomerHistoryReport::initControls() {
     m_customerField.setAlignment(4);
     m_customerButton.setText(L"Customer");
     m_customerButton.setActionHandler(this);
+    // Without the shell's customer picker there is nothing to choose with.
+    m_customerButton.setVisible(customerChooser() ? 1 : 0);
     m_closeButton.setActionHandler(this);
     if (!m_customerId.isEmpty())
         m_panel.loadCustomer(m_customerId);

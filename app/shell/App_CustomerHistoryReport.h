@@ -23,7 +23,7 @@ public:
     void onDefaultAction() override;
     void onCancel() override;
 
-    // The shell's customer picker, set once at start-up; without it "Customer" chooses nothing.
+    // The shell's customer picker, set once at start-up; without it "Customer" is not offered.
     static void setCustomerChooser(CustomerChooser chooser);
 
     App_CustomerHistoryPanel& historyPanel() { return m_panel; }

@@ -440,12 +440,13 @@ TEST_F(AdminPanelTest, ThePanelsOwnScreensOpenForReal) {
         auto* report = dynamic_cast<App_CustomerHistoryReport*>(window);
         if (!report)
             return;
-        historyTitle =
-            narrow(report->customerId()) + "|" + narrow(report->historyPanel().multiGrid().getTitle());
+        historyTitle = narrow(report->customerId()) + "|" +
+                       narrow(report->historyPanel().multiGrid().getTitle()) + "|" +
+                       std::to_string(report->customerButton().isVisible());
         driver.pressKey(platform::vk::Escape);
     });
     driver.click(button(L"Reports"));
-    EXPECT_EQ(historyTitle, "|10 Most Recent transactions/type");
+    EXPECT_EQ(historyTitle, "|10 Most Recent transactions/type|0"); // no picker: no "Customer"
 
     // The system calculator is the installation's program.
     const std::string marker = dataFolder() + "/calculator-ran";
