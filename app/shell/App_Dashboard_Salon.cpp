@@ -1,6 +1,7 @@
 #include "App_Dashboard_Salon.h"
 
 #include "App_ClockCardDialog.h"
+#include "App_CustomerHistoryReport.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
 #include "ClockInOutRecord.h"
@@ -82,7 +83,8 @@ void App_Dashboard_Salon::build() {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    // The sale, look-up and settings buttons come with their screens.
+    // The sale and look-up buttons come with their screens.
+    m_buttons.addButton(L"Settings", L"Settings", imagePath(L"administration.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
     m_buttons.setActionHandler(this);
     m_calendar.setSelectionHandler(this);
@@ -190,6 +192,8 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
         return;
     if (event.getActionText1().equalsIgnoreCaseChars(L"ClockInOut"))
         clockInOrOut();
+    else if (event.getActionText1().equalsIgnoreCaseChars(L"Settings") && m_customerDashboard)
+        m_customerDashboard->openAdminPanel();
 }
 
 void App_Dashboard_Salon::clockInOrOut() {
@@ -207,4 +211,9 @@ void App_Dashboard_Salon::clockInOrOut() {
         record.loadTodayByEmployee(application.getLoggedInUserId()) && !record.isClockedOut();
     App_ClockCardDialog dialog(clockOut ? 0 : 1);
     dialog.showModal(this);
+}
+
+void App_Dashboard_Salon::showCustomerHistory(const marlString& customerId) {
+    App_CustomerHistoryReport report(customerId);
+    report.showModal(this);
 }

@@ -30,6 +30,8 @@ public:
     void refreshDashboard() override {}
     // The clock card for the logged-in employee, in the mode its day's record calls for.
     void clockInOrOut();
+    // The "Customer History" report for that customer, modal over the dashboard.
+    void showCustomerHistory(const marlString& customerId);
 
     marlVerticalCalendar& calendar() { return m_calendar; }
     marlButtonGrid& buttons() { return m_buttons; }

@@ -104,6 +104,9 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
         return false;
     }
     m_native.setSqliteHandle(handle);
+    // Another program reading the file (a second station, a backup) holds its lock only briefly:
+    // a write waits for it instead of failing at once with "database is locked".
+    sqlite3_busy_timeout(handle, 5000);
     char* message = nullptr;
     sqlite3_exec(handle, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, &message);
     sqlite3_free(message);
