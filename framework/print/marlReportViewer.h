@@ -50,8 +50,12 @@ public:
 
     // Empties the description and the stored rows; the query stays.
     void clear();
-    // 1, or 0 after a query error (shown under "Report Error" and copied to `error`).
+    // 1, or 0 after a query error (shown under "Report Error" and copied to `error`): a query
+    // refused, one that could not run at all, or one whose rows stopped on a fetch error.
     int showPreview(marlString& error);
+    // Shows rows worked out by the caller instead of a query's: each row's values by column name
+    // (letter case ignored), with the defaults and totals that query rows get.
+    void showRows(const std::vector<std::vector<marlProperty>>& rows);
     void printReport();
 
     int64_t getFirstVisibleRow() const { return m_firstVisibleRow; }
@@ -67,6 +71,9 @@ public:
 private:
     bool hasTotals() const;
     void fillColumnsFrom(const marlString& row);
+    void resetTotals();
+    template <typename ValueOf> void storeRow(const marlString& table, ValueOf valueOf);
+    int reportFailure(const marlString& reason, marlString& error);
 
     std::vector<marlPrintLine> m_headerLines;
     marlPrintLine m_detailLine;
