@@ -64,6 +64,7 @@ public:
     int64_t getRowCount() const;
     int isPreviewShown() const { return m_previewShown; }
     const marlPrintLine& getDetailLine() const { return m_detailLine; }
+    const std::vector<marlPrintLine>& getHeaderLines() const { return m_headerLines; }
     marlToolBar& getToolBar() { return m_toolBar; }
     marlFileDB& getRowStore() { return m_rowStore; }
     static const wchar_t* tableName() { return L"marlReportViewer"; }
