@@ -121,3 +121,26 @@ TEST_F(ReportQueriesTest, IdsAndLocationsThatLeaveTheirLiteralMatchNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The month's lines are found by their day, their orders by key: no line or order is scanned.
+TEST_F(ReportQueriesTest, AMonthOfTheSalesReportReadsLinesByDayAndOrdersByKey) {
+    const std::vector<Row> plan =
+        runReportSql(L"EXPLAIN QUERY PLAN " + buildDetailedSalesSql(L"20240301", L"20240331"));
+    ASSERT_FALSE(plan.empty());
+    int linesByDay = 0;
+    for (const std::string& step : columnOf(plan, "detail")) {
+        SCOPED_TRACE(step);
+        if (step.find("OrderDetail") != std::string::npos) {
+            EXPECT_NE(step.find("USING INDEX OrderDetail_lastupdatedate"), std::string::npos);
+            ++linesByDay;
+        }
+        if (step.find("OrderHeader") != std::string::npos) {
+            EXPECT_NE(step.find("USING INDEX OrderHeader_marluid"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(linesByDay, 2) << "the sale lines and the order return lines";
+}
+
+} // namespace
