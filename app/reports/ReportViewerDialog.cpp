@@ -116,7 +116,6 @@ void ReportViewerDialog::displaySelectedReport() {
 
 void ReportViewerDialog::runSelectedReport(const marlString& item, const marlString& start,
                                            const marlString& end, marlReportViewer& viewer) {
-    viewer.clear();
     focusComponent(&m_reportList);
     ReportRequest request{*this, viewer, start, end};
     dispatchReport(item, request);

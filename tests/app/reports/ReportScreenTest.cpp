@@ -1,6 +1,7 @@
 // The report screen and its dispatcher over the planted rows: the list of each edition, names in
 // another case, cancelled pickers, a report replacing another, failing queries, the date
 // caption, and a report printed to a PDF file.
+#include "AdminScreenRegistry.h"
 #include "App_Software.h"
 #include "DatabaseKinds.h"
 #include "PdfReading.h"
@@ -10,7 +11,9 @@
 #include "ReportLayout.h"
 #include "ReportPickers.h"
 #include "ReportViewerDialog.h"
+#include "ReportsStartup.h"
 #include "SchemaBuilder.h"
+#include "ShellStartupSteps.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
 #include "marlFrame.h"
@@ -296,6 +299,25 @@ TEST_F(ReportScreenTest, ComputedRowsPrintEachKindOfValue) {
                              "03/05/2024-14:30:15", "12.50", "12.00"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(text.find("12.57"), std::string::npos) << "cut, never rounded";
+}
+
+TEST_F(ReportScreenTest, TheStartUpStepRegistersTheReportScreenForTheAdminPanel) {
+    installReportsLibrary();
+    installReportsLibrary();
+    runStartupSteps();
+    const AdminScreenOpener* open = findAdminScreen(L"ReportViewerDialog");
+    ASSERT_NE(open, nullptr);
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    bool shown = false;
+    driver.whenIdle([&] {
+        marlWindow* window = driver.findWindow(L"Reports");
+        shown = window != nullptr;
+        if (window != nullptr)
+            window->closeWindow();
+    });
+    (*open)(frame);
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
