@@ -50,6 +50,32 @@ bool readRows(const marlString& sql, bool firstOnly, const std::function<void(Re
 
 } // namespace
 
+TankReconciliationSql buildTankReconciliationSql(int year, int month, const marlString& fuelTypeId) {
+    const marlString prefix = padded(year, 4) + padded(month, 2);
+    const marlString first = prefix + L"01";
+    const marlString last = prefix + padded(getDaysInMonth(year, month), 2);
+    const SqlQueryContext q;
+    const marlString fuelType = q.quote(fuelTypeId);
+    TankReconciliationSql sql;
+    // Entries of one day keep the order they were written in.
+    sql.readingBefore =
+        L"SELECT FuelSale.StickReading AS StickReading FROM FuelSale WHERE FuelSale.FuelTypeID=" + fuelType +
+        L" AND FuelSale.EntryDate<" + q.quote(first) + L" AND " + q.atLocation(L"FuelSale") +
+        L" ORDER BY FuelSale.EntryDate DESC, FuelSale.NativeID DESC";
+    sql.entries =
+        L"SELECT FuelSale.EntryDate AS EntryDate, FuelSale.Gallons AS Gallons, FuelSale.StickReading AS "
+        L"StickReading FROM FuelSale WHERE FuelSale.FuelTypeID=" +
+        fuelType + q.within(L"FuelSale.EntryDate", first, last) + L" AND " + q.atLocation(L"FuelSale") +
+        L" ORDER BY FuelSale.EntryDate, FuelSale.NativeID";
+    sql.deliveries =
+        L"SELECT FuelPurchase.InvoiceDate AS InvoiceDate, SUM(COALESCE(FuelPurchase.Volume,0)) AS Volume "
+        L"FROM FuelPurchase WHERE FuelPurchase.FuelTypeID=" +
+        fuelType + q.within(L"FuelPurchase.InvoiceDate", first, last) + L" AND " +
+        q.atLocation(L"FuelPurchase") +
+        L" GROUP BY FuelPurchase.InvoiceDate ORDER BY FuelPurchase.InvoiceDate";
+    return sql;
+}
+
 bool computeTankReconciliation(int year, int month, const marlString& tankId,
                                std::vector<TankReconciliationRow>& rows, marlString& error) {
     rows.clear();
@@ -57,29 +83,14 @@ bool computeTankReconciliation(int year, int month, const marlString& tankId,
     if (tankId.isEmpty() || !tank.loadByUid(tankId) || tank.FuelTypeID.isEmpty())
         return true;
     int32_t opening = static_cast<int32_t>(tank.InitialInventory);
-    const marlString prefix = padded(year, 4) + padded(month, 2);
-    const marlString first = prefix + L"01";
-    const marlString last = prefix + padded(getDaysInMonth(year, month), 2);
-    const SqlQueryContext q;
-    const marlString fuelType = q.quote(tank.FuelTypeID);
-
-    const marlString before =
-        L"SELECT FuelSale.StickReading AS StickReading FROM FuelSale WHERE FuelSale.FuelTypeID=" + fuelType +
-        L" AND FuelSale.EntryDate<" + q.quote(first) + L" AND " + q.atLocation(L"FuelSale") +
-        L" ORDER BY FuelSale.EntryDate DESC, FuelSale.NativeID DESC";
+    const TankReconciliationSql sql = buildTankReconciliationSql(year, month, tank.FuelTypeID);
     if (!readRows(
-            before, true, [&](ReadOnlyCursor& c) { opening = c.getColumnValue(L"StickReading").toLong(); },
-            error))
+            sql.readingBefore, true,
+            [&](ReadOnlyCursor& c) { opening = c.getColumnValue(L"StickReading").toLong(); }, error))
         return false;
-
-    const marlString entries =
-        L"SELECT FuelSale.EntryDate AS EntryDate, FuelSale.Gallons AS Gallons, FuelSale.StickReading AS "
-        L"StickReading FROM FuelSale WHERE FuelSale.FuelTypeID=" +
-        fuelType + q.within(L"FuelSale.EntryDate", first, last) + L" AND " + q.atLocation(L"FuelSale") +
-        L" ORDER BY FuelSale.EntryDate, FuelSale.NativeID";
     std::vector<TankReconciliationRow> found;
     if (!readRows(
-            entries, false,
+            sql.entries, false,
             [&](ReadOnlyCursor& c) {
                 TankReconciliationRow r;
                 r.entryDate = c.getColumnValue(L"EntryDate");
@@ -91,14 +102,8 @@ bool computeTankReconciliation(int year, int month, const marlString& tankId,
             error))
         return false;
 
-    const marlString deliveries = L"SELECT FuelPurchase.InvoiceDate AS InvoiceDate, "
-                                  L"SUM(COALESCE(FuelPurchase.Volume,0)) AS Volume FROM "
-                                  L"FuelPurchase WHERE FuelPurchase.FuelTypeID=" +
-                                  fuelType + q.within(L"FuelPurchase.InvoiceDate", first, last) + L" AND " +
-                                  q.atLocation(L"FuelPurchase") +
-                                  L" GROUP BY FuelPurchase.InvoiceDate ORDER BY FuelPurchase.InvoiceDate";
     if (!readRows(
-            deliveries, false,
+            sql.deliveries, false,
             [&](ReadOnlyCursor& c) {
                 const marlString date = c.getColumnValue(L"InvoiceDate");
                 for (TankReconciliationRow& r : found) {

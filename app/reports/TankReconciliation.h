@@ -17,6 +17,15 @@ struct TankReconciliationRow {
     int32_t stickReading = 0;
 };
 
+// The three statements of one month of a fuel type: the last reading before the month, the
+// month's entries and the month's deliveries per day.
+struct TankReconciliationSql {
+    marlString readingBefore;
+    marlString entries;
+    marlString deliveries;
+};
+TankReconciliationSql buildTankReconciliationSql(int year, int month, const marlString& fuelTypeId);
+
 // The month's rows; false (no rows, the database's reason in `error`) when a query could not run.
 // A tank's rows are the fuel sales and deliveries of its fuel type; an unknown tank has none.
 bool computeTankReconciliation(int year, int month, const marlString& tankId,

@@ -369,12 +369,6 @@ std::vector<std::string> columnOf(const std::vector<Row>& rows, const std::strin
     return values;
 }
 
-bool sameNumber(const std::string& a, const std::string& b) {
-    double x = 0;
-    double y = 0;
-    return isNumber(a, x) && isNumber(b, y) ? std::abs(x - y) < 0.001 : a == b;
-}
-
 std::string joined(const Row& row, const std::vector<std::string>& columns) {
     std::string text;
     for (const std::string& column : columns) {

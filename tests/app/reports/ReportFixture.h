@@ -31,8 +31,6 @@ std::vector<Row> runReportSql(const marlString& sql);
 std::vector<Row> viewerRows(marlReportViewer& viewer);
 // The values of one column, in row order.
 std::vector<std::string> columnOf(const std::vector<Row>& rows, const std::string& column);
-// Two texts that read as the same number (SQLite gives 5.0 where MariaDB gives 5.00).
-bool sameNumber(const std::string& a, const std::string& b);
 // "v1|v2|..." of the row's columns in that order; numbers written with two decimals.
 std::string joined(const Row& row, const std::vector<std::string>& columns);
 std::vector<std::string> joinedRows(const std::vector<Row>& rows, const std::vector<std::string>& columns);

@@ -12,6 +12,7 @@
 #include "ReportFixture.h"
 #include "SalesReports.h"
 #include "SchemaBuilder.h"
+#include "TankReconciliation.h"
 #include "TaxReports.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,10 @@ std::vector<marlString> undatedTexts() {
             buildProductCostingSql(),
             buildRentedOutProductsSql(),
             buildRentalHistorySql(L"ann", L"20240301", L"20240331"),
-            buildCustomerAccountSql(marlString(), L"20240301", L"20240331")};
+            buildCustomerAccountSql(marlString(), L"20240301", L"20240331"),
+            buildTankReconciliationSql(2024, 2, L"ft1").readingBefore,
+            buildTankReconciliationSql(2024, 2, L"ft1").entries,
+            buildTankReconciliationSql(2024, 2, L"ft1").deliveries};
 }
 
 TEST_F(ReportServerTest, ReportsGiveTheSameRowsOnAServer) {
