@@ -31,6 +31,7 @@ std::vector<Row> runReportSql(const marlString& sql);
 std::vector<Row> viewerRows(marlReportViewer& viewer);
 // The values of one column, in row order.
 std::vector<std::string> columnOf(const std::vector<Row>& rows, const std::string& column);
-// "v1|v2|..." of the row's columns in that order; numbers written with two decimals.
+// "v1|v2|..." of the row's columns in that order; amounts and quantities written with
+// two decimals, so that SQLite's 5.0 and MariaDB's 5.00 read alike.
 std::string joined(const Row& row, const std::vector<std::string>& columns);
 std::vector<std::string> joinedRows(const std::vector<Row>& rows, const std::vector<std::string>& columns);
