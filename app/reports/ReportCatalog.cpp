@@ -45,17 +45,36 @@ bool pick(const ReportRecordPicker& picker, marlComponent& owner, marlString& id
 
 using R = ReportRequest;
 
+// In list order. The staff and expense reports (commissions, expenses, gratuity, labor, payroll)
+// keep their places without a runner until their builders exist.
 const std::vector<ReportEntry> kEntries = {
-    {L"Inventory Count Report", everyEdition, [](R& r) { return buildInventoryCountReport(r.viewer), true; }},
-    {L"Inventory Value Report", everyEdition, [](R& r) { return buildInventoryValueReport(r.viewer), true; }},
+    {L"Inventory Count Report", everyEdition,
+     [](R& r) {
+         buildInventoryCountReport(r.viewer);
+         return true;
+     }},
+    {L"Inventory Value Report", everyEdition,
+     [](R& r) {
+         buildInventoryValueReport(r.viewer);
+         return true;
+     }},
     {L"Product Popularity Report", everyEdition,
-     [](R& r) { return buildProductPopularityReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildProductPopularityReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Commissions Report", everyEdition, nullptr},
     {L"Commissions Detailed Report By Employee", everyEdition, nullptr},
     {L"Customer Balance Sheet Report", everyEdition,
-     [](R& r) { return buildCustomerSummaryReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildCustomerSummaryReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Customer Ranking Report", everyEdition,
-     [](R& r) { return buildCustomerRankingReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildCustomerRankingReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Tank Reconciliation Report", gasStation,
      [](R& r) {
          marlString tank;
@@ -67,9 +86,15 @@ const std::vector<ReportEntry> kEntries = {
          return false;
      }},
     {L"Fuel Sales Report", gasStation,
-     [](R& r) { return buildFuelSalesReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildFuelSalesReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Fuel Purchases Report", gasStation,
-     [](R& r) { return buildFuelPurchasesReport(r.viewer, r.start, r.end, marlString()), true; }},
+     [](R& r) {
+         buildFuelPurchasesReport(r.viewer, r.start, r.end, marlString());
+         return true;
+     }},
     {L"Fuel Purchases By Vendor Report", gasStation,
      [](R& r) {
          marlString supplier;
@@ -79,24 +104,52 @@ const std::vector<ReportEntry> kEntries = {
          return true;
      }},
     {L"Price Adjustments Report", gasStation,
-     [](R& r) { return buildPriceAdjustmentsReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildPriceAdjustmentsReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Collected Taxes Report", gasStation,
-     [](R& r) { return buildCollectedTaxReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildCollectedTaxReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Tender Information Report", gasStation,
-     [](R& r) { return buildTenderInformationReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildTenderInformationReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Expenses Report", gasStation, nullptr},
     {L"Tax Report Totals", notGasStation,
-     [](R& r) { return buildTaxSummaryReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildTaxSummaryReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Tax Report - Detailed", notGasStation,
-     [](R& r) { return buildTaxDetailsReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildTaxDetailsReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Sales Report", notGasStation,
-     [](R& r) { return buildDetailedSalesReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildDetailedSalesReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     {L"Revenue Report", notGasStation,
-     [](R& r) { return buildRevenueReport(r.viewer, r.start, r.end), true; }},
-    {L"Profit Report", notGasStation, [](R& r) { return buildProfitReport(r.viewer, r.start, r.end), true; }},
+     [](R& r) {
+         buildRevenueReport(r.viewer, r.start, r.end);
+         return true;
+     }},
+    {L"Profit Report", notGasStation,
+     [](R& r) {
+         buildProfitReport(r.viewer, r.start, r.end);
+         return true;
+     }},
     // Every customer's shipments: the by-customer report without a customer.
     {L"Fullfillment Report - All Customers", fulfilment,
-     [](R& r) { return buildFulfillmentByCustomerReport(r.viewer, r.start, r.end, marlString()), true; }},
+     [](R& r) {
+         buildFulfillmentByCustomerReport(r.viewer, r.start, r.end, marlString());
+         return true;
+     }},
     {L"Fullfillment Report - By Customer", fulfilment,
      [](R& r) {
          marlString customer;
@@ -106,19 +159,38 @@ const std::vector<ReportEntry> kEntries = {
          return true;
      }},
     {L"Fullfillment Report - Unshipped Orders", fulfilment,
-     [](R& r) { return buildUnshippedOrdersReport(r.viewer), true; }},
+     [](R& r) {
+         buildUnshippedOrdersReport(r.viewer);
+         return true;
+     }},
     {L"Received Payments Report", everyEdition,
-     [](R& r) { return buildReceivedPaymentsReport(r.viewer, r.start, r.end, marlString()), true; }},
+     [](R& r) {
+         buildReceivedPaymentsReport(r.viewer, r.start, r.end, marlString());
+         return true;
+     }},
     {L"Cellular Payments Report", cellular,
-     [](R& r) { return buildAirtimePaymentsReport(r.viewer, r.start, r.end, marlString()), true; }},
+     [](R& r) {
+         buildAirtimePaymentsReport(r.viewer, r.start, r.end, marlString());
+         return true;
+     }},
     {L"Cellular Repairs Report", cellular,
-     [](R& r) { return buildRepairsReport(r.viewer, r.start, r.end, marlString()), true; }},
+     [](R& r) {
+         buildRepairsReport(r.viewer, r.start, r.end, marlString());
+         return true;
+     }},
     {L"Expenses Report", notGasStation, nullptr},
     {L"Product Costing Report", notGasStation,
-     [](R& r) { return buildProductCostingReport(r.viewer), true; }},
+     [](R& r) {
+         buildProductCostingReport(r.viewer);
+         return true;
+     }},
     {L"Gratuity Report", everyEdition, nullptr},
     {L"Labor Report", everyEdition, nullptr},
-    {L"Products Rented Out", rental, [](R& r) { return buildRentedOutProductsReport(r.viewer), true; }},
+    {L"Products Rented Out", rental,
+     [](R& r) {
+         buildRentedOutProductsReport(r.viewer);
+         return true;
+     }},
     {L"Rental History By Customer", rental,
      [](R& r) {
          marlString customer;
@@ -129,7 +201,10 @@ const std::vector<ReportEntry> kEntries = {
          return true;
      }},
     {L"Rental History By Date", rental,
-     [](R& r) { return buildRentalHistoryReport(r.viewer, marlString(), r.start, r.end), true; }},
+     [](R& r) {
+         buildRentalHistoryReport(r.viewer, marlString(), r.start, r.end);
+         return true;
+     }},
     {L"Payroll Report", everyEdition, nullptr},
 };
 
