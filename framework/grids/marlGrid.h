@@ -152,8 +152,6 @@ private:
                    int64_t rowCount);
     void paintHeaderCell(marlDrawable* drawable, const marlGridColumn& column, const marlRect& rect,
                          int lineHeight);
-    // One line of the pipe-delimited export with its line end; row -1 is the header.
-    marlString pipeDelimitedLine(int64_t row);
     void paintPager(marlDrawable* drawable, int64_t rowCount);
     void drawCellEditor(marlDrawable* drawable, const marlRect& rect, const marlString& text, int caret,
                         int focus, int concealed);

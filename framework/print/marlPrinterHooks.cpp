@@ -1,9 +1,11 @@
-// The printers as the layers below reach them: the printer list of the foundation and the
-// printing devices of the controls.
+// The printers as the layers below reach them: the printer list of the foundation, the
+// printing devices of the controls and the table report of the grids.
 #include "marlApplication.h"
 #include "marlApplicationHooks.h"
+#include "marlGenericReport.h"
 #include "marlPrinter.h"
 #include "marlPrinterHook.h"
+#include "marlTableReportHook.h"
 
 namespace {
 
@@ -34,11 +36,37 @@ public:
     std::unique_ptr<IPrintDevice> createPrinter() override { return std::make_unique<PrinterDevice>(); }
 };
 
+class TableReport : public marlTableReport {
+public:
+    void setHeaderTexts(const marlString& top, const marlString& title, const marlString& bottom) override {
+        m_report.setHeaderTexts(top, title, bottom);
+    }
+    void setNumberedText(int n, const marlString& text) override { m_report.setNumberedText(n, text); }
+    void addItem(const marlString& caption, int weight, int option) override {
+        m_report.addItem(caption, weight, option);
+    }
+    void setCellValue(const marlString& caption, const marlString& value) override {
+        m_report.setCellValue(caption, value);
+    }
+    void printRow() override { m_report.printRow(); }
+    void reset() override { m_report.reset(); }
+
+private:
+    marlGenericReport m_report;
+};
+
+class TableReportMaker : public marlTableReportMaker {
+public:
+    std::unique_ptr<marlTableReport> createReport() override { return std::make_unique<TableReport>(); }
+};
+
 } // namespace
 
 void registerPrinterHooks() {
     static PrinterList list;
     static PrinterMaker maker;
+    static TableReportMaker reports;
     marlApplication::getInstance().setPrinterListHook(&list);
     setPrintDeviceHook(&maker);
+    setTableReportMaker(&reports);
 }

@@ -65,15 +65,23 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
     const std::string x = std::to_string(centre.x);
     const std::string y = std::to_string(centre.y);
     std::atomic<bool> finished{false};
+    std::atomic<bool> sawOpen{false};
+    // The script waits for the popup the main loop reports, so a loaded machine cannot make the
+    // keys or the outside press arrive before the popup is there.
+    const auto waitForOpen = [&] {
+        for (int i = 0; i < 200 && !sawOpen; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    };
     std::thread script([&] {
-        runXdotool({"mousemove", x, y, "click", "1", "sleep", "0.5"});
+        runXdotool({"mousemove", x, y, "click", "1"});
+        waitForOpen();
         runXdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return", "sleep", "0.5"});
         finished = true;
     });
-    bool sawOpen = false;
     const bool chosen = pumpUntil(
         [&] {
-            sawOpen = sawOpen || combo.getList().isOpen();
+            if (combo.getList().isOpen())
+                sawOpen = true;
             return finished && sawOpen && !combo.getList().isOpen();
         },
         10000);
@@ -87,9 +95,13 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
     finished = false;
     sawOpen = false;
     std::string shot = std::string(TOVI_BINARY_DIR) + "/x11-dropdown.png";
-    bool shotSaved = false;
+    std::atomic<bool> shotSaved{false};
+    std::atomic<bool> shotTaken{false};
     std::thread cancel([&] {
-        runXdotool({"mousemove", x, y, "click", "1", "sleep", "0.6"});
+        runXdotool({"mousemove", x, y, "click", "1"});
+        waitForOpen();
+        for (int i = 0; i < 200 && !shotTaken; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         runXdotool({"mousemove", "1200", "1000", "click", "1", "sleep", "0.4"});
         finished = true;
     });
@@ -99,6 +111,7 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
                 sawOpen = true;
                 pumpUntil([] { return false; }, 200);
                 shotSaved = platform::saveScreenPng(shot);
+                shotTaken = true;
             }
             return finished && sawOpen && !combo.getList().isOpen();
         },
