@@ -2,6 +2,7 @@
 
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
+#include "marlFont.h"
 
 marlString buildUnshippedOrdersSql() {
     const SqlQueryContext q;
@@ -72,7 +73,7 @@ void buildFulfillmentByCustomerReport(marlReportViewer& viewer, const marlString
         layout.recordLines.push_back(L"Customer ID: " + customerId);
     layout.recordAlignment = 2;
     layout.ruleAfterRecords = true;
-    layout.detailFace = L"Arial";
+    layout.detailFace = getDefaultFontName();
     layout.detailSize = 12;
     layout.columns = {{L"DATE", L"lastupdatedate", 20, 4, 7, 0, 0},
                       {L"ORDER ID", L"OrderID", 30, 0, 1, 0, 0},
