@@ -4,6 +4,7 @@
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
 #include "CurrencyDenominationsSetupDialog.h"
+#include "DataImportDialog.h"
 #include "GenericTypesDialog.h"
 #include "ShellStartupSteps.h"
 #include "TaxRateDialog.h"
@@ -27,6 +28,7 @@ void registerSetupScreens() {
     registerAdminScreen(L"BusinessSettingsDialog", openOnStack<BusinessSettingsDialog>);
     registerAdminScreen(L"TaxRateDialog", openOnStack<TaxRateDialog>);
     registerAdminScreen(L"CurrencyDenominationsSetupDialog", openOnStack<CurrencyDenominationsSetupDialog>);
+    registerAdminScreen(L"DataImportDialog", openOnStack<DataImportDialog>);
     registerAdminScreen(L"GenericTypesDialog:CustomerConsentTermType", [](marlComponent& parent) {
         openGenericTypes(parent, L"CustomerConsentTermType", L"Customer Terms", L"Term", 900);
     });
