@@ -332,8 +332,8 @@ void DataImportDialog::preview() {
         addColumn(previewGrid, target->name, target->caption, 100, concealed ? 0 : 1,
                   concealed ? kGridConcealed : kGridText);
     }
-    if (!previewGrid.createCacheTable())
-        return;
+    // Without columns there is no table: the grid says so, and the preview goes on to an empty card.
+    previewGrid.createCacheTable();
     for (size_t i = 0; i < m_targets.size(); ++i) {
         const int source = m_targets[i].sourceColumn;
         if (source <= 0)
@@ -386,6 +386,8 @@ int DataImportDialog::importRow(std::vector<marlString> values) {
     for (marlString& value : values)
         blank = blank && value.trim().isEmpty();
     if (values.empty() || blank)
+        return 1;
+    if (!previewGrid.isOpen())
         return 1;
     const int64_t row = previewGrid.sourceAppendRow(0);
     if (row < 0)

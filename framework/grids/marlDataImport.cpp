@@ -61,6 +61,8 @@ public:
         std::rewind(m_file);
         m_utf8 = hasMark || allValidUtf8();
         std::rewind(m_file);
+        m_position = m_filled = 0;
+        m_pushedBack = -1;
         if (hasMark)
             std::fseek(m_file, 3, SEEK_SET);
     }
@@ -148,7 +150,6 @@ private:
                 return false;
             }
         }
-        m_position = m_filled = 0;
         return expected == 0;
     }
 
