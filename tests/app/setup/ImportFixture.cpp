@@ -129,13 +129,14 @@ std::vector<std::wstring> ImportTest::previewRows(DataImportDialog& dialog,
 }
 
 std::wstring ImportTest::importFile(const wchar_t* type, const std::string& path, int fields,
-                                    const std::map<std::wstring, Mapping>& byCaption) {
+                                    const std::map<std::wstring, Mapping>& byCaption, std::wstring* status) {
     DataImportDialog dialog;
     std::wstring closing;
     run(dialog, [&] {
         chooseType(dialog, type);
         chooseFile(dialog, path);
         dialog.fieldCount.setText(marlString::fromInt(fields));
+        driver.click(&dialog.excludeHeader);
         map(dialog, byCaption);
         driver.click(&dialog.previewButton);
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
@@ -144,6 +145,8 @@ std::wstring ImportTest::importFile(const wchar_t* type, const std::string& path
         if (!dialog.isClosed())
             dialog.closeWindow();
     });
+    if (status)
+        *status = dialog.status.getText().str();
     const auto boxes = boxTexts();
     return boxes.empty() ? L"" : boxes.back();
 }

@@ -50,8 +50,9 @@ protected:
 
     // A whole import of a delimited file: type, file, field count, mapping, preview, Import Now
     // answered Yes and the closing box answered. The closing box's text comes back.
+    // With the header line left out; the status line's last text goes to status when given.
     std::wstring importFile(const wchar_t* type, const std::string& path, int fields,
-                            const std::map<std::wstring, Mapping>& byCaption);
+                            const std::map<std::wstring, Mapping>& byCaption, std::wstring* status = nullptr);
 
     ChosenImportFile chosen;
 };
