@@ -233,6 +233,16 @@ TEST_F(ImportPreviewTest, ChoosingSelectKeepsThePreviousMappingAndTheParsedValue
               L"before setting the column numbers");
 }
 
+TEST_F(ImportPreviewTest, EscapeClosesTheDialogWithoutWriting) {
+    DataImportDialog dialog;
+    run(dialog, [&] {
+        chooseType(dialog, L"CUSTOMERS");
+        driver.pressKey(platform::vk::Escape);
+    });
+    EXPECT_TRUE(dialog.isClosed());
+    EXPECT_EQ(countRows("Customer"), 0);
+}
+
 TEST_F(ImportPreviewTest, AccentedNamesReadTheSameFromLatin1AndUtf8Files) {
     const Rows rows = {{"Zo\xc3\xab", "Mu\xc3\xb1oz", "1 Rue", "Paris"}};
     const std::string latin = writeCsv("latin.csv", rows, '|', "latin-1");

@@ -3,6 +3,7 @@
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
 #include "CurrencyDenominationsSetupDialog.h"
+#include "DataImportDialog.h"
 #include "SetupFixture.h"
 #include "TaxRateDialog.h"
 
@@ -26,6 +27,8 @@ const Screen kScreens[] = {
      [] { return std::make_unique<CompanyProfileDialog>(); }},
     {L"Currency Denominations", &EmployeePermissionsRecord::EditBusinessSettings,
      [] { return std::make_unique<CurrencyDenominationsSetupDialog>(); }},
+    {L"Data Import", &EmployeePermissionsRecord::IsAdministrator,
+     [] { return std::make_unique<DataImportDialog>(); }},
 };
 
 enum class User { Administrator, HoldsRight, HoldsOtherRight };
@@ -61,7 +64,7 @@ TEST_P(SetupRightsTest, EachScreenChecksItsRightWhenItOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensByUser, SetupRightsTest,
-                         ::testing::Combine(::testing::Range(0, 4),
+                         ::testing::Combine(::testing::Range(0, 5),
                                             ::testing::Values(User::Administrator, User::HoldsRight,
                                                               User::HoldsOtherRight)));
 
