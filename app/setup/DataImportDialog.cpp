@@ -35,7 +35,17 @@ DataImportDialog::DataImportDialog() {
     for (const wchar_t* type : kImportTypes)
         typeChooser.addItem(type, type, 0);
     typeChooser.setSelectedIndex(0);
+    typeChooser.setSelectionHandler(this);
     delimiter.setText(L"|");
+
+    mapping.setTitle(L"Column Mappings");
+    mapping.setRowHeaderShown(0);
+    addColumn(mapping, L"TargetColumnName", L"Target Column", 200, 0);
+    addColumn(mapping, L"Required", L"Required", 75, 0);
+    addColumn(mapping, L"SourceColumnNo", L"Source Column#", 100, 1);
+    addColumn(mapping, L"DefaultValue", L"Default Value", 200, 1);
+    addColumn(mapping, L"SourceColumnValue", L"Parsed Value", 100, 0);
+    mapping.setDataChangeHandler(this);
 }
 
 DataImportDialog::~DataImportDialog() = default;
@@ -80,16 +90,6 @@ void DataImportDialog::windowCreated(WindowEvent&) {
         entry.button->setImage(setupImagePath(entry.image), 0);
         entry.button->setActionHandler(this);
     }
-    typeChooser.setSelectionHandler(this);
-
-    mapping.setTitle(L"Column Mappings");
-    mapping.setRowHeaderShown(0);
-    addColumn(mapping, L"TargetColumnName", L"Target Column", 200, 0);
-    addColumn(mapping, L"Required", L"Required", 75, 0);
-    addColumn(mapping, L"SourceColumnNo", L"Source Column#", 100, 1);
-    addColumn(mapping, L"DefaultValue", L"Default Value", 200, 1);
-    addColumn(mapping, L"SourceColumnValue", L"Parsed Value", 100, 0);
-    mapping.setDataChangeHandler(this);
 
     for (int width : {200, 50, F, 150, 150})
         selectFilePanel.addColumn(width, -1);
