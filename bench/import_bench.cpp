@@ -99,11 +99,9 @@ void BM_ImportThroughTheDialog(benchmark::State& state) {
             }
             dialog.preview();
             if (dialog.previewGrid.sourceGetRowCount() != kRows) {
-                std::fprintf(stderr, "selected %d rows %lld targets %zu\n", dialog.isFileSelected(), static_cast<long long>(dialog.previewGrid.sourceGetRowCount()), dialog.targets().size());
                 state.SkipWithError("the preview lost rows");
                 return;
             }
-            std::fprintf(stderr, "preview %.2f\n", secondsSince(start));
             outcome = writeImportedRows(dialog.importType(), dialog.targets(), kColumns, dialog.previewGrid);
         }
         g_importSeconds = secondsSince(start);
