@@ -1,10 +1,13 @@
 #include <memory>
 
+#include "AdminScreenRegistry.h"
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
 #include "CurrencyDenominationsSetupDialog.h"
 #include "DataImportDialog.h"
 #include "SetupFixture.h"
+#include "SetupStartup.h"
+#include "ShellStartupSteps.h"
 #include "TaxRateDialog.h"
 
 namespace {
@@ -67,5 +70,20 @@ INSTANTIATE_TEST_SUITE_P(ScreensByUser, SetupRightsTest,
                          ::testing::Combine(::testing::Range(0, 5),
                                             ::testing::Values(User::Administrator, User::HoldsRight,
                                                               User::HoldsOtherRight)));
+
+} // namespace
+
+namespace {
+
+TEST(SetupStartupTest, TheStartupStepRegistersEveryScreenUnderItsClassName) {
+    installSetupLibrary();
+    installSetupLibrary(); // a second call adds nothing
+    runStartupSteps();
+    for (const wchar_t* screen :
+         {L"CompanyProfileDialog", L"BusinessSettingsDialog", L"TaxRateDialog",
+          L"CurrencyDenominationsSetupDialog", L"DataImportDialog",
+          L"GenericTypesDialog:CustomerConsentTermType", L"GenericTypesDialog:JobTitleType"})
+        EXPECT_NE(findAdminScreen(screen), nullptr) << narrow(marlString(screen));
+}
 
 } // namespace
