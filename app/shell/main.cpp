@@ -2,6 +2,7 @@
 // Every library above the shell hands it its steps here, before the run.
 #include "ReportsStartup.h"
 #include "SalesStartup.h"
+#include "SetupStartup.h"
 #include "ShellStartup.h"
 #include "StaffStartup.h"
 
@@ -9,5 +10,6 @@ int main() {
     installSalesLibrary();
     installStaffLibrary();
     installReportsLibrary();
+    installSetupLibrary();
     return runToviPos();
 }

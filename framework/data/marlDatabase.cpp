@@ -116,6 +116,8 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
 }
 
 int marlDatabase::open(const marlString& pathOrConnectionText) {
+    m_columnCache.clear();
+    m_columnCacheVersion = -1;
     if (pathOrConnectionText.isEmpty()) {
         return 0;
     }
@@ -146,6 +148,8 @@ void marlDatabase::followServerLikeEscapes() {
 }
 
 int marlDatabase::close() {
+    m_columnCache.clear();
+    m_columnCacheVersion = -1;
     if (!m_open) {
         return 1;
     }
