@@ -12,8 +12,10 @@
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "marlApplication.h"
+#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTheme.h"
 
 namespace {
@@ -45,6 +47,17 @@ marlString weekdayOf(const marlString& date) {
     int day = 0;
     parseDateYYYYMMDD(date, year, month, day);
     return getWeekdayName(year, month, day);
+}
+
+// The day's active rows of this store location, compared as stored so that the date's index
+// serves the query (the filter list would compare upper-cased text, which no index holds).
+marlString dayCondition(const marlString& date) {
+    IDatabase* db = RecordStore::database();
+    const int dialect = db ? db->getSqlDialect() : 0;
+    auto* located = dynamic_cast<marlDatabase*>(db);
+    const marlString location = located ? located->getLocationId() : marlString(L"1");
+    return L"AppointmentDate=" + sqlQuote(date, dialect) + L" and locationid=" + sqlQuote(location, dialect) +
+           L" and (UPPER(isActive)<>'N' or isActive IS NULL)";
 }
 
 marlString imagePath(const wchar_t* file) {
@@ -155,8 +168,7 @@ void App_Dashboard_Salon::loadAppointments(const marlString& date) {
     RecordsetHandle recordset(RecordStore::database());
     if (recordset.isValid()) {
         IDatabase* db = recordset.database();
-        db->RecordsetAddFilterColumn(recordset.id(), marlString(L"AppointmentDate"), marlString(L"="), date,
-                                     0, 0);
+        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), dayCondition(date));
         if (db->RecordsetOpen(recordset.id(), AppointmentRecord::tableName(), marlString(), 1)) {
             for (int more = db->RecordsetMoveFirst(recordset.id()); more;
                  more = db->RecordsetMoveNext(recordset.id())) {
