@@ -4,6 +4,7 @@
 #include "CategoryRecord.h"
 #include "CustomerFormHook.h"
 #include "CustomerRecord.h"
+#include "EmployeePermissionsRecord.h"
 #include "IDatabase.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
@@ -11,6 +12,7 @@
 #include "RecordsetHandle.h"
 #include "SearchDialogs.h"
 #include "SupplierFormHook.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlIncrementalSearchDialog.h"
@@ -169,6 +171,11 @@ int RecordSelector::SelectSupplier(marlComponent* parent, marlString& key, marlS
     marlString action;
     if (!dialog.getChosenAction(action) || !action.equalsIgnoreCaseChars(L"NewSupplier"))
         return 0;
+    // Adding a supplier is what the supplier right governs.
+    if (!getUserRights().EditSuppliers) {
+        showErrorMessage(parent, kUnauthorizedText, kUnauthorizedTitle);
+        return 0;
+    }
     marlString newKey;
     marlString newName;
     if (!getNewSupplierForm()(parent, newKey, newName) || newKey.isEmpty())

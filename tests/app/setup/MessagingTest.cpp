@@ -1,6 +1,7 @@
 // The mail account file, text messages through a carrier's gateway and mail to a customer, sent
 // to a real SMTP server over STARTTLS; and the salon's appointment reminders that use them.
 #include "App_CustomerDashboard.h"
+#include "App_Software.h"
 #include "EmailSettings.h"
 #include "SetupStartup.h"
 #include "ShellStartupSteps.h"
@@ -14,6 +15,7 @@
 #include "marlEmail.h"
 #include "marlFile.h"
 #include "marlInstallation.h"
+#include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,75 @@ TEST_F(RemindersTest, PastDaysEmptyDaysAndAMissingAccount) {
     EXPECT_EQ(remind(today, 1), (std::vector<std::wstring>{L"A total of 0 reminders were processed!"}));
     plant("a1", "c1", today);
     EXPECT_EQ(remind(today, 1), (std::vector<std::wstring>{L"Error retrieving the email profile"}));
+}
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const wchar_t* name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(marlString(name));
+    }
+};
+
+// The generic customer screen (an edition without a dashboard) and its Send Email button.
+class SendEmailTest : public MessagingTest {
+protected:
+    void SetUp() override {
+        MessagingTest::SetUp();
+        installSetupLibrary();
+        runStartupSteps();
+        EditionForTest::set(L"ToviBakery");
+        frame = std::make_unique<ToviPOSMainFrame>();
+        ASSERT_EQ(frame->showFrame(), 1);
+        frame->loginPanel().userNameField().setText(L"TOVIADMIN");
+        frame->loginPanel().passwordField().setText(L"TOVIADMIN");
+        driver.click(&frame->loginPanel().loginButton());
+        ASSERT_EQ(frame->isLoggedIn(), 1);
+    }
+    void TearDown() override {
+        frame.reset();
+        EditionForTest::set(L"ToviSalon");
+        MessagingTest::TearDown();
+    }
+    std::unique_ptr<ToviPOSMainFrame> frame;
+};
+
+TEST_F(SendEmailTest, TheSelectedCustomerOrATypedAddressGetsTheMessage) {
+    App_CustomerDashboard& screen = frame->customerScreen();
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    driver.click(&screen.sendEmailButton());
+    EXPECT_EQ(driver.lastPrompt()->text, L"There is no customer currently selected");
+    startServer();
+
+    screen.setSelectedCustomer(L"c1");
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    driver.click(&screen.sendEmailButton());
+    EXPECT_EQ(driver.lastPrompt()->text, L"Selected customer does not have an email address setup");
+
+    screen.setSelectedCustomer(L"c2");
+    driver.whenIdle([&] {
+        auto* note = dynamic_cast<marlGetNoteDialog*>(driver.activeWindow());
+        ASSERT_NE(note, nullptr);
+        note->area.setText(L"Your order is ready");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&note->getOkButton());
+    });
+    driver.click(&screen.sendEmailButton());
+    EXPECT_EQ(driver.lastPrompt()->text, L"Email sent to bo@example.com");
+
+    // The walk-in customer is asked for the address; cancelling sends nothing.
+    screen.setSelectedCustomer(L"99999999");
+    driver.whenIdle([&] {
+        auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+        ASSERT_NE(ask, nullptr);
+        driver.click(&ask->getCancelButton());
+    });
+    driver.click(&screen.sendEmailButton());
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["rcpt"], "bo@example.com");
+    EXPECT_EQ(messages[0]["h_subject"], "Email");
+    EXPECT_NE(messages[0]["body"].find("Your order is ready"), std::string::npos);
 }
 
 } // namespace
