@@ -67,6 +67,11 @@ TEST_F(SalonDashboardTest, TheRowsAndColumnsFollowTheShownDaysWeekday) {
     plant("M1", kMonday, ann, "0830");
     plant("M2", kMonday, bob, "0900"); // not service staff: no column, not shown
     plant("T1", kTuesday, ann, "1600");
+    // Deleted bookings and those of another store location stay off the day.
+    plant("T2", kTuesday, ann, "1100");
+    plant("T3", kTuesday, ann, "1200");
+    execute("UPDATE Appointment SET isActive='N' WHERE marluid='T2'");
+    execute("UPDATE Appointment SET locationid='2' WHERE marluid='T3'");
     App_Dashboard_Salon salon;
     auto& scheduler = salon.scheduler();
 
