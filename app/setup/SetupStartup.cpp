@@ -4,9 +4,12 @@
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
 #include "CurrencyDenominationsSetupDialog.h"
+#include "CustomerMessagingHook.h"
 #include "DataImportDialog.h"
+#include "EmailSettings.h"
 #include "GenericTypesDialog.h"
 #include "ShellStartupSteps.h"
+#include "SmsMessages.h"
 #include "TaxRateDialog.h"
 
 namespace {
@@ -45,4 +48,22 @@ void installSetupLibrary() {
         return;
     installed = true;
     addStartupStep(registerSetupScreens);
+    addStartupStep([] {
+        CustomerMessaging messaging;
+        messaging.prepareMailer = [](marlEmail& mailer) {
+            EmailProfile profile;
+            if (!LoadEmailSettings(profile))
+                return false;
+            applyEmailProfile(profile, mailer);
+            return true;
+        };
+        messaging.sendSms = [](const marlString& customerId, const marlString& message, marlString& error) {
+            return SendSms(customerId, message, error);
+        };
+        messaging.emailCustomer = [](marlEmail& mailer, const marlString& customerId,
+                                     const marlString& subject, const marlString& body) {
+            return emailCustomer(mailer, customerId, subject, body);
+        };
+        setCustomerMessaging(std::move(messaging));
+    });
 }

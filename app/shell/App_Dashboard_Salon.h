@@ -32,6 +32,9 @@ public:
     void clockInOrOut();
     // The "Customer History" report for that customer, modal over the dashboard.
     void showCustomerHistory(const marlString& customerId);
+    // A product or a service picked, then its quantity and price in a box.
+    void lookUpProduct();
+    void lookUpService();
 
     marlVerticalCalendar& calendar() { return m_calendar; }
     marlButtonGrid& buttons() { return m_buttons; }
