@@ -98,7 +98,8 @@ void App_Dashboard_Salon::build() {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    // The sale and customer look-up buttons come with their screens.
+    // The sale buttons come with the sale screen.
+    m_buttons.addButton(L"Lookup Customer", L"LookupCustomer", imagePath(L"find.gif"), face, text);
     m_buttons.addButton(L"Lookup Product", L"LookupProduct", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Lookup Service", L"LookupService", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Settings", L"Settings", imagePath(L"administration.gif"), face, text);
@@ -207,7 +208,9 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
     if (event.getSourceId() != m_buttons.getId())
         return;
     const marlString& name = event.getActionText1();
-    if (name.equalsIgnoreCaseChars(L"LookupProduct"))
+    if (name.equalsIgnoreCaseChars(L"LookupCustomer"))
+        lookUpCustomer();
+    else if (name.equalsIgnoreCaseChars(L"LookupProduct"))
         lookUpProduct();
     else if (name.equalsIgnoreCaseChars(L"LookupService"))
         lookUpService();
@@ -227,6 +230,17 @@ marlString quantityAndPriceLines(const ProductRecord& product) {
 }
 
 } // namespace
+
+void App_Dashboard_Salon::lookUpCustomer() {
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    // "New Customer" with the full form, no walk-in choice.
+    if (!selector.SelectCustomer(this, key, text, 1, 0, 0, 0))
+        return;
+    m_lookedUpCustomerId = key;
+    showCustomerHistory(key);
+}
 
 void App_Dashboard_Salon::lookUpProduct() {
     RecordSelector selector;

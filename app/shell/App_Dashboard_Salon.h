@@ -32,6 +32,9 @@ public:
     void clockInOrOut();
     // The "Customer History" report for that customer, modal over the dashboard.
     void showCustomerHistory(const marlString& customerId);
+    // A customer picked, then that customer's history report.
+    void lookUpCustomer();
+    const marlString& lookedUpCustomerId() const { return m_lookedUpCustomerId; }
     // A product or a service picked, then its quantity and price in a box.
     void lookUpProduct();
     void lookUpService();
@@ -53,4 +56,5 @@ private:
     marlButtonGrid m_buttons;
     marlCalendarScheduler m_scheduler;
     ICustomerDashboard* m_customerDashboard = nullptr;
+    marlString m_lookedUpCustomerId;
 };

@@ -1,5 +1,6 @@
 // The salon dashboard over a real database: the day's stylists, their hours and bookings as the
 // calendar changes the day, and the clock button.
+#include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Salon.h"
 #include "BusinessSettingsRecord.h"
 #include "EmployeeRecord.h"
@@ -164,6 +165,35 @@ TEST_F(SalonDashboardTest, LookUpAProductOrAServiceShowsItsQuantityAndPrice) {
         EXPECT_EQ(driver.lastPrompt()->text, c.text);
         EXPECT_EQ(driver.lastPrompt()->caption, c.title);
     }
+}
+
+TEST_F(SalonDashboardTest, LookUpACustomerOpensThatCustomersHistory) {
+    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, isActive, locationid) VALUES "
+            "('c1','Ann Lee','Ann','Lee','Y','1')");
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    App_Dashboard_Salon salon;
+    frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addComponent(&salon, 0, 0, 1, 1, -1);
+    std::string reportCustomer;
+    driver.whenIdle([&] {
+        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+        ASSERT_NE(picker, nullptr);
+        driver.click(&picker->showAllButton);
+        ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+        picker->grid.setSelectedRow(0);
+        driver.whenIdle([&] {
+            auto* report = dynamic_cast<App_CustomerHistoryReport*>(driver.activeWindow());
+            ASSERT_NE(report, nullptr);
+            reportCustomer = narrow(report->customerId());
+            driver.click(&report->closeButton());
+        });
+        driver.click(&picker->selectButton);
+    });
+    press(salon, L"LookupCustomer");
+    EXPECT_EQ(reportCustomer, "c1");
+    EXPECT_EQ(narrow(salon.lookedUpCustomerId()), "c1");
 }
 
 } // namespace
