@@ -73,7 +73,13 @@ marlString ProductRecord::tableName() {
 }
 
 int ProductRecord::defineTable(IDatabase* database) {
-    return defineRecordTable(database, kTable);
+    if (!defineRecordTable(database, kTable))
+        return 0;
+    // Every scan at the counter looks a product up by its Sku. An index that is already there
+    // refuses to be made again, which is no failure.
+    if (database != nullptr)
+        database->createIndex(tableName(), marlString(L"Sku"), 0);
+    return 1;
 }
 
 int ProductRecord::clear() {

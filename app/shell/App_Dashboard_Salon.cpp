@@ -9,6 +9,7 @@
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
+#include "SaleScreenHook.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
@@ -83,6 +84,8 @@ void App_Dashboard_Salon::build() {
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
     // The sale, look-up and settings buttons come with their screens.
+    if (getNewSaleHook())
+        m_buttons.addButton(L"New Sale", L"NewSale", imagePath(L"order.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
     m_buttons.setActionHandler(this);
     m_calendar.setSelectionHandler(this);
@@ -190,6 +193,16 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
         return;
     if (event.getActionText1().equalsIgnoreCaseChars(L"ClockInOut"))
         clockInOrOut();
+    else if (event.getActionText1().equalsIgnoreCaseChars(L"NewSale"))
+        newSale();
+}
+
+void App_Dashboard_Salon::newSale() {
+    const NewSaleHook& hook = getNewSaleHook();
+    if (!hook)
+        return;
+    marlString orderUid;
+    hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
 }
 
 void App_Dashboard_Salon::clockInOrOut() {

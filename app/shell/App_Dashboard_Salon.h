@@ -30,6 +30,7 @@ public:
     void refreshDashboard() override {}
     // The clock card for the logged-in employee, in the mode its day's record calls for.
     void clockInOrOut();
+    void newSale();
 
     marlVerticalCalendar& calendar() { return m_calendar; }
     marlButtonGrid& buttons() { return m_buttons; }

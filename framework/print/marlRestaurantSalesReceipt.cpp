@@ -106,7 +106,7 @@ void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent,
 }
 
 void marlRestaurantSalesReceipt::setOrderValue(double surcharge) {
-    m_surcharge = surcharge;
+    m_surcharge = marlString::fromDouble(surcharge, 2).toDouble(-1); // money is kept to the cent
     recomputeTotals();
 }
 
@@ -130,7 +130,12 @@ void marlRestaurantSalesReceipt::getOrderTotals(double& subtotal, double& tax, d
     discount = m_discountTotal;
     gratuity = m_gratuityAmount;
     surcharge = m_surcharge;
-    total = m_subtotal + m_taxTotal + m_gratuityAmount + m_surcharge - m_discountTotal;
+    total = centsTotal();
+}
+
+double marlRestaurantSalesReceipt::centsTotal() const {
+    const double sum = m_subtotal + m_taxTotal + m_gratuityAmount + m_surcharge - m_discountTotal;
+    return marlString::fromDouble(sum, 2).toDouble(-1);
 }
 
 void marlRestaurantSalesReceipt::addHeaderLine(const marlString& text, int style) {
@@ -459,39 +464,49 @@ void marlRestaurantSalesReceipt::computeItemTaxes(int index, int& taxExempt, int
     tax1Rate = line->tax1Rate;
     tax2Rate = line->tax2Rate;
     tax3Rate = line->tax3Rate;
-    double tax1 = 0.0, tax2 = 0.0, tax3 = 0.0;
-    computeLineTaxes(static_cast<double>(line->quantity), line->unitPrice, 0.0, line->taxExempt,
-                     line->vatIncluded, line->vatAmountPerUnit, line->tax1Rate, line->tax2Rate,
-                     line->tax3Rate, line->discountRate, &tax1, &tax2, &tax3, nullptr);
-    lineTax = tax1 + tax2 + tax3;
+    // A main line's tax covers its child lines, priced per unit of the main line.
+    double addOns = 0.0;
+    if (!line->isChild)
+        for (size_t j = static_cast<size_t>(index) + 1; j < m_lines.size() && m_lines[j].isChild; ++j)
+            if (m_lines[j].parentLineId == line->lineId)
+                addOns += m_lines[j].unitPrice;
+    lineTax = computeLineCents(static_cast<double>(line->quantity), line->unitPrice, addOns, line->taxExempt,
+                               line->vatIncluded, line->vatAmountPerUnit, line->tax1Rate, line->tax2Rate,
+                               line->tax3Rate, line->discountRate)
+                  .tax();
 }
 
 void marlRestaurantSalesReceipt::recomputeTotals() {
+    // Each main line with its child lines is one line of the stored order: the children's prices
+    // are add-ons per unit, taken at the main line's quantity, type, rates and discount, and every
+    // figure is in cents as the order counts it, so cart, order and receipt agree to the cent.
     double subtotal = 0.0, tax = 0.0, discount = 0.0;
-    for (const CartItem& line : m_lines) {
-        double amount = static_cast<double>(line.quantity) * line.unitPrice;
-        double tax1 = 0.0, tax2 = 0.0, tax3 = 0.0, lineDiscount = 0.0;
-        computeLineTaxes(static_cast<double>(line.quantity), line.unitPrice, 0.0, line.taxExempt,
-                         line.vatIncluded, line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate, line.tax3Rate,
-                         line.discountRate, &tax1, &tax2, &tax3, &lineDiscount);
-        double lineTax = tax1 + tax2 + tax3;
-        if (line.isReturn()) {
-            amount = -amount;
-            lineTax = -lineTax;
-            lineDiscount = -lineDiscount;
-        }
-        subtotal += amount;
-        tax += lineTax;
-        discount += lineDiscount;
+    const size_t count = m_lines.size();
+    for (size_t i = 0; i < count; ++i) {
+        const CartItem& line = m_lines[i];
+        if (line.isChild)
+            continue;
+        double addOns = 0.0;
+        for (size_t j = i + 1; j < count && m_lines[j].isChild; ++j)
+            if (m_lines[j].parentLineId == line.lineId)
+                addOns += m_lines[j].unitPrice;
+        const LineCents cents = computeLineCents(
+            static_cast<double>(line.quantity), line.unitPrice, addOns, line.taxExempt, line.vatIncluded,
+            line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate, line.tax3Rate, line.discountRate);
+        const double sign = line.isReturn() ? -1.0 : 1.0;
+        subtotal += sign * cents.amount;
+        tax += sign * cents.tax();
+        discount += sign * cents.discount;
     }
-    m_gratuityAmount = 0.0;
-    if (m_gratuityValue > 0.01)
-        m_gratuityAmount =
-            m_gratuityIsPercent ? (tax + subtotal - discount) * m_gratuityValue / 100.0 : m_gratuityValue;
     auto round2 = [](double value) { return marlString::fromDouble(value, 2).toDouble(-1); };
     m_subtotal = round2(subtotal);
     m_taxTotal = round2(tax);
     m_discountTotal = round2(discount);
+    m_gratuityAmount = 0.0;
+    if (m_gratuityValue > 0.01)
+        m_gratuityAmount = round2(m_gratuityIsPercent
+                                      ? (m_taxTotal + m_subtotal - m_discountTotal) * m_gratuityValue / 100.0
+                                      : m_gratuityValue);
     repaint();
 }
 

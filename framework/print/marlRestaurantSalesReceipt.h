@@ -186,6 +186,8 @@ private:
     // Money as printed and shown: 2 decimals, and never "-0.00".
     static marlString money(double value);
     static marlString stampText();
+    // Subtotal + tax + gratuity + surcharge - discount, in cents.
+    double centsTotal() const;
     int failPrint(const marlString& reason);
     // The rows of the kitchen ticket and of the receipt, ready for pages.
     bool openPrinter(marlPrinter& printer, const marlPrinterRecord& settings, marlRect& printable);

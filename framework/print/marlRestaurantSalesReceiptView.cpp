@@ -121,7 +121,7 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     const int f = anyFooter ? footerTop : bBottom;
 
     // Totals, bottom-up.
-    const double total = m_subtotal + m_taxTotal + m_surcharge + m_gratuityAmount - m_discountTotal;
+    const double total = centsTotal();
     struct Row {
         marlString label;
         double value;
