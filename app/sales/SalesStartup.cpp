@@ -1,6 +1,8 @@
 #include "SalesStartup.h"
 
+#include "App_SaleDialog.h"
 #include "PaymentGatewayStartup.h"
+#include "SaleScreenHook.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlPaymentGatewayHelper.h"
@@ -10,7 +12,20 @@ void installSalesLibrary() {
     if (installed)
         return;
     installed = true;
-    addStartupStep([] { installPaymentGatewayHelper(); });
+    addStartupStep([] {
+        installPaymentGatewayHelper();
+        // The dashboards open the sale screen through the shell's hooks.
+        setNewSaleHook([](marlComponent* parent, const marlString& orderType, marlString& orderUid,
+                          const marlString& customerId, const std::vector<marlString>& productIds,
+                          const marlString& referenceId, const marlString& referenceType) {
+            App_SaleDialog sale{marlString()};
+            return sale.newOrder(parent, orderType, orderUid, customerId, productIds, referenceId, referenceType);
+        });
+        setOpenSaleHook([](marlComponent* parent, const marlString& orderRef) {
+            App_SaleDialog sale{marlString()};
+            return sale.openOrder(parent, orderRef);
+        });
+    });
     // The gateway account is read at every login and handed to the application's gateway helper.
     addLoginStep([] {
         if (marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper())
