@@ -350,7 +350,6 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
         showErrorMessage(L"Unable to retrieve sale number " + orderRef, L"The sale number you have entered is invalid");
         return 0;
     }
-    order.loadDetailAddOns();
     setCursor(4);
     cart.setPaintEnabled(0);
     cart.setOrderStatusText(order.OrderStatus);

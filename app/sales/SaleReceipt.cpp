@@ -34,7 +34,6 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
                          L"Unable to load specified sale number");
         return 0;
     }
-    order.loadDetailAddOns();
     double payments = 0.0;
     sumOrderPayments(order.marluid, payments);
     if (order.details.empty()) {
