@@ -1,5 +1,7 @@
 #include "SalesStartup.h"
 
+#include "AdminScreenRegistry.h"
+#include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "PaymentGatewayStartup.h"
 #include "SaleScreenHook.h"
@@ -24,6 +26,10 @@ void installSalesLibrary() {
         setOpenSaleHook([](marlComponent* parent, const marlString& orderRef) {
             App_SaleDialog sale{marlString()};
             return sale.openOrder(parent, orderRef);
+        });
+        registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
+            App_PaymentHistoryDialog history;
+            history.showModal(&parent);
         });
     });
     // The gateway account is read at every login and handed to the application's gateway helper.
