@@ -64,9 +64,10 @@ void App_OrderPaymentsDialog::windowCreated(WindowEvent&) {
     }
     totalDueValue.setText(marlString::fromDouble(totalDue, 2));
     const marlColor none;
-    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type, int shown) {
-        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, shown, 0, 0, 0, 0,
-                       marlString(), marlString(), 0);
+    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type,
+                      int shown) {
+        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, shown, 0, 0,
+                       0, 0, marlString(), marlString(), 0);
     };
     column(L"paymentmethodicon", L"", 1, 4, 1, 1);
     column(L"paymentmethodname", L"Payment Method", 2, 0, 1, 1);
@@ -83,7 +84,8 @@ void App_OrderPaymentsDialog::windowCreated(WindowEvent&) {
     saved = 0;
 }
 
-void App_OrderPaymentsDialog::addRow(const marlString& methodId, const marlString& type, const marlString& name) {
+void App_OrderPaymentsDialog::addRow(const marlString& methodId, const marlString& type,
+                                     const marlString& name) {
     const int64_t row = grid.sourceAppendRow(0);
     if (row < 0)
         return;

@@ -118,7 +118,8 @@ void App_OverPaymentAllocationDialog::confirm() {
     if (tip >= 0.01) {
         employee = employeeBox.getSelectedKey();
         if (employee.isEmpty()) {
-            showErrorMessage(L"Please select the employee to whom the tip amount should go", L"Missing Selection");
+            showErrorMessage(L"Please select the employee to whom the tip amount should go",
+                             L"Missing Selection");
             return;
         }
     }

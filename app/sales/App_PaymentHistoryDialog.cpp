@@ -166,8 +166,8 @@ void App_PaymentHistoryDialog::reloadPayments() {
     grid.setRowHeaderShown(0);
     const marlColor none;
     auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type) {
-        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, 1, 0, 0, 0, 0,
-                       marlString(), marlString(), 0);
+        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, 1, 0, 0, 0,
+                       0, marlString(), marlString(), 0);
     };
     column(L"CustomerID", L"Customer", 2, 0, 2);
     grid.setColumnLookup(L"CustomerID", L"Customer", L"marluid", L"Name");

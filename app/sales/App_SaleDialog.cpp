@@ -71,10 +71,9 @@ void App_SaleDialog::createControls() {
     selectCustomerButton.setText(L"Select Customer");
     walkInButton.setText(L"Select Walk-In Customer");
     customerNoteButton.setText(L"Customer Note");
-    for (marlComponent* control :
-         std::initializer_list<marlComponent*>{&skuField, &nameField, &lookupProductButton, &lookupServiceButton,
-                                               &selectCustomerButton, &walkInButton, &customerNoteButton,
-                                               &commandGrid})
+    for (marlComponent* control : std::initializer_list<marlComponent*>{
+             &skuField, &nameField, &lookupProductButton, &lookupServiceButton, &selectCustomerButton,
+             &walkInButton, &customerNoteButton, &commandGrid})
         control->setActionHandler(this);
     cart.setDataChangeHandler(this);
     cart.setMouseHandler(this);
@@ -85,13 +84,14 @@ void App_SaleDialog::createControls() {
     addCommands();
 }
 
-void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* title, const wchar_t* nameCaption) {
+void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* title,
+                                       const wchar_t* nameCaption) {
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
     const marlColor none;
     auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type) {
-        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, 1, 0, 0, 0, 0,
-                       marlString(), marlString(), 0);
+        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, 1, 0, 0, 0,
+                       0, marlString(), marlString(), 0);
     };
     column(L"LastUpdateDate", L"Date", 1, 0, 7);
     column(L"Name", nameCaption, 2, 0, 1);
@@ -296,8 +296,9 @@ void App_SaleDialog::applyOrderState() {
         }
     }
     cart.setEnabled(editable);
-    for (marlComponent* control : std::initializer_list<marlComponent*>{
-             &skuField, &nameField, &lookupProductButton, &lookupServiceButton, &selectCustomerButton, &walkInButton})
+    for (marlComponent* control :
+         std::initializer_list<marlComponent*>{&skuField, &nameField, &lookupProductButton,
+                                               &lookupServiceButton, &selectCustomerButton, &walkInButton})
         control->setEnabled(editable);
     commandGrid.setAllButtonsFlag(editable);
     commandGrid.setButtonFlagByKey(marlString::fromInt(kPrint), editable ? 0 : 1);
@@ -332,10 +333,11 @@ void App_SaleDialog::loadRefundedTotal() {
     SqlParameters values;
     values.addText(order.marluid);
     ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor,
-                      L"SELECT SUM(RefundAmount) AS refunded FROM Refund WHERE OrderID=? AND (isactive IS NULL "
-                      L"OR UPPER(isactive)<>'N')",
-                      values))
+    if (!db->runQuery(
+            cursor,
+            L"SELECT SUM(RefundAmount) AS refunded FROM Refund WHERE OrderID=? AND (isactive IS NULL "
+            L"OR UPPER(isactive)<>'N')",
+            values))
         return;
     if (cursor.moveNext())
         refundedTotal = cursor.getColumnValue(L"refunded").toDouble(-1);
@@ -347,7 +349,8 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
         return 0;
     if (!order.loadByUid(orderRef) && !order.loadByNativeId(orderRef)) {
         order.clear();
-        showErrorMessage(L"Unable to retrieve sale number " + orderRef, L"The sale number you have entered is invalid");
+        showErrorMessage(L"Unable to retrieve sale number " + orderRef,
+                         L"The sale number you have entered is invalid");
         return 0;
     }
     setCursor(4);
@@ -414,7 +417,8 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
 int App_SaleDialog::loadOrderByNumber(const marlString& number) {
     OrderHeaderRecord found;
     if (!found.loadByNativeId(number)) {
-        showErrorMessage(L"Unable to retrieve sale number " + number, L"The sale number you have entered is invalid");
+        showErrorMessage(L"Unable to retrieve sale number " + number,
+                         L"The sale number you have entered is invalid");
         return 0;
     }
     return loadOrder(found.marluid);
@@ -492,8 +496,8 @@ void App_SaleDialog::showCustomer(const marlString& id) {
     if (id.isEmpty()) {
         customerId = marlString();
     } else if (isWalkIn(id)) {
-        cart.setOrderHeaderTexts(id, L"Walk-in Customer", L"Walk-in", L"Customer", none, none, none, none, none,
-                                 none);
+        cart.setOrderHeaderTexts(id, L"Walk-in Customer", L"Walk-in", L"Customer", none, none, none, none,
+                                 none, none);
         customerId = id;
         customerName = L"Walk-in Customer";
     } else {
@@ -528,14 +532,16 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
     values.addText(customerId);
     values.addText(db->getLocationId());
     const marlString sql =
-        marlString(L"SELECT OrderDetail.LastUpdateDate AS LastUpdateDate, OrderDetail.Name AS Name, "
-                   L"OrderDetail.OrderQuantity AS OrderQuantity, OrderDetail.UnitPrice AS UnitPrice, "
-                   L"OrderDetail.ItemType AS ItemType, OrderDetail.ProductID AS ProductID FROM OrderDetail "
-                   L"INNER JOIN Product ON Product.marluid = OrderDetail.ProductID WHERE "
-                   L"OrderDetail.CustomerID=? AND OrderDetail.locationid=? AND (OrderDetail.isactive IS NULL OR "
-                   L"UPPER(OrderDetail.isactive)<>'N') AND ") +
-        (services ? L"Product.IsServiceProduct='Y'" : L"(Product.IsServiceProduct IS NULL OR "
-                                                      L"Product.IsServiceProduct<>'Y')") +
+        marlString(
+            L"SELECT OrderDetail.LastUpdateDate AS LastUpdateDate, OrderDetail.Name AS Name, "
+            L"OrderDetail.OrderQuantity AS OrderQuantity, OrderDetail.UnitPrice AS UnitPrice, "
+            L"OrderDetail.ItemType AS ItemType, OrderDetail.ProductID AS ProductID FROM OrderDetail "
+            L"INNER JOIN Product ON Product.marluid = OrderDetail.ProductID WHERE "
+            L"OrderDetail.CustomerID=? AND OrderDetail.locationid=? AND (OrderDetail.isactive IS NULL OR "
+            L"UPPER(OrderDetail.isactive)<>'N') AND ") +
+        (services ? L"Product.IsServiceProduct='Y'"
+                  : L"(Product.IsServiceProduct IS NULL OR "
+                    L"Product.IsServiceProduct<>'Y')") +
         L" ORDER BY OrderDetail.updatedatetime DESC, OrderDetail.NativeID DESC";
     ReadOnlyCursor cursor;
     if (!db->runQuery(cursor, sql, values))

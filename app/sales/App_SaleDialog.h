@@ -54,9 +54,9 @@ public:
     void setOrderSaveListener(App_OrderSavelistener* listener) { orderSaveListener = listener; }
 
     // Opening.
-    int newOrder(marlComponent* parent, const marlString& type, marlString& orderUid, const marlString& customer,
-                 const std::vector<marlString>& productIds, const marlString& reference,
-                 const marlString& referenceKind);
+    int newOrder(marlComponent* parent, const marlString& type, marlString& orderUid,
+                 const marlString& customer, const std::vector<marlString>& productIds,
+                 const marlString& reference, const marlString& referenceKind);
     int newPickupOrder(marlComponent* parent, marlString& orderUid, const std::vector<marlString>& productIds,
                        const marlString& reference, const marlString& referenceKind);
     int openOrder(marlComponent* parent, const marlString& orderRef);
@@ -71,7 +71,8 @@ public:
     int loadOrderByNumber(const marlString& number);
     int startNewSale();
     int prepareNewOrder(const std::vector<marlString>& productIds, const marlString& type,
-                        const marlString& customer, const marlString& reference, const marlString& referenceKind);
+                        const marlString& customer, const marlString& reference,
+                        const marlString& referenceKind);
     int prepareOrderOfType(const marlString& type, const marlString& customer);
     marlString getOrderNumber() const { return order.NativeID; }
 

@@ -68,7 +68,8 @@ int releaseCardAuthorization(const OrderPaymentEntry& payment) {
 }
 
 bool holdsCardAuthorization(const OrderPaymentEntry& payment) {
-    return !payment.GatewayTransactionID.isEmpty() && isReversibleTransactionType(payment.GatewayAuthorizationType);
+    return !payment.GatewayTransactionID.isEmpty() &&
+           isReversibleTransactionType(payment.GatewayAuthorizationType);
 }
 
 int voidCardAuthorization(marlComponent* owner, const OrderPaymentEntry& payment) {

@@ -60,8 +60,8 @@ void ProductAddOnsDialog::loadChoices() {
         if (!row.readFrom(recordset.id()))
             continue;
         choicesTable.addOption(row.GroupName, row.IsMultiSelect);
-        choicesTable.addChoice(row.GroupName, row.AddOnName, row.AddOnDescription, row.marluid, row.AddOnPrice,
-                               row.IsDefaultSelection, marlString());
+        choicesTable.addChoice(row.GroupName, row.AddOnName, row.AddOnDescription, row.marluid,
+                               row.AddOnPrice, row.IsDefaultSelection, marlString());
     } while (recordset.database()->RecordsetMoveNext(recordset.id()));
 }
 

@@ -7,8 +7,8 @@
 #include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "OrderDetailRecord.h"
-#include "RecordSelector.h"
 #include "ProductAddOnsDialog.h"
+#include "RecordSelector.h"
 #include "RentalRules.h"
 #include "SaleScreenHooks.h"
 #include "SaleScreenSelectors.h"
@@ -87,7 +87,8 @@ void App_SaleDialog::nameEntered() {
     focusSku();
 }
 
-int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& giftCertificateId, int quantity) {
+int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& giftCertificateId,
+                                    int quantity) {
     if (!editable)
         return 0;
     ProductRecord product;
@@ -98,7 +99,8 @@ int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& gif
     return added;
 }
 
-int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& giftCertificateId, int quantity) {
+int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& giftCertificateId,
+                               int quantity) {
     if (!editable)
         return 0;
     marlString serialNumber;
@@ -107,8 +109,8 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
         return 0;
     if (product.IsRentalProduct) {
         marlString warning;
-        if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, serialNumber, customerId,
-                                        warning))
+        if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, serialNumber,
+                                        customerId, warning))
             return 0;
         if (!warning.isEmpty())
             showWarningMessage(warning, L"Warning");
@@ -126,8 +128,8 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     if (software.isRestaurantEdition() && !orderType.equalsIgnoreCaseChars(L"Delivery")) {
         const bool dineIn = orderType.equalsIgnoreCaseChars(L"DineIn");
         marlString picked;
-        if (marlGetNumberDialog::askNumber(this, 1, dineIn ? 12 : 100, 0, dineIn ? L"Seat" : L"Ticket", picked,
-                                           dineIn ? L"Seat Selection" : L"Ticket Selection") &&
+        if (marlGetNumberDialog::askNumber(this, 1, dineIn ? 12 : 100, 0, dineIn ? L"Seat" : L"Ticket",
+                                           picked, dineIn ? L"Seat Selection" : L"Ticket Selection") &&
             !picked.isEmpty())
             seat = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
     }
@@ -179,7 +181,8 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
 }
 
 int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
-    const int index = cart.appendItem(L"RETURN", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
+    const int index =
+        cart.appendItem(L"RETURN", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
     if (index < 0)
         return 0;
     TaxRateRecord rates;
@@ -192,8 +195,9 @@ int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
     cart.setItemSerialNumber(index, marlString());
     cart.setItemFlag(index, product.IsServiceProduct);
     cart.setItemQuantityPrintedToKitchen(index, 0);
-    cart.setItemTaxInfo(index, product.IsTaxExempt, product.VATIncluded, product.VATAmount, rates.Tax1Rate.toDouble(-1),
-                        rates.Tax2Rate.toDouble(-1), rates.Tax3Rate.toDouble(-1));
+    cart.setItemTaxInfo(index, product.IsTaxExempt, product.VATIncluded, product.VATAmount,
+                        rates.Tax1Rate.toDouble(-1), rates.Tax2Rate.toDouble(-1),
+                        rates.Tax3Rate.toDouble(-1));
     cart.setItemDiscountRate(index, 0.0);
     cart.setItemProductId(index, product.marluid);
     cart.setItemDate(index, today);
@@ -221,9 +225,10 @@ void App_SaleDialog::returnItem() {
         return;
     const double price = typedMoney(text);
     if (price > product.Price &&
-        askQuestion(L"The return price you specified is larger than the current regular price of the returned "
-                    L"product, are you sure you want to use the price you have entered?",
-                    L"Confirm return price", 5) != 1)
+        askQuestion(
+            L"The return price you specified is larger than the current regular price of the returned "
+            L"product, are you sure you want to use the price you have entered?",
+            L"Confirm return price", 5) != 1)
         return;
     product.Price = price;
     addReturnItem(product, 1);
@@ -333,7 +338,8 @@ void App_SaleDialog::addItemModifier() {
         return;
     }
     if (cart.isChildItem(index)) {
-        showErrorMessage(L"Please select a non-modifier item in order to add a modifier to it", L"Nothing selected.");
+        showErrorMessage(L"Please select a non-modifier item in order to add a modifier to it",
+                         L"Nothing selected.");
         return;
     }
     const ModifierSelectionHook& hook = getModifierSelectionHook();

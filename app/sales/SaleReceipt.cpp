@@ -55,8 +55,8 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     receipt.setOrderValue(order.SurchargeAmount);
     receipt.setEmployeeTexts(employeeNumber, employeeName);
     for (const OrderDetailRecord& line : order.details) {
-        const int index =
-            receipt.appendItem(line.ItemType, static_cast<int>(line.OrderQuantity), line.Name, line.UnitPrice, 0);
+        const int index = receipt.appendItem(line.ItemType, static_cast<int>(line.OrderQuantity), line.Name,
+                                             line.UnitPrice, 0);
         if (index < 0)
             continue;
         ProductRecord product;
@@ -67,8 +67,8 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
         receipt.setItemSerialNumber(index, line.SerialNumber);
         receipt.setItemQuantityPrintedToKitchen(index, static_cast<int>(line.OrderQuantityPrintedToKitchen));
         receipt.setItemProductId(index, line.ProductID);
-        receipt.setItemTaxInfo(index, line.IsTaxExempt, line.VATIncluded, line.VATAmountPerUnit, line.Tax1Rate,
-                               line.Tax2Rate, line.Tax3Rate);
+        receipt.setItemTaxInfo(index, line.IsTaxExempt, line.VATIncluded, line.VATAmountPerUnit,
+                               line.Tax1Rate, line.Tax2Rate, line.Tax3Rate);
         receipt.setItemDate(index, order.OrderDate);
         receipt.setItemDiscountRate(index, line.DiscountRate);
         const int parentId = receipt.getItemId(index);
@@ -106,13 +106,13 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     const marlString none;
     if (customer.loadByUid(order.CustomerID)) {
         receipt.setOrderHeaderTexts(customer.marluid, customer.Name, customer.FirstName, customer.LastName,
-                                    customer.Telephone, customer.AddressLine1, customer.AddressLine2, none, none,
-                                    customer.Email);
+                                    customer.Telephone, customer.AddressLine1, customer.AddressLine2, none,
+                                    none, customer.Email);
     } else {
         marlString walkIn;
         getWalkInCustomerId(walkIn);
-        receipt.setOrderHeaderTexts(walkIn, L"Walk-in Customer", L"Walk-in", L"Customer", none, none, none, none,
-                                    none, none);
+        receipt.setOrderHeaderTexts(walkIn, L"Walk-in Customer", L"Walk-in", L"Customer", none, none, none,
+                                    none, none, none);
     }
     return 1;
 }

@@ -91,10 +91,10 @@ void App_SaleDialog::buildOrderFromCart() {
         }
         marlString rentalStart;
         cart.getItemAttribute(i, L"RentalStartDateTime", rentalStart);
-        const int index = order.addDetail(item->productId, item->sku, item->serialNumber, item->categoryId,
-                                          item->name, item->quantity, item->unitPrice, marlString(), item->tax1Rate,
-                                          item->tax2Rate, item->tax3Rate, item->discountRate, item->seatOrCheckNo,
-                                          item->taxExempt, item->vatIncluded, rentalStart, item->itemType);
+        const int index = order.addDetail(
+            item->productId, item->sku, item->serialNumber, item->categoryId, item->name, item->quantity,
+            item->unitPrice, marlString(), item->tax1Rate, item->tax2Rate, item->tax3Rate, item->discountRate,
+            item->seatOrCheckNo, item->taxExempt, item->vatIncluded, rentalStart, item->itemType);
         lastLine = index;
         if (index < 0)
             continue;
@@ -262,7 +262,8 @@ int App_SaleDialog::saveSale(int settle) {
     setCursor(0);
     releaseReplacedAuthorizations(storedBefore);
     if (refund >= 0.01)
-        showInfoMessage(L"Change amount = " + marlString::fromDouble(refund, 2), L"Amount to refund to customer");
+        showInfoMessage(L"Change amount = " + marlString::fromDouble(refund, 2),
+                        L"Amount to refund to customer");
     if (orderSaveListener != nullptr)
         orderSaveListener->orderSaved(orderUid, orderNumber);
     return 1;
@@ -271,8 +272,7 @@ int App_SaleDialog::saveSale(int settle) {
 int App_SaleDialog::saveAndOfferReceipt(int settle) {
     if (!saveSale(settle))
         return 0;
-    if (isSettled(order.OrderStatus) &&
-        askQuestion(L"Print receipt now?", L"Confirm printing", 5) == 1)
+    if (isSettled(order.OrderStatus) && askQuestion(L"Print receipt now?", L"Confirm printing", 5) == 1)
         printSaleReceipt(this, order.marluid);
     return 1;
 }
@@ -295,7 +295,8 @@ int App_SaleDialog::confirmSaveChanges() {
         marlString certificate;
         cart.getItemSku(i, sku);
         if (sku.equalsIgnoreCaseChars(L"giftcard") && cart.getItemAttribute(i, L"ISNEW", isNew) &&
-            isNew.equalsIgnoreCaseChars(L"TRUE") && cart.getItemAttribute(i, L"GiftCertificateID", certificate))
+            isNew.equalsIgnoreCaseChars(L"TRUE") &&
+            cart.getItemAttribute(i, L"GiftCertificateID", certificate))
             GiftCertificateRecord::removeIfUnused(certificate);
     }
     // The sale is dropped: its authorisations are released.

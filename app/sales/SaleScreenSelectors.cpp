@@ -19,7 +19,8 @@ int pickSaleProduct(marlComponent* parent, int service, marlString& id, marlStri
     return service ? selector.SelectService(parent, id, name) : selector.SelectProduct(parent, id, name, 1);
 }
 
-int loadProductBySkuExact(const marlString& sku, const marlString& excludedCategoryId, ProductRecord& product) {
+int loadProductBySkuExact(const marlString& sku, const marlString& excludedCategoryId,
+                          ProductRecord& product) {
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
     if (db == nullptr || sku.isEmpty())
         return 0;
@@ -29,7 +30,8 @@ int loadProductBySkuExact(const marlString& sku, const marlString& excludedCateg
     // The bare column against the value, so that the Sku index answers; the value goes through
     // the one quoting helper.
     const int dialect = db->getSqlDialect();
-    marlString where = L"Sku=" + sqlQuote(sku, dialect) + L" AND locationid=" + sqlQuote(db->getLocationId(), dialect) +
+    marlString where = L"Sku=" + sqlQuote(sku, dialect) + L" AND locationid=" +
+                       sqlQuote(db->getLocationId(), dialect) +
                        L" AND (isactive IS NULL OR UPPER(isactive)<>'N')";
     if (!excludedCategoryId.isEmpty())
         where += L" AND (CategoryID IS NULL OR CategoryID<>" + sqlQuote(excludedCategoryId, dialect) + L")";
@@ -48,7 +50,8 @@ int findProductForEntry(marlComponent* parent, const marlString& skuPart, const 
     return RecordSelector::SelectProductAndPart(parent, skuPart, namePart, product, cancelled);
 }
 
-int pickSerialNumber(marlComponent* parent, const marlString& productId, marlString& serialNumber, int& cancelled) {
+int pickSerialNumber(marlComponent* parent, const marlString& productId, marlString& serialNumber,
+                     int& cancelled) {
     serialNumber = marlString();
     ProductPartRecord part;
     if (!RecordSelector::SelectPartOfProduct(parent, productId, part, cancelled, 0))

@@ -21,7 +21,8 @@ void installSalesLibrary() {
                           const marlString& customerId, const std::vector<marlString>& productIds,
                           const marlString& referenceId, const marlString& referenceType) {
             App_SaleDialog sale{marlString()};
-            return sale.newOrder(parent, orderType, orderUid, customerId, productIds, referenceId, referenceType);
+            return sale.newOrder(parent, orderType, orderUid, customerId, productIds, referenceId,
+                                 referenceType);
         });
         setOpenSaleHook([](marlComponent* parent, const marlString& orderRef) {
             App_SaleDialog sale{marlString()};

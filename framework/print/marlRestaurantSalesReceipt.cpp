@@ -504,9 +504,9 @@ void marlRestaurantSalesReceipt::recomputeTotals() {
     m_discountTotal = round2(discount);
     m_gratuityAmount = 0.0;
     if (m_gratuityValue > 0.01)
-        m_gratuityAmount = round2(m_gratuityIsPercent
-                                      ? (m_taxTotal + m_subtotal - m_discountTotal) * m_gratuityValue / 100.0
-                                      : m_gratuityValue);
+        m_gratuityAmount =
+            round2(m_gratuityIsPercent ? (m_taxTotal + m_subtotal - m_discountTotal) * m_gratuityValue / 100.0
+                                       : m_gratuityValue);
     repaint();
 }
 

@@ -20,8 +20,8 @@ void SaleTest::SetUp() {
     GatewayTest::SetUp();
     ASSERT_EQ(createAllTables(&db()), 1);
     marlString error;
-    for (const auto& [name, type] : {std::pair<const wchar_t*, const wchar_t*>{L"Cash", L"Cash"},
-                                     {L"Visa", L"CreditCard"}}) {
+    for (const auto& [name, type] :
+         {std::pair<const wchar_t*, const wchar_t*>{L"Cash", L"Cash"}, {L"Visa", L"CreditCard"}}) {
         PaymentMethodRecord method;
         method.Name = name;
         method.PaymentType = type;

@@ -27,7 +27,8 @@ protected:
         driver.pressKey(vk::Return);
     }
     // The payment entry for the grid row of the type, with the steps inside its loop.
-    void enterPayment(App_OrderPaymentsDialog& payments, const wchar_t* type, std::function<void(App_PaymentDialog&)> steps) {
+    void enterPayment(App_OrderPaymentsDialog& payments, const wchar_t* type,
+                      std::function<void(App_PaymentDialog&)> steps) {
         int64_t row = -1;
         for (int64_t r = 0; r < payments.grid.sourceGetRowCount(); ++r) {
             marlString rowType;
@@ -92,8 +93,8 @@ TEST_F(SaleRoadTest, CashAndASwipedCardSettleOnceWithChangeAndAReceipt) {
             });
             EXPECT_EQ(payments->remainingValue.getCaption().str(), L"-11.91");
             driver.whenIdle([&] {
-                auto* allocation =
-                    dynamic_cast<App_OverPaymentAllocationDialog*>(driver.findWindow(L"Overpayment Allocation"));
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
                 ASSERT_NE(allocation, nullptr);
                 EXPECT_EQ(allocation->refundField.getText().str(), L"11.91");
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);  // "Change amount = 11.91"

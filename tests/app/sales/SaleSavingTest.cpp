@@ -32,8 +32,8 @@ TEST_F(SaleSavingTest, SeededBasketsAgreeToTheCentFromCartToReceipt) {
     auto chance = [&](int percent) { return std::uniform_int_distribution<int>(1, 100)(random) <= percent; };
     std::vector<std::string> products;
     for (int i = 0; i < 6; ++i)
-        products.push_back(addProduct(L"P" + std::to_wstring(i), L"Item " + std::to_wstring(i), money(1, 9999),
-                                      i % 3 == 0 ? 1 : 0));
+        products.push_back(addProduct(L"P" + std::to_wstring(i), L"Item " + std::to_wstring(i),
+                                      money(1, 9999), i % 3 == 0 ? 1 : 0));
     for (int basket = 0; basket < 25; ++basket) {
         SCOPED_TRACE("basket " + std::to_string(basket));
         App_SaleDialog sale{marlString()};
@@ -54,23 +54,22 @@ TEST_F(SaleSavingTest, SeededBasketsAgreeToTheCentFromCartToReceipt) {
             if (chance(30)) // VAT included instead of rates
                 sale.cart.setItemTaxInfo(index, 0, 1, money(1, 250), 0, 0, 0);
             if (chance(40)) // an add-on
-                sale.cart.addChildItem(L"Extra", marlString::fromDouble(money(1, 500), 2), sale.cart.getItemId(index),
-                                       0, 0);
+                sale.cart.addChildItem(L"Extra", marlString::fromDouble(money(1, 500), 2),
+                                       sale.cart.getItemId(index), 0, 0);
         }
         if (chance(40))
             sale.cart.setDiscountRateOnAllItems(std::uniform_int_distribution<int>(0, 3333)(random) / 100.0);
         if (chance(40))
             sale.cart.setOrderValue(money(0, 999));
         if (chance(50))
-            sale.cart.setOrderGratuity(chance(50) ? money(1, 2000) : money(1, 999), chance(50) ? 1 : 0,
-                                       L"");
+            sale.cart.setOrderGratuity(chance(50) ? money(1, 2000) : money(1, 999), chance(50) ? 1 : 0, L"");
         const double cartTotal = totalOf(sale.cart);
         // A basket worth less than nothing is over-paid by nothing: the allocation asks, and is
         // left without tip or refund.
         if (cartTotal <= -0.01)
             driver.whenIdle([&] {
-                auto* allocation =
-                    dynamic_cast<App_OverPaymentAllocationDialog*>(driver.findWindow(L"Overpayment Allocation"));
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
                 ASSERT_NE(allocation, nullptr);
                 EXPECT_EQ(allocation->refundField.getText().str(),
                           marlString::fromDouble(-cartTotal, 2).str());
@@ -115,11 +114,11 @@ TEST_F(SaleSavingTest, ARefusedTableRollsTheWholeSettleBack) {
         const std::string trigger = std::string("refuse_") + refusal.table;
         execute("CREATE TRIGGER " + trigger + " BEFORE " + refusal.event + " ON " + refusal.table +
                 " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
-        const std::string before = value("SELECT COUNT(*) FROM OrderHeader") + "|" +
-                                   value("SELECT COUNT(*) FROM OrderPayment") + "|" +
-                                   value("SELECT COUNT(*) FROM Refund") + "|" +
-                                   value("SELECT CurrentInventory FROM Product WHERE marluid='" + product + "'") +
-                                   "|" + value("SELECT Balance FROM Customer");
+        const std::string before =
+            value("SELECT COUNT(*) FROM OrderHeader") + "|" + value("SELECT COUNT(*) FROM OrderPayment") +
+            "|" + value("SELECT COUNT(*) FROM Refund") + "|" +
+            value("SELECT CurrentInventory FROM Product WHERE marluid='" + product + "'") + "|" +
+            value("SELECT Balance FROM Customer");
         App_SaleDialog sale{marlString()};
         sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
         runSale(sale, [&] {
@@ -139,8 +138,8 @@ TEST_F(SaleSavingTest, ARefusedTableRollsTheWholeSettleBack) {
             peer().clearRequests();
             // 30.00 + 2.48 tax against 40.00 paid: 7.52 change.
             driver.whenIdle([&] {
-                auto* allocation =
-                    dynamic_cast<App_OverPaymentAllocationDialog*>(driver.findWindow(L"Overpayment Allocation"));
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
                 ASSERT_NE(allocation, nullptr);
                 driver.click(&allocation->okButton);
             });
@@ -155,11 +154,11 @@ TEST_F(SaleSavingTest, ARefusedTableRollsTheWholeSettleBack) {
             EXPECT_NE(voids[0].body.find("x_type=VOID"), std::string::npos);
             EXPECT_EQ(sale.payments.size(), 1u); // the voided card is gone, the cash stays
         });
-        const std::string after = value("SELECT COUNT(*) FROM OrderHeader") + "|" +
-                                  value("SELECT COUNT(*) FROM OrderPayment") + "|" +
-                                  value("SELECT COUNT(*) FROM Refund") + "|" +
-                                  value("SELECT CurrentInventory FROM Product WHERE marluid='" + product + "'") +
-                                  "|" + value("SELECT Balance FROM Customer");
+        const std::string after =
+            value("SELECT COUNT(*) FROM OrderHeader") + "|" + value("SELECT COUNT(*) FROM OrderPayment") +
+            "|" + value("SELECT COUNT(*) FROM Refund") + "|" +
+            value("SELECT CurrentInventory FROM Product WHERE marluid='" + product + "'") + "|" +
+            value("SELECT Balance FROM Customer");
         EXPECT_EQ(after, before);
         execute("DROP TRIGGER " + trigger);
     }
