@@ -1,5 +1,7 @@
 #include "SaleReceipt.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BusinessSettingsRecord.h"
@@ -54,15 +56,27 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
         receipt.setOrderGratuity(order.GratuityAmount, 0, order.GratuityPaidToEmployeeNo);
     receipt.setOrderValue(order.SurchargeAmount);
     receipt.setEmployeeTexts(employeeNumber, employeeName);
+    // The lines' products, read at once.
+    std::vector<marlString> productIds;
+    for (const OrderDetailRecord& line : order.details)
+        productIds.push_back(line.ProductID);
+    std::vector<ProductRecord> products;
+    ProductRecord::loadManyByUid(productIds, products);
+    std::unordered_map<std::wstring, const ProductRecord*> productsByKey;
+    for (const ProductRecord& product : products) {
+        marlString key = product.marluid;
+        productsByKey.emplace(key.toUpper().str(), &product);
+    }
     for (const OrderDetailRecord& line : order.details) {
         const int index = receipt.appendItem(line.ItemType, static_cast<int>(line.OrderQuantity), line.Name,
                                              line.UnitPrice, 0);
         if (index < 0)
             continue;
-        ProductRecord product;
-        if (product.loadByUid(line.ProductID)) {
-            receipt.setItemSku(index, product.Sku);
-            receipt.setItemWeight(index, product.Weight);
+        marlString key = line.ProductID;
+        const auto product = productsByKey.find(key.toUpper().str());
+        if (product != productsByKey.end()) {
+            receipt.setItemSku(index, product->second->Sku);
+            receipt.setItemWeight(index, product->second->Weight);
         }
         receipt.setItemSerialNumber(index, line.SerialNumber);
         receipt.setItemQuantityPrintedToKitchen(index, static_cast<int>(line.OrderQuantityPrintedToKitchen));

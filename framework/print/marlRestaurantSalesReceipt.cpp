@@ -34,7 +34,7 @@ const marlRestaurantSalesReceipt::CartItem* marlRestaurantSalesReceipt::lineAt(i
 void marlRestaurantSalesReceipt::touched(bool recompute, bool paint) {
     m_changed = 1;
     if (recompute)
-        recomputeTotals(); // repaints
+        totalsChanged(); // repaints
     else if (paint)
         repaint();
 }
@@ -93,12 +93,12 @@ void marlRestaurantSalesReceipt::setOrderGratuity(double value, int isPercent, c
     m_gratuityValue = value;
     m_gratuityIsPercent = isPercent;
     m_gratuityText = text;
-    recomputeTotals();
+    totalsChanged();
 }
 
 void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent, double& amount,
                                                   marlString& text) {
-    recomputeTotals();
+    ensureTotals();
     value = m_gratuityValue;
     isPercent = m_gratuityIsPercent;
     amount = m_gratuityAmount;
@@ -107,11 +107,11 @@ void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent,
 
 void marlRestaurantSalesReceipt::setOrderValue(double surcharge) {
     m_surcharge = marlString::fromDouble(surcharge, 2).toDouble(-1); // money is kept to the cent
-    recomputeTotals();
+    totalsChanged();
 }
 
 void marlRestaurantSalesReceipt::getOrderValue(double& surcharge) {
-    recomputeTotals();
+    ensureTotals();
     surcharge = m_surcharge;
 }
 
@@ -119,12 +119,12 @@ void marlRestaurantSalesReceipt::setDiscountRateOnAllItems(double rate) {
     for (CartItem& line : m_lines)
         if (!line.isReturn())
             line.discountRate = rate;
-    recomputeTotals();
+    totalsChanged();
 }
 
 void marlRestaurantSalesReceipt::getOrderTotals(double& subtotal, double& tax, double& discount,
                                                 double& gratuity, double& surcharge, double& total) {
-    recomputeTotals();
+    ensureTotals();
     subtotal = m_subtotal;
     tax = m_taxTotal;
     discount = m_discountTotal;
@@ -159,6 +159,7 @@ void marlRestaurantSalesReceipt::clearCart() {
     m_lines.clear();
     m_gratuityValue = m_gratuityAmount = m_surcharge = 0.0;
     m_subtotal = m_taxTotal = m_discountTotal = 0.0;
+    m_totalsStale = 0;
     m_gratuityIsPercent = 0;
     m_paidAmountText = L"0.00";
     m_secondAmountText = L"0.00";
@@ -224,7 +225,7 @@ int marlRestaurantSalesReceipt::addChildItem(const marlString& name, const marlS
     line.kitchenExclusion = kitchenExclusion;
     line.spare = spare;
     m_lines.insert(m_lines.begin() + at, line);
-    recomputeTotals();
+    totalsChanged();
     return at;
 }
 
@@ -281,7 +282,7 @@ void marlRestaurantSalesReceipt::setItemFlag(int index, int serviceFlag) {
 void marlRestaurantSalesReceipt::setItemQuantityPrintedToKitchen(int index, int quantity) {
     if (CartItem* line = item(index)) {
         line->quantityPrintedToKitchen = quantity;
-        touched(true, true);
+        touched(false, true);
     }
 }
 
@@ -476,7 +477,19 @@ void marlRestaurantSalesReceipt::computeItemTaxes(int index, int& taxExempt, int
                   .tax();
 }
 
+void marlRestaurantSalesReceipt::totalsChanged() {
+    // Counted when next read or painted: a cart of many lines changes line by line.
+    m_totalsStale = 1;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::ensureTotals() {
+    if (m_totalsStale)
+        recomputeTotals();
+}
+
 void marlRestaurantSalesReceipt::recomputeTotals() {
+    m_totalsStale = 0;
     // Each main line with its child lines is one line of the stored order: the children's prices
     // are add-ons per unit, taken at the main line's quantity, type, rates and discount, and every
     // figure is in cents as the order counts it, so cart, order and receipt agree to the cent.

@@ -30,6 +30,7 @@ void drawButtonCell(marlDrawable* d, const marlRect& rect, const wchar_t* captio
 } // namespace
 
 void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
+    ensureTotals();
     if (!d)
         return;
     d->fillFaceRect(c);
