@@ -31,6 +31,8 @@ marlString money(double value) {
 
 App_SaleDialog::App_SaleDialog(const marlString& customer) : customerId(customer) {
     startedWithoutCustomer = customer.isEmpty() ? 1 : 0;
+    // Made with the dialog, so that the counter is whole also when it is not shown.
+    createControls();
     order.clear();
     applyOrderState();
     CategoryRecord system;
@@ -137,7 +139,6 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
     result = 0;
     setMaximized();
     setCentered(1);
-    createControls();
     marlTablePanel* panel = getContentPanel();
     if (panel != nullptr) {
         panel->setMargins(20, 20, 20, 20);
