@@ -702,6 +702,9 @@ void App_SaleDialog::actionPerformed(ActionEvent& event) {
         case kSurcharge:
             addSurcharge();
             return;
+        case kPromotion:
+            applyPromotion();
+            break;
         case kReturnItem:
             returnItem();
             break;

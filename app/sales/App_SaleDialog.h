@@ -92,6 +92,7 @@ public:
     void nameEntered();
     void changeSelectedItemPrice();
     void applyDiscount();
+    void applyPromotion();
     void addSurcharge();
     void returnItem();
     void sellGiftCard();

@@ -8,6 +8,7 @@
 #include "GiftCertificateRecord.h"
 #include "OrderDetailRecord.h"
 #include "ProductAddOnsDialog.h"
+#include "PromotionRecord.h"
 #include "RecordSelector.h"
 #include "RentalRules.h"
 #include "SaleScreenHooks.h"
@@ -276,6 +277,74 @@ void App_SaleDialog::applyDiscount() {
                     L"Confirm Discount", 5) != 1)
         return;
     cart.setDiscountRateOnAllItems(rate);
+    changed = 1;
+    refreshBalance();
+}
+
+void App_SaleDialog::applyPromotion() {
+    const int index = cart.getSelectedItemIndex();
+    if (index < 0) {
+        showErrorMessage(L"Please select the item you wish to apply the promotion to", L"Nothing selected.");
+        return;
+    }
+    marlString productId;
+    cart.getItemProductId(index, productId);
+    RecordSelector selector;
+    marlString number;
+    marlString name;
+    if (!selector.SelectPromotion(this, number, name, productId))
+        return;
+    PromotionRecord promotion;
+    if (!promotion.loadByPromotionNumber(number)) {
+        showErrorMessage(L"Promotion Number not found", L"Not found!");
+        return;
+    }
+    if (promotion.DiscountRate < 0.01) {
+        showWarningMessage(L"The selected promotion's discount rate is set to zero", marlString());
+        return;
+    }
+    marlString today;
+    getTodayDate(today);
+    if (promotion.EffectiveDate.length() == 8 && promotion.EffectiveDate.str() > today.str()) {
+        showErrorMessage(L"The selected promotion activate on " +
+                             formatDateForDisplay(promotion.EffectiveDate),
+                         marlString());
+        return;
+    }
+    if (promotion.ExpirationDate.length() == 8 && promotion.ExpirationDate.str() < today.str()) {
+        showErrorMessage(L"The selected promotion expired on " +
+                             formatDateForDisplay(promotion.ExpirationDate),
+                         marlString());
+        return;
+    }
+    const marlString promotionProduct = trimmedText(promotion.ProductID);
+    if (!promotionProduct.isEmpty() && !promotionProduct.equalsIgnoreCase(trimmedText(productId))) {
+        showErrorMessage(L"The promotion you have chosen is NOT applicable to the selected product",
+                         marlString());
+        return;
+    }
+    ProductRecord product;
+    if (!product.loadByUid(productId)) {
+        showErrorMessage(L"Error retrieving the cart item product information", marlString());
+        return;
+    }
+    if (promotion.DiscountRateIsPercentagePoint) {
+        cart.setItemPrice(index, roundToDecimals(product.Price, 2));
+        cart.setItemDiscountRate(index, promotion.DiscountRate);
+    } else {
+        double price = roundToDecimals(product.Price - promotion.DiscountRate, 2);
+        if (price < 0.0)
+            price = 0.0;
+        if (askQuestion(
+                L"Applying the selected promotion to the selected item, will result in the item price of " +
+                    marlString::fromDouble(price, 2) + L" , are you sure you want to apply this discount?",
+                L"Confirm Discount", 5) != 1)
+            return;
+        cart.setItemPrice(index, price);
+    }
+    cart.setItemName(index, product.Name + L" (Promotion " + promotion.PromotionNumber + L")");
+    // The applied promotion is recorded on the order line.
+    cart.setItemAttribute(index, L"PromotionID", promotion.marluid);
     changed = 1;
     refreshBalance();
 }
