@@ -4,6 +4,7 @@
 #include "App_Software.h"
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
+#include "QuoteHeaderRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RefundRecord.h"
@@ -471,6 +472,58 @@ int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, c
     setCustomer(customer);
     applyOrderState();
     refreshBalance();
+    return 1;
+}
+
+int App_SaleDialog::convertQuote(marlComponent* parent, const marlString& quoteRef) {
+    if (!loadQuote(quoteRef))
+        return 0;
+    showModal(parent);
+    return result;
+}
+
+int App_SaleDialog::loadQuote(const marlString& quoteRef) {
+    QuoteHeaderRecord quote;
+    if (!quote.loadByUid(quoteRef) && !quote.loadByNativeId(quoteRef))
+        return 0;
+    setCursor(4);
+    cart.setPaintEnabled(0);
+    startNewSale();
+    prepareOrderOfType(L"Pickup", quote.CustomerID);
+    marlString today;
+    marlString now;
+    getTodayDate(today);
+    getCurrentTime(now);
+    for (const QuoteDetailRecord& line : quote.details) {
+        ProductRecord product;
+        if (!product.loadByUid(line.ProductID))
+            continue;
+        const int quantity = static_cast<int>(line.QuoteQuantity);
+        const int index = cart.appendItem(L"SALE", quantity, line.Name, line.UnitPrice, 0);
+        if (index < 0)
+            continue;
+        OrderDetailRecord taxed;
+        taxed.setFromProduct(product, quantity, 0.0, 0.0);
+        cart.setItemSku(index, line.Sku);
+        cart.setItemFlag(index, 0);
+        cart.setItemQuantityPrintedToKitchen(index, 0);
+        cart.setItemProductId(index, line.ProductID);
+        cart.setItemTaxInfo(index, taxed.IsTaxExempt, taxed.VATIncluded, taxed.VATAmountPerUnit,
+                            taxed.Tax1Rate, taxed.Tax2Rate, taxed.Tax3Rate);
+        cart.setItemDiscountRate(index, line.DiscountRate);
+        cart.setItemDate(index, today);
+        cart.setItemTime(index, now);
+        cart.setItemSecondDate(index, today);
+        cart.setItemCategoryIds(index, line.CategoryID, line.CategoryID);
+        changed = 1;
+    }
+    customerId = quote.CustomerID;
+    showCustomer(customerId);
+    cart.setPaintEnabled(1);
+    cart.repaint();
+    applyOrderState();
+    refreshBalance();
+    setCursor(0);
     return 1;
 }
 

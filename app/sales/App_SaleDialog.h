@@ -61,6 +61,9 @@ public:
                        const marlString& reference, const marlString& referenceKind);
     int openOrder(marlComponent* parent, const marlString& orderRef);
     int openOrderByNumber(marlComponent* parent, const marlString& number);
+    // A quote (its marluid or number) as a new "Pickup" sale; 0 without a message when none.
+    int convertQuote(marlComponent* parent, const marlString& quoteRef);
+    int loadQuote(const marlString& quoteRef);
 
     // State, loading and the balance.
     void applyOrderState();

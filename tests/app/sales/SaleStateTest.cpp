@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "PrintTestSupport.h"
+#include "QuoteHeaderRecord.h"
 #include "SaleFixture.h"
 #include "SaleReceipt.h"
 #include "UserRights.h"
@@ -145,6 +146,34 @@ TEST_F(SaleStateTest, APrinterThatCannotPrintShowsWhyAndTheSaleStays) {
         EXPECT_FALSE(driver.lastPrompt()->text.empty());
         EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Settled");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaleStateTest, AQuoteBecomesANewPickupSaleOfItsLinesWithTaxes) {
+    const std::string brush = addProduct(L"3002", L"Brush", 10.00);
+    QuoteHeaderRecord quote;
+    quote.QuoteDate = L"20260101";
+    quote.CustomerID = marlString::fromUtf8(customerId);
+    quote.addDetail(marlString::fromUtf8(brush), L"3002", marlString(), L"Brush", 2, 9.00, marlString());
+    quote.addDetail(L"gone", L"9999", marlString(), L"Gone", 1, 5.00, marlString());
+    quote.setDiscountPercent(10.0);
+    marlString error;
+    ASSERT_EQ(quote.save(error), 1) << narrow(error);
+
+    App_SaleDialog sale{marlString()};
+    EXPECT_EQ(sale.loadQuote(L"no such quote"), 0);
+    ASSERT_EQ(sale.loadQuote(quote.NativeID), 1);
+    EXPECT_EQ(narrow(sale.customerId), customerId);
+    EXPECT_EQ(sale.orderType.str(), L"Pickup");
+    int lines = 0;
+    sale.cart.getItemCount(lines);
+    ASSERT_EQ(lines, 1); // the line whose product is gone is skipped
+    // 2 x 9.00 less 10 %, taxed at 8.25 % on 18.00: 18.00 + 1.49 - 1.80.
+    EXPECT_EQ(sale.balanceValue.getCaption().str(), L"17.69");
+    sale.changed = 0;
 }
 
 } // namespace
