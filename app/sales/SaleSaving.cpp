@@ -252,7 +252,7 @@ int App_SaleDialog::saveSale(int settle) {
     if (App_Software::getInstance().isRestaurantEdition() && cart.printKitchenTicket() &&
         order.markAllPrintedToKitchen()) {
         marlString ignored;
-        order.save(paymentEntries(), 1, ignored);
+        order.save({}, 0, ignored); // the lines' printed quantities; the payments stay as stored
     }
     changed = 0;
     cart.setPaintEnabled(0);
