@@ -4,6 +4,7 @@
 #include "CategoryRecord.h"
 #include "CustomerFormHook.h"
 #include "CustomerRecord.h"
+#include "EmployeePermissionsRecord.h"
 #include "IDatabase.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
@@ -11,6 +12,7 @@
 #include "RecordsetHandle.h"
 #include "SearchDialogs.h"
 #include "SupplierFormHook.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlIncrementalSearchDialog.h"
@@ -59,8 +61,9 @@ marlString quoted(const marlString& value) {
 marlString withActiveRowsOfLocation(const marlString& condition) {
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
     const marlString location = db ? db->getLocationId() : marlString(L"1");
+    // The location first and no function on the flag: the picker reads every row per keystroke.
     const marlString located =
-        L"(UPPER(isActive)<>'N' or isActive IS NULL) and locationid=" + quoted(location);
+        L"locationid=" + quoted(location) + L" and (isActive IS NULL or isActive NOT IN ('N','n'))";
     return condition.isEmpty() ? located : L"(" + condition + L") and " + located;
 }
 
@@ -110,13 +113,7 @@ int RecordSelector::SelectCustomer(marlComponent* parent, marlString& key, marlS
                                    int offerWalkIn, int shortForm, int secondShortForm) {
     const bool quickForm = shortForm || secondShortForm;
     marlIncrementalSearchDialog dialog;
-    // The full form comes with the customer editor; until it is there only the short form is offered.
-    if (offerNew && (quickForm || getNewCustomerForm()))
-        dialog.addActionButton(L"New Customer", L"NewCustomer");
-    if (offerWalkIn)
-        dialog.addActionButton(L"Walk-in Customer", L"WalkinCustomer");
-    configure(dialog, L"Customer Selection", L"Customer", L"Name", kPeopleColumns, kPeopleFields,
-              marlString(), L"marluid", L"name");
+    prepareCustomerPicker(dialog, offerNew, offerWalkIn, quickForm ? 1 : 0);
     if (runIncremental(dialog, parent, key, text))
         return 1;
     marlString action;
@@ -147,6 +144,17 @@ int RecordSelector::SelectCustomer(marlComponent* parent, marlString& key, marlS
     return 1;
 }
 
+void RecordSelector::prepareCustomerPicker(marlIncrementalSearchDialog& dialog, int offerNew, int offerWalkIn,
+                                           int quickForm) {
+    // The full form comes with the customer editor; until it is there only the short form is offered.
+    if (offerNew && (quickForm || getNewCustomerForm()))
+        dialog.addActionButton(L"New Customer", L"NewCustomer");
+    if (offerWalkIn)
+        dialog.addActionButton(L"Walk-in Customer", L"WalkinCustomer");
+    configure(dialog, L"Customer Selection", L"Customer", L"Name", kPeopleColumns, kPeopleFields,
+              marlString(), L"marluid", L"name");
+}
+
 int RecordSelector::SelectSupplier(marlComponent* parent, marlString& key, marlString& text, int offerNew) {
     const bool cellular = App_Software::getInstance().isCellularEdition();
     marlIncrementalSearchDialog dialog;
@@ -163,6 +171,11 @@ int RecordSelector::SelectSupplier(marlComponent* parent, marlString& key, marlS
     marlString action;
     if (!dialog.getChosenAction(action) || !action.equalsIgnoreCaseChars(L"NewSupplier"))
         return 0;
+    // Adding a supplier is what the supplier right governs.
+    if (!getUserRights().EditSuppliers) {
+        showErrorMessage(parent, kUnauthorizedText, kUnauthorizedTitle);
+        return 0;
+    }
     marlString newKey;
     marlString newName;
     if (!getNewSupplierForm()(parent, newKey, newName) || newKey.isEmpty())

@@ -8,6 +8,7 @@ class CustomerRecord;
 class ProductPartRecord;
 class ProductRecord;
 class marlComponent;
+class marlIncrementalSearchDialog;
 
 class RecordSelector {
 public:
@@ -45,6 +46,10 @@ public:
     // The part of a product to sell: none when it has no parts, the one it has, or the one chosen.
     static int SelectPartOfProduct(marlComponent* parent, const marlString& productId,
                                    ProductPartRecord& part, int& cancelled, int inStockOnly);
+    // The customer picker as SelectCustomer shows it: its buttons, columns, five search fields and
+    // the active rows of the current store location.
+    static void prepareCustomerPicker(marlIncrementalSearchDialog& dialog, int offerNew, int offerWalkIn,
+                                      int quickForm);
     // The short new-customer form; 1 when the customer was saved into the record.
     static int CreateQuickCustomer(marlComponent* parent, CustomerRecord& customer);
 };

@@ -11,6 +11,7 @@ SearchDialog::SearchDialog() {
     setTitle(L"Search Dialog");
     m_list.setTitle(L"Records");
     setHandlesEscapeKey(1);
+    m_panel.setListener(this);
     SearchDialog::clearFilters();
 }
 
