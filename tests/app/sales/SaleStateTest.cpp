@@ -15,6 +15,13 @@ namespace {
 
 using platform::MessageBoxAnswer;
 
+// The box comes within 2 s; the sanitizer's build runs the same work slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kBoxWithin = 4.0;
+#else
+constexpr double kBoxWithin = 2.0;
+#endif
+
 class SaleStateTest : public SaleTest {
 protected:
     // The command keys the screen leaves enabled, in the grid's order.
@@ -140,7 +147,8 @@ TEST_F(SaleStateTest, APrinterThatCannotPrintShowsWhyAndTheSaleStays) {
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         const auto start = std::chrono::steady_clock::now();
         printSaleReceipt(nullptr, marlString::fromUtf8(uid));
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  kBoxWithin);
         ASSERT_NE(driver.lastPrompt(), nullptr);
         EXPECT_EQ(driver.lastPrompt()->caption, L"");
         EXPECT_FALSE(driver.lastPrompt()->text.empty());
