@@ -2,7 +2,10 @@
 
 #include "AdminScreenRegistry.h"
 #include "App_PaymentGatewaySetupDialog.h"
+#include "App_PaymentHistoryDialog.h"
+#include "App_SaleDialog.h"
 #include "PaymentGatewayStartup.h"
+#include "SaleScreenHook.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlPaymentGatewayHelper.h"
@@ -14,6 +17,22 @@ void installSalesLibrary() {
     installed = true;
     addStartupStep([] {
         installPaymentGatewayHelper();
+        // The dashboards open the sale screen through the shell's hooks.
+        setNewSaleHook([](marlComponent* parent, const marlString& orderType, marlString& orderUid,
+                          const marlString& customerId, const std::vector<marlString>& productIds,
+                          const marlString& referenceId, const marlString& referenceType) {
+            App_SaleDialog sale{marlString()};
+            return sale.newOrder(parent, orderType, orderUid, customerId, productIds, referenceId,
+                                 referenceType);
+        });
+        setOpenSaleHook([](marlComponent* parent, const marlString& orderRef) {
+            App_SaleDialog sale{marlString()};
+            return sale.openOrder(parent, orderRef);
+        });
+        registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
+            App_PaymentHistoryDialog history;
+            history.showModal(&parent);
+        });
         registerAdminScreen(L"App_PaymentGatewaySetupDialog", [](marlComponent& parent) {
             App_PaymentGatewaySetupDialog dialog;
             dialog.showModal(&parent);

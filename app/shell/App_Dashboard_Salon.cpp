@@ -12,11 +12,13 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
+#include "SaleScreenHook.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlSqlText.h"
+#include "marlTextDialogs.h"
 #include "marlTheme.h"
 
 namespace {
@@ -98,7 +100,13 @@ void App_Dashboard_Salon::build() {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    // The sale buttons come with the sale screen.
+    // The sale buttons come with the sale screen's hooks.
+    if (getOpenSaleHook())
+        m_buttons.addButton(L"Lookup Sale", L"LookupSale", imagePath(L"select.gif"), face, text);
+    if (getNewSaleHook())
+        m_buttons.addButton(L"New Sale", L"NewSale", imagePath(L"order.gif"), face, text);
+    if (getOpenSaleHook())
+        m_buttons.addButton(L"Lookup Sale By #", L"LookupSaleByNumber", imagePath(L"select.gif"), face, text);
     m_buttons.addButton(L"Lookup Customer", L"LookupCustomer", imagePath(L"find.gif"), face, text);
     m_buttons.addButton(L"Lookup Product", L"LookupProduct", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Lookup Service", L"LookupService", imagePath(L"scan.gif"), face, text);
@@ -216,8 +224,48 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
         lookUpService();
     else if (name.equalsIgnoreCaseChars(L"ClockInOut"))
         clockInOrOut();
+    else if (name.equalsIgnoreCaseChars(L"NewSale"))
+        newSale();
+    else if (name.equalsIgnoreCaseChars(L"LookupSale"))
+        lookUpSale();
+    else if (name.equalsIgnoreCaseChars(L"LookupSaleByNumber"))
+        lookUpSaleByNumber();
     else if (event.getActionText1().equalsIgnoreCaseChars(L"Settings") && m_customerDashboard)
         m_customerDashboard->openAdminPanel();
+}
+
+void App_Dashboard_Salon::lookUpSale() {
+    const OpenSaleHook& hook = getOpenSaleHook();
+    if (!hook)
+        return;
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    // Voided orders are listed too.
+    if (!selector.SelectOrder(this, key, text, true))
+        return;
+    hook(this, key);
+}
+
+void App_Dashboard_Salon::lookUpSaleByNumber() {
+    const OpenSaleHook& hook = getOpenSaleHook();
+    if (!hook)
+        return;
+    marlString number;
+    const int plain = 0;
+    if (!marlGetStringDialog::askString(this, L"Sale Number:", number, plain,
+                                        L"Enter the sale number you want to view", 2, 0) ||
+        number.trim().isEmpty())
+        return;
+    hook(this, number);
+}
+
+void App_Dashboard_Salon::newSale() {
+    const NewSaleHook& hook = getNewSaleHook();
+    if (!hook)
+        return;
+    marlString orderUid;
+    hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
 }
 
 namespace {

@@ -35,6 +35,11 @@ public:
     // A customer picked, then that customer's history report.
     void lookUpCustomer();
     const marlString& lookedUpCustomerId() const { return m_lookedUpCustomerId; }
+    // A new pickup sale through the sale screen's hook.
+    void newSale();
+    // A stored sale, picked (voided ones too) or typed by its number, on the sale screen.
+    void lookUpSale();
+    void lookUpSaleByNumber();
     // A product or a service picked, then its quantity and price in a box.
     void lookUpProduct();
     void lookUpService();

@@ -4,6 +4,7 @@
 #include "App_Dashboard_Salon.h"
 #include "BusinessSettingsRecord.h"
 #include "EmployeeRecord.h"
+#include "SaleScreenHook.h"
 #include "ShellTestFixture.h"
 #include "marlApplication.h"
 #include "marlFrame.h"
@@ -120,6 +121,40 @@ TEST_F(SalonDashboardTest, AButtonEndsAPendingMoveAndTheAdministratorCannotClock
                   L"You are logged in as the TOVIADMIN user, you cannot clock in or out "
                   L"using the TOVIADMIN system user");
     }
+}
+
+// "New Sale" is offered only while a library has set the sale screen's hook, and opens a new
+// pickup sale without customer over the dashboard.
+TEST_F(SalonDashboardTest, NewSaleIsOfferedOnlyWithTheSaleScreenHook) {
+    auto hasNewSale = [](App_Dashboard_Salon& salon) {
+        for (int i = 0; i < salon.buttons().getButtonCount(); ++i)
+            if (salon.buttons().getButton(i)->key == marlString(L"NewSale"))
+                return true;
+        return false;
+    };
+    // Another test's start-up may have set it; it comes back at the end.
+    const NewSaleHook kept = getNewSaleHook();
+    setNewSaleHook(nullptr);
+    {
+        App_Dashboard_Salon salon;
+        EXPECT_FALSE(hasNewSale(salon));
+    }
+    std::vector<std::wstring> calls;
+    setNewSaleHook([&](marlComponent* parent, const marlString& type, marlString&, const marlString& customer,
+                       const std::vector<marlString>& products, const marlString& reference,
+                       const marlString&) {
+        calls.push_back(type.str() + L"|" + customer.str() + L"|" + std::to_wstring(products.size()) + L"|" +
+                        reference.str() + (parent != nullptr ? L"|parent" : L""));
+        return 0;
+    });
+    {
+        App_Dashboard_Salon salon;
+        EXPECT_TRUE(hasNewSale(salon));
+        press(salon, L"NewSale");
+    }
+    setNewSaleHook(kept);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], L"Pickup||0||parent");
 }
 
 TEST_F(SalonDashboardTest, LookUpAProductOrAServiceShowsItsQuantityAndPrice) {
