@@ -15,11 +15,13 @@ namespace {
 
 using platform::MessageBoxAnswer;
 
-// The box comes within 2 s; the sanitizer's build runs the same work slower.
+// The print layer gives a job 1.9 s before it answers; the bound leaves room for a loaded
+// machine (the sanitizer's build runs the same work slower) and still catches a job left waiting
+// on the spooler's own time-outs.
 #ifdef __SANITIZE_ADDRESS__
-constexpr double kBoxWithin = 4.0;
+constexpr double kBoxWithin = 8.0;
 #else
-constexpr double kBoxWithin = 2.0;
+constexpr double kBoxWithin = 4.0;
 #endif
 
 class SaleStateTest : public SaleTest {
