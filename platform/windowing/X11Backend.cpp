@@ -63,6 +63,8 @@ struct X11Backend::Connection {
         WindowKind kind = WindowKind::Frame;
         bool mapped = false;
         bool wantsFocus = false;
+        // A popup's grab asked for before the server made it viewable; taken again once mapped.
+        bool wantsGrab = false;
     };
 
     Display* display = nullptr;
@@ -329,6 +331,19 @@ void X11Backend::setCursorNative(WindowHandle window, CursorKind kind) {
     XDefineCursor(x.display, native->id, it->second);
 }
 
+namespace {
+
+// Both grabs, or false when the server refused one (a window not yet viewable is refused).
+bool grabPopup(Display* display, ::Window window) {
+    const int pointer =
+        XGrabPointer(display, window, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    const int keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    return pointer == GrabSuccess && keyboard == GrabSuccess;
+}
+
+} // namespace
+
 void X11Backend::captureNative(WindowHandle window, bool capture) {
     Connection& x = *m_x;
     Connection::Native* native = x.find(window);
@@ -338,10 +353,9 @@ void X11Backend::captureNative(WindowHandle window, bool capture) {
     if (!native || native->kind != WindowKind::Popup)
         return;
     if (capture) {
-        XGrabPointer(x.display, native->id, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-        XGrabKeyboard(x.display, native->id, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        native->wantsGrab = !grabPopup(x.display, native->id);
     } else {
+        native->wantsGrab = false;
         XUngrabPointer(x.display, CurrentTime);
         XUngrabKeyboard(x.display, CurrentTime);
     }
@@ -542,6 +556,8 @@ void X11Backend::handleEvent(void* raw) {
             if (native->wantsFocus && system.focus() == window)
                 XSetInputFocus(x.display, native->id, RevertToParent, CurrentTime);
             native->wantsFocus = false;
+            if (native->wantsGrab)
+                native->wantsGrab = !grabPopup(x.display, native->id);
         }
         return;
     case UnmapNotify:
