@@ -880,7 +880,8 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
         for (const auto& [name, index] : tableIndexes(table)) {
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;
-            EXPECT_EQ(table + "_" + index.second, name);
+            // A two-column index is named after its first column.
+            EXPECT_EQ(table + "_" + index.second.substr(0, index.second.find(',')), name);
             standard += name == table + "_marluid" || name == table + "_lastupdatedate";
         }
         EXPECT_EQ(2, standard);
