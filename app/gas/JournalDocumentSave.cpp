@@ -16,8 +16,13 @@
 
 namespace {
 
-// The saves compare their key columns as stored texts, letter case included.
+// The saves compare their key columns ignoring letter case.
 using Key = std::vector<std::wstring>;
+
+std::wstring keyText(const marlString& text) {
+    marlString upper(text);
+    return upper.toUpper().str();
+}
 
 // Adds every line into the first one of its key; the others are dropped. Order is kept.
 template <class Line>
@@ -142,7 +147,7 @@ void mergeDocument(JournalDocument& document) {
     mergeSameKey<JournalFuelLine>(
         sales,
         [](const JournalFuelLine& l) {
-            return Key{l.StartDate.str(), l.StartTime.str(), l.FuelPositionID.str()};
+            return Key{keyText(l.StartDate), keyText(l.StartTime), keyText(l.FuelPositionID)};
         },
         [](JournalFuelLine& into, const JournalFuelLine& l) {
             into.Volume += l.Volume;

@@ -6,9 +6,55 @@
 #include <vector>
 
 #include "IDatabase.h"
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlString.h"
+
+inline bool isJournalDigitText(const marlString& text) {
+    if (text.isEmpty())
+        return false;
+    for (int i = 0; i < text.length(); ++i) {
+        if (text.getCharAt(i) < L'0' || text.getCharAt(i) > L'9')
+            return false;
+    }
+    return true;
+}
+
+// The look-up of the save, for an event whose date and time are digit texts (every normalised
+// journal event): those two compare bare, so the table's (EventDate, EventTime) index serves it;
+// digits have no letter case, so the answer is the one of the recordset's case-blind look-up.
+// 1 found, 0 not found, -1 when the query could not run.
+inline int findJournalRow(marlDatabase& database, const marlString& table,
+                          const std::vector<ColumnValuePair>& keys) {
+    marlString sql = L"SELECT 1 FROM " + table + L" WHERE ";
+    SqlParameters parameters;
+    bool first = true;
+    for (const ColumnValuePair& key : keys) {
+        if (!first)
+            sql += L" AND ";
+        first = false;
+        const bool bare =
+            key.name.equalsIgnoreCaseChars(L"EventDate") || key.name.equalsIgnoreCaseChars(L"EventTime");
+        marlString value = key.value;
+        if (bare) {
+            sql += key.name + L"=?";
+        } else {
+            sql += L"UPPER(" + key.name + L")=?";
+            value.toUpper();
+        }
+        parameters.addText(value);
+    }
+    marlString location = database.getLocationId();
+    location.toUpper();
+    sql += L" AND UPPER(locationid)=? AND (UPPER(isactive)<>'N' OR isactive IS NULL) LIMIT 1";
+    parameters.addText(location);
+    ReadOnlyCursor cursor;
+    if (!database.runQuery(cursor, sql, parameters))
+        return -1;
+    return cursor.moveNext() ? 1 : 0;
+}
 
 // Trims EntryDate in place; true when it then has exactly eight characters.
 inline bool checkJournalEntryDate(marlString& entryDate, marlString& errorText) {
@@ -50,8 +96,22 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
                 keys.push_back(value);
         }
     }
-    // A refused insert leaves its reason as the last error; a found row leaves none.
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
+    if (sqlDatabase != nullptr && isJournalDigitText(record.EventDate) &&
+        isJournalDigitText(record.EventTime)) {
+        const int found = findJournalRow(*sqlDatabase, tableName, keys);
+        if (found == 1) {
+            rowExisted = 1;
+            record.NativeID = marlString();
+            return 1;
+        }
+        if (found == 0) {
+            rowExisted = 0;
+            return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
+                                          errorText);
+        }
+    }
+    // A refused insert leaves its reason as the last error; a found row leaves none.
     if (sqlDatabase != nullptr)
         sqlDatabase->setLastError(marlString());
     const int result = database->RecordsetInsertOrUpdate(tableName, values, keys, 0, rowExisted,
