@@ -34,6 +34,7 @@ namespace {
 constexpr int kEvents = 2500;
 constexpr int kStoredDays = 30;
 
+double g_parse = 0;
 double g_import = 0, g_reimport = 0, g_floor = 0, g_refloor = 0;
 
 std::string dayText(int day) {
@@ -233,8 +234,10 @@ void BM_JournalImport(benchmark::State& state) {
         for (int pass = 0; pass < 2; ++pass) {
             const auto start = std::chrono::steady_clock::now();
             JournalDocument document;
-            const bool ok = importJournalXml(marlString::fromUtf8(file), document) &&
-                            saveJournalDocument(document, inserted[pass]);
+            const bool parsed = importJournalXml(marlString::fromUtf8(file), document);
+            if (pass == 0)
+                g_parse = secondsSince(start);
+            const bool ok = parsed && saveJournalDocument(document, inserted[pass]);
             *seconds[pass] = secondsSince(start);
             if (!ok) {
                 state.SkipWithError("the import failed");
@@ -288,6 +291,7 @@ int main(int argc, char** argv) {
     if (g_import > 0 && g_floor > 0) {
         std::printf("journal_import_ratio: %.2f\n", g_import / g_floor);
         std::printf("journal_import_ms: %.1f\n", 1000.0 * g_import);
+        std::printf("journal_parse_ms: %.1f\n", 1000.0 * g_parse);
         std::printf("journal_reimport_ratio: %.2f\n", g_reimport / g_refloor);
         std::printf("journal_reimport_ms: %.1f\n", 1000.0 * g_reimport);
     }

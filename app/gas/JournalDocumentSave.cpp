@@ -9,6 +9,7 @@
 #include "FuelTypeRecord.h"
 #include "GasStationStoreSaleRecord.h"
 #include "IDatabase.h"
+#include "JournalRowSave.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
@@ -189,6 +190,7 @@ bool saveJournalDocument(JournalDocument& document, int& inserted, marlString& f
         return refuse(failure, L"FuelSale", reason);
     }
     int count = 0;
+    JournalInsertSession session(db);
     const bool saved =
         saveFuel(document.fuelLines, count, failure) &&
         saveLines<JournalItemLine, GasStationStoreSaleRecord>(

@@ -3,14 +3,84 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "IDatabase.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "RecordStore.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlString.h"
+
+// While one lives, the journal saves of its database insert through one open recordset per
+// table, so a file's thousands of rows share their statement instead of preparing one each.
+class JournalInsertSession {
+public:
+    explicit JournalInsertSession(IDatabase* database) : m_database(database), m_outer(current()) {
+        current() = this;
+    }
+    ~JournalInsertSession() {
+        current() = m_outer;
+        if (m_database != nullptr) {
+            for (const auto& [table, id] : m_recordsets)
+                m_database->RecordsetClose(id);
+        }
+    }
+    JournalInsertSession(const JournalInsertSession&) = delete;
+    JournalInsertSession& operator=(const JournalInsertSession&) = delete;
+
+    // The session of that database, or null.
+    static JournalInsertSession* of(IDatabase* database) {
+        JournalInsertSession* session = current();
+        return session != nullptr && session->m_database == database ? session : nullptr;
+    }
+
+    int insert(const marlString& table, const std::vector<ColumnValuePair>& values, marlString& uid,
+               marlString& nativeId, marlString& errorText) {
+        uint32_t id = 0;
+        bool found = false;
+        for (const auto& [name, open] : m_recordsets) {
+            if (name.str() == table.str()) {
+                id = open;
+                found = true;
+            }
+        }
+        if (!found) {
+            if (!m_database->RecordsetCreate(id))
+                return RecordStore::insertRow(m_database, table, values, uid, nativeId, errorText);
+            if (!m_database->RecordsetOpenEmpty(id, table)) {
+                m_database->RecordsetClose(id);
+                return RecordStore::insertRow(m_database, table, values, uid, nativeId, errorText);
+            }
+            m_recordsets.emplace_back(table, id);
+        }
+        if (!m_database->RecordsetAddNew(id))
+            return 0;
+        for (const ColumnValuePair& pair : values)
+            m_database->RecordsetSetColumnValue(id, pair.name, pair.value);
+        marlString newUid;
+        marlString newNativeId;
+        if (!m_database->RecordsetUpdate(id, newUid, newNativeId)) {
+            m_database->getLastError(errorText);
+            return 0;
+        }
+        uid = newUid;
+        nativeId = newNativeId;
+        return 1;
+    }
+
+private:
+    static JournalInsertSession*& current() {
+        static JournalInsertSession* session = nullptr;
+        return session;
+    }
+
+    IDatabase* m_database = nullptr;
+    JournalInsertSession* m_outer = nullptr;
+    std::vector<std::pair<marlString, uint32_t>> m_recordsets;
+};
 
 inline bool isJournalDigitText(const marlString& text) {
     if (text.isEmpty())
@@ -107,6 +177,8 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
         }
         if (found == 0) {
             rowExisted = 0;
+            if (JournalInsertSession* session = JournalInsertSession::of(database))
+                return session->insert(tableName, values, record.marluid, record.NativeID, errorText);
             return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
                                           errorText);
         }
