@@ -99,6 +99,26 @@ TEST_F(JournalImportTest, ARefusedLineRollsTheWholeFileBack) {
     }
 }
 
+TEST_F(JournalImportTest, ADatabaseRefusalRollsTheFileBackAndNamesTheTable) {
+    execute("CREATE TRIGGER refuse_tax BEFORE INSERT ON CollectedTax BEGIN SELECT RAISE(ABORT, 'tax table "
+            "locked'); END");
+    JournalDocument document;
+    ASSERT_TRUE(parse(fixture(kFixtures[0]), document));
+    int inserted = -1;
+    marlString failure;
+    EXPECT_FALSE(saveJournalDocument(document, inserted, failure));
+    EXPECT_EQ(0, inserted);
+    EXPECT_EQ(0u, narrow(failure).find("CollectedTax: ")) << narrow(failure);
+    EXPECT_NE(std::string::npos, narrow(failure).find("tax table locked"));
+    EXPECT_EQ(0, countAll());
+
+    // The same file goes in whole once the table takes rows again.
+    execute("DROP TRIGGER refuse_tax");
+    ASSERT_TRUE(parse(fixture(kFixtures[0]), document));
+    ASSERT_TRUE(saveJournalDocument(document, inserted));
+    EXPECT_EQ(5, inserted);
+}
+
 TEST_F(JournalImportTest, AGradeStoresItsFuelTypeAndIsNotStoredTwiceOnceMapped) {
     const std::string path = writeJournal("j.xml", fixture(kFixtures[0]));
     JournalDocument document;
