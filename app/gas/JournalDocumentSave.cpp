@@ -78,8 +78,21 @@ std::map<std::wstring, marlString> fuelTypesByGrade() {
 // fuel type the grade was mapped to when it was stored.
 bool fuelSaleStored(const JournalFuelLine& line) {
     IDatabase* db = RecordStore::database();
-    return db != nullptr &&
-           db->recordExists(FuelSaleRecord::tableName(),
+    if (db == nullptr)
+        return false;
+    const std::vector<ColumnValuePair> keys = {
+        ColumnValuePair(marlString(L"EventDate"), line.StartDate),
+        ColumnValuePair(marlString(L"EventTime"), line.StartTime),
+        ColumnValuePair(marlString(L"PositionID"), line.FuelPositionID)};
+    JournalInsertSession* session = JournalInsertSession::of(db);
+    auto* sqlDatabase = dynamic_cast<marlDatabase*>(db);
+    if (session != nullptr && sqlDatabase != nullptr && isJournalDigitText(line.StartDate) &&
+        isJournalDigitText(line.StartTime)) {
+        const int known = session->findKey(*sqlDatabase, FuelSaleRecord::tableName(), keys);
+        if (known >= 0)
+            return known == 1;
+    }
+    return db->recordExists(FuelSaleRecord::tableName(),
                             {marlString(L"EventDate"), marlString(L"EventTime"), marlString(L"PositionID")},
                             {line.StartDate, line.StartTime, line.FuelPositionID}) != 0;
 }
@@ -113,8 +126,14 @@ bool saveFuel(std::vector<JournalFuelLine>& lines, int& inserted, marlString& fa
         marlString error;
         if (record.save(error, line.rowExisted) == 0)
             return refuse(failure, L"FuelSale", error);
-        if (line.rowExisted == 0)
+        if (line.rowExisted == 0) {
             ++inserted;
+            if (JournalInsertSession* session = JournalInsertSession::of(RecordStore::database()))
+                session->rememberKey(FuelSaleRecord::tableName(),
+                                     {ColumnValuePair(marlString(L"EventDate"), line.StartDate),
+                                      ColumnValuePair(marlString(L"EventTime"), line.StartTime),
+                                      ColumnValuePair(marlString(L"PositionID"), line.FuelPositionID)});
+        }
     }
     return true;
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +38,30 @@ public:
     static JournalInsertSession* of(IDatabase* database) {
         JournalInsertSession* session = current();
         return session != nullptr && session->m_database == database ? session : nullptr;
+    }
+
+    // Whether an active row of the current location holds the key values, letter case ignored as
+    // the recordset's look-up ignores it; the key begins with EventDate. The stored keys of a day
+    // are read once, in one query. -1 when they cannot be read.
+    int findKey(marlDatabase& database, const marlString& table, const std::vector<ColumnValuePair>& keys) {
+        if (keys.empty() || !keys.front().name.equalsIgnoreCaseChars(L"EventDate"))
+            return -1;
+        const auto day = std::make_pair(shapeOf(table, keys), keys.front().value.str());
+        auto known = m_knownKeys.find(day);
+        if (known == m_knownKeys.end()) {
+            std::set<std::vector<std::wstring>> stored;
+            if (!readStoredKeys(database, table, keys, stored))
+                return -1;
+            known = m_knownKeys.emplace(day, std::move(stored)).first;
+        }
+        return known->second.count(upperTuple(keys)) != 0 ? 1 : 0;
+    }
+    void rememberKey(const marlString& table, const std::vector<ColumnValuePair>& keys) {
+        if (keys.empty())
+            return;
+        const auto known = m_knownKeys.find(std::make_pair(shapeOf(table, keys), keys.front().value.str()));
+        if (known != m_knownKeys.end())
+            known->second.insert(upperTuple(keys));
     }
 
     int insert(const marlString& table, const std::vector<ColumnValuePair>& values, marlString& uid,
@@ -72,6 +99,54 @@ public:
     }
 
 private:
+    // The table and the key's columns: the stored keys of one shape.
+    static std::wstring shapeOf(const marlString& table, const std::vector<ColumnValuePair>& keys) {
+        std::wstring shape = table.str();
+        for (const ColumnValuePair& key : keys)
+            shape += L"|" + key.name.str();
+        return shape;
+    }
+    static std::vector<std::wstring> upperTuple(const std::vector<ColumnValuePair>& keys) {
+        std::vector<std::wstring> tuple;
+        for (const ColumnValuePair& key : keys) {
+            marlString value = key.value;
+            tuple.push_back(value.toUpper().str());
+        }
+        return tuple;
+    }
+    // Each value comes back between two dots, so the reader's trimming cannot change it and a
+    // NULL (which no look-up matches) is told from an empty text.
+    static bool readStoredKeys(marlDatabase& database, const marlString& table,
+                               const std::vector<ColumnValuePair>& keys,
+                               std::set<std::vector<std::wstring>>& out) {
+        marlString sql = L"SELECT ";
+        for (size_t i = 0; i < keys.size(); ++i)
+            sql += marlString(i == 0 ? L"" : L", ") + L"'.' || UPPER(" + keys[i].name + L") || '.'";
+        sql += L" FROM " + table +
+               L" WHERE EventDate=? AND UPPER(locationid)=? AND (UPPER(isactive)<>'N' OR isactive IS NULL)";
+        SqlParameters parameters;
+        parameters.addText(keys.front().value);
+        marlString location = database.getLocationId();
+        parameters.addText(location.toUpper());
+        ReadOnlyCursor cursor;
+        if (!database.runQuery(cursor, sql, parameters))
+            return false;
+        while (cursor.moveNext()) {
+            std::vector<std::wstring> tuple;
+            bool complete = true;
+            for (size_t i = 0; i < keys.size() && complete; ++i) {
+                const marlString value = cursor.getColumnValueAt(static_cast<int>(i));
+                const std::wstring& text = value.str();
+                complete = text.size() >= 2;
+                if (complete)
+                    tuple.push_back(text.substr(1, text.size() - 2));
+            }
+            if (complete)
+                out.insert(std::move(tuple));
+        }
+        return !cursor.hasFailed();
+    }
+
     static JournalInsertSession*& current() {
         static JournalInsertSession* session = nullptr;
         return session;
@@ -80,6 +155,7 @@ private:
     IDatabase* m_database = nullptr;
     JournalInsertSession* m_outer = nullptr;
     std::vector<std::pair<marlString, uint32_t>> m_recordsets;
+    std::map<std::pair<std::wstring, std::wstring>, std::set<std::vector<std::wstring>>> m_knownKeys;
 };
 
 inline bool isJournalDigitText(const marlString& text) {
@@ -169,7 +245,9 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
     if (sqlDatabase != nullptr && isJournalDigitText(record.EventDate) &&
         isJournalDigitText(record.EventTime)) {
-        const int found = findJournalRow(*sqlDatabase, tableName, keys);
+        JournalInsertSession* session = JournalInsertSession::of(database);
+        const int known = session != nullptr ? session->findKey(*sqlDatabase, tableName, keys) : -1;
+        const int found = known >= 0 ? known : findJournalRow(*sqlDatabase, tableName, keys);
         if (found == 1) {
             rowExisted = 1;
             record.NativeID = marlString();
@@ -177,8 +255,13 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
         }
         if (found == 0) {
             rowExisted = 0;
-            if (JournalInsertSession* session = JournalInsertSession::of(database))
-                return session->insert(tableName, values, record.marluid, record.NativeID, errorText);
+            if (session != nullptr) {
+                const int inserted =
+                    session->insert(tableName, values, record.marluid, record.NativeID, errorText);
+                if (inserted)
+                    session->rememberKey(tableName, keys);
+                return inserted;
+            }
             return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
                                           errorText);
         }
