@@ -228,18 +228,18 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
         rowExisted = 1;
         return saveRecordRow(record, errorText, table);
     }
-    const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
     const marlString tableName(table.name);
     if (record.EventDate.isEmpty()) {
         rowExisted = 0;
-        return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
-                                      errorText);
+        return RecordStore::insertRow(database, tableName, recordColumnValues(record, table), record.marluid,
+                                      record.NativeID, errorText);
     }
+    // The key first: a row found stored needs no other column written out.
     std::vector<ColumnValuePair> keys;
     for (const wchar_t* name : identity) {
-        for (const ColumnValuePair& value : values) {
-            if (value.name.equalsIgnoreCaseChars(name))
-                keys.push_back(value);
+        for (const RecordColumn<R>& column : table.columns) {
+            if (column.isWritten() && marlString(column.name).equalsIgnoreCaseChars(name))
+                keys.emplace_back(marlString(column.name), recordColumnText(record, column));
         }
     }
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
@@ -255,6 +255,7 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
         }
         if (found == 0) {
             rowExisted = 0;
+            const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
             if (session != nullptr) {
                 const int inserted =
                     session->insert(tableName, values, record.marluid, record.NativeID, errorText);
@@ -266,6 +267,7 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
                                           errorText);
         }
     }
+    const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
     // A refused insert leaves its reason as the last error; a found row leaves none.
     if (sqlDatabase != nullptr)
         sqlDatabase->setLastError(marlString());
