@@ -60,6 +60,8 @@ template <class R> struct RecordColumn {
 struct RecordIndex {
     const wchar_t* column = nullptr;
     int unique = 0;
+    // A second column makes it a two-column index, still named after the first.
+    const wchar_t* second = nullptr;
 };
 
 enum class RecordScope {

@@ -38,8 +38,16 @@ template <class R> int defineRecordTable(IDatabase* database, const RecordTable<
                                     marlString());
         }
     }
-    for (const RecordIndex& index : table.indexes)
-        database->createIndex(tableName, marlString(index.column), index.unique);
+    for (const RecordIndex& index : table.indexes) {
+        if (index.second == nullptr) {
+            database->createIndex(tableName, marlString(index.column), index.unique);
+            continue;
+        }
+        const marlString column(index.column);
+        database->executeDdl(marlString(index.unique ? L"CREATE UNIQUE INDEX " : L"CREATE INDEX ") +
+                             tableName + L"_" + column + L" ON " + tableName + L"(" + column + L", " +
+                             marlString(index.second) + L")");
+    }
     return 1;
 }
 

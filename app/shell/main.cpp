@@ -1,6 +1,7 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
 #include "ReportsStartup.h"
+#include "GasStartup.h"
 #include "SalesStartup.h"
 #include "SetupStartup.h"
 #include "ShellStartup.h"
@@ -11,5 +12,6 @@ int main() {
     installStaffLibrary();
     installReportsLibrary();
     installSetupLibrary();
+    installGasLibrary();
     return runToviPos();
 }

@@ -1,6 +1,10 @@
 #include "marlXml.h"
 
+#include <cctype>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <tinyxml2.h>
@@ -10,20 +14,129 @@ marlXml::marlXml()
 
 marlXml::~marlXml() = default;
 
+namespace {
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The encoding named by the XML declaration, lower-cased; empty when none is declared.
+std::string declaredEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 5) != "<?xml")
+        return std::string();
+    const size_t end = bytes.find("?>");
+    if (end == std::string_view::npos)
+        return std::string();
+    const std::string_view declaration = bytes.substr(0, end);
+    const size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos)
+        return std::string();
+    size_t at = declaration.find_first_of("\"'", key);
+    if (at == std::string_view::npos)
+        return std::string();
+    const char quote = declaration[at];
+    const size_t close = declaration.find(quote, at + 1);
+    if (close == std::string_view::npos)
+        return std::string("?");
+    return lowerAscii(declaration.substr(at + 1, close - at - 1));
+}
+
+// A document type declaration (and with it any entity) is refused: the library would keep its
+// entity references as text. Comments and character data sections are the other "<!" forms.
+bool holdsMarkupDeclaration(std::string_view bytes) {
+    for (size_t at = bytes.find("<!"); at != std::string_view::npos; at = bytes.find("<!", at + 2)) {
+        const std::string_view rest = bytes.substr(at + 2);
+        if (rest.substr(0, 2) != "--" && rest.substr(0, 7) != "[CDATA[")
+            return true;
+    }
+    return false;
+}
+
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes)
+        appendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+const char* localName(const char* name) {
+    if (name == nullptr)
+        return "";
+    const char* colon = std::strchr(name, ':');
+    return colon == nullptr ? name : colon + 1;
+}
+
+bool nameMatches(const tinyxml2::XMLElement* element, const std::string& wanted) {
+    return wanted.empty() || std::strcmp(localName(element->Name()), localName(wanted.c_str())) == 0;
+}
+
+} // namespace
+
 bool marlXml::loadFile(const marlString& path) {
+    m_loaded = false;
+    m_document->Clear();
     const std::string file = path.toUtf8();
-    m_loaded = !file.empty() && m_document->LoadFile(file.c_str()) == tinyxml2::XML_SUCCESS;
-    return m_loaded;
+    if (file.empty())
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<unsigned long long>(size) > kMaxFileBytes)
+        return false;
+    in.seekg(0, std::ios::beg);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (size > 0 && !in.read(bytes.data(), size))
+        return false;
+    return loadBytes(bytes.data(), bytes.size());
+}
+
+bool marlXml::loadBytes(const char* data, size_t size) {
+    m_loaded = false;
+    m_document->Clear();
+    if (data == nullptr || size > kMaxFileBytes)
+        return false;
+    std::string_view bytes(data, size);
+    bool bom = false;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+        bom = true;
+    }
+    // UTF-16 and UTF-32 files, with or without a byte order mark, begin with a zero or 0xFE/0xFF.
+    if (!bytes.empty() && (bytes[0] == '\0' || static_cast<unsigned char>(bytes[0]) >= 0xFE))
+        return false;
+    if (holdsMarkupDeclaration(bytes))
+        return false;
+    const std::string encoding = declaredEncoding(bytes);
+    std::string converted;
+    if (encoding == "iso-8859-1" && !bom) {
+        converted = latin1ToUtf8(bytes);
+        bytes = converted;
+    } else if (!encoding.empty() && encoding != "utf-8") {
+        return false;
+    }
+    if (m_document->Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
+        m_document->Clear();
+        return false;
+    }
+    m_loaded = true;
+    return true;
 }
 
 tinyxml2::XMLElement* marlXml::firstChildElement(const marlString& name, tinyxml2::XMLElement* parent) const {
     if (!m_loaded)
         return nullptr;
     const std::string wanted = name.toUtf8();
-    const char* filter = wanted.empty() ? nullptr : wanted.c_str();
-    if (parent == nullptr)
-        return m_document->FirstChildElement(filter);
-    return parent->FirstChildElement(filter);
+    tinyxml2::XMLElement* child =
+        parent == nullptr ? m_document->FirstChildElement() : parent->FirstChildElement();
+    while (child != nullptr && !nameMatches(child, wanted))
+        child = child->NextSiblingElement();
+    return child;
 }
 
 tinyxml2::XMLElement* marlXml::nextSiblingElement(const marlString& name,
@@ -31,7 +144,10 @@ tinyxml2::XMLElement* marlXml::nextSiblingElement(const marlString& name,
     if (!m_loaded || element == nullptr)
         return nullptr;
     const std::string wanted = name.toUtf8();
-    return element->NextSiblingElement(wanted.empty() ? nullptr : wanted.c_str());
+    tinyxml2::XMLElement* next = element->NextSiblingElement();
+    while (next != nullptr && !nameMatches(next, wanted))
+        next = next->NextSiblingElement();
+    return next;
 }
 
 marlString marlXml::getText(tinyxml2::XMLElement* element) const {
@@ -83,5 +199,6 @@ tinyxml2::XMLElement* marlXml::findElementByPath(const marlString& path, tinyxml
         if (current == nullptr)
             return nullptr;
     }
-    return getName(current).equalsIgnoreCase(steps.back()) ? current : nullptr;
+    return marlString::fromUtf8(localName(current->Name())).equalsIgnoreCase(steps.back()) ? current
+                                                                                           : nullptr;
 }

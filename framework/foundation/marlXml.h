@@ -1,6 +1,7 @@
 // Read-only walk over an XML file by element names; names and texts cross as marlString.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "marlString.h"
@@ -18,10 +19,17 @@ public:
     marlXml& operator=(const marlXml&) = delete;
     virtual ~marlXml();
 
+    // The file's bytes are read here, not by the library: a file over kMaxFileBytes, a document
+    // type declaration, an encoding other than UTF-8 (with or without a byte order mark) or
+    // ISO-8859-1, or nesting past the library's limit fails the load, leaving no document.
     bool loadFile(const marlString& path);
+    bool loadBytes(const char* data, size_t size);
+
+    static constexpr size_t kMaxFileBytes = 32u * 1024u * 1024u;
 
     // Every lookup answers null or empty while the last load did not succeed. An empty name
-    // matches any element; a null parent means the document itself.
+    // matches any element; a null parent means the document itself. A namespace prefix on an
+    // element's name is ignored ("nax:SaleEvent" answers to "SaleEvent").
     tinyxml2::XMLElement* firstChildElement(const marlString& name, tinyxml2::XMLElement* parent) const;
     tinyxml2::XMLElement* nextSiblingElement(const marlString& name, tinyxml2::XMLElement* element) const;
     marlString getText(tinyxml2::XMLElement* element) const;

@@ -101,6 +101,8 @@ struct Table {
     std::vector<Column> columns;
     std::vector<std::string> indexes; // plain indexes on one column each, in order
     std::vector<std::string> uniqueIndexes = {};
+    // The journal tables' look-up index "<Table>_EventDate" on (EventDate, EventTime).
+    bool eventIndex = false;
 };
 
 std::vector<Column> businessSettingsColumns() {
@@ -525,7 +527,9 @@ const std::vector<Table>& expectedTables() {
          &FuelSaleRecord::defineTable,
          {v("PositionID", 40), v("FuelTypeID", 40), v("EntryDate", 10), v("EventDate", 10),
           v("EventTime", 10), d("Amount"), d("Gallons"), d("StickReading")},
-         {"FuelTypeID", "EntryDate"}},
+         {"FuelTypeID", "EntryDate"},
+         {},
+         true},
         {"FuelPurchase",
          &FuelPurchaseRecord::defineTable,
          {v("SupplierID", 40), v("InvoiceNo", 20), v("InvoiceDate", 10), v("FuelTypeID", 40),
@@ -544,7 +548,9 @@ const std::vector<Table>& expectedTables() {
           v("CashierID", 40), v("RegisterID", 40), v("POSCode", 30), v("POSCodeFormat", 30),
           v("Description", 50), d("RegularPrice"), d("SalePrice"), d("Amount"), d("Quantity"),
           d("AdjustmentAmount")},
-         {"EntryDate"}},
+         {"EntryDate"},
+         {},
+         true},
         {"GasStationStorePurchase",
          &GasStationStorePurchaseRecord::defineTable,
          {v("SupplierID", 40), v("InvoiceNo", 20), v("InvoiceDate", 10), v("POSCode", 30),
@@ -557,12 +563,16 @@ const std::vector<Table>& expectedTables() {
           v("AuthorizationResponseCode", 30), v("ApprovalReferenceCode", 30), v("ApprovalDate", 10),
           v("ApprovalTime", 10), e("AccountNumber", 30, 172), v("AccountFirstName", 30),
           v("AccountLastName", 30)},
-         {"TenderName", "EntryDate"}},
+         {"TenderName", "EntryDate"},
+         {},
+         true},
         {"CollectedTax",
          &CollectedTaxRecord::defineTable,
          {v("TransactionID", 40), v("CashierID", 40), v("RegisterID", 40), v("TaxID", 30), v("EntryDate", 10),
           v("EventDate", 10), v("EventTime", 10), d("TaxableAmount"), d("CollectedTaxAmount")},
-         {"EntryDate"}},
+         {"EntryDate"},
+         {},
+         true},
         {"Appointment",
          &AppointmentRecord::defineTable,
          {v("CustomerID", 40), v("Name", 50), v("Telephone", 20), v("RequestedService", 60),
@@ -678,7 +688,10 @@ protected:
         std::vector<std::pair<std::string, std::pair<int, std::string>>> indexes;
         for (const auto& row : query("PRAGMA index_list(" + table + ")")) {
             const auto info = query("PRAGMA index_info(" + row[1] + ")");
-            indexes.push_back({row[1], {std::stoi(row[2]), info.size() == 1 ? info[0][2] : "?"}});
+            std::string columns;
+            for (const auto& part : info)
+                columns += (columns.empty() ? "" : ",") + part[2];
+            indexes.push_back({row[1], {std::stoi(row[2]), columns}});
         }
         std::sort(indexes.begin(), indexes.end());
         return indexes;
@@ -704,6 +717,8 @@ protected:
         // Products are looked up by key at every line of a sale: an index on the upper-case key.
         if (table.name == "Product")
             expected.push_back({"Product_upper_marluid", {0, "<null>"}});
+        if (table.eventIndex)
+            expected.push_back({table.name + "_EventDate", {0, "EventDate,EventTime"}});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, tableIndexes(table.name));
     }
@@ -870,7 +885,8 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
                 continue; // on an expression, not a column
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;
-            EXPECT_EQ(table + "_" + index.second, name);
+            // A two-column index is named after its first column.
+            EXPECT_EQ(table + "_" + index.second.substr(0, index.second.find(',')), name);
             standard += name == table + "_marluid" || name == table + "_lastupdatedate";
         }
         EXPECT_EQ(2, standard);

@@ -1,0 +1,74 @@
+#include "App_FuelSalesFormDialog.h"
+
+#include "FuelTypeRecord.h"
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+
+App_FuelSalesFormDialog::App_FuelSalesFormDialog() {
+    setTitle(L"Fuel Sale");
+    buildControls();
+}
+
+void App_FuelSalesFormDialog::buildControls() {
+    const wchar_t* texts[] = {L"Position ID:", L"Fuel Type:", L"Gallons:", L"Amount:"};
+    for (int i = 0; i < 4; ++i)
+        m_labels[i].setText(texts[i]);
+    m_fuelType.removeAllItems();
+    IDatabase* db = RecordStore::database();
+    RecordsetHandle recordset(db);
+    if (!recordset.isValid())
+        return;
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"IsActive"), marlString(L"<>"), marlString(L"N"),
+                                 0, 0);
+    if (db->RecordsetOpen(recordset.id(), FuelTypeRecord::tableName(), marlString(), 1) == 0)
+        return;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        FuelTypeRecord type;
+        type.readFrom(recordset.id());
+        m_fuelType.addItem(type.Name, type.marluid, 0);
+    }
+}
+
+void App_FuelSalesFormDialog::windowCreated(WindowEvent&) {
+    layOutRows(500, 300,
+               {{&m_labels[0], &m_position, 1},
+                {&m_labels[1], &m_fuelType, 2},
+                {&m_labels[2], &m_gallons, 1},
+                {&m_labels[3], &m_amount, 1}},
+               2);
+    m_position.setText(positionId);
+    m_fuelType.setSelectedIndex(-1);
+    if (!fuelTypeId.isEmpty())
+        m_fuelType.selectItemByKey(fuelTypeId);
+    m_gallons.setText(marlString::fromDouble(gallons, 2));
+    m_amount.setText(marlString::fromDouble(amount, 6));
+}
+
+void App_FuelSalesFormDialog::validateAndAccept() {
+    marlString text;
+    marlString key;
+    if (m_fuelType.getSelectedIndex() >= 0)
+        m_fuelType.getItemAt(m_fuelType.getSelectedIndex(), text, key);
+    if (key.isEmpty()) {
+        refuse(L"Fuel Type not selected", L"Missing selection");
+        return;
+    }
+    // Fractions count: half a gallon is a sale.
+    const double typedGallons = m_gallons.getText().toDouble(-1);
+    if (typedGallons <= 0.0) {
+        refuse(L"Gallons must be greater than zero", L"Missing selection");
+        return;
+    }
+    const double typedAmount = m_amount.getText().toDouble(-1);
+    if (typedAmount <= 0.0) {
+        refuse(L"Amount must be greater than zero", L"Missing selection");
+        return;
+    }
+    positionId = m_position.getText();
+    fuelTypeId = key;
+    gallons = typedGallons;
+    amount = typedAmount;
+    accept();
+}

@@ -1,0 +1,59 @@
+#include "App_StoreSalesFormDialog.h"
+
+#include "GasGridColumns.h"
+
+App_StoreSalesFormDialog::App_StoreSalesFormDialog() {
+    setTitle(L"Store Sale");
+    buildControls();
+}
+
+void App_StoreSalesFormDialog::buildControls() {
+    const wchar_t* texts[] = {L"Transaction ID:", L"POS Code:",   L"POS Code Format:", L"Description:",
+                              L"Regular Price:",  L"Sale Price:", L"Quantity:",        L"Amount:"};
+    for (int i = 0; i < kFieldCount; ++i)
+        m_labels[i].setText(texts[i]);
+}
+
+void App_StoreSalesFormDialog::windowCreated(WindowEvent&) {
+    std::vector<Row> rows;
+    for (int i = 0; i < kFieldCount; ++i)
+        rows.push_back({&m_labels[i], &m_fields[i], i == kPosCode ? 2 : 1});
+    layOutRows(500, 400, rows, 0);
+    m_fields[kTransactionId].setText(transactionId);
+    m_fields[kPosCode].setText(posCode);
+    m_fields[kPosCodeFormat].setText(posCodeFormat);
+    m_fields[kDescription].setText(description);
+    m_fields[kRegularPrice].setText(gasAmountText(regularPrice));
+    m_fields[kSalePrice].setText(gasAmountText(salePrice));
+    m_fields[kQuantity].setText(gasAmountText(quantity));
+    m_fields[kAmount].setText(gasAmountText(amount));
+    adjustmentAmount = quantity * salePrice - quantity * regularPrice;
+}
+
+void App_StoreSalesFormDialog::validateAndAccept() {
+    if (m_fields[kPosCode].getText().isEmpty()) {
+        refuse(L"POS Code cannot be blank", L"Missing entry");
+        return;
+    }
+    // Fractions count: half a unit is a sale.
+    const double typedQuantity = m_fields[kQuantity].getText().toDouble(-1);
+    if (typedQuantity <= 0.0) {
+        refuse(L"Quantity must be greater than zero", L"Missing entry");
+        return;
+    }
+    const double typedAmount = m_fields[kAmount].getText().toDouble(-1);
+    if (typedAmount <= 0.0) {
+        refuse(L"Amount must be greater than zero", L"Missing entry");
+        return;
+    }
+    transactionId = m_fields[kTransactionId].getText();
+    posCode = m_fields[kPosCode].getText();
+    posCodeFormat = m_fields[kPosCodeFormat].getText();
+    description = m_fields[kDescription].getText();
+    regularPrice = m_fields[kRegularPrice].getText().toDouble(-1);
+    salePrice = m_fields[kSalePrice].getText().toDouble(-1);
+    quantity = typedQuantity;
+    amount = typedAmount;
+    adjustmentAmount = quantity * salePrice - quantity * regularPrice;
+    accept();
+}

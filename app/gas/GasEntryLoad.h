@@ -1,0 +1,31 @@
+// Reads the day's rows of one daily-entry table: EntryDate equal to the day and, when the key is
+// not empty, the key column equal to it; active rows of the current store location, the
+// database's order.
+#pragma once
+
+#include <functional>
+
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "marlString.h"
+
+template <class Record>
+void forEachDailyEntry(const marlString& entryDate, const wchar_t* keyColumn, const marlString& key,
+                       const std::function<void(const Record&)>& visit) {
+    IDatabase* db = RecordStore::database();
+    RecordsetHandle recordset(db);
+    if (!recordset.isValid())
+        return;
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"EntryDate"), marlString(L"="), entryDate, 0, 0);
+    if (!key.isEmpty())
+        db->RecordsetAddFilterColumn(recordset.id(), marlString(keyColumn), marlString(L"="), key, 0, 0);
+    if (db->RecordsetOpen(recordset.id(), Record::tableName(), marlString(), 1) == 0)
+        return;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        Record record;
+        if (record.readFrom(recordset.id()))
+            visit(record);
+    }
+}

@@ -1,0 +1,226 @@
+#include "GasStationPollingMonitorDialog.h"
+
+#include <map>
+
+#include "CollectedTaxRecord.h"
+#include "FuelSaleRecord.h"
+#include "FuelTypeRecord.h"
+#include "GasGridColumns.h"
+#include "GasStationStoreSaleRecord.h"
+#include "IDatabase.h"
+#include "JournalPollingPass.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "ShellImages.h"
+#include "TenderInfoRecord.h"
+#include "marlDates.h"
+#include "marlTablePanel.h"
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+
+// Visits the rows of the day, ordered by event time.
+template <class Record, class Visit> void forEachRowOfDay(const marlString& day, Visit visit) {
+    IDatabase* db = RecordStore::database();
+    RecordsetHandle recordset(db);
+    if (!recordset.isValid())
+        return;
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"EntryDate"), marlString(L"="), day, 0, 0);
+    if (db->RecordsetOpen(recordset.id(), Record::tableName(), marlString(L"EventTime"), 1) == 0)
+        return;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        Record record;
+        record.readFrom(recordset.id());
+        visit(record);
+    }
+}
+
+// Fuel sales hold the fuel type's key once its grade is mapped; the monitor shows the grade.
+std::map<std::wstring, marlString> gradesByFuelType() {
+    std::map<std::wstring, marlString> grades;
+    IDatabase* db = RecordStore::database();
+    RecordsetHandle recordset(db);
+    if (!recordset.isValid())
+        return grades;
+    if (db->RecordsetOpen(recordset.id(), FuelTypeRecord::tableName(), marlString(), 1) == 0)
+        return grades;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        FuelTypeRecord type;
+        type.readFrom(recordset.id());
+        if (!type.MappedFuelGradeID.isEmpty())
+            grades.emplace(type.marluid.str(), type.MappedFuelGradeID);
+    }
+    return grades;
+}
+
+template <class Fill> void appendRow(marlGridMemory& grid, Fill fill) {
+    const int64_t row = grid.sourceAppendRow(0);
+    if (row < 0)
+        return;
+    fill(row);
+    grid.sourceCommitRow();
+}
+
+} // namespace
+
+GasStationPollingMonitorDialog::GasStationPollingMonitorDialog(
+    const GasStationPollingSettingsRecord& settings)
+    : m_settings(settings) {}
+
+GasStationPollingMonitorDialog::~GasStationPollingMonitorDialog() {
+    m_timer.stop();
+}
+
+void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
+    setTitle(L"Transaction Monitor");
+    setFillScreen(1);
+    setCentered(1);
+    acceptedFlag = 0;
+    m_close.setText(L"Close");
+    m_close.setImage(shellImagePath(L"close.gif"), 0);
+    m_close.setActionHandler(this);
+    m_refresh.setText(L"Refresh");
+    m_refresh.setImage(shellImagePath(L"rebuilddatabase.gif"), 0);
+    m_refresh.setActionHandler(this);
+    m_status.setText(marlString());
+    m_status.setAlignment(4);
+    m_status.setBackgroundColor(marlColor(158, 0, 0));
+
+    m_gasSales.setTitle(L"Gas Sales");
+    m_storeSales.setTitle(L"Store Sales");
+    m_tenders.setTitle(L"Tenders");
+    m_taxes.setTitle(L"Taxes");
+    for (marlGridMemory* grid : {&m_gasSales, &m_storeSales, &m_tenders, &m_taxes}) {
+        grid->setRowHeaderShown(0);
+        addGasGridColumn(*grid, L"Date", L"Date", 1, 4, 7);
+        addGasGridColumn(*grid, L"Time", L"Time", 1, 4, 19);
+    }
+    addGasGridColumn(m_gasSales, L"FuelPositionID", L"Fuel<br>Position", 1, 4, 1);
+    addGasGridColumn(m_gasSales, L"FuelGradeID", L"Fuel<br>Grade ID", 1, 4, 1);
+    addGasGridColumn(m_gasSales, L"FuelGradeSalesVolume", L"Volume", 1, 2, 6);
+    addGasGridColumn(m_gasSales, L"FuelGradeSalesAmount", L"Amount", 1, 2, 18);
+    addGasGridColumn(m_storeSales, L"Description", L"Description", 2, 0, 1);
+    addGasGridColumn(m_storeSales, L"RegularSellPrice", L"Regular<br>Price", 1, 2, 18);
+    addGasGridColumn(m_storeSales, L"ActualSalesPrice", L"Sale<br>Price", 1, 2, 18);
+    addGasGridColumn(m_storeSales, L"SellingUnits", L"Quantity", 1, 2, 1);
+    addGasGridColumn(m_storeSales, L"SalesAmount", L"Amount", 1, 2, 18);
+    addGasGridColumn(m_storeSales, L"AdjustmentAmount", L"Adjustment", 1, 2, 18);
+    addGasGridColumn(m_tenders, L"TenderCode", L"Tender<br>Code", 1, 0, 1);
+    addGasGridColumn(m_tenders, L"TenderAmount", L"Tender<br>Amount", 1, 2, 18);
+    addGasGridColumn(m_taxes, L"TaxLevelID", L"Tax<br>Level ID", 1, 4, 1);
+    addGasGridColumn(m_taxes, L"TaxableSalesAmount", L"Taxable<br>Amount", 1, 2, 18);
+    addGasGridColumn(m_taxes, L"TaxCollectedAmount", L"Tax<br>Amount", 1, 2, 18);
+
+    if (marlTablePanel* panel = getContentPanel()) {
+        panel->setMargins(20, 20, 20, 20);
+        for (int width : {120, F, F, 10, F, 120})
+            panel->addColumn(width, -1);
+        for (int height : {F, 10, F, 15, 30})
+            panel->addRow(height, -1);
+        panel->addComponent(&m_gasSales, 0, 0, 3, 1, -1);
+        panel->addComponent(&m_storeSales, 0, 2, 3, 1, -1);
+        panel->addComponent(&m_tenders, 4, 0, 2, 1, -1);
+        panel->addComponent(&m_taxes, 4, 2, 2, 1, -1);
+        panel->addComponent(&m_refresh, 0, 4, 1, 1, -1);
+        panel->addComponent(&m_status, 1, 4, 4, 1, -1);
+        panel->addComponent(&m_close, 5, 4, 1, 1, -1);
+    }
+    getTodayDate(shownDate);
+    refreshGrids();
+    // The folder is only looked into at the interval: a watcher is not offered.
+    if (!m_settings.UseFileMonitor)
+        m_timer.start(this, static_cast<int64_t>(m_settings.PollingIntervalInSeconds) * 1000);
+}
+
+void GasStationPollingMonitorDialog::refreshGrids() {
+    marlGridMemory* grids[] = {&m_gasSales, &m_storeSales, &m_tenders, &m_taxes};
+    for (marlGridMemory* grid : grids) {
+        grid->setPaintEnabled(0);
+        grid->removeAllRows();
+    }
+    const std::map<std::wstring, marlString> grades = gradesByFuelType();
+    forEachRowOfDay<FuelSaleRecord>(shownDate, [&](const FuelSaleRecord& sale) {
+        appendRow(m_gasSales, [&](int64_t row) {
+            const auto grade = grades.find(sale.FuelTypeID.str());
+            m_gasSales.setValueAt(row, L"Date", sale.EntryDate);
+            m_gasSales.setValueAt(row, L"Time", sale.EventTime);
+            m_gasSales.setValueAt(row, L"FuelPositionID", sale.PositionID);
+            m_gasSales.setValueAt(row, L"FuelGradeID",
+                                  grade != grades.end() ? grade->second : sale.FuelTypeID);
+            m_gasSales.setValueAt(row, L"FuelGradeSalesVolume", gasAmountText(sale.Gallons));
+            m_gasSales.setValueAt(row, L"FuelGradeSalesAmount", marlString::fromDouble(sale.Amount, 6));
+        });
+    });
+    forEachRowOfDay<GasStationStoreSaleRecord>(shownDate, [&](const GasStationStoreSaleRecord& sale) {
+        appendRow(m_storeSales, [&](int64_t row) {
+            m_storeSales.setValueAt(row, L"Date", sale.EntryDate);
+            m_storeSales.setValueAt(row, L"Time", sale.EventTime);
+            m_storeSales.setValueAt(row, L"Description", sale.Description);
+            m_storeSales.setValueAt(row, L"RegularSellPrice", gasAmountText(sale.RegularPrice));
+            m_storeSales.setValueAt(row, L"ActualSalesPrice", gasAmountText(sale.SalePrice));
+            m_storeSales.setValueAt(row, L"SellingUnits", gasAmountText(sale.Quantity));
+            m_storeSales.setValueAt(row, L"SalesAmount", gasAmountText(sale.Amount));
+            m_storeSales.setValueAt(row, L"AdjustmentAmount", gasAmountText(sale.AdjustmentAmount));
+        });
+    });
+    forEachRowOfDay<TenderInfoRecord>(shownDate, [&](const TenderInfoRecord& tender) {
+        appendRow(m_tenders, [&](int64_t row) {
+            m_tenders.setValueAt(row, L"Date", tender.EntryDate);
+            m_tenders.setValueAt(row, L"Time", tender.EventTime);
+            m_tenders.setValueAt(row, L"TenderCode", tender.TenderName);
+            m_tenders.setValueAt(row, L"TenderAmount", gasAmountText(tender.Amount));
+        });
+    });
+    forEachRowOfDay<CollectedTaxRecord>(shownDate, [&](const CollectedTaxRecord& tax) {
+        appendRow(m_taxes, [&](int64_t row) {
+            m_taxes.setValueAt(row, L"Date", tax.EntryDate);
+            m_taxes.setValueAt(row, L"Time", tax.EventTime);
+            m_taxes.setValueAt(row, L"TaxLevelID", tax.TaxID);
+            m_taxes.setValueAt(row, L"TaxableSalesAmount", gasAmountText(tax.TaxableAmount));
+            m_taxes.setValueAt(row, L"TaxCollectedAmount", gasAmountText(tax.CollectedTaxAmount));
+        });
+    });
+    for (marlGridMemory* grid : grids) {
+        const int64_t count = grid->sourceGetRowCount();
+        if (count > 0)
+            grid->setSelectedRow(count - 1);
+        grid->setPaintEnabled(1);
+    }
+}
+
+void GasStationPollingMonitorDialog::timerFired(int64_t) {
+    // Passes never overlap: the interval counts from the end of one to the start of the next.
+    m_timer.stop();
+    JournalPollingPass pass(m_settings);
+    pass.setRowsImportedHandler([this] { refreshGrids(); });
+    const JournalPassResult result = pass.run();
+    marlString stamp;
+    getCurrentDateTimeForDisplay(stamp);
+    m_status.setText(stamp + L" - Processed " + marlString::fromInt(result.filesProcessed) +
+                     L" file(s) and imported " + marlString::fromInt(result.recordsImported) + L" record(s)");
+    m_timer.start(this, static_cast<int64_t>(m_settings.PollingIntervalInSeconds) * 1000);
+}
+
+void GasStationPollingMonitorDialog::close(int accepted) {
+    m_timer.stop();
+    acceptedFlag = accepted;
+    closeWindow();
+}
+
+void GasStationPollingMonitorDialog::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() == m_close.getId())
+        close(0);
+    else if (event.getSourceId() == m_refresh.getId())
+        refreshGrids();
+}
+
+void GasStationPollingMonitorDialog::onDefaultAction() {
+    close(1);
+}
+
+void GasStationPollingMonitorDialog::onCancel() {
+    close(0);
+}

@@ -1,0 +1,89 @@
+#include "JournalFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "marlFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const marlString& text) {
+    return fs::path(text.toUtf8());
+}
+
+bool isDriveLetterPath(const std::wstring& text) {
+    return text.size() >= 2 && text[1] == L':' &&
+           ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z')) &&
+           (text.size() == 2 || text[2] == L'/');
+}
+
+} // namespace
+
+marlString resolveJournalFolder(const marlString& setting) {
+    marlString text(setting);
+    text.trim();
+    std::wstring path = text.str();
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    if (isDriveLetterPath(path)) {
+        std::wstring rest = path.substr(2);
+        while (!rest.empty() && rest.front() == L'/')
+            rest.erase(rest.begin());
+        return marlFile::getDriveRoot() + marlString(rest);
+    }
+    if (path.empty() || path.front() != L'/')
+        return marlString();
+    return marlString(path);
+}
+
+bool listJournalFiles(const marlString& folder, std::vector<marlString>& paths) {
+    paths.clear();
+    if (folder.isEmpty())
+        return false;
+    std::error_code error;
+    fs::directory_iterator entries(toPath(folder), error);
+    if (error)
+        return false;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : entries) {
+        const fs::file_status status = entry.symlink_status(error);
+        if (error || !fs::is_regular_file(status))
+            continue;
+        const marlString name = marlString::fromUtf8(entry.path().filename().string());
+        if (name.endsWith(L".xml", false))
+            names.push_back(entry.path().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        paths.push_back(marlString::fromUtf8(name));
+    return true;
+}
+
+bool fileJournalAway(const marlString& path, const marlString& folder) {
+    const fs::path source = toPath(path);
+    const fs::path target = toPath(folder) / source.filename();
+    std::error_code error;
+    static std::mt19937_64 random{std::random_device{}()};
+    fs::path temporary;
+    bool copied = false;
+    for (int attempt = 0; attempt < 8 && !copied; ++attempt) {
+        temporary =
+            toPath(folder) / ("." + source.filename().string() + "." + std::to_string(random()) + ".tmp");
+        // Without an overwrite option the copy creates the target exclusively.
+        copied = fs::copy_file(source, temporary, fs::copy_options::none, error);
+        if (!copied && !fs::exists(fs::symlink_status(temporary, error)))
+            break;
+    }
+    if (!copied)
+        return false;
+    fs::rename(temporary, target, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    fs::remove(source, error);
+    return true;
+}

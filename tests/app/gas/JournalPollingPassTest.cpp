@@ -1,0 +1,151 @@
+// Passes over a real input folder: files in name order, each in its own transaction, filed into
+// Success or Error when moving is on, links and relative folders left alone.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "GasTestFixture.h"
+#include "JournalPollingPass.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class JournalPollingPassTest : public GasDatabaseTest {
+protected:
+    void SetUp() override {
+        GasDatabaseTest::SetUp();
+        m_input = m_home.path("feed");
+        ASSERT_TRUE(TempHome::makeFolders(m_input));
+        m_settings.InputFolderPath = marlString::fromUtf8(m_input);
+        m_settings.completeFolders();
+    }
+    void put(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(TempHome::writeFile(m_input + "/" + name, bytes));
+    }
+    JournalPassResult pass() { return JournalPollingPass(m_settings).run(); }
+    static std::vector<std::string> names(const std::string& folder) {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    // The second fixture as another sale of the day.
+    static std::string otherSale() {
+        return replaceFirst(replaceFirst(fixture("journal-v36-namespaced.xml"), ">90210<", ">90211<"),
+                            "16:13:40-07:00", "17:00:00-07:00");
+    }
+
+    std::string m_input;
+    GasStationPollingSettingsRecord m_settings;
+};
+
+TEST_F(JournalPollingPassTest, TwoFilesWithAndWithoutMoving) {
+    put("b.xml", otherSale());
+    put("a.xml", fixture("journal-v34-latin1.xml"));
+    int refreshes = 0;
+    JournalPollingPass first(m_settings);
+    first.setRowsImportedHandler([&] { ++refreshes; });
+    JournalPassResult result = first.run();
+    EXPECT_EQ(2, result.filesProcessed);
+    EXPECT_EQ(10, result.recordsImported);
+    EXPECT_EQ(2, refreshes);
+    // Name order: a.xml's sale was stored first.
+    EXPECT_EQ("161340", queryValue("SELECT EventTime FROM FuelSale ORDER BY NativeID LIMIT 1"));
+    // Moving off: both stay, and every pass reads them again without storing twice.
+    EXPECT_EQ((std::vector<std::string>{"Error", "Success", "a.xml", "b.xml"}), names(m_input));
+    result = pass();
+    EXPECT_EQ(2, result.filesProcessed);
+    EXPECT_EQ(0, result.recordsImported);
+    EXPECT_EQ(10, countAll());
+
+    m_settings.MoveFilesAfterProcessing = 1;
+    result = pass();
+    EXPECT_EQ(2, result.filesProcessed);
+    EXPECT_EQ((std::vector<std::string>{"Error", "Success"}), names(m_input));
+    EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), names(m_input + "/Success"));
+    EXPECT_TRUE(names(m_input + "/Error").empty());
+
+    // The same file put back replaces its copy.
+    put("a.xml", fixture("journal-v34-latin1.xml"));
+    result = pass();
+    EXPECT_EQ(1, result.filesProcessed);
+    EXPECT_EQ(0, result.recordsImported);
+    EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), names(m_input + "/Success"));
+}
+
+TEST_F(JournalPollingPassTest, RefusedFilesGoToErrorWithALogLine) {
+    m_settings.MoveFilesAfterProcessing = 1;
+    put("1-noise.xml", "not xml at all");
+    put("2-rolled-back.xml", replaceFirst(fixture("journal-v34-latin1.xml"), "<TenderCode>cash</TenderCode>",
+                                          "<TenderCode></TenderCode>"));
+    put("3-empty.xml", "<NAXML-POSJournal/>");
+    put("notes.txt", "not a journal name");
+    const JournalPassResult result = pass();
+    EXPECT_EQ(2, result.filesProcessed); // the noise does not count
+    EXPECT_EQ(0, result.recordsImported);
+    EXPECT_EQ(0, countAll());
+    EXPECT_EQ((std::vector<std::string>{"1-noise.xml", "2-rolled-back.xml"}), names(m_input + "/Error"));
+    EXPECT_EQ((std::vector<std::string>{"3-empty.xml"}), names(m_input + "/Success"));
+    EXPECT_EQ((std::vector<std::string>{"Error", "Success", "notes.txt"}), names(m_input));
+    const std::string log = logText();
+    EXPECT_NE(std::string::npos, log.find("1-noise.xml went to Error: not a readable XML journal"));
+    EXPECT_NE(std::string::npos,
+              log.find("2-rolled-back.xml went to Error: TenderInfo: Tender Name is not set"));
+}
+
+TEST_F(JournalPollingPassTest, LinksAreNeitherReadNorFollowed) {
+    m_settings.MoveFilesAfterProcessing = 1;
+    const std::string outside = m_home.path("outside.xml");
+    ASSERT_TRUE(TempHome::writeFile(outside, fixture("journal-v34-latin1.xml")));
+    ASSERT_EQ(0, ::symlink(outside.c_str(), (m_input + "/a.xml").c_str()));
+    ASSERT_TRUE(TempHome::makeFolders(m_input + "/folder.xml"));
+    // A link in the Success folder under the name of the next file is replaced, not written through.
+    const std::string victim = m_home.path("victim.txt");
+    ASSERT_TRUE(TempHome::writeFile(victim, "keep"));
+    ASSERT_TRUE(TempHome::makeFolders(m_input + "/Success"));
+    ASSERT_EQ(0, ::symlink(victim.c_str(), (m_input + "/Success/b.xml").c_str()));
+    put("b.xml", otherSale());
+
+    const JournalPassResult result = pass();
+    EXPECT_EQ(1, result.filesProcessed);
+    EXPECT_EQ(5, result.recordsImported);
+    EXPECT_EQ("keep", TempHome::readFile(victim));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_input + "/Success/b.xml")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_input + "/a.xml")));
+    EXPECT_TRUE(TempHome::fileExists(outside));
+}
+
+TEST_F(JournalPollingPassTest, FolderSettingsResolveToAbsolutePaths) {
+    // The default drive-letter folder lies under the drive root.
+    GasStationPollingSettingsRecord defaults;
+    defaults.MoveFilesAfterProcessing = 1;
+    defaults.completeFolders();
+    const std::string gateway = m_home.dataHome() + "/Passport/XMLGateway";
+    ASSERT_TRUE(TempHome::makeFolders(gateway));
+    ASSERT_TRUE(TempHome::writeFile(gateway + "/a.xml", fixture("journal-v34-latin1.xml")));
+    JournalPassResult result = JournalPollingPass(defaults).run();
+    EXPECT_EQ(1, result.filesProcessed);
+    EXPECT_EQ(5, result.recordsImported);
+    EXPECT_TRUE(TempHome::fileExists(gateway + "/Success/a.xml"));
+
+    // A relative folder lists nothing and creates nothing in the working folder.
+    const fs::path before = fs::current_path();
+    fs::current_path(m_home.root());
+    GasStationPollingSettingsRecord relative;
+    relative.InputFolderPath = L"journals";
+    relative.completeFolders();
+    relative.MoveFilesAfterProcessing = 1;
+    ASSERT_TRUE(TempHome::makeFolders(m_home.path("journals")));
+    ASSERT_TRUE(TempHome::writeFile(m_home.path("journals/a.xml"), otherSale()));
+    result = JournalPollingPass(relative).run();
+    fs::current_path(before);
+    EXPECT_EQ(0, result.filesProcessed);
+    EXPECT_EQ((std::vector<std::string>{"a.xml"}), names(m_home.path("journals")));
+}
+
+} // namespace
