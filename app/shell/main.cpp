@@ -1,9 +1,11 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
 #include "SalesStartup.h"
+#include "SetupStartup.h"
 #include "ShellStartup.h"
 
 int main() {
     installSalesLibrary();
+    installSetupLibrary();
     return runToviPos();
 }
