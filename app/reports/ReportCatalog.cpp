@@ -1,0 +1,161 @@
+#include "ReportCatalog.h"
+
+#include "App_Software.h"
+#include "CellularReports.h"
+#include "FulfilmentReports.h"
+#include "GasStationReports.h"
+#include "InventoryReports.h"
+#include "RankingReports.h"
+#include "RentalReports.h"
+#include "ReportPickers.h"
+#include "SalesReports.h"
+#include "TankReconciliation.h"
+#include "TaxReports.h"
+#include "marlReportViewer.h"
+
+namespace {
+
+const App_Software& edition() {
+    return App_Software::getInstance();
+}
+
+bool everyEdition() {
+    return true;
+}
+bool gasStation() {
+    return edition().isGasStationEdition();
+}
+bool notGasStation() {
+    return !edition().isGasStationEdition();
+}
+bool fulfilment() {
+    return edition().getOptionFlag() != 0 && !edition().isGasStationEdition();
+}
+bool cellular() {
+    return edition().isCellularEdition();
+}
+bool rental() {
+    return edition().isRentalEdition();
+}
+
+bool pick(const ReportRecordPicker& picker, marlComponent& owner, marlString& id) {
+    marlString name;
+    return picker && picker(owner, id, name);
+}
+
+using R = ReportRequest;
+
+const std::vector<ReportEntry> kEntries = {
+    {L"Inventory Count Report", everyEdition, [](R& r) { return buildInventoryCountReport(r.viewer), true; }},
+    {L"Inventory Value Report", everyEdition, [](R& r) { return buildInventoryValueReport(r.viewer), true; }},
+    {L"Product Popularity Report", everyEdition,
+     [](R& r) { return buildProductPopularityReport(r.viewer, r.start, r.end), true; }},
+    {L"Commissions Report", everyEdition, nullptr},
+    {L"Commissions Detailed Report By Employee", everyEdition, nullptr},
+    {L"Customer Balance Sheet Report", everyEdition,
+     [](R& r) { return buildCustomerSummaryReport(r.viewer, r.start, r.end), true; }},
+    {L"Customer Ranking Report", everyEdition,
+     [](R& r) { return buildCustomerRankingReport(r.viewer, r.start, r.end), true; }},
+    {L"Tank Reconciliation Report", gasStation,
+     [](R& r) {
+         marlString tank;
+         int year = 0;
+         int month = 0;
+         if (pick(reportPickers().fuelTank, r.owner, tank) && reportPickers().month &&
+             reportPickers().month(r.owner, year, month))
+             buildTankReconciliationReport(r.viewer, year, month, tank);
+         return false;
+     }},
+    {L"Fuel Sales Report", gasStation,
+     [](R& r) { return buildFuelSalesReport(r.viewer, r.start, r.end), true; }},
+    {L"Fuel Purchases Report", gasStation,
+     [](R& r) { return buildFuelPurchasesReport(r.viewer, r.start, r.end, marlString()), true; }},
+    {L"Fuel Purchases By Vendor Report", gasStation,
+     [](R& r) {
+         marlString supplier;
+         if (!pick(reportPickers().supplier, r.owner, supplier))
+             return false;
+         buildFuelPurchasesReport(r.viewer, r.start, r.end, supplier);
+         return true;
+     }},
+    {L"Price Adjustments Report", gasStation,
+     [](R& r) { return buildPriceAdjustmentsReport(r.viewer, r.start, r.end), true; }},
+    {L"Collected Taxes Report", gasStation,
+     [](R& r) { return buildCollectedTaxReport(r.viewer, r.start, r.end), true; }},
+    {L"Tender Information Report", gasStation,
+     [](R& r) { return buildTenderInformationReport(r.viewer, r.start, r.end), true; }},
+    {L"Expenses Report", gasStation, nullptr},
+    {L"Tax Report Totals", notGasStation,
+     [](R& r) { return buildTaxSummaryReport(r.viewer, r.start, r.end), true; }},
+    {L"Tax Report - Detailed", notGasStation,
+     [](R& r) { return buildTaxDetailsReport(r.viewer, r.start, r.end), true; }},
+    {L"Sales Report", notGasStation,
+     [](R& r) { return buildDetailedSalesReport(r.viewer, r.start, r.end), true; }},
+    {L"Revenue Report", notGasStation,
+     [](R& r) { return buildRevenueReport(r.viewer, r.start, r.end), true; }},
+    {L"Profit Report", notGasStation, [](R& r) { return buildProfitReport(r.viewer, r.start, r.end), true; }},
+    // Every customer's shipments: the by-customer report without a customer.
+    {L"Fullfillment Report - All Customers", fulfilment,
+     [](R& r) { return buildFulfillmentByCustomerReport(r.viewer, r.start, r.end, marlString()), true; }},
+    {L"Fullfillment Report - By Customer", fulfilment,
+     [](R& r) {
+         marlString customer;
+         if (!pick(reportPickers().customer, r.owner, customer))
+             return false;
+         buildFulfillmentByCustomerReport(r.viewer, r.start, r.end, customer);
+         return true;
+     }},
+    {L"Fullfillment Report - Unshipped Orders", fulfilment,
+     [](R& r) { return buildUnshippedOrdersReport(r.viewer), true; }},
+    {L"Received Payments Report", everyEdition,
+     [](R& r) { return buildReceivedPaymentsReport(r.viewer, r.start, r.end, marlString()), true; }},
+    {L"Cellular Payments Report", cellular,
+     [](R& r) { return buildAirtimePaymentsReport(r.viewer, r.start, r.end, marlString()), true; }},
+    {L"Cellular Repairs Report", cellular,
+     [](R& r) { return buildRepairsReport(r.viewer, r.start, r.end, marlString()), true; }},
+    {L"Expenses Report", notGasStation, nullptr},
+    {L"Product Costing Report", notGasStation,
+     [](R& r) { return buildProductCostingReport(r.viewer), true; }},
+    {L"Gratuity Report", everyEdition, nullptr},
+    {L"Labor Report", everyEdition, nullptr},
+    {L"Products Rented Out", rental, [](R& r) { return buildRentedOutProductsReport(r.viewer), true; }},
+    {L"Rental History By Customer", rental,
+     [](R& r) {
+         marlString customer;
+         if (!pick(reportPickers().customer, r.owner, customer))
+             return false;
+         // The chosen dates play no part here.
+         buildRentalHistoryReport(r.viewer, customer, marlString(), marlString());
+         return true;
+     }},
+    {L"Rental History By Date", rental,
+     [](R& r) { return buildRentalHistoryReport(r.viewer, marlString(), r.start, r.end), true; }},
+    {L"Payroll Report", everyEdition, nullptr},
+};
+
+} // namespace
+
+const std::vector<ReportEntry>& reportEntries() {
+    return kEntries;
+}
+
+std::vector<marlString> listedReportNames() {
+    std::vector<marlString> names;
+    for (const ReportEntry& entry : kEntries)
+        if (entry.run != nullptr && entry.listed())
+            names.emplace_back(entry.name);
+    return names;
+}
+
+void dispatchReport(const marlString& name, ReportRequest& request) {
+    request.viewer.clear();
+    for (const ReportEntry& entry : kEntries) {
+        if (entry.run == nullptr || !name.equalsIgnoreCase(marlString(entry.name)))
+            continue;
+        if (entry.run(request)) {
+            marlString error;
+            request.viewer.showPreview(error);
+        }
+        return;
+    }
+}
