@@ -63,11 +63,13 @@ void CatalogTest::chooseInNextPicker(const wchar_t* column, const std::string& v
 }
 
 void CatalogTest::logInWith(const std::vector<std::string>& rights) {
-    const std::string id = addEmployee("clerk", "pw");
+    static int logins = 0;
+    const std::string userName = "clerk" + std::to_string(++logins);
+    const std::string id = addEmployee(userName, "pw");
     std::vector<std::pair<std::string, std::string>> flags;
     for (const std::string& right : rights)
         flags.emplace_back(right, "Y");
     addPermissions(id, flags);
-    marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(id), L"clerk");
+    marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(id), marlString::fromUtf8(userName));
     invalidateUserRights();
 }
