@@ -1,6 +1,7 @@
 #include "CatalogStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "App_InventoryAdjustments.h"
 #include "CategoryDialog.h"
 #include "CustomerDialog.h"
 #include "CustomerEditFormHook.h"
@@ -26,6 +27,10 @@ void registerCatalogScreens() {
     });
     registerAdminScreen(L"CustomerDialog", [](marlComponent& parent) {
         CustomerDialog dialog(1, 0, 0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_InventoryAdjustmentsDialog", [](marlComponent& parent) {
+        App_InventoryAdjustmentsDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"SupplierDialog", [](marlComponent& parent) {
