@@ -174,6 +174,15 @@ int CustomerDialog::editCustomer(marlComponent* parent, const marlString& uid) {
     return customerSaved;
 }
 
+int CustomerDialog::loadCustomer(const marlString& uid) {
+    CustomerRecord loaded;
+    if (uid.isEmpty() || !loaded.loadByUid(uid))
+        return 0;
+    workingCustomer = loaded;
+    showCustomer();
+    return 1;
+}
+
 int CustomerDialog::getSavedCustomer(marlString& uid, marlString& name) const {
     if (resultUid.isEmpty())
         return 0;

@@ -28,6 +28,8 @@ public:
     // 0 when no customer was shown or saved; else 1 with its key and display name.
     int getSavedCustomer(marlString& uid, marlString& name) const;
 
+    // Loads the customer into the form; 0 when it is not found.
+    int loadCustomer(const marlString& uid);
     void showCustomer();
     void collectForm();
     void saveCustomer(int closeAfter);
