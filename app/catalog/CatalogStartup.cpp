@@ -2,6 +2,7 @@
 
 #include "AdminScreenRegistry.h"
 #include "App_InventoryAdjustments.h"
+#include "App_ReceivedInventoryDialog.h"
 #include "CategoryDialog.h"
 #include "CustomerDialog.h"
 #include "CustomerEditFormHook.h"
@@ -31,6 +32,10 @@ void registerCatalogScreens() {
     });
     registerAdminScreen(L"App_InventoryAdjustmentsDialog", [](marlComponent& parent) {
         App_InventoryAdjustmentsDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_ReceivedInventoryDialog", [](marlComponent& parent) {
+        App_ReceivedInventoryDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"SupplierDialog", [](marlComponent& parent) {
