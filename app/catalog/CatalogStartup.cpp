@@ -3,6 +3,7 @@
 #include "AdminScreenRegistry.h"
 #include "App_InventoryAdjustments.h"
 #include "App_ReceivedInventoryDialog.h"
+#include "App_ReceivedInventoryHistory.h"
 #include "CategoryDialog.h"
 #include "CustomerDialog.h"
 #include "CustomerEditFormHook.h"
@@ -36,6 +37,10 @@ void registerCatalogScreens() {
     });
     registerAdminScreen(L"App_ReceivedInventoryDialog", [](marlComponent& parent) {
         App_ReceivedInventoryDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_ReceivedInventoryHistoryDialog", [](marlComponent& parent) {
+        App_ReceivedInventoryHistoryDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"SupplierDialog", [](marlComponent& parent) {
