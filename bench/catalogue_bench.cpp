@@ -1,6 +1,9 @@
 // The customer editor over 100,000 customers and 1,000,000 settled order lines: one customer
 // loaded, its account query run, the form filled and painted once, against bare SQLite running
-// the statements that load sent, stepped to the end, plus the same paint, on the same file.
+// the statements that load sent, stepped to the end, plus the same paint, on the same file. Then
+// the received-inventory history opened on the current month over 500,000 receipts until its
+// first page is read as the list shows it, against the statements it sent, run bare.
+#include "App_ReceivedInventoryHistory.h"
 #include "BenchSupport.h"
 #include "CustomerDialog.h"
 #include "DatabaseKinds.h"
@@ -10,6 +13,7 @@
 #include "Surface.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
+#include "marlDates.h"
 #include "marlDrawable.h"
 #include "marlTablePanel.h"
 
@@ -27,6 +31,8 @@ constexpr int kLinesPerOrder = 10;
 constexpr int kRounds = 15;
 constexpr int kWidth = 700;
 constexpr int kHeight = 650;
+constexpr int kReceipts = 500000;
+constexpr int kShownRows = 25;
 
 struct Statement {
     std::string sql;
@@ -82,6 +88,33 @@ bool plant(const std::string& path) {
             sqlite3_reset(line);
         }
     }
+    // Receipts spread over the two years up to this month.
+    marlString today;
+    getTodayDate(today);
+    const int year = today.mid(0, 4).toInt();
+    const int month = today.mid(4, 2).toInt();
+    sqlite3_stmt* receipt = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO ProductInventory (marluid, ProductID, SupplierID, PurchaseOrderID, Quantity, Cost, "
+        "CreatedDate, isActive, locationid) VALUES (?, ?, ?, '', 2, 3.5, ?, 'Y', '1')",
+        -1, &receipt, nullptr);
+    for (int i = 0; i < kReceipts; ++i) {
+        const int back = i % 24;
+        const int m = (month - 1 - back % 12 + 12) % 12 + 1;
+        const int y = year - back / 12 - (m > month ? 1 : 0);
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, 1 + i % 28);
+        const std::string uid = "r" + std::to_string(i);
+        const std::string product = "c" + std::to_string(1 + i % kCustomers);
+        sqlite3_bind_text(receipt, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(receipt, 2, product.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(receipt, 3, product.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(receipt, 4, date, -1, SQLITE_TRANSIENT);
+        sqlite3_step(receipt);
+        sqlite3_reset(receipt);
+    }
+    sqlite3_finalize(receipt);
     sqlite3_finalize(customer);
     sqlite3_finalize(order);
     sqlite3_finalize(line);
@@ -177,10 +210,41 @@ int main() {
         rawMs += secondsSince(start) * 1000.0;
         bare = std::min(bare, rawMs);
     }
+    // The history opened as the dialog opens it, its first page read.
+    auto openHistory = [&] {
+        App_ReceivedInventoryHistoryDialog history;
+        WindowEvent opened;
+        history.windowCreated(opened);
+        marlString cell;
+        marlGrid& grid = history.panel().grid();
+        for (int row = 0; row < kShownRows; ++row)
+            grid.getValueByColumnName(row, L"ProductID", cell);
+        return grid.sourceGetRowCount();
+    };
+    openHistory();
+    std::vector<Statement> historyStatements;
+    database.setStatementObserver([&](const marlString& sql, const SqlParameters& parameters) {
+        historyStatements.push_back({sql.toUtf8(), parameters});
+    });
+    const int64_t listed = openHistory();
+    database.setStatementObserver(nullptr);
+    double historyBest = 1e9;
+    double historyBare = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        openHistory();
+        historyBest = std::min(historyBest, secondsSince(start) * 1000.0);
+        historyBare = std::min(historyBare, rawStatements(raw, historyStatements) * 1000.0);
+    }
     sqlite3_close(raw);
     std::printf("statements per customer shown: %zu\n", statements.size());
     std::printf("customer editor filled ms (goal < 50): %.2f\n", best);
     std::printf("bare SQLite and paint ms: %.2f\n", bare);
     std::printf("customer editor / bare (goal <= 2): %.2f\n", bare > 0 ? best / bare : 0.0);
+    std::printf("receipts of the current month: %lld\n", static_cast<long long>(listed));
+    std::printf("history first page ms: %.2f\n", historyBest);
+    std::printf("history bare SQLite ms: %.2f\n", historyBare);
+    std::printf("history first page / bare (goal <= 2): %.2f\n",
+                historyBare > 0 ? historyBest / historyBare : 0.0);
     return 0;
 }
