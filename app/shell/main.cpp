@@ -1,5 +1,6 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
+#include "CatalogStartup.h"
 #include "ReportsStartup.h"
 #include "GasStartup.h"
 #include "SalesStartup.h"
@@ -13,5 +14,6 @@ int main() {
     installReportsLibrary();
     installSetupLibrary();
     installGasLibrary();
+    installCatalogLibrary();
     return runToviPos();
 }

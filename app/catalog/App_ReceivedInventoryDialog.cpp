@@ -1,0 +1,387 @@
+#include "App_ReceivedInventoryDialog.h"
+
+#include "CatalogDialogParts.h"
+#include "EmployeePermissionsRecord.h"
+#include "ProductInventoryRecord.h"
+#include "ProductRecord.h"
+#include "PurchaseOrderDetailRecord.h"
+#include "PurchaseOrderHeaderRecord.h"
+#include "RecordSelector.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
+#include "SupplierDialog.h"
+#include "SupplierRecord.h"
+#include "UserRights.h"
+#include "marlMessageBox.h"
+#include "marlMultipleInputDialog.h"
+#include "marlTextDialogs.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+
+void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
+                   int kind, int shown) {
+    grid.addColumn(name, caption, width, alignment, 0, kind, marlString(), 0, 0, marlColor(), marlColor(),
+                   shown, 0, 0, 0, 0, marlString(), marlString(), 0);
+}
+
+marlString wholeText(double value) {
+    return marlString::fromLong(static_cast<long>(std::trunc(value)));
+}
+
+// The whole number the text starts with.
+long leadingWhole(const marlString& text) {
+    return static_cast<long>(std::trunc(text.toDouble(-1)));
+}
+
+} // namespace
+
+App_ReceivedInventoryDialog::App_ReceivedInventoryDialog() {
+    buildContents();
+}
+
+App_ReceivedInventoryDialog::~App_ReceivedInventoryDialog() = default;
+
+void App_ReceivedInventoryDialog::buildContents() {
+    receiptGrid.setTitle(L"RECEIVED INVENTORY");
+    receiptGrid.setRowHeaderShown(0);
+    addGridColumn(receiptGrid, L"Description", L"Product Name", 30, 0, 1, 1);
+    addGridColumn(receiptGrid, L"Sku", L"Sku", 25, 0, 1, 1);
+    addGridColumn(receiptGrid, L"OrderQuantity", L"Ordered<br>Quantity", 15, 2, 1, 1);
+    addGridColumn(receiptGrid, L"ReceivedQuantity", L"Received<br>Quantity", 15, 2, 1, 1);
+    addGridColumn(receiptGrid, L"Cost", L"Cost/Unit", 15, 2, 18, 1);
+    addGridColumn(receiptGrid, L"PurchaseOrderID", L"PO ID", 25, 4, 1, 1);
+    addGridColumn(receiptGrid, L"ProductID", L"Product ID", 30, 4, 1, 0);
+    addGridColumn(receiptGrid, L"SupplierID", L"Supplier ID", 30, 0, 1, 0);
+    addGridColumn(receiptGrid, L"SupplierInvoiceNo", L"SupplierInvoiceNo", 30, 0, 1, 0);
+    addGridColumn(receiptGrid, L"ShipmentDate", L"ShipmentDate", 30, 0, 1, 0);
+    addGridColumn(receiptGrid, L"PurchaseOrderItemID", L"PurchaseOrderItemID", 30, 4, 1, 0);
+    addGridColumn(receiptGrid, L"MappedToExistingProduct", L"MappedToExistingProduct", 30, 4, 1, 0);
+
+    prepareCatalogButton(m_purchaseOrder, L"Purchase Order", L"select.gif", this);
+    prepareCatalogButton(m_noPurchaseOrder, L"No Purchase Order", L"select.gif", this);
+    prepareCatalogButton(m_receiveLine, L"Receive PO Item", L"add.gif", this);
+    prepareCatalogButton(m_receiveOther, L"Receive Non-PO Item", L"add.gif", this);
+    prepareCatalogButton(m_done, L"Done", L"ok.gif", this);
+    m_receiveLine.setEnabled(0);
+    m_receiveOther.setEnabled(0);
+
+    m_supplierBlock.setTitledBorder(L"SELECTED SUPPLIER");
+    for (int width : {F, 10, 200, 10, 200})
+        m_supplierBlock.addColumn(width, -1);
+    m_supplierBlock.addRow(30, -1);
+    m_supplierBlock.addRow(30, -1);
+    const wchar_t* captions[] = {L"Selected Supplier:", L"Supplier Invoice No.:", L"Shipment Received Date:"};
+    marlTextField* fields[] = {&m_supplierField, &m_invoiceField, &m_dateField};
+    for (int i = 0; i < 3; ++i) {
+        m_labels[i].setText(captions[i]);
+        m_labels[i].setAlignment(0);
+        fields[i]->setEnabled(0);
+        m_supplierBlock.addComponent(&m_labels[i], i * 2, 0, 1, 1, -1);
+        m_supplierBlock.addComponent(fields[i], i * 2, 1, 1, 1, -1);
+    }
+}
+
+void App_ReceivedInventoryDialog::windowCreated(WindowEvent&) {
+    setTitle(L"RECEIVE INVENTORY");
+    setHandlesEnterKey(1);
+    setHandlesEscapeKey(1);
+    result = 0;
+    shipmentInvoiceNumber = marlString();
+    shipmentDate = marlString();
+    if (marlTablePanel* content = getContentPanel()) {
+        content->setMargins(20, 20, 20, 20);
+        for (int width : {150, 150, F, 10, 180})
+            content->addColumn(width, -1);
+        for (int height : {50, 50, 5, 30, 30, F, 30})
+            content->addRow(height, -1);
+        content->addComponent(&m_supplierBlock, 0, 0, 3, 2, -1);
+        content->addComponent(&m_purchaseOrder, 4, 0, 1, 1, -1);
+        content->addComponent(&m_noPurchaseOrder, 4, 1, 1, 1, -1);
+        content->addComponent(&receiptGrid, 0, 3, 3, 4, -1);
+        content->addComponent(&m_receiveLine, 4, 3, 1, 1, -1);
+        content->addComponent(&m_receiveOther, 4, 4, 1, 1, -1);
+        content->addComponent(&m_done, 4, 6, 1, 1, -1);
+    }
+    setSize(1200, 720);
+    setCentered(1);
+}
+
+void App_ReceivedInventoryDialog::choosePurchaseOrder() {
+    marlString number;
+    if (!marlGetStringDialog::askString(this, L"Purchase Order Number:", number, 0, marlString(), -1, -1))
+        return;
+    PurchaseOrderHeaderRecord order;
+    if (number.isEmpty() || !order.loadByNativeId(number)) {
+        ::showWarningMessage(this, L"Unable to retrieve the specified purchase order number.",
+                             L"Purchase order not found");
+        return;
+    }
+    shipmentInvoiceNumber = marlString();
+    shipmentDate = marlString();
+    shipmentPurchaseOrderId = order.marluid;
+    shipmentSupplierId = order.SupplierID;
+    SupplierRecord supplier;
+    m_supplierField.setText(supplier.loadByUid(shipmentSupplierId) ? supplier.Name : shipmentSupplierId);
+    m_invoiceField.setText(shipmentInvoiceNumber);
+    m_dateField.setText(shipmentDate);
+    m_receiveLine.setEnabled(1);
+    m_receiveOther.setEnabled(1);
+    receiptGrid.removeAllRows();
+    for (int i = 0; i < order.detailCount(); ++i) {
+        PurchaseOrderDetailRecord line;
+        order.getDetail(i, line);
+        ProductRecord product;
+        const bool found = !line.Sku.isEmpty() && product.loadBySku(line.Sku);
+        const int64_t row = receiptGrid.sourceAppendRow(0);
+        receiptGrid.setValueAt(row, L"MappedToExistingProduct", found ? L"Y" : L"N");
+        receiptGrid.setValueAt(row, L"Description", line.Name);
+        receiptGrid.setValueAt(row, L"Sku", found ? product.Sku : marlString());
+        receiptGrid.setValueAt(row, L"OrderQuantity", wholeText(line.OrderQuantity));
+        receiptGrid.setValueAt(row, L"ReceivedQuantity", wholeText(line.ReceivedQuantity));
+        receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(line.UnitCost, 2));
+        receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderId);
+        receiptGrid.setValueAt(row, L"ProductID", found ? product.marluid : marlString());
+        receiptGrid.setValueAt(row, L"SupplierID", shipmentSupplierId);
+        receiptGrid.setValueAt(row, L"SupplierInvoiceNo", shipmentInvoiceNumber);
+        receiptGrid.setValueAt(row, L"ShipmentDate", shipmentDate);
+        receiptGrid.setValueAt(row, L"PurchaseOrderItemID", line.marluid);
+    }
+    receiptGrid.repaint();
+}
+
+void App_ReceivedInventoryDialog::receiveWithoutPurchaseOrder() {
+    shipmentSupplierId = marlString();
+    shipmentInvoiceNumber = marlString();
+    shipmentPurchaseOrderId = marlString();
+    shipmentDate = marlString();
+    m_supplierField.setText(marlString());
+    m_invoiceField.setText(marlString());
+    m_dateField.setText(marlString());
+    receiptGrid.removeAllRows();
+    m_receiveLine.setEnabled(1);
+    m_receiveOther.setEnabled(1);
+}
+
+bool App_ReceivedInventoryDialog::askInvoice() {
+    if (!shipmentInvoiceNumber.isEmpty())
+        return true;
+    marlMultipleInputDialog::askTwoValues(this, L"Supplier Invoice Number:", shipmentInvoiceNumber,
+                                          L"Shipment Date:", shipmentDate, marlString(), -1, -1, -1);
+    if (shipmentInvoiceNumber.isEmpty()) {
+        ::showErrorMessage(this, L"You must enter the supplier invoice number before an item can be received",
+                           marlString());
+        return false;
+    }
+    return true;
+}
+
+bool App_ReceivedInventoryDialog::acceptCost(double cost) {
+    if (cost >= 0.01)
+        return true;
+    if (::askQuestion(
+            this,
+            L"You did not specify a cost, are you sure you want to save the received quantity without "
+            L"specifying the cost?",
+            L"Cost Missing", 5) == 1)
+        return true;
+    ::showWarningMessage(this, L"Nothing added", marlString());
+    return false;
+}
+
+bool App_ReceivedInventoryDialog::saveReceipt(const marlString& productId, const marlString& purchaseOrderId,
+                                              const marlString& lineUid, double quantity, double cost) {
+    RecordTransaction transaction(RecordStore::database());
+    ProductInventoryRecord receipt;
+    receipt.ProductID = productId;
+    receipt.PurchaseOrderID = purchaseOrderId;
+    receipt.SupplierID = shipmentSupplierId;
+    receipt.SupplierInvoiceNo = shipmentInvoiceNumber;
+    receipt.ShipmentDate = shipmentDate;
+    receipt.Cost = cost;
+    receipt.Quantity = quantity;
+    marlString error;
+    bool saved = transaction.isActive() && receipt.save(error);
+    // Only a row read from an order line raises that line.
+    if (saved && !lineUid.isEmpty())
+        saved = PurchaseOrderDetailRecord::addReceivedQuantity(lineUid, quantity) != 0;
+    if (saved)
+        saved = transaction.commit() != 0;
+    if (!saved)
+        ::showErrorMessage(this, L"Error encountered when saving the entered quantity", marlString());
+    return saved;
+}
+
+void App_ReceivedInventoryDialog::receiveOrderLine() {
+    const int64_t row = receiptGrid.getSelectedRow();
+    if (row < 0 || row >= receiptGrid.sourceGetRowCount()) {
+        ::showWarningMessage(this, L"Please select the item for which you received inventory", marlString());
+        return;
+    }
+    marlString sku, description, productId, mapped, lineUid, received;
+    receiptGrid.getValueByColumnName(row, L"Sku", sku);
+    receiptGrid.getValueByColumnName(row, L"Description", description);
+    receiptGrid.getValueByColumnName(row, L"ProductID", productId);
+    receiptGrid.getValueByColumnName(row, L"MappedToExistingProduct", mapped);
+    receiptGrid.getValueByColumnName(row, L"PurchaseOrderItemID", lineUid);
+    receiptGrid.getValueByColumnName(row, L"ReceivedQuantity", received);
+    if (!mapped.equalsIgnoreCaseChars(L"Y")) {
+        ProductRecord product;
+        const bool bySku = !sku.isEmpty() && product.loadBySku(sku);
+        if (!bySku && (description.isEmpty() || !product.loadByName(description))) {
+            ::showErrorMessage(this, L"Unable to map the selected item to an existing product", marlString());
+            return;
+        }
+        productId = product.marluid;
+        receiptGrid.setValueAt(row, L"Sku", product.Sku);
+        receiptGrid.setValueAt(row, L"ProductID", product.marluid);
+        receiptGrid.setValueAt(row, L"Description", product.Name);
+        receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderId);
+        receiptGrid.setValueAt(row, L"MappedToExistingProduct", L"Y");
+    }
+    if (!askInvoice())
+        return;
+    marlString quantityText;
+    marlString costText;
+    if (!marlMultipleInputDialog::askTwoValues(this, L"Quantity Received:", quantityText, L"Cost Per Item",
+                                               costText, marlString(), -1, -1, -1))
+        return;
+    const double quantity = quantityText.toDouble(-1);
+    if (leadingWhole(quantityText) <= 0)
+        return;
+    const double cost = costText.toDouble(-1);
+    if (!acceptCost(cost))
+        return;
+    const marlString raisedLine = shipmentPurchaseOrderId.isEmpty() ? marlString() : lineUid;
+    if (!saveReceipt(productId, shipmentPurchaseOrderId, raisedLine, quantity, cost))
+        return;
+    receiptGrid.setValueAt(row, L"ReceivedQuantity", wholeText(received.toDouble(-1) + quantity));
+    receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(cost, 2));
+    receiptGrid.setValueAt(row, L"SupplierID", shipmentSupplierId);
+    receiptGrid.setValueAt(row, L"ShipmentDate", shipmentDate);
+    receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderId);
+    receiptGrid.repaint();
+}
+
+void App_ReceivedInventoryDialog::receiveOtherProduct() {
+    if (shipmentInvoiceNumber.isEmpty() && shipmentSupplierId.isEmpty()) {
+        marlString supplierName;
+        marlMultipleInputDialog::askThreeValues(
+            this, L"Supplier Name:", supplierName, L"Supplier Invoice Number:", shipmentInvoiceNumber,
+            L"Shipment Date:", shipmentDate, marlString(), -1, -1, -1, -1);
+        if (shipmentInvoiceNumber.isEmpty()) {
+            ::showErrorMessage(this,
+                               L"You must enter the supplier invoice number before an item can be received",
+                               marlString());
+            return;
+        }
+        if (supplierName.isEmpty()) {
+            ::showErrorMessage(this,
+                               L"You must specify the supplier name from whom you received the inventory",
+                               marlString());
+            return;
+        }
+        SupplierRecord supplier;
+        marlString uid;
+        marlString name;
+        if (supplier.loadByName(supplierName)) {
+            uid = supplier.marluid;
+            name = supplier.Name;
+        } else {
+            // Creating a supplier takes the right to edit suppliers.
+            bool saved = false;
+            if (getUserRights().EditSuppliers) {
+                SupplierDialog editor(0);
+                editor.showModal(this);
+                saved = editor.getSavedSupplier(uid, name) != 0;
+            }
+            if (!saved) {
+                shipmentInvoiceNumber = marlString();
+                ::showErrorMessage(
+                    this,
+                    L"You must add or select an existing supplier in order to receive shipments that "
+                    L"are not associated with a purchase order",
+                    marlString());
+                return;
+            }
+        }
+        shipmentSupplierId = uid;
+        m_supplierField.setText(name);
+    } else if (!askInvoice()) {
+        return;
+    }
+    marlString sku, productName, quantityText, costText;
+    if (!marlMultipleInputDialog::askFourValues(this, L"Sku:", sku, L"Product Name:", productName,
+                                                L"Received Quantity:", quantityText, L"Cost Per Item",
+                                                costText, marlString(), -1, -1, -1, -1, -1))
+        return;
+    if (leadingWhole(quantityText) <= 0 || sku.isEmpty() || productName.isEmpty()) {
+        ::showErrorMessage(this, L"You must enter the product sku, product name, and the received quantity",
+                           marlString());
+        return;
+    }
+    const double quantity = quantityText.toDouble(-1);
+    const double cost = costText.toDouble(-1);
+    if (!acceptCost(cost))
+        return;
+    ProductRecord product;
+    if (!product.loadBySku(sku)) {
+        // A new product needs a category; the user names it.
+        RecordSelector selector;
+        marlString categoryId;
+        marlString categoryName;
+        if (!selector.SelectCategory(this, categoryId, categoryName, L"STOCK")) {
+            ::showWarningMessage(this, L"Nothing added", marlString());
+            return;
+        }
+        product.clear();
+        product.Sku = sku;
+        product.Name = productName;
+        product.CategoryID = categoryId;
+        product.ProductCost = cost;
+        marlString error;
+        if (!product.save(error)) {
+            ::showErrorMessage(this, error, marlString());
+            return;
+        }
+    }
+    if (!saveReceipt(product.marluid, marlString(), marlString(), quantity, cost))
+        return;
+    const int64_t row = receiptGrid.sourceAppendRow(0);
+    receiptGrid.setValueAt(row, L"Sku", product.Sku);
+    receiptGrid.setValueAt(row, L"ProductID", product.marluid);
+    receiptGrid.setValueAt(row, L"Description", product.Name);
+    receiptGrid.setValueAt(row, L"MappedToExistingProduct", L"Y");
+    receiptGrid.setValueAt(row, L"ReceivedQuantity", marlString::fromDouble(quantity, 2));
+    receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(cost, 2));
+    receiptGrid.setValueAt(row, L"SupplierID", shipmentSupplierId);
+    receiptGrid.setValueAt(row, L"ShipmentDate", shipmentDate);
+    receiptGrid.repaint();
+}
+
+void App_ReceivedInventoryDialog::onDefaultAction() {
+    result = 1;
+    closeWindow();
+}
+
+void App_ReceivedInventoryDialog::onCancel() {
+    result = 0;
+    closeWindow();
+}
+
+void App_ReceivedInventoryDialog::actionPerformed(ActionEvent& event) {
+    const int source = event.getSourceId();
+    if (source == m_purchaseOrder.getId())
+        choosePurchaseOrder();
+    else if (source == m_noPurchaseOrder.getId())
+        receiveWithoutPurchaseOrder();
+    else if (source == m_receiveLine.getId())
+        receiveOrderLine();
+    else if (source == m_receiveOther.getId())
+        receiveOtherProduct();
+    else if (source == m_done.getId())
+        onCancel();
+}

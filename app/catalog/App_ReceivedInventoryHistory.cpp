@@ -1,0 +1,246 @@
+#include "App_ReceivedInventoryHistory.h"
+
+#include "CatalogDialogParts.h"
+#include "PurchaseOrderDetailRecord.h"
+#include "PurchaseOrderHeaderRecord.h"
+#include "RecordSelector.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
+#include "SqlParameters.h"
+#include "marlCalendarDialogs.h"
+#include "marlDates.h"
+#include "marlMessageBox.h"
+#include "marlTextDialogs.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+
+void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
+                   int kind, int shown = 1) {
+    grid.addColumn(name, caption, width, alignment, 0, kind, marlString(), 0, 0, marlColor(), marlColor(),
+                   shown, 0, 0, 0, 0, marlString(), marlString(), 0);
+}
+
+marlString trimmed(marlString text) {
+    return text.trim();
+}
+
+} // namespace
+
+App_ReceivedInventoryHistory::App_ReceivedInventoryHistory() {
+    historyGrid.setTitle(L"RECEIVED INVENTORY HISTORY");
+    historyGrid.setRowHeaderShown(0);
+    addGridColumn(historyGrid, L"CreatedDate", L"Date", 15, 4, 7);
+    addGridColumn(historyGrid, L"ProductID", L"Product", 30, 0, 2);
+    addGridColumn(historyGrid, L"SupplierID", L"Supplier", 30, 0, 2);
+    addGridColumn(historyGrid, L"Quantity", L"Quantity", 15, 2, 1);
+    addGridColumn(historyGrid, L"Cost", L"Cost", 15, 2, 18);
+    addGridColumn(historyGrid, L"PurchaseOrderID", L"PO ID", 20, 4, 1);
+    // The receipt's key, for the corrections.
+    addGridColumn(historyGrid, L"marluid", L"marluid", 0, 0, 1, 0);
+    historyGrid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
+    historyGrid.setColumnLookup(L"SupplierID", L"Supplier", L"marluid", L"Name");
+    addColumn(F, -1);
+    addColumn(10, -1);
+    addRow(F, -1);
+    addComponent(&historyGrid, 0, 0, 1, 1, -1);
+}
+
+App_ReceivedInventoryHistory::~App_ReceivedInventoryHistory() = default;
+
+void App_ReceivedInventoryHistory::actionPerformed(ActionEvent&) {}
+
+void App_ReceivedInventoryHistory::applyFilters(const marlString& startDate, const marlString& endDate,
+                                                const marlString& purchaseOrderId,
+                                                const marlString& supplierId, const marlString& productId) {
+    historyGrid.removeAllFilters();
+    if (startDate.length() == 8)
+        historyGrid.addFilter(L"CreatedDate", L">=", startDate, 0, 0);
+    if (endDate.length() == 8)
+        historyGrid.addFilter(L"CreatedDate", L"<=", endDate, 0, 0);
+    if (!purchaseOrderId.isEmpty())
+        historyGrid.addFilter(L"PurchaseOrderID", L"=", purchaseOrderId, 0, 0);
+    else if (!supplierId.isEmpty())
+        historyGrid.addFilter(L"SupplierID", L"=", supplierId, 0, 0);
+    if (!productId.isEmpty())
+        historyGrid.addFilter(L"ProductID", L"=", productId, 0, 0);
+    if (!historyGrid.openRecordset(L"ProductInventory", marlString(), 1))
+        ::showErrorMessage(this, catalogDatabaseError(), L"Database Error");
+    historyGrid.repaint();
+}
+
+void App_ReceivedInventoryHistory::editSelectedQuantity() {
+    const int64_t row = historyGrid.getSelectedRow();
+    if (row < 0 || row >= historyGrid.sourceGetRowCount()) {
+        ::showWarningMessage(this, L"No item is selected", marlString());
+        return;
+    }
+    marlString uid, quantityText, orderId, productId;
+    historyGrid.getValueByColumnName(row, L"marluid", uid);
+    historyGrid.getValueByColumnName(row, L"Quantity", quantityText);
+    historyGrid.getValueByColumnName(row, L"PurchaseOrderID", orderId);
+    historyGrid.getValueByColumnName(row, L"ProductID", productId);
+    marlString value = quantityText;
+    if (!marlGetNumberDialog::askNumber(this, 1, 9999, 0, L"New Quantity", value, L"Enter the new quantity"))
+        return;
+    const double oldQuantity = quantityText.toDouble(-1);
+    const double newQuantity = value.toDouble(-1);
+    // Exact quantities: 2.5 edited to 2 is a change of -0.5.
+    if (std::fabs(newQuantity - oldQuantity) < 1e-9)
+        return;
+    RecordTransaction transaction(RecordStore::database());
+    bool done =
+        transaction.isActive() && updateReceivedQuantities(orderId, productId, newQuantity - oldQuantity);
+    if (done) {
+        SqlParameters values;
+        values.addNumber(newQuantity);
+        values.addText(uid);
+        done =
+            RecordStore::executeWithValues(L"UPDATE ProductInventory SET Quantity=? WHERE marluid=?", values);
+    }
+    if (done)
+        done = transaction.commit() != 0;
+    if (!done) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
+    }
+    historyGrid.setValueAt(row, L"Quantity", value);
+    historyGrid.repaint();
+}
+
+void App_ReceivedInventoryHistory::deleteSelectedReceipt() {
+    const int64_t row = historyGrid.getSelectedRow();
+    if (row < 0 || row >= historyGrid.sourceGetRowCount()) {
+        ::showWarningMessage(this, L"No item is selected", marlString());
+        return;
+    }
+    if (::askQuestion(this, L"Are you sure you want to delete the selected received item?",
+                      L"Confirm Deletion", 5) != 1)
+        return;
+    marlString uid, quantityText, orderId, productId;
+    historyGrid.getValueByColumnName(row, L"marluid", uid);
+    historyGrid.getValueByColumnName(row, L"Quantity", quantityText);
+    historyGrid.getValueByColumnName(row, L"PurchaseOrderID", orderId);
+    historyGrid.getValueByColumnName(row, L"ProductID", productId);
+    // The receipt goes only with the lines moved back; the stock waits for the rebuild.
+    RecordTransaction transaction(RecordStore::database());
+    bool done =
+        transaction.isActive() && updateReceivedQuantities(orderId, productId, -quantityText.toDouble(-1));
+    if (done) {
+        SqlParameters values;
+        values.addText(uid);
+        done = RecordStore::executeWithValues(L"DELETE FROM ProductInventory WHERE marluid=?", values);
+    }
+    if (done)
+        done = transaction.commit() != 0;
+    if (!done) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
+    }
+    historyGrid.sourceReload(marlString(), 1);
+    historyGrid.repaint();
+}
+
+App_ReceivedInventoryHistoryDialog::App_ReceivedInventoryHistoryDialog() {
+    setTitle(L"RECEIVED INVENTORY HISTORY");
+    prepareCatalogButton(m_startButton, L"Start Date", L"calendar.gif", this);
+    prepareCatalogButton(m_endButton, L"End Date", L"calendar.gif", this);
+    prepareCatalogButton(m_supplierButton, L"Filter By Supplier", L"select.gif", this);
+    prepareCatalogButton(m_editButton, L"Edit Item", L"edit.gif", this);
+    prepareCatalogButton(m_deleteButton, L"Delete Item", L"delete.gif", this);
+    prepareCatalogButton(m_closeButton, L"Close", L"close.gif", this);
+    m_startField.setEnabled(0);
+    m_endField.setEnabled(0);
+    m_supplierField.setEnabled(0);
+}
+
+App_ReceivedInventoryHistoryDialog::~App_ReceivedInventoryHistoryDialog() = default;
+
+void App_ReceivedInventoryHistoryDialog::windowCreated(WindowEvent&) {
+    setHandlesEnterKey(1);
+    setHandlesEscapeKey(1);
+    const wchar_t* captions[] = {L"Filter Start Date:", L"Filter End Date:", L"Supplier:",
+                                 L"Purchase Order#:"};
+    for (int i = 0; i < 4; ++i)
+        m_labels[i].setText(captions[i]);
+    if (marlTablePanel* content = getContentPanel()) {
+        content->setMargins(20, 20, 20, 20);
+        for (int width : {150, 120, 120, F, 150, 150})
+            content->addColumn(width, -1);
+        for (int height : {30, 30, 10, F, 15, 30})
+            content->addRow(height, -1);
+        content->addComponent(&m_labels[0], 0, 0, 1, 1, -1);
+        content->addComponent(&m_startField, 1, 0, 1, 1, -1);
+        content->addComponent(&m_startButton, 2, 0, 1, 1, -1);
+        content->addComponent(&m_labels[2], 3, 0, 1, 1, -1);
+        content->addComponent(&m_supplierField, 4, 0, 2, 1, -1);
+        content->addComponent(&m_labels[1], 0, 1, 1, 1, -1);
+        content->addComponent(&m_endField, 1, 1, 1, 1, -1);
+        content->addComponent(&m_endButton, 2, 1, 1, 1, -1);
+        content->addComponent(&m_labels[3], 3, 1, 1, 1, -1);
+        content->addComponent(&m_orderField, 4, 1, 1, 1, -1);
+        content->addComponent(&m_supplierButton, 5, 1, 1, 1, -1);
+        content->addComponent(&historyPanel, 0, 3, 6, 1, -1);
+        content->addComponent(&m_editButton, 0, 5, 1, 1, -1);
+        content->addComponent(&m_deleteButton, 1, 5, 1, 1, -1);
+        content->addComponent(&m_closeButton, 5, 5, 1, 1, -1);
+    }
+    setSize(1200, 720);
+    setCentered(1);
+    getTodayDate(filterEndDate);
+    filterStartDate = filterEndDate.mid(0, 6) + L"01";
+    m_startField.setText(formatDateForDisplay(filterStartDate));
+    m_endField.setText(formatDateForDisplay(filterEndDate));
+    refresh();
+}
+
+void App_ReceivedInventoryHistoryDialog::refresh() {
+    const marlString number = trimmed(m_orderField.getText());
+    marlString orderId;
+    if (!number.isEmpty() && !PurchaseOrderHeaderRecord::findUidByNativeId(number, orderId))
+        orderId = L"Invalid";
+    historyPanel.applyFilters(filterStartDate, filterEndDate, orderId, trimmed(filterSupplierId),
+                              trimmed(filterProductId));
+}
+
+void App_ReceivedInventoryHistoryDialog::onDefaultAction() {
+    result = 1;
+    closeWindow();
+}
+
+void App_ReceivedInventoryHistoryDialog::onCancel() {
+    result = 0;
+    closeWindow();
+}
+
+void App_ReceivedInventoryHistoryDialog::actionPerformed(ActionEvent& event) {
+    const int source = event.getSourceId();
+    if (source == m_startButton.getId() || source == m_endButton.getId()) {
+        const bool start = source == m_startButton.getId();
+        marlString date = start ? filterStartDate : filterEndDate;
+        int day = 0, month = 0, year = 0;
+        if (!marlCalendarDialog::askDate(this, date, day, month, year, marlString()))
+            return;
+        (start ? filterStartDate : filterEndDate) = date;
+        (start ? m_startField : m_endField).setText(formatDateForDisplay(date));
+        refresh();
+    } else if (source == m_supplierButton.getId()) {
+        RecordSelector selector;
+        marlString key;
+        marlString name;
+        if (!selector.SelectSupplier(this, key, name, 0))
+            return;
+        filterSupplierId = key;
+        m_supplierField.setText(name);
+        refresh();
+    } else if (source == m_editButton.getId()) {
+        historyPanel.editSelectedQuantity();
+    } else if (source == m_deleteButton.getId()) {
+        historyPanel.deleteSelectedReceipt();
+    } else if (source == m_closeButton.getId()) {
+        onDefaultAction();
+    }
+}
