@@ -28,7 +28,9 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"LinkedToAppointmentID", 40, &R::LinkedToAppointmentID),
     flagColumn(L"IsCheckedOut", 1, &R::IsCheckedOut),
 };
-constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"Name"}, {L"Telephone"}, {L"ScheduleeID"}};
+// The salon's day view asks for one date at a time.
+constexpr RecordIndex kIndexes[] = {
+    {L"CustomerID"}, {L"Name"}, {L"Telephone"}, {L"ScheduleeID"}, {L"AppointmentDate"}};
 constexpr RecordTable<R> kTable{L"Appointment", kColumns, kIndexes};
 
 } // namespace

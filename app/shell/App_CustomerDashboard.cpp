@@ -4,12 +4,23 @@
 #include "App_ClockCardDialog.h"
 #include "App_Dashboard_Salon.h"
 #include "App_Software.h"
+#include "AppointmentRecord.h"
+#include "CustomerMessagingHook.h"
 #include "CustomerRecord.h"
+#include "FixedBusinessProfile.h"
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
 #include "ShellImages.h"
 #include "ShellStartup.h"
 #include "marlApplication.h"
+#include "marlCalendarDialogs.h"
+#include "marlDatabase.h"
+#include "marlDates.h"
+#include "marlEmail.h"
 #include "marlGlobalServices.h"
 #include "marlIniFile.h"
+#include "marlTextDialogs.h"
 #include "marlTheme.h"
 #include "marlWindow.h"
 
@@ -46,8 +57,9 @@ void App_CustomerDashboard::onLogin() {
         selectEditionDashboard();
         m_built = 1;
     }
-    // The salon's reminder item is appended once, whatever the number of logins.
-    if (m_salon && !m_salonItemsAdded) {
+    // The salon's reminder item is appended once, whatever the number of logins; it needs the
+    // messaging of the set-up library.
+    if (m_salon && !m_salonItemsAdded && getCustomerMessaging().isSet()) {
         m_toolBar.addSeparator(20);
         m_toolBar.addButton(L"Send Reminders", kSendReminders, shellImagePath(L"sendsms.gif"), 1, 2, 0);
         m_salonItemsAdded = 1;
@@ -85,6 +97,9 @@ void App_CustomerDashboard::selectEditionDashboard() {
     m_giftCard.setFillColor(marlColor(226, 213, 158));
     m_giftCard.setTextColor(marlColor(0, 0, 0));
     m_giftCard.setActionHandler(this);
+    m_sendEmail.setText(L"Send Email");
+    m_sendEmail.setImage(shellImagePath(L"sendemail.gif"), 1);
+    m_sendEmail.setActionHandler(this);
     for (marlTextField* field : {&m_lastName, &m_firstName, &m_telephone})
         field->setDataChangeHandler(this);
 
@@ -126,6 +141,8 @@ void App_CustomerDashboard::layOutGeneric() {
     for (int width : {120, 120, 210, 10, F, F, F, F, F})
         m_content.addColumn(width, -1);
     m_content.addComponent(&m_searchPanel, 0, 0, 3, 4, -1);
+    if (getCustomerMessaging().isSet())
+        m_content.addComponent(&m_sendEmail, 7, 0, 1, 2, -1);
     m_content.addComponent(&m_giftCard, 8, 2, 1, 2, -1);
     m_separator.setHorizontal(1);
     m_content.addComponent(&m_separator, 0, 4, 9, 1, -1);
@@ -255,6 +272,11 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
             setSelectedCustomer(uid);
         return;
     }
+    if (event.getSourceId() == m_sendEmail.getId()) {
+        if (getCustomerMessaging().isSet())
+            sendEmail();
+        return;
+    }
     // Command codes count only from the toolbar: a button's own event carries its id as code.
     if (event.getSourceId() != m_toolBar.getId())
         return;
@@ -278,6 +300,10 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
         if (m_salon)
             m_salon->refreshDashboard();
         break;
+    case kSendReminders:
+        if (m_salon && getCustomerMessaging().isSet())
+            sendReminders();
+        break;
     default:
         break;
     }
@@ -296,4 +322,105 @@ void App_CustomerDashboard::spinnerValueChanged(int toolBarId, const marlString&
         window->repaint();
     else
         repaint();
+}
+
+void App_CustomerDashboard::sendEmail() {
+    if (m_selectedId.isEmpty()) {
+        showErrorMessage(L"There is no customer currently selected", L"No customer selected");
+        return;
+    }
+    const CustomerMessaging& messaging = getCustomerMessaging();
+    marlEmail mailer;
+    if (!messaging.prepareMailer(mailer))
+        return;
+    marlString address;
+    if (isWalkIn(m_selectedId)) {
+        const int plain = 0;
+        if (!marlGetStringDialog::askString(this, L"Email Address:", address, plain,
+                                            L"Please enter the email address", -1, 0))
+            return;
+    } else {
+        CustomerRecord customer;
+        if (!customer.loadByUid(m_selectedId)) {
+            showErrorMessage(L"Error retrieving the email address of the currently selected customer",
+                             L"Database Retrieval Error");
+            return;
+        }
+        address = customer.Email;
+    }
+    if (address.isEmpty()) {
+        showErrorMessage(L"Selected customer does not have an email address setup",
+                         L"Email address not configured");
+        return;
+    }
+    marlString message = L"Type the email message here...";
+    if (!marlGetNoteDialog::askNote(this, L"Send Email To: " + address, message, marlString()))
+        return;
+    if (!mailer.send(address, L"Email", message)) {
+        showErrorMessage(mailer.getErrorText(), L"Error sending email");
+        return;
+    }
+    showInfoMessage(L"Email sent to " + address, L"Email sent...");
+}
+
+void App_CustomerDashboard::sendReminders() {
+    marlString date;
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (!marlCalendarDialog::askDate(this, date, day, month, year, L"Select Appointments Date"))
+        return;
+    marlString today;
+    getTodayDate(today);
+    if (date.compareIgnoreCase(today) < 0) {
+        showErrorMessage(
+            L"You have selected a past date, reminders cannot be sent for dates that have passed",
+            marlString());
+        return;
+    }
+    const CustomerMessaging& messaging = getCustomerMessaging();
+    long count = 0;
+    RecordsetHandle recordset(RecordStore::database());
+    if (recordset.isValid()) {
+        IDatabase* db = recordset.database();
+        const uint32_t id = recordset.id();
+        db->RecordsetAddFilterColumn(id, marlString(L"AppointmentDate"), marlString(L"="), date, 0, 0);
+        db->RecordsetAddFilterColumn(id, marlString(L"AppointmentStatus"), marlString(L"="),
+                                     marlString(L"ACTIVE"), 0, 0);
+        if (db->RecordsetOpen(id, AppointmentRecord::tableName(), marlString(), 1) &&
+            db->RecordsetMoveFirst(id)) {
+            marlEmail mailer;
+            if (!messaging.prepareMailer(mailer)) {
+                // No account, no reminders: a total would only mislead.
+                showErrorMessage(L"Error retrieving the email profile", marlString());
+                return;
+            }
+            setCursor(4);
+            FixedBusinessProfile profile;
+            if (auto* database = dynamic_cast<marlDatabase*>(db))
+                getBusinessProfile(*database, profile);
+            const marlString company(profile.companyName);
+            const marlString shownDate = formatDateForDisplay(date);
+            for (int more = 1; more; more = db->RecordsetMoveNext(id)) {
+                marlString customerId;
+                marlString service;
+                marlString time;
+                db->RecordsetGetColumnValue(id, marlString(L"CustomerID"), customerId);
+                db->RecordsetGetColumnValue(id, marlString(L"ServiceName"), service);
+                db->RecordsetGetColumnValue(id, marlString(L"AppointmentTime"), time);
+                const marlString text = L"This is a reminder that you have an appointment for a " + service +
+                                        L" on " + shownDate + L" at " + formatTimeForDisplay(time) +
+                                        L" with " + company;
+                marlString error;
+                const bool texted = messaging.sendSms(customerId, text, error);
+                const int mailed = messaging.emailCustomer(mailer, customerId, L"Appointment Reminder", text);
+                // Only a reminder that reached the customer counts.
+                if (texted || mailed == 1)
+                    ++count;
+            }
+            setCursor(1);
+        }
+    }
+    showInfoMessage(L"A total of " + marlString::fromLong(count) + L" reminders were processed!",
+                    marlString());
 }

@@ -52,6 +52,7 @@ public:
     marlTextField& telephoneField() { return m_telephone; }
     marlGridDatabase& resultsTable() { return m_results; }
     marlTextGrid& selectedCustomerGrid() { return m_selectedGrid; }
+    marlButton& sendEmailButton() { return m_sendEmail; }
 
 private:
     void selectEditionDashboard();
@@ -60,6 +61,9 @@ private:
     // Row 0 empty, the name in bold, then each further line.
     void showSelectedLines(const marlString& name, const std::vector<marlString>& lines, int nameSize);
     void tellCustomerListener(const marlString& name);
+    void sendEmail();
+    // The day's active appointments, each told by text message and e-mail.
+    void sendReminders();
 
     IAppController* m_appController = nullptr;
     int m_built = 0;
@@ -80,6 +84,7 @@ private:
     marlTextField m_lastName;
     marlTextField m_firstName;
     marlTextField m_telephone;
+    marlButton m_sendEmail;
     marlButton m_giftCard;
     marlSeparator m_separator;
     marlTextGrid m_selectedGrid;

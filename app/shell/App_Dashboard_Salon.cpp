@@ -7,11 +7,15 @@
 #include "EmployeeRecord.h"
 #include "EmployeeScheduleRecord.h"
 #include "IDatabase.h"
+#include "ProductRecord.h"
+#include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "marlApplication.h"
+#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTheme.h"
 
 namespace {
@@ -43,6 +47,17 @@ marlString weekdayOf(const marlString& date) {
     int day = 0;
     parseDateYYYYMMDD(date, year, month, day);
     return getWeekdayName(year, month, day);
+}
+
+// The day's active rows of this store location, compared as stored so that the date's index
+// serves the query (the filter list would compare upper-cased text, which no index holds).
+marlString dayCondition(const marlString& date) {
+    IDatabase* db = RecordStore::database();
+    const int dialect = db ? db->getSqlDialect() : 0;
+    auto* located = dynamic_cast<marlDatabase*>(db);
+    const marlString location = located ? located->getLocationId() : marlString(L"1");
+    return L"AppointmentDate=" + sqlQuote(date, dialect) + L" and locationid=" + sqlQuote(location, dialect) +
+           L" and (UPPER(isActive)<>'N' or isActive IS NULL)";
 }
 
 marlString imagePath(const wchar_t* file) {
@@ -82,7 +97,9 @@ void App_Dashboard_Salon::build() {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    // The sale, look-up and settings buttons come with their screens.
+    // The sale, customer look-up and settings buttons come with their screens.
+    m_buttons.addButton(L"Lookup Product", L"LookupProduct", imagePath(L"scan.gif"), face, text);
+    m_buttons.addButton(L"Lookup Service", L"LookupService", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
     m_buttons.setActionHandler(this);
     m_calendar.setSelectionHandler(this);
@@ -151,8 +168,7 @@ void App_Dashboard_Salon::loadAppointments(const marlString& date) {
     RecordsetHandle recordset(RecordStore::database());
     if (recordset.isValid()) {
         IDatabase* db = recordset.database();
-        db->RecordsetAddFilterColumn(recordset.id(), marlString(L"AppointmentDate"), marlString(L"="), date,
-                                     0, 0);
+        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), dayCondition(date));
         if (db->RecordsetOpen(recordset.id(), AppointmentRecord::tableName(), marlString(), 1)) {
             for (int more = db->RecordsetMoveFirst(recordset.id()); more;
                  more = db->RecordsetMoveNext(recordset.id())) {
@@ -188,8 +204,58 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
     clearMovePending();
     if (event.getSourceId() != m_buttons.getId())
         return;
-    if (event.getActionText1().equalsIgnoreCaseChars(L"ClockInOut"))
+    const marlString& name = event.getActionText1();
+    if (name.equalsIgnoreCaseChars(L"LookupProduct"))
+        lookUpProduct();
+    else if (name.equalsIgnoreCaseChars(L"LookupService"))
+        lookUpService();
+    else if (name.equalsIgnoreCaseChars(L"ClockInOut"))
         clockInOrOut();
+}
+
+namespace {
+
+// The quantity is shown whole, the fraction cut off.
+marlString quantityAndPriceLines(const ProductRecord& product) {
+    return L"\n\nAvailable Quantity:\n     " +
+           marlString::fromLong(static_cast<long>(product.CurrentInventory)) + L"\n\nPrice Per Unit:\n     " +
+           marlString::fromDouble(product.Price, 2);
+}
+
+} // namespace
+
+void App_Dashboard_Salon::lookUpProduct() {
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    if (!selector.SelectProduct(this, key, text, 1))
+        return;
+    ProductRecord product;
+    if (!product.loadByUid(key)) {
+        showErrorMessage(L"Unable to lookup the product for the entered Sku ", marlString());
+        return;
+    }
+    showInfoMessage(L"Product Name:\n     " + product.Name + quantityAndPriceLines(product),
+                    L"Product Information");
+}
+
+void App_Dashboard_Salon::lookUpService() {
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    if (!selector.SelectService(this, key, text))
+        return;
+    ProductRecord product;
+    if (!product.loadByUid(key)) {
+        showErrorMessage(L"Unable to lookup the service for the entered Sku ", marlString());
+        return;
+    }
+    if (!product.IsServiceProduct) {
+        showErrorMessage(L"The sku you have entered is not for a service.", marlString());
+        return;
+    }
+    showInfoMessage(L"Service Name:\n     " + product.Name + quantityAndPriceLines(product),
+                    L"Service Information");
 }
 
 void App_Dashboard_Salon::clockInOrOut() {

@@ -30,6 +30,9 @@ public:
     void refreshDashboard() override {}
     // The clock card for the logged-in employee, in the mode its day's record calls for.
     void clockInOrOut();
+    // A product or a service picked, then its quantity and price in a box.
+    void lookUpProduct();
+    void lookUpService();
 
     marlVerticalCalendar& calendar() { return m_calendar; }
     marlButtonGrid& buttons() { return m_buttons; }

@@ -1,7 +1,9 @@
 #include "App_SalonAppointments.h"
 
 #include "CategoryRecord.h"
+#include "CustomerRecord.h"
 #include "IDatabase.h"
+#include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
@@ -81,12 +83,19 @@ int App_SalonAppointments::canLink(const marlString& uid) {
 }
 
 // The customer pickers are not part of the salon screen yet.
-int App_SalonAppointments::chooseRecord(marlString&, marlString&) {
-    return 0;
+int App_SalonAppointments::chooseRecord(marlString& customerId, marlString& customerName) {
+    RecordSelector selector;
+    return selector.SelectCustomer(m_owner, customerId, customerName, 1, 1, 1, 0);
 }
 
-int App_SalonAppointments::createCustomer(marlString&, marlString&) {
-    return 0;
+int App_SalonAppointments::createCustomer(marlString& customerId, marlString& customerName) {
+    CustomerRecord customer;
+    customer.clear();
+    if (!RecordSelector::CreateQuickCustomer(m_owner, customer))
+        return 0;
+    customerId = customer.marluid;
+    customerName = customer.Name.isEmpty() ? customer.FirstName + L" " + customer.LastName : customer.Name;
+    return 1;
 }
 
 int App_SalonAppointments::usesServiceCatalogue() {

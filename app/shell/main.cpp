@@ -1,11 +1,13 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
 #include "SalesStartup.h"
+#include "SetupStartup.h"
 #include "ShellStartup.h"
 #include "StaffStartup.h"
 
 int main() {
     installSalesLibrary();
     installStaffLibrary();
+    installSetupLibrary();
     return runToviPos();
 }

@@ -569,7 +569,7 @@ const std::vector<Table>& expectedTables() {
           v("Description", 60), v("ServiceID", 40), v("ServiceName", 60), v("AppointmentDate", 10),
           v("AppointmentTime", 10), d("AppointmentLengthInMinutes"), v("AppointmentStatus", 15),
           v("ScheduleeID", 40), v("EmployeeID", 40), v("LinkedToAppointmentID", 40), v("IsCheckedOut", 1)},
-         {"CustomerID", "Name", "Telephone", "ScheduleeID"}},
+         {"CustomerID", "Name", "Telephone", "ScheduleeID", "AppointmentDate"}},
         {"AppointmentRequest",
          &AppointmentRequestRecord::defineTable,
          {v("CustomerID", 40), v("CustomerName", 50), v("StylistID", 40), v("StylistName", 50),

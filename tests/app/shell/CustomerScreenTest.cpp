@@ -2,6 +2,8 @@
 // several logins, toolbar codes, the selected customer, the generic search and the theme file.
 #include "App_Dashboard_Salon.h"
 #include "App_Software.h"
+#include "SetupStartup.h"
+#include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
 #include "marlIniFile.h"
@@ -49,6 +51,9 @@ protected:
         ShellDatabaseTest::TearDown();
     }
     void start(const wchar_t* edition) {
+        // The reminders come with the set-up library's messaging, as in the program.
+        installSetupLibrary();
+        runStartupSteps();
         EditionForTest::set(edition);
         frame = std::make_unique<ToviPOSMainFrame>();
         ASSERT_EQ(frame->showFrame(), 1);

@@ -6,6 +6,7 @@
 #include "ShellTestFixture.h"
 #include "marlApplication.h"
 #include "marlFrame.h"
+#include "marlIncrementalSearchDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,51 @@ TEST_F(SalonDashboardTest, AButtonEndsAPendingMoveAndTheAdministratorCannotClock
         EXPECT_EQ(driver.lastPrompt()->text,
                   L"You are logged in as the TOVIADMIN user, you cannot clock in or out "
                   L"using the TOVIADMIN system user");
+    }
+}
+
+TEST_F(SalonDashboardTest, LookUpAProductOrAServiceShowsItsQuantityAndPrice) {
+    execute("INSERT INTO Product (marluid, Name, Sku, IsServiceProduct, IsRentalProduct, CurrentInventory, "
+            "Price, "
+            "isActive, locationid) VALUES ('p1','Gel','G1','N','N',7.9,4.5,'Y','1'),"
+            "('p2','Cut','C1','Y','N',0,30,'Y','1')");
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    App_Dashboard_Salon salon;
+    frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addComponent(&salon, 0, 0, 1, 1, -1);
+    const struct {
+        const wchar_t* button;
+        const char* chosen;
+        std::wstring text;
+        std::wstring title;
+    } cases[] = {
+        {L"LookupProduct", "p1",
+         L"Product Name:\n     Gel\n\nAvailable Quantity:\n     7\n\nPrice Per Unit:\n     4.50",
+         L"Product Information"},
+        {L"LookupService", "p2",
+         L"Service Name:\n     Cut\n\nAvailable Quantity:\n     0\n\nPrice Per Unit:\n     30.00",
+         L"Service Information"},
+    };
+    for (const auto& c : cases) {
+        driver.whenIdle([&] {
+            auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->showAllButton);
+            // Goods only for products, services only for services.
+            ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+            marlString uid;
+            picker->grid.getValueByColumnName(0, L"marluid", uid);
+            EXPECT_EQ(narrow(uid), c.chosen);
+            picker->grid.setSelectedRow(0);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&picker->selectButton);
+        });
+        press(salon, c.button);
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->text, c.text);
+        EXPECT_EQ(driver.lastPrompt()->caption, c.title);
     }
 }
 

@@ -1,0 +1,121 @@
+#include "SmsMessages.h"
+
+#include "CustomerRecord.h"
+#include "EmailSettings.h"
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "SMSCarrierRecord.h"
+#include "marlApplication.h"
+#include "marlEmail.h"
+#include "marlFrame.h"
+#include "marlMessageBox.h"
+
+#include <cwctype>
+
+namespace {
+
+bool isHostName(const std::wstring& host) {
+    if (host.empty() || host.size() > 253)
+        return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t end = host.find(L'.', start);
+        if (end == std::wstring::npos)
+            end = host.size();
+        const size_t length = end - start;
+        if (length == 0 || length > 63 || host[start] == L'-' || host[end - 1] == L'-')
+            return false;
+        for (size_t i = start; i < end; ++i) {
+            const wchar_t c = host[i];
+            if (!(c < 128 && (std::iswalnum(c) || c == L'-')))
+                return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+marlComponent* mainWindow() {
+    return marlApplication::getInstance().getMainFrame();
+}
+
+} // namespace
+
+bool isAcceptedSmsAddress(const marlString& address) {
+    const std::wstring& text = address.str();
+    const size_t at = text.find(L'@');
+    if (at == std::wstring::npos || at == 0 || text.find(L'@', at + 1) != std::wstring::npos)
+        return false;
+    for (size_t i = 0; i < at; ++i)
+        if (text[i] < L'0' || text[i] > L'9')
+            return false;
+    return isHostName(text.substr(at + 1));
+}
+
+marlString BuildSmsAddress(const marlString& customerId, marlString& error) {
+    CustomerRecord customer;
+    if (!customer.loadByUid(customerId)) {
+        error = L"Error retrieving the record of the customer with id = " + customerId;
+        return marlString();
+    }
+    if (customer.SMSCarrierID.isEmpty()) {
+        error = L"There is no carrier setup for the selected customer";
+        return marlString();
+    }
+    SMSCarrierRecord carrier;
+    if (!carrier.loadByUid(customer.SMSCarrierID)) {
+        error = L"Error loading the record of the SMS carrier with ID = " + customer.SMSCarrierID;
+        return marlString();
+    }
+    if (carrier.EmailDomain.isEmpty()) {
+        error = L"The domain name for the SMS Carrier [" + carrier.CarrierName +
+                L"] is not specified in the setup";
+        return marlString();
+    }
+    return carrier.Prefix + customer.SMSNumber + L"@" + carrier.EmailDomain;
+}
+
+bool SendSms(const marlString& customerId, const marlString& message, marlString& error) {
+    const marlString address = BuildSmsAddress(customerId, error);
+    if (address.isEmpty())
+        return false;
+    // A number typed with other characters would put them on the server's recipient line.
+    if (!isAcceptedSmsAddress(address)) {
+        error = L"The SMS address " + address + L" holds characters other than the digits of the number";
+        return false;
+    }
+    EmailProfile profile;
+    if (!LoadEmailSettings(profile)) {
+        error = L"Error retrieving the email profile";
+        return false;
+    }
+    marlEmail mailer;
+    applyEmailProfile(profile, mailer);
+    if (!mailer.send(address, marlString(), message)) {
+        showErrorMessage(mainWindow(), mailer.getErrorText(), L"Error sending the sms message");
+        return false;
+    }
+    showInformationMessage(mainWindow(), L"Message Sent", L"Message Delivered");
+    return true;
+}
+
+int emailCustomer(marlEmail& mailer, const marlString& customerId, const marlString& subject,
+                  const marlString& body, int) {
+    marlString address;
+    {
+        RecordsetHandle recordset(RecordStore::database());
+        if (!recordset.isValid())
+            return 0;
+        IDatabase* db = recordset.database();
+        db->RecordsetAddFilterColumn(recordset.id(), marlString(L"marluid"), marlString(L"="), customerId, 0,
+                                     0);
+        if (!db->RecordsetOpen(recordset.id(), CustomerRecord::tableName(), marlString(), 1) ||
+            !db->RecordsetMoveFirst(recordset.id()))
+            return 0;
+        db->RecordsetGetColumnValue(recordset.id(), marlString(L"Email"), address);
+    }
+    if (address.isEmpty() || !address.contains(L"@", true))
+        return 0;
+    return mailer.send(address, subject, body) ? 1 : 0;
+}
