@@ -7,6 +7,7 @@
 #include "CashDrawer.h"
 #include "CashTips.h"
 #include "CloseCashierShiftHook.h"
+#include "EmployeeDialog.h"
 #include "EmployeePermissionsRecord.h"
 #include "OpenCashDrawerHook.h"
 #include "PaymentLists.h"
@@ -33,6 +34,12 @@ void registerStaffScreens() {
         if (!allowed(parent, &EmployeePermissionsRecord::EditBusinessSettings))
             return;
         App_CashDrawerSetupDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"EmployeeDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
+            return;
+        EmployeeDialog dialog(0);
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {
