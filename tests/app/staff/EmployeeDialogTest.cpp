@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -358,6 +359,111 @@ TEST_F(EmployeeDialogTest, RightsTabAndTheCacheAfterASave) {
                    "'"),
         "NY");
     EXPECT_EQ(queryValue("SELECT IsAdministrator FROM Employee WHERE marluid='" + me + "'"), "Y");
+}
+
+} // namespace
+
+namespace {
+
+class EmployeeServicesTest : public EmployeeDialogTest {
+protected:
+    void addProduct(const std::string& uid, const std::string& name, const std::string& active = "Y") {
+        execute("INSERT INTO Product (locationid, marluid, Name, IsServiceProduct, isactive) VALUES ('1', '" +
+                uid + "', '" + name + "', 'Y', '" + active + "')");
+    }
+    void linkService(const std::string& employee, const std::string& product, const std::string& uid) {
+        execute("INSERT INTO EmployeeService (locationid, marluid, EmployeeID, ProductID, Price, isactive) "
+                "VALUES "
+                "('1', '" +
+                uid + "', '" + employee + "', '" + product + "', 0, 'Y')");
+    }
+    static std::vector<std::string> names(EmployeeDialog& dialog) {
+        std::vector<std::string> values;
+        marlGridMemory& grid = dialog.getServicesGrid();
+        for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+            marlString value;
+            grid.getValueByColumnName(row, L"ProductName", value);
+            values.push_back(narrow(value));
+        }
+        return values;
+    }
+    // The next service picker chooses the product with this key.
+    void pickService(const std::string& key) {
+        driver.whenIdle([this, key] {
+            auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->showAllButton);
+            marlGrid& grid = picker->grid;
+            for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+                marlString cell;
+                grid.getValueByColumnName(row, L"marluid", cell);
+                if (narrow(cell) == key) {
+                    grid.setSelectedRow(row);
+                    driver.click(&picker->selectButton);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no service " << key;
+            driver.click(&picker->cancelButton);
+        });
+    }
+};
+
+TEST_F(EmployeeServicesTest, ListAddAndDeleteWriteAtOnce) {
+    const std::string ana = addEmployee(L"Ana", L"Zorn", L"ana");
+    addProduct("p-cut", "Haircut");
+    addProduct("p-dye", "Colour");
+    addProduct("p-old", "Retired", "N");
+    addProduct("p-new", "Shave");
+    linkService(ana, "P-CUT", "s1");
+    linkService(ana, "p-old", "s2");
+    linkService(ana, "p-gone", "s3");
+    EmployeeDialog dialog(0);
+    run(dialog, [&] {
+        // A new employee gets no services.
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        dialog.addService();
+        ASSERT_EQ(dialog.findEmployee(marlString::fromUtf8(ana)), 1);
+        std::vector<std::string> listed = names(dialog);
+        std::sort(listed.begin(), listed.end());
+        // Deactivated and deleted products list with an empty name.
+        EXPECT_EQ(listed, (std::vector<std::string>{"", "", "Haircut"}));
+
+        // A repeat, differing only in letter case, is refused.
+        pickService("p-cut");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        dialog.addService();
+        EXPECT_EQ(dialog.getServicesGrid().sourceGetRowCount(), 3);
+
+        pickService("p-new");
+        dialog.addService();
+        EXPECT_EQ(names(dialog).back(), "Shave");
+
+        // Deleting asks first; No keeps the row.
+        marlGridMemory& grid = dialog.getServicesGrid();
+        for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+            marlString id;
+            grid.getValueByColumnName(row, L"RecordID", id);
+            if (narrow(id) == "s3")
+                grid.setSelectedRow(row);
+        }
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        dialog.deleteSelectedService();
+        EXPECT_EQ(grid.sourceGetRowCount(), 4);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        dialog.deleteSelectedService();
+        EXPECT_EQ(grid.sourceGetRowCount(), 3);
+        dialog.closeWithoutSaving();
+    });
+    EXPECT_TRUE(boxShown(L"\nServices can ONLY be added to an exiting employee"));
+    EXPECT_TRUE(boxShown(L"\nSelected service has already been added to this employee"));
+    EXPECT_TRUE(boxShown(L"Confirm Deletion\nDelete the service ?"));
+    // Close after the changes keeps them.
+    EXPECT_EQ(queryValue("SELECT COUNT(*) FROM EmployeeService WHERE EmployeeID='" + ana +
+                         "' AND ProductID='p-new'"),
+              "1");
+    EXPECT_EQ(countRows("EmployeeService"), 3);
+    EXPECT_EQ(queryValue("SELECT COUNT(*) FROM EmployeeService WHERE marluid='s3'"), "0");
 }
 
 } // namespace
