@@ -447,12 +447,11 @@ void EmployeeDialog::showServices() {
     auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
     if (productKeys.empty() || !database)
         return;
-    // Only the listed products are read, by key; their names go to the rows ignoring case.
-    marlString sql =
-        L"SELECT marluid, Name FROM Product WHERE locationid=? AND (isactive IS NULL OR isactive<>'N') "
-        L"AND marluid IN (";
+    // Only the listed products are read, through the key's index; the location and the active
+    // flag are tested on those few rows, so the size of the catalogue costs nothing. Names go to
+    // the rows ignoring case.
+    marlString sql = L"SELECT marluid, Name, locationid, isactive FROM Product WHERE marluid IN (";
     SqlParameters values;
-    values.addText(database->getLocationId());
     bool first = true;
     for (const marlString& key : productKeys) {
         marlString lower = key;
@@ -467,7 +466,10 @@ void EmployeeDialog::showServices() {
     ReadOnlyCursor cursor;
     if (!database->runQuery(cursor, sql, values))
         return;
+    const marlString location = database->getLocationId();
     while (cursor.moveNext()) {
+        if (cursor.getColumnValueAt(2) != location || cursor.getColumnValueAt(3).equalsIgnoreCaseChars(L"N"))
+            continue;
         const marlString uid = cursor.getColumnValueAt(0);
         const marlString name = cursor.getColumnValueAt(1);
         for (int64_t row = 0; row < m_services.sourceGetRowCount(); ++row) {
