@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ActiveRows.h"
 #include "App_Software.h"
 #include "BusinessProfileStore.h"
 #include "BusinessSettingsRecord.h"
@@ -45,31 +46,6 @@ void addTextColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, 
                    int visible) {
     grid.addColumn(name, caption, width, alignment, 0, kTextColumn, marlString(), 0, 0, marlColor(),
                    marlColor(), visible, 0, 0, 0, 0, marlString(), marlString(), 0);
-}
-
-// Active rows of a table, each handed to the visitor; a recordset that cannot be read gives none.
-template <typename Visit>
-void forEachActiveRow(const wchar_t* table, const std::vector<std::pair<const wchar_t*, marlString>>& equal,
-                      Visit visit) {
-    IDatabase* db = RecordStore::database();
-    uint32_t id = 0;
-    if (!db || !db->RecordsetCreate(id))
-        return;
-    db->RecordsetAddFilterColumn(id, L"isActive", L"<>", L"N", 0, 0);
-    for (const auto& [column, value] : equal)
-        db->RecordsetAddFilterColumn(id, column, L"=", value, 0, 0);
-    if (db->RecordsetOpen(id, table, marlString(), 1) && db->RecordsetMoveFirst(id)) {
-        do {
-            visit(*db, id);
-        } while (db->RecordsetMoveNext(id));
-    }
-    db->RecordsetClose(id);
-}
-
-marlString columnText(IDatabase& db, uint32_t id, const wchar_t* column) {
-    marlString value;
-    db.RecordsetGetColumnValue(id, column, value);
-    return value;
 }
 
 // Empty entry first only when rows follow it.

@@ -9,6 +9,7 @@
 #include "CloseCashierShiftHook.h"
 #include "EmployeeDialog.h"
 #include "EmployeePermissionsRecord.h"
+#include "EmployeeScheduleDialog.h"
 #include "OpenCashDrawerHook.h"
 #include "PaymentLists.h"
 #include "ReportCashTipsHook.h"
@@ -40,6 +41,12 @@ void registerStaffScreens() {
         if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
             return;
         EmployeeDialog dialog(0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"EmployeeScheduleDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
+            return;
+        EmployeeScheduleDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {
