@@ -94,8 +94,16 @@ void DatedEntryListPanel::buildContents() {
     if (m_startDate.isEmpty() && m_endDate.isEmpty()) {
         marlString today;
         getTodayDate(today);
-        m_startDate = today.left(m_options.startOfYear ? 4 : 6) + (m_options.startOfYear ? L"0101" : L"01");
-        m_endDate = today;
+        if (m_options.daysAroundToday > 0) {
+            m_startDate = today;
+            subtractDaysFromDate(m_startDate, m_options.daysAroundToday);
+            m_endDate = today;
+            addDaysToDate(m_endDate, m_options.daysAroundToday);
+        } else {
+            m_startDate =
+                today.left(m_options.startOfYear ? 4 : 6) + (m_options.startOfYear ? L"0101" : L"01");
+            m_endDate = today;
+        }
     }
     m_startField.setText(formatDateForDisplay(m_startDate));
     m_endField.setText(formatDateForDisplay(m_endDate));
@@ -140,8 +148,11 @@ void DatedEntryListPanel::reload() {
         m_grid.addFilter(m_options.dateColumn, L"<=", m_endDate, 0, 0);
     if (!m_options.filterColumn.isEmpty() && !m_filterValue.isEmpty())
         m_grid.addFilter(m_options.filterColumn, L"=", m_filterValue, 0, 0);
-    m_grid.openRecordset(m_options.table, m_options.dateColumn, m_options.newestFirst ? 0 : 1);
-    m_titleText = titlePrefix() + formatDateForDisplay(m_startDate) + L"-" + formatDateForDisplay(m_endDate);
+    m_grid.openRecordset(m_options.table, m_options.orderByDate ? m_options.dateColumn : marlString(),
+                         m_options.newestFirst ? 0 : 1);
+    m_titleText = m_options.titleShowsRange ? titlePrefix() + formatDateForDisplay(m_startDate) + L"-" +
+                                                  formatDateForDisplay(m_endDate)
+                                            : m_options.titleWords;
     m_grid.setTitle(m_titleText);
     m_grid.setPaintEnabled(1);
 }

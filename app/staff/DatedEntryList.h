@@ -32,10 +32,15 @@ struct DatedEntryListOptions {
     // 1: the table and its date column; the record operations below.
     marlString table;
     marlString dateColumn;
-    // 2
+    // 2; without ordering by the date the data layer lists the latest change first.
     bool newestFirst = true;
+    bool orderByDate = true;
+    // The grid's title: the title words and the range, else the words alone.
+    bool titleShowsRange = true;
     // 3: the first day of the year, else of the month; the end is always today.
     bool startOfYear = true;
+    // When above 0 the range runs from this many days before today to as many after it instead.
+    int daysAroundToday = 0;
     // 4
     marlString startLabel = L"Filter Start Date:";
     marlString endLabel = L"Filter End Date:";

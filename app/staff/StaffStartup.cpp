@@ -15,6 +15,7 @@
 #include "ReportCashTipsHook.h"
 #include "ShellStartupSteps.h"
 #include "StartCashierShiftHook.h"
+#include "TimeOff.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
 
@@ -47,6 +48,12 @@ void registerStaffScreens() {
         if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
             return;
         EmployeeScheduleDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_TimeoffDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
+            return;
+        App_TimeoffDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {
