@@ -85,7 +85,7 @@ void DatedEntryListPanel::buildContents() {
                          marlColor(255, 255, 255), marlColor(0, 0, 0), 1, 0, 0, 1, 0, marlString(),
                          marlString(), 255);
         if (c.kind == 2)
-            m_grid.setColumnLookup(c.name, L"Employee", L"marluid", L"FirstName+LastName");
+            m_grid.setColumnLookup(c.name, L"Employee", L"marluid", c.lookupDisplay);
     }
     if (m_options.makeForm)
         m_grid.setMouseHandler(this);
@@ -325,6 +325,66 @@ void DatedEntryHistoryDialog::actionPerformed(ActionEvent& event) {
     } else if (event.getSourceId() == m_deleteButton.getId()) {
         m_panel.deleteSelectedEntry();
     }
+}
+
+// ---- one-dialog form
+
+DatedEntryRegisterPanel::DatedEntryRegisterPanel(DatedEntryListOptions options)
+    : DatedEntryListPanel(std::move(options)) {}
+
+void DatedEntryRegisterPanel::layOut() {
+    if (m_built)
+        return;
+    buildContents();
+    for (int width : {120, 120, 120, 120, 120, 120, FILL, 120, 10, 140})
+        addColumn(width, -1);
+    for (int height : {30, 10, FILL, 15, 30})
+        addRow(height, -1);
+    addComponent(&m_startLabel, 0, 0, 1, 1, -1);
+    addComponent(&m_startField, 1, 0, 1, 1, -1);
+    addComponent(&m_startButton, 2, 0, 1, 1, -1);
+    addComponent(&m_endLabel, 3, 0, 1, 1, -1);
+    addComponent(&m_endField, 4, 0, 1, 1, -1);
+    addComponent(&m_endButton, 5, 0, 1, 1, -1);
+    addComponent(&m_filterButton, 7, 0, 1, 1, -1);
+    addComponent(&m_grid, 0, 2, 8, 1, -1);
+    addComponent(&m_actionMenu, 9, 0, 1, 3, -1);
+    addComponent(&m_closeButton, 9, 4, 1, 1, -1);
+}
+
+DatedEntryRegisterDialog::DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options)
+    : m_panel(std::move(options)) {
+    setTitle(title);
+    setSize(1200, 720);
+    setCentered(1);
+    m_panel.setFilter(marlString(), marlString());
+}
+
+DatedEntryRegisterDialog::~DatedEntryRegisterDialog() = default;
+
+void DatedEntryRegisterDialog::windowCreated(WindowEvent&) {
+    result = 0;
+    marlButton& close = m_panel.getCloseButton();
+    close.setText(L"Close");
+    close.setImage(imagePath(L"close.gif"), 0);
+    close.setActionHandler(this);
+    if (marlTablePanel* panel = getContentPanel()) {
+        panel->setMargins(20, 20, 20, 20);
+        panel->addColumn(marlTablePanel::FILL, -1);
+        panel->addRow(marlTablePanel::FILL, -1);
+        panel->addComponent(&m_panel, 0, 0, 1, 1, -1);
+    }
+    m_panel.layOut();
+}
+
+void DatedEntryRegisterDialog::closeWithResultZero() {
+    result = 0;
+    closeWindow();
+}
+
+void DatedEntryRegisterDialog::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() == m_panel.getCloseButton().getId())
+        closeWithResultZero();
 }
 
 // ---- entry form

@@ -26,6 +26,7 @@ struct DatedEntryColumn {
     int width = 1;
     int alignment = 0; // 0 left, 2 right, 4 centred
     int kind = 1;      // 1 text, 2 employee lookup, 7 date, 18 two decimals
+    marlString lookupDisplay = L"FirstName+LastName";
 };
 
 struct DatedEntryListOptions {
@@ -160,6 +161,35 @@ private:
     DatedEntryListPanel m_panel;
     marlButton m_closeButton;
     marlButton m_deleteButton;
+};
+
+// The one-dialog form of the list: the panel itself is the dialog's content, with the action menu
+// and Close beside the grid (the payroll register and the labor records).
+class DatedEntryRegisterPanel : public DatedEntryListPanel {
+public:
+    explicit DatedEntryRegisterPanel(DatedEntryListOptions options);
+    void layOut() override;
+    marlButton& getCloseButton() { return m_closeButton; }
+
+private:
+    marlButton m_closeButton;
+};
+
+class DatedEntryRegisterDialog : public marlDialog {
+public:
+    DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options);
+    ~DatedEntryRegisterDialog() override;
+
+    void windowCreated(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
+    void closeWithResultZero();
+
+    DatedEntryRegisterPanel& getPanel() { return m_panel; }
+
+    int result = 0;
+
+private:
+    DatedEntryRegisterPanel m_panel;
 };
 
 // The entry form's common part: the date row, OK and Cancel. OK checks the fields, takes the

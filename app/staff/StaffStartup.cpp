@@ -12,6 +12,7 @@
 #include "EmployeeScheduleDialog.h"
 #include "OpenCashDrawerHook.h"
 #include "PaymentLists.h"
+#include "Payroll.h"
 #include "ReportCashTipsHook.h"
 #include "ShellStartupSteps.h"
 #include "StartCashierShiftHook.h"
@@ -54,6 +55,12 @@ void registerStaffScreens() {
         if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
             return;
         App_TimeoffDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"PayrollDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditPayrollEntries))
+            return;
+        PayrollDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {
