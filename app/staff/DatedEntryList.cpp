@@ -329,14 +329,14 @@ void DatedEntryHistoryDialog::actionPerformed(ActionEvent& event) {
 
 // ---- one-dialog form
 
-DatedEntryRegisterPanel::DatedEntryRegisterPanel(DatedEntryListOptions options)
-    : DatedEntryListPanel(std::move(options)) {}
+DatedEntryRegisterPanel::DatedEntryRegisterPanel(DatedEntryListOptions options, int dateButtonWidth)
+    : DatedEntryListPanel(std::move(options)), m_dateButtonWidth(dateButtonWidth) {}
 
 void DatedEntryRegisterPanel::layOut() {
     if (m_built)
         return;
     buildContents();
-    for (int width : {120, 120, 120, 120, 120, 120, FILL, 120, 10, 140})
+    for (int width : {120, 120, m_dateButtonWidth, 120, 120, m_dateButtonWidth, FILL, 120, 10, 140})
         addColumn(width, -1);
     for (int height : {30, 10, FILL, 15, 30})
         addRow(height, -1);
@@ -352,8 +352,9 @@ void DatedEntryRegisterPanel::layOut() {
     addComponent(&m_closeButton, 9, 4, 1, 1, -1);
 }
 
-DatedEntryRegisterDialog::DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options)
-    : m_panel(std::move(options)) {
+DatedEntryRegisterDialog::DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options,
+                                                   int dateButtonWidth)
+    : m_panel(std::move(options), dateButtonWidth) {
     setTitle(title);
     setSize(1200, 720);
     setCentered(1);

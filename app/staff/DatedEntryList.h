@@ -167,17 +167,20 @@ private:
 // and Close beside the grid (the payroll register and the labor records).
 class DatedEntryRegisterPanel : public DatedEntryListPanel {
 public:
-    explicit DatedEntryRegisterPanel(DatedEntryListOptions options);
+    // The width of the two columns that hold the date buttons.
+    DatedEntryRegisterPanel(DatedEntryListOptions options, int dateButtonWidth);
     void layOut() override;
     marlButton& getCloseButton() { return m_closeButton; }
 
 private:
+    int m_dateButtonWidth = 120;
     marlButton m_closeButton;
 };
 
 class DatedEntryRegisterDialog : public marlDialog {
 public:
-    DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options);
+    DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options,
+                             int dateButtonWidth = 120);
     ~DatedEntryRegisterDialog() override;
 
     void windowCreated(WindowEvent& event) override;

@@ -10,6 +10,7 @@
 #include "EmployeeDialog.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeScheduleDialog.h"
+#include "LaborRecords.h"
 #include "OpenCashDrawerHook.h"
 #include "PaymentLists.h"
 #include "Payroll.h"
@@ -61,6 +62,12 @@ void registerStaffScreens() {
         if (!allowed(parent, &EmployeePermissionsRecord::EditPayrollEntries))
             return;
         PayrollDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"ClockInOutDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditLaborHours))
+            return;
+        ClockInOutDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {
