@@ -1,14 +1,17 @@
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "App_Software.h"
 #include "BusinessSettingsRecord.h"
+#include "DepartmentDialogHook.h"
 #include "EmployeeDialog.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
 #include "EmployeeRights.h"
+#include "JobTitlesDialogHook.h"
 #include "SchemaBuilder.h"
 #include "StaffFixture.h"
 #include "UserRights.h"
@@ -464,6 +467,72 @@ TEST_F(EmployeeServicesTest, ListAddAndDeleteWriteAtOnce) {
               "1");
     EXPECT_EQ(countRows("EmployeeService"), 3);
     EXPECT_EQ(queryValue("SELECT COUNT(*) FROM EmployeeService WHERE marluid='s3'"), "0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EmployeeDialogTest, SideButtonsRefillTheirListsThroughTheHooks) {
+    int opened = 0;
+    setGenericTypesDialogHook([&](marlComponent&, const marlString& type, const marlString& caption,
+                                  const marlString& label, int width, int height) {
+        ++opened;
+        EXPECT_EQ(narrow(type + L"|" + caption + L"|" + label), "JobTitleType|Job Titles|Title");
+        EXPECT_EQ(width * 1000 + height, 600400);
+        execute(
+            "INSERT INTO GenericType (locationid, marluid, TypeName, TypeText, isactive) VALUES ('1', 'jt1', "
+            "'JobTitleType', 'Stylist', 'Y')");
+    });
+    int departmentSaved = 0;
+    setDepartmentDialogHook([&](marlComponent&) {
+        execute("INSERT INTO Department (locationid, marluid, name, isactive) VALUES ('1', 'd" +
+                std::to_string(++opened) + "', 'Hair', 'Y')");
+        return departmentSaved;
+    });
+    {
+        EmployeeDialog dialog(0);
+        run(dialog, [&] {
+            EXPECT_EQ(dialog.getJobTitleBox().getItemCount(), 0);
+            dialog.sideButtonPressed(&dialog.getJobTitleBox());
+            // The empty entry first, then the new title.
+            EXPECT_EQ(dialog.getJobTitleBox().getItemCount(), 2);
+            // Closed without saving: the list stays.
+            dialog.sideButtonPressed(&dialog.getDepartmentBox());
+            EXPECT_EQ(dialog.getDepartmentBox().getItemCount(), 0);
+            departmentSaved = 1;
+            dialog.sideButtonPressed(&dialog.getDepartmentBox());
+            EXPECT_EQ(dialog.getDepartmentBox().getItemCount(), 3);
+        });
+    }
+    EXPECT_EQ(opened, 3);
+    setGenericTypesDialogHook(nullptr);
+    setDepartmentDialogHook(nullptr);
+}
+
+TEST_F(EmployeeDialogTest, ThePictureIsTheImagesFolderFileOfAPlainNumber) {
+    const std::string uid = addEmployee(L"Pia", L"Picture", L"pia");
+    const std::string number = queryValue("SELECT NativeID FROM Employee WHERE marluid='" + uid + "'");
+    TempHome::makeFolders(m_home.path("images"));
+    // A one-pixel GIF.
+    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                 0x00, 0x00, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04,
+                                 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    const std::string path = m_home.path("images") + "/employee_" + number + ".gif";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(gif, 1, sizeof gif, file);
+    std::fclose(file);
+    EmployeeDialog dialog(0);
+    run(dialog, [&] {
+        EXPECT_TRUE(dialog.getPicture().getImageFile().isEmpty());
+        ASSERT_EQ(dialog.findEmployee(marlString::fromUtf8(uid)), 1);
+        EXPECT_EQ(narrow(dialog.getPicture().getImageFile()), path);
+        // A number that is not all digits never becomes part of a path.
+        dialog.getRecord().NativeID = L"../7";
+        EXPECT_TRUE(dialog.pictureFile().isEmpty());
+    });
 }
 
 } // namespace
