@@ -4,59 +4,20 @@
 #include "IDatabase.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlSqlText.h"
 
 namespace {
 
-// The location and dialect of the application's database, and the quoting of values for it.
-class QueryContext {
-public:
-    QueryContext() {
-        IDatabase* db = RecordStore::database();
-        if (db != nullptr)
-            m_dialect = db->getSqlDialect();
-        if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(db))
-            m_location = sqlDatabase->getLocationId();
-    }
+using QueryContext = SqlQueryContext;
+using settledsql::rounded;
+using settledsql::zeroIfNull;
 
-    marlString quote(const marlString& value) const { return sqlQuote(value, m_dialect); }
-    marlString atLocation(const marlString& table) const {
-        return table + L".locationid=" + quote(m_location);
-    }
-    // " AND column=value" when the value is given.
-    marlString equalTo(const marlString& column, const marlString& value) const {
-        return value.isEmpty() ? marlString() : L" AND " + column + L"=" + quote(value);
-    }
-    marlString within(const marlString& column, const marlString& from, const marlString& to) const {
-        marlString text;
-        if (!from.isEmpty())
-            text += L" AND " + column + L">=" + quote(from);
-        if (!to.isEmpty())
-            text += L" AND " + column + L"<=" + quote(to);
-        return text;
-    }
-
-private:
-    int m_dialect = 4;
-    marlString m_location = L"1";
-};
-
-const wchar_t* const kSettledLines = L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON "
-                                     L"OrderDetail.OrderID=OrderHeader.marluid WHERE "
-                                     L"UPPER(OrderHeader.OrderStatus)='SETTLED'";
-const wchar_t* const kReturnLine = L" AND UPPER(OrderDetail.ItemType)='RETURN'";
-const wchar_t* const kSaleLine =
-    L" AND (OrderDetail.ItemType IS NULL OR UPPER(OrderDetail.ItemType)<>'RETURN')";
-
-marlString zeroIfNull(const marlString& expression) {
-    return L"COALESCE(" + expression + L",0)";
-}
-
-marlString rounded(const marlString& expression) {
-    return L"ROUND(" + expression + L",2)";
-}
+const wchar_t* const kSettledLines = settledsql::settledLinesFrom();
+const wchar_t* const kReturnLine = settledsql::returnLine();
+const wchar_t* const kSaleLine = settledsql::saleLine();
 
 marlString direction(int newestFirst) {
     return newestFirst ? marlString(L" DESC") : marlString();
@@ -68,41 +29,25 @@ marlString orderBy(const marlString& column, const marlString& table, int newest
            direction(newestFirst);
 }
 
-// The money of one line or returned row as the order document charges it: the amount, a rate's
-// share of it, each in cents, and nothing when the amount is not above zero.
-class LineMoney {
-public:
-    LineMoney(const wchar_t* table, const wchar_t* quantityColumn) {
-        const marlString t(table);
-        m_table = t;
-        m_raw = zeroIfNull(t + L"." + quantityColumn) + L"*(" + zeroIfNull(t + L".UnitPrice") + L"+" +
-                zeroIfNull(t + L".AddOnsPricePerUnit") + L")";
-    }
-    marlString gross() const { return positiveOnly(rounded(m_raw)); }
-    // 100.0: whole numbers are stored as integers, and integers divide as integers.
-    marlString share(const wchar_t* rateColumn) const {
-        return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100.0"));
-    }
-
-private:
-    marlString positiveOnly(const marlString& value) const {
-        return L"(CASE WHEN " + m_raw + L">0 THEN " + value + L" ELSE 0 END)";
-    }
-    marlString m_table;
-    marlString m_raw;
+struct OrderLineMoney {
+    marlString gross() const { return settledsql::lineGross(); }
+    marlString share(const wchar_t* rateColumn) const { return settledsql::lineShare(rateColumn); }
 };
-
-const LineMoney kOrderLine(L"OrderDetail", L"OrderQuantity");
-const LineMoney kReturnedRow(L"Returns", L"Quantity");
+struct ReturnedRowMoney {
+    marlString gross() const { return settledsql::returnedGross(); }
+    marlString share(const wchar_t* rateColumn) const { return settledsql::returnedShare(rateColumn); }
+};
+const OrderLineMoney kOrderLine;
+const ReturnedRowMoney kReturnedRow;
 
 marlString storedTax(int n) {
-    return zeroIfNull(L"OrderDetail.Tax" + marlString::fromLong(n) + L"Amount");
+    return settledsql::lineTax(n);
 }
 marlString storedTaxes() {
-    return L"(" + storedTax(1) + L"+" + storedTax(2) + L"+" + storedTax(3) + L")";
+    return settledsql::lineTaxes();
 }
 marlString rateTax(int n) {
-    return kReturnedRow.share((L"Tax" + marlString::fromLong(n) + L"Rate").c_str());
+    return settledsql::returnedTax(n);
 }
 
 // Movements of the products of the current location that are not services.
@@ -131,15 +76,15 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     if (withPrice)
         sql += L", " + zeroIfNull(L"Product.Price") + L" AS Price";
     sql += L" FROM Product";
-    sql += L" LEFT OUTER JOIN " + lineQuantities(kSaleLine) + L" sold ON sold.ProductID=Product.marluid";
+    sql += L" LEFT OUTER JOIN " + lineQuantities(kSaleLine) + L" AS sold ON sold.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + lineQuantities(kReturnLine) +
-           L" orderreturn ON orderreturn.ProductID=Product.marluid";
+           L" AS orderreturn ON orderreturn.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + tableQuantities(L"Returns", L"Quantity") +
-           L" tablereturn ON tablereturn.ProductID=Product.marluid";
+           L" AS tablereturn ON tablereturn.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + tableQuantities(L"InventoryAdjustment", L"AdjustmentQuantity") +
-           L" adjusted ON adjusted.ProductID=Product.marluid";
+           L" AS adjusted ON adjusted.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + tableQuantities(L"ProductInventory", L"Quantity") +
-           L" received ON received.ProductID=Product.marluid";
+           L" AS received ON received.ProductID=Product.marluid";
     sql += L" WHERE (Product.IsServiceProduct IS NULL OR UPPER(Product.IsServiceProduct)<>'Y') AND " +
            q.atLocation(L"Product");
     if (narrowProducts)
@@ -326,7 +271,7 @@ marlString buildInventoryValueSql(const marlString& productId) {
            L"AS "
            L"CurrentInventory, ROUND(stock.CurrentInventory*stock.Price,2) AS InventoryValue FROM (" +
            productStockSelect(QueryContext(), productId, false, true) +
-           L") stock WHERE stock.CurrentInventory>0";
+           L") AS stock WHERE stock.CurrentInventory>0";
 }
 
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
@@ -378,16 +323,17 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
                      L",2) AS payments, ROUND(" + refunds + L",2) AS refunds, ROUND(" + sales + L"-" +
                      net(L"returnlines") + L"-" + net(L"tablereturns") + L"-" + payments + L"+" + refunds +
                      L",2) AS Balance FROM Customer";
-    sql += L" LEFT OUTER JOIN " + gratuities + L" gratuities ON gratuities.CustomerID=Customer.marluid";
-    sql +=
-        L" LEFT OUTER JOIN " + lineSums(kSaleLine) + L" salelines ON salelines.CustomerID=Customer.marluid";
+    sql += L" LEFT OUTER JOIN " + gratuities + L" AS gratuities ON gratuities.CustomerID=Customer.marluid";
+    sql += L" LEFT OUTER JOIN " + lineSums(kSaleLine) +
+           L" AS salelines ON salelines.CustomerID=Customer.marluid";
     sql += L" LEFT OUTER JOIN " + lineSums(kReturnLine) +
-           L" returnlines ON returnlines.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + tableReturns + L" tablereturns ON tablereturns.CustomerID=Customer.marluid";
+           L" AS returnlines ON returnlines.CustomerID=Customer.marluid";
+    sql +=
+        L" LEFT OUTER JOIN " + tableReturns + L" AS tablereturns ON tablereturns.CustomerID=Customer.marluid";
     sql += L" LEFT OUTER JOIN " + amountSum(L"OrderPayment", L"PaymentAmount") +
-           L" payments ON payments.CustomerID=Customer.marluid";
+           L" AS payments ON payments.CustomerID=Customer.marluid";
     sql += L" LEFT OUTER JOIN " + amountSum(L"Refund", L"RefundAmount") +
-           L" refunds ON refunds.CustomerID=Customer.marluid";
+           L" AS refunds ON refunds.CustomerID=Customer.marluid";
     if (!customerId.isEmpty())
         sql += L" WHERE Customer.marluid=" + q.quote(customerId);
     return sql;
@@ -426,8 +372,8 @@ marlString buildGratuityReportSql(const marlString& fromDate, const marlString& 
            L"ROUND(ROUND(" +
            zeroIfNull(L"gratuities.amount") + L",2)+ROUND(" + zeroIfNull(L"tips.amount") +
            L",2),2) AS Amount FROM Employee LEFT OUTER JOIN " + gratuities +
-           L" gratuities ON gratuities.EmployeeID=Employee.marluid LEFT OUTER JOIN " + tips +
-           L" tips ON tips.EmployeeID=Employee.marluid";
+           L" AS gratuities ON gratuities.EmployeeID=Employee.marluid LEFT OUTER JOIN " + tips +
+           L" AS tips ON tips.EmployeeID=Employee.marluid";
 }
 
 marlString buildPayrollReportSql(const marlString& fromDate, const marlString& toDate,

@@ -4,6 +4,8 @@
 #include "OrderHeaderRecord.h"
 
 #include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "App_Software.h"
@@ -44,21 +46,46 @@ int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
 // The products of one save, each read once; a deque keeps the records handed out where they are.
 class ProductCache {
 public:
+    // Reads the products of the lines at once, so that a sale of many lines does not read them
+    // one by one.
+    void prime(const std::vector<OrderDetailRecord>& lines) {
+        std::vector<marlString> ids;
+        for (const OrderDetailRecord& line : lines)
+            if (!line.ProductID.isEmpty() && !find(line.ProductID))
+                ids.push_back(line.ProductID);
+        std::vector<ProductRecord> loaded;
+        if (ProductRecord::loadManyByUid(ids, loaded))
+            for (const ProductRecord& product : loaded)
+                if (!find(product.marluid))
+                    keep(product);
+    }
     const ProductRecord& get(const marlString& productId) {
-        for (const ProductRecord& product : m_products) {
-            if (product.marluid.equalsIgnoreCase(productId))
-                return product;
-        }
+        if (const ProductRecord* known = find(productId))
+            return *known;
         ProductRecord product;
         if (!product.loadByUid(productId))
             product.clear();
         product.marluid = productId;
+        return keep(product);
+    }
+
+private:
+    static std::wstring keyOf(const marlString& productId) {
+        marlString key = productId;
+        return key.toUpper().str();
+    }
+    const ProductRecord* find(const marlString& productId) const {
+        const auto at = m_index.find(keyOf(productId));
+        return at == m_index.end() ? nullptr : &m_products[at->second];
+    }
+    const ProductRecord& keep(const ProductRecord& product) {
+        m_index.emplace(keyOf(product.marluid), m_products.size());
         m_products.push_back(product);
         return m_products.back();
     }
 
-private:
     std::deque<ProductRecord> m_products;
+    std::unordered_map<std::wstring, size_t> m_index;
 };
 
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
@@ -219,7 +246,9 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
         return 0;
 
     ProductCache products;
+    products.prime(details);
     if (stored) {
+        products.prime(before.details);
         if (!voided && !moveOrder(before, products, -1.0, errorText))
             return 0;
         if (!deleteOrderRows(L"OrderDetail", orderId))

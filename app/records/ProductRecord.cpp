@@ -1,7 +1,13 @@
 #include "ProductRecord.h"
 
+#include "DatabaseKinds.h"
+#include "IDatabase.h"
 #include "RecordOperations.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
 #include "SqlParameters.h"
+#include "marlDatabase.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -73,7 +79,16 @@ marlString ProductRecord::tableName() {
 }
 
 int ProductRecord::defineTable(IDatabase* database) {
-    return defineRecordTable(database, kTable);
+    if (!defineRecordTable(database, kTable))
+        return 0;
+    if (database != nullptr) {
+        // Look-ups by key ignore letter case (UPPER on both sides); on SQLite an index on that
+        // expression answers them, so a sale of many lines reads each product at once.
+        if (database->getSqlDialect() == kDialectSqlite)
+            database->executeDdl(
+                L"CREATE INDEX IF NOT EXISTS Product_upper_marluid ON Product(UPPER(marluid))");
+    }
+    return 1;
 }
 
 int ProductRecord::clear() {
@@ -94,6 +109,40 @@ int ProductRecord::readFrom(uint32_t recordsetId) {
 
 int ProductRecord::loadByUid(const marlString& uid) {
     return loadRecordByUid(*this, kTable, uid);
+}
+
+int ProductRecord::loadManyByUid(const std::vector<marlString>& uids, std::vector<ProductRecord>& products) {
+    products.clear();
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return 0;
+    constexpr size_t kChunk = 200;
+    const int dialect = db->getSqlDialect();
+    for (size_t first = 0; first < uids.size(); first += kChunk) {
+        // The keys go through the one quoting helper; UPPER on both sides, as every key look-up.
+        marlString keys;
+        for (size_t i = first; i < uids.size() && i < first + kChunk; ++i) {
+            marlString key = uids[i];
+            key.toUpper();
+            keys += (keys.isEmpty() ? L"" : L",") + sqlQuote(key, dialect);
+        }
+        RecordsetHandle recordset(db);
+        if (!recordset.isValid())
+            return 0;
+        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(),
+                                                     L"UPPER(marluid) IN (" + keys + L") AND locationid=" +
+                                                         sqlQuote(db->getLocationId(), dialect) +
+                                                         L" AND (isactive IS NULL OR UPPER(isactive)<>'N')");
+        if (!db->RecordsetOpen(recordset.id(), tableName(), marlString(L"NativeID"), 1))
+            return 0;
+        for (int more = db->RecordsetMoveFirst(recordset.id()); more;
+             more = db->RecordsetMoveNext(recordset.id())) {
+            ProductRecord product;
+            product.readFrom(recordset.id());
+            products.push_back(product);
+        }
+    }
+    return 1;
 }
 
 int ProductRecord::loadBySku(const marlString& sku) {

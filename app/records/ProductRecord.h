@@ -2,6 +2,8 @@
 // stock figures, touch-screen colours, add-on group, free fields and rental terms.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "marlString.h"
@@ -79,6 +81,9 @@ public:
     int readFrom(uint32_t recordsetId);
     int loadByUid(const marlString& uid);
     int loadBySku(const marlString& sku);
+    // The active products of this location with these keys (letter case ignored), read in a few
+    // statements however many there are; keys without a product are left out. 1 when read.
+    static int loadManyByUid(const std::vector<marlString>& uids, std::vector<ProductRecord>& products);
     int loadByName(const marlString& name);
     int loadByImportedProductId(const marlString& importedProductId);
     int save(marlString& errorText);

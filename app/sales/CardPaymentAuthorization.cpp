@@ -66,3 +66,28 @@ int releaseCardAuthorization(const OrderPaymentEntry& payment) {
                ? 1
                : 0;
 }
+
+bool holdsCardAuthorization(const OrderPaymentEntry& payment) {
+    return !payment.GatewayTransactionID.isEmpty() &&
+           isReversibleTransactionType(payment.GatewayAuthorizationType);
+}
+
+int voidCardAuthorization(marlComponent* owner, const OrderPaymentEntry& payment) {
+    if (!holdsCardAuthorization(payment))
+        return 1;
+    marlPaymentGatewayHelper* helper = applicationHelper();
+    if (helper == nullptr)
+        return 0;
+    // No reply: the gateway's transport has already told why.
+    if (!helper->cancelTransaction(payment.GatewayAuthorizationCode, payment.GatewayTransactionID,
+                                   payment.GatewayAuthorizationType))
+        return 0;
+    if (helper->isApproved())
+        return 1;
+    marlString reason;
+    helper->getResponseReasonText(reason);
+    if (reason.isEmpty())
+        reason = L"The payment gateway refused to void the authorization";
+    showErrorMessage(owner, reason, L"Payment Processing Error");
+    return 0;
+}

@@ -14,3 +14,9 @@ int authorizeCardPayment(marlComponent* owner, OrderPaymentEntry& payment);
 // Voids the authorisation of a payment that its opener drops; 1 when there was nothing to void
 // or the gateway answered.
 int releaseCardAuthorization(const OrderPaymentEntry& payment);
+
+// The same, for the screens that take payments: a void the gateway refuses shows its reason over
+// the owner. 1 when nothing was to void or the void was approved.
+int voidCardAuthorization(marlComponent* owner, const OrderPaymentEntry& payment);
+// The payment holds an authorisation that a void would release.
+bool holdsCardAuthorization(const OrderPaymentEntry& payment);

@@ -1,6 +1,11 @@
 #include "SalesStartup.h"
 
+#include "AdminScreenRegistry.h"
+#include "App_PaymentGatewaySetupDialog.h"
+#include "App_PaymentHistoryDialog.h"
+#include "App_SaleDialog.h"
 #include "PaymentGatewayStartup.h"
+#include "SaleScreenHook.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlPaymentGatewayHelper.h"
@@ -10,7 +15,32 @@ void installSalesLibrary() {
     if (installed)
         return;
     installed = true;
-    addStartupStep([] { installPaymentGatewayHelper(); });
+    addStartupStep([] {
+        installPaymentGatewayHelper();
+        // The dashboards open the sale screen through the shell's hooks.
+        setNewSaleHook([](marlComponent* parent, const marlString& orderType, marlString& orderUid,
+                          const marlString& customerId, const std::vector<marlString>& productIds,
+                          const marlString& referenceId, const marlString& referenceType) {
+            App_SaleDialog sale{marlString()};
+            return sale.newOrder(parent, orderType, orderUid, customerId, productIds, referenceId,
+                                 referenceType);
+        });
+        setOpenSaleHook([](marlComponent* parent, const marlString& orderRef) {
+            App_SaleDialog sale{marlString()};
+            return sale.openOrder(parent, orderRef);
+        });
+        registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
+            App_PaymentHistoryDialog history;
+            history.showModal(&parent);
+        });
+        registerAdminScreen(L"App_PaymentGatewaySetupDialog", [](marlComponent& parent) {
+            App_PaymentGatewaySetupDialog dialog;
+            dialog.showModal(&parent);
+            // A changed account counts from the next sale, not from the next login.
+            if (marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper())
+                selectStoredPaymentGateway(*helper);
+        });
+    });
     // The gateway account is read at every login and handed to the application's gateway helper.
     addLoginStep([] {
         if (marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper())

@@ -1,15 +1,53 @@
 #include "SetupStartup.h"
 
+#include "AdminScreenRegistry.h"
+#include "BusinessSettingsDialog.h"
+#include "CompanyProfileDialog.h"
+#include "CurrencyDenominationsSetupDialog.h"
 #include "CustomerMessagingHook.h"
+#include "DataImportDialog.h"
 #include "EmailSettings.h"
+#include "GenericTypesDialog.h"
 #include "ShellStartupSteps.h"
 #include "SmsMessages.h"
+#include "TaxRateDialog.h"
+
+namespace {
+
+template <class Dialog> void openOnStack(marlComponent& parent) {
+    Dialog dialog;
+    dialog.showModal(&parent);
+}
+
+void openGenericTypes(marlComponent& parent, const wchar_t* listName, const wchar_t* title,
+                      const wchar_t* entryWord, int width) {
+    GenericTypesDialog dialog(listName, title, entryWord);
+    dialog.setSize(width, 400);
+    dialog.showModal(&parent);
+}
+
+void registerSetupScreens() {
+    registerAdminScreen(L"CompanyProfileDialog", openOnStack<CompanyProfileDialog>);
+    registerAdminScreen(L"BusinessSettingsDialog", openOnStack<BusinessSettingsDialog>);
+    registerAdminScreen(L"TaxRateDialog", openOnStack<TaxRateDialog>);
+    registerAdminScreen(L"CurrencyDenominationsSetupDialog", openOnStack<CurrencyDenominationsSetupDialog>);
+    registerAdminScreen(L"DataImportDialog", openOnStack<DataImportDialog>);
+    registerAdminScreen(L"GenericTypesDialog:CustomerConsentTermType", [](marlComponent& parent) {
+        openGenericTypes(parent, L"CustomerConsentTermType", L"Customer Terms", L"Term", 900);
+    });
+    registerAdminScreen(L"GenericTypesDialog:JobTitleType", [](marlComponent& parent) {
+        openGenericTypes(parent, L"JobTitleType", L"Job Titles", L"Title", 600);
+    });
+}
+
+} // namespace
 
 void installSetupLibrary() {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
+    addStartupStep(registerSetupScreens);
     addStartupStep([] {
         CustomerMessaging messaging;
         messaging.prepareMailer = [](marlEmail& mailer) {

@@ -29,6 +29,7 @@ namespace {
 constexpr int F = marlTablePanel::FILL;
 
 enum Command : int64_t {
+    kSettings = 1001,
     kChangePassword = 1002,
     kLogout = 1003,
     kClockIn = 1004,
@@ -119,7 +120,9 @@ void App_CustomerDashboard::selectEditionDashboard() {
 }
 
 void App_CustomerDashboard::buildToolBar() {
-    // "Settings" and the cashier shift come with the admin card and the shift screens.
+    // The cashier shift comes with the shift screens.
+    m_toolBar.addButton(L"Settings", kSettings, shellImagePath(L"administration.gif"), 1, 2, 0);
+    m_toolBar.addSeparatorLine();
     m_toolBar.addButton(L"Change Password", kChangePassword, shellImagePath(L"changepassword.gif"), 1, 2, 0);
     m_toolBar.addSeparator(10);
     m_toolBar.addSeparatorLine();
@@ -281,6 +284,10 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
     if (event.getSourceId() != m_toolBar.getId())
         return;
     switch (event.getCode()) {
+    case kSettings:
+        // The admin panel checks each function's right itself.
+        openAdminPanel();
+        break;
     case kChangePassword: {
         App_ChangePassword dialog;
         dialog.showModal(this);

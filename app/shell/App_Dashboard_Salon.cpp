@@ -1,6 +1,7 @@
 #include "App_Dashboard_Salon.h"
 
 #include "App_ClockCardDialog.h"
+#include "App_CustomerHistoryReport.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
 #include "ClockInOutRecord.h"
@@ -11,11 +12,13 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
+#include "SaleScreenHook.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlSqlText.h"
+#include "marlTextDialogs.h"
 #include "marlTheme.h"
 
 namespace {
@@ -97,9 +100,17 @@ void App_Dashboard_Salon::build() {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    // The sale, customer look-up and settings buttons come with their screens.
+    // The sale buttons come with the sale screen's hooks.
+    if (getOpenSaleHook())
+        m_buttons.addButton(L"Lookup Sale", L"LookupSale", imagePath(L"select.gif"), face, text);
+    if (getNewSaleHook())
+        m_buttons.addButton(L"New Sale", L"NewSale", imagePath(L"order.gif"), face, text);
+    if (getOpenSaleHook())
+        m_buttons.addButton(L"Lookup Sale By #", L"LookupSaleByNumber", imagePath(L"select.gif"), face, text);
+    m_buttons.addButton(L"Lookup Customer", L"LookupCustomer", imagePath(L"find.gif"), face, text);
     m_buttons.addButton(L"Lookup Product", L"LookupProduct", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Lookup Service", L"LookupService", imagePath(L"scan.gif"), face, text);
+    m_buttons.addButton(L"Settings", L"Settings", imagePath(L"administration.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
     m_buttons.setActionHandler(this);
     m_calendar.setSelectionHandler(this);
@@ -205,12 +216,56 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
     if (event.getSourceId() != m_buttons.getId())
         return;
     const marlString& name = event.getActionText1();
-    if (name.equalsIgnoreCaseChars(L"LookupProduct"))
+    if (name.equalsIgnoreCaseChars(L"LookupCustomer"))
+        lookUpCustomer();
+    else if (name.equalsIgnoreCaseChars(L"LookupProduct"))
         lookUpProduct();
     else if (name.equalsIgnoreCaseChars(L"LookupService"))
         lookUpService();
     else if (name.equalsIgnoreCaseChars(L"ClockInOut"))
         clockInOrOut();
+    else if (name.equalsIgnoreCaseChars(L"NewSale"))
+        newSale();
+    else if (name.equalsIgnoreCaseChars(L"LookupSale"))
+        lookUpSale();
+    else if (name.equalsIgnoreCaseChars(L"LookupSaleByNumber"))
+        lookUpSaleByNumber();
+    else if (event.getActionText1().equalsIgnoreCaseChars(L"Settings") && m_customerDashboard)
+        m_customerDashboard->openAdminPanel();
+}
+
+void App_Dashboard_Salon::lookUpSale() {
+    const OpenSaleHook& hook = getOpenSaleHook();
+    if (!hook)
+        return;
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    // Voided orders are listed too.
+    if (!selector.SelectOrder(this, key, text, true))
+        return;
+    hook(this, key);
+}
+
+void App_Dashboard_Salon::lookUpSaleByNumber() {
+    const OpenSaleHook& hook = getOpenSaleHook();
+    if (!hook)
+        return;
+    marlString number;
+    const int plain = 0;
+    if (!marlGetStringDialog::askString(this, L"Sale Number:", number, plain,
+                                        L"Enter the sale number you want to view", 2, 0) ||
+        number.trim().isEmpty())
+        return;
+    hook(this, number);
+}
+
+void App_Dashboard_Salon::newSale() {
+    const NewSaleHook& hook = getNewSaleHook();
+    if (!hook)
+        return;
+    marlString orderUid;
+    hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
 }
 
 namespace {
@@ -223,6 +278,17 @@ marlString quantityAndPriceLines(const ProductRecord& product) {
 }
 
 } // namespace
+
+void App_Dashboard_Salon::lookUpCustomer() {
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    // "New Customer" with the full form, no walk-in choice.
+    if (!selector.SelectCustomer(this, key, text, 1, 0, 0, 0))
+        return;
+    m_lookedUpCustomerId = key;
+    showCustomerHistory(key);
+}
 
 void App_Dashboard_Salon::lookUpProduct() {
     RecordSelector selector;
@@ -273,4 +339,9 @@ void App_Dashboard_Salon::clockInOrOut() {
         record.loadTodayByEmployee(application.getLoggedInUserId()) && !record.isClockedOut();
     App_ClockCardDialog dialog(clockOut ? 0 : 1);
     dialog.showModal(this);
+}
+
+void App_Dashboard_Salon::showCustomerHistory(const marlString& customerId) {
+    App_CustomerHistoryReport report(customerId);
+    report.showModal(this);
 }

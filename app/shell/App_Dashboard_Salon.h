@@ -30,6 +30,16 @@ public:
     void refreshDashboard() override {}
     // The clock card for the logged-in employee, in the mode its day's record calls for.
     void clockInOrOut();
+    // The "Customer History" report for that customer, modal over the dashboard.
+    void showCustomerHistory(const marlString& customerId);
+    // A customer picked, then that customer's history report.
+    void lookUpCustomer();
+    const marlString& lookedUpCustomerId() const { return m_lookedUpCustomerId; }
+    // A new pickup sale through the sale screen's hook.
+    void newSale();
+    // A stored sale, picked (voided ones too) or typed by its number, on the sale screen.
+    void lookUpSale();
+    void lookUpSaleByNumber();
     // A product or a service picked, then its quantity and price in a box.
     void lookUpProduct();
     void lookUpService();
@@ -51,4 +61,5 @@ private:
     marlButtonGrid m_buttons;
     marlCalendarScheduler m_scheduler;
     ICustomerDashboard* m_customerDashboard = nullptr;
+    marlString m_lookedUpCustomerId;
 };

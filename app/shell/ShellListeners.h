@@ -8,7 +8,7 @@ public:
     virtual void exitRequested(int componentId) = 0;
 };
 
-// The customer screen asks for the admin card (it has checked the rights).
+// The customer screen asks for the admin card; the panel checks each function's right.
 class AdminPanelListener {
 public:
     virtual ~AdminPanelListener() = default;

@@ -1,10 +1,12 @@
 #include "ShellStartup.h"
 
+#include "App_CustomerHistoryReport.h"
 #include "App_Software.h"
 #include "ConnectionSettings.h"
 #include "DatabaseKinds.h"
 #include "IDatabase.h"
 #include "PosixFile.h"
+#include "RecordSelector.h"
 #include "SchemaBuilder.h"
 #include "ShellExportHook.h"
 #include "ShellStartupSteps.h"
@@ -135,6 +137,12 @@ int runToviPos() {
     // The questions the controls and grids ask go to the standard dialogs.
     registerStandardDialogs();
     registerAppointmentForms();
+    // The history report picks its customer through the shell's picker (no new or walk-in entry).
+    App_CustomerHistoryReport::setCustomerChooser(
+        [](marlComponent& parent, marlString& id, marlString& name) {
+            RecordSelector selector;
+            return selector.SelectCustomer(&parent, id, name, 0, 0, 0, 0);
+        });
 
     openApplicationDatabase(settingsPath);
     const marlString logPath = dataFolder + L"/" + software.getEditionName() + L"Log.txt";

@@ -53,6 +53,7 @@ ToviPOSMainFrame::ToviPOSMainFrame() {
     m_captionBar.setMaximizeShown(1);
     m_captionBar.setCloseShown(1);
     m_captionBar.setText(productName);
+    m_adminPanel.setExitEventListener(this);
     m_customerScreen.setAdminPanelListener(this);
     m_customerScreen.setAppController(this);
 }
@@ -111,6 +112,7 @@ void ToviPOSMainFrame::buildContents() {
 
         m_cardPanel.addCard(L"Login", &m_loginPanel);
         m_cardPanel.addCard(L"Main", &m_mainPanel);
+        m_cardPanel.addCard(L"Admin", &m_adminPanel);
 
         content->addColumn(F, -1);
         content->addRow(F, -1);
@@ -200,8 +202,12 @@ void ToviPOSMainFrame::actionPerformed(ActionEvent& event) {
     }
 }
 
-void ToviPOSMainFrame::exitRequested(int) {
-    // Only the admin card asks, and there is none until the admin panel exists.
+void ToviPOSMainFrame::exitRequested(int componentId) {
+    if (componentId != m_adminPanel.getId())
+        return;
+    m_customerScreen.refreshEditionDashboard();
+    m_cardPanel.showCard(L"Main");
+    repaint();
 }
 
 void ToviPOSMainFrame::minimizeButtonPressed() {}
@@ -222,7 +228,10 @@ void ToviPOSMainFrame::closeButtonPressed() {
     exitApplication();
 }
 
-void ToviPOSMainFrame::openAdminPanel() {}
+void ToviPOSMainFrame::openAdminPanel() {
+    m_cardPanel.showCard(L"Admin");
+    repaint();
+}
 
 void ToviPOSMainFrame::logOut() {
     if (!canLeaveCustomerScreen())

@@ -2,6 +2,7 @@
 // payment gateway after a login, the database version check when the window opens, the help
 // file and the way out.
 #pragma once
+#include "App_AdminPanel.h"
 #include "App_CustomerDashboard.h"
 #include "App_LoginPanel.h"
 #include "ShellListeners.h"
@@ -49,6 +50,7 @@ public:
     marlCardPanel& cardPanel() { return m_cardPanel; }
     marlCaptionBar& captionBar() { return m_captionBar; }
     App_CustomerDashboard& customerScreen() { return m_customerScreen; }
+    App_AdminPanel& adminPanel() { return m_adminPanel; }
 
     // The edition's icon file name.
     static marlString editionIconFile();
@@ -67,4 +69,5 @@ private:
     App_LoginPanel m_loginPanel;
     marlTablePanel m_mainPanel;
     App_CustomerDashboard m_customerScreen;
+    App_AdminPanel m_adminPanel;
 };

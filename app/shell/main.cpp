@@ -1,5 +1,6 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
+#include "ReportsStartup.h"
 #include "SalesStartup.h"
 #include "SetupStartup.h"
 #include "ShellStartup.h"
@@ -8,6 +9,7 @@
 int main() {
     installSalesLibrary();
     installStaffLibrary();
+    installReportsLibrary();
     installSetupLibrary();
     return runToviPos();
 }

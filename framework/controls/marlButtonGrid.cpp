@@ -328,6 +328,7 @@ void marlButtonGrid::mousePressed(MouseEvent& event) {
         }
     }
     m_pressed = -1;
+    m_pressOnlyShown = 0;
     const int index = visibleButtonAt(x, y);
     if (index >= 0 && m_buttons[static_cast<size_t>(index)].enabled)
         m_pressed = index;
@@ -342,14 +343,32 @@ void marlButtonGrid::mouseReleased(MouseEvent& event) {
     if (m_pressed < getFirstVisible() || m_pressed > m_lastVisible || !getButton(m_pressed))
         return;
     const int pressed = m_pressed;
+    const bool acts = !m_pressOnlyShown;
     m_pressed = -1;
+    m_pressOnlyShown = 0;
     repaint();
-    if (m_buttons[static_cast<size_t>(pressed)].hitRect.contains(event.getX(), event.getY()))
+    if (acts && m_buttons[static_cast<size_t>(pressed)].hitRect.contains(event.getX(), event.getY()))
         raiseTap(pressed);
 }
 
 void marlButtonGrid::mouseDoubleClicked(MouseEvent& event) {
+    keepFirstVisibleInRange();
+    const int index = visibleButtonAt(event.getX(), event.getY());
+    if (index >= 0 && m_buttons[static_cast<size_t>(index)].singlePress) {
+        if (!m_buttons[static_cast<size_t>(index)].enabled)
+            return;
+        m_pressed = index;
+        m_pressOnlyShown = 1;
+        repaint();
+        return;
+    }
     pressAgainOnDoubleClick(*this, event);
+}
+
+void marlButtonGrid::setButtonSinglePress(const marlString& key, int flag) {
+    const int index = findButton(key);
+    if (index >= 0)
+        m_buttons[static_cast<size_t>(index)].singlePress = flag;
 }
 
 void marlButtonGrid::rightMousePressed(MouseEvent& event) {

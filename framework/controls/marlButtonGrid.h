@@ -16,6 +16,9 @@ public:
         marlColor face;
         marlColor text;
         int enabled = 1;
+        // A committing key acts once per deliberate press: the second click of a double tap
+        // only shows the press.
+        int singlePress = 0;
         std::vector<marlProperty> properties;
         marlRect hitRect;
     };
@@ -40,6 +43,7 @@ public:
     marlString getButtonProperty(const marlString& key, const marlString& name) const;
     void setAllButtonsFlag(int enabled);
     void setButtonFlagByKey(const marlString& key, int enabled);
+    void setButtonSinglePress(const marlString& key, int flag);
     void setRowCount(int rows);
     void setColumnCount(int columns);
     void setHorizontalGap(int gap);
@@ -104,6 +108,8 @@ private:
     int m_firstVisible = 0;
     int m_lastVisible = -1;
     int m_pressed = -1;
+    // Set while the press shown comes from a double tap on a single-press key.
+    int m_pressOnlyShown = 0;
     int m_raiseOnPress = 0;
     int m_wheelRemainder = 0;
     int m_pictureSize = 0;

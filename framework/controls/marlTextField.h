@@ -47,6 +47,8 @@ public:
     int getMaxLength() const { return m_maxLength; }
     void setKeyboardEnabled(int flag);
     marlString getSelectedText() const;
+    // The whole text selected, so that what is typed next replaces it.
+    void selectAllText();
     void copySelection();
     void paste();
 
@@ -71,7 +73,6 @@ private:
     marlString shownText() const;
     bool touchKeyboardShown() const;
     void selectBetweenAnchorAndCaret();
-    void selectAllText();
     void endSelection() { m_selecting = 0; }
     void clampCaret();
     void stopTimers();

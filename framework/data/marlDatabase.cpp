@@ -104,6 +104,9 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
         return false;
     }
     m_native.setSqliteHandle(handle);
+    // Another program reading the file (a second station, a backup) holds its lock only briefly:
+    // a write waits for it instead of failing at once with "database is locked".
+    sqlite3_busy_timeout(handle, 5000);
     char* message = nullptr;
     sqlite3_exec(handle, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -113,6 +116,8 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
 }
 
 int marlDatabase::open(const marlString& pathOrConnectionText) {
+    m_columnCache.clear();
+    m_columnCacheVersion = -1;
     if (pathOrConnectionText.isEmpty()) {
         return 0;
     }
@@ -143,6 +148,8 @@ void marlDatabase::followServerLikeEscapes() {
 }
 
 int marlDatabase::close() {
+    m_columnCache.clear();
+    m_columnCacheVersion = -1;
     if (!m_open) {
         return 1;
     }

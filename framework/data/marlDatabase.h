@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -158,4 +159,8 @@ private:
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;
     StatementObserver m_observer;
+    // A SQLite table's columns, kept while the file's schema version stays the same: every insert
+    // opens a recordset that lists them.
+    std::map<std::wstring, std::vector<RecordsetColumn>> m_columnCache;
+    int64_t m_columnCacheVersion = -1;
 };

@@ -236,6 +236,25 @@ std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColu
         return out;
     }
     if (getDatabaseType() == kDatabaseKindSqlite) {
+        int64_t version = -1;
+        {
+            ReadOnlyCursor cursor;
+            if (runQuery(cursor, marlString(L"PRAGMA schema_version"), SqlParameters()) && cursor.moveNext())
+                version = cursor.getColumnValueAt(0).toInt64();
+        }
+        if (version != m_columnCacheVersion) {
+            m_columnCache.clear();
+            m_columnCacheVersion = version;
+        }
+        marlString key = table;
+        key.toLower();
+        if (version >= 0) {
+            const auto kept = m_columnCache.find(key.str());
+            if (kept != m_columnCache.end()) {
+                out = kept->second;
+                return out;
+            }
+        }
         marlString createText;
         {
             ReadOnlyCursor cursor;
@@ -266,6 +285,8 @@ std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColu
             column.width = columnWidthFromTokens(tokens, column.name);
             out.push_back(column);
         }
+        if (version >= 0 && !out.empty())
+            m_columnCache[key.str()] = out;
         return out;
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {

@@ -1,6 +1,9 @@
 #include "marlStringCipher.h"
 
 #include <cstring>
+#include <mutex>
+
+#include <sys/stat.h>
 
 #include "marlAes.h"
 #include "marlBase64.h"
@@ -30,6 +33,79 @@ bool installationKey(unsigned char key[16]) {
     return false;
 }
 
+// The installation's key, set up once for as long as the settings file stays the same file with the
+// same size and change time: reading the file and building the tables for every text would make a
+// save of many rows wait on the disk.
+class InstallationCipher {
+public:
+    // Runs the work with the installation's cipher; false (work not run) without a usable key.
+    template <class Work> bool with(Work work) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const std::string path = marlInstallation::getInstance().getSettingsPath().toUtf8();
+        struct stat now {};
+        const bool known = !path.empty() && ::stat(path.c_str(), &now) == 0;
+        if (!m_ready || !known || path != m_path || now.st_ino != m_file.st_ino ||
+            now.st_dev != m_file.st_dev || now.st_size != m_file.st_size ||
+            now.st_mtim.tv_sec != m_file.st_mtim.tv_sec || now.st_mtim.tv_nsec != m_file.st_mtim.tv_nsec ||
+            now.st_ctim.tv_nsec != m_file.st_ctim.tv_nsec) {
+            m_ready = false;
+            unsigned char key[16];
+            if (!installationKey(key) || m_aes.setKey(key, 128) != 0)
+                return false;
+            std::memset(key, 0, sizeof key);
+            // A file that could not be looked at is read again the next time.
+            m_ready = known;
+            m_path = path;
+            m_file = now;
+        }
+        work(static_cast<const marlAes&>(m_aes));
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    bool m_ready = false;
+    std::string m_path;
+    struct stat m_file {};
+    marlAes m_aes;
+};
+
+InstallationCipher& installationCipher() {
+    static InstallationCipher cipher;
+    return cipher;
+}
+
+std::string encryptWithAes(const std::wstring& plain, const marlAes& aes) {
+    const std::string text = wideTextToUtf8(plain.c_str());
+    const size_t padded = (text.size() + 15) / 16 * 16;
+    std::vector<unsigned char> out;
+    out.reserve(padded);
+    for (size_t offset = 0; offset < padded; offset += 16) {
+        unsigned char block[16] = {};
+        const size_t count = std::min<size_t>(16, text.size() - offset);
+        std::memcpy(block, text.data() + offset, count);
+        aes.encryptBlock(block, block);
+        out.insert(out.end(), block, block + 16);
+    }
+    return bytesToBase64Utf8(out.data(), static_cast<int>(out.size()));
+}
+
+std::wstring decryptWithAes(const std::string& stored, const marlAes& aes) {
+    const std::vector<unsigned char> cipher = base64Utf8ToBytes(stored);
+    std::string plain;
+    plain.reserve(cipher.size() + 16);
+    for (size_t offset = 0; offset < cipher.size(); offset += 16) {
+        // A truncated last block is filled with zeros; it decrypts to noise, never
+        // past the buffer.
+        unsigned char block[16] = {};
+        const size_t count = std::min<size_t>(16, cipher.size() - offset);
+        std::memcpy(block, cipher.data() + offset, count);
+        aes.decryptBlock(block, block);
+        plain.append(reinterpret_cast<const char*>(block), 16);
+    }
+    return utf8ToMarlString(plain).str();
+}
+
 } // namespace
 
 bool marlStringCipher::parseKey(const std::string& hex, unsigned char key[16]) {
@@ -51,55 +127,29 @@ std::string marlStringCipher::encryptWithKey(const std::wstring& plain, const un
     marlAes aes;
     if (aes.setKey(key, 128) != 0)
         return std::string();
-    const std::string text = wideTextToUtf8(plain.c_str());
-    const size_t padded = (text.size() + 15) / 16 * 16;
-    std::vector<unsigned char> out;
-    out.reserve(padded);
-    for (size_t offset = 0; offset < padded; offset += 16) {
-        unsigned char block[16] = {};
-        const size_t count = std::min<size_t>(16, text.size() - offset);
-        std::memcpy(block, text.data() + offset, count);
-        aes.encryptBlock(block, block);
-        out.insert(out.end(), block, block + 16);
-    }
-    return bytesToBase64Utf8(out.data(), static_cast<int>(out.size()));
+    return encryptWithAes(plain, aes);
 }
 
 std::wstring marlStringCipher::decryptWithKey(const std::string& stored, const unsigned char key[16]) {
     marlAes aes;
     if (aes.setKey(key, 128) != 0)
         return std::wstring();
-    const std::vector<unsigned char> cipher = base64Utf8ToBytes(stored);
-    std::string plain;
-    plain.reserve(cipher.size() + 16);
-    for (size_t offset = 0; offset < cipher.size(); offset += 16) {
-        // A truncated last block is filled with zeros; it decrypts to noise, never
-        // past the buffer.
-        unsigned char block[16] = {};
-        const size_t count = std::min<size_t>(16, cipher.size() - offset);
-        std::memcpy(block, cipher.data() + offset, count);
-        aes.decryptBlock(block, block);
-        plain.append(reinterpret_cast<const char*>(block), 16);
-    }
-    return utf8ToMarlString(plain).str();
+    return decryptWithAes(stored, aes);
 }
 
 std::string marlStringCipher::encrypt(const std::wstring& plain) {
-    unsigned char key[16];
-    if (!installationKey(key))
-        return std::string();
-    return encryptWithKey(plain, key);
+    std::string stored;
+    installationCipher().with([&](const marlAes& aes) { stored = encryptWithAes(plain, aes); });
+    return stored;
 }
 
 std::wstring marlStringCipher::decrypt(const std::string& stored) {
     if (stored.empty())
         return std::wstring();
-    unsigned char key[16];
-    if (!installationKey(key))
-        return std::wstring();
-    return decryptWithKey(stored, key);
+    std::wstring plain;
+    installationCipher().with([&](const marlAes& aes) { plain = decryptWithAes(stored, aes); });
+    return plain;
 }
-
 std::string bytesToBase64Utf8(const unsigned char* bytes, int count) {
     if (bytes == nullptr || count <= 0)
         return std::string();

@@ -49,6 +49,118 @@ private:
     bool m_justClosed = false;
 };
 
+// The characters of a text file. A file that starts with the UTF-8 byte-order mark (dropped), or
+// whose bytes are all valid UTF-8, is read as UTF-8, as spreadsheet programs write it today; any
+// other file byte by byte, each byte the character of the same code.
+class TextCharacters {
+public:
+    explicit TextCharacters(std::FILE* file) : m_file(file) {
+        unsigned char mark[3] = {0, 0, 0};
+        const size_t got = std::fread(mark, 1, sizeof mark, m_file);
+        const bool hasMark = got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
+        std::rewind(m_file);
+        m_utf8 = hasMark || allValidUtf8();
+        std::rewind(m_file);
+        m_position = m_filled = 0;
+        m_pushedBack = -1;
+        if (hasMark)
+            std::fseek(m_file, 3, SEEK_SET);
+    }
+
+    // The next character, or -1 at the end of the file.
+    long next() {
+        const int lead = nextByte();
+        if (lead < 0)
+            return -1;
+        if (!m_utf8 || lead < 0x80)
+            return lead;
+        int extra = 0;
+        long code = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            code = lead & 0x07;
+        } else {
+            return 0xFFFD;
+        }
+        for (int i = 0; i < extra; ++i) {
+            const int byte = nextByte();
+            if (byte < 0)
+                return 0xFFFD;
+            if ((byte & 0xC0) != 0x80) {
+                m_pushedBack = byte;
+                return 0xFFFD;
+            }
+            code = (code << 6) | (byte & 0x3F);
+        }
+        return code;
+    }
+
+private:
+    int nextByte() {
+        if (m_pushedBack >= 0) {
+            const int byte = m_pushedBack;
+            m_pushedBack = -1;
+            return byte;
+        }
+        if (m_position == m_filled) {
+            m_filled = std::fread(m_buffer, 1, sizeof m_buffer, m_file);
+            m_position = 0;
+            if (m_filled == 0)
+                return -1;
+        }
+        return m_buffer[m_position++];
+    }
+
+    // Strict: no overlong forms, no surrogates, nothing past U+10FFFF.
+    bool allValidUtf8() {
+        int expected = 0;
+        long code = 0;
+        long minimum = 0;
+        for (int byte = nextByte(); byte >= 0; byte = nextByte()) {
+            if (expected > 0) {
+                if ((byte & 0xC0) != 0x80)
+                    return false;
+                code = (code << 6) | (byte & 0x3F);
+                if (--expected == 0 &&
+                    (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+                    return false;
+                continue;
+            }
+            if (byte < 0x80)
+                continue;
+            if ((byte & 0xE0) == 0xC0) {
+                expected = 1;
+                code = byte & 0x1F;
+                minimum = 0x80;
+            } else if ((byte & 0xF0) == 0xE0) {
+                expected = 2;
+                code = byte & 0x0F;
+                minimum = 0x800;
+            } else if ((byte & 0xF8) == 0xF0) {
+                expected = 3;
+                code = byte & 0x07;
+                minimum = 0x10000;
+            } else {
+                return false;
+            }
+        }
+        return expected == 0;
+    }
+
+    std::FILE* m_file = nullptr;
+    bool m_utf8 = false;
+    unsigned char m_buffer[16384];
+    size_t m_position = 0;
+    size_t m_filled = 0;
+    int m_pushedBack = -1;
+};
+
 } // namespace
 
 marlDataImport::~marlDataImport() = default;
@@ -59,13 +171,14 @@ int marlDataImport::readTextHeader(const marlString& path, wchar_t delimiter,
     InputFile file = openForReading(path);
     if (!file)
         return 0;
-    int c = std::getc(file.get());
-    if (c == EOF)
+    TextCharacters characters(file.get());
+    long c = characters.next();
+    if (c < 0)
         return 0;
     marlString field;
     QuoteState quotes;
     // The first line, cut after 4,095 characters.
-    for (int read = 0; c != EOF && c != '\n' && c != '\r' && read < 4095; ++read, c = std::getc(file.get())) {
+    for (int read = 0; c >= 0 && c != '\n' && c != '\r' && read < 4095; ++read, c = characters.next()) {
         const wchar_t ch = static_cast<wchar_t>(c);
         if (ch == delimiter) {
             quotes.onOther();
@@ -118,11 +231,10 @@ int marlDataImport::importTextRows(const marlString& path, wchar_t delimiter, in
         return goOn;
     };
 
-    unsigned char piece[1023];
-    size_t got = 0;
-    while ((got = std::fread(piece, 1, sizeof piece, file.get())) > 0) {
-        for (size_t i = 0; i < got; ++i) {
-            const wchar_t ch = static_cast<wchar_t>(piece[i]);
+    TextCharacters characters(file.get());
+    for (long c = characters.next(); c >= 0; c = characters.next()) {
+        {
+            const wchar_t ch = static_cast<wchar_t>(c);
             // A carriage return and line feed end one line, not two.
             if (afterCarriageReturn && ch == L'\n') {
                 afterCarriageReturn = false;

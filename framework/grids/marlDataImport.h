@@ -18,7 +18,8 @@ public:
     marlDataImport() = default;
     virtual ~marlDataImport();
 
-    // Text files are read byte by byte, each byte the character of the same code.
+    // A text file that starts with the UTF-8 byte-order mark, or is valid UTF-8 throughout, is read
+    // as UTF-8; any other byte by byte, each byte the character of the same code.
     int readTextHeader(const marlString& path, wchar_t delimiter, std::vector<marlString>& names);
     int importTextRows(const marlString& path, wchar_t delimiter, int fieldCount, int skipFirstRecord,
                        marlDataImportListener* listener);

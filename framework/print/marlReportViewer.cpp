@@ -184,6 +184,39 @@ bool marlReportViewer::hasTotals() const {
                        [](const marlPrintItem& item) { return item.totalled != 0; });
 }
 
+void marlReportViewer::resetTotals() {
+    for (marlPrintItem& item : m_detailLine.items)
+        item.total = 0.0;
+}
+
+template <typename ValueOf> void marlReportViewer::storeRow(const marlString& table, ValueOf valueOf) {
+    marlString row;
+    for (marlPrintItem& item : m_detailLine.items) {
+        marlString value = valueOf(item.name);
+        if (value.isEmpty())
+            value = getProperty(item.name);
+        appendTaggedValue(row, item.name, value);
+        if (item.totalled)
+            item.total += value.toDouble(-1);
+    }
+    m_rowStore.appendRow(table, row);
+}
+
+int marlReportViewer::reportFailure(const marlString& reason, marlString& error) {
+    // The cursor keeps the database's own reason; the report says which query failed too.
+    const marlString message = reason.isEmpty() || reason.startsWith(L"Error executing", true)
+                                   ? (reason.isEmpty() ? L"Error executing " + m_query : reason)
+                                   : L"Error executing " + m_query + L"\n" + reason;
+    error = message;
+    // A report that could not be read whole shows nothing rather than a part of it.
+    m_rowStore.resetTable(marlString(tableName()));
+    resetTotals();
+    m_firstVisibleRow = 0;
+    m_lastVisibleRow = -1;
+    ::showErrorMessage(marlApplication::getInstance().getMainWindow(), message, marlString(L"Report Error"));
+    return 0;
+}
+
 int marlReportViewer::showPreview(marlString& error) {
     if (m_query.isEmpty()) {
         m_previewShown = 1;
@@ -192,44 +225,41 @@ int marlReportViewer::showPreview(marlString& error) {
     }
     ReadOnlyCursor cursor;
     auto* database = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
-    if (!database || !database->runQuery(cursor, m_query, SqlParameters())) {
-        const marlString reason = cursor.getLastError();
-        if (reason.isEmpty()) {
-            m_previewShown = 1;
-            repaint();
-            return 1;
-        }
-        // The cursor keeps the database's own reason; the report says which query failed too.
-        const marlString message = reason.startsWith(L"Error executing", true)
-                                       ? reason
-                                       : L"Error executing " + m_query + L"\n" + reason;
-        error = message;
-        ::showErrorMessage(marlApplication::getInstance().getMainWindow(), message,
-                           marlString(L"Report Error"));
-        return 0;
-    }
+    // A query that never ran is an error even when no database gave a reason (an unknown kind).
+    if (!database || !database->runQuery(cursor, m_query, SqlParameters()))
+        return reportFailure(cursor.getLastError(), error);
     const marlString table(tableName());
+    resetTotals();
     if (m_rowStore.createTable(table) && !m_detailLine.items.empty()) {
-        for (marlPrintItem& item : m_detailLine.items)
-            item.total = 0.0;
-        marlString row;
-        while (cursor.moveNext()) {
-            row = marlString();
-            for (marlPrintItem& item : m_detailLine.items) {
-                marlString value = cursor.getColumnValue(item.name);
-                if (value.isEmpty())
-                    value = getProperty(item.name);
-                appendTaggedValue(row, item.name, value);
-                if (item.totalled)
-                    item.total += value.toDouble(-1);
-            }
-            m_rowStore.appendRow(table, row);
-        }
+        while (cursor.moveNext())
+            storeRow(table, [&cursor](const marlString& name) { return cursor.getColumnValue(name); });
+    }
+    if (cursor.hasFailed()) {
+        const marlString reason = cursor.getLastError();
+        cursor.close();
+        return reportFailure(reason, error);
     }
     cursor.close();
     m_previewShown = 1;
     repaint();
     return 1;
+}
+
+void marlReportViewer::showRows(const std::vector<std::vector<marlProperty>>& rows) {
+    const marlString table(tableName());
+    resetTotals();
+    m_rowStore.resetTable(table);
+    if (m_rowStore.createTable(table) && !m_detailLine.items.empty()) {
+        for (const std::vector<marlProperty>& values : rows)
+            storeRow(table, [&values](const marlString& name) {
+                for (const marlProperty& value : values)
+                    if (value.getName().equalsIgnoreCase(name))
+                        return value.getValue();
+                return marlString();
+            });
+    }
+    m_previewShown = 1;
+    repaint();
 }
 
 void marlReportViewer::fillColumnsFrom(const marlString& row) {

@@ -50,8 +50,12 @@ public:
 
     // Empties the description and the stored rows; the query stays.
     void clear();
-    // 1, or 0 after a query error (shown under "Report Error" and copied to `error`).
+    // 1, or 0 after a query error (shown under "Report Error" and copied to `error`): a query
+    // refused, one that could not run at all, or one whose rows stopped on a fetch error.
     int showPreview(marlString& error);
+    // Shows rows worked out by the caller instead of a query's: each row's values by column name
+    // (letter case ignored), with the defaults and totals that query rows get.
+    void showRows(const std::vector<std::vector<marlProperty>>& rows);
     void printReport();
 
     int64_t getFirstVisibleRow() const { return m_firstVisibleRow; }
@@ -60,6 +64,7 @@ public:
     int64_t getRowCount() const;
     int isPreviewShown() const { return m_previewShown; }
     const marlPrintLine& getDetailLine() const { return m_detailLine; }
+    const std::vector<marlPrintLine>& getHeaderLines() const { return m_headerLines; }
     marlToolBar& getToolBar() { return m_toolBar; }
     marlFileDB& getRowStore() { return m_rowStore; }
     static const wchar_t* tableName() { return L"marlReportViewer"; }
@@ -67,6 +72,9 @@ public:
 private:
     bool hasTotals() const;
     void fillColumnsFrom(const marlString& row);
+    void resetTotals();
+    template <typename ValueOf> void storeRow(const marlString& table, ValueOf valueOf);
+    int reportFailure(const marlString& reason, marlString& error);
 
     std::vector<marlPrintLine> m_headerLines;
     marlPrintLine m_detailLine;

@@ -34,7 +34,7 @@ const marlRestaurantSalesReceipt::CartItem* marlRestaurantSalesReceipt::lineAt(i
 void marlRestaurantSalesReceipt::touched(bool recompute, bool paint) {
     m_changed = 1;
     if (recompute)
-        recomputeTotals(); // repaints
+        totalsChanged(); // repaints
     else if (paint)
         repaint();
 }
@@ -93,12 +93,12 @@ void marlRestaurantSalesReceipt::setOrderGratuity(double value, int isPercent, c
     m_gratuityValue = value;
     m_gratuityIsPercent = isPercent;
     m_gratuityText = text;
-    recomputeTotals();
+    totalsChanged();
 }
 
 void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent, double& amount,
                                                   marlString& text) {
-    recomputeTotals();
+    ensureTotals();
     value = m_gratuityValue;
     isPercent = m_gratuityIsPercent;
     amount = m_gratuityAmount;
@@ -106,12 +106,12 @@ void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent,
 }
 
 void marlRestaurantSalesReceipt::setOrderValue(double surcharge) {
-    m_surcharge = surcharge;
-    recomputeTotals();
+    m_surcharge = marlString::fromDouble(surcharge, 2).toDouble(-1); // money is kept to the cent
+    totalsChanged();
 }
 
 void marlRestaurantSalesReceipt::getOrderValue(double& surcharge) {
-    recomputeTotals();
+    ensureTotals();
     surcharge = m_surcharge;
 }
 
@@ -119,18 +119,23 @@ void marlRestaurantSalesReceipt::setDiscountRateOnAllItems(double rate) {
     for (CartItem& line : m_lines)
         if (!line.isReturn())
             line.discountRate = rate;
-    recomputeTotals();
+    totalsChanged();
 }
 
 void marlRestaurantSalesReceipt::getOrderTotals(double& subtotal, double& tax, double& discount,
                                                 double& gratuity, double& surcharge, double& total) {
-    recomputeTotals();
+    ensureTotals();
     subtotal = m_subtotal;
     tax = m_taxTotal;
     discount = m_discountTotal;
     gratuity = m_gratuityAmount;
     surcharge = m_surcharge;
-    total = m_subtotal + m_taxTotal + m_gratuityAmount + m_surcharge - m_discountTotal;
+    total = centsTotal();
+}
+
+double marlRestaurantSalesReceipt::centsTotal() const {
+    const double sum = m_subtotal + m_taxTotal + m_gratuityAmount + m_surcharge - m_discountTotal;
+    return marlString::fromDouble(sum, 2).toDouble(-1);
 }
 
 void marlRestaurantSalesReceipt::addHeaderLine(const marlString& text, int style) {
@@ -154,6 +159,7 @@ void marlRestaurantSalesReceipt::clearCart() {
     m_lines.clear();
     m_gratuityValue = m_gratuityAmount = m_surcharge = 0.0;
     m_subtotal = m_taxTotal = m_discountTotal = 0.0;
+    m_totalsStale = 0;
     m_gratuityIsPercent = 0;
     m_paidAmountText = L"0.00";
     m_secondAmountText = L"0.00";
@@ -219,7 +225,7 @@ int marlRestaurantSalesReceipt::addChildItem(const marlString& name, const marlS
     line.kitchenExclusion = kitchenExclusion;
     line.spare = spare;
     m_lines.insert(m_lines.begin() + at, line);
-    recomputeTotals();
+    totalsChanged();
     return at;
 }
 
@@ -276,7 +282,7 @@ void marlRestaurantSalesReceipt::setItemFlag(int index, int serviceFlag) {
 void marlRestaurantSalesReceipt::setItemQuantityPrintedToKitchen(int index, int quantity) {
     if (CartItem* line = item(index)) {
         line->quantityPrintedToKitchen = quantity;
-        touched(true, true);
+        touched(false, true);
     }
 }
 
@@ -459,39 +465,61 @@ void marlRestaurantSalesReceipt::computeItemTaxes(int index, int& taxExempt, int
     tax1Rate = line->tax1Rate;
     tax2Rate = line->tax2Rate;
     tax3Rate = line->tax3Rate;
-    double tax1 = 0.0, tax2 = 0.0, tax3 = 0.0;
-    computeLineTaxes(static_cast<double>(line->quantity), line->unitPrice, 0.0, line->taxExempt,
-                     line->vatIncluded, line->vatAmountPerUnit, line->tax1Rate, line->tax2Rate,
-                     line->tax3Rate, line->discountRate, &tax1, &tax2, &tax3, nullptr);
-    lineTax = tax1 + tax2 + tax3;
+    // A main line's tax covers its child lines, priced per unit of the main line.
+    double addOns = 0.0;
+    if (!line->isChild)
+        for (size_t j = static_cast<size_t>(index) + 1; j < m_lines.size() && m_lines[j].isChild; ++j)
+            if (m_lines[j].parentLineId == line->lineId)
+                addOns += m_lines[j].unitPrice;
+    lineTax = computeLineCents(static_cast<double>(line->quantity), line->unitPrice, addOns, line->taxExempt,
+                               line->vatIncluded, line->vatAmountPerUnit, line->tax1Rate, line->tax2Rate,
+                               line->tax3Rate, line->discountRate)
+                  .tax();
+}
+
+void marlRestaurantSalesReceipt::totalsChanged() {
+    // Counted when next read or painted: a cart of many lines changes line by line.
+    m_totalsStale = 1;
+    repaint();
+}
+
+void marlRestaurantSalesReceipt::ensureTotals() {
+    if (m_totalsStale)
+        recomputeTotals();
 }
 
 void marlRestaurantSalesReceipt::recomputeTotals() {
+    m_totalsStale = 0;
+    // Each main line with its child lines is one line of the stored order: the children's prices
+    // are add-ons per unit, taken at the main line's quantity, type, rates and discount, and every
+    // figure is in cents as the order counts it, so cart, order and receipt agree to the cent.
     double subtotal = 0.0, tax = 0.0, discount = 0.0;
-    for (const CartItem& line : m_lines) {
-        double amount = static_cast<double>(line.quantity) * line.unitPrice;
-        double tax1 = 0.0, tax2 = 0.0, tax3 = 0.0, lineDiscount = 0.0;
-        computeLineTaxes(static_cast<double>(line.quantity), line.unitPrice, 0.0, line.taxExempt,
-                         line.vatIncluded, line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate, line.tax3Rate,
-                         line.discountRate, &tax1, &tax2, &tax3, &lineDiscount);
-        double lineTax = tax1 + tax2 + tax3;
-        if (line.isReturn()) {
-            amount = -amount;
-            lineTax = -lineTax;
-            lineDiscount = -lineDiscount;
-        }
-        subtotal += amount;
-        tax += lineTax;
-        discount += lineDiscount;
+    const size_t count = m_lines.size();
+    for (size_t i = 0; i < count; ++i) {
+        const CartItem& line = m_lines[i];
+        if (line.isChild)
+            continue;
+        double addOns = 0.0;
+        for (size_t j = i + 1; j < count && m_lines[j].isChild; ++j)
+            if (m_lines[j].parentLineId == line.lineId)
+                addOns += m_lines[j].unitPrice;
+        const LineCents cents = computeLineCents(
+            static_cast<double>(line.quantity), line.unitPrice, addOns, line.taxExempt, line.vatIncluded,
+            line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate, line.tax3Rate, line.discountRate);
+        const double sign = line.isReturn() ? -1.0 : 1.0;
+        subtotal += sign * cents.amount;
+        tax += sign * cents.tax();
+        discount += sign * cents.discount;
     }
-    m_gratuityAmount = 0.0;
-    if (m_gratuityValue > 0.01)
-        m_gratuityAmount =
-            m_gratuityIsPercent ? (tax + subtotal - discount) * m_gratuityValue / 100.0 : m_gratuityValue;
     auto round2 = [](double value) { return marlString::fromDouble(value, 2).toDouble(-1); };
     m_subtotal = round2(subtotal);
     m_taxTotal = round2(tax);
     m_discountTotal = round2(discount);
+    m_gratuityAmount = 0.0;
+    if (m_gratuityValue > 0.01)
+        m_gratuityAmount =
+            round2(m_gratuityIsPercent ? (m_taxTotal + m_subtotal - m_discountTotal) * m_gratuityValue / 100.0
+                                       : m_gratuityValue);
     repaint();
 }
 

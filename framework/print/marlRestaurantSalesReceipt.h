@@ -179,6 +179,8 @@ public:
 private:
     CartItem* item(int index);
     const CartItem* item(int index) const;
+    void totalsChanged();
+    void ensureTotals();
     // Common tail of the line setters.
     void touched(bool recompute, bool paint);
     void scrollDownTo(int line);
@@ -186,6 +188,8 @@ private:
     // Money as printed and shown: 2 decimals, and never "-0.00".
     static marlString money(double value);
     static marlString stampText();
+    // Subtotal + tax + gratuity + surcharge - discount, in cents.
+    double centsTotal() const;
     int failPrint(const marlString& reason);
     // The rows of the kitchen ticket and of the receipt, ready for pages.
     bool openPrinter(marlPrinter& printer, const marlPrinterRecord& settings, marlRect& printable);
@@ -219,6 +223,7 @@ private:
     double m_subtotal = 0.0;
     double m_taxTotal = 0.0;
     double m_discountTotal = 0.0;
+    int m_totalsStale = 0;
     marlString m_paidAmountText = L"0.00";
     marlString m_secondAmountText = L"0.00";
     marlString m_lastPrintError;

@@ -177,7 +177,7 @@ int marlRestaurantSalesReceipt::printReceipt() {
                             d->drawText(value, at(amtCol, y), 2, 1, 1);
                         }});
     };
-    const double total = m_subtotal + m_taxTotal + m_surcharge + m_gratuityAmount - m_discountTotal;
+    const double total = centsTotal();
     summary(L"Subtotal:", money(m_subtotal));
     // A return's tax is negative and must show as well.
     if (std::fabs(m_taxTotal) > 0.01)

@@ -30,6 +30,7 @@ void drawButtonCell(marlDrawable* d, const marlRect& rect, const wchar_t* captio
 } // namespace
 
 void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
+    ensureTotals();
     if (!d)
         return;
     d->fillFaceRect(c);
@@ -121,7 +122,7 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     const int f = anyFooter ? footerTop : bBottom;
 
     // Totals, bottom-up.
-    const double total = m_subtotal + m_taxTotal + m_surcharge + m_gratuityAmount - m_discountTotal;
+    const double total = centsTotal();
     struct Row {
         marlString label;
         double value;

@@ -34,6 +34,11 @@ public:
     virtual int isTabbedPane();
 
     void setMargins(int left, int top, int right, int bottom);
+    // The pixels between neighbouring columns and rows (1 each by default).
+    void setGaps(int horizontal, int vertical) {
+        m_horizontalGap = horizontal;
+        m_verticalGap = vertical;
+    }
     void addColumn(int width, int maximum);
     int addRow(int height, int maximum);
     // Ignored for a null component or one already placed here.

@@ -701,6 +701,9 @@ protected:
             expected.push_back({table.name + "_" + column, {0, column}});
         for (const std::string& column : table.uniqueIndexes)
             expected.push_back({table.name + "_" + column, {1, column}});
+        // Products are looked up by key at every line of a sale: an index on the upper-case key.
+        if (table.name == "Product")
+            expected.push_back({"Product_upper_marluid", {0, "<null>"}});
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, tableIndexes(table.name));
     }
@@ -863,6 +866,8 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
         SCOPED_TRACE(table);
         int standard = 0;
         for (const auto& [name, index] : tableIndexes(table)) {
+            if (name == "Product_upper_marluid")
+                continue; // on an expression, not a column
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;
             EXPECT_EQ(table + "_" + index.second, name);

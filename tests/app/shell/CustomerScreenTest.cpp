@@ -108,8 +108,8 @@ TEST_F(CustomerScreenTest, TheSalonShowsItsDashboardAndOneReminderItemAfterSever
             frame->logOut();
     }
     ASSERT_NE(screen().salonDashboard(), nullptr);
-    EXPECT_EQ(toolbarCaptions(),
-              (std::vector<std::string>{"Change Password", "Logout", "Clock In/Out", "Send Reminders"}));
+    EXPECT_EQ(toolbarCaptions(), (std::vector<std::string>{"Settings", "Change Password", "Logout",
+                                                           "Clock In/Out", "Send Reminders"}));
     size_t items = screen().toolBar().getItems().size();
     logIn();
     EXPECT_EQ(screen().toolBar().getItems().size(), items);
@@ -134,7 +134,8 @@ TEST_F(CustomerScreenTest, AnUnmatchedEditionGetsTheGenericScreenAndItsSearch) {
     start(L"ToviRetail");
     logIn();
     EXPECT_EQ(screen().salonDashboard(), nullptr);
-    EXPECT_EQ(toolbarCaptions(), (std::vector<std::string>{"Change Password", "Logout", "Clock In/Out"}));
+    EXPECT_EQ(toolbarCaptions(),
+              (std::vector<std::string>{"Settings", "Change Password", "Logout", "Clock In/Out"}));
     screen().refreshEditionDashboard(); // nothing to refresh
 
     type(screen().lastNameField(), L"sm'");

@@ -252,9 +252,11 @@ TEST_F(LoginTest, TheRebuildStoresTheVersionOnlyOverACompleteSchema) {
 
 TEST_F(LoginTest, TheListenersOfTheFrame) {
     ASSERT_TRUE(logIn(L"TOVIADMIN", L"TOVIADMIN", false));
-    frame->openAdminPanel(); // no admin card yet: the main card stays
-    EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Main");
-    frame->exitRequested(frame->getId());
+    frame->openAdminPanel();
+    EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Admin");
+    frame->exitRequested(frame->getId()); // not the admin panel's: ignored
+    EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Admin");
+    frame->exitRequested(frame->adminPanel().getId());
     EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Main");
     EXPECT_EQ(frame->isMaximizedFlag(), 1);
     frame->maximizeButtonPressed();

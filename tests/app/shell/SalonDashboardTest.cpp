@@ -1,8 +1,10 @@
 // The salon dashboard over a real database: the day's stylists, their hours and bookings as the
 // calendar changes the day, and the clock button.
+#include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Salon.h"
 #include "BusinessSettingsRecord.h"
 #include "EmployeeRecord.h"
+#include "SaleScreenHook.h"
 #include "ShellTestFixture.h"
 #include "marlApplication.h"
 #include "marlFrame.h"
@@ -67,6 +69,11 @@ TEST_F(SalonDashboardTest, TheRowsAndColumnsFollowTheShownDaysWeekday) {
     plant("M1", kMonday, ann, "0830");
     plant("M2", kMonday, bob, "0900"); // not service staff: no column, not shown
     plant("T1", kTuesday, ann, "1600");
+    // Deleted bookings and those of another store location stay off the day.
+    plant("T2", kTuesday, ann, "1100");
+    plant("T3", kTuesday, ann, "1200");
+    execute("UPDATE Appointment SET isActive='N' WHERE marluid='T2'");
+    execute("UPDATE Appointment SET locationid='2' WHERE marluid='T3'");
     App_Dashboard_Salon salon;
     auto& scheduler = salon.scheduler();
 
@@ -116,6 +123,40 @@ TEST_F(SalonDashboardTest, AButtonEndsAPendingMoveAndTheAdministratorCannotClock
     }
 }
 
+// "New Sale" is offered only while a library has set the sale screen's hook, and opens a new
+// pickup sale without customer over the dashboard.
+TEST_F(SalonDashboardTest, NewSaleIsOfferedOnlyWithTheSaleScreenHook) {
+    auto hasNewSale = [](App_Dashboard_Salon& salon) {
+        for (int i = 0; i < salon.buttons().getButtonCount(); ++i)
+            if (salon.buttons().getButton(i)->key == marlString(L"NewSale"))
+                return true;
+        return false;
+    };
+    // Another test's start-up may have set it; it comes back at the end.
+    const NewSaleHook kept = getNewSaleHook();
+    setNewSaleHook(nullptr);
+    {
+        App_Dashboard_Salon salon;
+        EXPECT_FALSE(hasNewSale(salon));
+    }
+    std::vector<std::wstring> calls;
+    setNewSaleHook([&](marlComponent* parent, const marlString& type, marlString&, const marlString& customer,
+                       const std::vector<marlString>& products, const marlString& reference,
+                       const marlString&) {
+        calls.push_back(type.str() + L"|" + customer.str() + L"|" + std::to_wstring(products.size()) + L"|" +
+                        reference.str() + (parent != nullptr ? L"|parent" : L""));
+        return 0;
+    });
+    {
+        App_Dashboard_Salon salon;
+        EXPECT_TRUE(hasNewSale(salon));
+        press(salon, L"NewSale");
+    }
+    setNewSaleHook(kept);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], L"Pickup||0||parent");
+}
+
 TEST_F(SalonDashboardTest, LookUpAProductOrAServiceShowsItsQuantityAndPrice) {
     execute("INSERT INTO Product (marluid, Name, Sku, IsServiceProduct, IsRentalProduct, CurrentInventory, "
             "Price, "
@@ -159,6 +200,35 @@ TEST_F(SalonDashboardTest, LookUpAProductOrAServiceShowsItsQuantityAndPrice) {
         EXPECT_EQ(driver.lastPrompt()->text, c.text);
         EXPECT_EQ(driver.lastPrompt()->caption, c.title);
     }
+}
+
+TEST_F(SalonDashboardTest, LookUpACustomerOpensThatCustomersHistory) {
+    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, isActive, locationid) VALUES "
+            "('c1','Ann Lee','Ann','Lee','Y','1')");
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    App_Dashboard_Salon salon;
+    frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addComponent(&salon, 0, 0, 1, 1, -1);
+    std::string reportCustomer;
+    driver.whenIdle([&] {
+        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+        ASSERT_NE(picker, nullptr);
+        driver.click(&picker->showAllButton);
+        ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+        picker->grid.setSelectedRow(0);
+        driver.whenIdle([&] {
+            auto* report = dynamic_cast<App_CustomerHistoryReport*>(driver.activeWindow());
+            ASSERT_NE(report, nullptr);
+            reportCustomer = narrow(report->customerId());
+            driver.click(&report->closeButton());
+        });
+        driver.click(&picker->selectButton);
+    });
+    press(salon, L"LookupCustomer");
+    EXPECT_EQ(reportCustomer, "c1");
+    EXPECT_EQ(narrow(salon.lookedUpCustomerId()), "c1");
 }
 
 } // namespace

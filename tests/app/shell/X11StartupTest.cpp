@@ -169,6 +169,69 @@ TEST(X11StartupTest, FirstStartLoginAndClose) {
     EXPECT_EQ(program.wait(20), 0) << TempHome::readFile(home.path("tovipos.log"));
 }
 
+// The admin card as a user reaches it: "Settings" on the toolbar, a screen opened and closed over
+// the panel, and "Exit Administration" back to the main card. The points are the headless
+// layout's centres of the toolbar item and the two buttons on the 1280 x 1024 screen.
+TEST(X11StartupTest, TheAdminCardAndBack) {
+    TempHome home;
+    XvfbServer server;
+    std::string error;
+    if (!server.start(home.root(), error))
+        GTEST_SKIP() << error;
+    ProgramRun program;
+    ASSERT_TRUE(program.start(TOVIPOS_PATH, home.path("tovipos.log")));
+    ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^Warning$"}, "/dev/null"));
+    bool dismissed = false;
+    for (int i = 0; i < 100 && !dismissed; ++i) {
+        ASSERT_TRUE(xdotoolWithin(10, {"key", "Return"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dismissed = !xdotoolWithin(5, {"search", "--onlyvisible", "--name", "^Warning$"}, "/dev/null");
+    }
+    ASSERT_TRUE(dismissed);
+    const std::string idFile = home.path("window.txt");
+    ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^ToviSalon$"}, idFile));
+    const unsigned long window = std::strtoul(TempHome::readFile(idFile).c_str(), nullptr, 10);
+    ASSERT_TRUE(waitForVersion(home.dataFolder() + "/ToviSalon.db", 20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    const std::string dataFolder = home.dataFolder();
+    const std::string password =
+        settingsValue(TempHome::readFile(dataFolder + "/ToviSalon.ini"), "AdminPassword");
+    ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "825", "591", "click", "1"}));
+    ASSERT_TRUE(xdotoolWithin(10, {"type", "--delay", "5", password}));
+    ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "793", "661", "click", "1"}));
+    const std::string name("T\0O\0V\0I\0A\0D\0M\0I\0N\0", 18);
+    ASSERT_TRUE(waitForFile(dataFolder + "/defaultuser.dat", name, 20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "66", "31", "click", "1"})); // "Settings"
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(
+        testsupport::runProgram({"import", "-window", "root", TOVI_BINARY_DIR "/shell-x11-admin-card.png"}),
+        0);
+
+    ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "640", "122", "click", "1"})); // "Payment Gateway"
+    ASSERT_TRUE(xdotoolWithin(
+        30, {"search", "--sync", "--onlyvisible", "--name", "^Payment Gateway Account Setup$"}, "/dev/null"));
+    bool closed = false;
+    for (int i = 0; i < 100 && !closed; ++i) {
+        ASSERT_TRUE(xdotoolWithin(10, {"key", "Escape"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        closed = !xdotoolWithin(5, {"search", "--onlyvisible", "--name", "^Payment Gateway Account Setup$"},
+                                "/dev/null");
+    }
+    ASSERT_TRUE(closed);
+
+    ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "1134", "900", "click", "1"})); // "Exit Administration"
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(testsupport::runProgram(
+                  {"import", "-window", "root", TOVI_BINARY_DIR "/shell-x11-main-after-admin.png"}),
+              0);
+
+    ASSERT_TRUE(sendCloseBox(window));
+    EXPECT_EQ(program.wait(20), 0) << TempHome::readFile(home.path("tovipos.log"));
+}
+
 TEST(X11StartupTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
     TempHome home;
     const char* display = std::getenv("DISPLAY");

@@ -116,6 +116,27 @@ TEST_F(ButtonGridTest, ATapRaisesTheKeyAsCodeAtTheReleaseAndADoubleTapTwice) {
     EXPECT_EQ(heard.actions.size(), 1u);
 }
 
+// A committing key acts once for a double tap, whether the grid raises at the press or the
+// release; the other keys keep counting a double tap as two.
+TEST_F(ButtonGridTest, ASinglePressKeyActsOncePerDoubleTap) {
+    fill(grid, 4);
+    grid.setButtonSinglePress(L"101", 1);
+    show();
+    for (const int raiseOnPress : {0, 1}) {
+        SCOPED_TRACE(raiseOnPress ? "raised at the press" : "raised at the release");
+        grid.setRaiseOnPress(raiseOnPress);
+        for (const auto& [index, taps] : {std::pair<int, size_t>{1, 1u}, {2, 2u}}) {
+            heard.clear();
+            const marlRect& cell = grid.getButton(index)->hitRect;
+            frame.doubleClickAt(cell.getX() + 5, cell.getY() + 5);
+            EXPECT_EQ(heard.actions.size(), taps) << "button " << index;
+        }
+        heard.clear();
+        tap(1); // a deliberate tap afterwards acts again
+        EXPECT_EQ(heard.actions.size(), 1u);
+    }
+}
+
 TEST_F(ButtonGridTest, ARebuiltGridThatNoLongerReachesTheKeptPageShowsItsLastPage) {
     fill(grid, 40);
     show();

@@ -5,6 +5,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 TEST(DatabaseObject, OpenCreatesTheFileWithTheProfileTablesAndClosesTwice) {
@@ -249,6 +252,33 @@ TEST(DatabaseObject, ClosedObjectRefusesStatementsAndTransactions) {
     EXPECT_EQ(db.runMaintenance(), 0);
     EXPECT_EQ(db.backupTo(marlString(L"/tmp")), 0);
     EXPECT_EQ(db.exportToSqlServer(marlString(L"x"), marlString(L"y")), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DatabaseObject, AWriteWaitsForAnotherProgramsReadToEnd) {
+    TempDir dir;
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindSqlite);
+    ASSERT_EQ(db.open(dir.wfile("shared.db")), 1);
+    ASSERT_EQ(db.executeStatement(marlString(L"CREATE TABLE t(v TEXT)"), SqlParameters()), 1);
+
+    // A reader of another connection keeps its shared lock for a moment.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.file("shared.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT * FROM t;", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const int written = db.executeStatement(marlString(L"INSERT INTO t VALUES('x')"), SqlParameters());
+    release.join();
+    sqlite3_close(reader);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(dumpSqliteRows(dir.file("shared.db"), "SELECT v FROM t"), std::vector<std::string>{"x"});
 }
 
 } // namespace

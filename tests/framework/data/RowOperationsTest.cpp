@@ -156,7 +156,7 @@ TEST_F(RowTest, DistinctCountsPageByTheDistinctTextAndAcceptSeveralColumns) {
         int64_t count = 0;
         db.RecordsetGetRecordCount(id, count);
         EXPECT_EQ(count, c.count);
-        ASSERT_EQ(statements.size(), 4u) << "two for the column listing, count, page";
+        ASSERT_EQ(statements.size(), 3u) << "the schema version (the columns are known by then), count, page";
         EXPECT_EQ(statements[statements.size() - 2], c.countSql);
         marlString distinct(c.distinct);
         distinct.trim();

@@ -71,12 +71,14 @@ TEST_F(marlDataImportTest, TextRecords) {
          0,
          {"a|bc"}},
         {"tabs dropped with another delimiter", "a\t|b\n", L'|', 2, 0, {"a|b"}},
-        {"bytes are characters",
-         "\xEF\xBB\xBFname,caf\xE9\n",
+        {"bytes of a file that is not UTF-8 are characters",
+         "\xC3\xAFname,caf\xE9\n",
          L',',
          2,
          0,
-         {"\u00EF\u00BB\u00BFname|caf\u00E9"}},
+         {"\u00C3\u00AFname|caf\u00E9"}},
+        {"a UTF-8 file", "name,Zo\xC3\xAB\n", L',', 2, 0, {"name|Zo\u00EB"}},
+        {"the byte-order mark is dropped", "\xEF\xBB\xBFname,caf\xC3\xA9\n", L',', 2, 0, {"name|caf\u00E9"}},
         {"spaces are kept", " a , b \n", L',', 2, 0, {" a | b "}},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,7 @@ TEST(OrderTotalsTest, TotalsOfEachCase) {
              o.setDiscountRateOnAllItems(50.0);
          },
          {-12.00, -1.20, 0.00, 0, 0, -13.20}},
-        {"zero and negative prices get no tax and no discount",
+        {"zero and negative prices count nothing, as the stored order counts them",
          [](marlRestaurantSalesReceipt& o) {
              const int a = o.appendItem(L"SALE", 1, L"Free", 0.0, 0);
              const int b = o.appendItem(L"SALE", 2, L"Credit", -3.0, 0);
@@ -52,7 +52,7 @@ TEST(OrderTotalsTest, TotalsOfEachCase) {
              o.setItemTaxInfo(b, 0, 0, 0.0, 8.0, 0.0, 0.0);
              o.setDiscountRateOnAllItems(10.0);
          },
-         {-6.00, 0, 0, 0, 0, -6.00}},
+         {0, 0, 0, 0, 0, 0}},
         {"VAT included and tax exempt",
          [](marlRestaurantSalesReceipt& o) {
              const int a = o.appendItem(L"SALE", 3, L"Wine", 10.0, 0);
@@ -74,13 +74,20 @@ TEST(OrderTotalsTest, TotalsOfEachCase) {
              o.setOrderGratuity(0.02, 0, L"");
          },
          {2.00, 0, 0, 0.02, 0, 2.02}},
-        {"child lines count with their price and are discounted",
+        {"child lines count at their main line's quantity and are discounted with it",
          [](marlRestaurantSalesReceipt& o) {
              const int i = o.appendItem(L"SALE", 2, L"Burger", 5.0, 0);
              o.addChildItem(L"Cheese", L"1.25", o.getItemId(i), 0, 0);
              o.setDiscountRateOnAllItems(20.0);
          },
-         {11.25, 0, 2.25, 0, 0, 9.00}},
+         {12.50, 0, 2.50, 0, 0, 10.00}},
+        {"child lines are taxed and returned with their main line",
+         [](marlRestaurantSalesReceipt& o) {
+             const int i = o.appendItem(L"RETURN", 3, L"Burger", 5.0, 0);
+             o.setItemTaxInfo(i, 0, 0, 0.0, 10.0, 0.0, 0.0);
+             o.addChildItem(L"Cheese", L"1.00", o.getItemId(i), 0, 0);
+         },
+         {-18.00, -1.80, 0, 0, 0, -19.80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,14 +103,14 @@ TEST(OrderTotalsTest, TotalsOfEachCase) {
     }
 }
 
-TEST(OrderTotalsTest, TheGratuityIsKeptUnrounded) {
+TEST(OrderTotalsTest, APercentGratuityIsTakenToTheCent) {
     marlRestaurantSalesReceipt order;
     workedExample(order);
     double value = 0, amount = 0;
     int percent = 0;
     marlString text;
     order.getOrderGratuity(value, percent, amount, text);
-    EXPECT_DOUBLE_EQ(amount, 14.20 * 15.0 / 100.0);
+    EXPECT_DOUBLE_EQ(amount, 2.13); // 15 % of 14.20 is 2.13 as the order stores it
     EXPECT_EQ(text.str(), L"Tip");
 }
 

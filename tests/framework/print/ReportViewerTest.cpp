@@ -200,6 +200,24 @@ TEST_F(ReportViewerTest, BadQueryIsReportedAndLeavesNothingToPrint) {
     EXPECT_EQ(m_driver.lastPrompt()->caption, L"Nothing to print");
 }
 
+// Rows that stop on an error part-way are no report: nothing of them is shown or totalled.
+TEST_F(ReportViewerTest, AQueryThatStopsOnAFetchErrorShowsNoRows) {
+    addSales(3);
+    marlReportViewer viewer;
+    viewer.setQuery(
+        marlString(L"SELECT Name, Amount FROM Sale UNION ALL SELECT 'x', abs(-9223372036854775808)"));
+    addTextColumn(viewer, L"Name");
+    addTextColumn(viewer, L"Amount", 1);
+    m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+    marlString error;
+    EXPECT_EQ(viewer.showPreview(error), 0);
+    ASSERT_NE(m_driver.lastPrompt(), nullptr);
+    EXPECT_EQ(m_driver.lastPrompt()->caption, L"Report Error");
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(viewer.getRowCount(), 0);
+    EXPECT_EQ(viewer.getDetailLine().items[1].total, 0.0);
+}
+
 TEST_F(ReportViewerTest, PrintoutHasEveryRowAndNoTotals) {
     addSales(120);
     marlReportViewer viewer;

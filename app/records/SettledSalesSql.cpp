@@ -1,0 +1,127 @@
+#include "SettledSalesSql.h"
+
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "marlDatabase.h"
+#include "marlSqlText.h"
+
+SqlQueryContext::SqlQueryContext() {
+    IDatabase* db = RecordStore::database();
+    if (db != nullptr)
+        m_dialect = db->getSqlDialect();
+    if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(db))
+        m_location = sqlDatabase->getLocationId();
+}
+
+marlString SqlQueryContext::quote(const marlString& value) const {
+    return sqlQuote(value, m_dialect);
+}
+
+marlString SqlQueryContext::atLocation(const marlString& table) const {
+    return table + L".locationid=" + quote(m_location);
+}
+
+marlString SqlQueryContext::equalTo(const marlString& column, const marlString& value) const {
+    return value.isEmpty() ? marlString() : L" AND " + column + L"=" + quote(value);
+}
+
+marlString SqlQueryContext::within(const marlString& column, const marlString& from,
+                                   const marlString& to) const {
+    marlString text;
+    if (!from.isEmpty())
+        text += L" AND " + column + L">=" + quote(from);
+    if (!to.isEmpty())
+        text += L" AND " + column + L"<=" + quote(to);
+    return text;
+}
+
+namespace settledsql {
+
+namespace {
+
+// The money of one line or returned row as the order document charges it: the amount, a rate's
+// share of it, each in cents, and nothing when the amount is not above zero.
+class LineMoney {
+public:
+    LineMoney(const wchar_t* table, const wchar_t* quantityColumn) {
+        const marlString t(table);
+        m_table = t;
+        m_raw = zeroIfNull(t + L"." + quantityColumn) + L"*(" + zeroIfNull(t + L".UnitPrice") + L"+" +
+                zeroIfNull(t + L".AddOnsPricePerUnit") + L")";
+    }
+    marlString gross() const { return positiveOnly(rounded(m_raw)); }
+    // 100.0: whole numbers are stored as integers, and integers divide as integers.
+    marlString share(const wchar_t* rateColumn) const {
+        return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100.0"));
+    }
+
+private:
+    marlString positiveOnly(const marlString& value) const {
+        return L"(CASE WHEN " + m_raw + L">0 THEN " + value + L" ELSE 0 END)";
+    }
+    marlString m_table;
+    marlString m_raw;
+};
+
+const LineMoney& orderLine() {
+    static const LineMoney money(L"OrderDetail", L"OrderQuantity");
+    return money;
+}
+
+const LineMoney& returnedRow() {
+    static const LineMoney money(L"Returns", L"Quantity");
+    return money;
+}
+
+} // namespace
+
+const wchar_t* settledLinesFrom() {
+    return L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid WHERE "
+           L"UPPER(OrderHeader.OrderStatus)='SETTLED'";
+}
+
+const wchar_t* returnLine() {
+    return L" AND UPPER(OrderDetail.ItemType)='RETURN'";
+}
+
+const wchar_t* saleLine() {
+    return L" AND (OrderDetail.ItemType IS NULL OR UPPER(OrderDetail.ItemType)<>'RETURN')";
+}
+
+marlString zeroIfNull(const marlString& expression) {
+    return L"COALESCE(" + expression + L",0)";
+}
+
+marlString rounded(const marlString& expression) {
+    return L"ROUND(" + expression + L",2)";
+}
+
+marlString lineGross() {
+    return orderLine().gross();
+}
+
+marlString lineShare(const wchar_t* rateColumn) {
+    return orderLine().share(rateColumn);
+}
+
+marlString lineTax(int n) {
+    return zeroIfNull(L"OrderDetail.Tax" + marlString::fromLong(n) + L"Amount");
+}
+
+marlString lineTaxes() {
+    return L"(" + lineTax(1) + L"+" + lineTax(2) + L"+" + lineTax(3) + L")";
+}
+
+marlString returnedGross() {
+    return returnedRow().gross();
+}
+
+marlString returnedShare(const wchar_t* rateColumn) {
+    return returnedRow().share(rateColumn);
+}
+
+marlString returnedTax(int n) {
+    return returnedRow().share((L"Tax" + marlString::fromLong(n) + L"Rate").c_str());
+}
+
+} // namespace settledsql

@@ -1,0 +1,96 @@
+#include "FulfilmentReports.h"
+
+#include "ReportLayout.h"
+#include "SettledSalesSql.h"
+#include "marlFont.h"
+
+marlString buildUnshippedOrdersSql() {
+    const SqlQueryContext q;
+    // A line never shipped has no shipped quantity at all.
+    const marlString ordered(L"COALESCE(OrderDetail.OrderQuantity,0)");
+    const marlString shipped(L"COALESCE(OrderDetail.ShippedQuantity,0)");
+    return L"SELECT OrderHeader.NativeID AS OrderNo, OrderDetail.updatedatetime AS OrderDate, "
+           L"OrderDetail.OrderID AS "
+           L"OrderID, Customer.Name AS CustomerName, OrderDetail.ProductID AS ProductID, Product.Name AS "
+           L"ProductName, " +
+           ordered + L" AS OrderQuantity, " + shipped + L" AS ShippedQuantity, " + ordered + L"-" + shipped +
+           L" AS Remaining FROM OrderDetail LEFT OUTER JOIN OrderHeader ON "
+           L"OrderHeader.marluid=OrderDetail.OrderID "
+           L"LEFT OUTER JOIN Product ON Product.marluid=OrderDetail.ProductID LEFT OUTER JOIN Customer ON "
+           L"Customer.marluid=OrderDetail.CustomerID WHERE UPPER(OrderHeader.OrderStatus)='SETTLED'" +
+           settledsql::saleLine() + L" AND " + shipped + L"<" + ordered + L" AND " +
+           q.atLocation(L"OrderDetail") + L" ORDER BY OrderHeader.NativeID, OrderDetail.NativeID";
+}
+
+marlString buildFulfillmentByCustomerSql(const marlString& start, const marlString& end,
+                                         const marlString& customerId) {
+    const SqlQueryContext q;
+    return L"SELECT OrderFullfilment.lastupdatedate AS lastupdatedate, OrderFullfilment.OrderID AS OrderID, "
+           L"OrderFullfilment.ProductID AS ProductID, OrderFullfilment.Quantity AS Quantity FROM "
+           L"OrderFullfilment "
+           L"WHERE " +
+           q.atLocation(L"OrderFullfilment") + q.equalTo(L"OrderFullfilment.CustomerID", customerId) +
+           q.within(L"OrderFullfilment.lastupdatedate", start, end) + L" ORDER BY OrderFullfilment.NativeID";
+}
+
+// Only what the report shows: no card reference or gateway column enters the report.
+marlString buildReceivedPaymentsSql(const marlString& start, const marlString& end,
+                                    const marlString& customerId) {
+    const SqlQueryContext q;
+    return L"SELECT OrderPayment.PaymentDate AS PaymentDate, Customer.Name AS CustomerName, "
+           L"OrderHeader.NativeID AS "
+           L"OrderNumber, OrderPayment.LayawayItemID AS LayawayItemID, OrderPayment.PaymentAmount AS "
+           L"PaymentAmount "
+           L"FROM OrderPayment LEFT OUTER JOIN OrderHeader ON OrderPayment.OrderID=OrderHeader.marluid LEFT "
+           L"OUTER "
+           L"JOIN Customer ON OrderPayment.CustomerID=Customer.marluid WHERE " +
+           q.atLocation(L"OrderPayment") + q.within(L"OrderPayment.lastupdatedate", start, end) +
+           q.equalTo(L"OrderPayment.CustomerID", customerId) +
+           L" ORDER BY OrderPayment.lastupdatedate DESC, OrderPayment.NativeID DESC";
+}
+
+void buildUnshippedOrdersReport(marlReportViewer& viewer) {
+    ReportLayout layout;
+    layout.title = L"Un-shipped Orders";
+    layout.dated = false;
+    layout.captionsBold = true;
+    layout.columns = {{L"ORDER DATE", L"OrderDate", 1, 0, 8, 0, 0},
+                      {L"ORDER#", L"OrderNo", 1, 0, 1, 0, 0},
+                      {L"ORDER ID", L"OrderID", 2, 0, 1, 0, 0},
+                      {L"CUSTOMER", L"CustomerName", 2, 0, 1, 0, 0},
+                      {L"PRODUCT", L"ProductName", 2, 0, 1, 0, 0},
+                      {L"ORDERED QUANTITY", L"OrderQuantity", 1, 0, 1, 0, 0, 4},
+                      {L"SHIPPED QTY", L"ShippedQuantity", 1, 0, 1, 0, 0, 4},
+                      {L"UN-SHIPPED QTY", L"Remaining", 1, 0, 1, 0, 0, 4}};
+    describeReport(viewer, layout, marlString(), marlString(), buildUnshippedOrdersSql());
+}
+
+void buildFulfillmentByCustomerReport(marlReportViewer& viewer, const marlString& start,
+                                      const marlString& end, const marlString& customerId) {
+    ReportLayout layout;
+    layout.title = L"ORDER FULLFILMENT REPORT BY CUSTOMER";
+    if (!customerId.isEmpty())
+        layout.recordLines.push_back(L"Customer ID: " + customerId);
+    layout.recordAlignment = 2;
+    layout.ruleAfterRecords = true;
+    layout.detailFace = getDefaultFontName();
+    layout.detailSize = 12;
+    layout.columns = {{L"DATE", L"lastupdatedate", 20, 4, 7, 0, 0},
+                      {L"ORDER ID", L"OrderID", 30, 0, 1, 0, 0},
+                      {L"PRODUCT ID", L"ProductID", 30, 0, 1, 0, 0},
+                      {L"QUANTITY", L"Quantity", 20, 2, 1, 0, 0}};
+    describeReport(viewer, layout, start, end, buildFulfillmentByCustomerSql(start, end, customerId));
+}
+
+void buildReceivedPaymentsReport(marlReportViewer& viewer, const marlString& start, const marlString& end,
+                                 const marlString& customerId) {
+    ReportLayout layout;
+    layout.title = L"RECEIVED PAYMENTS REPORT";
+    layout.columns = {{L"Date", L"PaymentDate", 1, 4, 7, 0, 0},
+                      {L"Customer", L"CustomerName", 3, 0, 1, 0, 0},
+                      {L"Order", L"OrderNumber", 3, 0, 1, 0, 0},
+                      {L"LayawayItemID", L"LayawayItemID", 3, 0, 1, 0, 0},
+                      {L"Amount", L"PaymentAmount", 1, 2, 18, 0, 0}};
+    layout.properties = {{L"CustomerName", L"Walk-in Customer"}};
+    describeReport(viewer, layout, start, end, buildReceivedPaymentsSql(start, end, customerId));
+}

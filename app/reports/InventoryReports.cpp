@@ -1,0 +1,31 @@
+#include "InventoryReports.h"
+
+#include "BusinessQueries.h"
+#include "ReportLayout.h"
+
+// Product ids are shown as text: an 8-character id would otherwise print as a date.
+void buildInventoryCountReport(marlReportViewer& viewer) {
+    ReportLayout layout;
+    layout.title = L"INVENTORY COUNT REPORT";
+    layout.dated = false;
+    layout.columns = {{L"Product ID", L"ProductID", 2, 0, 1, 0, 0},
+                      {L"Product Name", L"ProductName", 2, 0, 1, 0, 0},
+                      {L"Sold", L"sold", 1, 2, 1, 0, 0},
+                      {L"Returned", L"returnedquantity", 1, 2, 1, 0, 0},
+                      {L"Adjustments", L"AdjustmentQuantity", 1, 2, 1, 0, 0},
+                      {L"Received", L"ReceivedInventory", 1, 2, 1, 0, 0},
+                      {L"Current", L"CurrentInventory", 1, 2, 1, 0, 0}};
+    describeReport(viewer, layout, marlString(), marlString(), buildProductStockSql(marlString()));
+}
+
+void buildInventoryValueReport(marlReportViewer& viewer) {
+    ReportLayout layout;
+    layout.title = L"INVENTORY VALUE REPORT";
+    layout.note = L"( Note: Only products with positive inventory are shown )";
+    layout.dated = false;
+    layout.columns = {{L"Product ID", L"ProductID", 2, 0, 1, 0, 0},
+                      {L"Product Name", L"ProductName", 2, 0, 1, 0, 0},
+                      {L"Quantity", L"CurrentInventory", 1, 2, 1, 0, 0},
+                      {L"Value", L"InventoryValue", 1, 2, 18, 1, 1}};
+    describeReport(viewer, layout, marlString(), marlString(), buildInventoryValueSql(marlString()));
+}

@@ -1,0 +1,34 @@
+#include "ReportsStartup.h"
+
+#include "AdminScreenRegistry.h"
+#include "RecordSelector.h"
+#include "ReportPickers.h"
+#include "ReportViewerDialog.h"
+#include "ShellStartupSteps.h"
+
+void installReportsLibrary() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // The admin panel's "Other Reports", and the shell's pickers for the reports that ask first.
+    addStartupStep([] {
+        ReportPickers& pickers = reportPickers();
+        pickers.customer = [](marlComponent& owner, marlString& id, marlString& name) {
+            RecordSelector selector;
+            return selector.SelectCustomer(&owner, id, name, 0, 0, 0, 0) == 1;
+        };
+        pickers.supplier = [](marlComponent& owner, marlString& id, marlString& name) {
+            RecordSelector selector;
+            return selector.SelectSupplier(&owner, id, name, 0) == 1;
+        };
+        pickers.fuelTank = [](marlComponent& owner, marlString& id, marlString& name) {
+            RecordSelector selector;
+            return selector.SelectFuelTank(&owner, id, name) == 1;
+        };
+        registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
+            ReportViewerDialog dialog;
+            dialog.showModal(&parent);
+        });
+    });
+}

@@ -1,0 +1,293 @@
+#include "App_OrderPaymentsDialog.h"
+
+#include "App_PaymentDialog.h"
+#include "CardPaymentAuthorization.h"
+#include "PaymentMethodRecord.h"
+#include "marlApplication.h"
+#include "marlTablePanel.h"
+
+namespace {
+
+marlString imageFile(const marlString& name) {
+    return marlApplication::getInstance().getImagesFolder() + L"/" + name;
+}
+
+bool sameAuthorization(const OrderPaymentRecord& a, const OrderPaymentRecord& b) {
+    return !a.GatewayTransactionID.isEmpty() && a.GatewayTransactionID == b.GatewayTransactionID;
+}
+
+} // namespace
+
+App_OrderPaymentsDialog::App_OrderPaymentsDialog(double due, const std::vector<OrderPaymentRecord>& lines,
+                                                 uint32_t fullPayment)
+    : totalDue(due), requireFullPayment(fullPayment), payments(lines) {}
+
+App_OrderPaymentsDialog::~App_OrderPaymentsDialog() = default;
+
+void App_OrderPaymentsDialog::windowCreated(WindowEvent&) {
+    setTitle(L"Payments");
+    setSize(500, 500);
+    setCentered(1);
+    totalDueLabel.setText(L"Total Due:");
+    totalPaidLabel.setText(L"Total Paid:");
+    remainingLabel.setText(L"Remaining Balance:");
+    clearButton.setText(L"Clear Payment");
+    clearButton.setImage(imageFile(L"clear.gif"), 1);
+    saveButton.setText(L"Save");
+    saveButton.setImage(imageFile(L"ok.gif"), 1);
+    saveButton.setSinglePress(1);
+    cancelButton.setText(L"Cancel");
+    cancelButton.setImage(imageFile(L"cancel.gif"), 1);
+    for (marlButton* button : {&clearButton, &saveButton, &cancelButton})
+        button->setActionHandler(this);
+    if (marlTablePanel* panel = getContentPanel()) {
+        const int F = marlTablePanel::FILL;
+        panel->setMargins(20, 15, 20, 15);
+        panel->addColumn(F, -1);
+        panel->addColumn(F, -1);
+        panel->addColumn(F, -1);
+        for (int height : {25, 25, 25, 10})
+            panel->addRow(height, -1);
+        panel->addRow(F, -1);
+        panel->addRow(10, -1);
+        panel->addRow(30, -1);
+        panel->addComponent(&totalDueLabel, 0, 0, 1, 1, -1);
+        panel->addComponent(&totalDueValue, 1, 0, 1, 1, -1);
+        panel->addComponent(&totalPaidLabel, 0, 1, 1, 1, -1);
+        panel->addComponent(&totalPaidValue, 1, 1, 1, 1, -1);
+        panel->addComponent(&remainingLabel, 0, 2, 1, 1, -1);
+        panel->addComponent(&remainingValue, 1, 2, 1, 1, -1);
+        panel->addComponent(&grid, 0, 4, 3, 1, -1);
+        panel->addComponent(&clearButton, 0, 6, 1, 1, -1);
+        panel->addComponent(&saveButton, 1, 6, 1, 1, -1);
+        panel->addComponent(&cancelButton, 2, 6, 1, 1, -1);
+    }
+    totalDueValue.setText(marlString::fromDouble(totalDue, 2));
+    const marlColor none;
+    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type,
+                      int shown) {
+        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, shown, 0, 0,
+                       0, 0, marlString(), marlString(), 0);
+    };
+    column(L"paymentmethodicon", L"", 1, 4, 1, 1);
+    column(L"paymentmethodname", L"Payment Method", 2, 0, 1, 1);
+    column(L"paymentamount", L"Payment Amount", 2, 2, 18, 1);
+    column(L"paymentmethodtype", L"paymentmethodtype", 1, 0, 1, 0);
+    column(L"paymentmethodid", L"paymentmethodid", 1, 0, 1, 0);
+    column(L"paymentreferenceno", L"paymentreferenceno", 1, 0, 1, 0);
+    grid.setRowHeaderShown(0);
+    grid.setDataChangeHandler(this);
+    grid.setMouseHandler(this);
+    loadPaymentMethods();
+    applyInitialPayments();
+    recalculateTotals();
+    saved = 0;
+}
+
+void App_OrderPaymentsDialog::addRow(const marlString& methodId, const marlString& type,
+                                     const marlString& name) {
+    const int64_t row = grid.sourceAppendRow(0);
+    if (row < 0)
+        return;
+    grid.setValueAt(row, L"paymentmethodid", methodId);
+    grid.setValueAt(row, L"paymentmethodtype", type);
+    grid.setValueAt(row, L"paymentmethodicon", imageFile(name + L".gif"));
+    grid.setValueAt(row, L"paymentmethodname", name);
+    grid.setValueAt(row, L"paymentamount", marlString());
+    if (static_cast<size_t>(row) >= m_rowLines.size())
+        m_rowLines.resize(static_cast<size_t>(row) + 1);
+}
+
+void App_OrderPaymentsDialog::loadPaymentMethods() {
+    grid.setPaintEnabled(0);
+    grid.removeAllRows();
+    m_rowLines.clear();
+    std::vector<PaymentMethodRecord> methods;
+    loadActivePaymentMethods(methods);
+    for (const PaymentMethodRecord& method : methods)
+        addRow(method.marluid, method.PaymentType, method.Name);
+    if (methods.empty())
+        showWarningMessage(L"No payment methods have been setup/loaded", marlString());
+    grid.setPaintEnabled(1);
+    grid.repaint();
+}
+
+void App_OrderPaymentsDialog::showRowAmount(int64_t row) {
+    double sum = 0.0;
+    for (const OrderPaymentRecord& line : m_rowLines[static_cast<size_t>(row)])
+        sum += line.PaymentAmount;
+    grid.setValueAt(row, L"paymentamount", marlString::fromDouble(sum, 2));
+}
+
+void App_OrderPaymentsDialog::applyInitialPayments() {
+    const int64_t rows = grid.sourceGetRowCount();
+    for (int64_t row = 0; row < rows; ++row)
+        grid.setValueAt(row, L"paymentamount", L"0");
+    for (const OrderPaymentRecord& line : payments) {
+        int64_t found = -1;
+        for (int64_t row = 0; row < grid.sourceGetRowCount() && found < 0; ++row) {
+            marlString type;
+            grid.getValueByColumnName(row, L"paymentmethodtype", type);
+            if (type.equalsIgnoreCase(line.PaymentType))
+                found = row;
+        }
+        // A line that no active method takes keeps a row of its own: it is part of what was paid.
+        if (found < 0) {
+            addRow(marlString(), line.PaymentType,
+                   line.PaymentMethodName.isEmpty() ? line.PaymentType : line.PaymentMethodName);
+            found = grid.sourceGetRowCount() - 1;
+            if (found < 0)
+                continue;
+        }
+        m_rowLines[static_cast<size_t>(found)].push_back(line);
+        showRowAmount(found);
+        grid.setValueAt(found, L"paymentreferenceno", line.PaymentReferenceNo);
+    }
+}
+
+double App_OrderPaymentsDialog::recalculateTotals() {
+    totalPaid = 0.0;
+    const int64_t rows = grid.sourceGetRowCount();
+    for (int64_t row = 0; row < rows; ++row) {
+        marlString amount;
+        grid.getValueByColumnName(row, L"paymentamount", amount);
+        totalPaid += amount.toDouble(-1);
+    }
+    totalPaidValue.setText(marlString::fromDouble(totalPaid, 2));
+    const double remaining = totalDue - totalPaid;
+    remainingValue.setText(marlString::fromDouble(remaining, 2));
+    if (remaining <= -0.01)
+        remainingLabel.setTextColor(marlColor(0, 128, 0));
+    else if (remaining >= 0.01)
+        remainingLabel.setTextColor(marlColor(255, 0, 0));
+    else
+        remainingLabel.setTextColor(marlColor(0, 0, 0));
+    remainingLabel.repaint();
+    return remaining;
+}
+
+void App_OrderPaymentsDialog::dropRowLines(int64_t row) {
+    std::vector<OrderPaymentRecord>& lines = m_rowLines[static_cast<size_t>(row)];
+    for (const OrderPaymentRecord& line : lines) {
+        bool here = false;
+        for (auto taken = m_takenHere.begin(); taken != m_takenHere.end(); ++taken) {
+            if (sameAuthorization(*taken, line)) {
+                here = true;
+                m_takenHere.erase(taken);
+                break;
+            }
+        }
+        if (here)
+            voidCardAuthorization(this, line);
+        else
+            discardedPayments.push_back(line);
+    }
+    lines.clear();
+}
+
+void App_OrderPaymentsDialog::setRowPayment(int64_t row, const OrderPaymentRecord& payment) {
+    if (row < 0 || row >= static_cast<int64_t>(m_rowLines.size()))
+        return;
+    dropRowLines(row);
+    m_rowLines[static_cast<size_t>(row)].push_back(payment);
+    if (holdsCardAuthorization(payment))
+        m_takenHere.push_back(payment);
+    showRowAmount(row);
+    grid.setValueAt(row, L"paymentreferenceno", payment.PaymentReferenceNo);
+    recalculateTotals();
+}
+
+int App_OrderPaymentsDialog::enterPayment(int64_t row) {
+    if (row < 0 || row >= grid.sourceGetRowCount())
+        return 0;
+    marlString type;
+    grid.getValueByColumnName(row, L"paymentmethodtype", type);
+    const double remaining = remainingValue.getCaption().toDouble(-1);
+    OrderPaymentRecord payment;
+    if (!App_PaymentDialog::askPayment(this, remaining, payment, type))
+        return 0;
+    setRowPayment(row, payment);
+    return 1;
+}
+
+void App_OrderPaymentsDialog::clearPayment() {
+    const int64_t row = grid.getSelectedRow();
+    if (row < 0) {
+        showErrorMessage(L"You must select the payment you wish to clear", L"Nothing selected");
+        return;
+    }
+    if (askQuestion(L"Are you sure you want to clear the payment amount for the selected patment method?",
+                    L"Confirm Amount Reset", 5) != 1)
+        return;
+    dropRowLines(row);
+    grid.setValueAt(row, L"paymentamount", L"0.00");
+    recalculateTotals();
+}
+
+void App_OrderPaymentsDialog::savePayments() {
+    if (saved)
+        return;
+    const double remaining = recalculateTotals();
+    if (requireFullPayment && remaining >= 0.01) {
+        showErrorMessage(L"Balance must be fully paid", marlString());
+        return;
+    }
+    payments.clear();
+    const int64_t rows = grid.sourceGetRowCount();
+    for (int64_t row = 0; row < rows; ++row) {
+        const std::vector<OrderPaymentRecord>& lines = m_rowLines[static_cast<size_t>(row)];
+        if (!lines.empty()) {
+            payments.insert(payments.end(), lines.begin(), lines.end());
+            continue;
+        }
+        OrderPaymentRecord line;
+        grid.getValueByColumnName(row, L"paymentmethodtype", line.PaymentType);
+        grid.getValueByColumnName(row, L"paymentreferenceno", line.PaymentReferenceNo);
+        payments.push_back(line);
+    }
+    m_takenHere.clear();
+    saved = 1;
+    closeWindow();
+}
+
+void App_OrderPaymentsDialog::cancelPayments() {
+    // What was authorised here leaves with nothing: each hold is released.
+    for (const OrderPaymentRecord& line : m_takenHere)
+        voidCardAuthorization(this, line);
+    m_takenHere.clear();
+    payments.clear();
+    discardedPayments.clear();
+    saved = 0;
+    closeWindow();
+}
+
+void App_OrderPaymentsDialog::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == saveButton.getId())
+        savePayments();
+    else if (source == cancelButton.getId())
+        cancelPayments();
+    else if (source == clearButton.getId())
+        clearPayment();
+}
+
+void App_OrderPaymentsDialog::mouseClicked(MouseEvent& event) {
+    if (event.getSourceId() != grid.getId() || event.getClickCount() <= 1)
+        return;
+    const int64_t row = grid.getSelectedRow();
+    if (row >= 0)
+        enterPayment(row);
+}
+
+void App_OrderPaymentsDialog::dataChanged(ChangeEvent& event) {
+    if (event.getSourceId() == grid.getId())
+        recalculateTotals();
+}
+
+void App_OrderPaymentsDialog::onCancel() {
+    cancelPayments();
+}
+
+void App_OrderPaymentsDialog::closeRequested() {
+    cancelPayments();
+}

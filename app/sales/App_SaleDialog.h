@@ -1,0 +1,191 @@
+// The point-of-sale counter: one modal, full-screen dialog in which a cashier rings up one sale,
+// takes its payments and settles, holds, voids or prints it. The cart is the on-screen order;
+// the order document is filled from it when the sale is saved or paid, and when a stored order
+// is loaded. State and operations are public so the counter can be run without being shown.
+#pragma once
+
+#include <vector>
+
+#include "OrderHeaderRecord.h"
+#include "OrderPaymentRecord.h"
+#include "ProductRecord.h"
+#include "marlButton.h"
+#include "marlButtonGrid.h"
+#include "marlDialog.h"
+#include "marlGridMemory.h"
+#include "marlHandlers.h"
+#include "marlLabel.h"
+#include "marlRestaurantSalesReceipt.h"
+#include "marlTablePanel.h"
+#include "marlTextField.h"
+
+class App_OrderSavelistener;
+
+// The window's own action handler is the one command handler: every control reports to it.
+class App_SaleDialog : public marlDialog, public marlDataChangeHandler, public marlMouseHandler {
+public:
+    // Command grid keys.
+    enum Command {
+        kDiscount = 6,
+        kVoid = 14,
+        kPrint = 15,
+        kAddModifier = 17,
+        kSurcharge = 19,
+        kPromotion = 21,
+        kReturnItem = 22,
+        kPay = 23,
+        kHold = 24,
+        kGiftCard = 25,
+        kExit = 26,
+        kSettle = 27,
+    };
+
+    explicit App_SaleDialog(const marlString& customer);
+    ~App_SaleDialog() override;
+
+    void windowCreated(WindowEvent& event) override;
+    int canClose(WindowEvent& event) override;
+    void onDefaultAction() override;
+    void onCancel() override;
+    void actionPerformed(ActionEvent& event) override;
+    void dataChanged(ChangeEvent& event) override;
+    void mouseClicked(MouseEvent& event) override;
+
+    void setOrderSaveListener(App_OrderSavelistener* listener) { orderSaveListener = listener; }
+
+    // Opening.
+    int newOrder(marlComponent* parent, const marlString& type, marlString& orderUid,
+                 const marlString& customer, const std::vector<marlString>& productIds,
+                 const marlString& reference, const marlString& referenceKind);
+    int newPickupOrder(marlComponent* parent, marlString& orderUid, const std::vector<marlString>& productIds,
+                       const marlString& reference, const marlString& referenceKind);
+    int openOrder(marlComponent* parent, const marlString& orderRef);
+    int openOrderByNumber(marlComponent* parent, const marlString& number);
+    // A quote (its marluid or number) as a new "Pickup" sale; 0 without a message when none.
+    int convertQuote(marlComponent* parent, const marlString& quoteRef);
+    int loadQuote(const marlString& quoteRef);
+
+    // State, loading and the balance.
+    void applyOrderState();
+    double paymentsTotal() const;
+    double computeBalance();
+    void refreshBalance();
+    int loadOrder(const marlString& orderRef);
+    int loadOrderByNumber(const marlString& number);
+    int startNewSale();
+    int prepareNewOrder(const std::vector<marlString>& productIds, const marlString& type,
+                        const marlString& customer, const marlString& reference,
+                        const marlString& referenceKind);
+    int prepareOrderOfType(const marlString& type, const marlString& customer);
+    marlString getOrderNumber() const { return order.NativeID; }
+
+    // Customer.
+    void setCustomer(const marlString& id);
+    void showCustomer(const marlString& id);
+    void selectCustomer();
+    void selectWalkInCustomer();
+    void editCustomerNote();
+
+    // Cart entry.
+    int addProduct(const ProductRecord& product, const marlString& giftCertificateId, int quantity);
+    int addProductBySku(const marlString& sku, const marlString& giftCertificateId, int quantity);
+    int addReturnItem(const ProductRecord& product, int quantity);
+    // The SKU and name fields' actions.
+    void skuEntered();
+    void nameEntered();
+    void changeSelectedItemPrice();
+    void applyDiscount();
+    void applyPromotion();
+    void addSurcharge();
+    void returnItem();
+    void sellGiftCard();
+    void addItemModifier();
+
+    // Saving, paying and voiding.
+    void buildOrderFromCart();
+    int saveSale(int settle);
+    int saveAndOfferReceipt(int settle);
+    int confirmSaveChanges();
+    int checkFullyPaid(double& total, double& paid, int showMessage);
+    int voidSale(const marlString& orderUid);
+    int paySettlesOrder() const;
+    void pay();
+    void holdAndClose();
+    void settleOrder();
+    void printReceipt();
+    void closeAccepted();
+    void closeCancelled();
+
+    // The state of the sale.
+    marlString systemCategoryId;
+    int startedWithoutCustomer = 0;
+    marlString savedOrderUid;
+    ProductRecord lookedUpProduct;
+    int editable = 1;
+    int payable = 1;
+    marlString referenceId;
+    marlString referenceType;
+    marlString customerName;
+    marlString customerAddress1;
+    marlString customerAddress2;
+    marlString customerTelephone;
+    marlString customerNote;
+    OrderHeaderRecord order;
+    std::vector<OrderPaymentRecord> payments;
+    // Change already given back on the stored order: its Refund rows count against its payments.
+    double refundedTotal = 0.0;
+    App_OrderSavelistener* orderSaveListener = nullptr;
+    marlString orderType = L"Pickup";
+    marlString customerId;
+    marlString selectedCategoryId;
+    int changed = 0;
+    int result = 0;
+
+    // Controls.
+    marlRestaurantSalesReceipt cart;
+    marlButtonGrid commandGrid;
+    marlGridMemory serviceHistory;
+    marlGridMemory productHistory;
+    marlTablePanel itemPanel;
+    marlTablePanel customerPanel;
+    marlTablePanel historyPanel;
+    marlTablePanel sidePanel;
+    marlLabel skuLabel;
+    marlLabel nameLabel;
+    marlLabel productCountLabel;
+    marlLabel productCountValue;
+    marlLabel serviceCountLabel;
+    marlLabel serviceCountValue;
+    marlLabel balanceLabel;
+    marlLabel balanceValue;
+    marlLabel userLabel;
+    marlTextField skuField;
+    marlTextField nameField;
+    marlButton lookupProductButton;
+    marlButton lookupServiceButton;
+    marlButton selectCustomerButton;
+    marlButton walkInButton;
+    marlButton customerNoteButton;
+
+private:
+    void createControls();
+    void addCommands();
+    void addHistoryColumns(marlGridMemory& grid, const wchar_t* title, const wchar_t* nameCaption);
+    void loadHistory(marlGridMemory& grid, bool services);
+    void addFromHistory(marlGridMemory& grid);
+    // After a scan that added nothing the text stays, selected whole, for the next scan to replace.
+    void keepForNextScan(marlTextField& field);
+    void focusSku();
+    void loadRefundedTotal();
+    // The payment lines handed to a save, in the record's form.
+    std::vector<OrderPaymentEntry> paymentEntries() const;
+    // Voids every authorisation held by a line that is not stored; drops those lines.
+    void releaseNewAuthorizations();
+    // After a save: voids the stored card payments that the saved payments no longer hold.
+    void releaseReplacedAuthorizations(const std::vector<OrderPaymentRecord>& before);
+    bool isWalkIn(const marlString& id) const;
+
+    // The stored payments as loaded, to tell which authorisations a re-save replaces.
+    std::vector<OrderPaymentRecord> m_storedPayments;
+    int m_refreshing = 0;
+};

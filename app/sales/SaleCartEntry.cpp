@@ -1,0 +1,423 @@
+// The sale screen's item entry: finding products, turning a product into a cart line, returns,
+// prices, the cart-wide discount, gift cards, modifiers and the surcharge.
+#include "App_SaleDialog.h"
+
+#include "App_Software.h"
+#include "CategoryRecord.h"
+#include "EmployeePermissionsRecord.h"
+#include "GiftCertificateRecord.h"
+#include "OrderDetailRecord.h"
+#include "ProductAddOnsDialog.h"
+#include "PromotionRecord.h"
+#include "RecordSelector.h"
+#include "RentalRules.h"
+#include "SaleScreenHooks.h"
+#include "SaleScreenSelectors.h"
+#include "TaxRateRecord.h"
+#include "UserRights.h"
+#include "marlDates.h"
+#include "marlTextDialogs.h"
+
+namespace {
+
+marlString trimmedText(marlString text) {
+    text.trim();
+    return text;
+}
+
+// Money as the cashier types it, taken to the cent as it is stored.
+double typedMoney(const marlString& text) {
+    return roundToDecimals(text.toDouble(-1), 2);
+}
+
+int askText(marlComponent* parent, const marlString& prompt, marlString& value, const marlString& title) {
+    const int plain = 0;
+    return marlGetStringDialog::askString(parent, prompt, value, plain, title, -1, 300);
+}
+
+} // namespace
+
+void App_SaleDialog::keepForNextScan(marlTextField& field) {
+    // The text stays for correction, selected whole, so the next scan replaces it.
+    field.selectAllText();
+    if (getHandle() != 0)
+        setFocusTo(&field);
+}
+
+void App_SaleDialog::skuEntered() {
+    if (!editable)
+        return;
+    const marlString text = trimmedText(skuField.getText());
+    int cancelled = 0;
+    if (text.isEmpty() ||
+        !findProductForEntry(this, text, marlString(), systemCategoryId, lookedUpProduct, cancelled)) {
+        if (!text.isEmpty() && !cancelled)
+            showErrorMessage(L"No matching SKU found", marlString());
+        keepForNextScan(skuField);
+        return;
+    }
+    skuField.setText(lookedUpProduct.Sku);
+    nameField.setText(lookedUpProduct.Name);
+    if (!addProduct(lookedUpProduct, marlString(), 1)) {
+        skuField.setText(text);
+        nameField.setText(marlString());
+        keepForNextScan(skuField);
+        return;
+    }
+    focusSku();
+}
+
+void App_SaleDialog::nameEntered() {
+    if (!editable)
+        return;
+    const marlString text = trimmedText(nameField.getText());
+    int cancelled = 0;
+    if (text.isEmpty() ||
+        !findProductForEntry(this, marlString(), text, systemCategoryId, lookedUpProduct, cancelled)) {
+        if (!text.isEmpty() && !cancelled)
+            showErrorMessage(L"No matching product found", marlString());
+        keepForNextScan(nameField);
+        return;
+    }
+    skuField.setText(lookedUpProduct.Sku);
+    nameField.setText(lookedUpProduct.Name);
+    if (!addProduct(lookedUpProduct, marlString(), 1)) {
+        keepForNextScan(nameField);
+        return;
+    }
+    focusSku();
+}
+
+int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& giftCertificateId,
+                                    int quantity) {
+    if (!editable)
+        return 0;
+    ProductRecord product;
+    if (!product.loadBySku(sku))
+        return 0;
+    const int added = addProduct(product, giftCertificateId, quantity);
+    focusSku();
+    return added;
+}
+
+int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& giftCertificateId,
+                               int quantity) {
+    if (!editable)
+        return 0;
+    marlString serialNumber;
+    int cancelled = 0;
+    if (product.IsSerialized && !pickSerialNumber(this, product.marluid, serialNumber, cancelled))
+        return 0;
+    if (product.IsRentalProduct) {
+        marlString warning;
+        if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, serialNumber,
+                                        customerId, warning))
+            return 0;
+        if (!warning.isEmpty())
+            showWarningMessage(warning, L"Warning");
+    }
+    std::vector<marlMultiOptionsCheckedRow> addOns;
+    if (!trimmedText(product.ProductAddOn).isEmpty()) {
+        ProductAddOnsDialog dialog(product.ProductAddOn);
+        dialog.showModal(this);
+        if (dialog.result == 0)
+            return 0;
+        addOns = dialog.getSelectedAddOns();
+    }
+    marlString seat = L"1";
+    const App_Software& software = App_Software::getInstance();
+    if (software.isRestaurantEdition() && !orderType.equalsIgnoreCaseChars(L"Delivery")) {
+        const bool dineIn = orderType.equalsIgnoreCaseChars(L"DineIn");
+        marlString picked;
+        if (marlGetNumberDialog::askNumber(this, 1, dineIn ? 12 : 100, 0, dineIn ? L"Seat" : L"Ticket",
+                                           picked, dineIn ? L"Seat Selection" : L"Ticket Selection") &&
+            !picked.isEmpty())
+            seat = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
+    }
+    double addOnPrice = 0.0;
+    for (const marlMultiOptionsCheckedRow& addOn : addOns)
+        addOnPrice += addOn.amount;
+    OrderDetailRecord line;
+    line.setFromProduct(product, quantity, addOnPrice, 0.0);
+
+    const int index = cart.appendItem(L"SALE", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
+    if (index < 0)
+        return 0;
+    marlString today;
+    marlString now;
+    marlString stamp;
+    getTodayDate(today);
+    getCurrentTime(now);
+    getCurrentTimestamp(stamp);
+    cart.setItemAttribute(index, L"ISNEW", L"TRUE");
+    cart.setItemSku(index, product.Sku);
+    cart.setItemSerialNumber(index, serialNumber);
+    cart.setItemFlag(index, product.IsServiceProduct);
+    cart.setItemQuantityPrintedToKitchen(index, 0);
+    cart.setItemTaxInfo(index, line.IsTaxExempt, line.VATIncluded, line.VATAmountPerUnit, line.Tax1Rate,
+                        line.Tax2Rate, line.Tax3Rate);
+    cart.setItemDiscountRate(index, line.DiscountRate);
+    cart.setItemProductId(index, product.marluid);
+    cart.setItemDate(index, today);
+    cart.setItemTime(index, now);
+    cart.setItemSecondDate(index, today);
+    cart.setItemSeatOrCheckNo(index, seat);
+    cart.setItemCategoryIds(index, selectedCategoryId, selectedCategoryId);
+    cart.setItemAttribute(index, L"RentalStartDateTime", stamp);
+    cart.setItemAttribute(index, L"IsRentalProduct", product.IsRentalProduct ? L"Y" : L"N");
+    if (product.Sku.equalsIgnoreCaseChars(L"giftcard")) {
+        cart.setItemQuantityEditable(index, 0);
+        if (!giftCertificateId.isEmpty())
+            cart.setItemAttribute(index, L"GiftCertificateID", giftCertificateId);
+    }
+    const int parent = cart.getItemId(index);
+    for (const marlMultiOptionsCheckedRow& addOn : addOns)
+        cart.addChildItem(addOn.key, marlString::fromDouble(addOn.amount, 2), parent, 0, 0);
+    cart.selectItem(index);
+    skuField.setText(marlString());
+    nameField.setText(marlString());
+    changed = 1;
+    refreshBalance();
+    return 1;
+}
+
+int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
+    const int index =
+        cart.appendItem(L"RETURN", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
+    if (index < 0)
+        return 0;
+    TaxRateRecord rates;
+    rates.loadCurrent();
+    marlString today;
+    marlString now;
+    getTodayDate(today);
+    getCurrentTime(now);
+    cart.setItemSku(index, product.Sku);
+    cart.setItemSerialNumber(index, marlString());
+    cart.setItemFlag(index, product.IsServiceProduct);
+    cart.setItemQuantityPrintedToKitchen(index, 0);
+    cart.setItemTaxInfo(index, product.IsTaxExempt, product.VATIncluded, product.VATAmount,
+                        rates.Tax1Rate.toDouble(-1), rates.Tax2Rate.toDouble(-1),
+                        rates.Tax3Rate.toDouble(-1));
+    cart.setItemDiscountRate(index, 0.0);
+    cart.setItemProductId(index, product.marluid);
+    cart.setItemDate(index, today);
+    cart.setItemTime(index, now);
+    cart.setItemSecondDate(index, today);
+    cart.selectItem(index);
+    changed = 1;
+    refreshBalance();
+    return 1;
+}
+
+void App_SaleDialog::returnItem() {
+    marlString id;
+    marlString name;
+    RecordSelector selector;
+    if (!selector.SelectProduct(this, id, name, 0))
+        return;
+    ProductRecord product;
+    if (!product.loadByUid(id)) {
+        showErrorMessage(L"Error retrieving the selected product information", marlString());
+        return;
+    }
+    marlString text = marlString::fromDouble(product.ReturnPrice, 2);
+    if (!askText(this, L"Enter the item price from the receipt:", text, L"Return Price..."))
+        return;
+    const double price = typedMoney(text);
+    if (price > product.Price &&
+        askQuestion(
+            L"The return price you specified is larger than the current regular price of the returned "
+            L"product, are you sure you want to use the price you have entered?",
+            L"Confirm return price", 5) != 1)
+        return;
+    product.Price = price;
+    addReturnItem(product, 1);
+}
+
+void App_SaleDialog::changeSelectedItemPrice() {
+    if (!editable)
+        return;
+    const int index = cart.getSelectedItemIndex();
+    if (index < 0) {
+        showErrorMessage(L"Please select an item first!", L"Nothing selected.");
+        return;
+    }
+    double price = 0.0;
+    cart.getItemPrice(index, price);
+    marlString text = marlString::fromDouble(price, 2);
+    if (!askText(this, L"New price:", text, L"Item Price..."))
+        return;
+    cart.setItemPrice(index, typedMoney(text));
+    changed = 1;
+    refreshBalance();
+}
+
+void App_SaleDialog::applyDiscount() {
+    // Discounts are governed by a permission of their own.
+    if (!getUserRights().DiscountOrders) {
+        showErrorMessage(kUnauthorizedText, kUnauthorizedTitle);
+        return;
+    }
+    int count = 0;
+    cart.getItemCount(count);
+    if (count == 0) {
+        showErrorMessage(L"Cart does not contain any items", marlString());
+        return;
+    }
+    marlString text;
+    if (!askText(this, L"Discount Percent:", text, L"Please enter the discount rate..."))
+        return;
+    const double rate = text.toDouble(-1);
+    if (rate > 100.0) {
+        showErrorMessage(L"Discount percentage cannot exceed 100%!", L"Invalid discount rate.");
+        return;
+    }
+    if (askQuestion(L"Are you sure you want to apply " + text + L"% discount to all items in the cart?",
+                    L"Confirm Discount", 5) != 1)
+        return;
+    cart.setDiscountRateOnAllItems(rate);
+    changed = 1;
+    refreshBalance();
+}
+
+void App_SaleDialog::applyPromotion() {
+    const int index = cart.getSelectedItemIndex();
+    if (index < 0) {
+        showErrorMessage(L"Please select the item you wish to apply the promotion to", L"Nothing selected.");
+        return;
+    }
+    marlString productId;
+    cart.getItemProductId(index, productId);
+    RecordSelector selector;
+    marlString number;
+    marlString name;
+    if (!selector.SelectPromotion(this, number, name, productId))
+        return;
+    PromotionRecord promotion;
+    if (!promotion.loadByPromotionNumber(number)) {
+        showErrorMessage(L"Promotion Number not found", L"Not found!");
+        return;
+    }
+    if (promotion.DiscountRate < 0.01) {
+        showWarningMessage(L"The selected promotion's discount rate is set to zero", marlString());
+        return;
+    }
+    marlString today;
+    getTodayDate(today);
+    if (promotion.EffectiveDate.length() == 8 && promotion.EffectiveDate.str() > today.str()) {
+        showErrorMessage(L"The selected promotion activate on " +
+                             formatDateForDisplay(promotion.EffectiveDate),
+                         marlString());
+        return;
+    }
+    if (promotion.ExpirationDate.length() == 8 && promotion.ExpirationDate.str() < today.str()) {
+        showErrorMessage(L"The selected promotion expired on " +
+                             formatDateForDisplay(promotion.ExpirationDate),
+                         marlString());
+        return;
+    }
+    const marlString promotionProduct = trimmedText(promotion.ProductID);
+    if (!promotionProduct.isEmpty() && !promotionProduct.equalsIgnoreCase(trimmedText(productId))) {
+        showErrorMessage(L"The promotion you have chosen is NOT applicable to the selected product",
+                         marlString());
+        return;
+    }
+    ProductRecord product;
+    if (!product.loadByUid(productId)) {
+        showErrorMessage(L"Error retrieving the cart item product information", marlString());
+        return;
+    }
+    if (promotion.DiscountRateIsPercentagePoint) {
+        cart.setItemPrice(index, roundToDecimals(product.Price, 2));
+        cart.setItemDiscountRate(index, promotion.DiscountRate);
+    } else {
+        double price = roundToDecimals(product.Price - promotion.DiscountRate, 2);
+        if (price < 0.0)
+            price = 0.0;
+        if (askQuestion(
+                L"Applying the selected promotion to the selected item, will result in the item price of " +
+                    marlString::fromDouble(price, 2) + L" , are you sure you want to apply this discount?",
+                L"Confirm Discount", 5) != 1)
+            return;
+        cart.setItemPrice(index, price);
+    }
+    cart.setItemName(index, product.Name + L" (Promotion " + promotion.PromotionNumber + L")");
+    // The applied promotion is recorded on the order line.
+    cart.setItemAttribute(index, L"PromotionID", promotion.marluid);
+    changed = 1;
+    refreshBalance();
+}
+
+void App_SaleDialog::addSurcharge() {
+    double surcharge = 0.0;
+    cart.getOrderValue(surcharge);
+    marlString text = marlString::fromDouble(surcharge, 2);
+    if (!askText(this, L"Amount:", text, marlString()))
+        return;
+    cart.setOrderValue(typedMoney(text));
+    changed = 1;
+    refreshBalance();
+}
+
+void App_SaleDialog::sellGiftCard() {
+    ProductRecord product;
+    if (!product.loadBySku(L"giftcard")) {
+        if (trimmedText(systemCategoryId).isEmpty()) {
+            CategoryRecord system;
+            system.Name = L"System";
+            system.CategoryType = L"STOCK";
+            marlString error;
+            if (!system.save(error)) {
+                showErrorMessage(L"Error loading system categories", marlString());
+                return;
+            }
+            systemCategoryId = system.marluid;
+        }
+        product.clear();
+        product.Name = L"Gift Certificate";
+        product.Sku = L"giftcard";
+        product.CategoryID = systemCategoryId;
+        product.Price = 1.0;
+        product.ProductCost = 1.0;
+        marlString error;
+        if (!product.save(error)) {
+            showErrorMessage(L"Unable to retrieve the product info for sku 'giftcard'.",
+                             L"Product with SKU 'giftcard' does not exist");
+            return;
+        }
+    }
+    const GiftCertificateSaleHook& hook = getGiftCertificateSaleHook();
+    marlString number;
+    if (!hook || !hook(this, number) || number.isEmpty())
+        return;
+    GiftCertificateRecord certificate;
+    if (!certificate.loadByCertificateNumber(number)) {
+        showErrorMessage(L"Unable to retrieve the gift certificate info", L"Something went wrong");
+        return;
+    }
+    product.Price = certificate.PurchaseValue;
+    addProduct(product, certificate.marluid, 1);
+}
+
+void App_SaleDialog::addItemModifier() {
+    const int index = cart.getSelectedItemIndex();
+    if (index < 0) {
+        showErrorMessage(L"Please select an item first!", L"Nothing selected.");
+        return;
+    }
+    if (cart.isChildItem(index)) {
+        showErrorMessage(L"Please select a non-modifier item in order to add a modifier to it",
+                         L"Nothing selected.");
+        return;
+    }
+    const ModifierSelectionHook& hook = getModifierSelectionHook();
+    std::vector<std::pair<marlString, marlString>> modifiers;
+    if (!hook || !hook(this, modifiers))
+        return;
+    const int parent = cart.getItemId(index);
+    for (const auto& [name, price] : modifiers)
+        cart.addChildItem(name, marlString::fromDouble(typedMoney(price), 2), parent, 0, 0);
+    changed = 1;
+    refreshBalance();
+}

@@ -1,0 +1,360 @@
+#include "ImportedRowsWriter.h"
+
+#include <cwctype>
+
+#include "CustomerRecord.h"
+#include "EmployeeRecord.h"
+#include "IDatabase.h"
+#include "ProductPartRecord.h"
+#include "ProductRecord.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
+#include "SupplierRecord.h"
+#include "marlDatabase.h"
+#include "marlDateTextNormalizers.h"
+#include "marlGrid.h"
+#include "marlLog.h"
+
+namespace {
+
+enum class Kind { Text, Number, Integer, Flag, Date, Concealed };
+
+template <class R> struct Binding {
+    const wchar_t* name;
+    Kind kind;
+    marlString R::*text = nullptr;
+    double R::*number = nullptr;
+    int R::*integer = nullptr;
+};
+
+template <class R>
+constexpr Binding<R> text(const wchar_t* name, marlString R::*field, Kind kind = Kind::Text) {
+    return {name, kind, field, nullptr, nullptr};
+}
+template <class R> constexpr Binding<R> number(const wchar_t* name, double R::*field) {
+    return {name, Kind::Number, nullptr, field, nullptr};
+}
+template <class R> constexpr Binding<R> whole(const wchar_t* name, int R::*field, Kind kind) {
+    return {name, kind, nullptr, nullptr, field};
+}
+
+using C = CustomerRecord;
+const Binding<C> kCustomerFields[] = {
+    text(L"Name", &C::Name),
+    text(L"FirstName", &C::FirstName),
+    text(L"LastName", &C::LastName),
+    text(L"MiddleName", &C::MiddleName),
+    text(L"AddressLine1", &C::AddressLine1),
+    text(L"AddressLine2", &C::AddressLine2),
+    text(L"ShipToAddressLine1", &C::ShipToAddressLine1),
+    text(L"ShipToAddressLine2", &C::ShipToAddressLine2),
+    text(L"Telephone", &C::Telephone),
+    text(L"MobilePhone", &C::MobilePhone),
+    text(L"SMSNumber", &C::SMSNumber),
+    text(L"Email", &C::Email),
+    text(L"Website", &C::Website),
+    text(L"MarketingMethod", &C::MarketingMethod),
+    text(L"Note", &C::Note),
+    text(L"CreditCardNumber", &C::CreditCardNumber, Kind::Concealed),
+    text(L"CreditCardType", &C::CreditCardType),
+    text(L"CreditCardExpiration", &C::CreditCardExpiration, Kind::Concealed),
+    text(L"CreditCardOwnerName", &C::CreditCardOwnerName),
+    text(L"DateOfBirth", &C::DateOfBirth, Kind::Date),
+    text(L"AnniversaryDate", &C::AnniversaryDate, Kind::Date),
+    text(L"EstablishedDate", &C::EstablishedDate, Kind::Date),
+    number(L"InitialBalance", &C::Balance),
+    number(L"CreditLimit", &C::CreditLimit),
+    whole(L"IncludeInMarketing", &C::IncludeInMarketing, Kind::Flag),
+};
+
+using E = EmployeeRecord;
+const Binding<E> kEmployeeFields[] = {
+    text(L"FirstName", &E::FirstName),
+    text(L"LastName", &E::LastName),
+    text(L"MiddleName", &E::MiddleName),
+    text(L"AddressLine1", &E::AddressLine1),
+    text(L"AddressLine2", &E::AddressLine2),
+    text(L"Telephone", &E::Telephone),
+    text(L"MobilePhone", &E::MobilePhone),
+    text(L"Email", &E::Email),
+    text(L"Website", &E::Website),
+    text(L"ManagerID", &E::ManagerID),
+    text(L"DepartmentID", &E::DepartmentID),
+    text(L"UserName", &E::UserName),
+    text(L"TaxID", &E::TaxID),
+    text(L"SalaryBasis", &E::SalaryBasis),
+    text(L"Gender", &E::Gender),
+    text(L"DateOfBirth", &E::DateOfBirth, Kind::Date),
+    text(L"AnniversaryDate", &E::AnniversaryDate, Kind::Date),
+    text(L"HireDate", &E::HireDate, Kind::Date),
+    text(L"TerminationDate", &E::TerminationDate, Kind::Date),
+    number(L"Salary", &E::Salary),
+    number(L"CommissionRate", &E::CommissionRate),
+    whole(L"IsAdministrator", &E::IsAdministrator, Kind::Flag),
+    whole(L"IsServiceStaff", &E::IsServiceStaff, Kind::Flag),
+};
+
+using S = SupplierRecord;
+const Binding<S> kSupplierFields[] = {
+    text(L"Name", &S::Name),
+    text(L"ContactName", &S::ContactName),
+    text(L"AddressLine1", &S::AddressLine1),
+    text(L"AddressLine2", &S::AddressLine2),
+    text(L"ContactTelephone", &S::ContactTelephone),
+    text(L"ContactEmail", &S::ContactEmail),
+    text(L"Website", &S::Website),
+    text(L"AccountNumber", &S::AccountNumber),
+    text(L"PaymentTerm", &S::PaymentTerm),
+};
+
+using P = ProductRecord;
+const Binding<P> kProductFields[] = {
+    text(L"ImportedProductID", &P::ImportedProductID),
+    text(L"Sku", &P::Sku),
+    text(L"ManufacturerSku", &P::ManufacturerSku),
+    text(L"Name", &P::Name),
+    text(L"Make", &P::Make),
+    text(L"Style", &P::Style),
+    text(L"Weight", &P::Weight),
+    text(L"Size", &P::Size),
+    text(L"Color", &P::Color),
+    text(L"ReleaseDate", &P::ReleaseDate),
+    text(L"RentalDurationPeriod", &P::RentalDurationPeriod),
+    text(L"CategoryID", &P::CategoryID),
+    text(L"DepartmentID", &P::DepartmentID),
+    number(L"Price", &P::Price),
+    number(L"WholesalePrice", &P::WholesalePrice),
+    number(L"ReturnPrice", &P::ReturnPrice),
+    number(L"ProductCost", &P::ProductCost),
+    number(L"CommissionRate", &P::CommissionRate),
+    number(L"InitialInventory", &P::InitialInventory),
+    number(L"MinimumInventory", &P::MinimumInventory),
+    number(L"MaximumIventory", &P::MaximumInventory),
+    number(L"ReorderLevel", &P::ReorderLevel),
+    number(L"VATAmount", &P::VATAmount),
+    whole(L"RentalDurationLength", &P::RentalDurationLength, Kind::Integer),
+    whole(L"IsSerialized", &P::IsSerialized, Kind::Flag),
+    whole(L"IsServiceProduct", &P::IsServiceProduct, Kind::Flag),
+    whole(L"IsRentalProduct", &P::IsRentalProduct, Kind::Flag),
+    whole(L"IsCombo", &P::IsCombo, Kind::Flag),
+    whole(L"IsTaxExempt", &P::IsTaxExempt, Kind::Flag),
+    whole(L"VATIncluded", &P::VATIncluded, Kind::Flag),
+    whole(L"IsConsignment", &P::IsConsignment, Kind::Flag),
+};
+
+// The product id names the owning product; it is not a field of the part.
+struct PartRow {
+    ProductPartRecord part;
+    marlString importedProductId;
+};
+const Binding<PartRow> kPartFields[] = {
+    text(L"ProductID", &PartRow::importedProductId),
+};
+using PP = ProductPartRecord;
+const Binding<PP> kPartOwnFields[] = {
+    text(L"SerialNumber", &PP::SerialNumber),
+    text(L"RentalStartDateTime", &PP::RentalStartDateTime),
+    text(L"RentalLastReturnDateTime", &PP::RentalLastReturnDateTime),
+    text(L"RentedByCustomerID", &PP::RentedByCustomerID),
+    whole(L"IsInStock", &PP::IsInStock, Kind::Flag),
+    whole(L"IsConsignment", &PP::IsConsignment, Kind::Flag),
+};
+
+bool isReadTarget(const ImportTargetColumn& target, int sourceColumnCount) {
+    return (target.sourceColumn >= 1 && target.sourceColumn <= sourceColumnCount) ||
+           !target.defaultValue.isEmpty();
+}
+
+// The targets of the row, in list order, each read into the field its name selects.
+template <class R, size_t N>
+void readFields(R& record, const Binding<R> (&bindings)[N],
+                const std::vector<const ImportTargetColumn*>& targets, marlGrid& preview, int64_t row) {
+    for (const ImportTargetColumn* target : targets) {
+        for (const Binding<R>& binding : bindings) {
+            if (!target->name.equalsIgnoreCaseChars(binding.name))
+                continue;
+            marlString cell;
+            preview.getValueByColumnName(row, target->name, cell);
+            switch (binding.kind) {
+            case Kind::Text:
+                record.*binding.text = cell;
+                break;
+            case Kind::Concealed:
+                // The preview holds the cipher form; the record keeps the plain text and stores its own.
+                record.*binding.text = decryptText(cell);
+                break;
+            case Kind::Date:
+                record.*binding.text = normalizeDateText(cell);
+                break;
+            case Kind::Number:
+                record.*binding.number = cell.trim().toDouble(-1);
+                break;
+            case Kind::Integer:
+                record.*binding.integer = cell.trim().toInt();
+                break;
+            case Kind::Flag:
+                cell.trim();
+                record.*binding.integer =
+                    cell.equalsIgnoreCaseChars(L"Y") || cell.equalsIgnoreCaseChars(L"TRUE");
+                break;
+            }
+        }
+    }
+}
+
+marlString reducedGender(const marlString& gender) {
+    marlString first = gender.left(1);
+    if (first.equalsIgnoreCaseChars(L"M"))
+        return L"M";
+    if (first.equalsIgnoreCaseChars(L"F"))
+        return L"F";
+    return marlString();
+}
+
+marlString lettersAndDigits(const marlString& text) {
+    marlString kept;
+    for (wchar_t c : text.str())
+        if (std::iswalnum(static_cast<wint_t>(c)))
+            kept += c;
+    return kept;
+}
+
+enum class RowResult { Saved, Refused, Failed };
+
+class Writer {
+public:
+    Writer(const std::vector<const ImportTargetColumn*>& targets, marlGrid& preview, IDatabase* database)
+        : m_targets(targets), m_preview(preview), m_database(dynamic_cast<marlDatabase*>(database)) {
+        if (m_database)
+            m_locationId = m_database->getLocationId();
+    }
+
+    RowResult row(const marlString& type, int64_t row, marlString& message) {
+        if (type.equalsIgnoreCaseChars(L"CUSTOMERS")) {
+            CustomerRecord customer;
+            readFields(customer, kCustomerFields, m_targets, m_preview, row);
+            return save(customer, message);
+        }
+        if (type.equalsIgnoreCaseChars(L"EMPLOYEES")) {
+            EmployeeRecord employee;
+            readFields(employee, kEmployeeFields, m_targets, m_preview, row);
+            employee.Gender = reducedGender(employee.Gender);
+            // An import never grants administration nor sets a password; staff work where it runs.
+            employee.IsAdministrator = 0;
+            employee.Password = marlString();
+            employee.LocationNumber = m_locationId;
+            return save(employee, message);
+        }
+        if (type.equalsIgnoreCaseChars(L"SUPPLIERS")) {
+            SupplierRecord supplier;
+            readFields(supplier, kSupplierFields, m_targets, m_preview, row);
+            return save(supplier, message);
+        }
+        if (type.equalsIgnoreCaseChars(L"PRODUCTS")) {
+            ProductRecord product;
+            product.CategoryID = L"1";
+            readFields(product, kProductFields, m_targets, m_preview, row);
+            completeProduct(product);
+            return save(product, message);
+        }
+        PartRow part;
+        readFields(part, kPartFields, m_targets, m_preview, row);
+        readFields(part.part, kPartOwnFields, m_targets, m_preview, row);
+        ProductRecord owner;
+        if (part.importedProductId.isEmpty() || !owner.loadByImportedProductId(part.importedProductId)) {
+            message = L"No product with this product id";
+            return RowResult::Refused;
+        }
+        part.part.ProductID = owner.marluid;
+        return save(part.part, message);
+    }
+
+private:
+    void completeProduct(ProductRecord& product) const {
+        for (const ImportTargetColumn* target : m_targets) {
+            if (target->name.equalsIgnoreCaseChars(L"CategoryID") &&
+                marlString(product.CategoryID).trim().isEmpty())
+                product.CategoryID = L"1";
+            if (target->name.equalsIgnoreCaseChars(L"DepartmentID") &&
+                marlString(product.DepartmentID).trim().isEmpty())
+                product.DepartmentID = L"--";
+        }
+        if (marlString(product.Sku).trim().isEmpty() && !product.Name.isEmpty())
+            product.Sku = lettersAndDigits(product.Name);
+    }
+
+    // A refusal is the record's own check, made before it writes; a statement the database
+    // refused leaves its text as the database's last error.
+    template <class R> RowResult save(R& record, marlString& message) {
+        if (m_database)
+            m_database->setLastError(marlString());
+        if (record.save(message))
+            return RowResult::Saved;
+        marlString databaseText;
+        if (m_database)
+            m_database->getLastError(databaseText);
+        if (!databaseText.isEmpty()) {
+            message = databaseText;
+            return RowResult::Failed;
+        }
+        return RowResult::Refused;
+    }
+
+    const std::vector<const ImportTargetColumn*>& m_targets;
+    marlGrid& m_preview;
+    marlDatabase* m_database = nullptr;
+    marlString m_locationId;
+};
+
+bool isKnownType(const marlString& type) {
+    for (const wchar_t* known : kImportTypes)
+        if (type.equalsIgnoreCaseChars(known))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ImportOutcome writeImportedRows(const marlString& importType, const std::vector<ImportTargetColumn>& targets,
+                                int sourceColumnCount, marlGrid& preview) {
+    ImportOutcome outcome;
+    if (!isKnownType(importType))
+        return outcome;
+    std::vector<const ImportTargetColumn*> read;
+    for (const ImportTargetColumn& target : targets)
+        if (isReadTarget(target, sourceColumnCount))
+            read.push_back(&target);
+
+    IDatabase* database = RecordStore::database();
+    RecordTransaction transaction(database);
+    if (!transaction.isActive()) {
+        RecordStore::failWithDatabaseError(outcome.failureText);
+        return outcome;
+    }
+    Writer writer(read, preview, database);
+    const int64_t rows = preview.sourceGetRowCount();
+    for (int64_t row = 0; row < rows; ++row) {
+        marlString message;
+        switch (writer.row(importType, row, message)) {
+        case RowResult::Saved:
+            ++outcome.saved;
+            break;
+        case RowResult::Refused:
+            ++outcome.refused;
+            writeLog(L"Import: row " + marlString::fromInt64(row + 1) + L" not saved: " + message);
+            break;
+        case RowResult::Failed:
+            // Uncommitted, the transaction takes every row of this import back with it.
+            outcome.failureText = message;
+            outcome.saved = 0;
+            return outcome;
+        }
+    }
+    if (!transaction.commit()) {
+        RecordStore::failWithDatabaseError(outcome.failureText);
+        outcome.saved = 0;
+        return outcome;
+    }
+    outcome.written = true;
+    return outcome;
+}

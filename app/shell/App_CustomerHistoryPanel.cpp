@@ -1,0 +1,363 @@
+#include "App_CustomerHistoryPanel.h"
+
+#include "App_Software.h"
+#include "AppointmentRecord.h"
+#include "BusinessQueries.h"
+#include "CustomerRecord.h"
+#include "IDatabase.h"
+#include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlDates.h"
+#include "marlTheme.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+constexpr int kCentre = 4;
+constexpr int kPlainStyle = 1;
+constexpr int kTotalStyle = 18;
+
+struct ColumnSpec {
+    const wchar_t* caption;
+    int alignment;
+    int width;
+    int totalled;
+};
+
+marlString titleText(const marlString& prefix) {
+    return prefix + marlString::fromDouble(App_CustomerHistoryPanel::kRowsPerGrid, 0) +
+           L" Most Recent transactions/type";
+}
+
+marlString money(const marlString& stored) {
+    return marlString::fromDouble(stored.toDouble(-1), 2);
+}
+
+// Runs the statement and hands each row to the reader until it answers false; a statement that
+// cannot run hands nothing.
+void eachRow(const marlString& sql, const std::function<bool(ReadOnlyCursor&)>& read) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return;
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, sql, SqlParameters()))
+        return;
+    while (cursor.moveNext())
+        if (!read(cursor))
+            break;
+    cursor.close();
+}
+
+} // namespace
+
+App_CustomerHistoryPanel::App_CustomerHistoryPanel() {
+    buildGrids();
+    layOut();
+}
+
+App_CustomerHistoryPanel::~App_CustomerHistoryPanel() = default;
+
+void App_CustomerHistoryPanel::layOut() {
+    addColumn(FILL, -1);
+    addRow(FILL, -1);
+    addComponent(&m_grid, 0, 0, 1, 1, -1);
+}
+
+void App_CustomerHistoryPanel::buildGrids() {
+    m_grid.setTitle(titleText(marlString()));
+    const int left = m_grid.addSection(50);
+    const int right = m_grid.addSection(50);
+    marlColor header;
+    marlColor headerText;
+    getThemeHeaderColor(header);
+    getThemeHeaderTextColor(headerText);
+    const App_Software& software = App_Software::getInstance();
+
+    struct GridSpec {
+        Grid grid;
+        const wchar_t* title;
+        int pane;
+        bool present;
+        std::vector<ColumnSpec> columns;
+    };
+    const std::vector<GridSpec> specs = {
+        {Rentals,
+         L" R E N T A L S",
+         left,
+         software.isRentalEdition(),
+         {{L"Product Name", kLeft, 50, 0}, {L"SerialNumber", kLeft, 30, 0}, {L"Rental Date", kRight, 20, 0}}},
+        {Summary, L" S U M M A R Y", right, true, {{L"Type", kLeft, 75, 0}, {L"Amount", kRight, 25, 0}}},
+        {Purchases,
+         L" P U R C H A S E S",
+         left,
+         true,
+         {{L"Product Name", kLeft, 25, 0},
+          {L"Quantity", kRight, 15, 0},
+          {L"Price/Unit", kRight, 15, 0},
+          {L"Tax", kRight, 15, 0},
+          {L"Discount", kRight, 15, 0},
+          {L"Total", kRight, 15, 1}}},
+        {Payments,
+         L" P A Y M E N T S",
+         right,
+         true,
+         {{L"Date", kCentre, 20, 0},
+          {L"Payment Type", kLeft, 30, 0},
+          {L"Order Number", kLeft, 30, 0},
+          {L"Amount", kRight, 20, 1}}},
+        {Returns,
+         L" R E T U R N S",
+         left,
+         true,
+         {{L"Date", kLeft, 20, 0},
+          {L"Product", kLeft, 40, 0},
+          {L"Quantity", kRight, 20, 0},
+          {L"Amount", kRight, 20, 1}}},
+        {Refunds,
+         L" R E F U N D S",
+         right,
+         true,
+         {{L"Refund Date", kCentre, 25, 0}, {L"Refund Amount", kRight, 25, 0}, {L"Note", kLeft, 50, 0}}},
+        {ItemsDelivered,
+         L" I T E M S   D E L I V E R E D",
+         left,
+         software.isWholesaleEdition(),
+         {{L"Order Number", kLeft, 50, 0}, {L"Product", kLeft, 25, 0}, {L"Quantity", kRight, 25, 0}}},
+        {LayawayPurchases,
+         L" L A Y A W A Y   P UR C H A S E S",
+         right,
+         true,
+         {{L"Product Name", kLeft, 50, 0}, {L"Quantity", kRight, 25, 0}, {L"Price/Unit", kRight, 25, 0}}},
+        {LayawayPayments,
+         L" L A Y A W A Y   P A Y M E N T S",
+         right,
+         true,
+         {{L"Date", kCentre, 25, 0}, {L"Payment Type", kLeft, 50, 0}, {L"Amount", kRight, 25, 1}}},
+        {Repairs,
+         L" R E P A I R S",
+         left,
+         software.isJewelryEdition() || software.isCellularEdition(),
+         {{L"Description", kLeft, 50, 0}, {L"Repair Status", kLeft, 30, 0}, {L"Entry Date", kCentre, 20, 0}}},
+        {Appointments,
+         L" A P P O I N T M E N T S ",
+         left,
+         software.isSalonEdition(),
+         {{L"Service", kLeft, 50, 0}, {L"Date", kCentre, 25, 0}, {L"Time", kCentre, 25, 0}}},
+    };
+    for (const GridSpec& spec : specs) {
+        if (!spec.present)
+            continue;
+        const int id = m_grid.addTable(spec.pane, spec.title, 0, 0, 0, header, headerText);
+        m_gridIds[spec.grid] = id;
+        for (const ColumnSpec& column : spec.columns)
+            m_grid.addColumn(id, column.caption, column.alignment, column.width,
+                             column.totalled ? kTotalStyle : kPlainStyle, column.totalled);
+    }
+}
+
+void App_CustomerHistoryPanel::loadCustomer(const marlString& customerId) {
+    m_customerId = customerId;
+    m_purchasesTotal = m_paymentsTotal = m_returnsTotal = m_refundsTotal = 0;
+    m_layawayPurchasesTotal = m_layawayPaymentsTotal = 0;
+    m_grid.setPaintEnabled(0);
+    m_grid.setTitle(titleText(marlString()));
+    for (int id : m_gridIds)
+        if (id >= 0)
+            m_grid.removeAllRows(id);
+
+    marlString walkIn;
+    getWalkInCustomerId(walkIn);
+    CustomerRecord customer;
+    if (customerId.isEmpty() || customerId.equalsIgnoreCase(walkIn) || !customer.loadByUid(customerId)) {
+        m_grid.setPaintEnabled(1);
+        m_grid.repaint();
+        return;
+    }
+    m_grid.setTitle(titleText(L"Customer Name: " + customer.Name + L"     -     "));
+    loadPayments();
+    loadReturns();
+    loadRefunds();
+    loadPurchases();
+    if (m_gridIds[ItemsDelivered] >= 0)
+        loadItemsDelivered();
+    loadLayawayPurchases();
+    if (m_gridIds[Rentals] >= 0)
+        loadRentals();
+    if (m_gridIds[Repairs] >= 0)
+        loadRepairs();
+    if (m_gridIds[Appointments] >= 0)
+        loadAppointments();
+    loadSummary();
+    m_grid.setPaintEnabled(1);
+    m_grid.repaint();
+}
+
+void App_CustomerHistoryPanel::loadPayments() {
+    int payments = 0;
+    int layaway = 0;
+    eachRow(buildPaymentsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
+        marlString item = cursor.getColumnValue(L"LayawayItemID");
+        const bool forLayaway = !item.trim().isEmpty();
+        int& count = forLayaway ? layaway : payments;
+        if (count < kRowsPerGrid) {
+            const int id = m_gridIds[forLayaway ? LayawayPayments : Payments];
+            const double amount = cursor.getColumnValue(L"PaymentAmount").toDouble(-1);
+            const int row = m_grid.addRow(id, 0, 0);
+            m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"PaymentDate")));
+            m_grid.setValueAt(id, row, L"Payment Type", cursor.getColumnValue(L"PaymentMethodName"));
+            m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
+            if (!forLayaway)
+                m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
+            (forLayaway ? m_layawayPaymentsTotal : m_paymentsTotal) += amount;
+            ++count;
+        }
+        return payments < kRowsPerGrid || layaway < kRowsPerGrid;
+    });
+}
+
+void App_CustomerHistoryPanel::loadReturns() {
+    const int id = m_gridIds[Returns];
+    int count = 0;
+    eachRow(buildReturnsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
+        const int row = m_grid.addRow(id, 0, 0);
+        m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"ReturnDate")));
+        m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
+        m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
+        const double amount = cursor.getColumnValue(L"Amount").toDouble(-1);
+        m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
+        m_returnsTotal += amount;
+        return ++count < kRowsPerGrid;
+    });
+}
+
+void App_CustomerHistoryPanel::loadRefunds() {
+    const int id = m_gridIds[Refunds];
+    int count = 0;
+    eachRow(buildRefundsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
+        const int row = m_grid.addRow(id, 0, 0);
+        const double amount = cursor.getColumnValue(L"RefundAmount").toDouble(-1);
+        m_grid.setValueAt(id, row, L"Note", cursor.getColumnValue(L"Note"));
+        m_grid.setValueAt(id, row, L"Refund Date",
+                          formatDateForDisplay(cursor.getColumnValue(L"RefundDate")));
+        m_grid.setValueAt(id, row, L"Refund Amount", marlString::fromDouble(amount, 2));
+        m_refundsTotal += amount;
+        return ++count < kRowsPerGrid;
+    });
+}
+
+void App_CustomerHistoryPanel::loadPurchases() {
+    const int id = m_gridIds[Purchases];
+    int count = 0;
+    eachRow(buildSalesLinesSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
+        const int row = m_grid.addRow(id, 0, 0);
+        const double total = cursor.getColumnValue(L"itemtotal").toDouble(-1);
+        m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
+        m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"OrderQuantity"));
+        m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
+        m_grid.setValueAt(id, row, L"Tax", money(cursor.getColumnValue(L"taxamount")));
+        m_grid.setValueAt(id, row, L"Discount", money(cursor.getColumnValue(L"discountamount")));
+        m_grid.setValueAt(id, row, L"Total", marlString::fromDouble(total, 2));
+        m_purchasesTotal += total;
+        return ++count < kRowsPerGrid;
+    });
+}
+
+void App_CustomerHistoryPanel::loadItemsDelivered() {
+    const int id = m_gridIds[ItemsDelivered];
+    int count = 0;
+    eachRow(buildFulfilmentHistorySql(m_customerId, marlString(), marlString(), 1),
+            [&](ReadOnlyCursor& cursor) {
+                const int row = m_grid.addRow(id, 0, 0);
+                m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderID"));
+                m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
+                m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
+                return ++count < kRowsPerGrid;
+            });
+}
+
+void App_CustomerHistoryPanel::loadLayawayPurchases() {
+    const int id = m_gridIds[LayawayPurchases];
+    int count = 0;
+    eachRow(buildLayawayHistorySql(m_customerId, marlString(), marlString(), 1), [&](ReadOnlyCursor& cursor) {
+        const int row = m_grid.addRow(id, 0, 0);
+        m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
+        m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"OrderQuantity"));
+        m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
+        return ++count < kRowsPerGrid;
+    });
+}
+
+void App_CustomerHistoryPanel::loadRentals() {
+    const int id = m_gridIds[Rentals];
+    int count = 0;
+    eachRow(buildRentedPartsSql(m_customerId, 0), [&](ReadOnlyCursor& cursor) {
+        const int row = m_grid.addRow(id, 0, 0);
+        const marlString productId = cursor.getColumnValue(L"ProductID");
+        ProductRecord product;
+        m_grid.setValueAt(id, row, L"Product Name", product.loadByUid(productId) ? product.Name : productId);
+        m_grid.setValueAt(id, row, L"SerialNumber", cursor.getColumnValue(L"SerialNumber"));
+        m_grid.setValueAt(id, row, L"Rental Date",
+                          formatTimestampForDisplay(cursor.getColumnValue(L"RentalStartDateTime")));
+        return ++count < kRowsPerGrid;
+    });
+}
+
+void App_CustomerHistoryPanel::loadRepairs() {
+    const int id = m_gridIds[Repairs];
+    int count = 0;
+    eachRow(buildOpenRepairOrdersSql(m_customerId, marlString(), marlString(), 0),
+            [&](ReadOnlyCursor& cursor) {
+                const int row = m_grid.addRow(id, 0, 0);
+                m_grid.setValueAt(id, row, L"Description", cursor.getColumnValue(L"Description"));
+                m_grid.setValueAt(id, row, L"Repair Status", cursor.getColumnValue(L"RepairStatus"));
+                m_grid.setValueAt(id, row, L"Entry Date",
+                                  formatDateForDisplay(cursor.getColumnValue(L"EntryDate")));
+                return ++count < kRowsPerGrid;
+            });
+}
+
+void App_CustomerHistoryPanel::loadAppointments() {
+    const int id = m_gridIds[Appointments];
+    RecordsetHandle recordset(RecordStore::database());
+    if (!recordset.isValid())
+        return;
+    IDatabase* db = recordset.database();
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"CustomerID"), marlString(L"="), m_customerId, 0,
+                                 0);
+    if (!db->RecordsetOpen(recordset.id(), AppointmentRecord::tableName(), marlString(L"AppointmentDate"), 0))
+        return;
+    int count = 0;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more && count < kRowsPerGrid;
+         more = db->RecordsetMoveNext(recordset.id()), ++count) {
+        AppointmentRecord appointment;
+        appointment.readFrom(recordset.id());
+        const int row = m_grid.addRow(id, 0, 0);
+        m_grid.setValueAt(id, row, L"Service", appointment.ServiceName);
+        m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(appointment.AppointmentDate));
+        m_grid.setValueAt(id, row, L"Time", formatTimeForDisplay(appointment.AppointmentTime));
+    }
+}
+
+void App_CustomerHistoryPanel::loadSummary() {
+    const int id = m_gridIds[Summary];
+    const struct {
+        const wchar_t* type;
+        double amount;
+        int shaded;
+    } lines[] = {{L"Purchases", m_purchasesTotal, 0},
+                 {L"Payments", m_paymentsTotal, 0},
+                 {L"Refunds", m_refundsTotal, 0},
+                 {L"BALANCE", m_purchasesTotal + m_refundsTotal - m_paymentsTotal, 1}};
+    for (const auto& line : lines) {
+        const int row = m_grid.addRow(id, line.shaded, 1);
+        m_grid.setValueAt(id, row, L"Type", line.type);
+        m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(line.amount, 2));
+    }
+}

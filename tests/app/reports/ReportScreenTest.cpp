@@ -1,0 +1,323 @@
+// The report screen and its dispatcher over the planted rows: the list of each edition, names in
+// another case, cancelled pickers, a report replacing another, failing queries, the date
+// caption, and a report printed to a PDF file.
+#include "AdminScreenRegistry.h"
+#include "App_Software.h"
+#include "DatabaseKinds.h"
+#include "PdfReading.h"
+#include "RecordTestDatabase.h"
+#include "ReportCatalog.h"
+#include "ReportFixture.h"
+#include "ReportLayout.h"
+#include "ReportPickers.h"
+#include "ReportViewerDialog.h"
+#include "ReportsStartup.h"
+#include "SchemaBuilder.h"
+#include "ShellStartupSteps.h"
+#include "WindowTestDriver.h"
+#include "marlApplication.h"
+#include "marlFrame.h"
+#include "marlPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const wchar_t* name, int optionFlag) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(marlString(name));
+        App_Software::getInstance().setOptionFlag(optionFlag);
+    }
+};
+
+std::vector<std::string> texts(const std::vector<marlString>& names) {
+    std::vector<std::string> out;
+    for (const marlString& name : names)
+        out.push_back(name.toUtf8());
+    return out;
+}
+
+// The texts of the viewer's header lines, one string per line, items joined by "|".
+std::vector<std::string> headerTexts(const marlReportViewer& viewer) {
+    std::vector<std::string> lines;
+    for (const marlPrintLine& line : viewer.getHeaderLines()) {
+        std::string text;
+        for (const marlPrintItem& item : line.items)
+            text += (text.empty() ? "" : "|") + item.text.toUtf8();
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+class ReportScreenTest : public RecordDatabaseTest {
+protected:
+    void SetUp() override {
+        RecordDatabaseTest::SetUp();
+        // No print server of the machine's: the print dialog offers the file only.
+        setenv("CUPS_SERVER", m_home.path("no-cups.sock").c_str(), 1);
+        ASSERT_EQ(createAllTables(&db()), 1);
+        std::string failed;
+        ASSERT_TRUE(plantReportRows(db(), failed)) << failed;
+        EditionForTest::set(L"ToviSalon", 0);
+        reportPickers().customer = nullptr;
+        reportPickers().supplier = nullptr;
+        reportPickers().fuelTank = nullptr;
+    }
+    void TearDown() override {
+        EditionForTest::set(L"ToviSalon", 0);
+        reportPickers().customer = nullptr;
+        unsetenv("CUPS_SERVER");
+        RecordDatabaseTest::TearDown();
+    }
+    void run(const wchar_t* name, const wchar_t* start = L"", const wchar_t* end = L"") {
+        dialog.runSelectedReport(marlString(name), marlString(start), marlString(end), dialog.viewer());
+    }
+    marlReportViewer& viewer() { return dialog.viewer(); }
+
+    WindowTestDriver driver;
+    ReportViewerDialog dialog;
+};
+
+TEST_F(ReportScreenTest, EachEditionListsItsReportsInOrder) {
+    const std::vector<std::string> first = {"Inventory Count Report", "Inventory Value Report",
+                                            "Product Popularity Report", "Customer Balance Sheet Report",
+                                            "Customer Ranking Report"};
+    const std::vector<std::string> sales = {"Tax Report Totals", "Tax Report - Detailed", "Sales Report",
+                                            "Revenue Report", "Profit Report"};
+    const std::vector<std::string> fulfilment = {"Fullfillment Report - All Customers",
+                                                 "Fullfillment Report - By Customer",
+                                                 "Fullfillment Report - Unshipped Orders"};
+    const std::vector<std::string> gas = {"Tank Reconciliation Report", "Fuel Sales Report",
+                                          "Fuel Purchases Report",      "Fuel Purchases By Vendor Report",
+                                          "Price Adjustments Report",   "Collected Taxes Report",
+                                          "Tender Information Report"};
+    auto join = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> payments = {"Received Payments Report"};
+    const std::vector<std::string> costing = {"Product Costing Report"};
+    struct Case {
+        const wchar_t* edition;
+        int flag;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {L"ToviSalon", 0, join({first, sales, payments, costing})},
+        {L"ToviSalon", 1, join({first, sales, fulfilment, payments, costing})},
+        {L"ToviGasStation", 0, join({first, gas, payments})},
+        {L"ToviGasStation", 1, join({first, gas, payments})},
+        {L"ToviCellular", 0,
+         join({first, sales, payments, {"Cellular Payments Report", "Cellular Repairs Report"}, costing})},
+        {L"ToviRental", 1,
+         join({first,
+               sales,
+               fulfilment,
+               payments,
+               costing,
+               {"Products Rented Out", "Rental History By Customer", "Rental History By Date"}})},
+    };
+    for (const Case& c : cases) {
+        EditionForTest::set(c.edition, c.flag);
+        EXPECT_EQ(texts(listedReportNames()), c.names) << narrow(marlString(c.edition)) << " " << c.flag;
+    }
+}
+
+TEST_F(ReportScreenTest, ANameInAnotherCaseRunsAndANewReportReplacesTheOld) {
+    run(L"sales REPORT");
+    EXPECT_EQ(headerTexts(viewer()).front(), "DETAILED SALES REPORT");
+    EXPECT_EQ(viewer().getRowCount(), 5);
+    EXPECT_NEAR(viewer().getDetailLine().items[2].total, 98 + 24.84 + 10, 1e-9);
+    EXPECT_NEAR(viewer().getDetailLine().items[4].total, 98 + 11.6 + 4, 1e-9);
+
+    run(L"Revenue Report", L"20240306", L"");
+    const std::vector<std::string> header = headerTexts(viewer());
+    EXPECT_EQ(header.front(), "REVENUE REPORT");
+    EXPECT_EQ(std::count(header.begin(), header.end(), "DETAILED SALES REPORT"), 0);
+    EXPECT_NE(std::find(header.begin(), header.end(), "Since 03/06/2024"), header.end());
+    EXPECT_EQ(viewer().getDetailLine().items.size(), 6u);
+    EXPECT_EQ(joinedRows(viewerRows(viewer()), {"GrossSales", "ShouldHave"}),
+              std::vector<std::string>{"34.84|19.00"});
+    for (const marlPrintItem& item : viewer().getDetailLine().items)
+        EXPECT_EQ(item.totalled, 0);
+
+    // An unknown name clears the shown report and runs nothing.
+    run(L"Sales Reports");
+    EXPECT_TRUE(viewer().getHeaderLines().empty());
+    EXPECT_EQ(viewer().getRowCount(), 0);
+}
+
+TEST_F(ReportScreenTest, PickedRecordsRunTheirReportAndACancelledPickerNothing) {
+    run(L"Fullfillment Report - By Customer");
+    EXPECT_TRUE(viewer().getHeaderLines().empty()) << "no picker: nothing runs";
+    reportPickers().customer = [](marlComponent&, marlString&, marlString&) { return false; };
+    run(L"Fullfillment Report - By Customer");
+    EXPECT_TRUE(viewer().getHeaderLines().empty());
+    EXPECT_EQ(viewer().isPreviewShown(), 0);
+
+    reportPickers().customer = [](marlComponent&, marlString& id, marlString& name) {
+        id = L"ann";
+        name = L"Ann";
+        return true;
+    };
+    run(L"Fullfillment Report - By Customer", L"", L"20240305");
+    std::vector<std::string> header = headerTexts(viewer());
+    EXPECT_NE(std::find(header.begin(), header.end(), "Customer ID: ann"), header.end());
+    EXPECT_EQ(columnOf(viewerRows(viewer()), "ProductID"), std::vector<std::string>{"p1"});
+
+    // Every customer's shipments: no customer line.
+    run(L"Fullfillment Report - All Customers");
+    header = headerTexts(viewer());
+    EXPECT_EQ(
+        std::count_if(header.begin(), header.end(),
+                      [](const std::string& line) { return line.find("Customer ID") != std::string::npos; }),
+        0);
+    EXPECT_EQ(viewer().getRowCount(), 3);
+
+    // The rental history by customer ignores the chosen dates.
+    run(L"Rental History By Customer", L"20250101", L"20250131");
+    EXPECT_EQ(headerTexts(viewer()).front(), "RENTAL HISTORY REPORT Customer: ann");
+    EXPECT_EQ(columnOf(viewerRows(viewer()), "SerialNumber"), std::vector<std::string>{"S1"});
+}
+
+TEST_F(ReportScreenTest, DateCaptionFollowsWhichDatesHaveEightCharacters) {
+    struct Case {
+        const wchar_t* start;
+        const wchar_t* end;
+        const char* caption; // "" for none
+    };
+    const std::vector<Case> cases = {{L"20240301", L"20240331", "03/01/2024 - 03/31/2024"},
+                                     {L"20240301", L"", "Since 03/01/2024"},
+                                     {L"", L"20240331", "Up to 03/31/2024"},
+                                     {L"", L"", ""},
+                                     {L"2024031", L"", ""}};
+    for (const Case& c : cases) {
+        run(L"Profit Report", c.start, c.end);
+        const std::vector<std::string> header = headerTexts(viewer());
+        // Title, an empty line, then the caption line or straight the captions.
+        ASSERT_GE(header.size(), 4u);
+        EXPECT_EQ(header[0], "PROFIT REPORT");
+        EXPECT_EQ(header[1], "");
+        if (*c.caption) {
+            EXPECT_EQ(header[2], c.caption);
+            EXPECT_EQ(header[3], "Gross Sales|Discounts|Commissions|Cost|Profit");
+        } else {
+            EXPECT_EQ(header[2], "Gross Sales|Discounts|Commissions|Cost|Profit");
+        }
+    }
+}
+
+TEST_F(ReportScreenTest, AFailingQueryShowsReportErrorAndNoRows) {
+    run(L"Sales Report");
+    ASSERT_EQ(viewer().getRowCount(), 5);
+    execute("DROP TABLE Refund");
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    run(L"Revenue Report");
+    ASSERT_NE(driver.lastPrompt(), nullptr);
+    EXPECT_EQ(driver.lastPrompt()->caption, L"Report Error");
+    EXPECT_NE(narrow(marlString(driver.lastPrompt()->text.c_str())).find("Refund"), std::string::npos);
+    EXPECT_EQ(viewer().getRowCount(), 0);
+
+    // A database kind no cursor runs on gives no reason of its own.
+    marlDatabase other;
+    other.setDatabaseType(kDatabaseKindMariaDb);
+    marlApplication::getInstance().setDatabase(&other, nullptr);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    run(L"Profit Report");
+    marlApplication::getInstance().setDatabase(&db(), nullptr);
+    ASSERT_NE(driver.lastPrompt(), nullptr);
+    EXPECT_EQ(driver.lastPrompt()->caption, L"Report Error");
+    EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())).rfind("Error executing SELECT ", 0), 0u);
+    EXPECT_EQ(viewer().getRowCount(), 0);
+}
+
+TEST_F(ReportScreenTest, ReceivedPaymentsShowTheWalkInCustomerAndNoGatewayText) {
+    run(L"Received Payments Report");
+    EXPECT_EQ(joinedRows(viewerRows(viewer()), {"CustomerName", "LayawayItemID", "PaymentAmount"}),
+              (std::vector<std::string>{"Walk-in Customer|LAY1|20.00", "Ann||7.00", "Ann||50.00"}));
+    marlString stored;
+    for (int64_t i = 0; i < viewer().getRowCount(); ++i) {
+        ASSERT_TRUE(viewer().getRowStore().readRow(marlString(marlReportViewer::tableName()), i, stored));
+        for (const wchar_t* secret : {L"CARDREF", L"GWTX", L"AUTH"})
+            EXPECT_FALSE(stored.contains(secret, true)) << stored.toUtf8();
+    }
+}
+
+TEST_F(ReportScreenTest, TheScreenRunsTheSelectedReportAndPrintsIt) {
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    const std::string pdf = m_home.path("report.pdf");
+    driver.whenIdle([&] {
+        // The first report is selected when the list is built.
+        EXPECT_EQ(dialog.exportButton().isEnabled(), 0);
+        driver.click(&dialog.displayButton());
+        EXPECT_EQ(headerTexts(dialog.viewer()).front(), "INVENTORY COUNT REPORT");
+        setPrintToFilePath(marlString::fromUtf8(pdf));
+        driver.chooseNextPopupItem(kPrintToFileCommand);
+        driver.click(&dialog.printButton());
+        driver.click(&dialog.closeButton());
+    });
+    dialog.showModal(&frame);
+    EXPECT_TRUE(dialog.isClosed());
+    const std::string text = pdfreading::text(pdf);
+    ASSERT_FALSE(text.empty());
+    for (const char* part : {"INVENTORY COUNT REPORT", "Product ID", "Current", "Widget", "Gadget", "Bolt"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(text.find("Service"), std::string::npos) << "no service product";
+}
+
+TEST_F(ReportScreenTest, ComputedRowsPrintEachKindOfValue) {
+    ReportLayout layout;
+    layout.title = L"KINDS OF VALUES";
+    layout.dated = false;
+    layout.columns = {{L"Text", L"t", 1, 0, 1, 0, 0},   {L"Flag", L"f", 1, 0, 4, 0, 0},
+                      {L"Number", L"n", 1, 2, 6, 0, 0}, {L"Day", L"d", 1, 0, 7, 0, 0},
+                      {L"Stamp", L"s", 2, 0, 8, 0, 0},  {L"Amount", L"a", 1, 2, 18, 1, 1}};
+    describeReport(viewer(), layout, marlString(), marlString(), marlString());
+    viewer().showRows(
+        {{marlProperty(L"T", L"plain"), marlProperty(L"f", L"Y"), marlProperty(L"n", L"12.567"),
+          marlProperty(L"d", L"20240305"), marlProperty(L"s", L"20240305143015000"),
+          marlProperty(L"a", L"12.5")},
+         {marlProperty(L"t", L"second"), marlProperty(L"n", L"12"), marlProperty(L"a", L"12")}});
+    EXPECT_NEAR(viewer().getDetailLine().items[5].total, 24.5, 1e-9);
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    const std::string pdf = m_home.path("kinds.pdf");
+    setPrintToFilePath(marlString::fromUtf8(pdf));
+    driver.chooseNextPopupItem(kPrintToFileCommand);
+    viewer().printReport();
+    const std::string text = pdfreading::text(pdf);
+    for (const char* part : {"KINDS OF VALUES", "Number", "Amount", "plain", "12.56", "03/05/2024",
+                             "03/05/2024-14:30:15", "12.50", "12.00"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(text.find("12.57"), std::string::npos) << "cut, never rounded";
+}
+
+TEST_F(ReportScreenTest, TheStartUpStepRegistersTheReportScreenForTheAdminPanel) {
+    installReportsLibrary();
+    installReportsLibrary();
+    runStartupSteps();
+    const AdminScreenOpener* open = findAdminScreen(L"ReportViewerDialog");
+    ASSERT_NE(open, nullptr);
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    bool shown = false;
+    driver.whenIdle([&] {
+        marlWindow* window = driver.findWindow(L"Reports");
+        shown = window != nullptr;
+        if (window != nullptr)
+            window->closeWindow();
+    });
+    (*open)(frame);
+    EXPECT_TRUE(shown);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "SaleFixture.h"
+
+#include <unistd.h>
+
+#include "CategoryRecord.h"
+#include "CustomerRecord.h"
+#include "EmployeeRecord.h"
+#include "PaymentMethodRecord.h"
+#include "PrintTestSupport.h"
+#include "ProductRecord.h"
+#include "SchemaBuilder.h"
+#include "TaxRateRecord.h"
+#include "UserRights.h"
+#include "marlApplication.h"
+#include "marlPaymentGatewayHelper.h"
+#include "marlPrinterRecord.h"
+#include "marlPrinterRecordManager.h"
+
+void SaleTest::SetUp() {
+    GatewayTest::SetUp();
+    ASSERT_EQ(createAllTables(&db()), 1);
+    marlString error;
+    for (const auto& [name, type] :
+         {std::pair<const wchar_t*, const wchar_t*>{L"Cash", L"Cash"}, {L"Visa", L"CreditCard"}}) {
+        PaymentMethodRecord method;
+        method.Name = name;
+        method.PaymentType = type;
+        ASSERT_EQ(method.save(error), 1) << narrow(error);
+        if (method.PaymentType == marlString(L"Cash"))
+            cashMethodId = narrow(method.marluid);
+    }
+    CustomerRecord customer;
+    customer.FirstName = L"Ada";
+    customer.LastName = L"Lovelace";
+    customer.Name = L"Ada Lovelace";
+    customer.Telephone = L"555-0100";
+    ASSERT_EQ(customer.save(error), 1) << narrow(error);
+    customerId = narrow(customer.marluid);
+    EmployeeRecord employee;
+    employee.FirstName = L"Grace";
+    employee.LastName = L"Hopper";
+    employee.UserName = L"grace";
+    employee.LocationNumber = L"1";
+    ASSERT_EQ(employee.save(error), 1) << narrow(error);
+    employeeId = narrow(employee.marluid);
+    CategoryRecord category;
+    category.Name = L"Hair";
+    ASSERT_EQ(category.save(error), 1) << narrow(error);
+    categoryId = narrow(category.marluid);
+    TaxRateRecord rates;
+    rates.Tax1Rate = L"8.25";
+    rates.Tax2Rate = L"0";
+    rates.Tax3Rate = L"0";
+    ASSERT_EQ(rates.save(error), 1) << narrow(error);
+    // The built-in administrator holds every right; the employee's id goes on new orders.
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    invalidateUserRights();
+    ASSERT_EQ(frame.showFrame(), 1);
+}
+
+void SaleTest::TearDown() {
+    marlApplication::getInstance().setLoggedInUser(marlString(), marlString());
+    invalidateUserRights();
+    GatewayTest::TearDown();
+}
+
+std::string SaleTest::addProduct(const std::wstring& sku, const std::wstring& name, double price, int exempt,
+                                 double stock) {
+    ProductRecord product;
+    product.Sku = marlString(sku);
+    product.Name = marlString(name);
+    product.Price = price;
+    product.CategoryID = marlString::fromUtf8(categoryId);
+    product.ReturnPrice = price;
+    product.IsTaxExempt = exempt;
+    product.InitialInventory = stock;
+    product.CurrentInventory = stock;
+    marlString error;
+    EXPECT_EQ(product.save(error), 1) << narrow(error);
+    return narrow(product.marluid);
+}
+
+void SaleTest::selectTestGateway() {
+    marlPaymentGatewayHelper* helper = marlApplication::getInstance().getPaymentGatewayHelper();
+    helper->SetPaymentGateway(L"Authorize.Net");
+    helper->setGatewayFlag(1);
+    helper->setCredentials(L"test-login", L"K");
+}
+
+void SaleTest::runSale(App_SaleDialog& sale, std::function<void()> steps) {
+    driver.whenIdle([&sale, steps = std::move(steps)] {
+        steps();
+        if (!sale.isClosed()) {
+            sale.changed = 0;
+            sale.closeCancelled();
+        }
+    });
+    sale.showModal(&frame);
+}
+
+std::string SaleTest::stationQueue(int offline) {
+    EXPECT_TRUE(printtest::ensureCupsServer());
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("sale_") + info->name() + (offline ? "_off" : "");
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    std::string output;
+    printtest::addQueue(name, offline ? printtest::QueueKind::Offline : printtest::QueueKind::Roll, &output);
+    marlPrinterRecord station;
+    station.printerName = marlString::fromUtf8(name);
+    station.isActive = 1;
+    station.printerType = marlPrinterRecord::kStationPrinter;
+    station.fontName = L"Arial";
+    station.fontSize = 10.0;
+    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    marlPrinterRecordManager manager;
+    EXPECT_EQ(manager.savePrinters({station}), 1);
+    return output;
+}

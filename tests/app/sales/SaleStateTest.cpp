@@ -1,0 +1,187 @@
+// What a stored order lets the sale screen do, the discount right, and the receipt on a printer
+// that cannot print.
+#include <chrono>
+
+#include "PrintTestSupport.h"
+#include "QuoteHeaderRecord.h"
+#include "SaleFixture.h"
+#include "SaleReceipt.h"
+#include "UserRights.h"
+#include "marlApplication.h"
+#include "marlPrinterRecord.h"
+#include "marlPrinterRecordManager.h"
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+// The box comes within 2 s; the sanitizer's build runs the same work slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kBoxWithin = 4.0;
+#else
+constexpr double kBoxWithin = 2.0;
+#endif
+
+class SaleStateTest : public SaleTest {
+protected:
+    // The command keys the screen leaves enabled, in the grid's order.
+    static std::string enabledCommands(const App_SaleDialog& sale) {
+        std::string keys;
+        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i)
+            if (const auto* button = sale.commandGrid.getButton(i); button && button->enabled)
+                keys += (keys.empty() ? "" : ",") + narrow(button->key);
+        return keys;
+    }
+    // A stored order of one 40.00 exempt line paid with the amount, settled or held.
+    std::string storedOrder(double paid, bool settle) {
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+        ProductRecord dryer;
+        EXPECT_TRUE(dryer.loadByUid(marlString::fromUtf8(m_product)));
+        EXPECT_EQ(sale.addProduct(dryer, marlString(), 1), 1);
+        if (paid > 0) {
+            OrderPaymentRecord cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = paid;
+            sale.payments = {cash};
+        }
+        EXPECT_EQ(sale.saveSale(settle ? 1 : 0), 1);
+        return narrow(sale.savedOrderUid);
+    }
+    void SetUp() override {
+        SaleTest::SetUp();
+        m_product = addProduct(L"3001", L"Dryer", 40.00, 1);
+    }
+    std::string m_product;
+};
+
+TEST_F(SaleStateTest, AStoredOrderOpensAsItsStatusAndBalanceAllow) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;
+        int editable;
+        int payable;
+        const char* commands;
+        const wchar_t* caption;
+        const wchar_t* balance;
+    };
+    const Case cases[] = {
+        {"held", [&] { return storedOrder(0, false); }, 1, 1, "6,21,22,25,19,24,23,14,26", L"Balance",
+         L"40.00"},
+        {"settled and paid", [&] { return storedOrder(40, true); }, 0, 0, "15,14,26", nullptr, nullptr},
+        {"settled with 5.00 due",
+         [&] {
+             const std::string uid = storedOrder(40, true);
+             execute("UPDATE OrderPayment SET PaymentAmount=35 WHERE OrderID='" + uid + "'");
+             return uid;
+         },
+         0, 1, "23,15,14,26", L"Balance", L"5.00"},
+        {"settled with change given back",
+         [&] {
+             const std::string uid = storedOrder(40, true);
+             execute("UPDATE OrderPayment SET PaymentAmount=46.25 WHERE OrderID='" + uid + "'");
+             execute("INSERT INTO Refund(marluid, locationid, isactive, OrderID, RefundAmount, Note) "
+                     "VALUES('R1', "
+                     "'1', 'Y', '" +
+                     uid + "', 6.25, 'Change Amount')");
+             return uid;
+         },
+         0, 0, "15,14,26", nullptr, nullptr},
+        {"voided",
+         [&] {
+             const std::string uid = storedOrder(0, false);
+             EXPECT_EQ(voidOrder(marlString::fromUtf8(uid)), 1);
+             return uid;
+         },
+         0, 0, "15,14,26", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string uid = c.make();
+        App_SaleDialog sale{marlString()};
+        ASSERT_EQ(sale.loadOrder(marlString::fromUtf8(uid)), 1);
+        EXPECT_EQ(sale.editable, c.editable);
+        EXPECT_EQ(sale.payable, c.payable);
+        EXPECT_EQ(enabledCommands(sale), c.commands);
+        if (c.caption) {
+            EXPECT_EQ(sale.balanceLabel.getCaption().str(), c.caption);
+            EXPECT_EQ(sale.balanceValue.getCaption().str(), c.balance);
+        }
+    }
+    EXPECT_EQ(countRows("Refund"), 1); // no save refunded anything again
+}
+
+TEST_F(SaleStateTest, ADiscountNeedsItsRight) {
+    marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
+    invalidateUserRights();
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    ProductRecord dryer;
+    ASSERT_TRUE(dryer.loadByUid(marlString::fromUtf8(m_product)));
+    ASSERT_EQ(sale.addProduct(dryer, marlString(), 1), 1);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    sale.applyDiscount();
+    ASSERT_NE(driver.lastPrompt(), nullptr);
+    EXPECT_EQ(driver.lastPrompt()->caption, std::wstring(kUnauthorizedTitle));
+    EXPECT_EQ(driver.lastPrompt()->text, std::wstring(kUnauthorizedText));
+    double rate = -1;
+    sale.cart.getItemDiscountRate(0, rate);
+    EXPECT_EQ(rate, 0.0);
+    sale.changed = 0;
+}
+
+TEST_F(SaleStateTest, APrinterThatCannotPrintShowsWhyAndTheSaleStays) {
+    const std::string uid = storedOrder(40, true);
+    for (const int offline : {1, 0}) {
+        SCOPED_TRACE(offline ? "offline printer" : "missing printer");
+        if (offline) {
+            stationQueue(1);
+        } else {
+            marlPrinterRecordManager manager;
+            marlPrinterRecord station;
+            station.printerName = L"no_such_printer";
+            station.isActive = 1;
+            station.printerType = marlPrinterRecord::kStationPrinter;
+            ASSERT_EQ(manager.savePrinters({station}), 1);
+        }
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        const auto start = std::chrono::steady_clock::now();
+        printSaleReceipt(nullptr, marlString::fromUtf8(uid));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  kBoxWithin);
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->caption, L"");
+        EXPECT_FALSE(driver.lastPrompt()->text.empty());
+        EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Settled");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaleStateTest, AQuoteBecomesANewPickupSaleOfItsLinesWithTaxes) {
+    const std::string brush = addProduct(L"3002", L"Brush", 10.00);
+    QuoteHeaderRecord quote;
+    quote.QuoteDate = L"20260101";
+    quote.CustomerID = marlString::fromUtf8(customerId);
+    quote.addDetail(marlString::fromUtf8(brush), L"3002", marlString(), L"Brush", 2, 9.00, marlString());
+    quote.addDetail(L"gone", L"9999", marlString(), L"Gone", 1, 5.00, marlString());
+    quote.setDiscountPercent(10.0);
+    marlString error;
+    ASSERT_EQ(quote.save(error), 1) << narrow(error);
+
+    App_SaleDialog sale{marlString()};
+    EXPECT_EQ(sale.loadQuote(L"no such quote"), 0);
+    ASSERT_EQ(sale.loadQuote(quote.NativeID), 1);
+    EXPECT_EQ(narrow(sale.customerId), customerId);
+    EXPECT_EQ(sale.orderType.str(), L"Pickup");
+    int lines = 0;
+    sale.cart.getItemCount(lines);
+    ASSERT_EQ(lines, 1); // the line whose product is gone is skipped
+    // 2 x 9.00 less 10 %, taxed at 8.25 % on 18.00: 18.00 + 1.49 - 1.80.
+    EXPECT_EQ(sale.balanceValue.getCaption().str(), L"17.69");
+    sale.changed = 0;
+}
+
+} // namespace

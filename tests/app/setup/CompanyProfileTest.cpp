@@ -1,0 +1,134 @@
+#include "BusinessProfileStore.h"
+#include "CompanyProfileDialog.h"
+#include "FixedBusinessProfile.h"
+#include "SetupFixture.h"
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class CompanyProfileTest : public SetupTest {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        FixedBusinessProfile profile;
+        clearFixedBusinessProfile(profile);
+        setFixedField(profile.companyName, L"Corner Shop");
+        setFixedField(profile.address, L"1 High Street");
+        setFixedField(profile.address2, L"Springfield");
+        setFixedField(profile.telephone, L"555-0100");
+        setFixedField(profile.fax, L"555-0101");
+        setFixedField(profile.email, L"shop@example.com");
+        ASSERT_EQ(1, saveFixedBusinessProfile(db(), profile));
+    }
+    FixedBusinessProfile stored() {
+        FixedBusinessProfile profile;
+        getBusinessProfile(db(), profile);
+        return profile;
+    }
+    std::string storedContact() {
+        const FixedBusinessProfile profile = stored();
+        return narrow(fixedFieldText(profile.telephone)) + "|" + narrow(fixedFieldText(profile.fax)) + "|" +
+               narrow(fixedFieldText(profile.email));
+    }
+};
+
+TEST_F(CompanyProfileTest, SavingStoresExactlyTheChangedContactDetails) {
+    struct Case {
+        const char* what;
+        const wchar_t* telephone; // null: left as loaded
+        const wchar_t* fax;
+        const wchar_t* email;
+        bool saved;
+        const char* contact;
+    };
+    const Case cases[] = {
+        {"nothing changed", nullptr, nullptr, nullptr, false, "555-0100|555-0101|shop@example.com"},
+        {"only the letter case of the e-mail", nullptr, nullptr, L"SHOP@EXAMPLE.COM", true,
+         "555-0100|555-0101|SHOP@EXAMPLE.COM"},
+        {"only the fax", nullptr, L"555-0199", nullptr, true, "555-0100|555-0199|SHOP@EXAMPLE.COM"},
+        {"the telephone cleared", L"", nullptr, nullptr, true, "|555-0199|SHOP@EXAMPLE.COM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompanyProfileDialog dialog;
+        bool closedBySave = false;
+        run(dialog, [&] {
+            CompanyProfilePanel& panel = dialog.panel;
+            if (c.telephone)
+                panel.telephone.setText(c.telephone);
+            if (c.fax)
+                panel.fax.setText(c.fax);
+            if (c.email)
+                panel.email.setText(c.email);
+            driver.click(&panel.saveButton);
+            closedBySave = dialog.isClosed();
+            if (!closedBySave)
+                driver.click(&panel.cancelButton);
+        });
+        EXPECT_EQ(closedBySave, c.saved);
+        EXPECT_EQ(storedContact(), c.contact);
+    }
+    const FixedBusinessProfile profile = stored();
+    EXPECT_EQ(narrow(fixedFieldText(profile.companyName)), "Corner Shop");
+    EXPECT_EQ(narrow(fixedFieldText(profile.address)), "1 High Street");
+}
+
+TEST_F(CompanyProfileTest, TheFieldsStopAtWhatTheProfileHoldsAndCancelStoresNothing) {
+    const std::wstring longText(120, L'7');
+    CompanyProfileDialog dialog;
+    std::vector<size_t> lengths;
+    run(dialog, [&] {
+        CompanyProfilePanel& panel = dialog.panel;
+        EXPECT_EQ(panel.businessName.getText().str(), L"Corner Shop");
+        EXPECT_EQ(panel.addressLine1.getText().str(), L"1 High Street");
+        for (marlTextField* field : {&panel.telephone, &panel.fax, &panel.email}) {
+            clearField(field);
+            typeInto(field, longText);
+            lengths.push_back(field->getText().str().size());
+        }
+        driver.click(&panel.saveButton);
+    });
+    EXPECT_EQ(lengths, (std::vector<size_t>{48, 48, 98}));
+    // What was typed is what the profile keeps: nothing is cut away silently.
+    EXPECT_EQ(storedContact(),
+              std::string(48, '7') + "|" + std::string(48, '7') + "|" + std::string(98, '7'));
+
+    CompanyProfileDialog again;
+    run(again, [&] {
+        again.panel.fax.setText(L"000");
+        driver.click(&again.panel.cancelButton);
+    });
+    EXPECT_EQ(storedContact().substr(49, 48), std::string(48, '7'));
+}
+
+TEST_F(CompanyProfileTest, TheLocationsGridShowsTheMainLocationThenTheStoredOnes) {
+    BusinessLocation branch;
+    branch.code = L"2";
+    branch.name = L"Corner Shop";
+    branch.address = L"9 Low Road";
+    branch.address2 = L"Shelbyville";
+    branch.telephone = L"555-0200";
+    branch.email = L"branch@example.com";
+    ASSERT_EQ(1, importLocationRecord(db(), branch));
+    CompanyProfileDialog dialog;
+    std::vector<std::wstring> rows;
+    run(dialog, [&] {
+        marlGridMemory& grid = dialog.panel.locations;
+        for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+            std::wstring line;
+            for (const wchar_t* column : {L"LocationNumber", L"Address", L"Telephone", L"Email"}) {
+                marlString value;
+                grid.getValueByColumnName(row, column, value);
+                line += value.str() + L"|";
+            }
+            rows.push_back(line);
+        }
+        dialog.closeWindow();
+    });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 2), L"1|");
+    EXPECT_EQ(rows[1], L"2|9 Low Road|555-0200|branch@example.com|");
+}
+
+} // namespace
