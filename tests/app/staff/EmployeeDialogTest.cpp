@@ -418,6 +418,10 @@ TEST_F(EmployeeServicesTest, ListAddAndDeleteWriteAtOnce) {
     addProduct("p-dye", "Colour");
     addProduct("p-old", "Retired", "N");
     addProduct("p-new", "Shave");
+    execute(
+        "INSERT INTO Product (locationid, marluid, Name, IsServiceProduct, isactive) VALUES ('2', 'p-far', "
+        "'Elsewhere', 'Y', 'Y')");
+    linkService(ana, "p-far", "s4");
     linkService(ana, "P-CUT", "s1");
     linkService(ana, "p-old", "s2");
     linkService(ana, "p-gone", "s3");
@@ -429,14 +433,14 @@ TEST_F(EmployeeServicesTest, ListAddAndDeleteWriteAtOnce) {
         ASSERT_EQ(dialog.findEmployee(marlString::fromUtf8(ana)), 1);
         std::vector<std::string> listed = names(dialog);
         std::sort(listed.begin(), listed.end());
-        // Deactivated and deleted products list with an empty name.
-        EXPECT_EQ(listed, (std::vector<std::string>{"", "", "Haircut"}));
+        // Deactivated, deleted and other locations' products list with an empty name.
+        EXPECT_EQ(listed, (std::vector<std::string>{"", "", "", "Haircut"}));
 
         // A repeat, differing only in letter case, is refused.
         pickService("p-cut");
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         dialog.addService();
-        EXPECT_EQ(dialog.getServicesGrid().sourceGetRowCount(), 3);
+        EXPECT_EQ(dialog.getServicesGrid().sourceGetRowCount(), 4);
 
         pickService("p-new");
         dialog.addService();
@@ -452,10 +456,10 @@ TEST_F(EmployeeServicesTest, ListAddAndDeleteWriteAtOnce) {
         }
         driver.answerNextMessageBox(MessageBoxAnswer::No);
         dialog.deleteSelectedService();
-        EXPECT_EQ(grid.sourceGetRowCount(), 4);
+        EXPECT_EQ(grid.sourceGetRowCount(), 5);
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
         dialog.deleteSelectedService();
-        EXPECT_EQ(grid.sourceGetRowCount(), 3);
+        EXPECT_EQ(grid.sourceGetRowCount(), 4);
         dialog.closeWithoutSaving();
     });
     EXPECT_TRUE(boxShown(L"\nServices can ONLY be added to an exiting employee"));
@@ -465,7 +469,7 @@ TEST_F(EmployeeServicesTest, ListAddAndDeleteWriteAtOnce) {
     EXPECT_EQ(queryValue("SELECT COUNT(*) FROM EmployeeService WHERE EmployeeID='" + ana +
                          "' AND ProductID='p-new'"),
               "1");
-    EXPECT_EQ(countRows("EmployeeService"), 3);
+    EXPECT_EQ(countRows("EmployeeService"), 4);
     EXPECT_EQ(queryValue("SELECT COUNT(*) FROM EmployeeService WHERE marluid='s3'"), "0");
 }
 

@@ -148,3 +148,41 @@ TEST_F(PayrollTest, AnInactiveEmployeeStaysAndTheRangeWaitsForFilter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PayrollTest, ARefusedSaveKeepsTheFormAndARefusedDeleteIsShown) {
+    execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON PayrollRecord BEGIN SELECT RAISE(ABORT, 'no payroll'); END");
+    PayrollDialog dialog;
+    run(dialog, [&](DatedEntryListPanel& panel) {
+        inNextForm([&](PayrollEntryDialog& form) {
+            form.getEmployeeBox().selectItemByKey(marlString::fromUtf8(ana));
+            form.getNetField().setText(L"5.00");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.getOkButton());
+            // Still open with what was typed.
+            EXPECT_EQ(driver.activeWindow(), &form);
+            EXPECT_EQ(narrow(form.getNetField().getText()), "5.00");
+            execute("DROP TRIGGER refuse");
+            driver.click(&form.getOkButton());
+        });
+        pressMenu(panel, DatedEntryListPanel::kAddCode);
+        ASSERT_EQ(panel.getGrid().sourceGetRowCount(), 1);
+        execute("CREATE TRIGGER keep BEFORE DELETE ON PayrollRecord BEGIN SELECT RAISE(ABORT, 'kept'); END");
+        panel.getGrid().setSelectedRow(0);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        pressMenu(panel, DatedEntryListPanel::kDeleteCode);
+        EXPECT_EQ(panel.getGrid().sourceGetRowCount(), 1);
+    });
+    const std::vector<std::wstring> boxes = boxTexts();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].rfind(L"\nError adding entry to the database: ", 0), 0u);
+    EXPECT_NE(boxes[0].find(L"no payroll"), std::wstring::npos);
+    EXPECT_EQ(boxes[1], L"Confirm Deletion\nAre you sure you want to delete the selected payroll entry?");
+    EXPECT_EQ(boxes[2].rfind(L"\nError deleting the selected payroll entry: ", 0), 0u);
+    EXPECT_EQ(countRows("PayrollRecord"), 1);
+}
+
+} // namespace
