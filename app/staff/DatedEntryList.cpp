@@ -85,7 +85,7 @@ void DatedEntryListPanel::buildContents() {
                          marlColor(255, 255, 255), marlColor(0, 0, 0), 1, 0, 0, 1, 0, marlString(),
                          marlString(), 255);
         if (c.kind == 2)
-            m_grid.setColumnLookup(c.name, L"Employee", L"marluid", L"FirstName+LastName");
+            m_grid.setColumnLookup(c.name, L"Employee", L"marluid", c.lookupDisplay);
     }
     if (m_options.makeForm)
         m_grid.setMouseHandler(this);
@@ -94,8 +94,16 @@ void DatedEntryListPanel::buildContents() {
     if (m_startDate.isEmpty() && m_endDate.isEmpty()) {
         marlString today;
         getTodayDate(today);
-        m_startDate = today.left(m_options.startOfYear ? 4 : 6) + (m_options.startOfYear ? L"0101" : L"01");
-        m_endDate = today;
+        if (m_options.daysAroundToday > 0) {
+            m_startDate = today;
+            subtractDaysFromDate(m_startDate, m_options.daysAroundToday);
+            m_endDate = today;
+            addDaysToDate(m_endDate, m_options.daysAroundToday);
+        } else {
+            m_startDate =
+                today.left(m_options.startOfYear ? 4 : 6) + (m_options.startOfYear ? L"0101" : L"01");
+            m_endDate = today;
+        }
     }
     m_startField.setText(formatDateForDisplay(m_startDate));
     m_endField.setText(formatDateForDisplay(m_endDate));
@@ -140,8 +148,11 @@ void DatedEntryListPanel::reload() {
         m_grid.addFilter(m_options.dateColumn, L"<=", m_endDate, 0, 0);
     if (!m_options.filterColumn.isEmpty() && !m_filterValue.isEmpty())
         m_grid.addFilter(m_options.filterColumn, L"=", m_filterValue, 0, 0);
-    m_grid.openRecordset(m_options.table, m_options.dateColumn, m_options.newestFirst ? 0 : 1);
-    m_titleText = titlePrefix() + formatDateForDisplay(m_startDate) + L"-" + formatDateForDisplay(m_endDate);
+    m_grid.openRecordset(m_options.table, m_options.orderByDate ? m_options.dateColumn : marlString(),
+                         m_options.newestFirst ? 0 : 1);
+    m_titleText = m_options.titleShowsRange ? titlePrefix() + formatDateForDisplay(m_startDate) + L"-" +
+                                                  formatDateForDisplay(m_endDate)
+                                            : m_options.titleWords;
     m_grid.setTitle(m_titleText);
     m_grid.setPaintEnabled(1);
 }
@@ -314,6 +325,67 @@ void DatedEntryHistoryDialog::actionPerformed(ActionEvent& event) {
     } else if (event.getSourceId() == m_deleteButton.getId()) {
         m_panel.deleteSelectedEntry();
     }
+}
+
+// ---- one-dialog form
+
+DatedEntryRegisterPanel::DatedEntryRegisterPanel(DatedEntryListOptions options, int dateButtonWidth)
+    : DatedEntryListPanel(std::move(options)), m_dateButtonWidth(dateButtonWidth) {}
+
+void DatedEntryRegisterPanel::layOut() {
+    if (m_built)
+        return;
+    buildContents();
+    for (int width : {120, 120, m_dateButtonWidth, 120, 120, m_dateButtonWidth, FILL, 120, 10, 140})
+        addColumn(width, -1);
+    for (int height : {30, 10, FILL, 15, 30})
+        addRow(height, -1);
+    addComponent(&m_startLabel, 0, 0, 1, 1, -1);
+    addComponent(&m_startField, 1, 0, 1, 1, -1);
+    addComponent(&m_startButton, 2, 0, 1, 1, -1);
+    addComponent(&m_endLabel, 3, 0, 1, 1, -1);
+    addComponent(&m_endField, 4, 0, 1, 1, -1);
+    addComponent(&m_endButton, 5, 0, 1, 1, -1);
+    addComponent(&m_filterButton, 7, 0, 1, 1, -1);
+    addComponent(&m_grid, 0, 2, 8, 1, -1);
+    addComponent(&m_actionMenu, 9, 0, 1, 3, -1);
+    addComponent(&m_closeButton, 9, 4, 1, 1, -1);
+}
+
+DatedEntryRegisterDialog::DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options,
+                                                   int dateButtonWidth)
+    : m_panel(std::move(options), dateButtonWidth) {
+    setTitle(title);
+    setSize(1200, 720);
+    setCentered(1);
+    m_panel.setFilter(marlString(), marlString());
+}
+
+DatedEntryRegisterDialog::~DatedEntryRegisterDialog() = default;
+
+void DatedEntryRegisterDialog::windowCreated(WindowEvent&) {
+    result = 0;
+    marlButton& close = m_panel.getCloseButton();
+    close.setText(L"Close");
+    close.setImage(imagePath(L"close.gif"), 0);
+    close.setActionHandler(this);
+    if (marlTablePanel* panel = getContentPanel()) {
+        panel->setMargins(20, 20, 20, 20);
+        panel->addColumn(marlTablePanel::FILL, -1);
+        panel->addRow(marlTablePanel::FILL, -1);
+        panel->addComponent(&m_panel, 0, 0, 1, 1, -1);
+    }
+    m_panel.layOut();
+}
+
+void DatedEntryRegisterDialog::closeWithResultZero() {
+    result = 0;
+    closeWindow();
+}
+
+void DatedEntryRegisterDialog::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() == m_panel.getCloseButton().getId())
+        closeWithResultZero();
 }
 
 // ---- entry form

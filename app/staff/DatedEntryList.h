@@ -26,16 +26,22 @@ struct DatedEntryColumn {
     int width = 1;
     int alignment = 0; // 0 left, 2 right, 4 centred
     int kind = 1;      // 1 text, 2 employee lookup, 7 date, 18 two decimals
+    marlString lookupDisplay = L"FirstName+LastName";
 };
 
 struct DatedEntryListOptions {
     // 1: the table and its date column; the record operations below.
     marlString table;
     marlString dateColumn;
-    // 2
+    // 2; without ordering by the date the data layer lists the latest change first.
     bool newestFirst = true;
+    bool orderByDate = true;
+    // The grid's title: the title words and the range, else the words alone.
+    bool titleShowsRange = true;
     // 3: the first day of the year, else of the month; the end is always today.
     bool startOfYear = true;
+    // When above 0 the range runs from this many days before today to as many after it instead.
+    int daysAroundToday = 0;
     // 4
     marlString startLabel = L"Filter Start Date:";
     marlString endLabel = L"Filter End Date:";
@@ -155,6 +161,38 @@ private:
     DatedEntryListPanel m_panel;
     marlButton m_closeButton;
     marlButton m_deleteButton;
+};
+
+// The one-dialog form of the list: the panel itself is the dialog's content, with the action menu
+// and Close beside the grid (the payroll register and the labor records).
+class DatedEntryRegisterPanel : public DatedEntryListPanel {
+public:
+    // The width of the two columns that hold the date buttons.
+    DatedEntryRegisterPanel(DatedEntryListOptions options, int dateButtonWidth);
+    void layOut() override;
+    marlButton& getCloseButton() { return m_closeButton; }
+
+private:
+    int m_dateButtonWidth = 120;
+    marlButton m_closeButton;
+};
+
+class DatedEntryRegisterDialog : public marlDialog {
+public:
+    DatedEntryRegisterDialog(const marlString& title, DatedEntryListOptions options,
+                             int dateButtonWidth = 120);
+    ~DatedEntryRegisterDialog() override;
+
+    void windowCreated(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
+    void closeWithResultZero();
+
+    DatedEntryRegisterPanel& getPanel() { return m_panel; }
+
+    int result = 0;
+
+private:
+    DatedEntryRegisterPanel m_panel;
 };
 
 // The entry form's common part: the date row, OK and Cancel. OK checks the fields, takes the

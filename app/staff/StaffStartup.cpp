@@ -7,12 +7,17 @@
 #include "CashDrawer.h"
 #include "CashTips.h"
 #include "CloseCashierShiftHook.h"
+#include "EmployeeDialog.h"
 #include "EmployeePermissionsRecord.h"
+#include "EmployeeScheduleDialog.h"
+#include "LaborRecords.h"
 #include "OpenCashDrawerHook.h"
 #include "PaymentLists.h"
+#include "Payroll.h"
 #include "ReportCashTipsHook.h"
 #include "ShellStartupSteps.h"
 #include "StartCashierShiftHook.h"
+#include "TimeOff.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
 
@@ -33,6 +38,36 @@ void registerStaffScreens() {
         if (!allowed(parent, &EmployeePermissionsRecord::EditBusinessSettings))
             return;
         App_CashDrawerSetupDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"EmployeeDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
+            return;
+        EmployeeDialog dialog(0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"EmployeeScheduleDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
+            return;
+        EmployeeScheduleDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_TimeoffDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditEmployees))
+            return;
+        App_TimeoffDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"PayrollDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditPayrollEntries))
+            return;
+        PayrollDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"ClockInOutDialog", [](marlComponent& parent) {
+        if (!allowed(parent, &EmployeePermissionsRecord::EditLaborHours))
+            return;
+        ClockInOutDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"App_CashTipsDialog", [](marlComponent& parent) {

@@ -102,6 +102,7 @@ void marlDateSelector::paint(marlDrawable* drawable, const marlRect& content) {
 }
 
 void marlDateSelector::mousePressed(MouseEvent& event) {
+    const marlString before = getDate();
     focusComponent(this);
     const int part = partAt(event.getX(), event.getY());
     if (part == NoPart)
@@ -129,7 +130,16 @@ void marlDateSelector::mousePressed(MouseEvent& event) {
             clampDay();
         }
     }
+    reportUserChange(before);
+}
+
+void marlDateSelector::reportUserChange(const marlString& before) {
     repaint();
+    if (getDate() == before)
+        return;
+    ActionEvent event;
+    event.setSourceId(getId());
+    fireActionEvent(event);
 }
 
 void marlDateSelector::mouseDoubleClicked(MouseEvent& event) {
@@ -161,6 +171,7 @@ void marlDateSelector::stepDown(int part) {
 }
 
 void marlDateSelector::mouseWheel(MouseEvent& event) {
+    const marlString before = getDate();
     int x = 0;
     int y = 0;
     getCursorPos(x, y);
@@ -171,24 +182,27 @@ void marlDateSelector::mouseWheel(MouseEvent& event) {
         stepUp(part);
     else
         stepDown(part);
-    repaint();
+    reportUserChange(before);
 }
 
 void marlDateSelector::keyArrowUp(KeyEvent&) {
+    const marlString before = getDate();
     if (m_selectedPart == NoPart)
         return;
     stepUp(m_selectedPart);
-    repaint();
+    reportUserChange(before);
 }
 
 void marlDateSelector::keyArrowDown(KeyEvent&) {
+    const marlString before = getDate();
     if (m_selectedPart == NoPart)
         return;
     stepDown(m_selectedPart);
-    repaint();
+    reportUserChange(before);
 }
 
 void marlDateSelector::keyPageUp(KeyEvent&) {
+    const marlString before = getDate();
     if (m_selectedPart == MonthPart)
         m_month = std::clamp(m_month + 6, 1, 12);
     else if (m_selectedPart == DayPart)
@@ -198,10 +212,11 @@ void marlDateSelector::keyPageUp(KeyEvent&) {
     else
         return;
     clampDay();
-    repaint();
+    reportUserChange(before);
 }
 
 void marlDateSelector::keyPageDown(KeyEvent&) {
+    const marlString before = getDate();
     if (m_selectedPart == MonthPart)
         m_month = std::clamp(m_month - 6, 1, 12);
     else if (m_selectedPart == DayPart)
@@ -211,7 +226,7 @@ void marlDateSelector::keyPageDown(KeyEvent&) {
     else
         return;
     clampDay();
-    repaint();
+    reportUserChange(before);
 }
 
 void marlDateSelector::keyArrowLeft(KeyEvent&) {

@@ -40,6 +40,8 @@ public:
     const marlRect& getDownButton(int part) const { return m_downButtons[part]; }
 
 private:
+    // Repaints; a value the user changed raises an ActionEvent (setDate raises none).
+    void reportUserChange(const marlString& before);
     void layout(const marlRect& content);
     int partAt(int x, int y) const;
     // The wrapping one-step moves of the arrow keys and the wheel.

@@ -108,6 +108,7 @@ void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
 }
 
 void marlTimeSelector::mousePressed(MouseEvent& event) {
+    const UserChange change(*this);
     focusComponent(this);
     const int part = threePartAt(m_parts, event.getX(), event.getY());
     if (part == NoPart)
@@ -141,11 +142,23 @@ void marlTimeSelector::mousePressed(MouseEvent& event) {
     repaint();
 }
 
+marlTimeSelector::UserChange::UserChange(marlTimeSelector& owner)
+    : m_owner(owner), m_before(owner.getTime()) {}
+
+marlTimeSelector::UserChange::~UserChange() {
+    if (m_owner.getTime() == m_before)
+        return;
+    ActionEvent event;
+    event.setSourceId(m_owner.getId());
+    m_owner.fireActionEvent(event);
+}
+
 void marlTimeSelector::mouseDoubleClicked(MouseEvent& event) {
     pressAgainOnDoubleClick(*this, event);
 }
 
 void marlTimeSelector::mouseWheel(MouseEvent& event) {
+    const UserChange change(*this);
     int x = 0;
     int y = 0;
     getCursorPos(x, y);
@@ -174,6 +187,7 @@ void marlTimeSelector::mouseWheel(MouseEvent& event) {
 }
 
 void marlTimeSelector::keyArrowUp(KeyEvent&) {
+    const UserChange change(*this);
     if (m_selectedPart == HourPart && m_hour < 12)
         ++m_hour;
     else if (m_selectedPart == MinutePart && m_minute < 59)
@@ -185,6 +199,7 @@ void marlTimeSelector::keyArrowUp(KeyEvent&) {
 }
 
 void marlTimeSelector::keyArrowDown(KeyEvent&) {
+    const UserChange change(*this);
     if (m_selectedPart == HourPart && m_hour > 0)
         --m_hour;
     else if (m_selectedPart == MinutePart && m_minute > 0)
@@ -196,6 +211,7 @@ void marlTimeSelector::keyArrowDown(KeyEvent&) {
 }
 
 void marlTimeSelector::keyPageUp(KeyEvent&) {
+    const UserChange change(*this);
     if (m_selectedPart == HourPart)
         m_hour = std::min(m_hour + 3, 12);
     else if (m_selectedPart == MinutePart)
@@ -207,6 +223,7 @@ void marlTimeSelector::keyPageUp(KeyEvent&) {
 }
 
 void marlTimeSelector::keyPageDown(KeyEvent&) {
+    const UserChange change(*this);
     if (m_selectedPart == HourPart)
         m_hour = std::max(m_hour - 3, 0);
     else if (m_selectedPart == MinutePart)

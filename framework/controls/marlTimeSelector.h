@@ -43,6 +43,17 @@ public:
     const marlRect& getDownButton(int part) const { return m_downButtons[part]; }
 
 private:
+    // A value the user changed raises an ActionEvent when the handler ends (setTime raises none).
+    class UserChange {
+    public:
+        explicit UserChange(marlTimeSelector& owner);
+        ~UserChange();
+
+    private:
+        marlTimeSelector& m_owner;
+        marlString m_before;
+    };
+
     void layout(const marlRect& content);
     bool isPm() const;
 
