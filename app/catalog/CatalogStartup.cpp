@@ -9,6 +9,7 @@
 #include "CustomerEditFormHook.h"
 #include "CustomerFormHook.h"
 #include "DepartmentDialog.h"
+#include "DepartmentDialogHook.h"
 #include "EmployeePermissionsRecord.h"
 #include "ShellStartupSteps.h"
 #include "SupplierDialog.h"
@@ -19,6 +20,12 @@
 namespace {
 
 void registerCatalogScreens() {
+    // The employee editor's department side button.
+    setDepartmentDialogHook([](marlComponent& parent) {
+        DepartmentDialog dialog(1, 0);
+        dialog.showModal(&parent);
+        return dialog.departmentSaved ? 1 : 0;
+    });
     registerAdminScreen(L"CategoryDialog", [](marlComponent& parent) {
         CategoryDialog dialog(L"STOCK", 1, 0);
         dialog.showModal(&parent);

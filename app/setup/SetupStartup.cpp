@@ -8,6 +8,7 @@
 #include "DataImportDialog.h"
 #include "EmailSettings.h"
 #include "GenericTypesDialog.h"
+#include "JobTitlesDialogHook.h"
 #include "ShellStartupSteps.h"
 #include "SmsMessages.h"
 #include "TaxRateDialog.h"
@@ -27,6 +28,13 @@ void openGenericTypes(marlComponent& parent, const wchar_t* listName, const wcha
 }
 
 void registerSetupScreens() {
+    // The employee editor's job-title side button.
+    setGenericTypesDialogHook([](marlComponent& parent, const marlString& typeName, const marlString& caption,
+                                 const marlString& itemLabel, int width, int height) {
+        GenericTypesDialog dialog(typeName, caption, itemLabel);
+        dialog.setSize(width, height);
+        dialog.showModal(&parent);
+    });
     registerAdminScreen(L"CompanyProfileDialog", openOnStack<CompanyProfileDialog>);
     registerAdminScreen(L"BusinessSettingsDialog", openOnStack<BusinessSettingsDialog>);
     registerAdminScreen(L"TaxRateDialog", openOnStack<TaxRateDialog>);
