@@ -1,0 +1,32 @@
+#include "CatalogDialogParts.h"
+
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "ShellImages.h"
+#include "marlButton.h"
+#include "marlDatabase.h"
+#include "marlLabel.h"
+
+void prepareCatalogButton(marlButton& button, const wchar_t* caption, const wchar_t* image,
+                          marlActionHandler* handler) {
+    button.setText(caption);
+    button.setImage(shellImagePath(image), 0);
+    button.setActionHandler(handler);
+}
+
+void prepareFormLabel(marlLabel& label, const wchar_t* text, bool required) {
+    label.setText(text);
+    if (required)
+        label.setTextColor(marlColor(158, 0, 0));
+}
+
+marlDatabase* catalogDatabase() {
+    return dynamic_cast<marlDatabase*>(RecordStore::database());
+}
+
+marlString catalogDatabaseError() {
+    marlString text;
+    if (IDatabase* database = RecordStore::database())
+        database->getLastError(text);
+    return text;
+}

@@ -1,0 +1,79 @@
+#include "CatalogStartup.h"
+
+#include "AdminScreenRegistry.h"
+#include "App_InventoryAdjustments.h"
+#include "CategoryDialog.h"
+#include "CustomerDialog.h"
+#include "CustomerEditFormHook.h"
+#include "CustomerFormHook.h"
+#include "DepartmentDialog.h"
+#include "EmployeePermissionsRecord.h"
+#include "ShellStartupSteps.h"
+#include "SupplierDialog.h"
+#include "SupplierFormHook.h"
+#include "UserRights.h"
+#include "marlMessageBox.h"
+
+namespace {
+
+void registerCatalogScreens() {
+    registerAdminScreen(L"CategoryDialog", [](marlComponent& parent) {
+        CategoryDialog dialog(L"STOCK", 1, 0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"DepartmentDialog", [](marlComponent& parent) {
+        DepartmentDialog dialog(1, 0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"CustomerDialog", [](marlComponent& parent) {
+        CustomerDialog dialog(1, 0, 0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_InventoryAdjustmentsDialog", [](marlComponent& parent) {
+        App_InventoryAdjustmentsDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"SupplierDialog", [](marlComponent& parent) {
+        if (!getUserRights().EditSuppliers) {
+            ::showErrorMessage(&parent, kUnauthorizedText, kUnauthorizedTitle);
+            return;
+        }
+        SupplierDialog dialog(0);
+        dialog.showModal(&parent);
+    });
+}
+
+void setCatalogForms() {
+    setNewCustomerForm([](marlComponent* parent, marlString& key, marlString& name) {
+        CustomerDialog dialog(0, 1, 0);
+        dialog.showModal(parent);
+        return dialog.customerSaved && dialog.getSavedCustomer(key, name) ? 1 : 0;
+    });
+    setEditCustomerForm([](marlComponent* parent, const marlString& uid) {
+        CustomerDialog dialog(0, 1, 0);
+        return dialog.editCustomer(parent, uid);
+    });
+    setNewSupplierForm([](marlComponent* parent, marlString& key, marlString& name) {
+        // Creating a supplier takes the right to edit suppliers.
+        if (!getUserRights().EditSuppliers) {
+            ::showErrorMessage(parent, kUnauthorizedText, kUnauthorizedTitle);
+            return 0;
+        }
+        SupplierDialog dialog(1);
+        dialog.showModal(parent);
+        return dialog.supplierSaved && dialog.getSavedSupplier(key, name) ? 1 : 0;
+    });
+}
+
+} // namespace
+
+void installCatalogLibrary() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    addStartupStep([] {
+        registerCatalogScreens();
+        setCatalogForms();
+    });
+}

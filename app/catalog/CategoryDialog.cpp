@@ -1,0 +1,394 @@
+#include "CategoryDialog.h"
+
+#include "App_Software.h"
+#include "CatalogDialogParts.h"
+#include "ReadOnlyCursor.h"
+#include "RecordSelector.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
+#include "RecordsetHandle.h"
+#include "SqlParameters.h"
+#include "marlDatabase.h"
+#include "marlMessageBox.h"
+#include "marlRearranger.h"
+#include "marlTablePanel.h"
+#include "marlTheme.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+
+bool isSystemName(const marlString& name) {
+    return name.equalsIgnoreCaseChars(L"System");
+}
+
+marlColor themeBackground() {
+    marlColor color;
+    return getThemeBackgroundColor(color);
+}
+
+marlColor themeForeground() {
+    marlColor color;
+    return getThemeForegroundColor(color);
+}
+
+// The 1-based place of the key among the rearranged items, 0 when it is not there.
+int placeOf(const std::vector<marlProperty>& items, const marlString& key) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].getName().compare(key) == 0)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+} // namespace
+
+CategoryDialog::CategoryDialog(const marlString& type, int edit, int select)
+    : categoryType(type), editMode(edit), selectMode(select) {
+    setTitle(L"Category Setup");
+    m_name.setMaxLength(80);
+    m_background.setColor(themeBackground());
+    m_foreground.setColor(themeForeground());
+    m_sortOrder.setDecimalPlaces(0);
+    prepareCatalogButton(m_edit, L"Edit Category", L"find.gif", this);
+    prepareCatalogButton(m_delete, L"Delete", L"delete.gif", this);
+    prepareCatalogButton(m_save, L"Save", L"ok.gif", this);
+    prepareCatalogButton(m_saveAndClose, editMode ? L"Save and Close" : L"Save", L"ok.gif", this);
+    prepareCatalogButton(m_close, L"Close", L"close.gif", this);
+    prepareCatalogButton(m_select, L"Select", L"select.gif", this);
+    m_delete.setEnabled(0);
+}
+
+CategoryDialog::~CategoryDialog() = default;
+
+void CategoryDialog::windowCreated(WindowEvent&) {
+    setHandlesEnterKey(1);
+    setHandlesEscapeKey(1);
+    prepareFormLabel(m_labels[0], L"Category Name:", false);
+    prepareFormLabel(m_labels[1], L"Background Color:", false);
+    prepareFormLabel(m_labels[2], L"Text Color:", false);
+    prepareFormLabel(m_labels[3], L"Sort Order:", false);
+    // A category renamed through a preset key shows what is stored; only the name is the preset's.
+    if (!resultUid.isEmpty()) {
+        CategoryRecord stored;
+        if (stored.loadByUid(resultUid))
+            showCategory(stored);
+    }
+    m_name.setText(resultName);
+
+    const bool restaurant = App_Software::getInstance().isRestaurantEdition();
+    marlTablePanel* panel = getContentPanel();
+    if (!panel)
+        return;
+    panel->setMargins(20, 20, 20, 20);
+    for (int width : {180, 180, F, 100, 100})
+        panel->addColumn(width, -1);
+    int row = 0;
+    if (editMode) {
+        panel->addRow(30, -1);
+        panel->addComponent(&m_edit, 1, row, 1, 1, -1);
+        panel->addComponent(&m_delete, 4, row, 1, 1, -1);
+        panel->addRow(10, -1);
+        row += 2;
+    }
+    panel->addRow(25, -1);
+    panel->addComponent(&m_labels[0], 0, row, 1, 1, -1);
+    panel->addComponent(&m_name, 1, row++, 4, 1, -1);
+    if (restaurant) {
+        panel->addRow(25, -1);
+        panel->addComponent(&m_labels[1], 0, row, 1, 1, -1);
+        panel->addComponent(&m_background, 1, row++, 1, 1, -1);
+        panel->addRow(25, -1);
+        panel->addComponent(&m_labels[2], 0, row, 1, 1, -1);
+        panel->addComponent(&m_foreground, 1, row++, 1, 1, -1);
+    }
+    panel->addRow(25, -1);
+    panel->addComponent(&m_labels[3], 0, row, 1, 1, -1);
+    panel->addComponent(&m_sortOrder, 1, row++, 1, 1, -1);
+    panel->addRow(20, -1);
+    ++row;
+    panel->addRow(30, -1);
+    if (selectMode)
+        panel->addComponent(&m_select, 0, row, 1, 1, -1);
+    if (editMode) {
+        panel->addComponent(&m_saveAndClose, 1, row, 2, 1, -1);
+        panel->addComponent(&m_save, 3, row, 1, 1, -1);
+    } else {
+        panel->addComponent(&m_saveAndClose, 3, row, 1, 1, -1);
+    }
+    panel->addComponent(&m_close, 4, row, 1, 1, -1);
+    setSize(500, 25 * (row + 5));
+    setCentered(1);
+    focusComponent(&m_name);
+}
+
+void CategoryDialog::showCategory(const CategoryRecord& category) {
+    m_name.setText(category.Name);
+    m_background.setColor(category.BackgroundColor);
+    m_foreground.setColor(category.ForegroundColor);
+    m_sortOrder.setText(marlString::fromInt(category.SortOrder));
+}
+
+void CategoryDialog::emptyForm() {
+    workingCategory.clear();
+    m_name.setText(marlString());
+    m_background.setColor(marlColor(255, 255, 255));
+    m_foreground.setColor(marlColor(0, 0, 0));
+    m_sortOrder.setText(marlString());
+    focusComponent(&m_name);
+}
+
+void CategoryDialog::saveCategory(int closeAfter) {
+    if (!resultUid.isEmpty() && workingCategory.marluid.compare(resultUid) != 0) {
+        if (!workingCategory.loadByUid(resultUid)) {
+            workingCategory.clear();
+            ::showErrorMessage(this, L"Error updating existing category", marlString());
+            return;
+        }
+    }
+    workingCategory.Name = m_name.getText();
+    // A stored category keeps its own type; only a new one takes the dialog's.
+    if (workingCategory.marluid.isEmpty() || workingCategory.CategoryType.isEmpty())
+        workingCategory.CategoryType = categoryType;
+    workingCategory.BackgroundColor = m_background.getColor();
+    workingCategory.ForegroundColor = m_foreground.getColor();
+    workingCategory.SortOrder = m_sortOrder.getValue().toInt();
+    if (isSystemName(workingCategory.Name)) {
+        ::showErrorMessage(this, L"The category [System] is reserved, it cannot be added or updated",
+                           L"Error saving category");
+        return;
+    }
+    marlString error;
+    if (!workingCategory.save(error)) {
+        ::showErrorMessage(this, error, L"Error saving category");
+        return;
+    }
+    if (closeAfter) {
+        resultUid = workingCategory.marluid;
+        resultName = workingCategory.Name;
+        categorySaved = 1;
+        closeWindow();
+        return;
+    }
+    emptyForm();
+}
+
+void CategoryDialog::editCategory() {
+    RecordSelector selector;
+    marlString key;
+    marlString name;
+    if (!selector.SelectCategory(this, key, name, categoryType))
+        return;
+    CategoryRecord chosen;
+    if (!chosen.loadByUid(key))
+        return;
+    if (isSystemName(chosen.Name)) {
+        ::showErrorMessage(this,
+                           L"The 'System' category is reserved for system use, you cannot edit this category",
+                           marlString());
+        return;
+    }
+    workingCategory = chosen;
+    showCategory(workingCategory);
+    m_delete.setEnabled(1);
+}
+
+void CategoryDialog::selectCategory() {
+    if (workingCategory.marluid.isEmpty()) {
+        ::showWarningMessage(this, L"No record is currently selected", L"Nothing selected");
+        return;
+    }
+    resultUid = workingCategory.marluid;
+    resultName = workingCategory.Name;
+    categorySaved = 1;
+    closeWindow();
+}
+
+void CategoryDialog::deleteCategory() {
+    if (workingCategory.marluid.isEmpty() || isSystemName(workingCategory.Name))
+        return;
+    const marlString uid = workingCategory.marluid;
+    bool hasProducts = false;
+    {
+        RecordsetHandle products(RecordStore::database());
+        const RecordLookup lookup =
+            RecordStore::openMatching(products, L"Product", RecordScope::Location, {{L"CategoryID", uid}});
+        // A check that cannot run must not pass for an empty category.
+        if (lookup == RecordLookup::Failed) {
+            ::showErrorMessage(this, catalogDatabaseError(), marlString());
+            return;
+        }
+        hasProducts = lookup == RecordLookup::Found;
+    }
+    marlString replacement;
+    if (hasProducts) {
+        ::showWarningMessage(
+            this,
+            L"There is one or more products in the system which are associated with this "
+            L"category, please click OK to select another category that you wish to associate "
+            L"these products with before this category is permanently deleted",
+            marlString());
+        RecordSelector selector;
+        marlString name;
+        if (!selector.SelectCategory(this, replacement, name, categoryType))
+            return;
+        if (replacement.compare(uid) == 0) {
+            ::showErrorMessage(
+                this, L"The category you selected is the same as the category you are attempting to delete",
+                L"Error");
+            return;
+        }
+    }
+    if (::askQuestion(this, L"Are you sure you want to permanently delete this category?",
+                      L"Confirm Deletion", 5) != 1)
+        return;
+    // The products move and the category goes together, or neither happens.
+    RecordTransaction transaction(RecordStore::database());
+    bool done = transaction.isActive();
+    if (done && !replacement.isEmpty()) {
+        SqlParameters values;
+        values.addText(replacement);
+        values.addText(uid);
+        done = RecordStore::executeWithValues(L"UPDATE Product SET CategoryID=? WHERE CategoryID=?",
+                                              values) != 0;
+    }
+    if (done)
+        done = CategoryRecord::deactivate(uid) != 0;
+    if (done)
+        done = transaction.commit() != 0;
+    if (!done) {
+        const marlString error = catalogDatabaseError();
+        ::showErrorMessage(
+            this,
+            error.isEmpty() && !replacement.isEmpty()
+                ? marlString(L"An error occurred while updating the products with the replacement category")
+                : error,
+            marlString());
+        return;
+    }
+    ::showInformationMessage(this, L"Record deleted", marlString());
+    workingCategory.clear();
+    m_name.setText(marlString());
+    m_sortOrder.setText(marlString());
+    m_delete.setEnabled(0);
+}
+
+void CategoryDialog::onDefaultAction() {
+    saveCategory(1);
+}
+
+void CategoryDialog::onCancel() {
+    categorySaved = 0;
+    closeWindow();
+}
+
+void CategoryDialog::actionPerformed(ActionEvent& event) {
+    const int source = event.getSourceId();
+    if (source == m_save.getId())
+        saveCategory(0);
+    else if (source == m_saveAndClose.getId())
+        saveCategory(1);
+    else if (source == m_close.getId())
+        onCancel();
+    else if (source == m_edit.getId())
+        editCategory();
+    else if (source == m_select.getId())
+        selectCategory();
+    else if (source == m_delete.getId())
+        deleteCategory();
+}
+
+int CategoryDialog::RearrangeCategories(marlComponent* parent) {
+    marlDatabase* database = catalogDatabase();
+    if (database == nullptr)
+        return 0;
+    marlRearrangerDialog dialog;
+    dialog.setHeading(L"Rearrange Categories");
+    std::vector<CategoryRecord> categories;
+    {
+        ReadOnlyCursor cursor;
+        SqlParameters values;
+        values.addText(L"STOCK");
+        if (!database->runQuery(cursor,
+                                L"SELECT marluid FROM Category WHERE CategoryType=? AND (isactive IS NULL OR "
+                                L"UPPER(isactive)<>'N') ORDER BY sortorder",
+                                values))
+            return 0;
+        while (cursor.moveNext()) {
+            CategoryRecord category;
+            if (category.loadByUid(cursor.getColumnValue(L"marluid")))
+                categories.push_back(category);
+        }
+        cursor.close();
+    }
+    if (categories.empty())
+        return 0;
+    for (const CategoryRecord& category : categories)
+        dialog.addItem(category.Name, category.marluid);
+    if (!dialog.runOver(parent))
+        return 0;
+    std::vector<marlProperty> items;
+    dialog.getItems(items);
+    int result = 0;
+    marlString error;
+    for (CategoryRecord& category : categories) {
+        const int place = placeOf(items, category.marluid);
+        if (place == 0)
+            continue;
+        category.SortOrder = place;
+        if (category.save(error))
+            result = 1;
+    }
+    return result;
+}
+
+int CategoryDialog::RearrangeCategoryItems(marlComponent* parent, const marlString& categoryKey) {
+    marlDatabase* database = catalogDatabase();
+    if (database == nullptr)
+        return 0;
+    marlRearrangerDialog dialog;
+    dialog.setHeading(L"Rearrange Category Items");
+    // Any key given narrows the list to its category; only an empty one lists every product.
+    marlString sql = L"SELECT marluid, Name FROM Product WHERE (isactive IS NULL OR UPPER(isactive)<>'N')";
+    SqlParameters values;
+    if (!categoryKey.isEmpty()) {
+        sql += L" AND CategoryID=?";
+        values.addText(categoryKey);
+    }
+    sql += L" ORDER BY sortorder";
+    std::vector<marlString> keys;
+    {
+        ReadOnlyCursor cursor;
+        if (!database->runQuery(cursor, sql, values)) {
+            ::showErrorMessage(parent, catalogDatabaseError(),
+                               L"Error in CategoryDialog::RearrangeCategoryItems");
+            return 0;
+        }
+        while (cursor.moveNext()) {
+            keys.push_back(cursor.getColumnValue(L"marluid"));
+            dialog.addItem(cursor.getColumnValue(L"Name"), keys.back());
+        }
+        cursor.close();
+    }
+    if (!dialog.runOver(parent))
+        return 0;
+    std::vector<marlProperty> items;
+    dialog.getItems(items);
+    int result = 0;
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive())
+        return 0;
+    for (const marlString& key : keys) {
+        const int place = placeOf(items, key);
+        if (place == 0)
+            continue;
+        SqlParameters update;
+        update.addText(marlString::fromInt(place));
+        update.addText(key);
+        if (!RecordStore::executeWithValues(L"UPDATE Product SET sortorder=? WHERE marluid=?", update))
+            return 0;
+        result = 1;
+    }
+    return transaction.commit() ? result : 0;
+}

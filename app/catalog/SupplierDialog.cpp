@@ -1,0 +1,182 @@
+#include "SupplierDialog.h"
+
+#include "App_Software.h"
+#include "BusinessSettingsRecord.h"
+#include "CatalogDialogParts.h"
+#include "EmployeePermissionsRecord.h"
+#include "RecordSelector.h"
+#include "UserRights.h"
+#include "marlMessageBox.h"
+#include "marlTablePanel.h"
+
+namespace {
+constexpr int F = marlTablePanel::FILL;
+
+bool mayEditSuppliers() {
+    return getUserRights().EditSuppliers != 0;
+}
+} // namespace
+
+SupplierDialog::SupplierDialog(int saveSelect) : saveSelectMode(saveSelect) {
+    const bool cellular = App_Software::getInstance().isCellularEdition();
+    setTitle(cellular ? L"Supplier and Carriers Setup" : L"Supplier Setup");
+    m_name.setMaxLength(40);
+    m_contactName.setMaxLength(40);
+    m_address1.setMaxLength(70);
+    m_address2.setMaxLength(70);
+    m_website.setMaxLength(100);
+    m_email.setMaxLength(60);
+    m_accountNumber.setMaxLength(40);
+    for (const wchar_t* term : {L"NONE", L"NET-15", L"NET-30", L"NET-45", L"NET-60", L"NET-75", L"NET-90"})
+        m_paymentTerm.addItem(term, term, 0);
+    BusinessSettingsRecord settings;
+    settings.loadOrCreate();
+    m_telephone.setMask(settings.TelephoneMask);
+    prepareCatalogButton(m_find, cellular ? L"Find Supplier/Carrier" : L"Find Supplier", L"find.gif", this);
+    prepareCatalogButton(m_saveAndClose, saveSelectMode ? L"Save/Select" : L"Save and Close", L"ok.gif",
+                         this);
+    prepareCatalogButton(m_save, L"Save", L"ok.gif", this);
+    prepareCatalogButton(m_close, saveSelectMode ? L"Cancel" : L"Close", L"close.gif", this);
+}
+
+SupplierDialog::~SupplierDialog() = default;
+
+void SupplierDialog::windowCreated(WindowEvent&) {
+    setHandlesEnterKey(1);
+    setHandlesEscapeKey(1);
+    const wchar_t* texts[] = {L"Name:",           L"Contact Telephone:", L"Contact Name:",
+                              L"Address Line 1:", L"Address Line 2:",    L"Website:",
+                              L"Contact Email:",  L"Payment Term:",      L"Account Number:"};
+    marlComponent* fields[] = {&m_name,    &m_telephone, &m_contactName, &m_address1,     &m_address2,
+                               &m_website, &m_email,     &m_paymentTerm, &m_accountNumber};
+    for (int i = 0; i < 9; ++i)
+        prepareFormLabel(m_labels[i], texts[i], i == 0);
+    marlTablePanel* panel = getContentPanel();
+    if (panel) {
+        panel->setMargins(20, 20, 20, 20);
+        for (int width : {180, 150, F, 120, 120})
+            panel->addColumn(width, -1);
+        int row = 0;
+        panel->addRow(30, -1);
+        panel->addComponent(&m_find, 1, row, 1, 1, -1);
+        panel->addRow(10, -1);
+        row += 2;
+        for (int i = 0; i < 9; ++i) {
+            panel->addRow(25, -1);
+            panel->addComponent(&m_labels[i], 0, row, 1, 1, -1);
+            const int span = (fields[i] == &m_telephone || fields[i] == &m_paymentTerm) ? 1 : 4;
+            panel->addComponent(fields[i], 1, row++, span, 1, -1);
+        }
+        panel->addRow(F, -1);
+        panel->addRow(30, -1);
+        row += 1;
+        panel->addComponent(&m_saveAndClose, 1, row, 2, 1, -1);
+        if (!saveSelectMode)
+            panel->addComponent(&m_save, 3, row, 1, 1, -1);
+        panel->addComponent(&m_close, 4, row, 1, 1, -1);
+    }
+    setSize(600, 425);
+    setCentered(1);
+    showSupplier();
+    focusComponent(&m_name);
+}
+
+int SupplierDialog::getSavedSupplier(marlString& uid, marlString& name) const {
+    if (resultUid.isEmpty())
+        return 0;
+    uid = resultUid;
+    name = resultName;
+    return 1;
+}
+
+void SupplierDialog::showSupplier() {
+    if (!workingSupplier.marluid.isEmpty()) {
+        resultUid = workingSupplier.marluid;
+        resultName = workingSupplier.Name;
+    }
+    m_name.setText(workingSupplier.Name);
+    m_telephone.setText(workingSupplier.ContactTelephone);
+    m_contactName.setText(workingSupplier.ContactName);
+    m_address1.setText(workingSupplier.AddressLine1);
+    m_address2.setText(workingSupplier.AddressLine2);
+    m_website.setText(workingSupplier.Website);
+    m_email.setText(workingSupplier.ContactEmail);
+    if (workingSupplier.PaymentTerm.isEmpty() || !m_paymentTerm.selectItemByKey(workingSupplier.PaymentTerm))
+        m_paymentTerm.setSelectedIndex(-1);
+    m_accountNumber.setText(workingSupplier.AccountNumber);
+}
+
+void SupplierDialog::collectForm() {
+    workingSupplier.Name = m_name.getText();
+    workingSupplier.ContactTelephone = m_telephone.getValue();
+    workingSupplier.ContactName = m_contactName.getText();
+    workingSupplier.AddressLine1 = m_address1.getText();
+    workingSupplier.AddressLine2 = m_address2.getText();
+    workingSupplier.Website = m_website.getText();
+    workingSupplier.ContactEmail = m_email.getText();
+    workingSupplier.PaymentTerm =
+        m_paymentTerm.getSelectedIndex() >= 0 ? m_paymentTerm.getSelectedKey() : marlString();
+    workingSupplier.AccountNumber = m_accountNumber.getText();
+}
+
+void SupplierDialog::saveSupplier(int closeAfter) {
+    collectForm();
+    if (!mayEditSuppliers()) {
+        ::showErrorMessage(this, kUnauthorizedText, kUnauthorizedTitle);
+        return;
+    }
+    marlString error;
+    if (!workingSupplier.save(error)) {
+        ::showErrorMessage(this, error, L"Error saving the supplier");
+        return;
+    }
+    resultUid = workingSupplier.marluid;
+    resultName = workingSupplier.Name;
+    if (closeAfter) {
+        supplierSaved = 1;
+        closeWindow();
+        return;
+    }
+    workingSupplier.clear();
+    showSupplier();
+    focusComponent(&m_name);
+}
+
+void SupplierDialog::findSupplier() {
+    // Loading a supplier lets the user change it.
+    if (!mayEditSuppliers()) {
+        ::showErrorMessage(this, kUnauthorizedText, kUnauthorizedTitle);
+        return;
+    }
+    RecordSelector selector;
+    marlString key;
+    marlString name;
+    if (!selector.SelectSupplier(this, key, name, 0))
+        return;
+    SupplierRecord chosen;
+    if (!chosen.loadByUid(key))
+        return;
+    workingSupplier = chosen;
+    showSupplier();
+}
+
+void SupplierDialog::onDefaultAction() {
+    saveSupplier(1);
+}
+
+void SupplierDialog::onCancel() {
+    supplierSaved = 0;
+    closeWindow();
+}
+
+void SupplierDialog::actionPerformed(ActionEvent& event) {
+    const int source = event.getSourceId();
+    if (source == m_save.getId())
+        saveSupplier(0);
+    else if (source == m_saveAndClose.getId())
+        saveSupplier(1);
+    else if (source == m_close.getId())
+        onCancel();
+    else if (source == m_find.getId())
+        findSupplier();
+}
