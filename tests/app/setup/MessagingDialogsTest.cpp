@@ -10,6 +10,7 @@
 #include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlComboBox.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlInstallation.h"
 #include "marlMultipleInputDialog.h"
 
@@ -163,6 +164,44 @@ TEST_F(MessagingDialogsTest, TheSendDialogRefusesAndSendsNothing) {
             EXPECT_NE(shown.find(L"only sent over an encrypted connection"), std::wstring::npos);
         }
     }
+}
+
+TEST_F(MessagingDialogsTest, PickingACustomerTakesItsAddressEvenAnEmptyOne) {
+    addCustomer("with", "", "", "ann@example.test");
+    addCustomer("without", "", "", "");
+    auto pick = [&](const std::string& uid) {
+        driver.whenIdle([this, uid] {
+            auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->showAllButton);
+            for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
+                marlString key;
+                picker->grid.getValueByColumnName(row, L"marluid", key);
+                if (narrow(key) == uid) {
+                    picker->grid.setSelectedRow(row);
+                    driver.click(&picker->selectButton);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "the picker lists no " << uid;
+        });
+    };
+    SendEmailDialog dialog;
+    run(dialog, [&] {
+        pick("with");
+        driver.click(&dialog.customerButton);
+        EXPECT_EQ(dialog.addressField.getText().str(), L"ann@example.test");
+        pick("without");
+        driver.click(&dialog.customerButton);
+        EXPECT_TRUE(dialog.addressField.getText().isEmpty());
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        dialog.subjectField.setText(L"s");
+        dialog.messageArea.setText(L"b");
+        driver.click(&dialog.sendButton);
+        EXPECT_EQ(driver.lastPrompt()->text,
+                  L"Please enter a email address or select a customer with a valid email address");
+        driver.click(&dialog.cancelButton);
+    });
 }
 
 TEST_F(MessagingDialogsTest, TextMessagesGoOnlyToAPlainNumberAtTheCarriersHost) {
