@@ -27,8 +27,13 @@ void decodeEmailProfile(const unsigned char (&bytes)[EmailProfile::kFileSize], E
 marlString emailSettingsPath();
 // 0 when the file is missing or shorter than the record.
 int LoadEmailSettings(EmailProfile& profile);
-// 1 when every byte was written; the file is replaced whole.
+// 1 when every byte was written. The file is replaced whole through a temporary file renamed over
+// it, mode 0600; a link at its path is replaced, never followed; a failure leaves the old file.
 int SaveEmailSettings(const EmailProfile& profile);
+
+// The first text of the profile that does not fit its slot with its terminator (counted in
+// UTF-16 units), or null when all fit.
+const marlString EmailProfile::*firstOverlongField(const EmailProfile& profile);
 
 // The account as the mailer takes it: the mail client only for a 'Y', TLS only for a 'Y', the
 // password turned back to its plain form.

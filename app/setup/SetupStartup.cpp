@@ -1,14 +1,18 @@
 #include "SetupStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "App_SMSCarrierSetupDialog.h"
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
 #include "CurrencyDenominationsSetupDialog.h"
 #include "CustomerMessagingHook.h"
 #include "DataImportDialog.h"
 #include "EmailSettings.h"
+#include "EmailSettingsDialog.h"
 #include "GenericTypesDialog.h"
 #include "JobTitlesDialogHook.h"
+#include "PaymentMethodDialog.h"
+#include "PrintersSetupDialog.h"
 #include "ShellStartupSteps.h"
 #include "SmsMessages.h"
 #include "TaxRateDialog.h"
@@ -40,6 +44,10 @@ void registerSetupScreens() {
     registerAdminScreen(L"TaxRateDialog", openOnStack<TaxRateDialog>);
     registerAdminScreen(L"CurrencyDenominationsSetupDialog", openOnStack<CurrencyDenominationsSetupDialog>);
     registerAdminScreen(L"DataImportDialog", openOnStack<DataImportDialog>);
+    registerAdminScreen(L"EmailSettingsDialog", openOnStack<EmailSettingsDialog>);
+    registerAdminScreen(L"PaymentMethodDialog", openOnStack<PaymentMethodDialog>);
+    registerAdminScreen(L"PrintersSetupDialog", openOnStack<PrintersSetupDialog>);
+    registerAdminScreen(L"App_SMSCarrierSetupDialog", openOnStack<App_SMSCarrierSetupDialog>);
     registerAdminScreen(L"GenericTypesDialog:CustomerConsentTermType", [](marlComponent& parent) {
         openGenericTypes(parent, L"CustomerConsentTermType", L"Customer Terms", L"Term", 900);
     });

@@ -76,13 +76,28 @@ marlString BuildSmsAddress(const marlString& customerId, marlString& error) {
     return carrier.Prefix + customer.SMSNumber + L"@" + carrier.EmailDomain;
 }
 
+marlString smsRecipient(const marlString& address) {
+    const std::wstring& text = address.str();
+    const size_t at = text.find(L'@');
+    if (at == std::wstring::npos)
+        return address;
+    std::wstring number;
+    for (size_t i = 0; i < at; ++i) {
+        const wchar_t c = text[i];
+        if (c != L' ' && c != L'\t' && c != L'-' && c != L'.' && c != L'(' && c != L')')
+            number += c;
+    }
+    return marlString(number + text.substr(at));
+}
+
 bool SendSms(const marlString& customerId, const marlString& message, marlString& error) {
-    const marlString address = BuildSmsAddress(customerId, error);
-    if (address.isEmpty())
+    const marlString built = BuildSmsAddress(customerId, error);
+    if (built.isEmpty())
         return false;
-    // A number typed with other characters would put them on the server's recipient line.
+    // Anything else typed with the number would reach the server's recipient line.
+    const marlString address = smsRecipient(built);
     if (!isAcceptedSmsAddress(address)) {
-        error = L"The SMS address " + address + L" holds characters other than the digits of the number";
+        error = L"The SMS address " + built + L" holds characters other than the digits of the number";
         return false;
     }
     EmailProfile profile;
@@ -93,10 +108,12 @@ bool SendSms(const marlString& customerId, const marlString& message, marlString
     marlEmail mailer;
     applyEmailProfile(profile, mailer);
     if (!mailer.send(address, marlString(), message)) {
-        showErrorMessage(mainWindow(), mailer.getErrorText(), L"Error sending the sms message");
+        error = mailer.getErrorText();
+        showErrorMessage(mainWindow(), error, L"Error sending the sms message");
         return false;
     }
-    showInformationMessage(mainWindow(), L"Message Sent", L"Message Delivered");
+    // The server took it; nothing tells whether the carrier's gateway delivered it.
+    showInformationMessage(mainWindow(), L"Message Sent", L"Message Sent");
     return true;
 }
 

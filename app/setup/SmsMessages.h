@@ -15,6 +15,8 @@ bool SendSms(const marlString& customerId, const marlString& message, marlString
 // 1 when sent to the customer's stored address, which must hold an "@"; nothing is shown.
 int emailCustomer(marlEmail& mailer, const marlString& customerId, const marlString& subject,
                   const marlString& body, int unused = 0);
+// The address with the blanks, '-', '.', '(' and ')' of a typed number left out before the "@".
+marlString smsRecipient(const marlString& address);
 // Only digits before the "@" and a host name after it: nothing else reaches the mail server's
 // recipient line.
 bool isAcceptedSmsAddress(const marlString& address);

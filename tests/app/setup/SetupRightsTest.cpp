@@ -1,10 +1,14 @@
 #include <memory>
 
 #include "AdminScreenRegistry.h"
+#include "App_SMSCarrierSetupDialog.h"
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
 #include "CurrencyDenominationsSetupDialog.h"
 #include "DataImportDialog.h"
+#include "EmailSettingsDialog.h"
+#include "PaymentMethodDialog.h"
+#include "PrintersSetupDialog.h"
 #include "SetupFixture.h"
 #include "SetupStartup.h"
 #include "ShellStartupSteps.h"
@@ -32,6 +36,14 @@ const Screen kScreens[] = {
      [] { return std::make_unique<CurrencyDenominationsSetupDialog>(); }},
     {L"Data Import", &EmployeePermissionsRecord::IsAdministrator,
      [] { return std::make_unique<DataImportDialog>(); }},
+    {L"SMTP Email Account Setup", &EmployeePermissionsRecord::EditEmailSetup,
+     [] { return std::make_unique<EmailSettingsDialog>(); }},
+    {L"SMS Carrier Setup", &EmployeePermissionsRecord::EditSMSCarriers,
+     [] { return std::make_unique<App_SMSCarrierSetupDialog>(); }},
+    {L"Payment Methods Setup", &EmployeePermissionsRecord::EditPaymentMethods,
+     [] { return std::make_unique<PaymentMethodDialog>(); }},
+    {L"Printer Setup", &EmployeePermissionsRecord::EditBusinessSettings,
+     [] { return std::make_unique<PrintersSetupDialog>(); }},
 };
 
 enum class User { Administrator, HoldsRight, HoldsOtherRight };
@@ -67,7 +79,7 @@ TEST_P(SetupRightsTest, EachScreenChecksItsRightWhenItOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreensByUser, SetupRightsTest,
-                         ::testing::Combine(::testing::Range(0, 5),
+                         ::testing::Combine(::testing::Range(0, 9),
                                             ::testing::Values(User::Administrator, User::HoldsRight,
                                                               User::HoldsOtherRight)));
 
@@ -82,7 +94,9 @@ TEST(SetupStartupTest, TheStartupStepRegistersEveryScreenUnderItsClassName) {
     for (const wchar_t* screen :
          {L"CompanyProfileDialog", L"BusinessSettingsDialog", L"TaxRateDialog",
           L"CurrencyDenominationsSetupDialog", L"DataImportDialog",
-          L"GenericTypesDialog:CustomerConsentTermType", L"GenericTypesDialog:JobTitleType"})
+          L"GenericTypesDialog:CustomerConsentTermType", L"GenericTypesDialog:JobTitleType",
+          L"EmailSettingsDialog", L"PaymentMethodDialog", L"PrintersSetupDialog",
+          L"App_SMSCarrierSetupDialog"})
         EXPECT_NE(findAdminScreen(screen), nullptr) << narrow(marlString(screen));
 }
 
