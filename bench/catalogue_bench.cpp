@@ -4,6 +4,7 @@
 // the received-inventory history opened on the current month over 500,000 receipts until its
 // first page is read as the list shows it, against the statements it sent, run bare.
 #include "App_ReceivedInventoryHistory.h"
+#include "BenchRawSql.h"
 #include "BenchSupport.h"
 #include "CustomerDialog.h"
 #include "DatabaseKinds.h"
@@ -33,11 +34,6 @@ constexpr int kWidth = 700;
 constexpr int kHeight = 650;
 constexpr int kReceipts = 500000;
 constexpr int kShownRows = 25;
-
-struct Statement {
-    std::string sql;
-    SqlParameters parameters;
-};
 
 bool plant(const std::string& path) {
     sqlite3* db = nullptr;
@@ -122,29 +118,6 @@ bool plant(const std::string& path) {
     sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
-}
-
-double rawStatements(sqlite3* db, const std::vector<Statement>& statements) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const Statement& s : statements) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return 1e9;
-        for (int i = 0; i < s.parameters.count(); ++i) {
-            const SqlParameter& p = s.parameters.at(i);
-            if (p.isNumber) {
-                sqlite3_bind_double(statement, i + 1, p.number);
-            } else {
-                const std::string text = p.text.toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            }
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                sqlite3_column_text(statement, c);
-        sqlite3_finalize(statement);
-    }
-    return secondsSince(start);
 }
 
 } // namespace

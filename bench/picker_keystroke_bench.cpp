@@ -2,6 +2,7 @@
 // Contains, the active rows of the location) and a Find Matches in the sales-order dialog (with
 // its Customer lookup column), each until the first page is read as the list shows it; against
 // bare SQLite running the statements they sent, stepped to the end, on the same file.
+#include "BenchRawSql.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "RecordSelector.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kShownRows = 25;
 constexpr int kRounds = 15;
-
-struct Statement {
-    std::string sql;
-    SqlParameters parameters;
-};
 
 const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Smirnov", "Taylor", "Wilson", "Moss", "Evans"};
 
@@ -90,29 +86,6 @@ bool plant(const std::string& path) {
     sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
-}
-
-double rawStatements(sqlite3* db, const std::vector<Statement>& statements) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const Statement& s : statements) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return 1e9;
-        for (int i = 0; i < s.parameters.count(); ++i) {
-            const SqlParameter& p = s.parameters.at(i);
-            if (p.isNumber) {
-                sqlite3_bind_double(statement, i + 1, p.number);
-            } else {
-                const std::string text = p.text.toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            }
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                sqlite3_column_text(statement, c);
-        sqlite3_finalize(statement);
-    }
-    return secondsSince(start);
 }
 
 void readFirstPage(marlGrid& grid, const wchar_t* column) {

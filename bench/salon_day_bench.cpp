@@ -3,6 +3,7 @@
 // scheduler painted once at 1280 x 900, against bare SQLite running the same statements that the
 // change sent, stepped to the end, plus the same paint.
 #include "App_Dashboard_Salon.h"
+#include "BenchRawSql.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
@@ -29,11 +30,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 900;
 constexpr int kChanges = 40;
 const wchar_t* const kDays[2] = {L"20300107", L"20300108"};
-
-struct Statement {
-    std::string sql;
-    SqlParameters parameters;
-};
 
 // Rows written straight into the schema-built file; only the counts and dates matter here.
 bool plant(const std::string& path) {
@@ -97,29 +93,6 @@ bool plant(const std::string& path) {
     sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
-}
-
-double rawStatements(sqlite3* db, const std::vector<Statement>& statements) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const Statement& s : statements) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return 1e9;
-        for (int i = 0; i < s.parameters.count(); ++i) {
-            const SqlParameter& p = s.parameters.at(i);
-            if (p.isNumber) {
-                sqlite3_bind_double(statement, i + 1, p.number);
-            } else {
-                const std::string text = p.text.toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            }
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                sqlite3_column_text(statement, c);
-        sqlite3_finalize(statement);
-    }
-    return secondsSince(start);
 }
 
 bool usesDateIndex(sqlite3* db, const std::vector<Statement>& statements) {

@@ -4,6 +4,7 @@
 // on the same file. Also a double click on the LastName header (the reorder it asks of the
 // database) against the same, and a search whose lookup codes all miss against one whose codes
 // all hit.
+#include "BenchRawSql.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
@@ -35,11 +36,6 @@ constexpr int kHeight = 600;
 const wchar_t* const kTyped[] = {L"L", L"Le", L"Lee", L"Leeb"};
 const char* const kLastNames[] = {"Leeb",   "Lee",  "Leeds", "Lewis",   "Long",  "Smith", "Jones", "Brown",
                                   "Taylor", "Moss", "Evans", "Leblanc", "Lopez", "Adams", "Young", "Wright"};
-
-struct Statement {
-    std::string sql;
-    SqlParameters parameters;
-};
 
 double g_search = 1e9;
 double g_searchRaw = 1e9;
@@ -100,29 +96,6 @@ bool fill(const std::string& path) {
     sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
-}
-
-double runRaw(sqlite3* db, const std::vector<Statement>& statements) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const Statement& s : statements) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, s.sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return 1e9;
-        for (int i = 0; i < s.parameters.count(); ++i) {
-            const SqlParameter& p = s.parameters.at(i);
-            if (p.isNumber) {
-                sqlite3_bind_double(statement, i + 1, p.number);
-            } else {
-                const std::string text = p.text.toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            }
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
-        sqlite3_finalize(statement);
-    }
-    return secondsSince(start);
 }
 
 void addColumns(marlTable& table) {
@@ -192,7 +165,7 @@ void BM_TableSearch(benchmark::State& state) {
             for (const wchar_t* typed : kTyped) {
                 std::vector<Statement> sent;
                 typing += timed([&] { search(typed); }, sent);
-                rawTyping += runRaw(raw, sent);
+                rawTyping += rawStatements(raw, sent);
             }
             g_search = std::min(g_search, typing);
             g_searchRaw = std::min(g_searchRaw, rawTyping);
@@ -208,7 +181,7 @@ void BM_TableSearch(benchmark::State& state) {
             std::vector<Statement> unusedPaint;
             const double sort = timed([&] { table.mouseDoubleClicked(click); }, sent);
             g_sort = std::min(g_sort, sort);
-            g_sortRaw = std::min(g_sortRaw, runRaw(raw, sent));
+            g_sortRaw = std::min(g_sortRaw, rawStatements(raw, sent));
             g_paint = std::min(g_paint, timed([&] { table.paint(&drawable, bounds); }, unusedPaint));
 
             // Rows whose lookup codes all hit against rows whose codes all miss.
