@@ -1,5 +1,6 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
+#include "ModulesStartup.h"
 #include "ReportsStartup.h"
 #include "SalesStartup.h"
 #include "SetupStartup.h"
@@ -11,5 +12,6 @@ int main() {
     installStaffLibrary();
     installReportsLibrary();
     installSetupLibrary();
+    installModulesLibrary();
     return runToviPos();
 }
