@@ -151,7 +151,9 @@ void RequestedAppointmentsDialog::deleteSelected() {
     }
     if (askQuestion(L"Are you sure you want to delete the selected request?", L"Confirm Deletion", 5) != 1)
         return;
-    grid.deleteRow(row);
+    // Deleted for good; the list is read again so that it counts the rows left.
+    if (grid.deleteRow(row))
+        loadRequests();
 }
 
 void RequestedAppointmentsDialog::actionPerformed(ActionEvent& event) {
