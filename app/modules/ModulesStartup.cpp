@@ -1,8 +1,12 @@
 #include "ModulesStartup.h"
 
+#include "AirtimePaymentFormHook.h"
+#include "App_AirtimePaymentDialog.h"
+#include "App_RepairOrderDialog.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
+#include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
 #include "RequestedAppointmentsHook.h"
 #include "ShellStartupSteps.h"
@@ -37,6 +41,16 @@ void setModulesHooks() {
     setRequestedAppointmentsScreen([](marlComponent* parent) {
         RequestedAppointmentsDialog list;
         list.showModal(parent);
+    });
+    setAirtimePaymentForm([](marlComponent* parent, const marlString& id) {
+        App_AirtimePaymentDialog form(id);
+        form.showModal(parent);
+        return form.savedFlag;
+    });
+    setRepairOrderForm([](marlComponent* parent, const marlString& id) {
+        App_RepairOrderDialog form(id);
+        form.showModal(parent);
+        return form.savedFlag;
     });
 }
 
