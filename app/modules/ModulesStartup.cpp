@@ -1,7 +1,9 @@
 #include "ModulesStartup.h"
 
+#include "AdminScreenRegistry.h"
 #include "AirtimePaymentFormHook.h"
 #include "App_AirtimePaymentDialog.h"
+#include "App_OrderFullfilmentDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
@@ -46,6 +48,11 @@ void setModulesHooks() {
         App_AirtimePaymentDialog form(id);
         form.showModal(parent);
         return form.savedFlag;
+    });
+    // The admin panel offers it only while the fulfilment option is on, to holders of ShipOrders.
+    registerAdminScreen(L"App_OrderFullfilmentDialog", [](marlComponent& parent) {
+        App_OrderFullfilmentDialog dialog;
+        dialog.showModal(&parent);
     });
     setRepairOrderForm([](marlComponent* parent, const marlString& id) {
         App_RepairOrderDialog form(id);
