@@ -190,4 +190,34 @@ TEST_F(FulfilmentTest, ClosingWithTypedQuantitiesAsksAndARefusedSaveKeepsTheDial
     EXPECT_EQ(countRows("OrderFullfilment"), 0);
 }
 
+TEST_F(FulfilmentTest, TheHeaderNamesTheCustomerOrTheWalkIn) {
+    execute("INSERT INTO Customer (marluid, FirstName, LastName, AddressLine1, AddressLine2, Telephone, "
+            "locationid, "
+            "isactive) VALUES ('cust', 'Ida', 'Moe', '1 Main St', 'Apt 2', '555-0142', '1', 'Y')");
+    auto shown = [](const App_OrderFullfilment& panel) {
+        std::string out;
+        for (const marlTextGrid::Row& row : panel.header.getRows()) {
+            for (const marlTextGrid::Cell& cell : row.cells) {
+                marlString text = cell.text;
+                out += narrow(text.trim()) + "|";
+            }
+            out += " ";
+        }
+        return out;
+    };
+    App_OrderFullfilment panel;
+    ASSERT_EQ(panel.loadOrder(orderId), 1);
+    EXPECT_EQ(shown(panel), "Customer:|Ida Moe|| Address:|1 Main St|| |Apt 2|| Telephone:|555-0142|| ");
+    panel.showCustomer(L"99999999");
+    EXPECT_EQ(shown(panel), "Customer:|Walk-in Customer|| Address:|Unknown|| Telephone:|Unknown|| ");
+    // An unknown customer leaves the header as it was.
+    panel.showCustomer(L"nobody");
+    EXPECT_EQ(shown(panel), "Customer:|Walk-in Customer|| Address:|Unknown|| Telephone:|Unknown|| ");
+    // A number that names no order changes nothing on screen.
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    EXPECT_EQ(panel.loadOrder(L"no-such-order"), 0);
+    EXPECT_EQ(lastText(), "Error retrieving the order with the specified order id");
+    EXPECT_EQ(panel.lines.sourceGetRowCount(), 2);
+}
+
 } // namespace

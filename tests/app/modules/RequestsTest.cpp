@@ -1,10 +1,13 @@
 // The request form's checks in their order, the salon dashboard keeping or booking a new request,
 // and the waiting list's booking, edit, edit-and-book and delete, with their failures.
+#include "AdminScreenRegistry.h"
+#include "AirtimePaymentFormHook.h"
 #include "App_Dashboard_Salon.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
 #include "MemoryGridSelectionDialog.h"
 #include "ModulesStartup.h"
+#include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
 #include "RequestedAppointmentsHook.h"
 #include "SalonTestFixture.h"
@@ -122,6 +125,10 @@ TEST_F(RequestsTest, TheDashboardKeepsAnUnbookedRequestWithTheUserAndStoresNothi
     setRequestedAppointmentsScreen(nullptr);
     const int without = App_Dashboard_Salon().buttons().getButtonCount();
     setModulesHooks();
+    // The start-up step's other hooks: the cellular forms and the admin panel's "Ship Order".
+    EXPECT_TRUE(getAirtimePaymentForm());
+    EXPECT_TRUE(getRepairOrderForm());
+    EXPECT_NE(findAdminScreen(L"App_OrderFullfilmentDialog"), nullptr);
     marlApplication::getInstance().setLoggedInUser(L"E42", L"clerk");
     App_Dashboard_Salon dashboard;
     EXPECT_EQ(dashboard.buttons().getButtonCount(), without + 2);
