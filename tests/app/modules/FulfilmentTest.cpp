@@ -7,6 +7,7 @@
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentEntry.h"
 #include "SalonTestFixture.h"
+#include "SearchDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,61 @@ TEST_F(FulfilmentTest, ClosingWithTypedQuantitiesAsksAndARefusedSaveKeepsTheDial
     });
     dialog.showModal(&frame);
     EXPECT_EQ(dialog.result, 0);
+    EXPECT_EQ(countRows("OrderFullfilment"), 0);
+}
+
+TEST_F(FulfilmentTest, SelectingAnotherOrderAsksBeforeTypedQuantitiesAreDropped) {
+    App_OrderFullfilmentDialog dialog;
+    auto typeQuantity = [&](const wchar_t* name, const wchar_t* text) {
+        const int64_t row = rowOf(dialog.panel, name);
+        for (int64_t target : {1 - row, row})
+            for (const marlGrid::CellHit& hit : dialog.panel.lines.getCellHits())
+                if (hit.row == target && hit.column == 4) {
+                    driver.clickAt(&dialog, hit.rect.getX() + hit.rect.getWidth() / 2,
+                                   hit.rect.getY() + hit.rect.getHeight() / 2);
+                    break;
+                }
+        driver.typeText(text);
+        driver.pressKey(0x0D);
+    };
+    auto pickOrder = [&] {
+        driver.whenIdle([&] {
+            auto* picker = dynamic_cast<OrderSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            for (int64_t row = 0; row < picker->list().sourceGetRowCount(); ++row) {
+                marlString uid;
+                picker->list().getValueByColumnName(row, L"marluid", uid);
+                if (uid == orderId)
+                    picker->list().setSelectedRow(row);
+            }
+            driver.click(&picker->selectButton());
+        });
+        dialog.panel.selectOrder();
+    };
+    auto typed = [&] {
+        marlString value;
+        dialog.panel.lines.getValueByColumnName(rowOf(dialog.panel, L"Case"), L"QuantityToShip", value);
+        return narrow(value);
+    };
+    driver.whenIdle([&] {
+        ASSERT_EQ(dialog.panel.loadOrder(orderId), 1);
+        driver.pump();
+        typeQuantity(L"Case", L"9");
+        ASSERT_EQ(dialog.panel.lines.isModified(), 1);
+        // Yes tries to save; the refused save keeps the order and what was typed.
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        pickOrder();
+        EXPECT_NE(lastText().find("cannot exceed the order quantity."), std::string::npos) << lastText();
+        EXPECT_EQ(typed(), "9");
+        // No drops the typed quantities and loads the chosen order.
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        pickOrder();
+        EXPECT_EQ(typed(), "");
+        EXPECT_EQ(dialog.panel.lines.isModified(), 0);
+        driver.click(&dialog.cancelButton);
+    });
+    dialog.showModal(&frame);
     EXPECT_EQ(countRows("OrderFullfilment"), 0);
 }
 
