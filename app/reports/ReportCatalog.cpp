@@ -9,8 +9,10 @@
 #include "RentalReports.h"
 #include "ReportPickers.h"
 #include "SalesReports.h"
+#include "StaffReports.h"
 #include "TankReconciliation.h"
 #include "TaxReports.h"
+#include "marlMessageBox.h"
 #include "marlReportViewer.h"
 
 namespace {
@@ -45,8 +47,12 @@ bool pick(const ReportRecordPicker& picker, marlComponent& owner, marlString& id
 
 using R = ReportRequest;
 
-// In list order. The staff and expense reports (commissions, expenses, gratuity, labor, payroll)
-// keep their places without a runner until their builders exist.
+bool expenses(R& r) {
+    buildExpensesReport(r.viewer, r.start, r.end, marlString());
+    return true;
+}
+
+// In list order.
 const std::vector<ReportEntry> kEntries = {
     {L"Inventory Count Report", everyEdition,
      [](R& r) {
@@ -63,8 +69,23 @@ const std::vector<ReportEntry> kEntries = {
          buildProductPopularityReport(r.viewer, r.start, r.end);
          return true;
      }},
-    {L"Commissions Report", everyEdition, nullptr},
-    {L"Commissions Detailed Report By Employee", everyEdition, nullptr},
+    // A failing query is also told in a box of its own.
+    {L"Commissions Report", everyEdition,
+     [](R& r) {
+         buildCommissionsReport(r.viewer, 1, r.start, r.end);
+         marlString error;
+         if (r.viewer.showPreview(error) == 0 && !error.isEmpty())
+             showErrorMessage(&r.owner, error, marlString(L"Error"));
+         return false;
+     }},
+    {L"Commissions Detailed Report By Employee", everyEdition,
+     [](R& r) {
+         marlString employee;
+         if (!pick(reportPickers().employee, r.owner, employee))
+             return false;
+         buildCommissionsDetailReport(r.viewer, 0, r.start, r.end, employee);
+         return true;
+     }},
     {L"Customer Balance Sheet Report", everyEdition,
      [](R& r) {
          buildCustomerSummaryReport(r.viewer, r.start, r.end);
@@ -118,7 +139,7 @@ const std::vector<ReportEntry> kEntries = {
          buildTenderInformationReport(r.viewer, r.start, r.end);
          return true;
      }},
-    {L"Expenses Report", gasStation, nullptr},
+    {L"Expenses Report", gasStation, expenses},
     {L"Tax Report Totals", notGasStation,
      [](R& r) {
          buildTaxSummaryReport(r.viewer, r.start, r.end);
@@ -178,14 +199,23 @@ const std::vector<ReportEntry> kEntries = {
          buildRepairsReport(r.viewer, r.start, r.end, marlString());
          return true;
      }},
-    {L"Expenses Report", notGasStation, nullptr},
+    {L"Expenses Report", notGasStation, expenses},
     {L"Product Costing Report", notGasStation,
      [](R& r) {
          buildProductCostingReport(r.viewer);
          return true;
      }},
-    {L"Gratuity Report", everyEdition, nullptr},
-    {L"Labor Report", everyEdition, nullptr},
+    {L"Gratuity Report", everyEdition,
+     [](R& r) {
+         buildGratuityReport(r.viewer, r.start, r.end);
+         return true;
+     }},
+    // Printed straight to the printer; the viewer stays empty.
+    {L"Labor Report", everyEdition,
+     [](R& r) {
+         printLaborReport(&r.owner, r.start, r.end);
+         return false;
+     }},
     {L"Products Rented Out", rental,
      [](R& r) {
          buildRentedOutProductsReport(r.viewer);
@@ -205,7 +235,11 @@ const std::vector<ReportEntry> kEntries = {
          buildRentalHistoryReport(r.viewer, marlString(), r.start, r.end);
          return true;
      }},
-    {L"Payroll Report", everyEdition, nullptr},
+    {L"Payroll Report", everyEdition,
+     [](R& r) {
+         buildPayrollReport(r.viewer, r.start, r.end, marlString());
+         return true;
+     }},
 };
 
 } // namespace

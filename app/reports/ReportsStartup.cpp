@@ -26,6 +26,10 @@ void installReportsLibrary() {
             RecordSelector selector;
             return selector.SelectFuelTank(&owner, id, name) == 1;
         };
+        pickers.employee = [](marlComponent& owner, marlString& id, marlString& name) {
+            RecordSelector selector;
+            return selector.SelectEmployee(&owner, id, name) == 1;
+        };
         registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
             ReportViewerDialog dialog;
             dialog.showModal(&parent);
