@@ -2,6 +2,7 @@
 
 #include "App_Software.h"
 #include "CellularReports.h"
+#include "EmployeePermissionsRecord.h"
 #include "FulfilmentReports.h"
 #include "GasStationReports.h"
 #include "InventoryReports.h"
@@ -12,6 +13,7 @@
 #include "StaffReports.h"
 #include "TankReconciliation.h"
 #include "TaxReports.h"
+#include "UserRights.h"
 #include "marlMessageBox.h"
 #include "marlReportViewer.h"
 
@@ -46,6 +48,7 @@ bool pick(const ReportRecordPicker& picker, marlComponent& owner, marlString& id
 }
 
 using R = ReportRequest;
+using Rights = EmployeePermissionsRecord;
 
 bool expenses(R& r) {
     buildExpensesReport(r.viewer, r.start, r.end, marlString());
@@ -77,7 +80,8 @@ const std::vector<ReportEntry> kEntries = {
          if (r.viewer.showPreview(error) == 0 && !error.isEmpty())
              showErrorMessage(&r.owner, error, marlString(L"Error"));
          return false;
-     }},
+     },
+     &Rights::EditPayrollEntries},
     {L"Commissions Detailed Report By Employee", everyEdition,
      [](R& r) {
          marlString employee;
@@ -85,7 +89,8 @@ const std::vector<ReportEntry> kEntries = {
              return false;
          buildCommissionsDetailReport(r.viewer, 0, r.start, r.end, employee);
          return true;
-     }},
+     },
+     &Rights::EditPayrollEntries},
     {L"Customer Balance Sheet Report", everyEdition,
      [](R& r) {
          buildCustomerSummaryReport(r.viewer, r.start, r.end);
@@ -139,7 +144,7 @@ const std::vector<ReportEntry> kEntries = {
          buildTenderInformationReport(r.viewer, r.start, r.end);
          return true;
      }},
-    {L"Expenses Report", gasStation, expenses},
+    {L"Expenses Report", gasStation, expenses, &Rights::EditPayments},
     {L"Tax Report Totals", notGasStation,
      [](R& r) {
          buildTaxSummaryReport(r.viewer, r.start, r.end);
@@ -188,7 +193,8 @@ const std::vector<ReportEntry> kEntries = {
      [](R& r) {
          buildReceivedPaymentsReport(r.viewer, r.start, r.end, marlString());
          return true;
-     }},
+     },
+     &Rights::EditPayments},
     {L"Cellular Payments Report", cellular,
      [](R& r) {
          buildAirtimePaymentsReport(r.viewer, r.start, r.end, marlString());
@@ -199,7 +205,7 @@ const std::vector<ReportEntry> kEntries = {
          buildRepairsReport(r.viewer, r.start, r.end, marlString());
          return true;
      }},
-    {L"Expenses Report", notGasStation, expenses},
+    {L"Expenses Report", notGasStation, expenses, &Rights::EditPayments},
     {L"Product Costing Report", notGasStation,
      [](R& r) {
          buildProductCostingReport(r.viewer);
@@ -209,13 +215,15 @@ const std::vector<ReportEntry> kEntries = {
      [](R& r) {
          buildGratuityReport(r.viewer, r.start, r.end);
          return true;
-     }},
+     },
+     &Rights::EditPayrollEntries},
     // Printed straight to the printer; the viewer stays empty.
     {L"Labor Report", everyEdition,
      [](R& r) {
          printLaborReport(&r.owner, r.start, r.end);
          return false;
-     }},
+     },
+     &Rights::EditLaborHours},
     {L"Products Rented Out", rental,
      [](R& r) {
          buildRentedOutProductsReport(r.viewer);
@@ -239,7 +247,8 @@ const std::vector<ReportEntry> kEntries = {
      [](R& r) {
          buildPayrollReport(r.viewer, r.start, r.end, marlString());
          return true;
-     }},
+     },
+     &Rights::EditPayrollEntries},
 };
 
 } // namespace
@@ -261,6 +270,10 @@ void dispatchReport(const marlString& name, ReportRequest& request) {
     for (const ReportEntry& entry : kEntries) {
         if (entry.run == nullptr || !name.equalsIgnoreCase(marlString(entry.name)))
             continue;
+        if (entry.right != nullptr && !(getUserRights().*entry.right)) {
+            showErrorMessage(&request.owner, kUnauthorizedText, kUnauthorizedTitle);
+            return;
+        }
         if (entry.run(request)) {
             marlString error;
             request.viewer.showPreview(error);

@@ -1,6 +1,8 @@
 #include "ReportsStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "EnterNewExpenseHook.h"
+#include "ExpenseScreens.h"
 #include "RecordSelector.h"
 #include "ReportPickers.h"
 #include "ReportViewerDialog.h"
@@ -30,6 +32,11 @@ void installReportsLibrary() {
             RecordSelector selector;
             return selector.SelectEmployee(&owner, id, name) == 1;
         };
+        registerAdminScreen(marlString(L"App_ExpensesDialog"), [](marlComponent& parent) {
+            showExpensesHistory(parent, marlString(), marlString());
+        });
+        // Open to cashiers: a paid-out from the dashboard.
+        setEnterNewExpenseHook(enterNewExpense);
         registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
             ReportViewerDialog dialog;
             dialog.showModal(&parent);
