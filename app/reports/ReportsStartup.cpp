@@ -4,6 +4,7 @@
 #include "EnterNewExpenseHook.h"
 #include "ExpenseScreens.h"
 #include "RecordSelector.h"
+#include "RefundScreens.h"
 #include "ReportPickers.h"
 #include "ReportViewerDialog.h"
 #include "ShellStartupSteps.h"
@@ -35,6 +36,8 @@ void installReportsLibrary() {
         registerAdminScreen(marlString(L"App_ExpensesDialog"), [](marlComponent& parent) {
             showExpensesHistory(parent, marlString(), marlString());
         });
+        registerAdminScreen(marlString(L"App_RefundsDialog"),
+                            [](marlComponent& parent) { showRefundsHistory(parent); });
         // Open to cashiers: a paid-out from the dashboard.
         setEnterNewExpenseHook(enterNewExpense);
         registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
