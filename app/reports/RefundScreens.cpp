@@ -4,6 +4,7 @@
 #include "EmployeePermissionsRecord.h"
 #include "PaymentMethodRecord.h"
 #include "RecordSelector.h"
+#include "RefundEntryHook.h"
 #include "RefundRecord.h"
 #include "UserRights.h"
 #include "marlApplication.h"
@@ -227,4 +228,18 @@ void showRefundsHistory(marlComponent& parent) {
     }
     App_RefundsDialog dialog;
     dialog.showModal(&parent);
+}
+
+int runRefundEntry(marlComponent* parent, const marlString& customerId, RefundEntryValues& values) {
+    App_RefundEntryDialog form(customerId, 1, 1);
+    form.showModal(parent);
+    if (!form.accepted)
+        return 0;
+    values.CustomerID = form.CustomerID;
+    values.RefundDate = form.dateValue;
+    values.PaymentType = form.PaymentType;
+    values.Note = form.Note;
+    values.EmployeeID = form.EmployeeID;
+    values.RefundAmount = form.amount;
+    return 1;
 }

@@ -58,5 +58,9 @@ public:
     App_RefundsDialog();
 };
 
+struct RefundEntryValues;
+// Runs the entry form for the customer, both rows shown; 1 with what it kept when accepted.
+int runRefundEntry(marlComponent* parent, const marlString& customerId, RefundEntryValues& values);
+
 // Runs the history dialog modally when the user holds EditRefunds; else the "Unauthorized" box.
 void showRefundsHistory(marlComponent& parent);

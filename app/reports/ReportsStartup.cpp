@@ -4,6 +4,7 @@
 #include "EnterNewExpenseHook.h"
 #include "ExpenseScreens.h"
 #include "RecordSelector.h"
+#include "RefundEntryHook.h"
 #include "RefundScreens.h"
 #include "ReportPickers.h"
 #include "ReportViewerDialog.h"
@@ -40,6 +41,7 @@ void installReportsLibrary() {
                             [](marlComponent& parent) { showRefundsHistory(parent); });
         // Open to cashiers: a paid-out from the dashboard.
         setEnterNewExpenseHook(enterNewExpense);
+        setRefundEntryHook(runRefundEntry);
         registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
             ReportViewerDialog dialog;
             dialog.showModal(&parent);

@@ -2,8 +2,11 @@
 // user, edit by another moving the customer, walk-in, delete) against the stored rows, who is
 // credited with each refund and the customers' balances; the form's checks and its size.
 #include "EmployeePermissionsRecord.h"
+#include "RefundEntryHook.h"
 #include "RefundScreens.h"
+#include "ReportsStartup.h"
 #include "SchemaBuilder.h"
+#include "ShellStartupSteps.h"
 #include "StaffFixture.h"
 #include "UserRights.h"
 #include "Windowing.h"
@@ -194,6 +197,25 @@ TEST_F(RefundsTest, TheFormStartsTodayChecksInOrderAndIs500By250) {
     form.showModal(&frame);
     EXPECT_EQ(form.accepted, 0);
     EXPECT_EQ(boxTexts(), boxes);
+}
+
+TEST_F(RefundsTest, TheProfilePanelsFormHandsBackTheCashier) {
+    installReportsLibrary();
+    runStartupSteps();
+    ASSERT_TRUE(static_cast<bool>(getRefundEntryHook()));
+    inNextForm([this](App_RefundEntryDialog& form) {
+        EXPECT_EQ(form.getCustomerField().getText().str(), L"Ann");
+        form.getMethodList().selectItemByKey(L"Cash");
+        typeAmount(form.getAmountField(), L"2");
+        driver.click(&form.getOkButton());
+    });
+    RefundEntryValues values;
+    ASSERT_EQ(getRefundEntryHook()(&frame, L"c1", values), 1);
+    EXPECT_EQ(values.CustomerID.str(), L"c1");
+    EXPECT_EQ(values.EmployeeID.str(), L"ea");
+    EXPECT_EQ(values.PaymentType.str(), L"Cash");
+    EXPECT_DOUBLE_EQ(values.RefundAmount, 2.0);
+    EXPECT_TRUE(refunds().empty()) << "the panel saves it itself";
 }
 
 } // namespace
