@@ -221,6 +221,53 @@ DatedEntryListOptions refundsOptions() {
 App_RefundsDialog::App_RefundsDialog()
     : DatedEntryHistoryDialog(L"Refund History", refundsOptions(), marlString(), marlString()) {}
 
+App_RefundsDialog::~App_RefundsDialog() = default;
+
+void App_RefundsDialog::windowCreated(WindowEvent& event) {
+    DatedEntryHistoryDialog::windowCreated(event);
+    const marlString images = marlApplication::getInstance().getImagesFolder() + getPathSeparator();
+    m_customerLabel.setText(L"Customer Filter:");
+    m_customerField.setEnabled(0);
+    m_customerField.setAlignment(4); // centred
+    m_filterButton.setText(L"Filter By Customer");
+    m_filterButton.setImage(images + L"select.gif", 0);
+    m_clearButton.setText(L"Clear Filter");
+    m_clearButton.setImage(images + L"clear.gif", 0);
+    for (marlButton* button : {&m_filterButton, &m_clearButton})
+        button->setActionHandler(this);
+    // Under the list: the customer filter's row.
+    DatedEntryListPanel& panel = getPanel();
+    panel.addRow(10, -1);
+    panel.addRow(30, -1);
+    panel.addComponent(&m_customerLabel, 0, 4, 1, 1, -1);
+    panel.addComponent(&m_customerField, 1, 4, 2, 1, -1);
+    panel.addComponent(&m_filterButton, 3, 4, 2, 1, -1);
+    panel.addComponent(&m_clearButton, 5, 4, 2, 1, -1);
+}
+
+void App_RefundsDialog::filterByCustomer(const marlString& id, const marlString& name) {
+    if (id.isEmpty() && m_customerId.isEmpty())
+        return;
+    m_customerId = id;
+    m_customerField.setText(id.isEmpty() ? marlString() : name);
+    getPanel().setFilter(marlString(), m_customerId);
+}
+
+void App_RefundsDialog::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() == m_filterButton.getId()) {
+        RecordSelector selector;
+        marlString key, name;
+        if (selector.SelectCustomer(this, key, name, 0, 0, 0, 0) == 1 && !key.isEmpty())
+            filterByCustomer(key, name);
+        return;
+    }
+    if (event.getSourceId() == m_clearButton.getId()) {
+        filterByCustomer(marlString(), marlString());
+        return;
+    }
+    DatedEntryHistoryDialog::actionPerformed(event);
+}
+
 void showRefundsHistory(marlComponent& parent) {
     if (!getUserRights().EditRefunds) {
         showErrorMessage(&parent, kUnauthorizedText, kUnauthorizedTitle);

@@ -52,10 +52,29 @@ private:
 
 DatedEntryListOptions refundsOptions();
 
-// "Refund History": the refunds of this month, oldest first.
+// "Refund History": the refunds of this month, oldest first, optionally of one customer chosen
+// with "Filter By Customer".
 class App_RefundsDialog : public DatedEntryHistoryDialog {
 public:
     App_RefundsDialog();
+    ~App_RefundsDialog() override;
+
+    void windowCreated(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
+
+    // As a pick from the customer picker would; an empty id clears the filter.
+    void filterByCustomer(const marlString& id, const marlString& name);
+    const marlString& getCustomerFilter() const { return m_customerId; }
+    marlTextField& getCustomerField() { return m_customerField; }
+    marlButton& getFilterByCustomerButton() { return m_filterButton; }
+    marlButton& getClearFilterButton() { return m_clearButton; }
+
+private:
+    marlString m_customerId;
+    marlLabel m_customerLabel;
+    marlTextField m_customerField;
+    marlButton m_filterButton;
+    marlButton m_clearButton;
 };
 
 struct RefundEntryValues;

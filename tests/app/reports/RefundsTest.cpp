@@ -199,6 +199,33 @@ TEST_F(RefundsTest, TheFormStartsTodayChecksInOrderAndIs500By250) {
     EXPECT_EQ(boxTexts(), boxes);
 }
 
+TEST_F(RefundsTest, TheCustomerFilterNarrowsTheListAndClearingBringsEveryoneBack) {
+    marlString today;
+    getTodayDate(today);
+    const std::string day = today.toUtf8();
+    execute("INSERT INTO Refund(marluid, locationid, isactive, CustomerID, RefundDate, RefundAmount, Note) "
+            "VALUES "
+            "('r1','1','Y','c1','" +
+            day + "',1,'a'), ('r2','1','Y','c2','" + day + "',2,'b')");
+    App_RefundsDialog dialog;
+    driver.whenIdle([&] {
+        DatedEntryListPanel& panel = dialog.getPanel();
+        auto rows = [&] { return panel.getGrid().sourceGetRowCount(); };
+        EXPECT_EQ(rows(), 2);
+        EXPECT_EQ(dialog.getCustomerField().getText().str(), L"");
+        driver.click(&dialog.getClearFilterButton()); // nothing set: nothing happens
+        EXPECT_EQ(rows(), 2);
+        dialog.filterByCustomer(L"c2", L"Bob");
+        EXPECT_EQ(rows(), 1);
+        EXPECT_EQ(dialog.getCustomerField().getText().str(), L"Bob");
+        driver.click(&dialog.getClearFilterButton());
+        EXPECT_EQ(rows(), 2);
+        EXPECT_EQ(dialog.getCustomerField().getText().str(), L"");
+        dialog.closeWindow();
+    });
+    dialog.showModal(&frame);
+}
+
 TEST_F(RefundsTest, TheProfilePanelsFormHandsBackTheCashier) {
     installReportsLibrary();
     runStartupSteps();
