@@ -5,9 +5,13 @@
 #include "BusinessQueries.h"
 #include "DataTestSupport.h"
 #include "MariaDbRecordTest.h"
+#include "PdfReading.h"
 #include "ReportFixture.h"
 #include "SchemaBuilder.h"
 #include "SqlParameters.h"
+#include "WindowTestDriver.h"
+#include "marlFrame.h"
+#include "marlPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +267,26 @@ TEST_F(StaffReportsTest, ValuesStayInsideTheirLiterals) {
         EXPECT_TRUE(runReportSql(commissions(0, marlString(), marlString(), id)).empty());
         EXPECT_TRUE(runReportSql(buildExpensesReportSql(marlString(), marlString(), marlString(id))).empty());
     }
+}
+
+// Printed to a PDF file through the print dialog; a range without clock rows opens no dialog
+// (the driver fails a test whose scripted choice is left unused or that meets an unscripted one).
+TEST_F(StaffReportsTest, TheLaborReportPrintsEachEmployeesHoursUnderItsRange) {
+    setenv("CUPS_SERVER", m_home.path("no-cups.sock").c_str(), 1);
+    WindowTestDriver driver;
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    const std::string pdf = m_home.path("labor.pdf");
+    setPrintToFilePath(marlString::fromUtf8(pdf));
+    driver.chooseNextPopupItem(kPrintToFileCommand);
+    printLaborReport(&frame, L"20240305", L"20240306");
+    const std::string text = pdfreading::text(pdf);
+    for (const char* part : {"LABOR REPORT", "03/05/2024 - 03/06/2024", "Ann Adams", "15 Hours and 0 Minutes",
+                             "Bob Brown", "6 Hours and 0 Minutes"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(text.find("Dee"), std::string::npos);
+    printLaborReport(&frame, L"20240201", L"20240229");
+    unsetenv("CUPS_SERVER");
 }
 
 class StaffReportsServerTest : public MariaDbRecordTest {};
