@@ -3,6 +3,7 @@
 #include "AdminScreenRegistry.h"
 #include "EnterNewExpenseHook.h"
 #include "ExpenseScreens.h"
+#include "ExpensesHistoryHook.h"
 #include "RecordSelector.h"
 #include "RefundEntryHook.h"
 #include "RefundScreens.h"
@@ -41,6 +42,7 @@ void installReportsLibrary() {
                             [](marlComponent& parent) { showRefundsHistory(parent); });
         // Open to cashiers: a paid-out from the dashboard.
         setEnterNewExpenseHook(enterNewExpense);
+        setExpensesHistoryHook(showExpensesHistory);
         setRefundEntryHook(runRefundEntry);
         registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
             ReportViewerDialog dialog;

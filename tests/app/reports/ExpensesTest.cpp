@@ -5,6 +5,7 @@
 #include "EmployeePermissionsRecord.h"
 #include "EnterNewExpenseHook.h"
 #include "ExpenseScreens.h"
+#include "ExpensesHistoryHook.h"
 #include "ReportCatalog.h"
 #include "ReportsStartup.h"
 #include "SchemaBuilder.h"
@@ -206,7 +207,11 @@ TEST_F(ExpensesTest, GuardedScreensAndReportsAskForTheirRights) {
     const std::wstring unauthorized = std::wstring(kUnauthorizedTitle) + L"\n" + kUnauthorizedText;
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
     (*opener)(frame);
-    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{unauthorized});
+    // The gas-station dashboard's way in checks the same right.
+    ASSERT_TRUE(static_cast<bool>(getExpensesHistoryHook()));
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    getExpensesHistoryHook()(frame, L"20260105", L"s1");
+    EXPECT_EQ(boxTexts(), std::vector<std::wstring>(2, unauthorized));
 
     struct Case {
         const wchar_t* report;
