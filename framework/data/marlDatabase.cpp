@@ -118,6 +118,7 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
 int marlDatabase::open(const marlString& pathOrConnectionText) {
     m_columnCache.clear();
     m_columnCacheVersion = -1;
+    m_directInserts.clear();
     if (pathOrConnectionText.isEmpty()) {
         return 0;
     }
@@ -150,6 +151,7 @@ void marlDatabase::followServerLikeEscapes() {
 int marlDatabase::close() {
     m_columnCache.clear();
     m_columnCacheVersion = -1;
+    m_directInserts.clear();
     if (!m_open) {
         return 1;
     }
