@@ -110,6 +110,9 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
     char* message = nullptr;
     sqlite3_exec(handle, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, &message);
     sqlite3_free(message);
+    message = nullptr;
+    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, &message);
+    sqlite3_free(message);
     m_open = 1;
     ensureProfileTables();
     return true;

@@ -139,6 +139,15 @@ private:
         int64_t schemaVersion = -1;
     };
 
+    // The last duplicate test's statement, for the next one on the same table and names.
+    struct ExistsQuery {
+        marlString table;
+        std::vector<marlString> names;
+        marlString sql;
+        std::string sqlUtf8;
+        SqlParameters parameters;
+    };
+
     bool openSqliteFile(const marlString& path);
     // The table's columns: the kept list of a SQLite table, else listed into `out`.
     const std::vector<RecordsetColumn>& columnsOf(const marlString& table, std::vector<RecordsetColumn>& out);
@@ -181,6 +190,7 @@ private:
     std::wstring m_scratch;
     std::vector<const ColumnValuePair*> m_keptValues;
     std::map<std::wstring, DirectInsert> m_directInserts;
+    ExistsQuery m_existsQuery;
     NativeConnection m_native;
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;

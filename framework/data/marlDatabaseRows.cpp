@@ -701,30 +701,46 @@ int marlDatabase::recordExists(const marlString& table, const std::vector<marlSt
     if (table.isEmpty() || names.empty() || names.size() != values.size()) {
         return 0;
     }
-    marlString sql = L"select * from " + table + L" where ";
-    SqlParameters parameters;
-    bool namesActive = false;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
-            sql += L" AND ";
-        }
-        sql += names[i] + L"=?";
-        parameters.addText(values[i]);
-        if (names[i].equalsIgnoreCaseChars(L"isactive")) {
-            namesActive = true;
-        }
+    // Asked before every insert, mostly with the same table and names: the text is made again
+    // only when they change.
+    ExistsQuery& query = m_existsQuery;
+    bool same = query.table.str() == table.str() && query.names.size() == names.size();
+    for (size_t i = 0; same && i < names.size(); ++i) {
+        same = query.names[i].str() == names[i].str();
     }
-    if (!namesActive) {
-        sql += L" AND isactive<>'N'";
+    if (!same) {
+        marlString sql = L"select * from " + table + L" where ";
+        bool namesActive = false;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0) {
+                sql += L" AND ";
+            }
+            sql += names[i] + L"=?";
+            if (names[i].equalsIgnoreCaseChars(L"isactive")) {
+                namesActive = true;
+            }
+        }
+        if (!namesActive) {
+            sql += L" AND isactive<>'N'";
+        }
+        sql += L" AND locationid=?";
+        query.table = table;
+        query.names = names;
+        query.sql = sql;
+        query.sqlUtf8 = sql.toUtf8();
     }
-    sql += L" AND locationid=?";
-    parameters.addText(m_locationId);
+    SqlParameters& parameters = query.parameters;
+    parameters.truncate(static_cast<int>(names.size()) + 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        parameters.setText(static_cast<int>(i), values[i]);
+    }
+    parameters.setText(static_cast<int>(values.size()), m_locationId);
     if (getDatabaseType() == kDatabaseKindSqlite && m_open) {
-        // Asked before every insert: only whether a row comes back counts, so the statement is
-        // stepped once on its kept preparation, without a cursor describing its columns.
-        notify(sql, parameters);
+        // Only whether a row comes back counts, so the statement is stepped once on its kept
+        // preparation, without a cursor describing its columns.
+        notify(query.sql, parameters);
         marlString error;
-        sqlite3_stmt* statement = m_native.acquireSqliteStatement(sql.toUtf8(), parameters, error, true);
+        sqlite3_stmt* statement = m_native.acquireSqliteStatement(query.sqlUtf8, parameters, error, true);
         if (statement == nullptr) {
             return 0;
         }
@@ -733,7 +749,7 @@ int marlDatabase::recordExists(const marlString& table, const std::vector<marlSt
         return rc == SQLITE_ROW ? 1 : 0;
     }
     ReadOnlyCursor cursor;
-    return runQuery(cursor, sql, parameters) && cursor.moveNext() ? 1 : 0;
+    return runQuery(cursor, query.sql, parameters) && cursor.moveNext() ? 1 : 0;
 }
 
 int marlDatabase::exportToTextFile(const marlString& filePath) {
