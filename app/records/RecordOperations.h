@@ -152,6 +152,7 @@ template <class R>
 std::vector<ColumnValuePair> recordColumnValues(const R& record, const RecordTable<R>& table,
                                                 bool inserting = true) {
     std::vector<ColumnValuePair> values;
+    values.reserve(table.columns.size());
     for (const RecordColumn<R>& column : table.columns) {
         if (column.isWrittenOn(inserting))
             values.emplace_back(marlString(column.name), recordColumnText(record, column));

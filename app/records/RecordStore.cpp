@@ -48,6 +48,21 @@ RecordLookup RecordStore::openMatching(RecordsetHandle& recordset, const marlStr
 int RecordStore::insertRow(IDatabase* database, const marlString& table,
                            const std::vector<ColumnValuePair>& values, marlString& uid, marlString& nativeId,
                            marlString& errorText) {
+    if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(database)) {
+        // A plain insert needs no recordset around it.
+        marlString newUid;
+        marlString newNativeId;
+        const int written = sqlDatabase->insertRow(table, values, newUid, newNativeId);
+        if (written < 0)
+            return 0;
+        if (written == 0) {
+            database->getLastError(errorText);
+            return 0;
+        }
+        uid = newUid;
+        nativeId = newNativeId;
+        return 1;
+    }
     RecordsetHandle recordset(database);
     if (!recordset.isValid())
         return 0;

@@ -7,6 +7,7 @@
 #include "SetupRights.h"
 #include "marlFile.h"
 #include "marlGridColumn.h"
+#include "marlStringCipher.h"
 
 namespace {
 
@@ -349,6 +350,8 @@ void DataImportDialog::preview() {
     }
     status.setText(L"Preparing Preview, Please wait...");
     repaint();
+    // Card columns are enciphered for every row read.
+    marlCipherKeyHold keyHold;
     marlDataImport reader;
     if (m_fileKind == 0) {
         marlString separator = delimiter.getText();

@@ -14,6 +14,7 @@
 #include "marlDateTextNormalizers.h"
 #include "marlGrid.h"
 #include "marlLog.h"
+#include "marlStringCipher.h"
 
 namespace {
 
@@ -325,6 +326,8 @@ ImportOutcome writeImportedRows(const marlString& importType, const std::vector<
         if (isReadTarget(target, sourceColumnCount))
             read.push_back(&target);
 
+    // Card columns are deciphered from the preview and enciphered again for every row.
+    marlCipherKeyHold keyHold;
     IDatabase* database = RecordStore::database();
     RecordTransaction transaction(database);
     if (!transaction.isActive()) {

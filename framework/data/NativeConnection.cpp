@@ -83,7 +83,28 @@ void NativeConnection::closeSqlite() {
     }
 }
 
+int64_t NativeConnection::sqliteSchemaVersion() {
+    if (m_sqlite == nullptr) {
+        return -1;
+    }
+    if (m_schemaVersion == nullptr &&
+        sqlite3_prepare_v3(m_sqlite, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &m_schemaVersion,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_schemaVersion);
+        m_schemaVersion = nullptr;
+        return -1;
+    }
+    int64_t version = -1;
+    if (sqlite3_step(m_schemaVersion) == SQLITE_ROW) {
+        version = sqlite3_column_int64(m_schemaVersion, 0);
+    }
+    sqlite3_reset(m_schemaVersion);
+    return version;
+}
+
 void NativeConnection::finalizeKeptStatements() {
+    sqlite3_finalize(m_schemaVersion);
+    m_schemaVersion = nullptr;
     for (sqlite3_stmt* statement : m_kept) {
         sqlite3_finalize(statement);
     }
@@ -105,7 +126,9 @@ sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
         if (m_sqlite == nullptr) {
             return nullptr;
         }
-        if (sqlite3_prepare_v2(m_sqlite, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        // Statements with markers are kept for their next use (releaseSqliteStatement).
+        const unsigned flags = parameters.isEmpty() ? 0U : static_cast<unsigned>(SQLITE_PREPARE_PERSISTENT);
+        if (sqlite3_prepare_v3(m_sqlite, sql.c_str(), -1, flags, &statement, nullptr) != SQLITE_OK) {
             error = marlString::fromUtf8(sqlite3_errmsg(m_sqlite));
             sqlite3_finalize(statement);
             return nullptr;

@@ -4,6 +4,7 @@
 
 #include "marlString.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     // its next use (an insert per row must not be prepared per row); any other is finalized.
     void releaseSqliteStatement(sqlite3_stmt* statement);
 
+    // The open file's schema version, -1 when it cannot be read. Asked before every use of a
+    // table's kept column list, so its statement stays prepared.
+    int64_t sqliteSchemaVersion();
+
 private:
     void finalizeKeptStatements();
 
@@ -45,6 +50,7 @@ private:
     std::unique_ptr<ODBCConnection> m_odbc;
     // Most recently used last; reset, so none of them holds a lock.
     std::vector<sqlite3_stmt*> m_kept;
+    sqlite3_stmt* m_schemaVersion = nullptr;
     std::string m_bindText;
     std::vector<size_t> m_bindOffsets;
 };

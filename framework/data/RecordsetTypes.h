@@ -76,6 +76,16 @@ public:
     SqlParameter nativeId;
 };
 
+// An INSERT of the standard columns and the named ones, with the storage of its values.
+class InsertStatement {
+public:
+    marlString table;
+    std::vector<marlString> columns;
+    marlString sql;
+    std::string sqlUtf8;
+    SqlParameters parameters;
+};
+
 class RecordsetEntry {
 public:
     uint32_t id = 0;
@@ -107,10 +117,6 @@ public:
     PageKey lastKey;
     // The INSERT last written through this recordset, kept with its values' storage for the
     // next row with the same columns; and the pairs of earlier new rows, to be reused.
-    marlString insertTable;
-    std::vector<marlString> insertColumns;
-    marlString insertSql;
-    std::string insertSqlUtf8;
-    SqlParameters insertParameters;
+    InsertStatement insert;
     std::vector<ColumnValuePair> spareValues;
 };

@@ -110,6 +110,9 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
     char* message = nullptr;
     sqlite3_exec(handle, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, &message);
     sqlite3_free(message);
+    message = nullptr;
+    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, &message);
+    sqlite3_free(message);
     m_open = 1;
     ensureProfileTables();
     return true;
@@ -118,6 +121,7 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
 int marlDatabase::open(const marlString& pathOrConnectionText) {
     m_columnCache.clear();
     m_columnCacheVersion = -1;
+    m_directInserts.clear();
     if (pathOrConnectionText.isEmpty()) {
         return 0;
     }
@@ -150,6 +154,7 @@ void marlDatabase::followServerLikeEscapes() {
 int marlDatabase::close() {
     m_columnCache.clear();
     m_columnCacheVersion = -1;
+    m_directInserts.clear();
     if (!m_open) {
         return 1;
     }

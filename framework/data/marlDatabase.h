@@ -121,9 +121,43 @@ public:
     int exportToSqliteFile(const marlString&) override { return 0; }
     int recordExists(const marlString& table, const std::vector<marlString>& names,
                      const std::vector<marlString>& values) override;
+    // A new row written without a recordset, as a recordset's new row with these values would
+    // be: 1 with the new row's key and number, 0 when the statement failed (the last error says
+    // why), -1 when the table has no columns (the last error says so too).
+    int insertRow(const marlString& table, const std::vector<ColumnValuePair>& values, marlString& outUid,
+                  marlString& outNativeId);
 
 private:
+    // Where each value of a direct insert goes, kept while the names given and the table's
+    // columns stay the same: a marker slot per value (-1 for none) and whether a slot is numeric.
+    struct DirectInsert {
+        InsertStatement statement;
+        std::vector<std::wstring> valueNames;
+        std::vector<int> slots;
+        std::vector<char> numeric;
+        bool anyValue = false;
+        int64_t schemaVersion = -1;
+    };
+
+    // The last duplicate test's statement, for the next one on the same table and names.
+    struct ExistsQuery {
+        marlString table;
+        std::vector<marlString> names;
+        marlString sql;
+        std::string sqlUtf8;
+        SqlParameters parameters;
+    };
+
     bool openSqliteFile(const marlString& path);
+    // The table's columns: the kept list of a SQLite table, else listed into `out`.
+    const std::vector<RecordsetColumn>& columnsOf(const marlString& table, std::vector<RecordsetColumn>& out);
+    // The INSERT text for the standard columns and these, made again only when they change.
+    void prepareInsertText(InsertStatement& insert, const marlString& table,
+                           const std::vector<const ColumnValuePair*>& values);
+    // The key, the stamps and the location: the first six markers of every INSERT.
+    void bindInsertStamps(SqlParameters& parameters);
+    int runInsert(InsertStatement& insert, const marlString& table, marlString& outUid,
+                  marlString& outNativeId);
     // After an ODBC connect: LIKE patterns are escaped the way the server reached reads them.
     void followServerLikeEscapes();
     int runSqliteScript(const std::string& sql);
@@ -154,7 +188,9 @@ private:
     int64_t m_stampSecond = -1;
     std::wstring m_stampText;
     std::wstring m_scratch;
-    std::vector<char> m_keptPairs;
+    std::vector<const ColumnValuePair*> m_keptValues;
+    std::map<std::wstring, DirectInsert> m_directInserts;
+    ExistsQuery m_existsQuery;
     NativeConnection m_native;
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;

@@ -56,7 +56,18 @@ private:
 };
 
 void bindText(sqlite3_stmt* statement, int index, const marlString& value) {
-    const std::string text = value.toUtf8();
+    // SQLite copies the text at once, so one buffer serves every value of every row.
+    static thread_local std::string text;
+    text.clear();
+    // As toUtf8 makes it: the text ends at a NUL.
+    for (wchar_t c : value.str()) {
+        if (c == 0)
+            break;
+        if (static_cast<uint32_t>(c) < 0x80)
+            text += static_cast<char>(c);
+        else
+            appendUtf8(text, static_cast<char32_t>(c));
+    }
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 

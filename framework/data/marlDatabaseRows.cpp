@@ -474,51 +474,35 @@ const std::wstring& marlDatabase::auditStamp() {
     return m_stampText;
 }
 
-int marlDatabase::insertRecord(uint32_t id, const marlString& table,
-                               const std::vector<ColumnValuePair>& values, int64_t& outNumber,
-                               marlString& outUid, marlString& outNativeId) {
-    RecordsetEntry* entry = findEntry(id);
-    if (entry == nullptr) {
-        return 0;
-    }
-    ++m_insertCounter;
-    const std::wstring& stamp = auditStamp();
-
+void marlDatabase::prepareInsertText(InsertStatement& insert, const marlString& table,
+                                     const std::vector<const ColumnValuePair*>& values) {
     // Rows written with the same columns as the one before reuse its statement text, its
     // prepared statement and the storage of its values.
-    bool sameColumns = entry->insertSql.length() > 0 && entry->insertTable.str() == table.str();
-    size_t kept = 0;
-    m_keptPairs.clear();
-    for (const ColumnValuePair& pair : values) {
-        m_keptPairs.push_back(isStandardColumn(pair.name, true) ? 0 : 1);
-        if (!m_keptPairs.back()) {
-            continue;
-        }
-        sameColumns = sameColumns && kept < entry->insertColumns.size() &&
-                      entry->insertColumns[kept].str() == pair.name.str();
-        ++kept;
+    bool same = insert.sql.length() > 0 && insert.table.str() == table.str() &&
+                insert.columns.size() == values.size();
+    for (size_t i = 0; same && i < values.size(); ++i) {
+        same = insert.columns[i].str() == values[i]->name.str();
     }
-    sameColumns = sameColumns && kept == entry->insertColumns.size();
-    if (!sameColumns) {
-        marlString columns =
-            L"marluid, lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,createddate";
-        marlString markers = L"?,?,?,?,?,'Y',?";
-        entry->insertColumns.clear();
-        for (size_t i = 0; i < values.size(); ++i) {
-            const ColumnValuePair& pair = values[i];
-            if (m_keptPairs[i]) {
-                columns += L"," + pair.name;
-                markers += L",?";
-                entry->insertColumns.push_back(pair.name);
-            }
-        }
-        entry->insertSql = L"INSERT INTO " + table + L"(" + columns + L") VALUES(" + markers + L")";
-        entry->insertSqlUtf8 = entry->insertSql.toUtf8();
-        entry->insertTable = table;
+    if (same) {
+        return;
     }
+    marlString columns =
+        L"marluid, lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,createddate";
+    marlString markers = L"?,?,?,?,?,'Y',?";
+    insert.columns.clear();
+    for (const ColumnValuePair* pair : values) {
+        columns += L"," + pair->name;
+        markers += L",?";
+        insert.columns.push_back(pair->name);
+    }
+    insert.sql = L"INSERT INTO " + table + L"(" + columns + L") VALUES(" + markers + L")";
+    insert.sqlUtf8 = insert.sql.toUtf8();
+    insert.table = table;
+}
 
-    SqlParameters& parameters = entry->insertParameters;
-    parameters.truncate(6 + static_cast<int>(kept));
+void marlDatabase::bindInsertStamps(SqlParameters& parameters) {
+    ++m_insertCounter;
+    const std::wstring& stamp = auditStamp();
     m_scratch.assign(stamp);
     appendDecimal(m_scratch, static_cast<int32_t>(static_cast<uint32_t>(m_insertCounter)));
     parameters.setText(0, m_scratch.c_str());
@@ -529,17 +513,14 @@ int marlDatabase::insertRecord(uint32_t id, const marlString& table,
     parameters.setText(2, m_scratch.c_str());
     parameters.setText(3, stamp.c_str());
     parameters.setText(4, m_locationId);
-    int index = 6;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (m_keptPairs[i]) {
-            bindValue(parameters, index++, entry->columns, values[i]);
-        }
-    }
-    if (!runStatement(entry->insertSql, &entry->insertSqlUtf8, parameters)) {
+}
+
+int marlDatabase::runInsert(InsertStatement& insert, const marlString& table, marlString& outUid,
+                            marlString& outNativeId) {
+    if (!runStatement(insert.sql, &insert.sqlUtf8, insert.parameters)) {
         return 0;
     }
-    outNumber = -1;
-    outUid = parameters.at(0).text;
+    outUid = insert.parameters.at(0).text;
     if (getDatabaseType() == kDatabaseKindSqlite) {
         // NativeID is the row id of a SQLite table: no query needed to learn it.
         m_scratch.clear();
@@ -554,6 +535,107 @@ int marlDatabase::insertRecord(uint32_t id, const marlString& table,
         outNativeId = cursor.getColumnValueAt(0);
     }
     return 1;
+}
+
+int marlDatabase::insertRecord(uint32_t id, const marlString& table,
+                               const std::vector<ColumnValuePair>& values, int64_t& outNumber,
+                               marlString& outUid, marlString& outNativeId) {
+    RecordsetEntry* entry = findEntry(id);
+    if (entry == nullptr) {
+        return 0;
+    }
+    m_keptValues.clear();
+    for (const ColumnValuePair& pair : values) {
+        if (!isStandardColumn(pair.name, true)) {
+            m_keptValues.push_back(&pair);
+        }
+    }
+    InsertStatement& insert = entry->insert;
+    prepareInsertText(insert, table, m_keptValues);
+    insert.parameters.truncate(6 + static_cast<int>(m_keptValues.size()));
+    bindInsertStamps(insert.parameters);
+    int index = 6;
+    for (const ColumnValuePair* pair : m_keptValues) {
+        bindValue(insert.parameters, index++, entry->columns, *pair);
+    }
+    outNumber = -1;
+    return runInsert(insert, table, outUid, outNativeId);
+}
+
+int marlDatabase::insertRow(const marlString& table, const std::vector<ColumnValuePair>& values,
+                            marlString& outUid, marlString& outNativeId) {
+    std::vector<RecordsetColumn> listed;
+    const std::vector<RecordsetColumn>* columns = &columnsOf(table, listed);
+    if (columns->empty()) {
+        setLastErrorText(L"Table " + table + L" does not contain any columns - Invalid table");
+        return -1;
+    }
+    // Taken after the columns: a changed schema drops every plan.
+    DirectInsert& direct = m_directInserts[table.str()];
+    // Which value goes to which marker, worked out again only when the names given or the
+    // table's columns change: as a recordset's new row takes them, a column the table lacks is
+    // dropped, a name given twice keeps its first place and its last value, and the key columns
+    // and the stamped ones are the database's own.
+    bool same = direct.schemaVersion >= 0 && direct.schemaVersion == m_columnCacheVersion &&
+                direct.valueNames.size() == values.size();
+    for (size_t i = 0; same && i < values.size(); ++i) {
+        same = direct.valueNames[i] == values[i].name.str();
+    }
+    if (!same) {
+        direct.valueNames.clear();
+        direct.slots.assign(values.size(), -1);
+        direct.numeric.clear();
+        direct.anyValue = false;
+        m_keptValues.clear();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const ColumnValuePair& pair = values[i];
+            direct.valueNames.push_back(pair.name.str());
+            const int column = findCursorColumn(*columns, pair.name);
+            if (pair.name.equalsIgnoreCaseChars(L"marluid") || pair.name.equalsIgnoreCaseChars(L"NativeID") ||
+                column < 0) {
+                continue;
+            }
+            // A row with no value of the table's own is no row, as with a recordset's new row.
+            direct.anyValue = true;
+            if (isStandardColumn(pair.name, true)) {
+                continue;
+            }
+            int slot = -1;
+            for (size_t k = 0; k < i && slot < 0; ++k) {
+                if (direct.slots[k] >= 0 && values[k].name.equalsIgnoreCase(pair.name)) {
+                    slot = direct.slots[k];
+                }
+            }
+            if (slot < 0) {
+                slot = static_cast<int>(m_keptValues.size());
+                m_keptValues.push_back(&pair);
+                direct.numeric.push_back((*columns)[static_cast<size_t>(column)].numeric ? 1 : 0);
+            }
+            direct.slots[i] = slot;
+        }
+        prepareInsertText(direct.statement, table, m_keptValues);
+        // Columns listed afresh (a server's, or a table the cache does not keep) are not known
+        // to stay the same.
+        direct.schemaVersion = columns == &listed ? -1 : m_columnCacheVersion;
+    }
+    if (!direct.anyValue) {
+        return 0;
+    }
+    SqlParameters& parameters = direct.statement.parameters;
+    parameters.truncate(6 + static_cast<int>(direct.numeric.size()));
+    bindInsertStamps(parameters);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int slot = direct.slots[i];
+        if (slot < 0) {
+            continue;
+        }
+        if (direct.numeric[static_cast<size_t>(slot)]) {
+            parameters.setNumber(6 + slot, roundToDecimals(values[i].value.toDouble(-1), 6));
+        } else {
+            parameters.setText(6 + slot, values[i].value);
+        }
+    }
+    return runInsert(direct.statement, table, outUid, outNativeId);
 }
 
 int marlDatabase::updateRecord(uint32_t id, const marlString& table, int64_t /*unused*/,
@@ -619,26 +701,55 @@ int marlDatabase::recordExists(const marlString& table, const std::vector<marlSt
     if (table.isEmpty() || names.empty() || names.size() != values.size()) {
         return 0;
     }
-    marlString sql = L"select * from " + table + L" where ";
-    SqlParameters parameters;
-    bool namesActive = false;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
-            sql += L" AND ";
-        }
-        sql += names[i] + L"=?";
-        parameters.addText(values[i]);
-        if (names[i].equalsIgnoreCaseChars(L"isactive")) {
-            namesActive = true;
-        }
+    // Asked before every insert, mostly with the same table and names: the text is made again
+    // only when they change.
+    ExistsQuery& query = m_existsQuery;
+    bool same = query.table.str() == table.str() && query.names.size() == names.size();
+    for (size_t i = 0; same && i < names.size(); ++i) {
+        same = query.names[i].str() == names[i].str();
     }
-    if (!namesActive) {
-        sql += L" AND isactive<>'N'";
+    if (!same) {
+        marlString sql = L"select * from " + table + L" where ";
+        bool namesActive = false;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0) {
+                sql += L" AND ";
+            }
+            sql += names[i] + L"=?";
+            if (names[i].equalsIgnoreCaseChars(L"isactive")) {
+                namesActive = true;
+            }
+        }
+        if (!namesActive) {
+            sql += L" AND isactive<>'N'";
+        }
+        sql += L" AND locationid=?";
+        query.table = table;
+        query.names = names;
+        query.sql = sql;
+        query.sqlUtf8 = sql.toUtf8();
     }
-    sql += L" AND locationid=?";
-    parameters.addText(m_locationId);
+    SqlParameters& parameters = query.parameters;
+    parameters.truncate(static_cast<int>(names.size()) + 1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        parameters.setText(static_cast<int>(i), values[i]);
+    }
+    parameters.setText(static_cast<int>(values.size()), m_locationId);
+    if (getDatabaseType() == kDatabaseKindSqlite && m_open) {
+        // Only whether a row comes back counts, so the statement is stepped once on its kept
+        // preparation, without a cursor describing its columns.
+        notify(query.sql, parameters);
+        marlString error;
+        sqlite3_stmt* statement = m_native.acquireSqliteStatement(query.sqlUtf8, parameters, error, true);
+        if (statement == nullptr) {
+            return 0;
+        }
+        const int rc = sqlite3_step(statement);
+        m_native.releaseSqliteStatement(statement);
+        return rc == SQLITE_ROW ? 1 : 0;
+    }
     ReadOnlyCursor cursor;
-    return runQuery(cursor, sql, parameters) && cursor.moveNext() ? 1 : 0;
+    return runQuery(cursor, query.sql, parameters) && cursor.moveNext() ? 1 : 0;
 }
 
 int marlDatabase::exportToTextFile(const marlString& filePath) {

@@ -231,19 +231,27 @@ int marlDatabase::parseColumnWidth(const marlString& createTableText, const marl
 
 std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColumn>& out,
                                                        const marlString& table) {
+    const std::vector<RecordsetColumn>& columns = columnsOf(table, out);
+    if (&columns != &out) {
+        out = columns;
+    }
+    return out;
+}
+
+const std::vector<RecordsetColumn>& marlDatabase::columnsOf(const marlString& table,
+                                                            std::vector<RecordsetColumn>& out) {
     out.clear();
     if (!isOpen()) {
         return out;
     }
     if (getDatabaseType() == kDatabaseKindSqlite) {
-        int64_t version = -1;
-        {
-            ReadOnlyCursor cursor;
-            if (runQuery(cursor, marlString(L"PRAGMA schema_version"), SqlParameters()) && cursor.moveNext())
-                version = cursor.getColumnValueAt(0).toInt64();
+        if (m_observer) {
+            notify(marlString(L"PRAGMA schema_version"), SqlParameters());
         }
+        const int64_t version = m_native.sqliteSchemaVersion();
         if (version != m_columnCacheVersion) {
             m_columnCache.clear();
+            m_directInserts.clear();
             m_columnCacheVersion = version;
         }
         marlString key = table;
@@ -251,8 +259,7 @@ std::vector<RecordsetColumn>& marlDatabase::getColumns(std::vector<RecordsetColu
         if (version >= 0) {
             const auto kept = m_columnCache.find(key.str());
             if (kept != m_columnCache.end()) {
-                out = kept->second;
-                return out;
+                return kept->second;
             }
         }
         marlString createText;

@@ -41,6 +41,11 @@ public:
     // Runs the work with the installation's cipher; false (work not run) without a usable key.
     template <class Work> bool with(Work work) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // Within a hold the file is looked at once, by the first value.
+        if (m_ready && m_holds > 0 && m_checkedInHold) {
+            work(static_cast<const marlAes&>(m_aes));
+            return true;
+        }
         const std::string path = marlInstallation::getInstance().getSettingsPath().toUtf8();
         struct stat now {};
         const bool known = !path.empty() && ::stat(path.c_str(), &now) == 0;
@@ -58,12 +63,26 @@ public:
             m_path = path;
             m_file = now;
         }
+        m_checkedInHold = m_holds > 0 && m_ready;
         work(static_cast<const marlAes&>(m_aes));
         return true;
     }
 
+    void hold() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_holds++ == 0)
+            m_checkedInHold = false;
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (--m_holds == 0)
+            m_checkedInHold = false;
+    }
+
 private:
     std::mutex m_mutex;
+    int m_holds = 0;
+    bool m_checkedInHold = false;
     bool m_ready = false;
     std::string m_path;
     struct stat m_file {};
@@ -107,6 +126,14 @@ std::wstring decryptWithAes(const std::string& stored, const marlAes& aes) {
 }
 
 } // namespace
+
+marlCipherKeyHold::marlCipherKeyHold() {
+    installationCipher().hold();
+}
+
+marlCipherKeyHold::~marlCipherKeyHold() {
+    installationCipher().release();
+}
 
 bool marlStringCipher::parseKey(const std::string& hex, unsigned char key[16]) {
     if (hex.size() != 32)

@@ -7,8 +7,9 @@
 
 class marlStringCipher {
 public:
-    // Both read the installation key on each call. A key setting that is not 32 hexadecimal
-    // digits gives an empty result (and a log line) rather than a value nobody could read back.
+    // Both read the installation key on each call (unless a marlCipherKeyHold lives). A key setting that is
+    // not 32 hexadecimal digits gives an empty result (and a log line) rather than a value nobody could read
+    // back.
     static std::string encrypt(const std::wstring& plain);
     static std::wstring decrypt(const std::string& stored);
 
@@ -17,6 +18,17 @@ public:
 
     // 32 hexadecimal digits in byte order; false, key untouched, for anything else.
     static bool parseKey(const std::string& hex, unsigned char key[16]);
+};
+
+// While one lives, the installation key once read is used without looking at the settings file
+// again: a batch of many values (an import of thousands of rows) reads the key once, not per
+// value. Scopes nest; the check resumes when the last one goes.
+class marlCipherKeyHold {
+public:
+    marlCipherKeyHold();
+    ~marlCipherKeyHold();
+    marlCipherKeyHold(const marlCipherKeyHold&) = delete;
+    marlCipherKeyHold& operator=(const marlCipherKeyHold&) = delete;
 };
 
 // Longest stored cipher form of a text of `plainWidth` characters: up to four UTF-8 bytes a

@@ -189,4 +189,33 @@ TEST_F(marlStringCipherTest, AnUnusableKeySettingStoresNothingReadable) {
     EXPECT_EQ(hexOf(key, 16), "7d3b05ac6e91fd4827ba3c50e6d9a2f8");
 }
 
+// A hold reads the key once: a key changed while it lives is not seen until it ends, and a key
+// changed between holds is seen by the next one (never a key left from an earlier file).
+TEST_F(marlStringCipherTest, AHoldReadsTheKeyOnceAndTheNextHoldReadsItAgain) {
+    const char* const kOtherKey = "7d3b05ac6e91fd4827ba3c50e6d9a2f8";
+    auto cipher = [](const wchar_t* plain) {
+        marlString text(plain);
+        return encryptText(text).str();
+    };
+    const std::wstring underFirst = cipher(L"4111111111111111");
+    setKey(kOtherKey);
+    const std::wstring underOther = cipher(L"4111111111111111");
+    ASSERT_NE(underFirst, underOther);
+    {
+        marlCipherKeyHold hold;
+        EXPECT_EQ(cipher(L"4111111111111111"), underOther);
+        setKey(kKeyHex);
+        EXPECT_EQ(cipher(L"4111111111111111"), underOther);
+    }
+    EXPECT_EQ(cipher(L"4111111111111111"), underFirst);
+    {
+        // The key changes before the hold's first value, with the key held as ready.
+        setKey(kOtherKey);
+        marlCipherKeyHold hold;
+        EXPECT_EQ(cipher(L"4111111111111111"), underOther);
+        marlString stored(underOther);
+        EXPECT_EQ(decryptText(stored).str(), L"4111111111111111");
+    }
+}
+
 } // namespace
