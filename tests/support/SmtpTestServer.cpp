@@ -98,12 +98,7 @@ def context():
     return ctx
 
 
-probe = socket.socket()
-probe.bind(("127.0.0.1", 0))
-port = probe.getsockname()[1]
-probe.close()
-
-kwargs = dict(hostname="127.0.0.1", port=port, authenticator=authenticator)
+kwargs = dict(hostname="127.0.0.1", authenticator=authenticator)
 if mode == "plain":
     kwargs["auth_require_tls"] = False
 elif mode == "starttls":
@@ -114,8 +109,20 @@ elif mode == "smtps":
 else:
     sys.exit("unknown mode " + mode)
 
-controller = Controller(Handler(), **kwargs)
-controller.start()
+# Another test can take the probed port before the server binds it: probe again then.
+for attempt in range(20):
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    controller = Controller(Handler(), port=port, **kwargs)
+    try:
+        controller.start()
+        break
+    except OSError:
+        continue
+else:
+    sys.exit("no free port for the SMTP server")
 with open(os.path.join(folder, "port.tmp"), "w") as f:
     f.write(str(port))
 os.rename(os.path.join(folder, "port.tmp"), os.path.join(folder, "port"))
