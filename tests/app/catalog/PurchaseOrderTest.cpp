@@ -7,11 +7,13 @@
 #include "EmailSettings.h"
 #include "FixedBusinessProfile.h"
 #include "SmtpTestServer.h"
+#include "SupplierFormHook.h"
 #include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlEmail.h"
 #include "marlFile.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlInstallation.h"
 #include "marlTextDialogs.h"
 
@@ -489,6 +491,32 @@ TEST_F(PurchaseOrderTest, EmailOrderSendsThePageOverStartTlsToTheSupplierOrTheTy
         EXPECT_EQ(message["att0_name"], "PORDER.html");
         EXPECT_EQ(message["att0_data"], TempHome::readFile(pagePath()));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PurchaseOrderTest, NewOrderOffersANewSupplierOnlyWithTheRightToEditSuppliers) {
+    setNewSupplierForm([](marlComponent*, marlString&, marlString&) { return 0; });
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "EditSuppliers" : "no right");
+        logInWith(right ? std::vector<std::string>{"CreatePurchaseOrders", "EditSuppliers"}
+                        : std::vector<std::string>{"CreatePurchaseOrders"});
+        App_PurchaseOrderDialog dialog;
+        size_t offered = 99;
+        run(dialog, [&] {
+            driver.whenIdle([&] {
+                auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+                ASSERT_NE(picker, nullptr);
+                offered = picker->actionButtons.size();
+                driver.pressKey(0x1B);
+            });
+            press(dialog, L"New Order");
+        });
+        EXPECT_EQ(offered, right ? 1u : 0u);
+    }
+    setNewSupplierForm(nullptr);
 }
 
 } // namespace
