@@ -2,6 +2,7 @@
 
 #include "AdminScreenRegistry.h"
 #include "App_InventoryAdjustments.h"
+#include "App_PurchaseOrder.h"
 #include "App_ReceivedInventoryDialog.h"
 #include "App_ReceivedInventoryHistory.h"
 #include "CategoryDialog.h"
@@ -40,6 +41,10 @@ void registerCatalogScreens() {
     });
     registerAdminScreen(L"App_InventoryAdjustmentsDialog", [](marlComponent& parent) {
         App_InventoryAdjustmentsDialog dialog;
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"App_PurchaseOrderDialog", [](marlComponent& parent) {
+        App_PurchaseOrderDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"App_ReceivedInventoryDialog", [](marlComponent& parent) {
