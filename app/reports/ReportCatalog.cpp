@@ -2,6 +2,7 @@
 
 #include "App_Software.h"
 #include "CellularReports.h"
+#include "EmployeePermissionsRecord.h"
 #include "FulfilmentReports.h"
 #include "GasStationReports.h"
 #include "InventoryReports.h"
@@ -9,8 +10,11 @@
 #include "RentalReports.h"
 #include "ReportPickers.h"
 #include "SalesReports.h"
+#include "StaffReports.h"
 #include "TankReconciliation.h"
 #include "TaxReports.h"
+#include "UserRights.h"
+#include "marlMessageBox.h"
 #include "marlReportViewer.h"
 
 namespace {
@@ -44,9 +48,14 @@ bool pick(const ReportRecordPicker& picker, marlComponent& owner, marlString& id
 }
 
 using R = ReportRequest;
+using Rights = EmployeePermissionsRecord;
 
-// In list order. The staff and expense reports (commissions, expenses, gratuity, labor, payroll)
-// keep their places without a runner until their builders exist.
+bool expenses(R& r) {
+    buildExpensesReport(r.viewer, r.start, r.end, marlString());
+    return true;
+}
+
+// In list order.
 const std::vector<ReportEntry> kEntries = {
     {L"Inventory Count Report", everyEdition,
      [](R& r) {
@@ -63,8 +72,25 @@ const std::vector<ReportEntry> kEntries = {
          buildProductPopularityReport(r.viewer, r.start, r.end);
          return true;
      }},
-    {L"Commissions Report", everyEdition, nullptr},
-    {L"Commissions Detailed Report By Employee", everyEdition, nullptr},
+    // A failing query is also told in a box of its own.
+    {L"Commissions Report", everyEdition,
+     [](R& r) {
+         buildCommissionsReport(r.viewer, 1, r.start, r.end);
+         marlString error;
+         if (r.viewer.showPreview(error) == 0 && !error.isEmpty())
+             showErrorMessage(&r.owner, error, marlString(L"Error"));
+         return false;
+     },
+     &Rights::EditPayrollEntries},
+    {L"Commissions Detailed Report By Employee", everyEdition,
+     [](R& r) {
+         marlString employee;
+         if (!pick(reportPickers().employee, r.owner, employee))
+             return false;
+         buildCommissionsDetailReport(r.viewer, 0, r.start, r.end, employee);
+         return true;
+     },
+     &Rights::EditPayrollEntries},
     {L"Customer Balance Sheet Report", everyEdition,
      [](R& r) {
          buildCustomerSummaryReport(r.viewer, r.start, r.end);
@@ -118,7 +144,7 @@ const std::vector<ReportEntry> kEntries = {
          buildTenderInformationReport(r.viewer, r.start, r.end);
          return true;
      }},
-    {L"Expenses Report", gasStation, nullptr},
+    {L"Expenses Report", gasStation, expenses, &Rights::EditPayments},
     {L"Tax Report Totals", notGasStation,
      [](R& r) {
          buildTaxSummaryReport(r.viewer, r.start, r.end);
@@ -167,7 +193,8 @@ const std::vector<ReportEntry> kEntries = {
      [](R& r) {
          buildReceivedPaymentsReport(r.viewer, r.start, r.end, marlString());
          return true;
-     }},
+     },
+     &Rights::EditPayments},
     {L"Cellular Payments Report", cellular,
      [](R& r) {
          buildAirtimePaymentsReport(r.viewer, r.start, r.end, marlString());
@@ -178,14 +205,25 @@ const std::vector<ReportEntry> kEntries = {
          buildRepairsReport(r.viewer, r.start, r.end, marlString());
          return true;
      }},
-    {L"Expenses Report", notGasStation, nullptr},
+    {L"Expenses Report", notGasStation, expenses, &Rights::EditPayments},
     {L"Product Costing Report", notGasStation,
      [](R& r) {
          buildProductCostingReport(r.viewer);
          return true;
      }},
-    {L"Gratuity Report", everyEdition, nullptr},
-    {L"Labor Report", everyEdition, nullptr},
+    {L"Gratuity Report", everyEdition,
+     [](R& r) {
+         buildGratuityReport(r.viewer, r.start, r.end);
+         return true;
+     },
+     &Rights::EditPayrollEntries},
+    // Printed straight to the printer; the viewer stays empty.
+    {L"Labor Report", everyEdition,
+     [](R& r) {
+         printLaborReport(&r.owner, r.start, r.end);
+         return false;
+     },
+     &Rights::EditLaborHours},
     {L"Products Rented Out", rental,
      [](R& r) {
          buildRentedOutProductsReport(r.viewer);
@@ -205,7 +243,12 @@ const std::vector<ReportEntry> kEntries = {
          buildRentalHistoryReport(r.viewer, marlString(), r.start, r.end);
          return true;
      }},
-    {L"Payroll Report", everyEdition, nullptr},
+    {L"Payroll Report", everyEdition,
+     [](R& r) {
+         buildPayrollReport(r.viewer, r.start, r.end, marlString());
+         return true;
+     },
+     &Rights::EditPayrollEntries},
 };
 
 } // namespace
@@ -227,6 +270,10 @@ void dispatchReport(const marlString& name, ReportRequest& request) {
     for (const ReportEntry& entry : kEntries) {
         if (entry.run == nullptr || !name.equalsIgnoreCase(marlString(entry.name)))
             continue;
+        if (entry.right != nullptr && !(getUserRights().*entry.right)) {
+            showErrorMessage(&request.owner, kUnauthorizedText, kUnauthorizedTitle);
+            return;
+        }
         if (entry.run(request)) {
             marlString error;
             request.viewer.showPreview(error);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class EmployeePermissionsRecord;
 class marlComponent;
 class marlReportViewer;
 
@@ -22,11 +23,14 @@ struct ReportEntry {
     bool (*listed)();
     // Describes the report; true when the viewer is then to run the query.
     bool (*run)(ReportRequest& request);
+    // The right a report over a guarded screen's records needs; null: open to every user.
+    int EmployeePermissionsRecord::*right = nullptr;
 };
 
 const std::vector<ReportEntry>& reportEntries();
 // The names the running edition lists, in list order.
 std::vector<marlString> listedReportNames();
 // Clears the viewer and runs the first entry of that name (letter case ignored); the query's
-// failure is shown by the viewer. Unknown names run nothing.
+// failure is shown by the viewer. Unknown names run nothing; without the entry's right the
+// "Unauthorized" box shows and nothing runs.
 void dispatchReport(const marlString& name, ReportRequest& request);

@@ -18,7 +18,7 @@ void addTextItem(marlReportViewer& viewer, const marlString& text, int weight, i
 
 } // namespace
 
-void addDateRangeCaption(marlReportViewer& viewer, const marlString& start, const marlString& end) {
+marlString dateRangeCaptionText(const marlString& start, const marlString& end) {
     const bool hasStart = start.length() == 8;
     const bool hasEnd = end.length() == 8;
     marlString caption;
@@ -28,7 +28,12 @@ void addDateRangeCaption(marlReportViewer& viewer, const marlString& start, cons
         caption = L"Since " + formatDateForDisplay(start);
     else if (hasEnd)
         caption = L"Up to " + formatDateForDisplay(end);
-    else
+    return caption;
+}
+
+void addDateRangeCaption(marlReportViewer& viewer, const marlString& start, const marlString& end) {
+    const marlString caption = dateRangeCaptionText(start, end);
+    if (caption.isEmpty())
         return;
     addTextItem(viewer, caption, 100, 4, 12, 1);
     viewer.addHeaderLine(0, 0, 0);

@@ -43,6 +43,7 @@ struct ReportLayout {
 };
 
 // "Since ", "Up to ", both dates or nothing, by which dates have 8 characters.
+marlString dateRangeCaptionText(const marlString& start, const marlString& end);
 void addDateRangeCaption(marlReportViewer& viewer, const marlString& start, const marlString& end);
 // Describes the report and hands the viewer its query; the dispatcher runs it.
 void describeReport(marlReportViewer& viewer, const ReportLayout& layout, const marlString& start,

@@ -17,6 +17,7 @@ struct ReportPickers {
     ReportRecordPicker customer;
     ReportRecordPicker supplier;
     ReportRecordPicker fuelTank;
+    ReportRecordPicker employee;
     ReportMonthPicker month;
 };
 

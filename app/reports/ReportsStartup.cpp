@@ -1,7 +1,10 @@
 #include "ReportsStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "EnterNewExpenseHook.h"
+#include "ExpenseScreens.h"
 #include "RecordSelector.h"
+#include "RefundScreens.h"
 #include "ReportPickers.h"
 #include "ReportViewerDialog.h"
 #include "ShellStartupSteps.h"
@@ -26,6 +29,17 @@ void installReportsLibrary() {
             RecordSelector selector;
             return selector.SelectFuelTank(&owner, id, name) == 1;
         };
+        pickers.employee = [](marlComponent& owner, marlString& id, marlString& name) {
+            RecordSelector selector;
+            return selector.SelectEmployee(&owner, id, name) == 1;
+        };
+        registerAdminScreen(marlString(L"App_ExpensesDialog"), [](marlComponent& parent) {
+            showExpensesHistory(parent, marlString(), marlString());
+        });
+        registerAdminScreen(marlString(L"App_RefundsDialog"),
+                            [](marlComponent& parent) { showRefundsHistory(parent); });
+        // Open to cashiers: a paid-out from the dashboard.
+        setEnterNewExpenseHook(enterNewExpense);
         registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
             ReportViewerDialog dialog;
             dialog.showModal(&parent);

@@ -87,6 +87,8 @@ void DatedEntryListPanel::buildContents() {
         if (c.kind == 2)
             m_grid.setColumnLookup(c.name, L"Employee", L"marluid", L"FirstName+LastName");
     }
+    for (const DatedEntryListOptions::Lookup& lookup : m_options.lookups)
+        m_grid.setColumnLookup(lookup.column, lookup.table, lookup.key, lookup.display);
     if (m_options.makeForm)
         m_grid.setMouseHandler(this);
 

@@ -59,6 +59,14 @@ struct DatedEntryListOptions {
     // 9: the spaced title words ("T A X   P A Y M E N T S") and the grid's columns.
     marlString titleWords;
     std::vector<DatedEntryColumn> columns;
+    // Columns shown through a lookup of another table: column, table, key and shown column(s).
+    struct Lookup {
+        marlString column;
+        marlString table;
+        marlString key;
+        marlString display;
+    };
+    std::vector<Lookup> lookups;
 
     // A fresh form; null for view-only lists.
     std::function<std::unique_ptr<DatedEntryForm>()> makeForm;

@@ -25,6 +25,7 @@ public:
     int indexOfText(const marlString& text);
     void setItemText(const marlString& newText, const marlString& oldText, const marlString& key);
     void setSideButtonShown(int shown) { m_sideButtonShown = shown; }
+    int isSideButtonShown() const { return m_sideButtonShown; }
     void refreshSelection();
 
     marlDropdownList& getList() { return m_list; }

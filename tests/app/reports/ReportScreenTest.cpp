@@ -14,6 +14,7 @@
 #include "ReportsStartup.h"
 #include "SchemaBuilder.h"
 #include "ShellStartupSteps.h"
+#include "UserRights.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
 #include "marlFrame.h"
@@ -65,6 +66,8 @@ protected:
         std::string failed;
         ASSERT_TRUE(plantReportRows(db(), failed)) << failed;
         EditionForTest::set(L"ToviSalon", 0);
+        marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+        invalidateUserRights();
         reportPickers().customer = nullptr;
         reportPickers().supplier = nullptr;
         reportPickers().fuelTank = nullptr;
@@ -85,8 +88,12 @@ protected:
 };
 
 TEST_F(ReportScreenTest, EachEditionListsItsReportsInOrder) {
-    const std::vector<std::string> first = {"Inventory Count Report", "Inventory Value Report",
-                                            "Product Popularity Report", "Customer Balance Sheet Report",
+    const std::vector<std::string> first = {"Inventory Count Report",
+                                            "Inventory Value Report",
+                                            "Product Popularity Report",
+                                            "Commissions Report",
+                                            "Commissions Detailed Report By Employee",
+                                            "Customer Balance Sheet Report",
                                             "Customer Ranking Report"};
     const std::vector<std::string> sales = {"Tax Report Totals", "Tax Report - Detailed", "Sales Report",
                                             "Revenue Report", "Profit Report"};
@@ -96,7 +103,7 @@ TEST_F(ReportScreenTest, EachEditionListsItsReportsInOrder) {
     const std::vector<std::string> gas = {"Tank Reconciliation Report", "Fuel Sales Report",
                                           "Fuel Purchases Report",      "Fuel Purchases By Vendor Report",
                                           "Price Adjustments Report",   "Collected Taxes Report",
-                                          "Tender Information Report"};
+                                          "Tender Information Report",  "Expenses Report"};
     auto join = [](std::vector<std::vector<std::string>> parts) {
         std::vector<std::string> all;
         for (auto& part : parts)
@@ -104,26 +111,36 @@ TEST_F(ReportScreenTest, EachEditionListsItsReportsInOrder) {
         return all;
     };
     const std::vector<std::string> payments = {"Received Payments Report"};
-    const std::vector<std::string> costing = {"Product Costing Report"};
+    const std::vector<std::string> costing = {"Expenses Report", "Product Costing Report"};
+    const std::vector<std::string> staff = {"Gratuity Report", "Labor Report"};
+    const std::vector<std::string> payroll = {"Payroll Report"};
     struct Case {
         const wchar_t* edition;
         int flag;
         std::vector<std::string> names;
     };
     const std::vector<Case> cases = {
-        {L"ToviSalon", 0, join({first, sales, payments, costing})},
-        {L"ToviSalon", 1, join({first, sales, fulfilment, payments, costing})},
-        {L"ToviGasStation", 0, join({first, gas, payments})},
-        {L"ToviGasStation", 1, join({first, gas, payments})},
+        {L"ToviSalon", 0, join({first, sales, payments, costing, staff, payroll})},
+        {L"ToviSalon", 1, join({first, sales, fulfilment, payments, costing, staff, payroll})},
+        {L"ToviGasStation", 0, join({first, gas, payments, staff, payroll})},
+        {L"ToviGasStation", 1, join({first, gas, payments, staff, payroll})},
         {L"ToviCellular", 0,
-         join({first, sales, payments, {"Cellular Payments Report", "Cellular Repairs Report"}, costing})},
+         join({first,
+               sales,
+               payments,
+               {"Cellular Payments Report", "Cellular Repairs Report"},
+               costing,
+               staff,
+               payroll})},
         {L"ToviRental", 1,
          join({first,
                sales,
                fulfilment,
                payments,
                costing,
-               {"Products Rented Out", "Rental History By Customer", "Rental History By Date"}})},
+               staff,
+               {"Products Rented Out", "Rental History By Customer", "Rental History By Date"},
+               payroll})},
     };
     for (const Case& c : cases) {
         EditionForTest::set(c.edition, c.flag);
