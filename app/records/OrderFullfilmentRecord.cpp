@@ -85,3 +85,18 @@ int OrderFullfilmentRecord::save(marlString& errorText) {
     NativeID = row.NativeID;
     return 1;
 }
+
+int OrderFullfilmentRecord::saveRowOnly(marlString& errorText) {
+    if (ProductID.length() == 0) {
+        errorText = L"Product ID is not set";
+        return 0;
+    }
+    OrderFullfilmentRecord row = *this;
+    row.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+    if (!saveRecordRow(row, errorText, kTable))
+        return 0;
+    marluid = row.marluid;
+    NativeID = row.NativeID;
+    EmployeeID = row.EmployeeID;
+    return 1;
+}

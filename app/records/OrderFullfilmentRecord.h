@@ -26,4 +26,6 @@ public:
     // Writes the row and moves the stock in one transaction: a new entry takes its Quantity out; a
     // changed one first puts back what the stored row took, on the stored row's product and unit.
     int save(marlString& errorText);
+    // Writes a new row only, for a shipment whose stock the order's own save moves.
+    int saveRowOnly(marlString& errorText);
 };

@@ -2,6 +2,8 @@
 
 #include "App_ClockCardDialog.h"
 #include "App_CustomerHistoryReport.h"
+#include "AppointmentRequestHook.h"
+#include "AppointmentRequestRecord.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
 #include "ClockInOutRecord.h"
@@ -13,6 +15,7 @@
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "SaleScreenHook.h"
+#include "RequestedAppointmentsHook.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
@@ -112,6 +115,12 @@ void App_Dashboard_Salon::build() {
     m_buttons.addButton(L"Lookup Service", L"LookupService", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Settings", L"Settings", imagePath(L"administration.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
+    if (getAppointmentRequestForm())
+        m_buttons.addButton(L"Request Appointment", L"RequestAppointment", imagePath(L"appointment.gif"),
+                            face, text);
+    if (getRequestedAppointmentsScreen())
+        m_buttons.addButton(L"Requested Appointments", L"RequestedAppointments",
+                            imagePath(L"appointment.gif"), face, text);
     m_buttons.setActionHandler(this);
     m_calendar.setSelectionHandler(this);
     m_scheduler.setListener(this);
@@ -230,6 +239,10 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
         lookUpSale();
     else if (name.equalsIgnoreCaseChars(L"LookupSaleByNumber"))
         lookUpSaleByNumber();
+    else if (name.equalsIgnoreCaseChars(L"RequestAppointment"))
+        requestAppointment();
+    else if (name.equalsIgnoreCaseChars(L"RequestedAppointments"))
+        showRequestedAppointments();
     else if (event.getActionText1().equalsIgnoreCaseChars(L"Settings") && m_customerDashboard)
         m_customerDashboard->openAdminPanel();
 }
@@ -344,4 +357,27 @@ void App_Dashboard_Salon::clockInOrOut() {
 void App_Dashboard_Salon::showCustomerHistory(const marlString& customerId) {
     App_CustomerHistoryReport report(customerId);
     report.showModal(this);
+}
+
+void App_Dashboard_Salon::requestAppointment() {
+    const AppointmentRequestForm& form = getAppointmentRequestForm();
+    if (!form)
+        return;
+    AppointmentRequestRecord request;
+    if (form(this, request)) {
+        request.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+        marlString error;
+        if (!request.save(error))
+            showErrorMessage(error, marlString());
+    }
+    // The form may have booked the appointment itself.
+    loadAppointments(shownDate());
+}
+
+void App_Dashboard_Salon::showRequestedAppointments() {
+    const RequestedAppointmentsScreen& screen = getRequestedAppointmentsScreen();
+    if (!screen)
+        return;
+    screen(this);
+    loadAppointments(shownDate());
 }

@@ -43,6 +43,9 @@ public:
     // A product or a service picked, then its quantity and price in a box.
     void lookUpProduct();
     void lookUpService();
+    // The request form; an accepted request is stored with the logged-in user, then the day reloads.
+    void requestAppointment();
+    void showRequestedAppointments();
 
     marlVerticalCalendar& calendar() { return m_calendar; }
     marlButtonGrid& buttons() { return m_buttons; }

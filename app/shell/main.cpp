@@ -1,6 +1,7 @@
 // Entry point of the program: the salon edition, started on the settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
 #include "CatalogStartup.h"
+#include "ModulesStartup.h"
 #include "ReportsStartup.h"
 #include "GasStartup.h"
 #include "SalesStartup.h"
@@ -15,5 +16,6 @@ int main() {
     installSetupLibrary();
     installGasLibrary();
     installCatalogLibrary();
+    installModulesLibrary();
     return runToviPos();
 }

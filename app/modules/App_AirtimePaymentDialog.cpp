@@ -1,0 +1,119 @@
+#include "App_AirtimePaymentDialog.h"
+
+#include "AirtimePaymentRecord.h"
+#include "CellularReceipt.h"
+#include "marlApplication.h"
+#include "marlDates.h"
+#include "marlLinePrinter.h"
+#include "marlTablePanel.h"
+
+App_AirtimePaymentDialog::App_AirtimePaymentDialog(const marlString& paymentId)
+    : CellularFormDialog(paymentId) {
+    amountField.setDecimalPlaces(2);
+}
+
+App_AirtimePaymentDialog::~App_AirtimePaymentDialog() = default;
+
+App_AirtimePaymentDialog::Texts App_AirtimePaymentDialog::texts() const {
+    return {L"Airtime Payment Entry", L"Payment ID:",
+            L"Find Payment",          L"Please enter the payment id and press Find again",
+            L"Payment not found",     450};
+}
+
+int App_AirtimePaymentDialog::layRowsBeforeDate(marlTablePanel&, int row) {
+    return row;
+}
+
+int App_AirtimePaymentDialog::layRowsAfterDate(marlTablePanel& panel, int row) {
+    amountLabel.setText(L"Payment Amount:");
+    panel.addRow(25, -1);
+    panel.addComponent(&amountLabel, 0, row, 1, 1, -1);
+    panel.addComponent(&amountField, 1, row, 1, 1, -1);
+    return row + 1;
+}
+
+int App_AirtimePaymentDialog::layRowsAfterNote(marlTablePanel& panel, int row) {
+    confirmationCaption.setText(L"Confirmation number for a Processed payment");
+    confirmationLabel.setText(L"Carrier Confirmation#:");
+    panel.addRow(10, -1);
+    panel.addRow(30, -1);
+    panel.addRow(30, -1);
+    panel.addComponent(&confirmationCaption, 1, row + 1, 4, 1, -1);
+    panel.addComponent(&confirmationLabel, 0, row + 2, 1, 1, -1);
+    panel.addComponent(&confirmationField, 1, row + 2, 2, 1, -1);
+    return row + 2;
+}
+
+void App_AirtimePaymentDialog::setOwnFieldsEnabled(int flag) {
+    amountField.setEnabled(flag);
+    confirmationField.setEnabled(1);
+}
+
+int App_AirtimePaymentDialog::loadRecord(const marlString& id) {
+    AirtimePaymentRecord payment;
+    if (!payment.loadByNativeId(id))
+        return 0;
+    idField.setText(id);
+    carrierId = payment.CarrierID;
+    customerId = payment.CustomerID;
+    imeiField.setText(payment.IMEI);
+    telephoneField.setText(payment.Telephone);
+    noteArea.setText(payment.Description);
+    confirmationField.setText(payment.ReferenceNumber);
+    dateSelector.setDate(payment.EntryDate);
+    amountField.setText(marlString::fromDouble(payment.PaymentAmount, 2));
+    recordUid = payment.marluid;
+    showNames();
+    return 1;
+}
+
+int App_AirtimePaymentDialog::saveRecord(marlString& message, marlString& uid, marlString& nativeId) {
+    AirtimePaymentRecord payment;
+    payment.clear();
+    if (!recordUid.isEmpty() && !payment.loadByUid(recordUid))
+        return -1;
+    payment.CarrierID = carrierId;
+    payment.CustomerID = customerId;
+    payment.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+    payment.IMEI = imeiField.getText();
+    payment.Telephone = telephoneField.getText();
+    payment.Description = noteArea.getText();
+    payment.ReferenceNumber = confirmationField.getText();
+    payment.EntryDate = dateSelector.getDate();
+    payment.PaymentAmount = amountField.getValue().toDouble(2);
+    if (!payment.save(message))
+        return 0;
+    uid = payment.marluid;
+    nativeId = payment.NativeID;
+    return 1;
+}
+
+void App_AirtimePaymentDialog::printReceipt(const marlString& id) {
+    printAirtimePaymentReceipt(id);
+}
+
+void printAirtimePaymentReceipt(const marlString& paymentId) {
+    AirtimePaymentRecord payment;
+    if (paymentId.isEmpty() || !payment.loadByNativeId(paymentId))
+        return;
+    marlLinePrinter printer;
+    if (!beginCellularReceipt(printer, L"Airtime Payment Receipt"))
+        return;
+    const bool confirmed = !payment.ReferenceNumber.isEmpty();
+    printReceiptLine(printer, {{L"Carrier:", 25},
+                               {carrierNameOf(payment.CarrierID), 25},
+                               {L"Customer:", 25},
+                               {customerNameOf(payment.CustomerID), 25}});
+    printReceiptLine(printer, {{L"Employee:", 25},
+                               {employeeNameOf(payment.EmployeeID), 25},
+                               {L"Payment Date: ", 25},
+                               {formatDateForDisplay(payment.EntryDate), 25}});
+    printReceiptLine(printer,
+                     {{L"IMEI:", 25}, {payment.IMEI, 25}, {L"Mobile Number:", 25}, {payment.Telephone, 25}});
+    printReceiptLine(printer, {{L"Payment Amount:", 25},
+                               {marlString::fromDouble(payment.PaymentAmount, 2), 25},
+                               {confirmed ? marlString(L"Carrier Confimation:") : marlString(), 25},
+                               {confirmed ? payment.ReferenceNumber : marlString(), 25}});
+    printReceiptLine(printer, {{L"Note:", 10}, {payment.Description, 90}});
+    printer.endPrinting();
+}

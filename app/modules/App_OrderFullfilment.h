@@ -1,0 +1,35 @@
+// Records what is shipped of a saved order's lines: the ordered and shipped quantities, the
+// quantity shipped now typed per line. A save writes one shipment row per shipped line and the
+// order's new shipped quantities (which move the stock) as one unit.
+#pragma once
+
+#include "OrderHeaderRecord.h"
+#include "marlButtonMenu.h"
+#include "marlGridMemory.h"
+#include "marlHandlers.h"
+#include "marlTablePanel.h"
+#include "marlTextGrid.h"
+
+class App_OrderFullfilment : public marlTablePanel, public marlActionHandler {
+public:
+    App_OrderFullfilment();
+    ~App_OrderFullfilment() override;
+
+    int canLeavePanel() override;
+    void actionPerformed(ActionEvent& event) override;
+
+    void buildControls();
+    void selectOrder();
+    int loadOrder(const marlString& key);
+    void showCustomer(const marlString& customerId);
+    int saveShipments();
+
+    OrderHeaderRecord order;
+    marlButtonMenu menu;
+    marlGridMemory lines;
+    marlTextGrid header;
+
+private:
+    long quantityAt(int64_t row, const wchar_t* column);
+    void addHeaderRow(int row, const marlString& label, const marlString& value);
+};

@@ -1,0 +1,26 @@
+// "Order Fullfilment": the shipment panel with OK (save and close) and Cancel; every way of
+// closing offers to save typed quantities first.
+#pragma once
+
+#include "App_OrderFullfilment.h"
+#include "marlButton.h"
+#include "marlDialog.h"
+
+class App_OrderFullfilmentDialog : public marlDialog {
+public:
+    App_OrderFullfilmentDialog();
+    ~App_OrderFullfilmentDialog() override;
+
+    void windowCreated(WindowEvent& event) override;
+    int canClose(WindowEvent& event) override;
+    void onDefaultAction() override;
+    void onCancel() override;
+    void actionPerformed(ActionEvent& event) override;
+
+    void saveAndClose();
+
+    App_OrderFullfilment panel;
+    marlButton okButton;
+    marlButton cancelButton;
+    int result = 0;
+};

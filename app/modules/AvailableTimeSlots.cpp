@@ -1,0 +1,266 @@
+#include "AvailableTimeSlots.h"
+
+#include "AppointmentRecord.h"
+#include "AppointmentRequestRecord.h"
+#include "EmployeeRecord.h"
+#include "EmployeeScheduleRecord.h"
+#include "IDatabase.h"
+#include "MemoryGridSelectionDialog.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
+#include "RecordsetHandle.h"
+#include "SqlParameters.h"
+#include "marlAppointmentUtil.h"
+#include "marlDatabase.h"
+#include "marlDates.h"
+#include "marlGridColumn.h"
+#include "marlMessageBox.h"
+
+namespace {
+
+struct Stylist {
+    marlString id;
+    marlString name;
+};
+
+bool isRealDate(const marlString& text) {
+    if (text.length() != 8)
+        return false;
+    for (int i = 0; i < 8; ++i)
+        if (text.charAt(i) < L'0' || text.charAt(i) > L'9')
+            return false;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    parseDateYYYYMMDD(text, year, month, day);
+    return isValidDate(year, month, day);
+}
+
+int minutesOfTime(const marlString& hhmm) {
+    int hour = 0;
+    int minute = 0;
+    parseTimeHHMM(hhmm, hour, minute);
+    return hour * 60 + minute;
+}
+
+marlString weekdayOf(const marlString& date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    parseDateYYYYMMDD(date, year, month, day);
+    return getWeekdayName(year, month, day);
+}
+
+std::vector<Stylist> loadStylists(const marlString& stylistId) {
+    std::vector<Stylist> stylists;
+    if (!stylistId.isEmpty()) {
+        EmployeeRecord employee;
+        if (employee.loadByUid(stylistId)) {
+            stylists.push_back({employee.marluid, employee.FirstName + L" " + employee.LastName});
+            return stylists;
+        }
+    }
+    RecordsetHandle recordset(RecordStore::database());
+    if (!recordset.isValid())
+        return stylists;
+    IDatabase* db = recordset.database();
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"IsServiceStaff"), marlString(L"="),
+                                 marlString(L"Y"), 0, 0);
+    if (!db->RecordsetOpen(recordset.id(), EmployeeRecord::tableName(), marlString(), 1))
+        return stylists;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        EmployeeRecord employee;
+        employee.readFrom(recordset.id());
+        stylists.push_back({employee.marluid, employee.FirstName + L" " + employee.LastName});
+    }
+    return stylists;
+}
+
+// The day's active rows of this location, whatever their status; the date's index serves it.
+void addDayBookings(marlAppointmentUtil& util, const marlString& date) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return;
+    SqlParameters values;
+    values.addText(date);
+    values.addText(db->getLocationId());
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(
+            cursor,
+            L"SELECT ScheduleeID, AppointmentTime, AppointmentLengthInMinutes FROM Appointment WHERE "
+            L"AppointmentDate=? AND locationid=? AND (UPPER(isActive)<>'N' OR isActive IS NULL)",
+            values))
+        return;
+    while (cursor.moveNext())
+        util.addBooking(cursor.getColumnValueAt(0), cursor.getColumnValueAt(1), date,
+                        cursor.getColumnValueAt(2).toInt());
+}
+
+} // namespace
+
+std::vector<AvailableSlot> findAvailableTimeSlots(const marlString& stylistId, const marlString& fromDate,
+                                                  const marlString& toDate, const marlString& fromTime,
+                                                  const marlString& toTime, int length) {
+    std::vector<AvailableSlot> found;
+    if (!isRealDate(fromDate) || !isRealDate(toDate) || fromDate.compare(toDate) > 0)
+        return found;
+    marlAppointmentUtil util;
+    const std::vector<Stylist> stylists = loadStylists(stylistId);
+    for (const Stylist& stylist : stylists)
+        util.addSchedulee(stylist.id, stylist.name);
+    marlString day = fromDate;
+    for (int count = 0; count < kSlotSearchDays && day.compare(toDate) <= 0; ++count, nextDay(day)) {
+        util.clearBookings();
+        const marlString weekday = weekdayOf(day);
+        // Working hours in minutes per stylist; no row for the weekday is the whole day, as the
+        // dashboard shows it, up to midnight.
+        std::vector<std::pair<int, int>> hours;
+        for (const Stylist& stylist : stylists) {
+            util.setWorkingHours(stylist.id, 0, 0, 0, 0);
+            EmployeeScheduleRecord schedule;
+            if (schedule.loadByEmployeeAndDay(stylist.id, weekday)) {
+                util.setWorkingHoursFromText(stylist.id, schedule.StartTime, schedule.EndTime);
+                hours.emplace_back(minutesOfTime(schedule.StartTime), minutesOfTime(schedule.EndTime));
+            } else {
+                hours.emplace_back(0, 24 * 60);
+            }
+        }
+        addDayBookings(util, day);
+        util.computeFreeRuns(day);
+        for (const marlAppointmentUtil::TimeSlot& slot :
+             util.findAvailableSlots(stylistId, fromTime, toTime, length)) {
+            const int start = slot.startHour * 60 + slot.startMinute;
+            for (std::size_t i = 0; i < stylists.size(); ++i) {
+                if (!stylists[i].id.equalsIgnoreCase(slot.scheduleeId))
+                    continue;
+                if (start >= hours[i].first && start + length <= hours[i].second) {
+                    AvailableSlot row;
+                    row.date = day;
+                    row.stylistId = slot.scheduleeId;
+                    row.stylistName = slot.scheduleeName;
+                    makeTimeText(row.time, slot.startHour, slot.startMinute);
+                    found.push_back(row);
+                }
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+bool createAppointment(const marlString& date, const marlString& staffId, const marlString& customerId,
+                       const marlString& customerName, const marlString& serviceId,
+                       const marlString& serviceName, const marlString& description, int startHour,
+                       int startMinute, int endHour, int endMinute, const marlString& status,
+                       const marlString& linkedId, marlString& uid, marlString& message) {
+    AppointmentRecord appointment;
+    appointment.clear();
+    appointment.AppointmentDate = date;
+    appointment.ScheduleeID = staffId;
+    appointment.CustomerID = customerId;
+    appointment.Name = customerName;
+    appointment.ServiceID = serviceId;
+    appointment.ServiceName = serviceName;
+    appointment.Description = description;
+    makeTimeText(appointment.AppointmentTime, startHour, startMinute);
+    minutesBetweenTimes(startHour, startMinute, endHour, endMinute, appointment.AppointmentLengthInMinutes);
+    appointment.AppointmentStatus = status;
+    appointment.LinkedToAppointmentID = linkedId;
+    if (!appointment.save(message))
+        return false;
+    uid = appointment.marluid;
+    return true;
+}
+
+namespace {
+
+// The chosen slot is looked at again inside the transaction: another station may have taken it
+// while the list and the question were open.
+int book(marlComponent* owner, const marlString& date, const marlString& stylistId, const marlString& time,
+         int length, const marlString& customerId, const marlString& customerName, const marlString& note,
+         const marlString& requestUid) {
+    int hour = 0;
+    int minute = 0;
+    parseTimeHHMM(time, hour, minute);
+    int endHour = 0;
+    int endMinute = 0;
+    addMinutesToTime(hour, minute, length, endHour, endMinute);
+    IDatabase* db = RecordStore::database();
+    RecordTransaction transaction(db);
+    marlString message;
+    if (!transaction.isActive()) {
+        if (db)
+            db->getLastError(message);
+        showErrorMessage(owner, message, marlString());
+        return 0;
+    }
+    if (hasOverlappingAppointment(marlString(), date, stylistId, hour, minute, length)) {
+        showErrorMessage(owner, L"The selected time slot is no longer available", marlString());
+        return 0;
+    }
+    marlString uid;
+    if (!createAppointment(date, stylistId, customerId, customerName, marlString(), marlString(), note, hour,
+                           minute, endHour, endMinute, L"ACTIVE", marlString(), uid, message)) {
+        showErrorMessage(owner, message, marlString());
+        return 0;
+    }
+    if (!requestUid.isEmpty() && !RecordStore::removeRow(AppointmentRequestRecord::tableName(), requestUid)) {
+        db->getLastError(message);
+        showErrorMessage(owner, message, marlString());
+        return 0;
+    }
+    if (!transaction.commit()) {
+        db->getLastError(message);
+        showErrorMessage(owner, message, marlString());
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int showAvailableTimeSlots(marlComponent* owner, const marlString& stylistId, const marlString& fromDate,
+                           const marlString& toDate, const marlString& fromTime, const marlString& toTime,
+                           const marlString& length, const marlString& customerId,
+                           const marlString& customerName, const marlString& telephone,
+                           const marlString& note, const marlString& requestUid) {
+    MemoryGridSelectionDialog list;
+    list.setTitle(L"Please select one of the available time slots shown below...");
+    list.addColumn(L"StylistName", L"Stylist", 2, kGridText, 0, 1);
+    list.addColumn(L"Date", L"Availability<br>Date", 1, kGridDate, 1, 1);
+    list.addColumn(L"Time", L"Availability<br>Time", 1, kGridTime, 1, 1);
+    list.addColumn(L"AvailableLengthInMinutes", L"Available<br>Length", 1, kGridText, 1, 0);
+    list.addColumn(L"StylistID", L"StylistID", 1, kGridText, 0, 0);
+    const int minutes = length.toInt();
+    const std::vector<AvailableSlot> slots =
+        findAvailableTimeSlots(stylistId, fromDate, toDate, fromTime, toTime, minutes);
+    if (slots.empty())
+        return 0;
+    for (const AvailableSlot& slot : slots) {
+        const int64_t row = list.appendRow();
+        list.setValueAt(row, L"Date", slot.date);
+        list.setValueAt(row, L"StylistName", slot.stylistName);
+        list.setValueAt(row, L"Time", slot.time);
+        list.setValueAt(row, L"AvailableLengthInMinutes", marlString::fromLong(minutes));
+        list.setValueAt(row, L"StylistID", slot.stylistId);
+    }
+    list.showModal(owner);
+    int64_t row = -1;
+    if (!list.getSelectedRow(row))
+        return 0;
+    const marlString date = list.getValueByColumnName(row, L"Date");
+    const marlString time = list.getValueByColumnName(row, L"Time");
+    const marlString stylistName = list.getValueByColumnName(row, L"StylistName");
+    const marlString chosenStylist = list.getValueByColumnName(row, L"StylistID");
+    const marlString question = L"Please confirm the selected appointment date/time with the client, and "
+                                L"then click Yes to go ahead and "
+                                L"book this appointment.\n\nAppointment Date: " +
+                                formatDateForDisplay(date) + L"\nAppointment Time: " +
+                                formatTimeForDisplay(time) + L"\nStylist: " + stylistName +
+                                L"\n\nCustomer Name: " + customerName + L"\nCustomer Telephone: " + telephone;
+    if (askQuestion(owner, question, L"Confirm booking", 5) != 1)
+        return 0;
+    return book(owner, date, chosenStylist, time, minutes, customerId, customerName, note, requestUid);
+}

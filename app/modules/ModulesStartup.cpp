@@ -1,0 +1,70 @@
+#include "ModulesStartup.h"
+
+#include "AdminScreenRegistry.h"
+#include "AirtimePaymentFormHook.h"
+#include "App_AirtimePaymentDialog.h"
+#include "App_OrderFullfilmentDialog.h"
+#include "App_RepairOrderDialog.h"
+#include "AppointmentRequestDialog.h"
+#include "AppointmentRequestHook.h"
+#include "AppointmentRequestRecord.h"
+#include "RepairOrderFormHook.h"
+#include "RequestedAppointmentsDialog.h"
+#include "RequestedAppointmentsHook.h"
+#include "ShellStartupSteps.h"
+
+namespace {
+
+int runRequestForm(marlComponent* parent, AppointmentRequestRecord& request) {
+    AppointmentRequestDialog form;
+    form.showModal(parent);
+    if (form.acceptedFlag != 1)
+        return 0;
+    request.clear();
+    request.CustomerID = form.customerId;
+    request.CustomerName = form.customerName;
+    request.StylistID = form.stylistId;
+    request.StylistName = form.stylistName;
+    request.Telephone = form.telephone;
+    request.RequestedService = form.service;
+    request.Note = form.note;
+    request.FromDate = form.fromDate;
+    request.FromTime = form.fromTime;
+    request.ToDate = form.toDate;
+    request.ToTime = form.toTime;
+    request.AppointmentLengthInMinutes = form.length;
+    return 1;
+}
+
+} // namespace
+
+void setModulesHooks() {
+    setAppointmentRequestForm(runRequestForm);
+    setRequestedAppointmentsScreen([](marlComponent* parent) {
+        RequestedAppointmentsDialog list;
+        list.showModal(parent);
+    });
+    setAirtimePaymentForm([](marlComponent* parent, const marlString& id) {
+        App_AirtimePaymentDialog form(id);
+        form.showModal(parent);
+        return form.savedFlag;
+    });
+    // The admin panel offers it only while the fulfilment option is on, to holders of ShipOrders.
+    registerAdminScreen(L"App_OrderFullfilmentDialog", [](marlComponent& parent) {
+        App_OrderFullfilmentDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setRepairOrderForm([](marlComponent* parent, const marlString& id) {
+        App_RepairOrderDialog form(id);
+        form.showModal(parent);
+        return form.savedFlag;
+    });
+}
+
+void installModulesLibrary() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    addStartupStep(setModulesHooks);
+}

@@ -1,0 +1,34 @@
+// "Requested Appointments": the salon's waiting list, oldest request first. A request leaves it
+// when it is booked (here or from its edit form) or deleted.
+#pragma once
+
+#include "marlButton.h"
+#include "marlDialog.h"
+#include "marlGridDatabase.h"
+#include "marlHandlers.h"
+
+class RequestedAppointmentsDialog : public marlDialog, public marlMouseHandler {
+public:
+    RequestedAppointmentsDialog();
+    ~RequestedAppointmentsDialog() override;
+
+    void windowCreated(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
+    void mouseClicked(MouseEvent& event) override;
+    void onDefaultAction() override;
+    void onCancel() override;
+
+    void loadRequests();
+    void showTimeSlots();
+    void editSelected();
+    void deleteSelected();
+
+    marlGridDatabase grid;
+    marlButton slotsButton;
+    marlButton editButton;
+    marlButton deleteButton;
+    marlButton closeButton;
+
+private:
+    marlString selectedValue(int64_t row, const wchar_t* column);
+};

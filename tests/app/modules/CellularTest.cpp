@@ -1,0 +1,266 @@
+// The cellular store's forms over a real database in the cellular edition: the saves and their
+// messages, who saved, what a stored record may still change, the passcode held only in cipher
+// form, "Find" with and without the right to edit payments, and the receipts read back from PDF.
+#include "App_AirtimePaymentDialog.h"
+#include "App_RepairOrderDialog.h"
+#include "App_Software.h"
+#include "SalonTestFixture.h"
+#include "UserRights.h"
+#include "marlApplication.h"
+#include "marlDates.h"
+#include "marlPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
+
+std::string pdfText(const std::string& path) {
+    const std::string out = path + ".txt";
+    const std::string command = "pdftotext -layout '" + path + "' '" + out + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return std::string();
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CellularTest : public SalonTest {
+protected:
+    void SetUp() override {
+        SalonTest::SetUp();
+        edition = App_Software::getInstance().getEditionName();
+        EditionForTest::set(L"ToviCellular");
+        execute(
+            "INSERT INTO Supplier (marluid, Name, locationid, isactive) VALUES ('car1', 'Tel Co', '1', 'Y')");
+        execute(
+            "INSERT INTO Customer (marluid, Name, locationid, isactive) VALUES ('cu1', 'Eve Ng', '1', 'Y')");
+        clerk = addEmployee("clerk", "pw");
+        login(clerk);
+    }
+    void TearDown() override {
+        EditionForTest::set(edition);
+        SalonTest::TearDown();
+    }
+    void login(const std::string& id) {
+        marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(id), L"user");
+        invalidateUserRights();
+    }
+    void fill(CellularFormDialog& form, const wchar_t* carrier, const wchar_t* imei, const wchar_t* phone) {
+        form.carrierId = carrier;
+        form.customerId = L"cu1";
+        form.imeiField.setText(imei);
+        form.telephoneField.setText(phone);
+        form.noteArea.setText(L"line one\nline two");
+    }
+    // Runs the form with the steps inside its loop; the steps end it.
+    void run(marlDialog& form, std::function<void()> steps) {
+        driver.whenIdle(std::move(steps));
+        form.showModal(&frame);
+    }
+    std::string printToFile(const std::string& name) {
+        const std::string pdf = m_home.path(name);
+        setPrintToFilePath(marlString::fromUtf8(pdf));
+        driver.chooseNextPopupItem(kPrintToFileCommand);
+        return pdf;
+    }
+
+    marlString edition;
+    std::string clerk;
+};
+
+TEST_F(CellularTest, AirtimeSavesCheckInOrderAndRecordWhoSavedEachTime) {
+    struct Case {
+        const wchar_t* carrier;
+        const wchar_t* imei;
+        const wchar_t* phone;
+        const wchar_t* amount;
+        const char* message; // "" saves
+    };
+    const Case cases[] = {
+        {L"", L"35-1", L"555", L"5.00", "Carrier ID is not set"},
+        {L"car1", L"  ", L"555", L"5.00", "IMEI is not set"},
+        {L"car1", L"35-1", L"", L"5.00", "Telephone number is not set"},
+        {L"car1", L"35-1", L"555", L"0.99", "Invalid payment amount"},
+        {L"car1", L"35-1", L"555", L"1.00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        App_AirtimePaymentDialog form{marlString()};
+        run(form, [&] {
+            fill(form, c.carrier, c.imei, c.phone);
+            form.amountField.setText(c.amount);
+            driver.answerNextMessageBox(*c.message ? MessageBoxAnswer::Ok : MessageBoxAnswer::No);
+            driver.click(&form.saveButton);
+            if (*c.message) {
+                EXPECT_EQ(lastText(), c.message);
+                driver.click(&form.closeButton);
+            } else {
+                EXPECT_EQ(lastText(), "Would you like to print a receipt?");
+            }
+        });
+        EXPECT_EQ(form.savedFlag, *c.message ? 0 : 1);
+    }
+    const auto rows =
+        query("SELECT NativeID, PaymentAmount, EmployeeID, Description, IMEI FROM AirtimePayment");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::stod(rows[0][1]), 1.0);
+    EXPECT_EQ(rows[0][2], clerk);
+    EXPECT_EQ(rows[0][3], "line one\nline two");
+
+    // Opened on the stored payment, only the note and the confirmation change; the saver is recorded.
+    const std::string other = addEmployee("other", "pw");
+    login(other);
+    App_AirtimePaymentDialog stored{marlString::fromUtf8(rows[0][0])};
+    run(stored, [&] {
+        EXPECT_EQ(stored.imeiField.isEnabled(), 0);
+        EXPECT_EQ(stored.amountField.isEnabled(), 0);
+        EXPECT_EQ(stored.carrierButton.isEnabled(), 0);
+        EXPECT_EQ(stored.printButton.isEnabled(), 1);
+        EXPECT_EQ(narrow(stored.carrierField.getText()), "Tel Co");
+        stored.confirmationField.setText(L"CONF-9");
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&stored.saveButton);
+    });
+    EXPECT_EQ(stored.savedFlag, 1);
+    EXPECT_EQ(query("SELECT EmployeeID, ReferenceNumber, IMEI FROM AirtimePayment")[0],
+              (std::vector<std::string>{other, "CONF-9", "35-1"}));
+}
+
+TEST_F(CellularTest, FindInANewFormLocksTheStoredEntryWithoutTheRightToEditPayments) {
+    execute(
+        "INSERT INTO AirtimePayment (marluid, NativeID, CarrierID, CustomerID, EmployeeID, IMEI, Telephone, "
+        "EntryDate, PaymentAmount, locationid, isactive) VALUES ('ap1', '77', 'car1', 'cu1', 'x', '35-7', "
+        "'555', '" +
+        narrow(day(0)) + "', 20, '1', 'Y')");
+    for (const char* right : {"N", "Y"}) {
+        SCOPED_TRACE(right);
+        execute("DELETE FROM EmployeePermissions");
+        addPermissions(clerk, {{"EditPayments", right}});
+        invalidateUserRights();
+        App_AirtimePaymentDialog form{marlString()};
+        run(form, [&] {
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.findButton);
+            EXPECT_EQ(lastText(), "Please enter the payment id and press Find again");
+            form.idField.setText(L"78");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.findButton);
+            EXPECT_EQ(lastText(), "Not found!");
+            EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Payment not found");
+            form.idField.setText(L"77");
+            driver.click(&form.findButton);
+            EXPECT_EQ(narrow(form.imeiField.getText()), "35-7");
+            const int editable = *right == 'Y' ? 1 : 0;
+            EXPECT_EQ(form.imeiField.isEnabled(), editable);
+            EXPECT_EQ(form.amountField.isEnabled(), editable);
+            EXPECT_EQ(form.customerButton.isEnabled(), editable);
+            EXPECT_EQ(form.noteArea.isEnabled(), 1);
+            EXPECT_EQ(form.printButton.isEnabled(), 0);
+            driver.click(&form.closeButton);
+        });
+    }
+}
+
+TEST_F(CellularTest, TheRepairPasscodeIsHiddenAndStoredOnlyInCipherFormAndReturningEndsTheOrder) {
+    App_RepairOrderDialog form{marlString()};
+    run(form, [&] {
+        EXPECT_EQ(form.passcodeField.isPasswordMode(), 1);
+        fill(form, L"car1", L"35-2", L"555");
+        form.passcodeField.setText(L"4321");
+        form.statusBox.selectItemByKey(L"Repaired");
+        form.returnedBox.setChecked(1);
+        form.estimateField.setText(L"0");
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&form.saveButton);
+    });
+    ASSERT_EQ(form.savedFlag, 1);
+    const auto row = query("SELECT NativeID, Password, RepairStatus, ReturnedToOwner, EmployeeID, "
+                           "ReturnedToOwnerDate FROM RepairOrder")[0];
+    EXPECT_EQ(row[1], cipherOf(L"4321"));
+    EXPECT_NE(row[1], "4321");
+    EXPECT_EQ(row[2], "Returned To Owner");
+    EXPECT_EQ(row[3], "Y");
+    EXPECT_EQ(row[4], clerk);
+    EXPECT_EQ(row[5], narrow(day(0)));
+
+    App_RepairOrderDialog stored{marlString::fromUtf8(row[0])};
+    run(stored, [&] {
+        EXPECT_EQ(narrow(stored.passcodeField.getText()), "4321");
+        EXPECT_EQ(stored.passcodeField.isPasswordMode(), 1);
+        EXPECT_EQ(stored.passcodeField.isEnabled(), 0);
+        EXPECT_EQ(stored.estimateField.isEnabled(), 0);
+        EXPECT_EQ(stored.statusBox.isEnabled(), 1);
+        driver.click(&stored.closeButton);
+    });
+    // No carrier in the cellular edition is refused.
+    App_RepairOrderDialog missing{marlString()};
+    run(missing, [&] {
+        fill(missing, L"", L"35-3", L"555");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&missing.saveButton);
+        EXPECT_EQ(lastText(), "Carrier ID is not set");
+        driver.click(&missing.closeButton);
+    });
+    EXPECT_EQ(countRows("RepairOrder"), 1);
+}
+
+TEST_F(CellularTest, ReceiptsPrintTheirLinesAndNeverThePasscode) {
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    execute(
+        "INSERT INTO AirtimePayment (marluid, NativeID, CarrierID, CustomerID, EmployeeID, IMEI, Telephone, "
+        "EntryDate, PaymentAmount, ReferenceNumber, locationid, isactive) VALUES ('ap1', '77', 'car1', "
+        "'cu1', "
+        "'0', '35-7', '555-0101', '" +
+        narrow(day(0)) + "', 20, '', '1', 'Y')");
+    std::string pdf = printToFile("airtime.pdf");
+    printAirtimePaymentReceipt(L"77");
+    std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Airtime Payment Receipt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tel Co"), std::string::npos);
+    EXPECT_NE(text.find("Eve Ng"), std::string::npos);
+    EXPECT_NE(text.find("Admin"), std::string::npos);
+    EXPECT_NE(text.find("20.00"), std::string::npos);
+    EXPECT_EQ(text.find("Carrier Confimation:"), std::string::npos);
+    EXPECT_NE(text.find("Thank you for your business, see you again soon!"), std::string::npos);
+
+    execute("UPDATE AirtimePayment SET ReferenceNumber='CONF-1'");
+    pdf = printToFile("confirmed.pdf");
+    printAirtimePaymentReceipt(L"77");
+    text = pdfText(pdf);
+    EXPECT_NE(text.find("Carrier Confimation:"), std::string::npos) << text;
+    EXPECT_NE(text.find("CONF-1"), std::string::npos);
+
+    App_RepairOrderDialog form{marlString()};
+    run(form, [&] {
+        fill(form, L"car1", L"35-2", L"555");
+        form.passcodeField.setText(L"98765");
+        form.statusBox.selectItemByKey(L"In Progress");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        printToFile("repair.pdf");
+        driver.click(&form.saveButton);
+    });
+    text = pdfText(m_home.path("repair.pdf"));
+    EXPECT_NE(text.find("Repair Order Receipt"), std::string::npos) << text;
+    EXPECT_NE(text.find("In Progress"), std::string::npos);
+    EXPECT_NE(text.find("N/A"), std::string::npos);
+    EXPECT_EQ(text.find("98765"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// Shipping an order's lines over a real database with the fulfilment option on: the checks of
+// every row before anything changes, the shipment rows naming the product, the stock moved once,
+// a refused write at each step leaving the database and the order in memory as they were, and
+// the question before typed quantities are dropped.
+#include "App_OrderFullfilmentDialog.h"
+#include "App_Software.h"
+#include "OrderHeaderRecord.h"
+#include "OrderPaymentEntry.h"
+#include "SalonTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class FulfilmentTest : public SalonTest {
+protected:
+    void SetUp() override {
+        SalonTest::SetUp();
+        App_Software::getInstance().setOptionFlag(1);
+        execute("INSERT INTO Product (marluid, Name, Sku, CurrentInventory, locationid, isactive) VALUES "
+                "('p1', 'Case', 'SK1', 10, '1', 'Y'), ('p2', 'Cable', 'SK2', 10, '1', 'Y')");
+        OrderHeaderRecord order;
+        order.CustomerID = L"cust";
+        order.addDetail(L"p1", L"SK1", L"", L"c", L"Case", 5, 2, L"", 0, 0, 0, 0, L"", 0, 0, L"", L"SALE");
+        order.addDetail(L"p2", L"SK2", L"", L"c", L"Cable", 2.5, 1, L"", 0, 0, 0, 0, L"", 0, 0, L"", L"SALE");
+        marlString error;
+        ASSERT_EQ(order.setLineShippedQuantity(0, 3, error), 1) << narrow(error);
+        ASSERT_EQ(order.save({}, 0, error), 1) << narrow(error);
+        orderId = order.marluid;
+    }
+    void TearDown() override {
+        App_Software::getInstance().setOptionFlag(0);
+        SalonTest::TearDown();
+    }
+    int64_t rowOf(App_OrderFullfilment& panel, const wchar_t* name) {
+        for (int64_t row = 0; row < panel.lines.sourceGetRowCount(); ++row) {
+            marlString value;
+            panel.lines.getValueByColumnName(row, L"Name", value);
+            if (value == marlString(name))
+                return row;
+        }
+        ADD_FAILURE() << "no row";
+        return 0;
+    }
+    std::string state() const {
+        std::string out;
+        for (const auto& row : query("SELECT ProductID, Quantity FROM OrderFullfilment ORDER BY ProductID"))
+            out += row[0] + "x" + std::to_string(std::stoi(row[1])) + " ";
+        for (const auto& row :
+             query("SELECT Name, ShippedQuantity, OrderQuantity FROM OrderDetail ORDER BY Name"))
+            out += row[0] + ":" + std::to_string(std::stod(row[1])).substr(0, 3) + "/" +
+                   std::to_string(std::stod(row[2])).substr(0, 3) + " ";
+        for (const auto& row : query("SELECT marluid, CurrentInventory FROM Product ORDER BY marluid"))
+            out += row[0] + "=" + std::to_string(std::stod(row[1])).substr(0, 4) + " ";
+        return out;
+    }
+    static std::string shippedInMemory(const App_OrderFullfilment& panel) {
+        std::string out;
+        for (const OrderDetailRecord& line : panel.order.details)
+            out += narrow(line.Name) + ":" + std::to_string(static_cast<int>(line.ShippedQuantity)) + " ";
+        return out;
+    }
+    marlString orderId;
+};
+
+TEST_F(FulfilmentTest, EveryRowIsCheckedAndAShipmentMovesTheStockOnce) {
+    const std::string before = "Cable:0.0/2.5 Case:3.0/5.0 p1=7.00 p2=10.0 ";
+    ASSERT_EQ(state(), before);
+    struct Case {
+        const char* what;
+        const wchar_t* caseQty;
+        const wchar_t* cableQty;
+        int result;
+        const char* message;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"ships the rest", L"2", L"", 1, "", "p1x2 Cable:0.0/2.5 Case:5.0/5.0 p1=5.00 p2=10.0 "},
+        {"one too many", L"3", L"", 0, "cannot exceed the order quantity.", nullptr},
+        {"a fraction ordered shows whole", L"", L"2", 1, "",
+         "p2x2 Cable:2.0/2.5 Case:3.0/5.0 p1=7.00 p2=8.00 "},
+        {"beyond the whole ordered", L"", L"3", 0, "cannot exceed the order quantity.", nullptr},
+        {"a total below one", L"2", L"-3", 1, "", nullptr},
+        {"zero, empty and text", L"0", L"abc", 1, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App_OrderFullfilment panel;
+        ASSERT_EQ(panel.loadOrder(orderId), 1);
+        const std::string memory = shippedInMemory(panel);
+        panel.lines.setValueAt(rowOf(panel, L"Case"), L"QuantityToShip", c.caseQty);
+        panel.lines.setValueAt(rowOf(panel, L"Cable"), L"QuantityToShip", c.cableQty);
+        if (*c.message)
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(panel.saveShipments(), c.result);
+        if (*c.message) {
+            EXPECT_NE(lastText().find(c.message), std::string::npos) << lastText();
+            EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Invalid shipping quantity");
+            EXPECT_EQ(shippedInMemory(panel), memory);
+        }
+        EXPECT_EQ(state(), c.after ? c.after : before);
+        if (c.after) {
+            // Put the order back for the next case.
+            execute("DELETE FROM OrderFullfilment");
+            OrderHeaderRecord order;
+            ASSERT_EQ(order.loadByUid(orderId), 1);
+            marlString error;
+            for (int i = 0; i < order.detailCount(); ++i)
+                order.setLineShippedQuantity(
+                    i, order.details[static_cast<size_t>(i)].Name == marlString(L"Case") ? 3 : 0, error);
+            ASSERT_EQ(order.save({}, 0, error), 1);
+            ASSERT_EQ(state(), before);
+        }
+    }
+}
+
+TEST_F(FulfilmentTest, ARefusedWriteLeavesTheDatabaseAndTheOrderInMemoryAsTheyWere) {
+    const std::string before = state();
+    const std::pair<const char*, const char*> refusals[] = {
+        {"CREATE TRIGGER refuse BEFORE INSERT ON OrderFullfilment BEGIN SELECT RAISE(ABORT, 'no shipments'); "
+         "END",
+         "Error Saving the shipped items in the database"},
+        {"CREATE TRIGGER refuse BEFORE INSERT ON OrderDetail BEGIN SELECT RAISE(ABORT, 'no lines'); END",
+         "Error Saving the Order"},
+    };
+    for (const auto& [trigger, title] : refusals) {
+        SCOPED_TRACE(title);
+        execute(trigger);
+        App_OrderFullfilment panel;
+        ASSERT_EQ(panel.loadOrder(orderId), 1);
+        const std::string memory = shippedInMemory(panel);
+        panel.lines.setValueAt(rowOf(panel, L"Case"), L"QuantityToShip", L"1");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(panel.saveShipments(), 0);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), title);
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(shippedInMemory(panel), memory);
+        marlString typed;
+        panel.lines.getValueByColumnName(rowOf(panel, L"Case"), L"QuantityToShip", typed);
+        EXPECT_EQ(narrow(typed), "1");
+        execute("DROP TRIGGER refuse");
+    }
+    // The same shipment goes through once nothing refuses, naming the product.
+    App_OrderFullfilment panel;
+    ASSERT_EQ(panel.loadOrder(orderId), 1);
+    panel.lines.setValueAt(rowOf(panel, L"Case"), L"QuantityToShip", L"1");
+    EXPECT_EQ(panel.saveShipments(), 1);
+    EXPECT_EQ(queryValue("SELECT ProductID FROM OrderFullfilment"), "p1");
+    const std::string shipped = shippedInMemory(panel);
+    EXPECT_TRUE(shipped == "Case:4 Cable:0 " || shipped == "Cable:0 Case:4 ") << shipped;
+}
+
+TEST_F(FulfilmentTest, ClosingWithTypedQuantitiesAsksAndARefusedSaveKeepsTheDialogOpen) {
+    App_OrderFullfilmentDialog dialog;
+    auto clickCell = [&](int64_t row, int column) {
+        for (const marlGrid::CellHit& hit : dialog.panel.lines.getCellHits())
+            if (hit.row == row && hit.column == column) {
+                driver.clickAt(&dialog, hit.rect.getX() + hit.rect.getWidth() / 2,
+                               hit.rect.getY() + hit.rect.getHeight() / 2);
+                return;
+            }
+        ADD_FAILURE() << "no cell " << row << "," << column;
+    };
+    driver.whenIdle([&] {
+        // OK with no order does nothing.
+        driver.click(&dialog.okButton);
+        ASSERT_NE(driver.findWindow(L"Order Fullfilment"), nullptr);
+        ASSERT_EQ(dialog.panel.loadOrder(orderId), 1);
+        driver.pump();
+        const int64_t row = rowOf(dialog.panel, L"Case");
+        clickCell(1 - row, 4);
+        clickCell(row, 4);
+        driver.typeText(L"9");
+        driver.pressKey(0x0D);
+        ASSERT_EQ(dialog.panel.lines.isModified(), 1);
+        // Yes saves first; the save refuses, so the dialog stays.
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.cancelButton);
+        EXPECT_NE(lastText().find("cannot exceed the order quantity."), std::string::npos) << lastText();
+        ASSERT_NE(driver.findWindow(L"Order Fullfilment"), nullptr);
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&dialog.cancelButton);
+        EXPECT_EQ(lastText(), "This order has been modified, SAVE CHANGES?");
+    });
+    dialog.showModal(&frame);
+    EXPECT_EQ(dialog.result, 0);
+    EXPECT_EQ(countRows("OrderFullfilment"), 0);
+}
+
+TEST_F(FulfilmentTest, TheHeaderNamesTheCustomerOrTheWalkIn) {
+    execute("INSERT INTO Customer (marluid, FirstName, LastName, AddressLine1, AddressLine2, Telephone, "
+            "locationid, "
+            "isactive) VALUES ('cust', 'Ida', 'Moe', '1 Main St', 'Apt 2', '555-0142', '1', 'Y')");
+    auto shown = [](const App_OrderFullfilment& panel) {
+        std::string out;
+        for (const marlTextGrid::Row& row : panel.header.getRows()) {
+            for (const marlTextGrid::Cell& cell : row.cells) {
+                marlString text = cell.text;
+                out += narrow(text.trim()) + "|";
+            }
+            out += " ";
+        }
+        return out;
+    };
+    App_OrderFullfilment panel;
+    ASSERT_EQ(panel.loadOrder(orderId), 1);
+    EXPECT_EQ(shown(panel), "Customer:|Ida Moe|| Address:|1 Main St|| |Apt 2|| Telephone:|555-0142|| ");
+    panel.showCustomer(L"99999999");
+    EXPECT_EQ(shown(panel), "Customer:|Walk-in Customer|| Address:|Unknown|| Telephone:|Unknown|| ");
+    // An unknown customer leaves the header as it was.
+    panel.showCustomer(L"nobody");
+    EXPECT_EQ(shown(panel), "Customer:|Walk-in Customer|| Address:|Unknown|| Telephone:|Unknown|| ");
+    // A number that names no order changes nothing on screen.
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    EXPECT_EQ(panel.loadOrder(L"no-such-order"), 0);
+    EXPECT_EQ(lastText(), "Error retrieving the order with the specified order id");
+    EXPECT_EQ(panel.lines.sourceGetRowCount(), 2);
+}
+
+} // namespace
