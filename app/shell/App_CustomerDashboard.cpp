@@ -2,6 +2,7 @@
 
 #include "App_ChangePassword.h"
 #include "App_ClockCardDialog.h"
+#include "App_Dashboard_Cellphone.h"
 #include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Restaurant.h"
 #include "App_Dashboard_Salon.h"
@@ -104,8 +105,12 @@ void App_CustomerDashboard::selectEditionDashboard() {
         if (!m_restaurant)
             m_restaurant = std::make_unique<App_Dashboard_Restaurant>();
         host(m_restaurant, m_restaurant.get());
-    } else if (software.isGasStationEdition() || software.isCellularEdition()) {
-        // Their dashboards come with their own lists.
+    } else if (software.isGasStationEdition()) {
+        // Its day book comes with its own lists.
+    } else if (software.isCellularEdition()) {
+        if (!m_cellular)
+            m_cellular = std::make_unique<App_Dashboard_Cellphone>();
+        host(m_cellular, m_cellular.get());
     } else if (software.isRetailEdition()) {
         if (!m_retail)
             m_retail = std::make_unique<App_Dashboard_Pos>();

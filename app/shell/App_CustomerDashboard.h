@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class App_Dashboard_Cellphone;
 class App_Dashboard_Jewelry;
 class App_Dashboard_Pos;
 class App_Dashboard_Restaurant;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<App_Dashboard_Jewelry> m_jewelry;
     std::unique_ptr<App_Dashboard_TitleRental> m_rental;
     std::unique_ptr<App_Dashboard_Wholesale> m_wholesale;
+    std::unique_ptr<App_Dashboard_Cellphone> m_cellular;
     marlTablePanel* m_editionDashboard = nullptr;
     App_SaleDialogListener* m_saleDialogListener = nullptr;
     int m_restaurantItemsAdded = 0;

@@ -169,18 +169,23 @@ void App_Dashboard_Pos::editOrder() {
         refreshPanel();
 }
 
-void App_Dashboard_Pos::selectOrder() {
+int App_Dashboard_Pos::pickAndOpenOrder(marlComponent* parent) {
     const OpenSaleHook& hook = getOpenSaleHook();
     if (!hook)
-        return;
+        return 0;
     RecordSelector selector;
     marlString key;
     marlString text;
     // Voided orders are listed too.
-    if (!selector.SelectOrder(this, key, text, true))
-        return;
-    hook(this, key);
-    refreshPanel();
+    if (!selector.SelectOrder(parent, key, text, true))
+        return 0;
+    hook(parent, key);
+    return 1;
+}
+
+void App_Dashboard_Pos::selectOrder() {
+    if (pickAndOpenOrder(this))
+        refreshPanel();
 }
 
 void App_Dashboard_Pos::quote() {

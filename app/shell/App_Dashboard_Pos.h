@@ -37,6 +37,8 @@ public:
     static int startPickupOrder(marlComponent* parent, const marlString& customerId);
     // The order whose number is typed, on the sale screen; 0 when none was typed.
     static int editOrderByNumber(marlComponent* parent);
+    // An order picked from the list (voided ones too), on the sale screen; 0 when none was picked.
+    static int pickAndOpenOrder(marlComponent* parent);
 
 protected:
     // For the dashboards built on this one: members only, each builds and lays out itself.

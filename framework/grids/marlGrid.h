@@ -79,6 +79,7 @@ public:
 
     // Appearance.
     void setTitle(const marlString& title);
+    const marlString& getTitle() const { return m_title; }
     void setRowHeaderShown(int flag);
     void setPagerShown(int flag);
     void setRowHeight(int pixels);

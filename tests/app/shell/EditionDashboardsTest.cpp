@@ -2,6 +2,7 @@
 // over several logins, the counters' commands and what they open, the look-ups by SKU and the
 // restaurant's paid-outs and cash drawer.
 #include "App_CustomerDashboard.h"
+#include "App_Dashboard_Cellphone.h"
 #include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Pos.h"
 #include "App_Dashboard_Restaurant.h"
@@ -137,6 +138,7 @@ TEST_F(EditionDashboardsTest, EachEditionGetsItsDashboardAndToolbarOverSeveralLo
         {L"ToviRestaurant", is((App_Dashboard_Restaurant*)nullptr),
          with({"Logout", "Clock In/Out", "Shift Opening/Closing", "Kitchen Monitor", "Main Menu"}), true},
         {L"ToviGasStation", none, with({"Logout", "Clock In/Out"}), false},
+        {L"ToviCellular", is((App_Dashboard_Cellphone*)nullptr), with(common), true},
         {L"ToviRetail", is((App_Dashboard_Pos*)nullptr), with(common), true},
         {L"ToviJewelry", is((App_Dashboard_Jewelry*)nullptr), with(common), true},
         {L"ToviSalon", is((App_Dashboard_Salon*)nullptr),
