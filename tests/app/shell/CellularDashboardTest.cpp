@@ -1,5 +1,6 @@
 // The cellular store's lists over a real database: which payments and repairs each view and
 // search lists, in which order, under which title, and what a failed load leaves.
+#include "AirtimePaymentFormHook.h"
 #include "App_Dashboard_Cellphone.h"
 #include "ShellTestFixture.h"
 
@@ -49,6 +50,10 @@ protected:
                 std::to_string(id) + "'," + std::to_string(id) + ",'c1','" + quoted +
                 "','5550000','Screen','" + status + "','" + returned + "','2026010" + std::to_string(id) +
                 "','Y','1')");
+    }
+    void TearDown() override {
+        setAirtimePaymentForm(nullptr);
+        ShellDatabaseTest::TearDown();
     }
     static std::vector<std::string> column(marlGridMemory& grid, const wchar_t* name) {
         std::vector<std::string> out;
@@ -128,6 +133,40 @@ TEST_F(CellularDashboardTest, SearchesNeedFourCharactersAndAFailedLoadKeepsTheLi
     dashboard.loadRepairOrders(1, L"", L"", 0);
     dashboard.reloadRepairOrders();
     EXPECT_EQ(column(dashboard.repairGrid(), L"itemid"), (Ids{"4", "3"}));
+}
+
+TEST_F(CellularDashboardTest, ASavedRowReloadsTheViewItWasOpenedFrom) {
+    std::vector<std::string> opened;
+    setAirtimePaymentForm([&](marlComponent*, const marlString& id) {
+        opened.push_back(narrow(id));
+        // The form gives the payment its carrier reference.
+        execute("UPDATE AirtimePayment SET ReferenceNumber='R9' WHERE NativeID=" + narrow(id));
+        return 1;
+    });
+    App_Dashboard_Cellphone dashboard;
+    MouseEvent click;
+    click.setSourceId(dashboard.viewToolBar().getId()); // not a list: ignored
+    click.setClickCount(2);
+    dashboard.mouseClicked(click);
+    EXPECT_TRUE(opened.empty());
+    click.setSourceId(dashboard.airtimeGrid().getId());
+
+    ActionEvent processed;
+    processed.setSourceId(dashboard.viewToolBar().getId());
+    processed.setCode(1001);
+    dashboard.actionPerformed(processed);
+    ASSERT_EQ(column(dashboard.airtimeGrid(), L"itemid"), (Ids{"3"}));
+    execute("UPDATE AirtimePayment SET ReferenceNumber=NULL WHERE NativeID=3");
+    dashboard.airtimeGrid().setSelectedRow(0);
+    click.setClickCount(1);
+    dashboard.mouseClicked(click); // a single click opens nothing
+    click.setClickCount(2);
+    dashboard.mouseClicked(click);
+    EXPECT_EQ(opened, (Ids{"3"}));
+    // Still the processed view, now with the saved payment.
+    EXPECT_EQ(narrow(dashboard.airtimeGrid().getTitle()), "Most Recent Processed Airtime Payments");
+    EXPECT_EQ(column(dashboard.airtimeGrid(), L"itemid"), (Ids{"3"}));
+    EXPECT_EQ(column(dashboard.airtimeGrid(), L"CarrierReferenceNumber"), (Ids{"R9"}));
 }
 
 TEST_F(CellularDashboardTest, AtMost251RowsAreListed) {
