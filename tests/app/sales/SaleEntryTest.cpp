@@ -1,5 +1,7 @@
 // The sale screen's pickers and choice dialogs on the real screens, headless: the customer from
 // the picker, a promotion on the selected line, a product's add-ons chosen or refused.
+#include "App_Software.h"
+#include "CategoryRecord.h"
 #include "ProductAddOnRecord.h"
 #include "ProductAddOnsDialog.h"
 #include "PromotionRecord.h"
@@ -10,6 +12,14 @@ namespace {
 
 namespace vk = platform::vk;
 using platform::MessageBoxAnswer;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
 
 class SaleEntryTest : public SaleTest {
 protected:
@@ -183,6 +193,57 @@ TEST_F(SaleEntryTest, AProductsAddOnsAreChosenInTheSaleAndStoredWithItsLine) {
     EXPECT_EQ(value("SELECT OrderTotal FROM OrderHeader"), "4.6");
     EXPECT_EQ(countRows("OrderDetailAddOn"), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM OrderDetailAddOn WHERE Description LIKE '%Large%'"), "1");
+}
+
+// The restaurant layout: the STOCK categories but System in the category menu, a category's
+// products as menu items, and a pressed item rung up as a line.
+TEST_F(SaleEntryTest, TheRestaurantMenuListsCategoriesAndTheirItemsAndRingsUpAnItem) {
+    const marlString edition = App_Software::getInstance().getEditionName();
+    EditionForTest::set(L"ToviRestaurant");
+    marlString error;
+    CategoryRecord drinks;
+    drinks.Name = L"Drinks";
+    drinks.CategoryType = L"STOCK";
+    ASSERT_EQ(drinks.save(error), 1) << narrow(error);
+    CategoryRecord system;
+    system.Name = L"System";
+    system.CategoryType = L"STOCK";
+    ASSERT_EQ(system.save(error), 1) << narrow(error);
+    const std::string tea = addProduct(L"T1", L"Tea", 2.00);
+    execute("UPDATE Product SET CategoryID='" + narrow(drinks.marluid) + "' WHERE marluid='" + tea + "'");
+
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        // Hair (the fixture's) and Drinks; System is not offered.
+        EXPECT_EQ(sale.categoryMenu.getLineCount(), 2);
+        marlString key, caption;
+        marlColor fill, text;
+        sale.categoryMenu.selectItemByKey(system.marluid);
+        EXPECT_FALSE(sale.categoryMenu.getSelectedItem(key, caption, fill, text) && key == system.marluid);
+        sale.showCategoryProducts(drinks.marluid, L"Drinks");
+        EXPECT_EQ(narrow(sale.selectedCategoryId), narrow(drinks.marluid));
+        ASSERT_EQ(sale.menuItemGrid.getButtonCount(), 1);
+        marlString image;
+        ASSERT_EQ(sale.menuItemGrid.getButtonInfo(marlString::fromUtf8(tea), caption, image, fill, text), 1);
+        EXPECT_EQ(narrow(caption), "Tea");
+        sale.showCategoryProducts(system.marluid, L"System");
+        EXPECT_EQ(sale.menuItemGrid.getButtonCount(), 0);
+
+        // A pressed menu item: its ticket number asked (left as offered), then one line.
+        driver.whenIdle([&] {
+            marlWindow* ticket = driver.findWindow(L"Ticket Selection");
+            ASSERT_NE(ticket, nullptr);
+            ticket->closeWindow();
+        });
+        ActionEvent press;
+        press.setSourceId(sale.menuItemGrid.getId());
+        press.setActionText1(marlString::fromUtf8(tea));
+        sale.actionPerformed(press);
+        EXPECT_EQ(lineCount(sale), 1);
+        EXPECT_NEAR(cartNet(sale), 2.00, 1e-9);
+    });
+    EditionForTest::set(edition);
 }
 
 } // namespace
