@@ -24,11 +24,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,9 +139,13 @@ int main() {
     CartCanvas canvas;
 
     // Ring-up through the SKU field's action, and the bare indexed SELECT by Sku with the same paint
-    // of a cart as full, scan by scan in turn, so that both meet the same load of the machine.
+    // of a cart as full, scan by scan in turn, so that both meet the same load of the machine. The
+    // product's pages are read once untimed first, so that neither side alone pays the disk, and
+    // the two take turns going first. The ratio is the median of the sales' ratios: a stall of the
+    // loaded machine inside one sale moves that sale's figure only.
     double rungSeconds = 0.0;
     double bareSeconds = 0.0;
+    std::vector<double> saleRatios;
     {
         App_SaleDialog sale{marlString()};
         sale.prepareOrderOfType(L"Pickup", customer.marluid);
@@ -149,20 +155,9 @@ int main() {
         sqlite3_prepare_v2(raw, "SELECT * FROM Product WHERE Sku=?", -1, &select, nullptr);
         marlRestaurantSalesReceipt bareCart;
         CartCanvas bareCanvas;
-        for (int i = 0; i < kScans; ++i) {
-            if (i % kScansPerSale == 0) {
-                sale.changed = 0;
-                sale.startNewSale();
-                bareCart.clearCart();
-            }
-            const std::string sku = skuOf(pick(random));
-            sale.skuField.setText(marlString::fromUtf8(sku));
-            auto start = std::chrono::steady_clock::now();
-            sale.skuEntered();
-            canvas.paint(sale.cart);
-            rungSeconds += secondsSince(start);
-
-            start = std::chrono::steady_clock::now();
+        double saleRung = 0.0;
+        double saleBare = 0.0;
+        auto bareScan = [&](const std::string& sku, bool addLine) {
             sqlite3_bind_text(select, 1, sku.c_str(), -1, SQLITE_TRANSIENT);
             double price = 0.0;
             if (sqlite3_step(select) == SQLITE_ROW) {
@@ -171,10 +166,48 @@ int main() {
                 price = sqlite3_column_double(select, 0);
             }
             sqlite3_reset(select);
+            if (!addLine)
+                return;
             bareCart.appendItem(L"SALE", 1, marlString::fromUtf8(sku), price, 0);
             bareCanvas.paint(bareCart);
-            bareSeconds += secondsSince(start);
+        };
+        for (int i = 0; i < kScans; ++i) {
+            if (i % kScansPerSale == 0) {
+                if (i > 0 && saleBare > 0.0)
+                    saleRatios.push_back(saleRung / saleBare);
+                saleRung = saleBare = 0.0;
+                sale.changed = 0;
+                sale.startNewSale();
+                bareCart.clearCart();
+            }
+            const std::string sku = skuOf(pick(random));
+            bareScan(sku, false);
+            sale.skuField.setText(marlString::fromUtf8(sku));
+            auto ringUp = [&] {
+                const auto start = std::chrono::steady_clock::now();
+                sale.skuEntered();
+                canvas.paint(sale.cart);
+                const double seconds = secondsSince(start);
+                saleRung += seconds;
+                rungSeconds += seconds;
+            };
+            auto bare = [&] {
+                const auto start = std::chrono::steady_clock::now();
+                bareScan(sku, true);
+                const double seconds = secondsSince(start);
+                saleBare += seconds;
+                bareSeconds += seconds;
+            };
+            if (i % 2 == 0) {
+                ringUp();
+                bare();
+            } else {
+                bare();
+                ringUp();
+            }
         }
+        if (saleBare > 0.0)
+            saleRatios.push_back(saleRung / saleBare);
         sqlite3_finalize(select);
         sqlite3_close(raw);
         sale.changed = 0;
@@ -227,7 +260,10 @@ int main() {
     const double bareMs = bareSeconds * 1000.0 / kScans;
     std::printf("ring-up ms per scan: %.3f\n", rungMs);
     std::printf("bare SELECT by Sku and paint ms per scan: %.3f\n", bareMs);
-    std::printf("ring-up / bare SELECT and paint: %.2f\n", rungMs / bareMs);
+    std::sort(saleRatios.begin(), saleRatios.end());
+    const double medianRatio = saleRatios.empty() ? 0.0 : saleRatios[saleRatios.size() / 2];
+    std::printf("ring-up / bare SELECT and paint: %.2f\n", medianRatio);
+    std::printf("ring-up / bare, all scans summed: %.2f\n", rungMs / bareMs);
     std::printf("goal ring-up / bare: 1.5\n");
     std::printf("product look-up by Sku ms: %.3f\n", lookupSeconds * 1000.0 / kScans);
     std::printf("current tax rates ms: %.3f\n", ratesSeconds * 1000.0 / kScans);

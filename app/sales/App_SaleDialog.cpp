@@ -76,8 +76,18 @@ void App_SaleDialog::createControls() {
     customerNoteButton.setText(L"Customer Note");
     for (marlComponent* control : std::initializer_list<marlComponent*>{
              &skuField, &nameField, &lookupProductButton, &lookupServiceButton, &selectCustomerButton,
-             &walkInButton, &customerNoteButton, &commandGrid})
+             &walkInButton, &customerNoteButton, &commandGrid, &categoryMenu, &menuItemGrid})
         control->setActionHandler(this);
+    categoryMenu.setTitle(L"CATEGORY");
+    categoryMenu.setSelectable(1);
+    categoryMenu.setItemHeight(40);
+    menuItemGrid.setTitle(L"MENU ITEMS");
+    if (software.isRestaurantEdition()) {
+        menuItemGrid.setColumnCount(1);
+        menuItemGrid.setRowCount(8);
+    } else {
+        menuItemGrid.setColumnCount(3);
+    }
     cart.setDataChangeHandler(this);
     cart.setMouseHandler(this);
     serviceHistory.setMouseHandler(this);
@@ -143,6 +153,23 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
     marlTablePanel* panel = getContentPanel();
     if (panel != nullptr) {
         panel->setMargins(20, 20, 20, 20);
+    }
+    if (panel != nullptr && App_Software::getInstance().isRestaurantEdition()) {
+        // Touch layout: categories, their menu items, the order and the commands side by side.
+        const int F = marlTablePanel::FILL;
+        panel->addColumn(200, -1);
+        panel->addColumn(10, -1);
+        panel->addColumn(220, -1);
+        panel->addColumn(10, -1);
+        panel->addColumn(F, -1);
+        panel->addColumn(10, -1);
+        panel->addColumn(200, -1);
+        panel->addRow(F, -1);
+        panel->addComponent(&categoryMenu, 0, 0, 1, 1, -1);
+        panel->addComponent(&menuItemGrid, 2, 0, 1, 1, -1);
+        panel->addComponent(&cart, 4, 0, 1, 1, -1);
+        panel->addComponent(&commandGrid, 6, 0, 1, 1, -1);
+    } else if (panel != nullptr) {
         const int F = marlTablePanel::FILL;
         panel->addColumn(260, -1);
         panel->addColumn(10, -1);
@@ -202,6 +229,7 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         sidePanel.addComponent(&commandGrid, 0, 2, 1, 1, -1);
         panel->addComponent(&sidePanel, 4, 0, 1, 4, -1);
     }
+    loadCategories();
     if (!customerId.isEmpty())
         setCustomer(customerId);
     applyOrderState();
@@ -298,6 +326,7 @@ void App_SaleDialog::applyOrderState() {
         }
     }
     cart.setEnabled(editable);
+    categoryMenu.setEnabled(editable);
     for (marlComponent* control :
          std::initializer_list<marlComponent*>{&skuField, &nameField, &lookupProductButton,
                                                &lookupServiceButton, &selectCustomerButton, &walkInButton})
@@ -720,6 +749,17 @@ void App_SaleDialog::actionPerformed(ActionEvent& event) {
                                  marlString());
         }
         focusSku();
+    } else if (source == categoryMenu.getId()) {
+        if (editable)
+            showCategoryProducts(event.getText1(), event.getActionText1());
+    } else if (source == menuItemGrid.getId()) {
+        if (!editable)
+            return;
+        ProductRecord product;
+        if (product.loadByUid(event.getActionText1()))
+            addProductBySku(product.Sku, marlString(), 1);
+        else
+            showErrorMessage(L"Error retrieving the selected product information", L"Database Error");
     } else if (source == commandGrid.getId()) {
         const int code = static_cast<int>(event.getCode());
         switch (code) {

@@ -11,6 +11,7 @@
 #include "ProductRecord.h"
 #include "marlButton.h"
 #include "marlButtonGrid.h"
+#include "marlButtonMenu.h"
 #include "marlDialog.h"
 #include "marlGridMemory.h"
 #include "marlHandlers.h"
@@ -100,6 +101,10 @@ public:
     void returnItem();
     void sellGiftCard();
     void addItemModifier();
+    // The restaurant layout's category menu and the menu items of one category.
+    void loadCategories();
+    void refreshCategories() { loadCategories(); }
+    void showCategoryProducts(const marlString& categoryId, const marlString& title);
 
     // Saving, paying and voiding.
     void buildOrderFromCart();
@@ -144,6 +149,8 @@ public:
     // Controls.
     marlRestaurantSalesReceipt cart;
     marlButtonGrid commandGrid;
+    marlButtonMenu categoryMenu;
+    marlButtonGrid menuItemGrid;
     marlGridMemory serviceHistory;
     marlGridMemory productHistory;
     marlTablePanel itemPanel;

@@ -6,15 +6,19 @@
 #include "CategoryRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
+#include "IDatabase.h"
 #include "OrderDetailRecord.h"
 #include "ProductAddOnsDialog.h"
 #include "PromotionRecord.h"
 #include "RecordSelector.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
 #include "RentalRules.h"
 #include "SaleScreenHooks.h"
 #include "SaleScreenSelectors.h"
 #include "TaxRateRecord.h"
 #include "UserRights.h"
+#include "marlApplication.h"
 #include "marlDates.h"
 #include "marlTextDialogs.h"
 
@@ -398,6 +402,51 @@ void App_SaleDialog::sellGiftCard() {
     }
     product.Price = certificate.PurchaseValue;
     addProduct(product, certificate.marluid, 1);
+}
+
+void App_SaleDialog::loadCategories() {
+    categoryMenu.setPaintEnabled(0);
+    categoryMenu.removeAllItems();
+    selectedCategoryId = marlString();
+    RecordsetHandle recordset(RecordStore::database());
+    if (RecordStore::openMatching(recordset, CategoryRecord::tableName(), RecordScope::Location,
+                                  {ColumnValuePair(marlString(L"CategoryType"), marlString(L"STOCK"))},
+                                  L"SortOrder", 1) == RecordLookup::Found) {
+        do {
+            CategoryRecord category;
+            if (!category.readFrom(recordset.id()) || category.marluid == systemCategoryId)
+                continue;
+            categoryMenu.addItem(category.Name, category.marluid, marlString(), category.BackgroundColor,
+                                 category.ForegroundColor);
+        } while (recordset.database()->RecordsetMoveNext(recordset.id()));
+    }
+    categoryMenu.setPaintEnabled(1);
+    categoryMenu.repaint();
+}
+
+void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const marlString& title) {
+    menuItemGrid.setPaintEnabled(0);
+    menuItemGrid.removeAllButtons();
+    menuItemGrid.setTitle(title);
+    if (!categoryId.isEmpty() && categoryId != systemCategoryId) {
+        selectedCategoryId = categoryId;
+        const marlString images = marlApplication::getInstance().getImagesFolder();
+        RecordsetHandle recordset(RecordStore::database());
+        if (RecordStore::openMatching(recordset, ProductRecord::tableName(), RecordScope::Location,
+                                      {ColumnValuePair(marlString(L"CategoryID"), categoryId)}, L"SortOrder",
+                                      1) == RecordLookup::Found) {
+            do {
+                ProductRecord product;
+                if (!product.readFrom(recordset.id()))
+                    continue;
+                menuItemGrid.addButton(product.Name, product.marluid,
+                                       images + L"/Product_" + product.NativeID + L".gif",
+                                       product.BackgroundColor, product.ForegroundColor);
+            } while (recordset.database()->RecordsetMoveNext(recordset.id()));
+        }
+    }
+    menuItemGrid.setPaintEnabled(1);
+    menuItemGrid.repaint();
 }
 
 void App_SaleDialog::addItemModifier() {

@@ -133,6 +133,10 @@ int marlDialog::run(marlComponent* parent) {
 
     place(platform::getScreenWidth(), platform::getScreenHeight(), platform::getScreenHeight() - 35);
     platform::moveWindow(handle, getX(), getY(), getWidth(), getHeight());
+    // A dialog may name itself while it is being created.
+    marlString title;
+    getTitle(title);
+    m_shownTitle = translateLabel(title);
     platform::setWindowTitle(handle, m_shownTitle.str());
     getContentPanel()->setSize(getClientWidth(), getClientHeight());
     getContentPanel()->setLocation(0, 0);

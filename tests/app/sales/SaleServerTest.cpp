@@ -6,8 +6,11 @@
 #include "App_SaleDialog.h"
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
+#include "DataTestSupport.h"
+#include "DatabaseKinds.h"
 #include "HeadlessWindowing.h"
 #include "MariaDbRecordTest.h"
+#include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "ProductRecord.h"
 #include "SchemaBuilder.h"
@@ -119,6 +122,55 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     history.clearFilters();
     EXPECT_EQ(history.grid.sourceGetRowCount(), 1);
     sale.changed = 0;
+}
+
+// The history's query as SQL Server gets it: the texts sent through the ODBC layer in its
+// dialect (over SQLite's driver, which refuses the page read once it has been sent) parse as T-SQL.
+TEST(PaymentHistorySqlServerTest, TheFilteredQueryParsesAsTransactSql) {
+    TempHome home;
+    TempDir dir;
+    marlApplication::getInstance().initFoldersAndLog(marlString::fromUtf8(home.dataFolder()),
+                                                     marlString::fromUtf8(home.path("images")),
+                                                     marlString::fromUtf8(home.path("ToviSalon.ini")));
+    TempHome::makeFolders(home.dataFolder());
+    installWindowLayer();
+    WindowTestDriver driver;
+    std::vector<std::string> sent;
+    {
+        marlDatabase sqlServer;
+        sqlServer.setDatabaseType(kDatabaseKindOdbc);
+        ASSERT_EQ(sqlServer.getSqlDialect(), kDialectSqlServer);
+        ASSERT_EQ(sqlServer.open(marlString::fromUtf8("DRIVER=" + sqliteOdbcDriver() +
+                                                      ";Database=" + dir.file("h.db") + ";")),
+                  1);
+        ASSERT_EQ(OrderPaymentRecord::defineTable(&sqlServer), 1);
+        sqlServer.setStatementObserver([&](const marlString& sql, const SqlParameters&) {
+            if (sql.toUtf8().find("OrderPayment") != std::string::npos &&
+                sql.toUtf8().rfind("SELECT", 0) == 0)
+                sent.push_back(sql.toUtf8());
+        });
+        marlApplication::getInstance().setDatabase(&sqlServer, nullptr);
+        {
+            App_PaymentHistoryDialog history;
+            // SQLite's refusal of the page read, once per reload.
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            history.setCustomerFilter(L"c1", L"Ann Lee");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            history.setDateFilter(L"20260101", L"20261231");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            history.clearFilters();
+        }
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        sqlServer.setStatementObserver(nullptr);
+    }
+    marlApplication::getInstance().initFoldersAndLog(marlString(), marlString(), marlString());
+    // Unfiltered, by customer, by customer and dates: each sent at least once.
+    ASSERT_GE(sent.size(), 3u);
+    bool datesSent = false;
+    for (const std::string& sql : sent)
+        datesSent = datesSent || sql.find("PaymentDate") != std::string::npos;
+    EXPECT_TRUE(datesSent);
+    EXPECT_EQ("", tsqlParseFailures(sent, dir.path()));
 }
 
 } // namespace

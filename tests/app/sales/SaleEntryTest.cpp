@@ -1,0 +1,249 @@
+// The sale screen's pickers and choice dialogs on the real screens, headless: the customer from
+// the picker, a promotion on the selected line, a product's add-ons chosen or refused.
+#include "App_Software.h"
+#include "CategoryRecord.h"
+#include "ProductAddOnRecord.h"
+#include "ProductAddOnsDialog.h"
+#include "PromotionRecord.h"
+#include "SaleFixture.h"
+#include "marlIncrementalSearchDialog.h"
+
+namespace {
+
+namespace vk = platform::vk;
+using platform::MessageBoxAnswer;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
+
+class SaleEntryTest : public SaleTest {
+protected:
+    // A reader's burst into the focused field: no click, which would undo a selection.
+    void scan(const std::wstring& code) {
+        driver.typeText(code);
+        driver.pressKey(vk::Return);
+    }
+    static int lineCount(App_SaleDialog& sale) {
+        int lines = 0;
+        sale.cart.getItemCount(lines);
+        return lines;
+    }
+    static double cartTotal(App_SaleDialog& sale) {
+        double s = 0, t = 0, d = 0, g = 0, c = 0, total = 0;
+        sale.cart.getOrderTotals(s, t, d, g, c, total);
+        return total;
+    }
+    static double cartNet(App_SaleDialog& sale) {
+        double s = 0, t = 0, d = 0, g = 0, c = 0, total = 0;
+        sale.cart.getOrderTotals(s, t, d, g, c, total);
+        return s - d;
+    }
+    // In the open picker: the row whose column holds the value, then Select.
+    void chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,
+                        const std::string& value) {
+        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(title));
+        ASSERT_NE(picker, nullptr) << narrow(marlString(title));
+        driver.click(&picker->searchField);
+        driver.typeText(search);
+        for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
+            marlString cell;
+            picker->grid.getValueByColumnName(row, column, cell);
+            if (narrow(cell) == value) {
+                picker->grid.setSelectedRow(row);
+                driver.click(&picker->selectButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << value;
+    }
+};
+
+TEST_F(SaleEntryTest, SelectCustomerTakesThePickedCustomer) {
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString());
+    runSale(sale, [&] {
+        driver.whenIdle([&] { chooseInPicker(L"Customer Selection", L"Lovelace", L"marluid", customerId); });
+        driver.click(&sale.selectCustomerButton);
+        EXPECT_EQ(narrow(sale.customerId), customerId);
+        EXPECT_EQ(narrow(sale.customerName), "Ada Lovelace");
+        // Cancelled, the picker leaves the customer as it was.
+        driver.whenIdle([&] {
+            auto* picker =
+                dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(L"Customer Selection"));
+            ASSERT_NE(picker, nullptr);
+            picker->closeWindow();
+        });
+        driver.click(&sale.selectCustomerButton);
+        EXPECT_EQ(narrow(sale.customerId), customerId);
+    });
+}
+
+TEST_F(SaleEntryTest, ApplyPromotionDiscountsTheSelectedLineOrSaysWhyNot) {
+    addProduct(L"1001", L"Shampoo", 12.50);
+    struct Case {
+        const char* number;
+        double rate;
+        int percent;
+        const char* effective;
+        const char* expires;
+        double net;         // the cart's SUBTOTAL less DISCOUNT after the promotion
+        const wchar_t* box; // the start of the box's text, nullptr for none but the price question
+    };
+    // 12.50 untouched.
+    const Case cases[] = {
+        {"P10", 10.0, 1, "", "", 11.25, nullptr},
+        {"F2", 2.0, 0, "", "", 10.50, nullptr}, // the new price, confirmed
+        {"SOON", 10.0, 1, "29991231", "", 12.50, L"The selected promotion activate on "},
+        {"OLD", 10.0, 1, "20000101", "20000102", 12.50, L"The selected promotion expired on "},
+    };
+    for (const Case& c : cases) {
+        PromotionRecord promotion;
+        promotion.PromotionNumber = marlString::fromUtf8(c.number);
+        promotion.PromotionName = marlString::fromUtf8(c.number);
+        promotion.DiscountRate = c.rate;
+        promotion.DiscountRateIsPercentagePoint = c.percent;
+        promotion.EffectiveDate = marlString::fromUtf8(c.effective);
+        promotion.ExpirationDate = marlString::fromUtf8(c.expires);
+        marlString error;
+        ASSERT_EQ(promotion.save(error), 1) << narrow(error);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+        runSale(sale, [&] {
+            driver.click(&sale.skuField);
+            scan(L"1001");
+            ASSERT_EQ(lineCount(sale), 1);
+            EXPECT_NEAR(cartTotal(sale), 13.53, 1e-9);
+            const size_t before = driver.shownPrompts().size();
+            driver.whenIdle([&] {
+                if (!c.percent && c.box == nullptr)
+                    driver.answerNextMessageBox(MessageBoxAnswer::Yes); // the new price, confirmed
+                else if (c.box != nullptr)
+                    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                chooseInPicker(L"Promotion Selection", marlString::fromUtf8(c.number).str(),
+                               L"PromotionNumber", c.number);
+            });
+            sale.applyPromotion();
+            EXPECT_NEAR(cartNet(sale), c.net, 1e-9);
+            // The balance shown follows the cart's TOTAL.
+            EXPECT_EQ(sale.balanceValue.getCaption().str(), marlString::fromDouble(cartTotal(sale), 2).str());
+            const auto& prompts = driver.shownPrompts();
+            if (c.box != nullptr) {
+                ASSERT_EQ(prompts.size(), before + 1);
+                EXPECT_EQ(prompts.back().text.rfind(c.box, 0), 0u) << narrow(marlString(prompts.back().text));
+            } else {
+                EXPECT_EQ(prompts.size(), before + (c.percent ? 0u : 1u));
+            }
+        });
+    }
+}
+
+TEST_F(SaleEntryTest, AProductsAddOnsAreChosenInTheSaleAndStoredWithItsLine) {
+    const std::string latte = addProduct(L"2001", L"Latte", 3.00);
+    execute("UPDATE Product SET ProductAddOn='Extras' WHERE marluid='" + latte + "'");
+    struct Choice {
+        const wchar_t* group;
+        const wchar_t* name;
+        double price;
+        int isDefault;
+    };
+    for (const Choice& c : {Choice{L"Size", L"Large", 1.25, 1}, Choice{L"Size", L"Small", 0.0, 0}}) {
+        ProductAddOnRecord row;
+        row.ProductAddOnName = L"Extras";
+        row.GroupName = c.group;
+        row.AddOnName = c.name;
+        row.AddOnPrice = c.price;
+        row.IsDefaultSelection = c.isDefault;
+        marlString error;
+        ASSERT_EQ(row.save(error), 1) << narrow(error);
+    }
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        // Refused: no line, and the code stays selected for the next scan to replace.
+        driver.whenIdle([&] {
+            auto* dialog = dynamic_cast<ProductAddOnsDialog*>(driver.findWindow(L"Product Add-on Selection"));
+            ASSERT_NE(dialog, nullptr);
+            driver.click(&dialog->cancelButton);
+        });
+        driver.click(&sale.skuField);
+        scan(L"2001");
+        EXPECT_EQ(lineCount(sale), 0);
+        EXPECT_EQ(sale.skuField.getSelectedText().str(), L"2001");
+
+        // Taken with its default choice: the add-on's price is in the line and the TOTAL.
+        driver.whenIdle([&] {
+            auto* dialog = dynamic_cast<ProductAddOnsDialog*>(driver.findWindow(L"Product Add-on Selection"));
+            ASSERT_NE(dialog, nullptr);
+            driver.click(&dialog->okButton);
+        });
+        scan(L"2001");
+        EXPECT_GE(lineCount(sale), 1);
+        EXPECT_NEAR(cartTotal(sale), 4.60, 1e-9); // (3.00 + 1.25) + 8.25 %
+        EXPECT_EQ(sale.skuField.getText().str(), L"");
+        EXPECT_EQ(sale.saveSale(0), 1);
+    });
+    EXPECT_EQ(value("SELECT OrderTotal FROM OrderHeader"), "4.6");
+    EXPECT_EQ(countRows("OrderDetailAddOn"), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM OrderDetailAddOn WHERE Description LIKE '%Large%'"), "1");
+}
+
+// The restaurant layout: the STOCK categories but System in the category menu, a category's
+// products as menu items, and a pressed item rung up as a line.
+TEST_F(SaleEntryTest, TheRestaurantMenuListsCategoriesAndTheirItemsAndRingsUpAnItem) {
+    const marlString edition = App_Software::getInstance().getEditionName();
+    EditionForTest::set(L"ToviRestaurant");
+    marlString error;
+    CategoryRecord drinks;
+    drinks.Name = L"Drinks";
+    drinks.CategoryType = L"STOCK";
+    ASSERT_EQ(drinks.save(error), 1) << narrow(error);
+    CategoryRecord system;
+    system.Name = L"System";
+    system.CategoryType = L"STOCK";
+    ASSERT_EQ(system.save(error), 1) << narrow(error);
+    const std::string tea = addProduct(L"T1", L"Tea", 2.00);
+    execute("UPDATE Product SET CategoryID='" + narrow(drinks.marluid) + "' WHERE marluid='" + tea + "'");
+
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        // Hair (the fixture's) and Drinks; System is not offered.
+        EXPECT_EQ(sale.categoryMenu.getLineCount(), 2);
+        marlString key, caption;
+        marlColor fill, text;
+        sale.categoryMenu.selectItemByKey(system.marluid);
+        EXPECT_FALSE(sale.categoryMenu.getSelectedItem(key, caption, fill, text) && key == system.marluid);
+        sale.showCategoryProducts(drinks.marluid, L"Drinks");
+        EXPECT_EQ(narrow(sale.selectedCategoryId), narrow(drinks.marluid));
+        ASSERT_EQ(sale.menuItemGrid.getButtonCount(), 1);
+        marlString image;
+        ASSERT_EQ(sale.menuItemGrid.getButtonInfo(marlString::fromUtf8(tea), caption, image, fill, text), 1);
+        EXPECT_EQ(narrow(caption), "Tea");
+        sale.showCategoryProducts(system.marluid, L"System");
+        EXPECT_EQ(sale.menuItemGrid.getButtonCount(), 0);
+
+        // A pressed menu item: its ticket number asked (left as offered), then one line.
+        driver.whenIdle([&] {
+            marlWindow* ticket = driver.findWindow(L"Ticket Selection");
+            ASSERT_NE(ticket, nullptr);
+            ticket->closeWindow();
+        });
+        ActionEvent press;
+        press.setSourceId(sale.menuItemGrid.getId());
+        press.setActionText1(marlString::fromUtf8(tea));
+        sale.actionPerformed(press);
+        EXPECT_EQ(lineCount(sale), 1);
+        EXPECT_NEAR(cartNet(sale), 2.00, 1e-9);
+    });
+    EditionForTest::set(edition);
+}
+
+} // namespace
