@@ -10,6 +10,7 @@
 #include "PaymentMethodRecord.h"
 #include "PrintTestSupport.h"
 #include "ProductRecord.h"
+#include "ProgramUnderX.h"
 #include "TaxRateRecord.h"
 #include "TempHome.h"
 #include "TestProcess.h"
@@ -20,109 +21,16 @@
 #include "marlPrinterRecord.h"
 #include "marlPrinterRecordManager.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
-class Program {
-public:
-    bool start(const std::string& path, const std::string& log) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::string program = path;
-        char* argv[] = {program.data(), nullptr};
-        const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0;
-    }
-    ~Program() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
-bool xdotool(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{"timeout", "30", "xdotool"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return testsupport::runProgram(argv, "", "/dev/null") == 0;
-}
-
-bool visible(const std::string& title) {
-    return xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
-}
-
-// Waits (a loaded machine may take long) until the window with the title is mapped.
-bool waitForWindow(const std::string& title) {
-    return xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
-}
-
-bool waitFor(const std::function<bool()>& done, int seconds = 30) {
-    for (int i = 0; i < seconds * 20; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-// Presses the key while the window stays: a key that comes before the window takes the keyboard
-// is lost.
-bool pressUntilGone(const std::string& title, const std::string& key = "Return") {
-    return waitFor([&] {
-        xdotool({"key", key});
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        return !visible(title);
-    });
-}
-
-std::string queryValue(const std::string& database, const std::string& sql) {
-    sqlite3* handle = nullptr;
-    std::string value = "<none>";
-    if (sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        sqlite3_exec(
-            handle, sql.c_str(),
-            [](void* out, int count, char** values, char**) {
-                std::string row;
-                for (int i = 0; i < count; ++i)
-                    row += (i ? "|" : "") + std::string(values[i] ? values[i] : "<null>");
-                *static_cast<std::string*>(out) = row;
-                return 0;
-            },
-            &value, nullptr);
-    sqlite3_close(handle);
-    return value;
-}
-
-void screenshot(const std::string& name) {
-    testsupport::runProgram({"import", "-window", "root", std::string(TOVI_BINARY_DIR "/") + name + ".png"});
-}
-
-std::string settingsValue(const std::string& ini, const std::string& key) {
-    const size_t at = ini.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return std::string();
-    const size_t start = at + key.size() + 2;
-    return ini.substr(start, ini.find_first_of("\r\n", start) - start);
-}
+using namespace testsupport;
 
 void click(int x, int y) {
     ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
@@ -249,7 +157,7 @@ TEST(X11SaleRoadTest, NewSaleScansCashAndASwipedCardSettleWithChangeAndAReceipt)
     std::string error;
     if (!server.start(home.root(), error))
         GTEST_SKIP() << error;
-    Program program;
+    ProgramUnderX program;
     const std::string log = home.path("tovipos.log");
     ASSERT_TRUE(program.start(TOVIPOS_PATH, log));
     ASSERT_TRUE(waitForWindow("Warning"));
@@ -257,8 +165,8 @@ TEST(X11SaleRoadTest, NewSaleScansCashAndASwipedCardSettleWithChangeAndAReceipt)
     ASSERT_TRUE(waitForWindow("ToviSalon"));
     const std::string data = home.dataFolder();
     const std::string database = data + "/ToviSalon.db";
-    ASSERT_TRUE(
-        waitFor([&] { return queryValue(database, "SELECT VersionNo FROM DatabaseVersion") == "2.46"; }, 60));
+    ASSERT_TRUE(waitFor(
+        [&] { return sqliteValue(database, "SELECT VersionNo FROM DatabaseVersion") == "2.46"; }, 60));
     Shop shop;
     plantShop(home, peer, certificate, queue, shop);
     if (HasFatalFailure())
@@ -271,50 +179,50 @@ TEST(X11SaleRoadTest, NewSaleScansCashAndASwipedCardSettleWithChangeAndAReceipt)
     ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(data + "/defaultuser.dat"); }));
     ASSERT_TRUE(waitFor([] { return xdotool({"search", "--onlyvisible", "--name", "ToviSalon"}); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    screenshot("sale-x11-1-logged-in");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-1-logged-in");
 
     click(230, 619); // New Sale
     ASSERT_TRUE(waitForWindow("New Order"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot("sale-x11-2-new-sale");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-2-new-sale");
 
     click(418, 40); // Select Customer
     ASSERT_TRUE(waitForWindow("Customer Selection"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot("sale-x11-3-picker");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-3-picker");
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "Lovelace"}));
     // The one row found, then Select; again while the search has not yet filled the grid.
     ASSERT_TRUE(waitFor([] {
         click(355, 437);
         click(893, 758);
-        return waitFor([] { return !visible("Customer Selection"); }, 2);
+        return waitFor([] { return !windowVisible("Customer Selection"); }, 2);
     }));
     ASSERT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^New Order$", "windowraise"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const char* code : {"1001", "1002", "1003"})
         typeBurst(code);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot("sale-x11-4-scanned");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-4-scanned");
 
     click(1159, 646); // Pay and Finalize
     ASSERT_TRUE(waitForWindow("Settle order\\?"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    screenshot("sale-x11-4b-settle");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-4b-settle");
     ASSERT_TRUE(pressUntilGone("Settle order\\?"));
     ASSERT_TRUE(waitForWindow("Payments"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot("sale-x11-5-payments");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-5-payments");
     doubleClick(592, 406); // the Cash row
     ASSERT_TRUE(waitForWindow("Payment"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    screenshot("sale-x11-6-cash");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-6-cash");
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "20"}));
     click(637, 583); // Save
-    ASSERT_TRUE(waitFor([] { return !visible("Payment"); }));
+    ASSERT_TRUE(waitFor([] { return !windowVisible("Payment"); }));
     doubleClick(592, 387); // the Visa row
     ASSERT_TRUE(waitForWindow("Payment"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    screenshot("sale-x11-7-card");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-7-card");
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "20"}));
     click(716, 417); // Scan Credit Card
     ASSERT_TRUE(waitForWindow("Credit Card Scanner"));
@@ -322,52 +230,53 @@ TEST(X11SaleRoadTest, NewSaleScansCashAndASwipedCardSettleWithChangeAndAReceipt)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     typeBurst(kTrack);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("sale-x11-8-swiped");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-8-swiped");
     click(653, 513); // OK reads the track
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("sale-x11-8b-read");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-8b-read");
     click(653, 513); // Accept
-    ASSERT_TRUE(waitFor([] { return !visible("Credit Card Scanner"); }));
+    ASSERT_TRUE(waitFor([] { return !windowVisible("Credit Card Scanner"); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("sale-x11-9-card-read");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-9-card-read");
     click(679, 552); // Authorize and Save
-    ASSERT_TRUE(waitFor([] { return !visible("Payment"); }));
+    ASSERT_TRUE(waitFor([] { return !windowVisible("Payment"); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("sale-x11-10-paid");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-10-paid");
     click(615, 713); // the payments' Save
     ASSERT_TRUE(waitForWindow("Overpayment Allocation"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    screenshot("sale-x11-11-allocation");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-11-allocation");
     click(665, 525); // OK: all of it back as change
     ASSERT_TRUE(waitForWindow("Amount to refund to customer"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("sale-x11-12-change");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-12-change");
     // The change box comes after the commit.
-    EXPECT_EQ(queryValue(database, "SELECT OrderStatus FROM OrderHeader"), "Settled");
+    EXPECT_EQ(sqliteValue(database, "SELECT OrderStatus FROM OrderHeader"), "Settled");
     ASSERT_TRUE(pressUntilGone("Amount to refund to customer"));
     ASSERT_TRUE(waitForWindow("Confirm printing"));
     ASSERT_TRUE(pressUntilGone("Confirm printing")); // Yes
     ASSERT_TRUE(waitFor([&] { return !printtest::pdfText(receiptPdf).empty(); }, 60));
-    screenshot("sale-x11-13-printed");
+    screenshot(TOVI_BINARY_DIR, "sale-x11-13-printed");
 
-    EXPECT_EQ(queryValue(database, "SELECT COUNT(*) FROM OrderHeader"), "1");
-    EXPECT_EQ(
-        queryValue(database, "SELECT OrderStatus || '|' || OrderTotal || '|' || CustomerID FROM OrderHeader"),
-        "Settled|28.09|" + shop.customerId);
-    EXPECT_EQ(queryValue(database, "SELECT COUNT(*) FROM OrderDetail"), "3");
-    EXPECT_EQ(queryValue(database, "SELECT COUNT(*) || '|' || SUM(PaymentAmount) FROM OrderPayment"), "2|40");
-    EXPECT_EQ(queryValue(database, "SELECT GatewayAuthorizationType || '|' || (GatewayTransactionID <> '') "
-                                   "FROM OrderPayment WHERE PaymentType='CreditCard'"),
+    EXPECT_EQ(sqliteValue(database, "SELECT COUNT(*) FROM OrderHeader"), "1");
+    EXPECT_EQ(sqliteValue(database,
+                          "SELECT OrderStatus || '|' || OrderTotal || '|' || CustomerID FROM OrderHeader"),
+              "Settled|28.09|" + shop.customerId);
+    EXPECT_EQ(sqliteValue(database, "SELECT COUNT(*) FROM OrderDetail"), "3");
+    EXPECT_EQ(sqliteValue(database, "SELECT COUNT(*) || '|' || SUM(PaymentAmount) FROM OrderPayment"),
+              "2|40");
+    EXPECT_EQ(sqliteValue(database, "SELECT GatewayAuthorizationType || '|' || (GatewayTransactionID <> '') "
+                                    "FROM OrderPayment WHERE PaymentType='CreditCard'"),
               "AUTH_ONLY|1");
     EXPECT_EQ(
-        queryValue(database, "SELECT COUNT(*) || '|' || SUM(RefundAmount) || '|' || MIN(Note) FROM Refund"),
+        sqliteValue(database, "SELECT COUNT(*) || '|' || SUM(RefundAmount) || '|' || MIN(Note) FROM Refund"),
         "1|11.91|Change Amount");
     EXPECT_EQ(
-        queryValue(database, "SELECT CurrentInventory FROM Product WHERE marluid='" + shop.shampooId + "'"),
+        sqliteValue(database, "SELECT CurrentInventory FROM Product WHERE marluid='" + shop.shampooId + "'"),
         "9");
     // Charged 28.09, paid 40.00, given back 11.91: the customer owes nothing.
-    EXPECT_EQ(queryValue(database,
-                         "SELECT ROUND(Balance, 2) FROM Customer WHERE marluid='" + shop.customerId + "'"),
+    EXPECT_EQ(sqliteValue(database,
+                          "SELECT ROUND(Balance, 2) FROM Customer WHERE marluid='" + shop.customerId + "'"),
               "0.0");
     // One authorisation at the peer, no void.
     EXPECT_EQ(peer.requests().size(), 1u);

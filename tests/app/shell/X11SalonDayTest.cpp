@@ -1,106 +1,21 @@
 // The salon's day on the real program under a private X server, driven with xdotool as a user
 // would: log in, book a walk-in's service through the booking dialog, drag the block to another
 // time, cancel it; the stored row is checked after each step and a screenshot saved.
+#include "ProgramUnderX.h"
 #include "TempHome.h"
 #include "TestProcess.h"
 #include "XvfbServer.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
-class Program {
-public:
-    bool start(const std::string& path, const std::string& log) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        std::string program = path;
-        char* argv[] = {program.data(), nullptr};
-        const int rc = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0;
-    }
-    ~Program() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
-bool xdotool(const std::vector<std::string>& arguments, const std::string& output = "/dev/null") {
-    std::vector<std::string> argv{"timeout", "10", "xdotool"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return testsupport::runProgram(argv, "", output) == 0;
-}
-
-bool visible(const std::string& title) {
-    return xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
-}
-
-bool waitFor(const std::function<bool()>& done, int seconds = 20) {
-    for (int i = 0; i < seconds * 20; ++i) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-std::string queryValue(const std::string& database, const std::string& sql) {
-    sqlite3* handle = nullptr;
-    std::string value = "<none>";
-    if (sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        sqlite3_exec(
-            handle, sql.c_str(),
-            [](void* out, int count, char** values, char**) {
-                std::string row;
-                for (int i = 0; i < count; ++i)
-                    row += (i ? "|" : "") + std::string(values[i] ? values[i] : "<null>");
-                *static_cast<std::string*>(out) = row;
-                return 0;
-            },
-            &value, nullptr);
-    sqlite3_close(handle);
-    return value;
-}
-
-bool execute(const std::string& database, const std::string& sql) {
-    sqlite3* handle = nullptr;
-    bool ok = sqlite3_open(database.c_str(), &handle) == SQLITE_OK &&
-              sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(handle);
-    return ok;
-}
-
-void screenshot(const std::string& name) {
-    testsupport::runProgram({"import", "-window", "root", std::string(TOVI_BINARY_DIR "/") + name + ".png"});
-}
-
-std::string settingsValue(const std::string& ini, const std::string& key) {
-    const size_t at = ini.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return std::string();
-    const size_t start = at + key.size() + 2;
-    return ini.substr(start, ini.find_first_of("\r\n", start) - start);
-}
+using namespace testsupport;
 
 void click(int x, int y, const char* button = "1") {
     ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
@@ -115,22 +30,22 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     std::string error;
     if (!server.start(home.root(), error))
         GTEST_SKIP() << error;
-    Program program;
+    ProgramUnderX program;
     ASSERT_TRUE(program.start(TOVIPOS_PATH, home.path("tovipos.log")));
-    ASSERT_TRUE(waitFor([] { return visible("Warning"); }, 30));
+    ASSERT_TRUE(waitFor([] { return windowVisible("Warning"); }, 30));
     // A Return that comes before the box takes the keyboard is lost: press again while it stays.
     ASSERT_TRUE(waitFor([] {
         xdotool({"key", "Return"});
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return !visible("Warning");
+        return !windowVisible("Warning");
     }));
-    ASSERT_TRUE(waitFor([] { return visible("ToviSalon"); }, 30));
+    ASSERT_TRUE(waitFor([] { return windowVisible("ToviSalon"); }, 30));
     const std::string data = home.dataFolder();
     const std::string database = data + "/ToviSalon.db";
-    ASSERT_TRUE(
-        waitFor([&] { return queryValue(database, "SELECT VersionNo FROM DatabaseVersion") == "2.46"; }, 60));
+    ASSERT_TRUE(waitFor(
+        [&] { return sqliteValue(database, "SELECT VersionNo FROM DatabaseVersion") == "2.46"; }, 60));
     // A stylist and a service in a category, planted before the first login builds the dashboard.
-    ASSERT_TRUE(execute(
+    ASSERT_TRUE(sqliteExecute(
         database,
         "INSERT INTO Employee (marluid, FirstName, LastName, IsServiceStaff, isActive, locationid, "
         "updatedatetime) VALUES ('e1','Ann','Lee','Y','Y','1','20260101');"
@@ -145,37 +60,37 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     click(793, 661);
     ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(data + "/defaultuser.dat"); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    screenshot("salon-x11-1-logged-in");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-1-logged-in");
 
     // A double click on Ann's column at 11:00 opens the booking dialog.
     ASSERT_TRUE(xdotool({"mousemove", "830", "191"}));
     ASSERT_TRUE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-    ASSERT_TRUE(waitFor([] { return visible("New Appointment"); }, 10));
+    ASSERT_TRUE(waitFor([] { return windowVisible("New Appointment"); }, 10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("salon-x11-2-dialog");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-2-dialog");
     click(180, 246); // the category "Hair"
-    screenshot("salon-x11-3-category");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-3-category");
     click(327, 406); // its service "Cut"
     click(618, 561); // the service's provider, start and length as offered: OK
-    screenshot("salon-x11-3b-service");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-3b-service");
     click(1104, 357); // Select Customer
-    ASSERT_TRUE(waitFor([] { return visible("Customer Selection"); }, 10));
+    ASSERT_TRUE(waitFor([] { return windowVisible("Customer Selection"); }, 10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("salon-x11-4-picker");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-4-picker");
     click(929, 260); // Walk-in Customer
-    ASSERT_TRUE(waitFor([] { return !visible("Customer Selection"); }, 10));
+    ASSERT_TRUE(waitFor([] { return !windowVisible("Customer Selection"); }, 10));
     // Without a window manager nothing raises the booking dialog again once the picker has gone.
     ASSERT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^New Appointment$", "windowraise"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("salon-x11-4b-chosen");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-4b-chosen");
     click(1033, 783); // OK books the service
-    ASSERT_TRUE(waitFor([] { return !visible("New Appointment"); }, 10));
+    ASSERT_TRUE(waitFor([] { return !windowVisible("New Appointment"); }, 10));
     const std::string row = "SELECT CustomerID, Name, ServiceID, ServiceName, ScheduleeID, AppointmentTime, "
                             "AppointmentLengthInMinutes, "
                             "AppointmentStatus FROM Appointment";
-    EXPECT_EQ(queryValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1100|30|ACTIVE");
+    EXPECT_EQ(sqliteValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1100|30|ACTIVE");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("salon-x11-5-booked");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-5-booked");
 
     // Dragging the block down to 14:00 moves it there.
     ASSERT_TRUE(xdotool({"mousemove", "830", "195"}));
@@ -188,28 +103,28 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    screenshot("salon-x11-6-dragged");
-    EXPECT_EQ(queryValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1400|30|ACTIVE");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-6-dragged");
+    EXPECT_EQ(sqliteValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1400|30|ACTIVE");
 
     // The block's menu: Cancel Appointment, confirmed with Yes.
     ASSERT_TRUE(xdotool({"mousemove", "834", "390"}));
     ASSERT_TRUE(xdotool({"mousedown", "3"}));
     ASSERT_TRUE(xdotool({"mouseup", "3"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    screenshot("salon-x11-7-menu");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-7-menu");
     click(922, 455);
-    ASSERT_TRUE(waitFor([] { return visible("Confirm Appointment Cancellation"); }, 10));
+    ASSERT_TRUE(waitFor([] { return windowVisible("Confirm Appointment Cancellation"); }, 10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("salon-x11-8-confirm");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-8-confirm");
     ASSERT_TRUE(waitFor([] {
         xdotool({"key", "Return"});
-        return !visible("Confirm Appointment Cancellation");
+        return !windowVisible("Confirm Appointment Cancellation");
     }));
     ASSERT_TRUE(
-        waitFor([&] { return queryValue(database, row).find("CANCELLED") != std::string::npos; }, 10));
-    EXPECT_EQ(queryValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1400|30|CANCELLED");
+        waitFor([&] { return sqliteValue(database, row).find("CANCELLED") != std::string::npos; }, 10));
+    EXPECT_EQ(sqliteValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1400|30|CANCELLED");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot("salon-x11-9-cancelled");
+    screenshot(TOVI_BINARY_DIR, "salon-x11-9-cancelled");
 }
 
 } // namespace

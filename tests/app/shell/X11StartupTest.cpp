@@ -1,5 +1,6 @@
 // The real program on a private X server: the first start's box, a login typed and clicked as a
 // user would, screenshots of both cards, and the window manager's close ending the run with 0.
+#include "ProgramUnderX.h"
 #include "TempHome.h"
 #include "TestProcess.h"
 #include "XvfbServer.h"
@@ -112,14 +113,6 @@ bool waitForVersion(const std::string& database, int seconds) {
     return false;
 }
 
-std::string settingsValue(const std::string& ini, const std::string& key) {
-    const size_t at = ini.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return std::string();
-    const size_t start = at + key.size() + 2;
-    return ini.substr(start, ini.find_first_of("\r\n", start) - start);
-}
-
 TEST(X11StartupTest, FirstStartLoginAndClose) {
     TempHome home;
     XvfbServer server;
@@ -153,7 +146,7 @@ TEST(X11StartupTest, FirstStartLoginAndClose) {
     // The name field already holds the administrator's name; the password is the installation's.
     const std::string dataFolder = home.dataFolder();
     const std::string password =
-        settingsValue(TempHome::readFile(dataFolder + "/ToviSalon.ini"), "AdminPassword");
+        testsupport::settingsValue(TempHome::readFile(dataFolder + "/ToviSalon.ini"), "AdminPassword");
     ASSERT_FALSE(password.empty());
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "825", "591", "click", "1"}));
     ASSERT_TRUE(xdotoolWithin(10, {"type", "--delay", "5", password}));
@@ -196,7 +189,7 @@ TEST(X11StartupTest, TheAdminCardAndBack) {
 
     const std::string dataFolder = home.dataFolder();
     const std::string password =
-        settingsValue(TempHome::readFile(dataFolder + "/ToviSalon.ini"), "AdminPassword");
+        testsupport::settingsValue(TempHome::readFile(dataFolder + "/ToviSalon.ini"), "AdminPassword");
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "825", "591", "click", "1"}));
     ASSERT_TRUE(xdotoolWithin(10, {"type", "--delay", "5", password}));
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "793", "661", "click", "1"}));
