@@ -94,8 +94,11 @@ int marlGridDatabase::sourceDeleteRow(int64_t row) {
     return db->RecordsetMoveTo(m_recordsetId, row) && db->RecordsetDeleteRow(m_recordsetId);
 }
 
+// Empties what the grid shows; the table's rows stay.
 int marlGridDatabase::sourceDeleteAllRows() {
-    return 1;
+    const int wasOpen = m_open;
+    close();
+    return wasOpen;
 }
 
 int marlGridDatabase::sourceSetCellValue(int64_t row, const marlString& columnName, const marlString& value) {
