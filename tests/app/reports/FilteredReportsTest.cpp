@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -183,6 +185,38 @@ TEST_F(FilteredReportsTest, TheScreenStartsWithSortedTypesAndContainsAndATypeCha
             captions.push_back(dialog.getGrid().getColumn(i).caption.str());
         EXPECT_EQ(captions, (std::vector<std::wstring>{L"Name", L"Contact Name", L"Contact Telephone",
                                                        L"Contact Email"}));
+    });
+}
+
+TEST_F(FilteredReportsTest, EveryTypeOpensItsTableAndNamesOnlyItsColumns) {
+    inDialog([this](FilteredReports& dialog) {
+        const size_t boxes = boxTexts().size();
+        for (int i = 0; i < dialog.getReportTypeList().getItemCount(); ++i) {
+            dialog.getReportTypeList().setSelectedIndex(i);
+            const std::string table = narrow(dialog.getTableName());
+            SCOPED_TRACE(table);
+            std::vector<std::string> names;
+            for (const auto& row : query("SELECT lower(name) FROM pragma_table_info('" + table + "')"))
+                names.push_back(row[0]);
+            ASSERT_FALSE(names.empty());
+            auto known = [&](const marlString& column) {
+                std::string name = narrow(column);
+                for (char& ch : name)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                return std::find(names.begin(), names.end(), name) != names.end();
+            };
+            for (int c = 0; c < dialog.getGrid().getColumnCount(); ++c)
+                EXPECT_TRUE(known(dialog.getGrid().getColumn(c).name))
+                    << narrow(dialog.getGrid().getColumn(c).name);
+            for (int f = 0; f < dialog.getFilterByList().getItemCount(); ++f) {
+                marlString text;
+                marlString key;
+                dialog.getFilterByList().getItemAt(f, text, key);
+                EXPECT_TRUE(known(key)) << narrow(key);
+            }
+            dialog.showReport();
+            EXPECT_EQ(boxTexts().size(), boxes);
+        }
     });
 }
 
