@@ -231,6 +231,7 @@ void FilteredReports::selectionChanged(SelectionEvent&) {
     m_typeName = type->name;
     m_tableName = type->table;
     m_grid.reset();
+    m_grid.closeRecordset();
     m_filterByList.removeAllItems();
     if (!mayListChosenType()) {
         // Nothing of a type the user may not see: no columns, no filters, no table.

@@ -18,6 +18,12 @@ void marlGridDatabase::close() {
     m_open = 0;
 }
 
+void marlGridDatabase::closeRecordset() {
+    close();
+    resetSelectionAndScrolling();
+    repaint();
+}
+
 int marlGridDatabase::openRecordset(const marlString& table, const marlString& sortColumn, int ascending) {
     close();
     resetSelectionAndScrolling();
@@ -94,11 +100,8 @@ int marlGridDatabase::sourceDeleteRow(int64_t row) {
     return db->RecordsetMoveTo(m_recordsetId, row) && db->RecordsetDeleteRow(m_recordsetId);
 }
 
-// Empties what the grid shows; the table's rows stay.
 int marlGridDatabase::sourceDeleteAllRows() {
-    const int wasOpen = m_open;
-    close();
-    return wasOpen;
+    return 1;
 }
 
 int marlGridDatabase::sourceSetCellValue(int64_t row, const marlString& columnName, const marlString& value) {
