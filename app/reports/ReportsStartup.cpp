@@ -4,6 +4,7 @@
 #include "EnterNewExpenseHook.h"
 #include "ExpenseScreens.h"
 #include "ExpensesHistoryHook.h"
+#include "FilteredReports.h"
 #include "RecordSelector.h"
 #include "RefundEntryHook.h"
 #include "RefundScreens.h"
@@ -44,6 +45,11 @@ void installReportsLibrary() {
         setEnterNewExpenseHook(enterNewExpense);
         setExpensesHistoryHook(showExpensesHistory);
         setRefundEntryHook(runRefundEntry);
+        // "Exportable Reports": each report type checks its own right.
+        registerAdminScreen(marlString(L"FilteredReports"), [](marlComponent& parent) {
+            FilteredReports dialog;
+            dialog.showModal(&parent);
+        });
         registerAdminScreen(marlString(L"ReportViewerDialog"), [](marlComponent& parent) {
             ReportViewerDialog dialog;
             dialog.showModal(&parent);

@@ -103,7 +103,7 @@ int IDatabase::RecordsetCreate(uint32_t& outId) {
 }
 
 int IDatabase::RecordsetAddFilterColumn(uint32_t id, const marlString& column, const marlString& op,
-                                        const marlString& value, int kept, int expression) {
+                                        const marlString& value, int numeric, int expression) {
     RecordsetEntry* entry = findEntry(id);
     if (entry == nullptr) {
         return 0;
@@ -112,7 +112,7 @@ int IDatabase::RecordsetAddFilterColumn(uint32_t id, const marlString& column, c
                         L"RecordsetAddFilterColumn cannot be called after opening the recordset")) {
         return 0;
     }
-    entry->filters.emplace_back(column, op, value, kept, expression);
+    entry->filters.emplace_back(column, op, value, numeric, expression);
     return 1;
 }
 
@@ -681,8 +681,20 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
             parameters.addText(marlString(before) + sqlEscapeLike(value, m_likeDialect) + after);
             return column + L" LIKE ?" + sqlLikeEscapeClause(m_likeDialect);
         };
+        const bool like =
+            filter.op.equalsIgnoreCaseChars(L"contains") || filter.op.equalsIgnoreCaseChars(L"startsWith") ||
+            filter.op.equalsIgnoreCaseChars(L"%") || filter.op.equalsIgnoreCaseChars(L"endsWith");
         marlString term;
-        if (filter.op.equalsIgnoreCaseChars(L"contains")) {
+        if (filter.numeric == kFilterNumeric && !filter.expression && !like) {
+            // A comparison by number; a value that is no number matches nothing.
+            double number = 0.0;
+            if (parseFilterNumber(filter.value, number)) {
+                parameters.addNumber(number);
+                term = L"COALESCE(" + filter.column + L",0)" + filter.op + L"?";
+            } else {
+                term = L"1=0";
+            }
+        } else if (filter.op.equalsIgnoreCaseChars(L"contains")) {
             term = likeTerm(L"%", L"%");
         } else if (filter.op.equalsIgnoreCaseChars(L"startsWith") || filter.op.equalsIgnoreCaseChars(L"%")) {
             term = likeTerm(L"", L"%");

@@ -89,7 +89,7 @@ public:
     // The recordset protocol.
     int RecordsetCreate(uint32_t& outId);
     int RecordsetAddFilterColumn(uint32_t id, const marlString& column, const marlString& op,
-                                 const marlString& value, int kept, int expression);
+                                 const marlString& value, int numeric, int expression);
     int RecordsetSetWhereGroupByAndOrderByClause(uint32_t id, const marlString& clause);
     int RecordsetSetDistinctClause(uint32_t id, const marlString& columns);
     int RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy, int ascending);

@@ -38,12 +38,21 @@ public:
     marlString value;
 };
 
+// The first option of a filter that compares a numeric column by number: "=", "<", ">", "<="
+// and ">=" then compare the column (NULL counting 0) with the value read as a number, never the
+// two texts, so that "> 15" keeps 100. The LIKE codes still compare text.
+inline constexpr int kFilterNumeric = 1;
+
+// The value of a numeric filter: a plain decimal number read in the "C" locale (point as the
+// decimal separator), spaces around it allowed; false for anything else, infinities included.
+bool parseFilterNumber(const marlString& text, double& out);
+
 class RecordsetFilter {
 public:
     RecordsetFilter() = default;
     RecordsetFilter(const marlString& columnName, const marlString& filterOperator,
-                    const marlString& filterValue, int keptFlag, int expressionFlag)
-        : column(columnName), op(filterOperator), value(filterValue), kept(keptFlag),
+                    const marlString& filterValue, int numericFlag, int expressionFlag)
+        : column(columnName), op(filterOperator), value(filterValue), numeric(numericFlag),
           expression(expressionFlag) {}
     RecordsetFilter(const RecordsetFilter&) = default;
     RecordsetFilter& operator=(const RecordsetFilter&) = default;
@@ -52,7 +61,7 @@ public:
     marlString column;
     marlString op;
     marlString value;
-    int kept = 0;
+    int numeric = 0;    // kFilterNumeric
     int expression = 0; // the value is SQL text of the program, placed unchanged
 };
 

@@ -18,6 +18,12 @@ void marlGridDatabase::close() {
     m_open = 0;
 }
 
+void marlGridDatabase::closeRecordset() {
+    close();
+    resetSelectionAndScrolling();
+    repaint();
+}
+
 int marlGridDatabase::openRecordset(const marlString& table, const marlString& sortColumn, int ascending) {
     close();
     resetSelectionAndScrolling();

@@ -15,6 +15,8 @@ public:
     int openRecordset(const marlString& table, const marlString& sortColumn, int ascending);
     int setWhereGroupByAndOrderByClause(const marlString& clause);
     int isOpen() const { return m_open; }
+    // Shows no rows until the next open; the table's rows stay.
+    void closeRecordset();
     uint32_t getRecordsetId() const { return m_recordsetId; }
 
     int64_t sourceGetRowCount() override;
