@@ -9,6 +9,9 @@
 #include "App_StoreSalesFormDialog.h"
 #include "App_TenderInfoDialog.h"
 #include "App_TenderInfoFormDialog.h"
+#include "FuelPumpsDialog.h"
+#include "FuelTanksDialog.h"
+#include "FuelTypesDialog.h"
 #include "GasCollectedTaxesHook.h"
 #include "GasFuelSalesHook.h"
 #include "GasLiveMonitorHook.h"
@@ -19,6 +22,11 @@
 #include "ShellStartupSteps.h"
 
 namespace {
+
+template <class Screen> void openSetup(marlComponent& parent) {
+    Screen screen;
+    screen.showModal(&parent);
+}
 
 template <class List> void openList(marlComponent& parent, const marlString& day, const marlString& key) {
     List list(day, key);
@@ -94,6 +102,9 @@ void installGasLibrary() {
     addStartupStep([] {
         registerAdminScreen(L"GasStationSettingsDialog",
                             [](marlComponent& parent) { GasStationSettingsDialog::openFor(parent); });
+        registerAdminScreen(L"FuelTypesDialog", &openSetup<FuelTypesDialog>);
+        registerAdminScreen(L"FuelTanksDialog", &openSetup<FuelTanksDialog>);
+        registerAdminScreen(L"FuelPumpsDialog", &openSetup<FuelPumpsDialog>);
         setDashboardHooks();
     });
 }
