@@ -5,6 +5,7 @@
 #include "App_CollectedTaxesFormDialog.h"
 #include "App_FuelSalesDialog.h"
 #include "App_FuelSalesFormDialog.h"
+#include "App_GasStationStorePurchasesDialog.h"
 #include "App_StoreSalesDialog.h"
 #include "App_StoreSalesFormDialog.h"
 #include "App_TenderInfoDialog.h"
@@ -17,6 +18,7 @@
 #include "GasLiveMonitorHook.h"
 #include "GasStationPollingMonitorDialog.h"
 #include "GasStationSettingsDialog.h"
+#include "GasStorePurchasesHook.h"
 #include "GasStoreSalesHook.h"
 #include "GasTenderInfoHook.h"
 #include "ShellStartupSteps.h"
@@ -26,6 +28,12 @@ namespace {
 template <class Screen> void openSetup(marlComponent& parent) {
     Screen screen;
     screen.showModal(&parent);
+}
+
+template <class Desk> int openDesk(marlComponent& parent, const marlString& day) {
+    Desk desk(day);
+    desk.showModal(&parent);
+    return desk.acceptedFlag;
 }
 
 template <class List> void openList(marlComponent& parent, const marlString& day, const marlString& key) {
@@ -90,6 +98,7 @@ void setDashboardHooks() {
                                return form.acceptedFlag;
                            },
                            &openList<App_StoreSalesDialog>});
+    setGasStorePurchasesHook(&openDesk<App_GasStationStorePurchasesDialog>);
 }
 
 } // namespace
