@@ -1,12 +1,12 @@
 #include "GasInvoiceDeskDialog.h"
 
+#include "EmployeePermissionsRecord.h"
 #include "IDatabase.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "SupplierFormHook.h"
 #include "SupplierRecord.h"
-#include "EmployeePermissionsRecord.h"
 #include "UserRights.h"
 #include "marlDatabase.h"
 

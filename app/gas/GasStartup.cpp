@@ -3,6 +3,7 @@
 #include "AdminScreenRegistry.h"
 #include "App_CollectedTaxesDialog.h"
 #include "App_CollectedTaxesFormDialog.h"
+#include "App_FuelPurchasesDialog.h"
 #include "App_FuelSalesDialog.h"
 #include "App_FuelSalesFormDialog.h"
 #include "App_GasStationStorePurchasesDialog.h"
@@ -14,6 +15,7 @@
 #include "FuelTanksDialog.h"
 #include "FuelTypesDialog.h"
 #include "GasCollectedTaxesHook.h"
+#include "GasFuelPurchasesHook.h"
 #include "GasFuelSalesHook.h"
 #include "GasLiveMonitorHook.h"
 #include "GasStationPollingMonitorDialog.h"
@@ -99,6 +101,7 @@ void setDashboardHooks() {
                            },
                            &openList<App_StoreSalesDialog>});
     setGasStorePurchasesHook(&openDesk<App_GasStationStorePurchasesDialog>);
+    setGasFuelPurchasesHook(&openDesk<App_FuelPurchasesDialog>);
 }
 
 } // namespace
