@@ -11,7 +11,6 @@
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
 #include "marlCalendarDialogs.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
 
@@ -297,10 +296,9 @@ void App_FuelPurchasesDialog::saveInvoice() {
         vendor = m_openSupplier;
         invoiceNo = m_openInvoiceNo;
     }
-    auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
     IDatabase* db = RecordStore::database();
     RecordsetHandle recordset(db);
-    if (database == nullptr || !recordset.isValid()) {
+    if (!recordset.isValid()) {
         refuseSave();
         return;
     }
@@ -327,15 +325,16 @@ void App_FuelPurchasesDialog::saveInvoice() {
     for (int rowId : rowIds) {
         marlString fuelTypeId;
         m_grid.getRowProperty(rowId, L"FuelTypeID", fuelTypeId);
-        SqlParameters parameters;
-        parameters.addText(vendor);
-        parameters.addText(invoiceNo);
-        parameters.addText(database->getLocationId());
-        parameters.addText(fuelTypeId);
-        if (!database->executeStatement(L"DELETE FROM " + FuelPurchaseRecord::tableName() +
-                                            L" WHERE SupplierID = ? AND InvoiceNo = ? AND locationid = ? AND "
-                                            L"COALESCE(isactive, 'Y') <> 'N' AND FuelTypeID = ?",
-                                        parameters)) {
+        RecordsetHandle lines(db);
+        if (!lines.isValid()) {
+            refuseSave();
+            return;
+        }
+        db->RecordsetAddFilterColumn(lines.id(), marlString(L"SupplierID"), marlString(L"="), vendor, 0, 0);
+        db->RecordsetAddFilterColumn(lines.id(), marlString(L"InvoiceNo"), marlString(L"="), invoiceNo, 0, 0);
+        db->RecordsetAddFilterColumn(lines.id(), marlString(L"FuelTypeID"), marlString(L"="), fuelTypeId, 0, 0);
+        if (db->RecordsetOpen(lines.id(), FuelPurchaseRecord::tableName(), marlString(), 1) == 0 ||
+            db->RecordsetDeleteAll(lines.id()) == 0) {
             refuseSave();
             return;
         }
