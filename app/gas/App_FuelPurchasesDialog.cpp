@@ -137,8 +137,9 @@ void App_FuelPurchasesDialog::startNewInvoice() {
             m_openInvoiceNo = marlString();
             marlColor background;
             marlColor text;
-            getBackgroundColor(background);
-            getForegroundColor(text);
+            // The component's colour getters are named the other way round: fill, then text.
+            getForegroundColor(background);
+            getBackgroundColor(text);
             for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
                  more = db->RecordsetMoveNext(recordset.id())) {
                 FuelTypeRecord type;
