@@ -333,7 +333,8 @@ void App_FuelPurchasesDialog::saveInvoice() {
         }
         db->RecordsetAddFilterColumn(lines.id(), marlString(L"SupplierID"), marlString(L"="), vendor, 0, 0);
         db->RecordsetAddFilterColumn(lines.id(), marlString(L"InvoiceNo"), marlString(L"="), invoiceNo, 0, 0);
-        db->RecordsetAddFilterColumn(lines.id(), marlString(L"FuelTypeID"), marlString(L"="), fuelTypeId, 0, 0);
+        db->RecordsetAddFilterColumn(lines.id(), marlString(L"FuelTypeID"), marlString(L"="), fuelTypeId, 0,
+                                     0);
         if (db->RecordsetOpen(lines.id(), FuelPurchaseRecord::tableName(), marlString(), 1) == 0 ||
             db->RecordsetDeleteAll(lines.id()) == 0) {
             refuseSave();
