@@ -9,6 +9,7 @@
 #include "FuelTypeRecord.h"
 #include "GasScreenFixture.h"
 #include "SupplierRecord.h"
+#include "marlCalendarDialogs.h"
 #include "marlDates.h"
 
 namespace {
@@ -233,6 +234,40 @@ TEST_F(PurchaseDeskTest, FuelSaveRollsBackWhenALineIsRefused) {
         driver.click(&reopen.cancelButton());
     });
     EXPECT_EQ(before, fuelLines());
+}
+
+TEST_F(PurchaseDeskTest, AChangedDateMovesTheOpenedFuelInvoice) {
+    const std::string regular = addFuelType(L"Regular", L"1");
+    App_FuelPurchasesDialog desk(L"20240105");
+    run(desk, [&] {
+        EXPECT_EQ(0, desk.modifyDateButton().isVisible());
+        desk.invoiceNumberField().setText(L"M1");
+        desk.vendorList().selectItemByKey(marlString::fromUtf8(acme));
+        typeLine(desk, regular, {{L"Volume", L"2.5"}});
+        driver.click(&desk.saveButton());
+    });
+    App_FuelPurchasesDialog reopen(L"20240105");
+    run(reopen, [&] {
+        chooseInvoice(reopen, acme, L"M1");
+        driver.click(&reopen.editInvoiceButton());
+        ASSERT_EQ(1, reopen.modifyDateButton().isVisible());
+        driver.whenIdle([&] {
+            auto* calendar = dynamic_cast<marlCalendarDialog*>(driver.activeWindow());
+            ASSERT_NE(nullptr, calendar);
+            marlString title;
+            calendar->getTitle(title);
+            EXPECT_EQ(L"Invoice Date", title.str());
+            calendar->calendar.setDate(2024, 1, 9);
+            driver.click(&calendar->getOkButton());
+        });
+        driver.click(&reopen.modifyDateButton());
+        EXPECT_EQ(L"20240109", reopen.selectedDate.str());
+        EXPECT_TRUE(invoiceTexts(reopen).empty()); // the new day's list
+        driver.click(&reopen.saveButton());
+    });
+    EXPECT_EQ(1, reopen.acceptedFlag);
+    EXPECT_EQ((Rows{{acme, "M1", "20240109", regular, "2.500000", "0.000000", "0.000000", "0.000000"}}),
+              fuelLines());
 }
 
 TEST_F(PurchaseDeskTest, StoreInvoiceTakesFractionsReopensUnderscoresAndNamesGoneVendorsByKey) {
