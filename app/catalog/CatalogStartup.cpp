@@ -11,6 +11,7 @@
 #include "DepartmentDialog.h"
 #include "DepartmentDialogHook.h"
 #include "EmployeePermissionsRecord.h"
+#include "ProductDialog.h"
 #include "ShellStartupSteps.h"
 #include "SupplierDialog.h"
 #include "SupplierFormHook.h"
@@ -28,6 +29,10 @@ void registerCatalogScreens() {
     });
     registerAdminScreen(L"CategoryDialog", [](marlComponent& parent) {
         CategoryDialog dialog(L"STOCK", 1, 0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"ProductDialog", [](marlComponent& parent) {
+        ProductDialog dialog(0);
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"DepartmentDialog", [](marlComponent& parent) {
