@@ -192,8 +192,8 @@ void ProductDialog::buildControls() {
     loadDepartments();
 
     showPartsOrInventory();
-    m_captions[kDurationCaption].setVisible(0);
-    m_duration.setVisible(0);
+    show(m_captions[kDurationCaption], false);
+    show(m_duration, false);
 
     for (Caption required : {kNameCaption, kSkuCaption, kPriceCaption, kCostCaption})
         m_captions[required].setTextColor(marlColor(158, 0, 0));
@@ -206,7 +206,7 @@ void ProductDialog::buildControls() {
 }
 
 bool ProductDialog::isShown(const marlComponent& component) const {
-    return placed.count(&component) != 0 && component.isVisible();
+    return placed.count(&component) != 0 && hidden.count(&component) == 0;
 }
 
 void ProductDialog::place(marlTablePanel& panel, marlComponent* component, int column, int row,
@@ -217,6 +217,10 @@ void ProductDialog::place(marlTablePanel& panel, marlComponent* component, int c
 
 void ProductDialog::show(marlComponent& component, bool shown) {
     component.setVisible(shown ? 1 : 0);
+    if (shown)
+        hidden.erase(&component);
+    else
+        hidden.insert(&component);
 }
 
 void ProductDialog::windowCreated(WindowEvent&) {

@@ -188,6 +188,7 @@ private:
 
     ProductRecord product;
     std::set<const marlComponent*> placed;
+    std::set<const marlComponent*> hidden;
 
     marlLabel m_title;
     marlButton m_buttons[kCommandCount];
