@@ -8,6 +8,7 @@
 #include "DepartmentDialog.h"
 #include "ProductAddOnRecord.h"
 #include "ProductCustomDataDialog.h"
+#include "ProductPartsDialog.h"
 #include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
 #include "SqlParameters.h"
@@ -1028,9 +1029,13 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
             ::showErrorMessage(this, L"You must select an existing product before you can enter inventory",
                                marlString());
     } else if (is(kProductParts)) {
-        if (!saved)
+        if (!saved) {
             ::showErrorMessage(this, L"You must select an existing product before you can enter/update skus",
                                marlString());
+        } else {
+            ProductPartsDialog parts(product.marluid);
+            parts.showModal(this);
+        }
     } else if (source == m_serialized.getId()) {
         showPartsOrInventory();
     } else if (source == m_combo.getId()) {
