@@ -8,6 +8,7 @@
 #include "DepartmentDialog.h"
 #include "ProductAddOnRecord.h"
 #include "ProductCustomDataDialog.h"
+#include "ProductInventoryDialog.h"
 #include "ProductPartsDialog.h"
 #include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
@@ -1025,9 +1026,13 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
     } else if (is(kAddDepartment)) {
         addDepartment();
     } else if (is(kProductInventory)) {
-        if (!saved)
+        if (!saved) {
             ::showErrorMessage(this, L"You must select an existing product before you can enter inventory",
                                marlString());
+        } else {
+            ProductInventoryDialog inventory(product.marluid);
+            inventory.showModal(this);
+        }
     } else if (is(kProductParts)) {
         if (!saved) {
             ::showErrorMessage(this, L"You must select an existing product before you can enter/update skus",
