@@ -7,6 +7,7 @@
 #include "CategoryRecord.h"
 #include "DepartmentDialog.h"
 #include "ProductAddOnRecord.h"
+#include "ProductConsignmentDialog.h"
 #include "ProductCustomDataDialog.h"
 #include "ProductInventoryDialog.h"
 #include "ProductPartsDialog.h"
@@ -980,6 +981,11 @@ void ProductDialog::editConsignmentDetail() {
         ::showWarningMessage(this, L"You must select an existing product in order to edit the consignment",
                              L"No product is currently selected");
         return;
+    }
+    int consigned = 0;
+    if (editConsignment(this, product.marluid, marlString(), consigned)) {
+        m_consignment.setChecked(consigned);
+        product.IsConsignment = consigned;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CatalogDialogParts.h"
 #include "ConsignmentRecord.h"
 #include "OrderFullfilmentRecord.h"
+#include "ProductConsignmentDialog.h"
 #include "ProductPartRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
@@ -303,8 +304,16 @@ void ProductPartsDialog::editPartConsignment() {
                              L"No product is currently selected");
         return;
     }
-    if (partsGrid.getSelectedRow() < 0)
+    const int64_t row = partsGrid.getSelectedRow();
+    if (row < 0) {
         ::showWarningMessage(this, L"Please select a part first", marlString());
+        return;
+    }
+    marlString uid;
+    partsGrid.getValueByColumnName(row, L"itemid", uid);
+    int consigned = 0;
+    if (editConsignment(this, productUid, uid, consigned))
+        partsGrid.setValueAt(row, L"IsConsignment", consigned ? L"Y" : L"N");
 }
 
 void ProductPartsDialog::onDefaultAction() {
