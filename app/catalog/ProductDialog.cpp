@@ -7,6 +7,7 @@
 #include "CategoryRecord.h"
 #include "DepartmentDialog.h"
 #include "ProductAddOnRecord.h"
+#include "ProductComboItemsDialog.h"
 #include "ProductConsignmentDialog.h"
 #include "ProductCustomDataDialog.h"
 #include "ProductInventoryDialog.h"
@@ -1052,8 +1053,12 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
     } else if (source == m_combo.getId()) {
         m_buttons[kComboItems].setEnabled(m_combo.isChecked() ? 1 : 0);
     } else if (is(kComboItems)) {
-        if (!saved)
+        if (!saved) {
             ::showErrorMessage(this, L"You must select a product first", marlString());
+        } else {
+            ProductComboItemsDialog combo(product.marluid, product.Name);
+            combo.showModal(this);
+        }
     } else if (is(kCostBreakdown)) {
         if (!saved)
             ::showErrorMessage(this, L"You must select an existing product to specify costing information",
