@@ -9,6 +9,7 @@
 #include "ProductAddOnRecord.h"
 #include "ProductComboItemsDialog.h"
 #include "ProductConsignmentDialog.h"
+#include "ProductCostingDialog.h"
 #include "ProductCustomDataDialog.h"
 #include "ProductInventoryDialog.h"
 #include "ProductPartsDialog.h"
@@ -1060,9 +1061,13 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
             combo.showModal(this);
         }
     } else if (is(kCostBreakdown)) {
-        if (!saved)
+        if (!saved) {
             ::showErrorMessage(this, L"You must select an existing product to specify costing information",
                                marlString());
+        } else {
+            ProductCostingDialog costing(product.marluid);
+            costing.showModal(this);
+        }
     } else if (is(kSelect)) {
         selectProduct();
     }
