@@ -11,6 +11,7 @@
 #include "DepartmentDialog.h"
 #include "DepartmentDialogHook.h"
 #include "EmployeePermissionsRecord.h"
+#include "ProductAddOnSetupDialog.h"
 #include "ProductDialog.h"
 #include "ShellStartupSteps.h"
 #include "SupplierDialog.h"
@@ -33,6 +34,10 @@ void registerCatalogScreens() {
     });
     registerAdminScreen(L"ProductDialog", [](marlComponent& parent) {
         ProductDialog dialog(0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"ProductAddOnSetupDialog", [](marlComponent& parent) {
+        ProductAddOnSetupDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"DepartmentDialog", [](marlComponent& parent) {
