@@ -3,6 +3,7 @@
 // name-and-choice prompt the set-up asks with.
 #include "CatalogTestFixture.h"
 #include "ProductAddOnSetupDialog.h"
+#include "ProductAddOnsDialog.h"
 #include "TextFieldCheckBoxDialog.h"
 #include "marlTextDialogs.h"
 
@@ -103,6 +104,19 @@ TEST_F(AddOnSetupTest, GroupsLiveThroughTheirSelectionsAndDoneStoresMovedPrices)
         driver.click(&dialog.doneButton);
     });
     EXPECT_EQ(dialog.result, 1);
+    // The sale screen's selection offers what was set up, defaults ticked, with the stored prices.
+    ProductAddOnsDialog choose(L"Pizza");
+    run(choose, [&] {
+        std::string offered;
+        for (const auto& row : choose.choicesTable.getRows())
+            offered += row.kind == 1
+                           ? "[" + narrow(row.optionName) + "]"
+                           : narrow(row.key) + "=" + narrow(row.amount) + (row.checked ? "+" : "") + ";";
+        EXPECT_EQ(offered, "[Size]Large=4.25;Small=2.50+;[TOPPINGS]Cheese=0.00+;");
+        driver.click(&choose.okButton);
+    });
+    ASSERT_EQ(choose.getSelectedAddOns().size(), 2u);
+    EXPECT_EQ(choose.result, 1);
     EXPECT_EQ(stored(), (Rows{{"Pizza", "Size", "Small", "2.5", "N", "Y", "Y"},
                               {"Pizza", "Size", "Large", "4.25", "N", "N", "Y"},
                               {"Old", "G", "Gone", "1", "N", "N", "N"},
