@@ -942,6 +942,20 @@ void ProductDialog::renameCategory() {
     m_category.setItemText(entry, oldName, category.marluid);
 }
 
+void ProductDialog::deleteCategory() {
+    if (currentCategoryId.isEmpty()) {
+        ::showErrorMessage(this, L"Please select the category you wish to delete.",
+                           L"No category is currently selected.");
+        return;
+    }
+    CategoryDialog steps(L"STOCK", 0, 0);
+    if (!steps.deleteStoredCategory(currentCategoryId))
+        return;
+    currentCategoryId = marlString();
+    loadCategories();
+    m_items.removeAllButtons();
+}
+
 void ProductDialog::chooseCategoryFromMenu() {
     marlString key;
     marlString caption;
@@ -1029,6 +1043,8 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
         addCategory();
     } else if (is(kRenameCategory)) {
         renameCategory();
+    } else if (is(kDeleteCategory)) {
+        deleteCategory();
     } else if (source == m_categoryMenu.getId()) {
         chooseCategoryFromMenu();
     } else if (is(kAddDepartment)) {

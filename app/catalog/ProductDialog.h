@@ -180,6 +180,7 @@ private:
     void rearrangeItems();
     void addCategory();
     void renameCategory();
+    void deleteCategory();
     void chooseCategoryFromMenu();
     void addDepartment();
     void selectProduct();

@@ -380,6 +380,33 @@ TEST_F(ProductDialogTest, TheRestaurantEditorMovesBetweenItsCards) {
     EXPECT_EQ(queryValue("SELECT CategoryID FROM Product WHERE Sku='SOUP'"), "cat1");
 }
 
+TEST_F(ProductDialogTest, DeleteCategoryRunsTheCategoryDeleteForTheCurrentCategory) {
+    EditionForTest::set(L"ToviRestaurant");
+    execute("INSERT INTO Category (marluid, Name, CategoryType, SortOrder, isactive, locationid) VALUES "
+            "('cat2', 'Empty', 'STOCK', 2, 'Y', '1')");
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        EXPECT_EQ(
+            clickExpectingBox(dialog.button(ProductDialog::kDeleteCategory)),
+            Box("Please select the category you wish to delete.", "No category is currently selected."));
+        dialog.categoryMenu().selectItemByKey(L"cat2");
+        ActionEvent pressed;
+        pressed.setSourceId(dialog.categoryMenu().getId());
+        dialog.actionPerformed(pressed);
+        // No keeps it; Yes deletes it and the menu no longer offers it.
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&dialog.button(ProductDialog::kDeleteCategory));
+        EXPECT_EQ(dialog.categoryMenu().getItems().size(), 2u);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(clickExpectingBox(dialog.button(ProductDialog::kDeleteCategory)).first, "Record deleted");
+        EXPECT_EQ(dialog.categoryMenu().getItems().size(), 1u);
+        EXPECT_EQ(dialog.itemsGrid().getButtonCount(), 0);
+        EXPECT_TRUE(dialog.currentCategoryId.isEmpty());
+    });
+    EXPECT_EQ(query("SELECT marluid, isactive FROM Category WHERE marluid<>'sys' ORDER BY marluid"),
+              (Rows{{"cat1", "Y"}, {"cat2", "N"}}));
+}
+
 TEST(SafeFileNameTest, RecordTextBecomesOneNameComponent) {
     const struct {
         const wchar_t *text, *name;
