@@ -12,6 +12,8 @@
 #include "DepartmentDialog.h"
 #include "DepartmentDialogHook.h"
 #include "EmployeePermissionsRecord.h"
+#include "ProductAddOnSetupDialog.h"
+#include "ProductDialog.h"
 #include "ShellStartupSteps.h"
 #include "SupplierDialog.h"
 #include "SupplierFormHook.h"
@@ -29,6 +31,14 @@ void registerCatalogScreens() {
     });
     registerAdminScreen(L"CategoryDialog", [](marlComponent& parent) {
         CategoryDialog dialog(L"STOCK", 1, 0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"ProductDialog", [](marlComponent& parent) {
+        ProductDialog dialog(0);
+        dialog.showModal(&parent);
+    });
+    registerAdminScreen(L"ProductAddOnSetupDialog", [](marlComponent& parent) {
+        ProductAddOnSetupDialog dialog;
         dialog.showModal(&parent);
     });
     registerAdminScreen(L"DepartmentDialog", [](marlComponent& parent) {

@@ -274,6 +274,13 @@ void CategoryDialog::deleteCategory() {
     m_delete.setEnabled(0);
 }
 
+int CategoryDialog::deleteStoredCategory(const marlString& uid) {
+    if (!workingCategory.loadByUid(uid))
+        return 0;
+    deleteCategory();
+    return workingCategory.marluid.isEmpty() ? 1 : 0;
+}
+
 void CategoryDialog::onDefaultAction() {
     saveCategory(1);
 }

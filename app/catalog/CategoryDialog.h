@@ -30,6 +30,9 @@ public:
     void editCategory();
     void selectCategory();
     void deleteCategory();
+    // The delete steps for the stored category with that key, as its delete button runs them; 1
+    // when the category was deleted.
+    int deleteStoredCategory(const marlString& uid);
 
     marlString resultUid;
     marlString resultName;

@@ -1,0 +1,75 @@
+#include "ProductCustomDataDialog.h"
+
+#include "CatalogDialogParts.h"
+#include "marlTablePanel.h"
+
+namespace {
+constexpr int F = marlTablePanel::FILL;
+}
+
+ProductCustomDataDialog::ProductCustomDataDialog() {
+    setHandlesEnterKey(1);
+    setHandlesEscapeKey(1);
+}
+
+ProductCustomDataDialog::~ProductCustomDataDialog() = default;
+
+void ProductCustomDataDialog::windowCreated(WindowEvent&) {
+    setSize(700, 250);
+    setCentered(1);
+    setTitle(L"Product Custom Fields");
+    result = 0;
+    prepareCatalogButton(m_ok, L"OK", L"ok.gif", this);
+    prepareCatalogButton(m_cancel, L"Cancel", L"cancel.gif", this);
+    prepareFormLabel(m_labelHeading, L"LABEL", false);
+    prepareFormLabel(m_valueHeading, L"VALUE", false);
+    marlTablePanel* panel = getContentPanel();
+    if (!panel)
+        return;
+    panel->setMargins(10, 10, 10, 10);
+    for (int width : {150, F, 100, 100})
+        panel->addColumn(width, -1);
+    for (int height : {20, 25, 25, 25, 25, 10, 30})
+        panel->addRow(height, -1);
+    panel->addComponent(&m_labelHeading, 0, 0, 1, 1, -1);
+    panel->addComponent(&m_valueHeading, 1, 0, 3, 1, -1);
+    for (int i = 0; i < 4; ++i) {
+        panel->addComponent(&m_labelFields[i], 0, i + 1, 1, 1, -1);
+        panel->addComponent(&m_valueFields[i], 1, i + 1, 3, 1, -1);
+        m_labelFields[i].setText(*labels[i]);
+        m_valueFields[i].setText(*values[i]);
+    }
+    panel->addComponent(&m_ok, 2, 6, 1, 1, -1);
+    panel->addComponent(&m_cancel, 3, 6, 1, 1, -1);
+    focusComponent(&m_labelFields[0]);
+}
+
+void ProductCustomDataDialog::acceptFields() {
+    for (int i = 0; i < 4; ++i) {
+        *labels[i] = m_labelFields[i].getText();
+        *values[i] = m_valueFields[i].getText();
+    }
+    result = 1;
+    closeWindow();
+}
+
+void ProductCustomDataDialog::closeWithoutSaving() {
+    result = 0;
+    closeWindow();
+}
+
+void ProductCustomDataDialog::onDefaultAction() {
+    acceptFields();
+}
+
+void ProductCustomDataDialog::onCancel() {
+    closeWithoutSaving();
+}
+
+void ProductCustomDataDialog::actionPerformed(ActionEvent& event) {
+    const int source = event.getSourceId();
+    if (source == m_ok.getId())
+        acceptFields();
+    else if (source == m_cancel.getId())
+        closeWithoutSaving();
+}

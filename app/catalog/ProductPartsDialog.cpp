@@ -1,0 +1,341 @@
+#include "ProductPartsDialog.h"
+
+#include "CatalogDialogParts.h"
+#include "ConsignmentRecord.h"
+#include "OrderFullfilmentRecord.h"
+#include "ProductConsignmentDialog.h"
+#include "ProductPartRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
+#include "ReturnsRecord.h"
+#include "SqlParameters.h"
+#include "marlDatabase.h"
+#include "marlGridColumn.h"
+#include "marlMessageBox.h"
+#include "marlTablePanel.h"
+#include "marlTextDialogs.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+
+void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int kind,
+                   int shown) {
+    grid.addColumn(name, caption, width, 0, 0, kind, marlString(), 0, 0, marlColor(), marlColor(), shown, 0,
+                   0, 0, 0, marlString(), marlString(), 0);
+}
+
+const wchar_t* flagText(int flag) {
+    return flag ? L"Y" : L"N";
+}
+
+// The unit's rows in a table that names units by product and serial number.
+int renameUnitRows(const marlString& table, const marlString& productId, const marlString& oldSerial,
+                   const marlString& newSerial) {
+    SqlParameters values;
+    values.addText(newSerial);
+    values.addText(oldSerial);
+    values.addText(productId);
+    return RecordStore::executeWithValues(
+        L"UPDATE " + table + L" SET SerialNumber=? WHERE SerialNumber=? AND ProductID=?", values);
+}
+
+// How many rows of the statement's count the unit has; -1 when it cannot be read.
+long countUnitRows(const marlString& sql, const marlString& productId, const marlString& serial) {
+    marlDatabase* database = catalogDatabase();
+    if (database == nullptr)
+        return -1;
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(serial);
+    values.addText(productId);
+    if (!database->runQuery(cursor, sql, values) || !cursor.moveNext())
+        return -1;
+    const long count = cursor.getColumnValueAt(0).toLong();
+    cursor.close();
+    return count;
+}
+
+} // namespace
+
+ProductPartsDialog::ProductPartsDialog(const marlString& product) : productUid(product) {
+    partsGrid.setTitle(L"Product Parts");
+    partsGrid.setRowHeaderShown(0);
+    addGridColumn(partsGrid, L"SerialNumber", L"Serial#", 50, kGridText, 1);
+    addGridColumn(partsGrid, L"IsInStock", L"In Stock", 25, kGridCheckBox, 1);
+    addGridColumn(partsGrid, L"IsConsignment", L"Consignment", 25, kGridCheckBox, 1);
+    addGridColumn(partsGrid, L"itemid", L"itemid", 30, kGridText, 0);
+}
+
+ProductPartsDialog::~ProductPartsDialog() = default;
+
+void ProductPartsDialog::windowCreated(WindowEvent&) {
+    setTitle(L"Product Parts");
+    setSize(700, 500);
+    setCentered(1);
+    result = 0;
+    prepareCatalogButton(addPartButton, L"Add Part", L"add.gif", this);
+    prepareCatalogButton(editPartButton, L"Edit Part", L"edit.gif", this);
+    prepareCatalogButton(deletePartButton, L"Delete Part", L"delete.gif", this);
+    prepareCatalogButton(consignmentButton, L"Is Consignment", L"associate.gif", this);
+    prepareCatalogButton(closeButton, L"Close", L"close.gif", this);
+    if (marlTablePanel* panel = getContentPanel()) {
+        panel->setMargins(20, 20, 20, 20);
+        for (int width : {F, 10, 140})
+            panel->addColumn(width, -1);
+        for (int height : {30, 30, 30, 30, F, 30, 30})
+            panel->addRow(height, -1);
+        panel->addComponent(&partsGrid, 0, 0, 1, 7, -1);
+        panel->addComponent(&addPartButton, 2, 0, 1, 1, -1);
+        panel->addComponent(&editPartButton, 2, 1, 1, 1, -1);
+        panel->addComponent(&deletePartButton, 2, 2, 1, 1, -1);
+        panel->addComponent(&consignmentButton, 2, 3, 1, 1, -1);
+        panel->addComponent(&closeButton, 2, 6, 1, 1, -1);
+    }
+    loadParts();
+}
+
+void ProductPartsDialog::loadParts() {
+    marlDatabase* database = catalogDatabase();
+    if (database == nullptr)
+        return;
+    std::vector<marlString> keys;
+    {
+        ReadOnlyCursor cursor;
+        SqlParameters values;
+        values.addText(productUid);
+        if (!database->runQuery(cursor,
+                                L"SELECT marluid FROM ProductPart WHERE ProductID=? AND (isactive IS NULL OR "
+                                L"UPPER(isactive)<>'N') ORDER BY updatedatetime DESC",
+                                values))
+            return;
+        while (cursor.moveNext())
+            keys.push_back(cursor.getColumnValue(L"marluid"));
+        cursor.close();
+    }
+    for (const marlString& key : keys) {
+        ProductPartRecord part;
+        if (!part.loadByUid(key))
+            continue;
+        const int64_t row = partsGrid.sourceAppendRow(0);
+        partsGrid.setValueAt(row, L"itemid", part.marluid);
+        partsGrid.setValueAt(row, L"SerialNumber", part.SerialNumber);
+        partsGrid.setValueAt(row, L"IsInStock", flagText(part.IsInStock));
+        partsGrid.setValueAt(row, L"IsConsignment", flagText(part.IsConsignment));
+        partsGrid.setSelectedRow(row);
+    }
+}
+
+void ProductPartsDialog::addPart() {
+    if (productUid.isEmpty()) {
+        ::showErrorMessage(this, L"Product ID not set", marlString());
+        return;
+    }
+    marlString serial;
+    if (marlGetStringDialog::askString(this, L"Enter the new part serial number:", serial, 0,
+                                       L"Part Serial Number", -1, 0) != 1 ||
+        serial.isEmpty())
+        return;
+    ProductPartRecord existing;
+    if (existing.loadByProductAndSerial(productUid, serial)) {
+        ::showErrorMessage(this, L"The serial number you have entered already exists for this product",
+                           L"Duplicate serial number");
+        return;
+    }
+    ProductPartRecord part;
+    part.SerialNumber = serial;
+    part.ProductID = productUid;
+    marlString error;
+    if (!part.save(error)) {
+        ::showErrorMessage(this, error, marlString());
+        return;
+    }
+    const int64_t row = partsGrid.sourceAppendRow(0);
+    partsGrid.setValueAt(row, L"itemid", part.marluid);
+    partsGrid.setValueAt(row, L"SerialNumber", serial);
+    partsGrid.setSelectedRow(row);
+}
+
+void ProductPartsDialog::renamePart() {
+    if (productUid.isEmpty()) {
+        ::showWarningMessage(this, L"You must select an existing product in order to edit a part",
+                             L"No product is currently selected");
+        return;
+    }
+    const int64_t row = partsGrid.getSelectedRow();
+    if (row < 0) {
+        ::showWarningMessage(this, L"Please select the part you wish to edit", marlString());
+        return;
+    }
+    marlString uid;
+    partsGrid.getValueByColumnName(row, L"itemid", uid);
+    ProductPartRecord part;
+    if (!part.loadByUid(uid)) {
+        ::showErrorMessage(this, L"Error retrieving the selected part record from the database",
+                           marlString());
+        return;
+    }
+    const marlString oldSerial = part.SerialNumber;
+    marlString newSerial;
+    if (marlGetStringDialog::askString(this, L"Enter the part new serial number:", newSerial, 0,
+                                       L"New Serial Number", -1, 0) != 1 ||
+        newSerial.isEmpty() || newSerial.equalsIgnoreCase(oldSerial))
+        return;
+    if (::askQuestion(this,
+                      L"Are you sure you want to rename the serial number of this part to " + newSerial +
+                          L"? This action cannot be reversed!",
+                      L"Confirm renaming of the part serial number", 5) != 1)
+        return;
+    ProductPartRecord existing;
+    if (existing.loadByProductAndSerial(productUid, newSerial)) {
+        ::showErrorMessage(this, L"The serial number you have entered already exists for this product",
+                           L"Duplicate serial number");
+        return;
+    }
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive()) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
+    }
+    part.SerialNumber = newSerial;
+    marlString error;
+    if (!part.save(error)) {
+        ::showErrorMessage(this, error, marlString());
+        return;
+    }
+    // The unit's consignment terms follow it to the new number.
+    for (const marlString& table : {marlString(L"OrderDetail"), ReturnsRecord::tableName(),
+                                    OrderFullfilmentRecord::tableName(), ConsignmentRecord::tableName()}) {
+        if (!renameUnitRows(table, productUid, oldSerial, newSerial)) {
+            ::showErrorMessage(this, catalogDatabaseError(), marlString());
+            return;
+        }
+    }
+    if (!transaction.commit()) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
+    }
+    partsGrid.setValueAt(row, L"SerialNumber", newSerial);
+}
+
+void ProductPartsDialog::deletePart() {
+    if (productUid.isEmpty()) {
+        ::showWarningMessage(this, L"You must select an existing product in order to delete a part",
+                             L"No product is currently selected");
+        return;
+    }
+    const int64_t row = partsGrid.getSelectedRow();
+    if (row < 0) {
+        ::showWarningMessage(this, L"Please select the part you wish to delete", marlString());
+        return;
+    }
+    marlString uid;
+    partsGrid.getValueByColumnName(row, L"itemid", uid);
+    ProductPartRecord part;
+    if (!part.loadByUid(uid)) {
+        ::showErrorMessage(this, L"Error retrieving the selected part record from the database",
+                           marlString());
+        return;
+    }
+    const bool withRecords =
+        ::askQuestion(
+            this,
+            L"Do you want to delete all sales, returns, and fullfillment records associated with this part",
+            L"Confirm deletion", 5) == 1;
+    if (::askQuestion(this, L"Are you sure you want to delete this part? This action cannot be reversed!",
+                      L"Confirm deletion", 5) != 1)
+        return;
+    if (!withRecords) {
+        if (!ProductPartRecord::deactivate(part.marluid)) {
+            ::showErrorMessage(this, catalogDatabaseError(), marlString());
+            return;
+        }
+        partsGrid.deleteRow(row);
+        return;
+    }
+    // Sales and returns of kept orders are history, balances and stock rebuilds rely on them: only
+    // the unit's fulfilment records and its lines of voided orders go with it.
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive()) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
+    }
+    const long keptLines =
+        countUnitRows(L"SELECT COUNT(*) FROM OrderDetail d WHERE d.SerialNumber=? AND d.ProductID=? AND NOT "
+                      L"EXISTS (SELECT 1 "
+                      L"FROM OrderHeader h WHERE h.marluid=d.OrderID AND UPPER(h.OrderStatus)='VOIDED')",
+                      productUid, part.SerialNumber);
+    const long returns = countUnitRows(L"SELECT COUNT(*) FROM " + ReturnsRecord::tableName() +
+                                           L" WHERE SerialNumber=? AND ProductID=?",
+                                       productUid, part.SerialNumber);
+    if (keptLines < 0 || returns < 0) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
+    }
+    if (keptLines > 0 || returns > 0) {
+        ::showErrorMessage(this, L"Sales and returns recorded for this part cannot be deleted", marlString());
+        return;
+    }
+    SqlParameters unit;
+    unit.addText(part.SerialNumber);
+    unit.addText(productUid);
+    const bool done = ProductPartRecord::deactivate(part.marluid) &&
+                      RecordStore::executeWithValues(L"DELETE FROM " + OrderFullfilmentRecord::tableName() +
+                                                         L" WHERE SerialNumber=? AND ProductID=?",
+                                                     unit) &&
+                      RecordStore::executeWithValues(L"DELETE FROM OrderDetail WHERE SerialNumber=? AND "
+                                                     L"ProductID=? AND OrderID IN (SELECT marluid FROM "
+                                                     L"OrderHeader WHERE UPPER(OrderStatus)='VOIDED')",
+                                                     unit) &&
+                      transaction.commit();
+    if (!done) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
+    }
+    partsGrid.deleteRow(row);
+}
+
+void ProductPartsDialog::editPartConsignment() {
+    if (productUid.isEmpty()) {
+        ::showWarningMessage(this, L"You must select an existing product in order to edit a part",
+                             L"No product is currently selected");
+        return;
+    }
+    const int64_t row = partsGrid.getSelectedRow();
+    if (row < 0) {
+        ::showWarningMessage(this, L"Please select a part first", marlString());
+        return;
+    }
+    marlString uid;
+    partsGrid.getValueByColumnName(row, L"itemid", uid);
+    int consigned = 0;
+    if (editConsignment(this, productUid, uid, consigned))
+        partsGrid.setValueAt(row, L"IsConsignment", consigned ? L"Y" : L"N");
+}
+
+void ProductPartsDialog::onDefaultAction() {
+    result = 1;
+    closeWindow();
+}
+
+void ProductPartsDialog::onCancel() {
+    result = 0;
+    closeWindow();
+}
+
+void ProductPartsDialog::actionPerformed(ActionEvent& event) {
+    const int source = event.getSourceId();
+    if (source == closeButton.getId())
+        onCancel();
+    else if (source == addPartButton.getId())
+        addPart();
+    else if (source == editPartButton.getId())
+        renamePart();
+    else if (source == deletePartButton.getId())
+        deletePart();
+    else if (source == consignmentButton.getId())
+        editPartConsignment();
+}

@@ -1,0 +1,422 @@
+// The product editor driven as a user would over a real database: the save's questions in order,
+// the type switch per edition, SKU renames, the stock figure the form shows and never writes, the
+// custom fields, and the restaurant edition's cards.
+#include "ProductDialog.h"
+#include "App_Software.h"
+#include "CatalogTestFixture.h"
+#include "ProductCustomDataDialog.h"
+#include "ProductInventoryRecord.h"
+#include "ProductRecord.h"
+#include "marlSafeFileName.h"
+#include "marlTextDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+using Rows = std::vector<std::vector<std::string>>;
+using Box = std::pair<std::string, std::string>;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
+
+class ProductDialogTest : public CatalogTest {
+protected:
+    void SetUp() override {
+        CatalogTest::SetUp();
+        previousEdition = App_Software::getInstance().getEditionName();
+        EditionForTest::set(L"ToviRetail");
+        execute("INSERT INTO Category (marluid, Name, CategoryType, SortOrder, isactive, locationid) VALUES "
+                "('cat1', 'Shoes', 'STOCK', 1, 'Y', '1'), ('sys', 'System', 'STOCK', 0, 'Y', '1')");
+    }
+    void TearDown() override {
+        EditionForTest::set(previousEdition);
+        CatalogTest::TearDown();
+    }
+    void addProduct(const std::string& uid, const std::string& sku, const std::string& extra = "",
+                    const std::string& values = "") {
+        static int native = 100;
+        execute("INSERT INTO Product (marluid, NativeID, Name, Sku, CategoryID, Price, ProductCost, "
+                "IsServiceProduct, IsRentalProduct, isactive, locationid" +
+                extra + ") VALUES ('" + uid + "', '" + std::to_string(++native) + "', 'P " + uid + "', '" +
+                sku + "', 'cat1', 5, 1, 'N', 'N', 'Y', '1'" + values + ")");
+    }
+    // Opens the saved product as "Edit Product" does.
+    void openProduct(ProductDialog& dialog, const std::string& name) {
+        chooseInNextPicker(L"Name", name);
+        driver.click(&dialog.button(ProductDialog::kEditProduct));
+    }
+    std::vector<Box> promptsSince(size_t before) const {
+        std::vector<Box> boxes;
+        const auto& prompts = driver.shownPrompts();
+        for (size_t i = before; i < prompts.size(); ++i)
+            boxes.emplace_back(narrow(marlString(prompts[i].text.c_str())),
+                               narrow(marlString(prompts[i].caption.c_str())));
+        return boxes;
+    }
+    void answerNextString(const std::wstring& text) {
+        driver.whenIdle([this, text] {
+            auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            ask->field.setText(marlString(text.c_str()));
+            driver.click(&ask->getOkButton());
+        });
+    }
+
+    marlString previousEdition;
+};
+
+const std::string kCostQuestion =
+    "You did not specify the Product Cost:, by not setting its value, the profit report will not be able "
+    "to calculate the profit correctly, would you like to enter the Product Cost: now?";
+
+TEST_F(ProductDialogTest, SaveAsksAndRefusesInOrderAndClearsTheFormAfterASave) {
+    const struct {
+        const wchar_t* edition;
+        const wchar_t *name, *price, *cost, *commission;
+        std::vector<MessageBoxAnswer> answers;
+        std::vector<Box> boxes;
+        bool saved;
+    } cases[] = {
+        {L"ToviRetail",
+         L"A",
+         L"10",
+         L"0.009",
+         L"0",
+         {MessageBoxAnswer::Yes},
+         {{kCostQuestion, "Warning"}},
+         false},
+        // No to the cost question skips the price check.
+        {L"ToviRetail",
+         L"B",
+         L"0.001",
+         L"0.009",
+         L"0",
+         {MessageBoxAnswer::No, MessageBoxAnswer::Ok},
+         {{kCostQuestion, "Warning"}, {"Saved!", ""}},
+         true},
+        {L"ToviRetail", L"C", L"5", L"0.01", L"70", {MessageBoxAnswer::Ok}, {{"Saved!", ""}}, true},
+        {L"ToviRetail",
+         L"D",
+         L"5",
+         L"6",
+         L"0",
+         {MessageBoxAnswer::Ok},
+         {{"The Product Cost: cannot be greater than the Price:", "Invalid Product Cost:"}},
+         false},
+        {L"ToviRetail",
+         L"E",
+         L"5",
+         L"1",
+         L"100.01",
+         {MessageBoxAnswer::Ok},
+         {{"The Commission Rate cannot exceed 100%", ""}},
+         false},
+        {L"ToviRetail",
+         L"F",
+         L"5",
+         L"1",
+         L"100",
+         {MessageBoxAnswer::No},
+         {{"The Commission Rate seems to be fairly high, are you sure you want the commission rate that your "
+           "employees receive to be at 100.00 Percent?",
+           "Confirm Commission Rate"}},
+         false},
+        // Required fields stop the save without a box.
+        {L"ToviRetail", L"", L"5", L"1", L"0", {}, {}, false},
+        {L"ToviRetail", L"H", L"5", L"", L"0", {}, {}, false},
+        // The rental edition needs no cost and asks nothing about it.
+        {L"ToviRental", L"I", L"5", L"", L"0", {MessageBoxAnswer::Ok}, {{"Saved!", ""}}, true},
+    };
+    int sku = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrow(marlString(c.name)) + " " + narrow(marlString(c.edition)));
+        EditionForTest::set(c.edition);
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            dialog.field(ProductDialog::kName).setText(c.name);
+            dialog.field(ProductDialog::kSku).setText(marlString::fromInt(++sku));
+            dialog.categoryBox().selectItemByKey(L"cat1");
+            dialog.field(ProductDialog::kPrice).setText(c.price);
+            dialog.field(ProductDialog::kCost).setText(c.cost);
+            dialog.field(ProductDialog::kCommission).setText(c.commission);
+            for (MessageBoxAnswer answer : c.answers)
+                driver.answerNextMessageBox(answer);
+            const size_t before = driver.shownPrompts().size();
+            driver.click(&dialog.button(ProductDialog::kSave));
+            EXPECT_EQ(promptsSince(before), c.boxes);
+            if (c.saved) {
+                EXPECT_EQ(narrow(dialog.titleLabel().getText()), "New Product");
+                EXPECT_EQ(narrow(dialog.field(ProductDialog::kName).getText()), "");
+                EXPECT_EQ(narrow(dialog.typeBox().getSelectedKey()), "Product");
+                EXPECT_TRUE(dialog.workingRecord().marluid.isEmpty());
+            } else {
+                EXPECT_EQ(narrow(dialog.field(ProductDialog::kName).getText()), narrow(marlString(c.name)));
+            }
+        });
+        EXPECT_EQ(queryValue("SELECT COUNT(*) FROM Product WHERE Sku='" + std::to_string(sku) + "'"),
+                  c.saved ? "1" : "0");
+    }
+    EXPECT_EQ(query("SELECT Name, Price, CommissionRate FROM Product WHERE Name='C'"),
+              (Rows{{"C", "5", "70"}}));
+}
+
+TEST_F(ProductDialogTest, TheTypeSwitchShowsTheEditionsRowsAndCaptions) {
+    const struct {
+        const wchar_t* edition;
+        const wchar_t* type;
+        int serialized;
+        std::string
+            shown; // duration, wholesale, inventory, parts, vendor, recalculate, department, commission
+        std::string captions;
+    } cases[] = {
+        {L"ToviRetail", L"Product", 0, "01101101", "Product Name|Price:|Product Cost:|Color:"},
+        {L"ToviRetail", L"Product", 1, "01011101", "Product Name|Price:|Product Cost:|Color:"},
+        {L"ToviRetail", L"Service", 1, "10000001", "Service Name|Price:|Service Cost:|Color Code:"},
+        {L"ToviRental", L"Rental", 0, "00101101", "Product Name|Rental Fee:|Rental Cost:|Color Code:"},
+        {L"ToviWholesale", L"Product", 0, "01101111", "Product Name|Price:|Product Cost:|Color:"},
+        // The restaurant form has no serial or vendor rows and no commission.
+        {L"ToviRestaurant", L"Product", 0, "01000100", "Product Name|Price:|Product Cost:|Color:"},
+        {L"ToviRestaurant", L"Service", 0, "00000000", "Service Name|Price:|Service Cost:|Color Code:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrow(marlString(c.edition)) + " " + narrow(marlString(c.type)));
+        EditionForTest::set(c.edition);
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            if (c.serialized)
+                dialog.serializedBox().toggle();
+            dialog.typeBox().selectItemByKey(c.type);
+            const marlComponent* rows[] = {
+                &dialog.durationField(),
+                &dialog.field(ProductDialog::kWholesale),
+                &dialog.button(ProductDialog::kProductInventory),
+                &dialog.button(ProductDialog::kProductParts),
+                &dialog.field(ProductDialog::kVendorSku),
+                &dialog.button(ProductDialog::kRecalculate),
+                &dialog.departmentBox(),
+                &dialog.field(ProductDialog::kCommission),
+            };
+            std::string shown;
+            for (const marlComponent* row : rows)
+                shown += dialog.isShown(*row) ? "1" : "0";
+            EXPECT_EQ(shown, c.shown);
+            std::string captions;
+            for (ProductDialog::Caption caption : {ProductDialog::kNameCaption, ProductDialog::kPriceCaption,
+                                                   ProductDialog::kCostCaption, ProductDialog::kColorCaption})
+                captions += (captions.empty() ? "" : "|") + narrow(dialog.caption(caption).getText());
+            EXPECT_EQ(captions, c.captions);
+            EXPECT_EQ(
+                narrow(dialog.tabs().getTabBar().getTabName(dialog.tabs().getTabBar().getSelectedIndex())),
+                "Price");
+        });
+    }
+}
+
+TEST_F(ProductDialogTest, RenameSkuTrimsChangesOnlyTheProductAndReportsRefusals) {
+    addProduct("p1", "OLD");
+    addProduct("p2", "TAKEN");
+    execute("INSERT INTO OrderDetail (marluid, ProductID, Sku, locationid) VALUES ('d1', 'p1', 'OLD', '1')");
+    const struct {
+        std::wstring entry;
+        std::string field, stored;
+        std::vector<Box> boxes;
+    } cases[] = {
+        {L"  NEW  ", "NEW", "NEW", {}},
+        {L"NEW", "NEW", "NEW", {}}, // the SKU it already has
+        {L"TAKEN", "NEW", "NEW", {{"This new sku is already assigned to another product", ""}}},
+        {L"   ", "NEW", "NEW", {{"New Sku cannot be blank", ""}}},
+        {L"x' OR '1'='1", "x' OR '1'='1", "x' OR '1'='1", {}},
+    };
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        // A new product has nothing to rename.
+        EXPECT_FALSE(dialog.button(ProductDialog::kRenameSku).isEnabled());
+        openProduct(dialog, "P p1");
+        EXPECT_FALSE(dialog.field(ProductDialog::kSku).isEnabled());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(narrow(marlString(c.entry.c_str())));
+            answerNextString(c.entry);
+            for (size_t i = 0; i < c.boxes.size(); ++i)
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            const size_t before = driver.shownPrompts().size();
+            driver.click(&dialog.button(ProductDialog::kRenameSku));
+            EXPECT_EQ(promptsSince(before), c.boxes);
+            EXPECT_EQ(narrow(dialog.field(ProductDialog::kSku).getText()), c.field);
+            EXPECT_EQ(queryValue("SELECT Sku FROM Product WHERE marluid='p1'"), c.stored);
+            // The rename asks about the SKU the editor loaded.
+            if (c.boxes.empty()) {
+                ProductRecord reloaded;
+                ASSERT_TRUE(reloaded.loadByUid(L"p1"));
+                dialog.field(ProductDialog::kSku).setText(reloaded.Sku);
+                openProduct(dialog, "P p1");
+            }
+        }
+    });
+    EXPECT_EQ(query("SELECT Sku FROM Product ORDER BY marluid"), (Rows{{"x' OR '1'='1"}, {"TAKEN"}}));
+    EXPECT_EQ(queryValue("SELECT Sku FROM OrderDetail WHERE marluid='d1'"), "OLD");
+}
+
+TEST_F(ProductDialogTest, TheFormShowsWholeStockAndASaveLeavesTheStoredCountAlone) {
+    addProduct("p1", "S1", ", CurrentInventory", ", 0");
+    auto receive = [](double quantity) {
+        ProductInventoryRecord receipt;
+        receipt.ProductID = L"p1";
+        receipt.Quantity = quantity;
+        marlString error;
+        EXPECT_TRUE(receipt.save(error)) << narrow(error);
+    };
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        openProduct(dialog, "P p1");
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kCurrent).getText()), "0");
+        // Stock received while the product is open keeps its fraction; the save leaves it.
+        receive(5);
+        receive(2.5);
+        dialog.field(ProductDialog::kName).setText(L"Renamed");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.button(ProductDialog::kSave));
+        EXPECT_EQ(query("SELECT Name, CurrentInventory FROM Product"), (Rows{{"Renamed", "7.5"}}));
+        openProduct(dialog, "Renamed");
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kCurrent).getText()), "7");
+        EXPECT_FALSE(dialog.field(ProductDialog::kCurrent).isEnabled());
+        // A stale stored count is recomputed from the movements and shown whole.
+        execute("UPDATE Product SET CurrentInventory=99");
+        dialog.tabs().showTab(L"Inventory Counts");
+        driver.click(&dialog.button(ProductDialog::kRecalculate));
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kCurrent).getText()), "7");
+        EXPECT_EQ(queryValue("SELECT CurrentInventory FROM Product"), "7.5");
+    });
+    // Without a saved product Recalculate only warns.
+    ProductDialog blank(0);
+    run(blank, [&] {
+        blank.tabs().showTab(L"Inventory Counts");
+        EXPECT_EQ(clickExpectingBox(blank.button(ProductDialog::kRecalculate)),
+                  Box("No product is currently selected", "Nothing selected"));
+    });
+}
+
+TEST_F(ProductDialogTest, CustomFieldsReachTheDatabaseOnlyWithTheNextSave) {
+    addProduct("p1", "S1");
+    auto fillCustomFields = [this](const std::wstring& value, bool confirm) {
+        driver.whenIdle([this, value, confirm] {
+            auto* custom = dynamic_cast<ProductCustomDataDialog*>(driver.activeWindow());
+            ASSERT_NE(custom, nullptr);
+            custom->labelField(0).setText(L"Lot");
+            custom->valueField(3).setText(marlString(value.c_str()));
+            driver.click(confirm ? &custom->okButton() : &custom->cancelButton());
+        });
+    };
+    {
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            openProduct(dialog, "P p1");
+            fillCustomFields(L"first", true);
+            driver.click(&dialog.button(ProductDialog::kCustomFields));
+            EXPECT_EQ(narrow(dialog.workingRecord().CustomField4Value), "first");
+            driver.click(&dialog.button(ProductDialog::kClose));
+        });
+    }
+    EXPECT_EQ(query("SELECT CustomField1Label, CustomField4Value FROM Product"),
+              (Rows{{"<null>", "<null>"}}));
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        openProduct(dialog, "P p1");
+        fillCustomFields(L"dropped", false);
+        driver.click(&dialog.button(ProductDialog::kCustomFields));
+        fillCustomFields(L"kept", true);
+        driver.click(&dialog.button(ProductDialog::kCustomFields));
+        driver.click(&dialog.button(ProductDialog::kSaveAndClose));
+    });
+    EXPECT_EQ(dialog.result, 1);
+    EXPECT_EQ(query("SELECT CustomField1Label, CustomField4Value FROM Product"), (Rows{{"Lot", "kept"}}));
+}
+
+TEST_F(ProductDialogTest, TheRestaurantEditorMovesBetweenItsCards) {
+    EditionForTest::set(L"ToviRestaurant");
+    addProduct("p1", "S1");
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        marlString title;
+        dialog.getTitle(title);
+        EXPECT_EQ(narrow(title), "Item Setup");
+        EXPECT_EQ(narrow(dialog.cards().getCurrentName()), "CategoryItems");
+        // The reserved category is never offered.
+        ASSERT_EQ(dialog.categoryMenu().getItems().size(), 1u);
+        // The menu reports the entry the user pressed.
+        dialog.categoryMenu().selectItemByKey(L"cat1");
+        ActionEvent pressed;
+        pressed.setSourceId(dialog.categoryMenu().getId());
+        dialog.actionPerformed(pressed);
+        EXPECT_EQ(narrow(dialog.currentCategoryId), "cat1");
+        EXPECT_EQ(dialog.itemsGrid().getButtonCount(), 1);
+
+        driver.click(&dialog.button(ProductDialog::kNewProduct));
+        EXPECT_EQ(narrow(dialog.cards().getCurrentName()), "ItemDetail");
+        EXPECT_EQ(narrow(dialog.categoryBox().getSelectedKey()), "cat1");
+        EXPECT_EQ(narrow(dialog.button(ProductDialog::kClose).getText()), "Cancel");
+        // Cancel goes back to the items, the editor stays open.
+        driver.click(&dialog.button(ProductDialog::kClose));
+        EXPECT_FALSE(dialog.isClosed());
+        EXPECT_EQ(narrow(dialog.cards().getCurrentName()), "CategoryItems");
+        EXPECT_EQ(narrow(dialog.button(ProductDialog::kClose).getText()), "Close");
+
+        driver.click(&dialog.button(ProductDialog::kNewProduct));
+        dialog.field(ProductDialog::kName).setText(L"Soup");
+        dialog.field(ProductDialog::kSku).setText(L"SOUP");
+        dialog.field(ProductDialog::kPrice).setText(L"4");
+        dialog.field(ProductDialog::kCost).setText(L"1");
+        driver.click(&dialog.button(ProductDialog::kSave));
+        EXPECT_EQ(narrow(dialog.cards().getCurrentName()), "CategoryItems");
+        EXPECT_EQ(narrow(dialog.titleLabel().getText()), "");
+        EXPECT_EQ(dialog.itemsGrid().getButtonCount(), 2);
+    });
+    EXPECT_EQ(queryValue("SELECT CategoryID FROM Product WHERE Sku='SOUP'"), "cat1");
+}
+
+TEST_F(ProductDialogTest, DeleteCategoryRunsTheCategoryDeleteForTheCurrentCategory) {
+    EditionForTest::set(L"ToviRestaurant");
+    execute("INSERT INTO Category (marluid, Name, CategoryType, SortOrder, isactive, locationid) VALUES "
+            "('cat2', 'Empty', 'STOCK', 2, 'Y', '1')");
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        EXPECT_EQ(
+            clickExpectingBox(dialog.button(ProductDialog::kDeleteCategory)),
+            Box("Please select the category you wish to delete.", "No category is currently selected."));
+        dialog.categoryMenu().selectItemByKey(L"cat2");
+        ActionEvent pressed;
+        pressed.setSourceId(dialog.categoryMenu().getId());
+        dialog.actionPerformed(pressed);
+        // No keeps it; Yes deletes it and the menu no longer offers it.
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&dialog.button(ProductDialog::kDeleteCategory));
+        EXPECT_EQ(dialog.categoryMenu().getItems().size(), 2u);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(clickExpectingBox(dialog.button(ProductDialog::kDeleteCategory)).first, "Record deleted");
+        EXPECT_EQ(dialog.categoryMenu().getItems().size(), 1u);
+        EXPECT_EQ(dialog.itemsGrid().getButtonCount(), 0);
+        EXPECT_TRUE(dialog.currentCategoryId.isEmpty());
+    });
+    EXPECT_EQ(query("SELECT marluid, isactive FROM Category WHERE marluid<>'sys' ORDER BY marluid"),
+              (Rows{{"cat1", "Y"}, {"cat2", "N"}}));
+}
+
+TEST(SafeFileNameTest, RecordTextBecomesOneNameComponent) {
+    const struct {
+        const wchar_t *text, *name;
+    } cases[] = {
+        {L"Shoes", L"Shoes"}, {L"../x", L".._x"}, {L"a/b", L"a_b"},  {L"..", L"_"},
+        {L"", L"_"},          {L"c\\d", L"c_d"},  {L"e\nf", L"e_f"}, {L"cat_My Menu.gif", L"cat_My Menu.gif"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(narrow(safeFileNameComponent(c.text)), narrow(marlString(c.name)))
+            << narrow(marlString(c.text));
+}
+
+} // namespace
