@@ -160,6 +160,31 @@ std::vector<ColumnValuePair> recordColumnValues(const R& record, const RecordTab
     return values;
 }
 
+// The same into a list kept from an earlier call, whose names and value storage are reused
+// when the same columns are written again.
+template <class R>
+void fillRecordColumnValues(std::vector<ColumnValuePair>& values, const R& record,
+                            const RecordTable<R>& table, bool inserting) {
+    size_t next = 0;
+    for (const RecordColumn<R>& column : table.columns) {
+        if (!column.isWrittenOn(inserting))
+            continue;
+        if (next == values.size())
+            values.emplace_back(marlString(column.name), marlString());
+        else if (values[next].name.str() != column.name)
+            values[next].name = column.name;
+        marlString& value = values[next++].value;
+        if (column.kind == RecordFieldKind::Text) {
+            value = record.*(column.text);
+            if (column.isEncrypted())
+                encryptText(value);
+        } else {
+            value = recordColumnText(record, column);
+        }
+    }
+    values.resize(next);
+}
+
 // Inserts the record when it has no key, else updates its row, with the given column values
 // (validation is the caller's).
 template <class R>
@@ -177,9 +202,19 @@ int saveRecordValues(R& record, const std::vector<ColumnValuePair>& values, marl
 }
 
 // The same with the values of the record's columns.
+// Records saved one after another (an import) share one list of values; a save reached from
+// inside another save of the same type takes a list of its own.
 template <class R> int saveRecordRow(R& record, marlString& errorText, const RecordTable<R>& table) {
-    return saveRecordValues(record, recordColumnValues(record, table, record.marluid.length() == 0),
-                            errorText, table);
+    static thread_local std::vector<ColumnValuePair> kept;
+    static thread_local bool keptInUse = false;
+    const bool inserting = record.marluid.length() == 0;
+    if (keptInUse)
+        return saveRecordValues(record, recordColumnValues(record, table, inserting), errorText, table);
+    keptInUse = true;
+    fillRecordColumnValues(kept, record, table, inserting);
+    const int saved = saveRecordValues(record, kept, errorText, table);
+    keptInUse = false;
+    return saved;
 }
 
 // Clears the record and loads the newest active row whose columns equal the values. `matchCount`,

@@ -166,39 +166,51 @@ bool isReadTarget(const ImportTargetColumn& target, int sourceColumnCount) {
            !target.defaultValue.isEmpty();
 }
 
-// The targets of the row, in list order, each read into the field its name selects.
+// Each target paired with the field its name selects, in list order; worked out once per import.
+template <class R> struct FieldMatch {
+    const ImportTargetColumn* target = nullptr;
+    const Binding<R>* binding = nullptr;
+};
+
 template <class R, size_t N>
-void readFields(R& record, const Binding<R> (&bindings)[N],
-                const std::vector<const ImportTargetColumn*>& targets, marlGrid& preview, int64_t row) {
-    for (const ImportTargetColumn* target : targets) {
-        for (const Binding<R>& binding : bindings) {
-            if (!target->name.equalsIgnoreCaseChars(binding.name))
-                continue;
-            marlString cell;
-            preview.getValueByColumnName(row, target->name, cell);
-            switch (binding.kind) {
-            case Kind::Text:
-                record.*binding.text = cell;
-                break;
-            case Kind::Concealed:
-                // The preview holds the cipher form; the record keeps the plain text and stores its own.
-                record.*binding.text = decryptText(cell);
-                break;
-            case Kind::Date:
-                record.*binding.text = normalizeDateText(cell);
-                break;
-            case Kind::Number:
-                record.*binding.number = cell.trim().toDouble(-1);
-                break;
-            case Kind::Integer:
-                record.*binding.integer = cell.trim().toInt();
-                break;
-            case Kind::Flag:
-                cell.trim();
-                record.*binding.integer =
-                    cell.equalsIgnoreCaseChars(L"Y") || cell.equalsIgnoreCaseChars(L"TRUE");
-                break;
-            }
+std::vector<FieldMatch<R>> matchFields(const Binding<R> (&bindings)[N],
+                                       const std::vector<const ImportTargetColumn*>& targets) {
+    std::vector<FieldMatch<R>> matches;
+    for (const ImportTargetColumn* target : targets)
+        for (const Binding<R>& binding : bindings)
+            if (target->name.equalsIgnoreCaseChars(binding.name))
+                matches.push_back({target, &binding});
+    return matches;
+}
+
+// The row's cells read into the fields their targets select.
+template <class R>
+void readFields(R& record, const std::vector<FieldMatch<R>>& matches, marlGrid& preview, int64_t row) {
+    marlString cell;
+    for (const FieldMatch<R>& match : matches) {
+        const Binding<R>& binding = *match.binding;
+        preview.getValueByColumnName(row, match.target->name, cell);
+        switch (binding.kind) {
+        case Kind::Text:
+            record.*binding.text = cell;
+            break;
+        case Kind::Concealed:
+            // The preview holds the cipher form; the record keeps the plain text and stores its own.
+            record.*binding.text = decryptText(cell);
+            break;
+        case Kind::Date:
+            record.*binding.text = normalizeDateText(cell);
+            break;
+        case Kind::Number:
+            record.*binding.number = cell.trim().toDouble(-1);
+            break;
+        case Kind::Integer:
+            record.*binding.integer = cell.trim().toInt();
+            break;
+        case Kind::Flag:
+            cell.trim();
+            record.*binding.integer = cell.equalsIgnoreCaseChars(L"Y") || cell.equalsIgnoreCaseChars(L"TRUE");
+            break;
         }
     }
 }
@@ -225,7 +237,13 @@ enum class RowResult { Saved, Refused, Failed };
 class Writer {
 public:
     Writer(const std::vector<const ImportTargetColumn*>& targets, marlGrid& preview, IDatabase* database)
-        : m_targets(targets), m_preview(preview), m_database(dynamic_cast<marlDatabase*>(database)) {
+        : m_targets(targets), m_preview(preview), m_database(dynamic_cast<marlDatabase*>(database)),
+          m_customerFields(matchFields(kCustomerFields, targets)),
+          m_employeeFields(matchFields(kEmployeeFields, targets)),
+          m_supplierFields(matchFields(kSupplierFields, targets)),
+          m_productFields(matchFields(kProductFields, targets)),
+          m_partFields(matchFields(kPartFields, targets)),
+          m_partOwnFields(matchFields(kPartOwnFields, targets)) {
         if (m_database)
             m_locationId = m_database->getLocationId();
     }
@@ -233,12 +251,12 @@ public:
     RowResult row(const marlString& type, int64_t row, marlString& message) {
         if (type.equalsIgnoreCaseChars(L"CUSTOMERS")) {
             CustomerRecord customer;
-            readFields(customer, kCustomerFields, m_targets, m_preview, row);
+            readFields(customer, m_customerFields, m_preview, row);
             return save(customer, message);
         }
         if (type.equalsIgnoreCaseChars(L"EMPLOYEES")) {
             EmployeeRecord employee;
-            readFields(employee, kEmployeeFields, m_targets, m_preview, row);
+            readFields(employee, m_employeeFields, m_preview, row);
             employee.Gender = reducedGender(employee.Gender);
             // An import never grants administration nor sets a password; staff work where it runs.
             employee.IsAdministrator = 0;
@@ -248,19 +266,19 @@ public:
         }
         if (type.equalsIgnoreCaseChars(L"SUPPLIERS")) {
             SupplierRecord supplier;
-            readFields(supplier, kSupplierFields, m_targets, m_preview, row);
+            readFields(supplier, m_supplierFields, m_preview, row);
             return save(supplier, message);
         }
         if (type.equalsIgnoreCaseChars(L"PRODUCTS")) {
             ProductRecord product;
             product.CategoryID = L"1";
-            readFields(product, kProductFields, m_targets, m_preview, row);
+            readFields(product, m_productFields, m_preview, row);
             completeProduct(product);
             return save(product, message);
         }
         PartRow part;
-        readFields(part, kPartFields, m_targets, m_preview, row);
-        readFields(part.part, kPartOwnFields, m_targets, m_preview, row);
+        readFields(part, m_partFields, m_preview, row);
+        readFields(part.part, m_partOwnFields, m_preview, row);
         ProductRecord owner;
         if (part.importedProductId.isEmpty() || !owner.loadByImportedProductId(part.importedProductId)) {
             message = L"No product with this product id";
@@ -305,6 +323,12 @@ private:
     marlGrid& m_preview;
     marlDatabase* m_database = nullptr;
     marlString m_locationId;
+    const std::vector<FieldMatch<CustomerRecord>> m_customerFields;
+    const std::vector<FieldMatch<EmployeeRecord>> m_employeeFields;
+    const std::vector<FieldMatch<SupplierRecord>> m_supplierFields;
+    const std::vector<FieldMatch<ProductRecord>> m_productFields;
+    const std::vector<FieldMatch<PartRow>> m_partFields;
+    const std::vector<FieldMatch<ProductPartRecord>> m_partOwnFields;
 };
 
 bool isKnownType(const marlString& type) {

@@ -281,6 +281,9 @@ void marlDatabaseCache::openFile() {
         sqlite3_exec(db, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, nullptr);
         // Scratch data: nothing here has to survive a crash.
         sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        // A large preview (an import) is written and read back inside one transaction: keep its
+        // pages in memory instead of spilling them to the file and reading them again.
+        sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
             m_db = db;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,6 +41,24 @@ marlString padded(int value, int width) {
     marlString s;
     s.setIntPadded(value, width, L'0');
     return s;
+}
+
+// The same appended to a text, without formatting: stamps are made for every row written.
+void appendPadded(std::wstring& out, int value, int width) {
+    if (value < 0) {
+        out += padded(value, width).str();
+        return;
+    }
+    wchar_t digits[16];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i)
+        out += L'0';
+    while (count > 0)
+        out += digits[--count];
 }
 
 marlString dateText(int year, int month, int day) {
@@ -164,7 +183,16 @@ void getCurrentTimestamp(marlString& out) {
 
 void getCurrentTimestampMs(marlString& out) {
     const ClockReading r = readClock();
-    out = dateText(r.year, r.month, r.day) + timeTextMs(r);
+    std::wstring text;
+    text.reserve(20);
+    appendPadded(text, r.year, 4);
+    appendPadded(text, r.month, 2);
+    appendPadded(text, r.day, 2);
+    appendPadded(text, r.hour, 2);
+    appendPadded(text, r.minute, 2);
+    appendPadded(text, r.second, 2);
+    appendPadded(text, r.millisecond, 3);
+    out = marlString(text);
 }
 
 bool getDateFieldOrder(marlString& first, marlString& second, marlString& third) {
