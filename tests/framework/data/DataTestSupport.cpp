@@ -269,13 +269,40 @@ int countContaining(const std::vector<marlString>& texts, const marlString& part
 
 MariaDbServer::~MariaDbServer() {
     stop();
+    if (m_slot >= 0)
+        ::close(m_slot);
 }
+
+namespace {
+
+// Test programs run side by side; a dozen servers building schemas at once on a loaded machine
+// time out. A server takes one of a few slots (lock files) first, waiting while all are held.
+int takeServerSlot() {
+    constexpr int kSlots = 4;
+    for (int round = 0; round < 20 * 600; ++round) {
+        for (int i = 0; i < kSlots; ++i) {
+            const std::string path = "/tmp/tovi-mariadb-slot-" + std::to_string(i);
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0)
+                continue;
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return fd;
+            ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+} // namespace
 
 bool MariaDbServer::start() {
     if (m_dir.path().empty()) {
         m_error = "no temporary folder";
         return false;
     }
+    if (m_slot < 0)
+        m_slot = takeServerSlot();
     std::string installDb = findProgram("mariadb-install-db");
     std::string server = findProgram("mariadbd");
     if (installDb.empty() || server.empty()) {
@@ -375,6 +402,10 @@ void MariaDbServer::stop() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     m_pid = -1;
+    if (m_slot >= 0) {
+        ::close(m_slot);
+        m_slot = -1;
+    }
 }
 
 std::string MariaDbServer::connectionText() const {

@@ -92,6 +92,7 @@ public:
 
 private:
     TempDir m_dir;
+    int m_slot = -1; // the held lock of one of the few servers the machine runs at once
     pid_t m_pid = -1;
     int m_port = 0;
     std::string m_error;
