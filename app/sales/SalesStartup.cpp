@@ -5,6 +5,8 @@
 #include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "PaymentGatewayStartup.h"
+#include "RentalRules.h"
+#include "ReturnRentalHook.h"
 #include "SaleScreenHook.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
@@ -29,6 +31,7 @@ void installSalesLibrary() {
             App_SaleDialog sale{marlString()};
             return sale.openOrder(parent, orderRef);
         });
+        setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
             App_PaymentHistoryDialog history;
             history.showModal(&parent);
