@@ -1,9 +1,11 @@
 #include "SalesStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "App_GeneralRepair.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
+#include "GeneralRepairHook.h"
 #include "PaymentGatewayStartup.h"
 #include "RentalRules.h"
 #include "ReturnRentalHook.h"
@@ -31,6 +33,11 @@ void installSalesLibrary() {
             App_SaleDialog sale{marlString()};
             return sale.openOrder(parent, orderRef);
         });
+        setGeneralRepairHook(
+            [](marlComponent& parent, const marlString& repairOrderId, const marlString& customerId) {
+                App_GeneralRepair repair(repairOrderId, customerId);
+                repair.showModal(&parent);
+            });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
             App_PaymentHistoryDialog history;
