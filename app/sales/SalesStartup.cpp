@@ -4,6 +4,7 @@
 #include "App_GeneralRepair.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "GeneralRepairHook.h"
 #include "PaymentGatewayStartup.h"
@@ -43,6 +44,8 @@ void installSalesLibrary() {
             App_PaymentHistoryDialog history;
             history.showModal(&parent);
         });
+        registerAdminScreen(L"App_ReturnsHistoryDialog",
+                            [](marlComponent& parent) { App_ReturnsHistoryDialog::open(parent); });
         registerAdminScreen(L"App_PaymentGatewaySetupDialog", [](marlComponent& parent) {
             App_PaymentGatewaySetupDialog dialog;
             dialog.showModal(&parent);
