@@ -6,6 +6,7 @@
 #include "App_PaymentHistoryDialog.h"
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
+#include "App_SalesCostDialog.h"
 #include "GeneralRepairHook.h"
 #include "PaymentGatewayStartup.h"
 #include "RentalRules.h"
@@ -46,6 +47,8 @@ void installSalesLibrary() {
         });
         registerAdminScreen(L"App_ReturnsHistoryDialog",
                             [](marlComponent& parent) { App_ReturnsHistoryDialog::open(parent); });
+        registerAdminScreen(L"App_SalesCostDialog",
+                            [](marlComponent& parent) { App_SalesCostDialog::open(parent); });
         registerAdminScreen(L"App_PaymentGatewaySetupDialog", [](marlComponent& parent) {
             App_PaymentGatewaySetupDialog dialog;
             dialog.showModal(&parent);
