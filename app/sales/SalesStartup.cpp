@@ -2,12 +2,14 @@
 
 #include "AdminScreenRegistry.h"
 #include "App_GeneralRepair.h"
+#include "App_OpenOrdersDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
 #include "GeneralRepairHook.h"
+#include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
 #include "RentalRules.h"
 #include "ReturnRentalHook.h"
@@ -40,6 +42,14 @@ void installSalesLibrary() {
                 App_GeneralRepair repair(repairOrderId, customerId);
                 repair.showModal(&parent);
             });
+        setOpenOrdersDialogHook([](marlComponent& parent, marlString& saleNumber) {
+            App_OpenOrdersDialog dialog;
+            dialog.showModal(&parent);
+            if (!dialog.selectionAccepted || dialog.chosenOrderNumber.isEmpty())
+                return 0;
+            saleNumber = dialog.chosenOrderNumber;
+            return 1;
+        });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
             App_PaymentHistoryDialog history;
