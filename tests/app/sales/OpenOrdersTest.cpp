@@ -58,13 +58,14 @@ TEST_F(OpenOrdersTest, TheDialogEndsAcceptedWithTheChosenNumberOrCancelled) {
         EXPECT_EQ(dialog.selectionAccepted, 1);
         EXPECT_EQ(narrow(dialog.chosenOrderNumber), "12");
     }
-    // Select without a row: a warning, the dialog stays; then Cancel.
+    // No open order, so no row to select: a warning, the dialog stays; then Cancel.
+    execute("UPDATE OrderHeader SET OrderStatus = 'Settled'");
     {
         App_OpenOrdersDialog dialog;
         driver.whenIdle([&] {
-            dialog.panel.grid.setSelectedRow(-1);
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             driver.click(&dialog.panel.selectButton);
+            ASSERT_NE(driver.lastPrompt(), nullptr);
             EXPECT_EQ(driver.lastPrompt()->text, L"No order is currently selected");
             driver.click(&dialog.panel.cancelButton);
         });
