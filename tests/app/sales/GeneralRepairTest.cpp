@@ -2,6 +2,7 @@
 // saves and their refusals, who saved, what the form never shows kept from the stored row, "Find"
 // locking the form, and the receipt read back from PDF.
 #include "App_GeneralRepair.h"
+#include "PrintTestSupport.h"
 #include "RepairOrderRecord.h"
 #include "SaleFixture.h"
 #include "marlApplication.h"
@@ -32,6 +33,11 @@ std::string pdfText(const std::string& path) {
 
 class GeneralRepairTest : public SaleTest {
 protected:
+    // The print dialog lists the test's own CUPS server, which the process keeps from then on.
+    void SetUp() override {
+        SaleTest::SetUp();
+        ASSERT_TRUE(printtest::ensureCupsServer());
+    }
     void run(App_GeneralRepair& form, std::function<void()> steps) {
         driver.whenIdle(std::move(steps));
         form.showModal(&frame);
