@@ -1,8 +1,29 @@
 #include "RentalRules.h"
 
+#include "IDatabase.h"
 #include "ProductPartRecord.h"
+#include "ProductRecord.h"
+#include "ProductRentalHistoryRecord.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
 #include "marlApplication.h"
+#include "marlDates.h"
 #include "marlMessageBox.h"
+#include "marlMultipleInputDialog.h"
+#include "marlTextDialogs.h"
+
+namespace {
+
+// Out on rental while its last start is later than its last return; empty compares lowest.
+bool isOutOnRental(const ProductPartRecord& unit) {
+    marlString start = unit.RentalStartDateTime;
+    marlString lastReturn = unit.RentalLastReturnDateTime;
+    return start.toUpper().str() > lastReturn.toUpper().str();
+}
+
+const wchar_t* const kReturnErrorTitle = L"Error returning this rental product";
+
+} // namespace
 
 int checkRentalProductForOrder(marlComponent* parent, int isRental, const marlString& productId,
                                const marlString& serialNumber, const marlString& customerId,
@@ -18,14 +39,91 @@ int checkRentalProductForOrder(marlComponent* parent, int isRental, const marlSt
     ProductPartRecord unit;
     if (!unit.loadByProductAndSerial(productId, serialNumber))
         return 1;
-    // Out on rental while its last start is later than its last return; empty compares lowest.
-    marlString start = unit.RentalStartDateTime;
-    marlString lastReturn = unit.RentalLastReturnDateTime;
-    const bool out = start.toUpper().str() > lastReturn.toUpper().str();
-    if (out && askQuestion(parent,
-                           L"This rental product you are adding to this order appears to have never been "
-                           L"returned by the previous renter, are you sure you want to add it anyway?",
-                           L"Warning: Attempting to rent out an un-returned rental", 5) != 1)
+    if (isOutOnRental(unit) &&
+        askQuestion(parent,
+                    L"This rental product you are adding to this order appears to have never been "
+                    L"returned by the previous renter, are you sure you want to add it anyway?",
+                    L"Warning: Attempting to rent out an un-returned rental", 5) != 1)
         return 0;
     return 1;
+}
+
+int returnRentalProduct(marlComponent* parent, const marlString& productId, const marlString& serialNumber,
+                        const marlString& returnTime) {
+    ProductPartRecord unit;
+    if (!unit.loadByProductAndSerial(productId, serialNumber)) {
+        showErrorMessage(parent, L"The SKU you have entered is invalid", L"");
+        return 0;
+    }
+    if (!isOutOnRental(unit)) {
+        showErrorMessage(parent, L"This product does not appear to have been rented out", kReturnErrorTitle);
+        return 0;
+    }
+    // The clock is read once: the unit and its history row carry the same stamp.
+    marlString returnedAt = returnTime;
+    if (returnedAt.isEmpty())
+        getCurrentTimestamp(returnedAt);
+
+    ProductRentalHistoryRecord history;
+    history.SerialNumber = serialNumber;
+    history.RentedByCustomerID = unit.RentedByCustomerID;
+    history.RentalDateTime = unit.RentalStartDateTime;
+    history.RentalReturnDateTime = returnedAt;
+    history.RentalLateFeeAmount = 0.0;
+
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int fourth = 0;
+    const marlString& start = unit.RentalStartDateTime;
+    getElapsedTime(start.left(8), start.mid(8, 6), returnedAt.left(8), returnedAt.mid(8, 6), hours, minutes,
+                   seconds, fourth);
+    marlString question = L"This rental has been out for ";
+    question += marlString::fromInt(hours / 24);
+    question += L" days, ";
+    question += marlString::fromInt(hours % 24);
+    question += L"hours, and ";
+    question += marlString::fromInt(minutes);
+    question += L" minutes. Would you like to apply any late fees charges?";
+    // The fee is asked before anything is written, so a refusal below leaves the unit out.
+    if (askQuestion(parent, question, L"Late Fee Warning", 5) == 1) {
+        marlString fee;
+        if (marlGetNumberDialog::askNumber(parent, 0.00, 99999.00, 2, L"Late fee amount", fee,
+                                           L"Enter late fee amount"))
+            history.RentalLateFeeAmount = fee.toDouble(2);
+    }
+
+    unit.RentalLastReturnDateTime = returnedAt;
+    unit.IsInStock = 1;
+    marlString errorText;
+    RecordTransaction transaction(RecordStore::database());
+    int saved = transaction.isActive() && unit.save(errorText) && history.save(errorText);
+    if (saved)
+        saved = transaction.commit();
+    if (!saved) {
+        if (errorText.isEmpty())
+            RecordStore::database()->getLastError(errorText);
+        showErrorMessage(parent, errorText, kReturnErrorTitle);
+        return 0;
+    }
+    showInformationMessage(parent, L"This product is now available for rental", L"Returned successfully");
+    return 1;
+}
+
+void runReturnRentalCommand(marlComponent* parent) {
+    marlString sku;
+    marlString serialNumber;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!marlMultipleInputDialog::askTwoValues(parent, L"Enter or scan the returned product Sku", sku,
+                                                   L"Serial Number", serialNumber,
+                                                   L"Returned product Serial Number", -1, -1, -1))
+            return;
+        ProductRecord product;
+        if (!product.loadBySku(sku)) {
+            showErrorMessage(parent, L"Invalid Sku", L"");
+            continue;
+        }
+        returnRentalProduct(parent, product.marluid, serialNumber, marlString());
+        return;
+    }
 }

@@ -10,3 +10,12 @@ class marlComponent;
 int checkRentalProductForOrder(marlComponent* parent, int isRental, const marlString& productId,
                                const marlString& serialNumber, const marlString& customerId,
                                marlString& warning);
+
+// Takes a rented unit back into stock with an optional late fee and a rental-history row; every
+// outcome is shown to the user. An empty return time means now. 1 when the unit was taken back.
+int returnRentalProduct(marlComponent* parent, const marlString& productId, const marlString& serialNumber,
+                        const marlString& returnTime);
+
+// The rental edition's "Return Rental" command: asks the product's SKU and the unit's serial number
+// (up to five tries), then returns that unit.
+void runReturnRentalCommand(marlComponent* parent);

@@ -1,10 +1,18 @@
 #include "SalesStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "App_GeneralRepair.h"
+#include "App_OpenOrdersDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
+#include "App_SalesCostDialog.h"
+#include "GeneralRepairHook.h"
+#include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
+#include "RentalRules.h"
+#include "ReturnRentalHook.h"
 #include "SaleScreenHook.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
@@ -29,10 +37,28 @@ void installSalesLibrary() {
             App_SaleDialog sale{marlString()};
             return sale.openOrder(parent, orderRef);
         });
+        setGeneralRepairHook(
+            [](marlComponent& parent, const marlString& repairOrderId, const marlString& customerId) {
+                App_GeneralRepair repair(repairOrderId, customerId);
+                repair.showModal(&parent);
+            });
+        setOpenOrdersDialogHook([](marlComponent& parent, marlString& saleNumber) {
+            App_OpenOrdersDialog dialog;
+            dialog.showModal(&parent);
+            if (!dialog.selectionAccepted || dialog.chosenOrderNumber.isEmpty())
+                return 0;
+            saleNumber = dialog.chosenOrderNumber;
+            return 1;
+        });
+        setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
             App_PaymentHistoryDialog history;
             history.showModal(&parent);
         });
+        registerAdminScreen(L"App_ReturnsHistoryDialog",
+                            [](marlComponent& parent) { App_ReturnsHistoryDialog::open(parent); });
+        registerAdminScreen(L"App_SalesCostDialog",
+                            [](marlComponent& parent) { App_SalesCostDialog::open(parent); });
         registerAdminScreen(L"App_PaymentGatewaySetupDialog", [](marlComponent& parent) {
             App_PaymentGatewaySetupDialog dialog;
             dialog.showModal(&parent);

@@ -1,0 +1,316 @@
+#include "App_GeneralRepair.h"
+
+#include "CustomerRecord.h"
+#include "EmployeeRecord.h"
+#include "FixedBusinessProfile.h"
+#include "RecordSelector.h"
+#include "RecordStore.h"
+#include "RepairOrderRecord.h"
+#include "ShellImages.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlDates.h"
+#include "marlLinePrinter.h"
+#include "marlTablePanel.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+const wchar_t* const kStatuses[] = {L"Not Started", L"In Progress", L"Repaired", L"Cannot Repair",
+                                    L"Returned To Owner"};
+const marlColor kWhite(255, 255, 255);
+const marlColor kBlack(0, 0, 0);
+
+void headerLine(marlLinePrinter& printer, const marlString& text, int size) {
+    printer.addHeaderLine(0, 0, 0);
+    printer.addHeaderItem(text, 100, 0, 0, kWhite, kBlack, L"Arial", size, 1, 0, 0, 0);
+}
+
+// Labels and values take turns: the first of each pair is bold.
+void bodyLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlString, int>> items) {
+    printer.beginLine(0, 0, 0);
+    int index = 0;
+    for (const auto& [text, width] : items)
+        printer.addItem(text, width, 0, 0, kWhite, kBlack, L"Arial", 10, index++ % 2 == 0 ? 1 : 0, 0, 0, 0);
+    printer.printLine();
+}
+
+marlString employeeName(const marlString& id) {
+    if (id == marlString(L"0"))
+        return L"Admin";
+    EmployeeRecord employee;
+    return !id.isEmpty() && employee.loadByUid(id) ? employee.FirstName + L" " + employee.LastName : id;
+}
+
+} // namespace
+
+App_GeneralRepair::App_GeneralRepair(const marlString& orderId, const marlString& customer)
+    : repairOrderId(orderId), customerId(customer) {
+    createControls();
+}
+
+App_GeneralRepair::~App_GeneralRepair() = default;
+
+void App_GeneralRepair::createControls() {
+    idLabel.setText(L"Repair Order ID:");
+    customerLabel.setText(L"Customer:");
+    telephoneLabel.setText(L"Telephone:");
+    dateLabel.setText(L"Payment Date:");
+    estimateLabel.setText(L"Estimated Repair Amount:");
+    depositLabel.setText(L"Deposit Amount:");
+    noteLabel.setText(L"Note:");
+    statusLabel.setText(L"Repair Status:");
+    returnedBox.setText(L"Returned to Owner");
+    returnedDateLabel.setText(L"Returned to Owner on:");
+    estimateField.setDecimalPlaces(2);
+    depositField.setDecimalPlaces(2);
+    for (const wchar_t* status : kStatuses)
+        statusBox.addItem(status, status, 0);
+    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
+        {&findButton, {L"Find Repair Order", L"find.gif"}},
+        {&customerButton, {L"Select Customer", L"select.gif"}},
+        {&printButton, {L"Print", L"print.gif"}},
+        {&saveButton, {L"Save", L"ok.gif"}},
+        {&closeButton, {L"Close", L"close.gif"}},
+    };
+    for (const auto& [button, caption] : buttons) {
+        button->setText(caption.first);
+        button->setImage(shellImagePath(caption.second), 1);
+        button->setActionHandler(this);
+    }
+    customerField.setEnabled(0);
+    printButton.setEnabled(0);
+}
+
+void App_GeneralRepair::windowCreated(WindowEvent&) {
+    setTitle(L"Repair Order Entry");
+    setSize(600, 475);
+    setCentered(1);
+    if (marlTablePanel* panel = getContentPanel()) {
+        panel->setMargins(20, 20, 20, 20);
+        for (int width : {180, 120, F, 80, 80})
+            panel->addColumn(width, -1);
+        for (int height : {30, 30, 30, 25, 25, 25, 25, 75, 25, 25, 25, 10, 30})
+            panel->addRow(height, -1);
+        panel->addComponent(&idLabel, 0, 0, 1, 1, -1);
+        panel->addComponent(&idField, 1, 0, 2, 1, -1);
+        panel->addComponent(&findButton, 3, 0, 2, 1, -1);
+        panel->addComponent(&customerLabel, 0, 1, 1, 1, -1);
+        panel->addComponent(&customerField, 1, 1, 2, 1, -1);
+        panel->addComponent(&customerButton, 3, 1, 2, 1, -1);
+        panel->addComponent(&telephoneLabel, 0, 2, 1, 1, -1);
+        panel->addComponent(&telephoneField, 1, 2, 2, 1, -1);
+        panel->addComponent(&printButton, 3, 2, 2, 1, -1);
+        panel->addComponent(&dateLabel, 0, 3, 1, 1, -1);
+        panel->addComponent(&dateSelector, 1, 3, 2, 1, -1);
+        panel->addComponent(&estimateLabel, 0, 4, 1, 1, -1);
+        panel->addComponent(&estimateField, 1, 4, 1, 1, -1);
+        panel->addComponent(&depositLabel, 0, 5, 1, 1, -1);
+        panel->addComponent(&depositField, 1, 5, 1, 1, -1);
+        panel->addComponent(&noteLabel, 0, 6, 1, 1, -1);
+        panel->addComponent(&noteArea, 1, 6, 4, 2, -1);
+        panel->addComponent(&statusLabel, 0, 8, 1, 1, -1);
+        panel->addComponent(&statusBox, 1, 8, 2, 1, -1);
+        panel->addComponent(&returnedBox, 1, 9, 2, 1, -1);
+        panel->addComponent(&returnedDateLabel, 0, 10, 1, 1, -1);
+        panel->addComponent(&returnedDateSelector, 1, 10, 2, 1, -1);
+        panel->addComponent(&saveButton, 3, 12, 1, 1, -1);
+        panel->addComponent(&closeButton, 4, 12, 1, 1, -1);
+    }
+    if (!customerId.isEmpty())
+        showCustomer(customerId, true);
+    currentUid = marlString();
+    if (!repairOrderId.isEmpty()) {
+        loadRepairOrder(repairOrderId);
+        setEditable(0);
+    } else {
+        setEditable(1);
+    }
+}
+
+void App_GeneralRepair::showCustomer(const marlString& uid, bool withTelephone) {
+    CustomerRecord customer;
+    if (uid.isEmpty() || !customer.loadByUid(uid))
+        return;
+    customerField.setText(customer.Name);
+    if (withTelephone)
+        telephoneField.setText(customer.Telephone);
+}
+
+int App_GeneralRepair::loadRepairOrder(const marlString& nativeId) {
+    RepairOrderRecord order;
+    if (!order.loadByNativeId(nativeId))
+        return 0;
+    idField.setText(nativeId);
+    customerId = order.CustomerID;
+    telephoneField.setText(order.Telephone);
+    noteArea.setText(order.Description);
+    dateSelector.setDate(order.EntryDate);
+    statusBox.setSelectedIndex(-1);
+    statusBox.selectItemByKey(order.RepairStatus);
+    returnedDateSelector.setDate(order.ReturnedToOwnerDate);
+    returnedBox.setChecked(order.ReturnedToOwner ? 1 : 0);
+    estimateField.setText(marlString::fromDouble(order.EstimatedRepairAmount, 2));
+    depositField.setText(marlString::fromDouble(order.PaymentAmount, 2));
+    currentUid = order.marluid;
+    showCustomer(customerId, false);
+    return 1;
+}
+
+void App_GeneralRepair::setEditable(int flag) {
+    for (marlComponent* field :
+         {static_cast<marlComponent*>(&telephoneField), static_cast<marlComponent*>(&dateSelector),
+          static_cast<marlComponent*>(&estimateField), static_cast<marlComponent*>(&depositField),
+          static_cast<marlComponent*>(&customerButton)})
+        field->setEnabled(flag);
+    customerField.setEnabled(0);
+    for (marlComponent* field :
+         {static_cast<marlComponent*>(&noteArea), static_cast<marlComponent*>(&statusBox),
+          static_cast<marlComponent*>(&returnedDateSelector), static_cast<marlComponent*>(&returnedBox)})
+        field->setEnabled(1);
+    printButton.setEnabled(currentUid.isEmpty() ? 0 : 1);
+}
+
+void App_GeneralRepair::saveRepairOrder() {
+    // A stored order is read again so what the form does not show (carrier, IMEI, passcode) is kept.
+    RepairOrderRecord order;
+    order.clear();
+    if (!currentUid.isEmpty() && !order.loadByUid(currentUid)) {
+        showErrorMessage(L"Error retrieving record from the database", marlString());
+        return;
+    }
+    order.CustomerID = customerId;
+    order.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+    order.Telephone = telephoneField.getText();
+    order.Description = noteArea.getText();
+    order.EntryDate = dateSelector.getDate();
+    order.RepairStatus = statusBox.getSelectedKey();
+    order.EstimatedRepairAmount = estimateField.getValue().toDouble(2);
+    order.PaymentAmount = depositField.getValue().toDouble(2);
+    order.ReturnedToOwnerDate = returnedDateSelector.getDate();
+    order.ReturnedToOwner = returnedBox.isChecked() ? 1 : 0;
+    if (order.ReturnedToOwner)
+        order.RepairStatus = L"Returned To Owner";
+    marlString message;
+    if (!order.save(message)) {
+        showErrorMessage(message, marlString());
+        return;
+    }
+    currentUid = order.marluid;
+    idField.setText(order.NativeID);
+    setEditable(0);
+    if (askQuestion(L"Would you like to print a receipt?", L"Confirm Printing", 5) == 1)
+        printRepairOrderReceipt(order.NativeID);
+    closeWindow();
+}
+
+void App_GeneralRepair::findRepairOrder() {
+    const marlString id = idField.getText();
+    if (id.isEmpty()) {
+        showErrorMessage(L"Please enter the repair order id and press Find again", marlString());
+        return;
+    }
+    if (!loadRepairOrder(id)) {
+        showErrorMessage(L"Not found!", L"Repair not found");
+        return;
+    }
+    // A found order is locked as one opened by its number, and can be printed.
+    setEditable(0);
+}
+
+void App_GeneralRepair::printSelected() {
+    const marlString id = idField.getText();
+    if (id.isEmpty()) {
+        showErrorMessage(L"No record is currently selected", marlString());
+        return;
+    }
+    printRepairOrderReceipt(id);
+}
+
+void App_GeneralRepair::selectCustomer() {
+    RecordSelector selector;
+    marlString key;
+    marlString name;
+    if (!selector.SelectCustomer(this, key, name, 1, 0, 0, 0))
+        return;
+    CustomerRecord customer;
+    if (key.isEmpty() || !customer.loadByUid(key))
+        return;
+    customerId = key;
+    customerField.setText(customer.Name);
+    telephoneField.setText(customer.Telephone);
+}
+
+void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
+    RepairOrderRecord order;
+    if (nativeId.isEmpty() || !order.loadByNativeId(nativeId))
+        return;
+    FixedBusinessProfile profile;
+    clearFixedBusinessProfile(profile);
+    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
+        getBusinessProfile(*db, profile);
+    marlLinePrinter printer;
+    headerLine(printer, fixedFieldText(profile.companyName), 14);
+    for (const wchar_t* field : {profile.address, profile.address2, profile.telephone, profile.webSite})
+        headerLine(printer, fixedFieldText(field), 10);
+    headerLine(printer, marlString(), 10);
+    printer.addHeaderLine(0, 0, 0);
+    printer.addHeaderItem(L"Repair Order Receipt", 100, 1, 0, marlColor(53, 102, 151), kWhite, L"Arial", 12,
+                          1, 0, 0, 0);
+    headerLine(printer, marlString(), 10);
+    headerLine(printer, marlString(), 10);
+    printer.addFooterLine(0, 0, 1);
+    printer.addFooterItem(marlString(), 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
+    printer.addFooterLine(0, 0, 0);
+    printer.addFooterItem(L"Thank you for your business, see you again soon!", 100, 1, 0, kWhite, kBlack,
+                          L"Arial", 10, 1, 0, 0, 0);
+    printer.addFooterLine(0, 0, 1);
+    printer.addFooterItem(marlString(), 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
+    if (printer.beginPrinting() != 1)
+        return;
+    bodyLine(printer, {{L"Employee:", 25},
+                       {employeeName(order.EmployeeID), 25},
+                       {L"Payment Date: ", 25},
+                       {formatDateForDisplay(order.EntryDate), 25}});
+    bodyLine(printer,
+             {{L"Telephone Number:", 25}, {order.Telephone, 25}, {marlString(), 25}, {marlString(), 25}});
+    bodyLine(printer, {{L"Estimated Repair Amount:", 25},
+                       {marlString::fromDouble(order.EstimatedRepairAmount, 2), 25},
+                       {L"Deposit Amount:", 25},
+                       {marlString::fromDouble(order.PaymentAmount, 2), 25}});
+    bodyLine(printer,
+             {{L"Repair Status: ", 25}, {order.RepairStatus, 25}, {marlString(), 25}, {marlString(), 25}});
+    bodyLine(
+        printer,
+        {{L"Returned To Owner:", 25},
+         {order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"), 25},
+         {L"Date Returned To Owner:", 25},
+         {order.ReturnedToOwner ? formatDateForDisplay(order.ReturnedToOwnerDate) : marlString(L"N/A"), 25}});
+    bodyLine(printer, {{L"Note:", 10}, {order.Description, 90}});
+    printer.endPrinting();
+}
+
+void App_GeneralRepair::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == findButton.getId())
+        findRepairOrder();
+    else if (source == customerButton.getId())
+        selectCustomer();
+    else if (source == printButton.getId())
+        printSelected();
+    else if (source == saveButton.getId())
+        saveRepairOrder();
+    else if (source == closeButton.getId())
+        closeWindow();
+}
+
+void App_GeneralRepair::onDefaultAction() {
+    saveRepairOrder();
+}
+
+void App_GeneralRepair::onCancel() {
+    closeWindow();
+}

@@ -1,0 +1,103 @@
+#include "App_OpenOrdersPanel.h"
+
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "ShellImages.h"
+#include "SqlParameters.h"
+#include "marlDatabase.h"
+#include "marlMessageBox.h"
+
+App_OpenOrdersPanel::App_OpenOrdersPanel() {
+    buildContents();
+    loadOpenOrders();
+}
+
+App_OpenOrdersPanel::~App_OpenOrdersPanel() = default;
+
+void App_OpenOrdersPanel::buildContents() {
+    grid.setTitle(L"U N - S E T T L L E D    O R D E R S");
+    grid.setRowHeaderShown(0);
+    grid.setMouseHandler(this);
+    const marlColor none;
+    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int visible) {
+        grid.addColumn(name, caption, width, 0, 0, kGridText, marlString(), 0, 0, none, none, visible, 0, 0,
+                       0, 0, marlString(), marlString(), 0);
+    };
+    column(L"orderno", L"Order<br>Number", 1, 1);
+    column(L"OrderType", L"Order<br>Type", 1, 1);
+    column(L"OrderStatus", L"Status", 1, 1);
+    column(L"orderid", L"OrderID", 2, 0);
+    selectButton.setText(L"Select");
+    selectButton.setImage(shellImagePath(L"select.gif"), 1);
+    cancelButton.setText(L"Cancel");
+    cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
+    selectButton.setActionHandler(this);
+    cancelButton.setActionHandler(this);
+    setMargins(0, 0, 0, 0);
+    addColumn(FILL, -1);
+    addColumn(100, -1);
+    addColumn(100, -1);
+    addRow(FILL, -1);
+    addRow(10, -1);
+    addRow(30, -1);
+    addComponent(&grid, 0, 0, 3, 1, -1);
+    addComponent(&selectButton, 1, 2, 1, 1, -1);
+    addComponent(&cancelButton, 2, 2, 1, 1, -1);
+}
+
+void App_OpenOrdersPanel::loadOpenOrders() {
+    grid.setPaintEnabled(0);
+    grid.removeAllRows();
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db != nullptr) {
+        SqlParameters values;
+        values.addText(L"New");
+        values.addText(db->getLocationId());
+        ReadOnlyCursor cursor;
+        // Oldest change first; the order number settles orders changed in the same instant.
+        if (db->runQuery(cursor,
+                         L"SELECT * FROM OrderHeader WHERE OrderStatus = ? AND locationid = ? ORDER BY "
+                         L"updatedatetime ASC, NativeID ASC",
+                         values)) {
+            while (cursor.moveNext()) {
+                const int64_t row = grid.sourceAppendRow(0);
+                grid.setValueAt(row, L"OrderID", cursor.getColumnValue(L"marluid"));
+                grid.setValueAt(row, L"orderno", cursor.getColumnValue(L"NativeID"));
+                grid.setValueAt(row, L"OrderType", cursor.getColumnValue(L"OrderType"));
+                grid.setValueAt(row, L"OrderStatus", cursor.getColumnValue(L"OrderStatus"));
+            }
+            cursor.close();
+        } else {
+            marlString error;
+            db->getLastError(error);
+            ::showErrorMessage(this, error, marlString());
+        }
+    }
+    grid.setPaintEnabled(1);
+    grid.repaint();
+}
+
+void App_OpenOrdersPanel::mouseClicked(MouseEvent& event) {
+    if (event.getSourceId() != grid.getId())
+        return;
+    const int64_t row = grid.getSelectedRow();
+    if (row < 0 || row >= grid.sourceGetRowCount()) {
+        ::showWarningMessage(this, L"No order is currently selected", marlString());
+        return;
+    }
+    marlString number;
+    grid.getValueByColumnName(row, L"orderno", number);
+    if (!number.isEmpty() && selectorListener != nullptr)
+        selectorListener->recordSelected(this, number);
+}
+
+void App_OpenOrdersPanel::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == selectButton.getId()) {
+        MouseEvent click;
+        click.setSourceId(grid.getId());
+        mouseClicked(click);
+    } else if (source == cancelButton.getId() && selectorListener != nullptr) {
+        selectorListener->selectionCancelled(this);
+    }
+}
