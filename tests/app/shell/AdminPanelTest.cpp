@@ -221,9 +221,14 @@ TEST_F(AdminPanelTest, OnlyRegisteredScreensGetButtons) {
         App_AdminPanel admin;
         Placement expected = {"5,1 Payment Gateway", "5,19 Reports", "7,19 Utilities",
                               "9,19 Exit Administration"};
-        // Arrives with the payment history screen.
-        if (findAdminScreen(L"App_PaymentHistoryDialog"))
-            expected.insert("5,13 Payment History");
+        // The sales library's other screens, as it registers them.
+        const std::pair<const wchar_t*, const char*> sales[] = {
+            {L"App_PaymentHistoryDialog", "5,13 Payment History"},
+            {L"App_ReturnsHistoryDialog", "5,15 Returns History"},
+            {L"App_SalesCostDialog", "5,17 Sales Cost Base"}};
+        for (const auto& [screen, placement] : sales)
+            if (findAdminScreen(screen))
+                expected.insert(placement);
         EXPECT_EQ(placementOf(admin), expected) << narrow(edition);
     }
 }
@@ -257,10 +262,12 @@ TEST_F(AdminPanelTest, TheGridFollowsThePanelsWidth) {
 }
 
 TEST_F(AdminPanelTest, EachPressChecksTheUsersRightFirst) {
-    registerEveryKey();
-    // The built gateway screen opens for real.
+    // The built gateway screen opens for real; every other press reaches a recorder.
     installSalesLibrary();
     runStartupSteps();
+    const AdminScreenOpener gateway = *findAdminScreen(L"App_PaymentGatewaySetupDialog");
+    registerEveryKey();
+    registerAdminScreen(L"App_PaymentGatewaySetupDialog", gateway);
     const std::string withRights = addEmployee("clerk", "pw");
     addPermissions(withRights, {{"EditPaymentGateway", "y"},
                                 {"EditBusinessSettings", "Y"},

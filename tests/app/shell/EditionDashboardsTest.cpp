@@ -14,6 +14,7 @@
 #include "EnterNewExpenseHook.h"
 #include "KitchenMonitorHook.h"
 #include "OpenCashDrawerHook.h"
+#include "OpenOrdersDialogHook.h"
 #include "ReportCashTipsHook.h"
 #include "ReturnRentalHook.h"
 #include "SalesStartup.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -78,10 +80,14 @@ public:
         }();
         (void)installed;
         runStartupSteps();
+        if (afterStartupSteps)
+            afterStartupSteps();
         EditionForTest::set(edition);
         frame = std::make_unique<ToviPOSMainFrame>();
         ASSERT_EQ(frame->showFrame(), 1);
     }
+    // A test that needs a hook unset clears it here, after the libraries set theirs.
+    std::function<void()> afterStartupSteps;
     void logIn() {
         frame->loginPanel().userNameField().setText(L"TOVIADMIN");
         frame->loginPanel().passwordField().setText(L"TOVIADMIN");
@@ -284,10 +290,11 @@ TEST_F(EditionDashboardsTest, TheRestaurantReportsFailedPaidOutsAndAsksTheDrawer
         error = marlString(); // cancelled: nothing more to say
         return 0;
     });
+    // Without their screens these are not offered.
+    afterStartupSteps = [] { setOpenOrdersDialogHook(nullptr); };
     auto& restaurant = hosted<App_Dashboard_Restaurant>(L"ToviRestaurant");
     EXPECT_EQ(captions(restaurant.upperToolBar()),
               (std::vector<std::string>{"Report Cash Tips", "Report Expense", "Open Cash Drawer"}));
-    // Without their screens these are not offered.
     EXPECT_EQ(captions(restaurant.lowerToolBar()),
               (std::vector<std::string>{"Delivery Order", "Pick-up Order"}));
 
