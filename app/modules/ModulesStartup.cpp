@@ -3,6 +3,8 @@
 #include "AdminScreenRegistry.h"
 #include "AirtimePaymentFormHook.h"
 #include "App_AirtimePaymentDialog.h"
+#include "App_ModifierSelectionDialog.h"
+#include "App_ModifierSetupDialog.h"
 #include "App_OrderFullfilmentDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "AppointmentRequestDialog.h"
@@ -11,6 +13,7 @@
 #include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
 #include "RequestedAppointmentsHook.h"
+#include "SaleScreenHooks.h"
 #include "ShellStartupSteps.h"
 
 namespace {
@@ -36,6 +39,17 @@ int runRequestForm(marlComponent* parent, AppointmentRequestRecord& request) {
     return 1;
 }
 
+int runModifierSelection(marlComponent* parent, std::vector<std::pair<marlString, marlString>>& modifiers) {
+    App_ModifierSelectionDialog dialog;
+    dialog.showModal(parent);
+    if (dialog.accepted != 1)
+        return 0;
+    modifiers.clear();
+    for (const marlProperty& chosen : dialog.chosenModifiers)
+        modifiers.emplace_back(chosen.getName(), chosen.getValue());
+    return 1;
+}
+
 } // namespace
 
 void setModulesHooks() {
@@ -54,6 +68,12 @@ void setModulesHooks() {
         App_OrderFullfilmentDialog dialog;
         dialog.showModal(&parent);
     });
+    // The admin panel offers it to the restaurant edition, to holders of EditProducts.
+    registerAdminScreen(L"App_ModifierSetupDialog", [](marlComponent& parent) {
+        App_ModifierSetupDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setModifierSelectionHook(runModifierSelection);
     setRepairOrderForm([](marlComponent* parent, const marlString& id) {
         App_RepairOrderDialog form(id);
         form.showModal(parent);
