@@ -2,17 +2,26 @@
 
 #include "App_ChangePassword.h"
 #include "App_ClockCardDialog.h"
+#include "App_Dashboard_Cellphone.h"
+#include "App_Dashboard_Jewelry.h"
+#include "App_Dashboard_Restaurant.h"
 #include "App_Dashboard_Salon.h"
+#include "App_Dashboard_TitleRental.h"
+#include "App_Dashboard_Wholesale.h"
 #include "App_Software.h"
 #include "AppointmentRecord.h"
+#include "CloseCashierShiftHook.h"
 #include "CustomerMessagingHook.h"
 #include "CustomerRecord.h"
 #include "FixedBusinessProfile.h"
 #include "IDatabase.h"
+#include "KitchenMonitorHook.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
+#include "ReturnRentalHook.h"
 #include "ShellImages.h"
 #include "ShellStartup.h"
+#include "StartCashierShiftHook.h"
 #include "marlApplication.h"
 #include "marlCalendarDialogs.h"
 #include "marlDatabase.h"
@@ -34,9 +43,14 @@ enum Command : int64_t {
     kLogout = 1003,
     kClockIn = 1004,
     kClockOut = 1005,
+    kStartShift = 1006,
+    kCloseShift = 1007,
+    kKitchenMonitor = 1008,
     kMainMenu = 1009,
     kSendReminders = 1010,
     kClockPopup = 880,
+    kShiftPopup = 890,
+    kReturnRental = 9001,
 };
 
 const wchar_t* const kThemes[] = {L"silver", L"white", L"taupe", L"green", L"blue", L"flat"};
@@ -60,6 +74,16 @@ void App_CustomerDashboard::onLogin() {
     }
     // The salon's reminder item is appended once, whatever the number of logins; it needs the
     // messaging of the set-up library.
+    if (m_restaurant && !m_restaurantItemsAdded) {
+        m_toolBar.addSeparator(20);
+        if (getKitchenMonitorHook()) {
+            m_toolBar.addButton(L"Kitchen Monitor", kKitchenMonitor, shellImagePath(L"kitchenmonitor.gif"), 1,
+                                2, 0);
+            m_toolBar.addSeparator(10);
+        }
+        m_toolBar.addButton(L"Main Menu", kMainMenu, shellImagePath(L"home.gif"), 1, 2, 0);
+        m_restaurantItemsAdded = 1;
+    }
     if (m_salon && !m_salonItemsAdded && getCustomerMessaging().isSet()) {
         m_toolBar.addSeparator(20);
         m_toolBar.addButton(L"Send Reminders", kSendReminders, shellImagePath(L"sendsms.gif"), 1, 2, 0);
@@ -68,11 +92,45 @@ void App_CustomerDashboard::onLogin() {
     repaint();
 }
 
-// Only the salon has its own dashboard so far; every other edition gets the generic screen.
+// The first edition test that answers yes wins; an edition without a dashboard of its own gets the
+// generic screen.
 void App_CustomerDashboard::selectEditionDashboard() {
-    if (App_Software::getInstance().isSalonEdition() && !m_salon) {
-        m_salon = std::make_unique<App_Dashboard_Salon>();
-        m_salon->setCustomerDashboard(this);
+    const App_Software& software = App_Software::getInstance();
+    auto host = [this](auto& owner, auto* listener) {
+        owner->setCustomerDashboard(this);
+        m_editionDashboard = owner.get();
+        m_saleDialogListener = listener;
+    };
+    if (software.isRestaurantEdition()) {
+        if (!m_restaurant)
+            m_restaurant = std::make_unique<App_Dashboard_Restaurant>();
+        host(m_restaurant, m_restaurant.get());
+    } else if (software.isGasStationEdition()) {
+        // Its day book comes with its own lists.
+    } else if (software.isCellularEdition()) {
+        if (!m_cellular)
+            m_cellular = std::make_unique<App_Dashboard_Cellphone>();
+        host(m_cellular, m_cellular.get());
+    } else if (software.isRetailEdition()) {
+        if (!m_retail)
+            m_retail = std::make_unique<App_Dashboard_Pos>();
+        host(m_retail, m_retail.get());
+    } else if (software.isJewelryEdition()) {
+        if (!m_jewelry)
+            m_jewelry = std::make_unique<App_Dashboard_Jewelry>();
+        host(m_jewelry, m_jewelry.get());
+    } else if (software.isSalonEdition()) {
+        if (!m_salon)
+            m_salon = std::make_unique<App_Dashboard_Salon>();
+        host(m_salon, static_cast<App_SaleDialogListener*>(nullptr));
+    } else if (software.isRentalEdition()) {
+        if (!m_rental)
+            m_rental = std::make_unique<App_Dashboard_TitleRental>();
+        host(m_rental, m_rental.get());
+    } else if (software.isWholesaleEdition()) {
+        if (!m_wholesale)
+            m_wholesale = std::make_unique<App_Dashboard_Wholesale>();
+        host(m_wholesale, m_wholesale.get());
     }
     m_lastNameLabel.setText(L"Last Name:");
     m_firstNameLabel.setText(L"First Name:");
@@ -85,10 +143,10 @@ void App_CustomerDashboard::selectEditionDashboard() {
     addRow(F, -1);
     addComponent(&m_toolBar, 0, 0, 1, 1, -1);
     addComponent(&m_content, 0, 2, 1, 1, -1);
-    if (m_salon) {
+    if (m_editionDashboard) {
         m_content.addColumn(F, -1);
         m_content.addRow(F, -1);
-        m_content.addComponent(m_salon.get(), 0, 0, 1, 1, -1);
+        m_content.addComponent(m_editionDashboard, 0, 0, 1, 1, -1);
     } else {
         layOutGeneric();
     }
@@ -120,10 +178,15 @@ void App_CustomerDashboard::selectEditionDashboard() {
 }
 
 void App_CustomerDashboard::buildToolBar() {
-    // The cashier shift comes with the shift screens.
+    const App_Software& software = App_Software::getInstance();
     m_toolBar.addButton(L"Settings", kSettings, shellImagePath(L"administration.gif"), 1, 2, 0);
     m_toolBar.addSeparatorLine();
     m_toolBar.addButton(L"Change Password", kChangePassword, shellImagePath(L"changepassword.gif"), 1, 2, 0);
+    if (m_rental && getReturnRentalHook()) {
+        m_toolBar.addSeparator(10);
+        m_toolBar.addSeparatorLine();
+        m_toolBar.addButton(L"Return Rental", kReturnRental, shellImagePath(L"returnrental.gif"), 1, 2, 0);
+    }
     m_toolBar.addSeparator(10);
     m_toolBar.addSeparatorLine();
     m_toolBar.addButton(L"Logout", kLogout, shellImagePath(L"logout.gif"), 1, 2, 0);
@@ -132,6 +195,21 @@ void App_CustomerDashboard::buildToolBar() {
     m_toolBar.addPopupButton(L"Clock In/Out", kClockPopup, shellImagePath(L"clockin.gif"), 1, 2);
     m_toolBar.addPopupMenuItem(kClockPopup, L"Clock In", kClockIn);
     m_toolBar.addPopupMenuItem(kClockPopup, L"Clock Out", kClockOut);
+    const bool shiftEdition = software.isCellularEdition() || software.isJewelryEdition() ||
+                              software.isRetailEdition() || software.isRestaurantEdition() ||
+                              software.isSalonEdition() || software.isRentalEdition();
+    // Not for the gas station, wholesale or an unknown edition; each entry needs its screen.
+    if (shiftEdition && (getStartCashierShiftHook() || getCloseCashierShiftHook())) {
+        m_toolBar.addSeparatorLine();
+        m_toolBar.addSeparator(10);
+        m_toolBar.addPopupButton(L"Shift Opening/Closing", kShiftPopup, shellImagePath(L"cashier_inout.gif"),
+                                 1, 2);
+        if (getStartCashierShiftHook())
+            m_toolBar.addPopupMenuItem(kShiftPopup, L"Start Cashier Shift", kStartShift);
+        if (getCloseCashierShiftHook())
+            m_toolBar.addPopupMenuItem(kShiftPopup, L"Close Cashier Shift", kCloseShift);
+        m_toolBar.addSeparatorLine();
+    }
     m_toolBar.setActionHandler(this);
     m_toolBar.setSpinner(this, 1);
     for (const wchar_t* theme : kThemes)
@@ -174,6 +252,8 @@ void App_CustomerDashboard::layOutGeneric() {
 void App_CustomerDashboard::refreshEditionDashboard() {
     if (m_salon)
         m_salon->refresh();
+    else if (m_restaurant)
+        m_restaurant->refresh();
 }
 
 void App_CustomerDashboard::showSelectedLines(const marlString& name, const std::vector<marlString>& lines,
@@ -304,8 +384,24 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
         break;
     }
     case kMainMenu:
-        if (m_salon)
-            m_salon->refreshDashboard();
+        if (auto* dashboard = dynamic_cast<IDashboard*>(m_editionDashboard))
+            dashboard->refreshDashboard();
+        break;
+    case kKitchenMonitor:
+        if (const KitchenMonitorOpener& open = getKitchenMonitorHook())
+            open(*this);
+        break;
+    case kReturnRental:
+        if (const ReturnRentalOpener& open = getReturnRentalHook())
+            open(*this);
+        break;
+    case kStartShift:
+        if (const StartCashierShiftFunction& open = getStartCashierShiftHook())
+            open(*this);
+        break;
+    case kCloseShift:
+        if (const CloseCashierShiftFunction& open = getCloseCashierShiftHook())
+            open(*this);
         break;
     case kSendReminders:
         if (m_salon && getCustomerMessaging().isSet())

@@ -17,7 +17,13 @@
 
 #include <memory>
 
+class App_Dashboard_Cellphone;
+class App_Dashboard_Jewelry;
+class App_Dashboard_Pos;
+class App_Dashboard_Restaurant;
 class App_Dashboard_Salon;
+class App_Dashboard_TitleRental;
+class App_Dashboard_Wholesale;
 
 class App_CustomerDashboard : public marlTablePanel,
                               public marlActionHandler,
@@ -47,6 +53,11 @@ public:
 
     marlToolBar& toolBar() { return m_toolBar; }
     App_Dashboard_Salon* salonDashboard() { return m_salon.get(); }
+    App_Dashboard_Restaurant* restaurantDashboard() { return m_restaurant.get(); }
+    // The edition's dashboard shown in the content area; null on the generic screen.
+    marlTablePanel* editionDashboard() { return m_editionDashboard; }
+    // The shown dashboard's answer for a sale; null when it starts no sales.
+    App_SaleDialogListener* saleDialogListener() { return m_saleDialogListener; }
     marlTextField& lastNameField() { return m_lastName; }
     marlTextField& firstNameField() { return m_firstName; }
     marlTextField& telephoneField() { return m_telephone; }
@@ -71,6 +82,15 @@ private:
     marlToolBar m_toolBar;
     marlTablePanel m_content;
     std::unique_ptr<App_Dashboard_Salon> m_salon;
+    std::unique_ptr<App_Dashboard_Restaurant> m_restaurant;
+    std::unique_ptr<App_Dashboard_Pos> m_retail;
+    std::unique_ptr<App_Dashboard_Jewelry> m_jewelry;
+    std::unique_ptr<App_Dashboard_TitleRental> m_rental;
+    std::unique_ptr<App_Dashboard_Wholesale> m_wholesale;
+    std::unique_ptr<App_Dashboard_Cellphone> m_cellular;
+    marlTablePanel* m_editionDashboard = nullptr;
+    App_SaleDialogListener* m_saleDialogListener = nullptr;
+    int m_restaurantItemsAdded = 0;
     AdminPanelListener* m_adminPanelListener = nullptr;
     CustomerChangeListener* m_customerListener = nullptr;
     marlString m_selectedId;

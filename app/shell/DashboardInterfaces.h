@@ -27,3 +27,11 @@ public:
     virtual ~IDashboard() = default;
     virtual void refreshDashboard() = 0;
 };
+
+// The dashboards that start sales answer with the counter's selected customer.
+class App_SaleDialogListener {
+public:
+    virtual ~App_SaleDialogListener() = default;
+    // Empties the id; 0 without a customer screen or a selected customer.
+    virtual int getCustomerForSale(marlString& customerId) = 0;
+};

@@ -131,7 +131,7 @@ TEST_F(CustomerScreenTest, CommandCodesCountOnlyFromTheToolbar) {
 }
 
 TEST_F(CustomerScreenTest, AnUnmatchedEditionGetsTheGenericScreenAndItsSearch) {
-    start(L"ToviRetail");
+    start(L"ToviNothing");
     logIn();
     EXPECT_EQ(screen().salonDashboard(), nullptr);
     EXPECT_EQ(toolbarCaptions(),

@@ -1,0 +1,368 @@
+#include "App_Dashboard_Cellphone.h"
+
+#include "AirtimePaymentFormHook.h"
+#include "App_Dashboard_Pos.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "RepairOrderFormHook.h"
+#include "SaleScreenHook.h"
+#include "ShellImages.h"
+#include "marlDatabase.h"
+#include "marlGridColumn.h"
+#include "marlSqlText.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+constexpr int kCentre = 4;
+// One more than this many rows are listed.
+constexpr int kRowCap = 250;
+
+enum ViewCommand : int {
+    kProcessedPayments = 1001,
+    kUnprocessedPayments = 1002,
+    kCompletedRepairs = 1003,
+    kQueuedRepairs = 1004,
+};
+
+enum Command : int {
+    kAirtimePayment = 1001,
+    kRepair = 1002,
+    kSale = 1003,
+    kEditOrder = 1004,
+    kSelectOrder = 1005,
+};
+
+struct Column {
+    const wchar_t* name;
+    const wchar_t* caption;
+    int width;
+    int alignment;
+    int kind;
+    int visible;
+};
+
+void addColumns(marlGridMemory& grid, const std::vector<Column>& columns) {
+    for (const Column& c : columns)
+        grid.addColumn(c.name, c.caption, c.width, c.alignment, 0, c.kind, marlString(), 0, 0,
+                       marlColor(0, 0, 0), marlColor(255, 255, 255), c.visible, 0, 0, 0, 0, marlString(),
+                       marlString(), 0);
+}
+
+// The IMEI and telephone conditions, each bound: equal to the text, or containing it with the
+// pattern's own characters matching themselves.
+void addSearch(const wchar_t* table, const marlString& imei, const marlString& telephone, int exactMatch,
+               int dialect, marlString& where, SqlParameters& parameters) {
+    const std::pair<const wchar_t*, const marlString*> tests[] = {{L"IMEI", &imei},
+                                                                  {L"Telephone", &telephone}};
+    for (const auto& [column, text] : tests) {
+        if (text->isEmpty())
+            continue;
+        where += marlString(L" AND ") + table + L"." + column;
+        if (exactMatch) {
+            where += L"=?";
+            parameters.addText(*text);
+        } else {
+            where += L" LIKE ?" + sqlLikeEscapeClause(dialect);
+            parameters.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
+        }
+    }
+}
+
+using Rows = std::vector<std::vector<marlString>>;
+
+// Runs the list's statement and reads at most one row over the cap, each row's values in the order
+// of the columns; false when the statement or a read failed.
+bool readList(Rows& rows, const wchar_t* table, const marlString& condition, const marlString& imei,
+              const marlString& telephone, int exactMatch, const std::vector<const wchar_t*>& columns) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return false;
+    SqlParameters parameters;
+    marlString where = condition;
+    addSearch(table, imei, telephone, exactMatch, db->getLikeDialect(), where, parameters);
+    where += marlString(L" AND ") + table + L".locationid=?";
+    parameters.addText(db->getLocationId());
+    const marlString t(table);
+    const marlString sql = L"select Customer.Name as CustomerName," + t + L".* FROM " + t +
+                           L" JOIN Customer on Customer.marluid=" + t + L".CustomerID WHERE " + where +
+                           L" ORDER BY " + t + L".EntryDate DESC, " + t + L".NativeID DESC";
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, sql, parameters))
+        return false;
+    while (static_cast<int>(rows.size()) <= kRowCap && cursor.moveNext()) {
+        std::vector<marlString>& row = rows.emplace_back();
+        for (const wchar_t* column : columns)
+            row.push_back(cursor.getColumnValue(column));
+    }
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    return !failed;
+}
+
+// The rows in place of the grid's, the first value of each going to the "itemid" column.
+void fill(marlGridMemory& grid, const Rows& rows, const std::vector<const wchar_t*>& gridColumns) {
+    grid.removeAllRows();
+    for (const std::vector<marlString>& values : rows) {
+        const int64_t row = grid.sourceAppendRow(0);
+        if (row < 0)
+            break;
+        for (size_t i = 0; i < gridColumns.size(); ++i)
+            grid.setValueAt(row, gridColumns[i], values[i]);
+        grid.sourceCommitRow();
+    }
+}
+
+} // namespace
+
+App_Dashboard_Cellphone::App_Dashboard_Cellphone() {
+    build();
+    layOut();
+    loadAirtimePayments(0, marlString(), marlString(), 0);
+    loadRepairOrders(0, marlString(), marlString(), 0);
+}
+
+App_Dashboard_Cellphone::~App_Dashboard_Cellphone() = default;
+
+void App_Dashboard_Cellphone::build() {
+    auto add = [](marlToolBar& toolBar, const wchar_t* caption, int id, const wchar_t* image) {
+        toolBar.addButton(caption, id, shellImagePath(image), 1, 2, 0);
+    };
+    add(m_viewToolBar, L"Processed Payments", kProcessedPayments, L"processed.gif");
+    add(m_viewToolBar, L"Unprocessed Payments", kUnprocessedPayments, L"unprocessed.gif");
+    add(m_viewToolBar, L"Completed Repairs", kCompletedRepairs, L"processed.gif");
+    add(m_viewToolBar, L"Queued Repairs", kQueuedRepairs, L"unprocessed.gif");
+    if (getAirtimePaymentForm())
+        add(m_commandToolBar, L"Airtime Payment", kAirtimePayment, L"payment.gif");
+    if (getRepairOrderForm())
+        add(m_commandToolBar, L"Repair", kRepair, L"repair.gif");
+    if (getNewSaleHook())
+        add(m_commandToolBar, L"Sale", kSale, L"order.gif");
+    if (getOpenSaleHook()) {
+        add(m_commandToolBar, L"Edit Order", kEditOrder, L"edit.gif");
+        add(m_commandToolBar, L"Select Order", kSelectOrder, L"select.gif");
+    }
+    m_viewToolBar.setActionHandler(this);
+    m_commandToolBar.setActionHandler(this);
+    m_findImeiButton.setText(L"Find IMEI");
+    m_findImeiButton.setImage(shellImagePath(L"find.gif"), 1);
+    m_findImeiButton.setActionHandler(this);
+    m_findTelephoneButton.setText(L"Find Telephone");
+    m_findTelephoneButton.setImage(shellImagePath(L"find.gif"), 1);
+    m_findTelephoneButton.setActionHandler(this);
+    m_imeiField.setHintText(L"IMEI");
+    m_telephoneField.setHintText(L"Telephone#");
+
+    m_airtimeGrid.setRowHeaderShown(0);
+    m_airtimeGrid.setTitle(L"U n p r o c e s s e d  A i r t i m e   P a y m e n t s");
+    addColumns(m_airtimeGrid, {{L"IMEI", L"IMEI", 2, kCentre, kGridText, 1},
+                               {L"Telephone", L"Telephone", 2, kCentre, kGridText, 1},
+                               {L"Description", L"Description", 3, kLeft, kGridText, 1},
+                               {L"PaymentAmount", L"Payment\nAmount", 2, kRight, kGridText, 1},
+                               {L"CustomerName", L"Customer", 2, kLeft, kGridText, 1},
+                               {L"CarrierReferenceNumber", L"Carrier Reference#", 2, kLeft, kGridText, 1},
+                               {L"EntryDate", L"Entered On", 2, kCentre, kGridDate, 1},
+                               {L"itemid", L"itemid", 2, kCentre, kGridText, 0}});
+    m_repairGrid.setRowHeaderShown(0);
+    m_repairGrid.setTitle(L"Q u e u e d   R e p a i r s");
+    addColumns(m_repairGrid, {{L"IMEI", L"IMEI", 2, kCentre, kGridText, 1},
+                              {L"Telephone", L"Telephone", 2, kCentre, kGridText, 1},
+                              {L"Description", L"Description", 3, kLeft, kGridText, 1},
+                              {L"CustomerName", L"Customer", 3, kLeft, kGridText, 1},
+                              {L"RepairStatus", L"Repair Status", 2, kCentre, kGridText, 1},
+                              {L"ReturnedToOwner", L"Returned to Owner", 2, kCentre, kGridText, 1},
+                              {L"EntryDate", L"Entered On", 2, kCentre, kGridDate, 1},
+                              {L"itemid", L"itemid", 2, kCentre, kGridText, 0}});
+    // A double-click opens a row only when its form is there.
+    if (getAirtimePaymentForm())
+        m_airtimeGrid.setMouseHandler(this);
+    if (getRepairOrderForm())
+        m_repairGrid.setMouseHandler(this);
+}
+
+void App_Dashboard_Cellphone::layOut() {
+    for (int width : {F, 10, 160, 5, 160})
+        addColumn(width, -1);
+    for (int height : {30, 30, 5, F, 5, F, 5, 60})
+        addRow(height, -1);
+    addComponent(&m_viewToolBar, 0, 0, 1, 2, -1);
+    addComponent(&m_imeiField, 2, 0, 1, 1, -1);
+    addComponent(&m_findImeiButton, 2, 1, 1, 1, -1);
+    addComponent(&m_telephoneField, 4, 0, 1, 1, -1);
+    addComponent(&m_findTelephoneButton, 4, 1, 1, 1, -1);
+    addComponent(&m_airtimeGrid, 0, 3, 5, 1, -1);
+    addComponent(&m_repairGrid, 0, 5, 5, 1, -1);
+    addComponent(&m_commandToolBar, 0, 7, 5, 1, -1);
+}
+
+int App_Dashboard_Cellphone::getCustomerForSale(marlString& customerId) {
+    customerId = marlString();
+    if (!m_customerDashboard)
+        return 0;
+    marlString name;
+    int walkIn = 0;
+    return m_customerDashboard->getSelectedCustomer(customerId, name, walkIn);
+}
+
+void App_Dashboard_Cellphone::loadAirtimePayments(int showProcessed, const marlString& imei,
+                                                  const marlString& telephone, int exactMatch) {
+    auto* db = RecordStore::database();
+    const marlString length = db ? db->getLengthFunctionName() : marlString(L"LENGTH");
+    const marlString condition = showProcessed ? L"(AirtimePayment.ReferenceNumber IS NOT NULL AND " +
+                                                     length + L"(AirtimePayment.ReferenceNumber)>0)"
+                                               : L"(AirtimePayment.ReferenceNumber IS NULL OR " + length +
+                                                     L"(AirtimePayment.ReferenceNumber)=0)";
+    Rows rows;
+    if (!readList(rows, L"AirtimePayment", condition, imei, telephone, exactMatch,
+                  {L"NativeID", L"IMEI", L"Telephone", L"Description", L"PaymentAmount", L"CustomerName",
+                   L"ReferenceNumber", L"EntryDate"}))
+        return;
+    // SQLite hands 12.50 back as 12.5.
+    for (std::vector<marlString>& row : rows)
+        if (!row[4].isEmpty())
+            row[4] = marlString::fromDouble(row[4].toDouble(-1), 2);
+    m_airtimeGrid.setPaintEnabled(0);
+    m_airtimeGrid.setTitle(showProcessed ? L"Most Recent Processed Airtime Payments"
+                                         : L"Airtime Payments Requiring Processing With the Carrier");
+    m_airtimeImeiFilter = imei;
+    m_airtimeTelephoneFilter = telephone;
+    m_airtimeExactMatch = exactMatch;
+    m_airtimeShowProcessed = showProcessed;
+    fill(m_airtimeGrid, rows,
+         {L"itemid", L"IMEI", L"Telephone", L"Description", L"PaymentAmount", L"CustomerName",
+          L"CarrierReferenceNumber", L"EntryDate"});
+    m_airtimeGrid.setPaintEnabled(1);
+    m_airtimeGrid.repaint();
+}
+
+void App_Dashboard_Cellphone::loadRepairOrders(int showUnreturned, const marlString& imei,
+                                               const marlString& telephone, int exactMatch) {
+    // Completed: repaired or not repairable, and still here.
+    const marlString condition =
+        showUnreturned ? L"(RepairOrder.ReturnedToOwner<>'Y' AND (RepairOrder.RepairStatus='Repaired' or "
+                         L"RepairOrder.RepairStatus='Cannot Repair'))"
+                       : L"(RepairOrder.ReturnedToOwner<>'Y' AND (RepairOrder.RepairStatus='Not Started' or "
+                         L"RepairOrder.RepairStatus='In Progress'))";
+    const std::vector<const wchar_t*> columns{L"NativeID",        L"IMEI",         L"Telephone",
+                                              L"Description",     L"CustomerName", L"RepairStatus",
+                                              L"ReturnedToOwner", L"EntryDate"};
+    Rows rows;
+    if (!readList(rows, L"RepairOrder", condition, imei, telephone, exactMatch, columns))
+        return;
+    m_repairGrid.setPaintEnabled(0);
+    m_repairGrid.setTitle(showUnreturned ? L"Most Recent Completed Repairs Which Have Not Been Picked Up"
+                                         : L"Queued Repairs");
+    m_repairImeiFilter = imei;
+    m_repairTelephoneFilter = telephone;
+    m_repairExactMatch = exactMatch;
+    m_repairShowUnreturned = showUnreturned;
+    std::vector<const wchar_t*> gridColumns = columns;
+    gridColumns[0] = L"itemid";
+    fill(m_repairGrid, rows, gridColumns);
+    m_repairGrid.setPaintEnabled(1);
+    m_repairGrid.repaint();
+}
+
+void App_Dashboard_Cellphone::reloadAirtimePayments() {
+    loadAirtimePayments(m_airtimeShowProcessed, m_airtimeImeiFilter, m_airtimeTelephoneFilter,
+                        m_airtimeExactMatch);
+}
+
+void App_Dashboard_Cellphone::reloadRepairOrders() {
+    loadRepairOrders(m_repairShowUnreturned, m_repairImeiFilter, m_repairTelephoneFilter, m_repairExactMatch);
+}
+
+void App_Dashboard_Cellphone::find(const marlString& text, bool byImei) {
+    if (text.length() < 4) {
+        showErrorMessage(byImei ? L"Please enter at least 4 characters of the IMEI you wish to lookup"
+                                : L"Please enter at least 4 digits of the Telephone number you wish to find",
+                         marlString());
+        return;
+    }
+    const marlString imei = byImei ? text : marlString();
+    const marlString telephone = byImei ? marlString() : text;
+    loadAirtimePayments(0, imei, telephone, 0);
+    loadRepairOrders(0, imei, telephone, 0);
+}
+
+void App_Dashboard_Cellphone::actionPerformed(ActionEvent& event) {
+    const int source = event.getSourceId();
+    if (source == m_findImeiButton.getId()) {
+        find(m_imeiField.getText(), true);
+    } else if (source == m_findTelephoneButton.getId()) {
+        find(m_telephoneField.getText(), false);
+    } else if (source == m_viewToolBar.getId()) {
+        switch (event.getCode()) {
+        case kProcessedPayments:
+        case kUnprocessedPayments:
+            loadAirtimePayments(event.getCode() == kProcessedPayments ? 1 : 0, marlString(), marlString(), 0);
+            break;
+        case kCompletedRepairs:
+        case kQueuedRepairs:
+            loadRepairOrders(event.getCode() == kCompletedRepairs ? 1 : 0, marlString(), marlString(), 0);
+            break;
+        default:
+            break;
+        }
+    } else if (source == m_commandToolBar.getId()) {
+        switch (event.getCode()) {
+        case kAirtimePayment:
+            if (const AirtimePaymentForm& form = getAirtimePaymentForm()) {
+                form(this, marlString());
+                reloadAirtimePayments();
+            }
+            break;
+        case kRepair:
+            if (const RepairOrderForm& form = getRepairOrderForm()) {
+                form(this, marlString());
+                reloadRepairOrders();
+            }
+            break;
+        case kSale:
+            if (const NewSaleHook& hook = getNewSaleHook()) {
+                marlString orderUid;
+                hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
+            }
+            break;
+        case kEditOrder:
+            App_Dashboard_Pos::editOrderByNumber(this);
+            break;
+        case kSelectOrder:
+            App_Dashboard_Pos::pickAndOpenOrder(this);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void App_Dashboard_Cellphone::openRow(marlGridMemory& grid, bool airtime) {
+    const int64_t row = grid.getSelectedRow();
+    if (row < 0)
+        return;
+    marlString id;
+    grid.sourceGetCellValue(row, L"itemid", id);
+    if (airtime) {
+        const AirtimePaymentForm& form = getAirtimePaymentForm();
+        if (form && form(this, id))
+            reloadAirtimePayments();
+    } else {
+        const RepairOrderForm& form = getRepairOrderForm();
+        if (form && form(this, id))
+            reloadRepairOrders();
+    }
+}
+
+void App_Dashboard_Cellphone::mouseClicked(MouseEvent& event) {
+    if (event.getClickCount() < 2)
+        return;
+    if (event.getSourceId() == m_airtimeGrid.getId())
+        openRow(m_airtimeGrid, true);
+    else if (event.getSourceId() == m_repairGrid.getId())
+        openRow(m_repairGrid, false);
+}

@@ -1,0 +1,112 @@
+#include "App_Dashboard_Jewelry.h"
+
+#include "App_Dashboard_Pos.h"
+#include "GeneralRepairHook.h"
+#include "LayawayDialogHook.h"
+#include "QuoteDialogHook.h"
+#include "SaleScreenHook.h"
+#include "ShellImages.h"
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+
+enum Command : int {
+    kNewOrder = 1001,
+    kEditOrder = 1002,
+    kRepair = 1003,
+    kQuote = 1004,
+    kLayaway = 1005,
+};
+
+} // namespace
+
+App_Dashboard_Jewelry::App_Dashboard_Jewelry() {
+    if (const CustomerProfilePanelFactory& factory = getCustomerProfilePanelHook())
+        m_customerProfilePanel = factory();
+    build();
+    layOut();
+}
+
+App_Dashboard_Jewelry::~App_Dashboard_Jewelry() = default;
+
+void App_Dashboard_Jewelry::build() {
+    auto add = [this](const wchar_t* caption, int id, const wchar_t* image) {
+        m_commandToolBar.addButton(caption, id, shellImagePath(image), 1, 2, 0);
+    };
+    if (getNewSaleHook())
+        add(L"New Order", kNewOrder, L"new.gif");
+    if (getOpenSaleHook())
+        add(L"Edit Order", kEditOrder, L"edit.gif");
+    if (getGeneralRepairHook())
+        add(L"Repair", kRepair, L"repair.gif");
+    if (getQuoteDialogHook())
+        add(L"Quote", kQuote, L"quote.gif");
+    if (getLayawayDialogHook())
+        add(L"Layaway", kLayaway, L"layaway.gif");
+    m_commandToolBar.setActionHandler(this);
+}
+
+void App_Dashboard_Jewelry::layOut() {
+    addColumn(F, -1);
+    for (int height : {F, 10, 50})
+        addRow(height, -1);
+    if (m_customerProfilePanel)
+        addComponent(&m_customerProfilePanel->component(), 0, 0, 1, 1, -1);
+    addComponent(&m_commandToolBar, 0, 2, 1, 1, -1);
+}
+
+void App_Dashboard_Jewelry::setCustomerDashboard(ICustomerDashboard* customerDashboard) {
+    m_customerDashboard = customerDashboard;
+    if (m_customerDashboard && m_customerProfilePanel)
+        m_customerDashboard->setCustomerChangeListener(&m_customerProfilePanel->changeListener());
+}
+
+int App_Dashboard_Jewelry::getCustomerForSale(marlString& customerId) {
+    customerId = marlString();
+    if (!m_customerDashboard)
+        return 0;
+    marlString name;
+    int walkIn = 0;
+    return m_customerDashboard->getSelectedCustomer(customerId, name, walkIn);
+}
+
+void App_Dashboard_Jewelry::refreshPanel() {
+    if (m_customerProfilePanel)
+        m_customerProfilePanel->showCustomerAccount();
+}
+
+void App_Dashboard_Jewelry::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() != m_commandToolBar.getId())
+        return;
+    switch (event.getCode()) {
+    case kNewOrder:
+        if (App_Dashboard_Pos::startPickupOrder(
+                this, m_customerProfilePanel ? m_customerProfilePanel->getCustomer() : marlString()))
+            refreshPanel();
+        break;
+    case kEditOrder:
+        if (App_Dashboard_Pos::editOrderByNumber(this))
+            refreshPanel();
+        break;
+    case kRepair:
+        if (const GeneralRepairOpener& open = getGeneralRepairHook()) {
+            // A new repair order, no customer preset.
+            open(*this, marlString(), marlString());
+            refreshPanel();
+        }
+        break;
+    case kQuote:
+        if (const QuoteDialogOpener& open = getQuoteDialogHook())
+            open(*this);
+        break;
+    case kLayaway:
+        if (const LayawayDialogOpener& open = getLayawayDialogHook()) {
+            open(*this);
+            refreshPanel();
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,63 @@
+#include "App_Dashboard_TitleRental.h"
+
+#include "LayawayDialogHook.h"
+#include "QuoteDialogHook.h"
+#include "SaleScreenHook.h"
+
+namespace {
+
+enum Command : int {
+    kNewOrder = 1001,
+    kEditOrder = 1002,
+    kSelectOrder = 1004,
+    kQuote = 1005,
+    kLayaway = 1006,
+};
+
+} // namespace
+
+App_Dashboard_TitleRental::App_Dashboard_TitleRental()
+    : App_Dashboard_Pos(L"         ToviRental: Rental Store Management Software") {
+    build();
+    layOut();
+}
+
+App_Dashboard_TitleRental::~App_Dashboard_TitleRental() = default;
+
+void App_Dashboard_TitleRental::build() {
+    if (getNewSaleHook())
+        addCommand(L"New Order", kNewOrder, L"new.gif");
+    if (getOpenSaleHook()) {
+        addCommand(L"Edit Order", kEditOrder, L"edit.gif");
+        addCommand(L"Select Order", kSelectOrder, L"select.gif");
+    }
+    if (getQuoteDialogHook())
+        addCommand(L"Quote", kQuote, L"quote.gif");
+    if (getLayawayDialogHook())
+        addCommand(L"Layaway", kLayaway, L"layaway.gif");
+}
+
+// No price or inventory check here: the retail codes of those do nothing.
+void App_Dashboard_TitleRental::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() != m_commandToolBar.getId())
+        return;
+    switch (event.getCode()) {
+    case kNewOrder:
+        newOrder();
+        break;
+    case kEditOrder:
+        editOrder();
+        break;
+    case kSelectOrder:
+        selectOrder();
+        break;
+    case kQuote:
+        quote();
+        break;
+    case kLayaway:
+        layaway();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,314 @@
+// The edition dashboards in the real frame: which one the customer screen hosts and its toolbar
+// over several logins, the counters' commands and what they open, the look-ups by SKU and the
+// restaurant's paid-outs and cash drawer.
+#include "App_CustomerDashboard.h"
+#include "App_Dashboard_Cellphone.h"
+#include "App_Dashboard_Jewelry.h"
+#include "App_Dashboard_Pos.h"
+#include "App_Dashboard_Restaurant.h"
+#include "App_Dashboard_Salon.h"
+#include "App_Dashboard_TitleRental.h"
+#include "App_Dashboard_Wholesale.h"
+#include "App_SaleDialog.h"
+#include "App_Software.h"
+#include "EnterNewExpenseHook.h"
+#include "KitchenMonitorHook.h"
+#include "OpenCashDrawerHook.h"
+#include "ReportCashTipsHook.h"
+#include "ReturnRentalHook.h"
+#include "SalesStartup.h"
+#include "SetupStartup.h"
+#include "ShellStartupSteps.h"
+#include "ShellTestFixture.h"
+#include "StartCashierShiftHook.h"
+#include "ToviPOSMainFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+namespace vk = platform::vk;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const wchar_t* name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(marlString(name));
+    }
+};
+
+std::vector<std::string> captions(marlToolBar& toolBar) {
+    std::vector<std::string> out;
+    for (const auto& item : toolBar.getItems())
+        if (!item.caption.isEmpty())
+            out.push_back(narrow(item.caption));
+    return out;
+}
+
+class EditionDashboardsTest : public ShellDatabaseTest {
+public:
+    void SetUp() override {
+        ShellDatabaseTest::SetUp();
+        execute("INSERT INTO Customer (marluid, FirstName, LastName, isActive, locationid) VALUES "
+                "('c1','Ann','Smith','Y','1')");
+        execute(
+            "INSERT INTO Product (marluid, Name, Sku, Price, CurrentInventory, isActive, locationid) VALUES "
+            "('p1','Ring','R''1%',5,2.9,'Y','1'),('p2','Chain','CH',12.345,-0.5,'Y','1'),"
+            "('p3','Gone','OLD',1,1,'N','1')");
+    }
+    void TearDown() override {
+        frame.reset();
+        setStartCashierShiftHook(nullptr);
+        setReturnRentalHook(nullptr);
+        setKitchenMonitorHook(nullptr);
+        setReportCashTipsHook(nullptr);
+        setEnterNewExpenseHook(nullptr);
+        setOpenCashDrawerHook(nullptr);
+        EditionForTest::set(L"ToviSalon");
+        ShellDatabaseTest::TearDown();
+    }
+    void start(const wchar_t* edition) {
+        static const bool installed = [] {
+            installSetupLibrary();
+            installSalesLibrary();
+            return true;
+        }();
+        (void)installed;
+        runStartupSteps();
+        EditionForTest::set(edition);
+        frame = std::make_unique<ToviPOSMainFrame>();
+        ASSERT_EQ(frame->showFrame(), 1);
+    }
+    void logIn() {
+        frame->loginPanel().userNameField().setText(L"TOVIADMIN");
+        frame->loginPanel().passwordField().setText(L"TOVIADMIN");
+        driver.click(&frame->loginPanel().loginButton());
+        ASSERT_EQ(frame->isLoggedIn(), 1);
+    }
+    App_CustomerDashboard& screen() { return frame->customerScreen(); }
+    // The edition's dashboard, shown in the logged-in frame.
+    template <class Dashboard> Dashboard& hosted(const wchar_t* edition) {
+        frame.reset();
+        start(edition);
+        logIn();
+        auto* dashboard = dynamic_cast<Dashboard*>(screen().editionDashboard());
+        EXPECT_NE(dashboard, nullptr);
+        return *dashboard;
+    }
+    // The command sent from the toolbar that holds it.
+    void command(marlActionHandler& handler, marlToolBar& toolBar, int code) {
+        ActionEvent event;
+        event.setSourceId(toolBar.getId());
+        event.setCode(code);
+        handler.actionPerformed(event);
+    }
+    // Types the text into the asking box that the next step opens.
+    void typeWhenAsked(const std::wstring& text) {
+        driver.whenIdle([this, text] {
+            driver.typeText(text);
+            driver.pressKey(vk::Return);
+        });
+    }
+
+    std::unique_ptr<ToviPOSMainFrame> frame;
+};
+
+TEST_F(EditionDashboardsTest, EachEditionGetsItsDashboardAndToolbarOverSeveralLogins) {
+    struct Case {
+        const wchar_t* edition;
+        std::function<bool(marlTablePanel*)> isItsDashboard;
+        std::vector<std::string> toolbar;
+        bool answersForSales;
+    };
+    const std::vector<std::string> head{"Settings", "Change Password"};
+    auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> all = head;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    auto is = [](auto* typed) {
+        return [](marlTablePanel* shown) { return dynamic_cast<decltype(typed)>(shown) != nullptr; };
+    };
+    auto none = [](marlTablePanel* shown) { return shown == nullptr; };
+    const std::vector<std::string> common{"Logout", "Clock In/Out", "Shift Opening/Closing"};
+    const std::vector<Case> cases{
+        {L"ToviRestaurant", is((App_Dashboard_Restaurant*)nullptr),
+         with({"Logout", "Clock In/Out", "Shift Opening/Closing", "Kitchen Monitor", "Main Menu"}), true},
+        {L"ToviGasStation", none, with({"Logout", "Clock In/Out"}), false},
+        {L"ToviCellular", is((App_Dashboard_Cellphone*)nullptr), with(common), true},
+        {L"ToviRetail", is((App_Dashboard_Pos*)nullptr), with(common), true},
+        {L"ToviJewelry", is((App_Dashboard_Jewelry*)nullptr), with(common), true},
+        {L"ToviSalon", is((App_Dashboard_Salon*)nullptr),
+         with({"Logout", "Clock In/Out", "Shift Opening/Closing", "Send Reminders"}), false},
+        {L"ToviRental", is((App_Dashboard_TitleRental*)nullptr),
+         with({"Return Rental", "Logout", "Clock In/Out", "Shift Opening/Closing"}), true},
+        {L"ToviWholesale", is((App_Dashboard_Wholesale*)nullptr), with({"Logout", "Clock In/Out"}), true},
+        {L"ToviNothing", none, with({"Logout", "Clock In/Out"}), false},
+    };
+    int shifts = 0;
+    setStartCashierShiftHook([&](marlComponent&) { ++shifts; });
+    setReturnRentalHook([](marlComponent&) {});
+    setKitchenMonitorHook([](marlComponent&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.edition));
+        start(c.edition);
+        for (int login = 0; login < 3; ++login) {
+            logIn();
+            if (login < 2)
+                frame->logOut();
+        }
+        EXPECT_TRUE(c.isItsDashboard(screen().editionDashboard()));
+        EXPECT_EQ(captions(screen().toolBar()), c.toolbar);
+        screen().refreshEditionDashboard();
+        command(screen(), screen().toolBar(), 1009); // "Main Menu" has no effect anywhere
+
+        screen().setSelectedCustomer(L"c1");
+        App_SaleDialogListener* listener = screen().saleDialogListener();
+        ASSERT_EQ(listener != nullptr, c.answersForSales);
+        if (listener) {
+            marlString id = L"stale";
+            EXPECT_EQ(listener->getCustomerForSale(id), 1);
+            EXPECT_EQ(narrow(id), "c1");
+        }
+        frame->logOut();
+        frame.reset();
+    }
+    EXPECT_EQ(shifts, 0);
+}
+
+TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
+    struct Case {
+        int code;
+        std::wstring sku;
+        std::string shown; // the box's text; empty: no box
+    };
+    const std::vector<Case> cases{
+        {1006, L"R'1%",
+         "Product Name:\n     Ring\n\nPrice Per Unit:\n     5.00\n\nAvailable Quantity:\n     2"},
+        {1007, L"ch",
+         "Product Name:\n     Chain\n\nAvailable Quantity:\n     0\n\nPrice Per Unit:\n     12.35"},
+        {1006, L"R%", "Unable to lookup the product for the entered Sku "},
+        {1007, L"OLD", "Unable to lookup the product for the entered Sku "},
+        {1006, L"", ""},
+    };
+    for (const wchar_t* edition : {L"ToviRetail", L"ToviWholesale"}) {
+        auto& dashboard = hosted<App_Dashboard_Pos>(edition);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(narrow(marlString(c.sku.c_str())));
+            const size_t before = driver.shownPrompts().size();
+            typeWhenAsked(c.sku);
+            if (!c.shown.empty())
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            command(dashboard, dashboard.commandToolBar(), c.code);
+            const bool boxed = driver.shownPrompts().size() > before;
+            ASSERT_EQ(boxed, !c.shown.empty());
+            if (boxed) {
+                EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())), c.shown);
+            }
+        }
+        if (std::wstring(edition) == L"ToviWholesale")
+            EXPECT_EQ(captions(dashboard.commandToolBar()),
+                      (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Price Check",
+                                                "Inventory Check"}));
+        else
+            EXPECT_EQ(narrow(dashboard.titleLabel().getText()),
+                      "         ToviRetail: Point-of-Sale Software");
+    }
+    // The rental counter has no look-ups: those codes open nothing.
+    auto& rental = hosted<App_Dashboard_TitleRental>(L"ToviRental");
+    const size_t before = driver.shownPrompts().size();
+    command(rental, rental.commandToolBar(), 1003);
+    command(rental, rental.commandToolBar(), 1007);
+    EXPECT_EQ(driver.shownPrompts().size(), before);
+    EXPECT_EQ(captions(rental.commandToolBar()),
+              (std::vector<std::string>{"New Order", "Edit Order", "Select Order"}));
+}
+
+TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {
+    struct Case {
+        const wchar_t* edition;
+        int code;
+        std::string orderType;
+        std::string customer;
+    };
+    const std::vector<Case> cases{
+        {L"ToviRetail", 1001, "Pickup", ""},       {L"ToviJewelry", 1001, "Pickup", ""},
+        {L"ToviRental", 1001, "Pickup", ""},       {L"ToviWholesale", 1001, "Pickup", ""},
+        {L"ToviRestaurant", 1002, "Delivery", ""}, {L"ToviRestaurant", 1003, "Pickup", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.edition) + std::to_string(c.code));
+        hosted<marlTablePanel>(c.edition);
+        // The customer chosen on the customer screen reaches a sale only through the profile panel.
+        screen().setSelectedCustomer(L"c1");
+        marlTablePanel* shown = screen().editionDashboard();
+        marlToolBar* toolBar = nullptr;
+        if (auto* pos = dynamic_cast<App_Dashboard_Pos*>(shown))
+            toolBar = &pos->commandToolBar();
+        else if (auto* jewelry = dynamic_cast<App_Dashboard_Jewelry*>(shown))
+            toolBar = &jewelry->commandToolBar();
+        else if (auto* restaurant = dynamic_cast<App_Dashboard_Restaurant*>(shown))
+            toolBar = &restaurant->lowerToolBar();
+        ASSERT_NE(toolBar, nullptr);
+        std::string shownType = "not opened";
+        std::string shownCustomer;
+        driver.whenIdle([&] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            ASSERT_NE(sale, nullptr);
+            shownType = narrow(sale->order.OrderType);
+            shownCustomer = narrow(sale->order.CustomerID);
+            driver.closeWindow(sale);
+        });
+        command(*dynamic_cast<marlActionHandler*>(shown), *toolBar, c.code);
+        EXPECT_EQ(shownType, c.orderType);
+        EXPECT_EQ(shownCustomer, c.customer);
+    }
+}
+
+TEST_F(EditionDashboardsTest, TheRestaurantReportsFailedPaidOutsAndAsksTheDrawersReason) {
+    std::vector<std::string> drawer;
+    int saves = 0;
+    setOpenCashDrawerHook([&](const marlString& name, const marlString& reason) {
+        drawer.push_back(narrow(name) + "|" + narrow(reason));
+    });
+    setReportCashTipsHook([&](marlComponent*, marlString&, marlString& error) {
+        ++saves;
+        error = L"disk full";
+        return 0;
+    });
+    setEnterNewExpenseHook([&](marlComponent*, marlString&, marlString& error) {
+        ++saves;
+        error = marlString(); // cancelled: nothing more to say
+        return 0;
+    });
+    auto& restaurant = hosted<App_Dashboard_Restaurant>(L"ToviRestaurant");
+    EXPECT_EQ(captions(restaurant.upperToolBar()),
+              (std::vector<std::string>{"Report Cash Tips", "Report Expense", "Open Cash Drawer"}));
+    // Without their screens these are not offered.
+    EXPECT_EQ(captions(restaurant.lowerToolBar()),
+              (std::vector<std::string>{"Delivery Order", "Pick-up Order"}));
+
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    command(restaurant, restaurant.upperToolBar(), 1010);
+    EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())),
+              "Error adding entry to the database: disk full");
+    const size_t before = driver.shownPrompts().size();
+    command(restaurant, restaurant.upperToolBar(), 1011);
+    EXPECT_EQ(driver.shownPrompts().size(), before);
+    EXPECT_EQ(saves, 2);
+
+    typeWhenAsked(L"");
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    command(restaurant, restaurant.upperToolBar(), 1012);
+    EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())),
+              "You must enter a reason for manually opening the cash drawer");
+    typeWhenAsked(L" ");
+    command(restaurant, restaurant.upperToolBar(), 1012);
+    EXPECT_EQ(drawer.size(), 1u);
+    EXPECT_EQ(saves, 2);
+}
+
+} // namespace
