@@ -7,12 +7,14 @@
 #include "App_ModifierSetupDialog.h"
 #include "App_OrderFullfilmentDialog.h"
 #include "App_RepairOrderDialog.h"
+#include "App_ReservationsDialog.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
 #include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
 #include "RequestedAppointmentsHook.h"
+#include "ReservationsDialogHook.h"
 #include "SaleScreenHooks.h"
 #include "ShellStartupSteps.h"
 
@@ -74,6 +76,10 @@ void setModulesHooks() {
         dialog.showModal(&parent);
     });
     setModifierSelectionHook(runModifierSelection);
+    setReservationsDialogHook([](marlComponent& parent) {
+        App_ReservationsDialog dialog;
+        dialog.showModal(&parent);
+    });
     setRepairOrderForm([](marlComponent* parent, const marlString& id) {
         App_RepairOrderDialog form(id);
         form.showModal(parent);

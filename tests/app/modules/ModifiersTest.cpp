@@ -1,10 +1,12 @@
 // The modifier set-up writing each change at once, and the sale line's modifier selection: what
 // it offers, the order it hands back, and the right a price below nothing needs.
+#include "AdminScreenRegistry.h"
 #include "App_ModifierDetailDialog.h"
 #include "App_ModifierSelectionDialog.h"
 #include "App_ModifierSetupDialog.h"
 #include "CategoryDialog.h"
 #include "ModulesStartup.h"
+#include "ReservationsDialogHook.h"
 #include "SaleScreenHooks.h"
 #include "SalonTestFixture.h"
 #include "ShellStartupSteps.h"
@@ -301,6 +303,8 @@ TEST_F(ModifiersTest, APriceBelowNothingNeedsTheDiscountRight) {
 TEST_F(ModifiersTest, StartUpHandsTheSelectionToTheSaleScreen) {
     installModulesLibrary();
     runStartupSteps();
+    EXPECT_TRUE(getReservationsDialogHook());
+    EXPECT_NE(findAdminScreen(L"App_ModifierSetupDialog"), nullptr);
     const ModifierSelectionHook& hook = getModifierSelectionHook();
     ASSERT_TRUE(hook);
     std::vector<std::pair<marlString, marlString>> chosen;
