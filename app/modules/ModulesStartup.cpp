@@ -8,6 +8,7 @@
 #include "App_OrderFullfilmentDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "App_ReservationsDialog.h"
+#include "App_TableSelectorPanel.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
@@ -76,6 +77,7 @@ void setModulesHooks() {
         dialog.showModal(&parent);
     });
     setModifierSelectionHook(runModifierSelection);
+    setTableSelectorHook([] { return std::make_unique<App_TableSelectorPanel>(); });
     setReservationsDialogHook([](marlComponent& parent) {
         App_ReservationsDialog dialog;
         dialog.showModal(&parent);

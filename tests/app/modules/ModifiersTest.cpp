@@ -4,12 +4,14 @@
 #include "App_ModifierDetailDialog.h"
 #include "App_ModifierSelectionDialog.h"
 #include "App_ModifierSetupDialog.h"
+#include "App_TableSelectorPanel.h"
 #include "CategoryDialog.h"
 #include "ModulesStartup.h"
 #include "ReservationsDialogHook.h"
 #include "SaleScreenHooks.h"
 #include "SalonTestFixture.h"
 #include "ShellStartupSteps.h"
+#include "TableSelectorHook.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 
@@ -304,6 +306,8 @@ TEST_F(ModifiersTest, StartUpHandsTheSelectionToTheSaleScreen) {
     installModulesLibrary();
     runStartupSteps();
     EXPECT_TRUE(getReservationsDialogHook());
+    ASSERT_TRUE(getTableSelectorHook());
+    EXPECT_NE(dynamic_cast<App_TableSelectorPanel*>(&getTableSelectorHook()()->component()), nullptr);
     EXPECT_NE(findAdminScreen(L"App_ModifierSetupDialog"), nullptr);
     const ModifierSelectionHook& hook = getModifierSelectionHook();
     ASSERT_TRUE(hook);
