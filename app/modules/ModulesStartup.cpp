@@ -8,6 +8,7 @@
 #include "App_OrderFullfilmentDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "App_ReservationsDialog.h"
+#include "App_RestaurantLayoutDialog.h"
 #include "App_TableSelectorPanel.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
@@ -77,6 +78,10 @@ void setModulesHooks() {
         dialog.showModal(&parent);
     });
     setModifierSelectionHook(runModifierSelection);
+    registerAdminScreen(L"App_RestaurantLayoutDialog", [](marlComponent& parent) {
+        App_RestaurantLayoutDialog dialog;
+        dialog.showModal(&parent);
+    });
     setTableSelectorHook([] { return std::make_unique<App_TableSelectorPanel>(); });
     setReservationsDialogHook([](marlComponent& parent) {
         App_ReservationsDialog dialog;

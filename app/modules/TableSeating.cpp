@@ -70,3 +70,50 @@ int writeTableState(const marlString& tableUid, const marlString& status, const 
         return RecordStore::failWithDatabaseError(errorText);
     return 1;
 }
+
+int writeTableLayout(const FloorLayoutItemRecord& table, marlString& errorText) {
+    if (table.Name.isEmpty()) {
+        errorText = L"Name is not set";
+        return 0;
+    }
+    if (table.ActionName.isEmpty()) {
+        errorText = L"Action Name is not set";
+        return 0;
+    }
+    FloorLayoutItemRecord other;
+    if (other.loadByActionName(table.ActionName) && !other.marluid.equalsIgnoreCase(table.marluid)) {
+        errorText = L"This action name is already assigned to another record";
+        return 0;
+    }
+    SqlParameters values;
+    values.addText(table.Name);
+    values.addText(table.ActionName);
+    values.addText(table.ImagePath);
+    values.addText(table.BackgroundColor.toText());
+    values.addText(table.ForegroundColor.toText());
+    values.addNumber(table.StartRow);
+    values.addNumber(table.StartColumn);
+    values.addNumber(table.RowSpan);
+    values.addNumber(table.ColumnSpan);
+    values.addText(table.marluid);
+    if (!RecordStore::executeWithValues(L"UPDATE " + FloorLayoutItemRecord::tableName() +
+                                            L" SET Name=?, ActionName=?, ImagePath=?, BackgroundColor=?,"
+                                            L" ForegroundColor=?, StartRow=?, StartColumn=?, RowSpan=?,"
+                                            L" ColumnSpan=? WHERE marluid=?",
+                                        values))
+        return RecordStore::failWithDatabaseError(errorText);
+    return 1;
+}
+
+int writeTablePlace(const marlString& tableUid, int row, int column, int columnSpan, int rowSpan) {
+    SqlParameters values;
+    values.addNumber(row);
+    values.addNumber(column);
+    values.addNumber(columnSpan);
+    values.addNumber(rowSpan);
+    values.addText(tableUid);
+    return RecordStore::executeWithValues(L"UPDATE " + FloorLayoutItemRecord::tableName() +
+                                              L" SET StartRow=?, StartColumn=?, ColumnSpan=?, RowSpan=?"
+                                              L" WHERE marluid=?",
+                                          values);
+}
