@@ -3,6 +3,7 @@
 #include "AdminScreenRegistry.h"
 #include "AirtimePaymentFormHook.h"
 #include "App_AirtimePaymentDialog.h"
+#include "App_KitchenMonitor.h"
 #include "App_ModifierSelectionDialog.h"
 #include "App_ModifierSetupDialog.h"
 #include "App_OrderFullfilmentDialog.h"
@@ -13,6 +14,7 @@
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
+#include "KitchenMonitorHook.h"
 #include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
 #include "RequestedAppointmentsHook.h"
@@ -80,6 +82,10 @@ void setModulesHooks() {
     setModifierSelectionHook(runModifierSelection);
     registerAdminScreen(L"App_RestaurantLayoutDialog", [](marlComponent& parent) {
         App_RestaurantLayoutDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setKitchenMonitorHook([](marlComponent& parent) {
+        App_KitchenMonitorDialog dialog;
         dialog.showModal(&parent);
     });
     setTableSelectorHook([] { return std::make_unique<App_TableSelectorPanel>(); });
