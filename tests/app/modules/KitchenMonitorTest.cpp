@@ -1,6 +1,8 @@
 // The kitchen board over one fixture of orders: which lines and add-ons it shows and where, the
 // count kept in the database across stations, and the 30 second rebuild on the virtual clock.
 #include "App_KitchenMonitor.h"
+#include "OrderHeaderRecord.h"
+#include "OrderPaymentEntry.h"
 #include "SalonTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,10 @@ protected:
             std::string("SELECT COALESCE(FullfilledQuantity, 0) FROM OrderDetail WHERE marluid = '") + line +
             "'");
     }
+    std::string burger() const {
+        return queryValue(
+            "SELECT FullfilledQuantity FROM OrderDetail WHERE OrderID = 'A' AND Name = 'Burger'");
+    }
     // A press on the card's first line as the queue makes it: the count lowered, then offered.
     int pressFirstLine(App_KitchenMonitor& monitor, const char* cardId, MessageBoxAnswer answer) {
         for (int i = 0; i < monitor.queue.getItemCount(); ++i) {
@@ -81,13 +87,27 @@ TEST_F(KitchenMonitorTest, EachPressCountsOneInTheDatabaseWhateverOtherStationsD
                   "Update and remove the item [Burger] from order [A]");
         EXPECT_EQ(fulfilled("a1"), "0");
 
+        // The counter opened the order before the kitchen's mark and saves it after: the re-save
+        // keeps the mark, under the line's new key.
+        OrderHeaderRecord counter;
+        ASSERT_EQ(counter.loadByUid(L"A"), 1);
+        counter.OrderDate = day(0);
+        counter.CustomerID = L"99999999";
         EXPECT_EQ(pressFirstLine(monitor, "A", MessageBoxAnswer::Yes), 1);
         EXPECT_EQ(fulfilled("a1"), "1");
+        marlString error;
+        ASSERT_EQ(counter.save({}, 0, error), 1) << narrow(error);
+        EXPECT_EQ(burger(), "1");
+        // The line the board shows is gone: the press is undone.
+        EXPECT_EQ(pressFirstLine(monitor, "A", MessageBoxAnswer::Yes), 0);
+        monitor.reloadQueue();
+        // A bare record save writes no add-ons again (the sale screen does): only the line shows.
+        EXPECT_EQ(board(monitor.queue), "Order 11: Soup=2; Order 10: Burger=2; ");
+
         // Another station marks one meanwhile: this press stores 3, not 2, and the line is done.
-        execute("UPDATE OrderDetail SET FullfilledQuantity = 2 WHERE marluid = 'a1'");
-        EXPECT_EQ(board(monitor.queue), "Order 11: Soup=2; Order 10: Burger=2 +Extra cheese; ");
+        execute("UPDATE OrderDetail SET FullfilledQuantity = 2 WHERE OrderID = 'A' AND Name = 'Burger'");
         EXPECT_EQ(pressFirstLine(monitor, "A", MessageBoxAnswer::Yes), 1);
-        EXPECT_EQ(fulfilled("a1"), "3");
+        EXPECT_EQ(burger(), "3");
         EXPECT_EQ(board(monitor.queue), "Order 11: Soup=2; ");
 
         // Completed elsewhere before the press: nothing more is stored, the line goes.
