@@ -3,14 +3,23 @@
 #include "AdminScreenRegistry.h"
 #include "AirtimePaymentFormHook.h"
 #include "App_AirtimePaymentDialog.h"
+#include "App_KitchenMonitor.h"
+#include "App_ModifierSelectionDialog.h"
+#include "App_ModifierSetupDialog.h"
 #include "App_OrderFullfilmentDialog.h"
 #include "App_RepairOrderDialog.h"
+#include "App_ReservationsDialog.h"
+#include "App_RestaurantLayoutDialog.h"
+#include "App_TableSelectorPanel.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
+#include "KitchenMonitorHook.h"
 #include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
 #include "RequestedAppointmentsHook.h"
+#include "ReservationsDialogHook.h"
+#include "SaleScreenHooks.h"
 #include "ShellStartupSteps.h"
 
 namespace {
@@ -36,6 +45,17 @@ int runRequestForm(marlComponent* parent, AppointmentRequestRecord& request) {
     return 1;
 }
 
+int runModifierSelection(marlComponent* parent, std::vector<std::pair<marlString, marlString>>& modifiers) {
+    App_ModifierSelectionDialog dialog;
+    dialog.showModal(parent);
+    if (dialog.accepted != 1)
+        return 0;
+    modifiers.clear();
+    for (const marlProperty& chosen : dialog.chosenModifiers)
+        modifiers.emplace_back(chosen.getName(), chosen.getValue());
+    return 1;
+}
+
 } // namespace
 
 void setModulesHooks() {
@@ -52,6 +72,25 @@ void setModulesHooks() {
     // The admin panel offers it only while the fulfilment option is on, to holders of ShipOrders.
     registerAdminScreen(L"App_OrderFullfilmentDialog", [](marlComponent& parent) {
         App_OrderFullfilmentDialog dialog;
+        dialog.showModal(&parent);
+    });
+    // The admin panel offers it to the restaurant edition, to holders of EditProducts.
+    registerAdminScreen(L"App_ModifierSetupDialog", [](marlComponent& parent) {
+        App_ModifierSetupDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setModifierSelectionHook(runModifierSelection);
+    registerAdminScreen(L"App_RestaurantLayoutDialog", [](marlComponent& parent) {
+        App_RestaurantLayoutDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setKitchenMonitorHook([](marlComponent& parent) {
+        App_KitchenMonitorDialog dialog;
+        dialog.showModal(&parent);
+    });
+    setTableSelectorHook([] { return std::make_unique<App_TableSelectorPanel>(); });
+    setReservationsDialogHook([](marlComponent& parent) {
+        App_ReservationsDialog dialog;
         dialog.showModal(&parent);
     });
     setRepairOrderForm([](marlComponent* parent, const marlString& id) {

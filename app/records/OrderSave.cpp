@@ -261,6 +261,11 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
         const ProductRecord& product = products.get(line.ProductID);
         if (!fulfilment)
             line.ShippedQuantity = line.OrderQuantity;
+        // The kitchen counts its marks in the stored row since the screen read it: a line saved
+        // again keeps that count; only the kitchen writes it.
+        for (const OrderDetailRecord& had : before.details)
+            if (!line.marluid.isEmpty() && had.marluid.equalsIgnoreCase(line.marluid))
+                line.FullfilledQuantity = had.FullfilledQuantity;
         line.OrderID = newId;
         line.CustomerID = CustomerID;
         if (line.EmployeeID.isEmpty())

@@ -1,0 +1,180 @@
+#include "App_TableSelectorPanel.h"
+
+#include "App_SaleDialog.h"
+#include "FloorLayoutItemRecord.h"
+#include "IDatabase.h"
+#include "OrderHeaderRecord.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "TableSeating.h"
+#include "marlApplication.h"
+#include "marlMultipleInputDialog.h"
+#include "marlPopupMenu.h"
+
+#include <vector>
+
+namespace {
+constexpr int F = marlTablePanel::FILL;
+
+bool isAvailable(const marlString& status) {
+    return status.isEmpty() || status.equalsIgnoreCase(marlString(L"Available"));
+}
+} // namespace
+
+App_TableSelectorPanel::App_TableSelectorPanel() {
+    buildLayout();
+}
+
+App_TableSelectorPanel::~App_TableSelectorPanel() = default;
+
+void App_TableSelectorPanel::buildLayout() {
+    setMargins(0, 0, 0, 0);
+    addRow(F, -1);
+    for (int width : {F, 100, 100})
+        addColumn(width, -1);
+    addComponent(&tiles, 0, 0, 3, 1, -1);
+    tiles.setColumnCount(10);
+    tiles.setRowCount(10);
+    tiles.setHorizontalGap(5);
+    tiles.setVerticalGap(5);
+    tiles.setActionHandler(this);
+    tiles.setCellOutlinesShown(0);
+    tiles.setClickHighlightShown(1);
+    reloadTables();
+}
+
+void App_TableSelectorPanel::showTableStatus(const FloorLayoutItemRecord& table) {
+    tiles.clearTileTexts(table.marluid);
+    tiles.addTileText(table.marluid, table.Status);
+}
+
+void App_TableSelectorPanel::reloadTables() {
+    tiles.setPaintEnabled(0);
+    tiles.removeAllTiles();
+    RecordsetHandle recordset(RecordStore::database());
+    if (recordset.isValid()) {
+        IDatabase* db = recordset.database();
+        if (db->RecordsetOpen(recordset.id(), FloorLayoutItemRecord::tableName(), marlString(), 1))
+            for (int more = db->RecordsetMoveFirst(recordset.id()); more;
+                 more = db->RecordsetMoveNext(recordset.id())) {
+                FloorLayoutItemRecord table;
+                table.readFrom(recordset.id());
+                tiles.addTile(table.marluid, table.Name, table.ActionName, table.StartColumn, table.StartRow,
+                              table.ColumnSpan, table.RowSpan, table.ImagePath, table.BackgroundColor,
+                              table.ForegroundColor);
+                showTableStatus(table);
+            }
+    }
+    tiles.setPaintEnabled(1);
+}
+
+void App_TableSelectorPanel::openNewOrder() {
+    App_SaleDialog sale{marlString()};
+    sale.setOrderSaveListener(this);
+    marlString walkIn;
+    getWalkInCustomerId(walkIn);
+    marlString orderUid;
+    sale.newOrder(this, L"DineIn", orderUid, walkIn, std::vector<marlString>(), marlString(), marlString());
+}
+
+void App_TableSelectorPanel::freeTable(FloorLayoutItemRecord& table) {
+    marlString error;
+    if (!writeTableState(table.marluid, L"Available", marlString(), 0, marlString(), error))
+        return;
+    table.Status = L"Available";
+    table.OrderID = marlString();
+    table.GuestName = marlString();
+    table.GuestCount = 0;
+    showTableStatus(table);
+    showInfoMessage(L"The selected table is now available for seating and reservation", marlString());
+}
+
+void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y) {
+    FloorLayoutItemRecord table;
+    if (!table.loadByUid(tableUid))
+        return;
+    selectedTableId = table.marluid;
+    const bool wasAvailable = isAvailable(table.Status);
+    marlWindow* owner = getOwnerWindow();
+    if (wasAvailable) {
+        marlPopupMenu menu;
+        menu.addItem(L"Seat Guest(s)", 1, 1);
+        menu.addSeparator();
+        menu.addItem(L"Reserve Table", 2, 1);
+        const int choice = menu.show(x, y, owner);
+        if (choice != 1 && choice != 2)
+            return;
+        marlString guestName = table.GuestName;
+        marlString guestCount;
+        if (!marlMultipleInputDialog::askTwoValues(this, L"Guest Name:", guestName, L"Number of Guests:",
+                                                   guestCount, L"Enter guest name and count", 6, 1, 400))
+            return;
+        table.GuestName = guestName;
+        table.GuestCount = static_cast<int>(guestCount.toLong());
+        table.Status = choice == 1 ? L"Occupied" : L"Reserved";
+        marlString error;
+        if (!claimAvailableTable(table.marluid, table.Status, table.GuestName, table.GuestCount, error)) {
+            showErrorMessage(L"Error reserving selected table: " + error, marlString());
+            // Another counter took it: show what is stored now.
+            reloadTables();
+            return;
+        }
+        showTableStatus(table);
+        if (choice == 2)
+            return;
+        openNewOrder();
+        return;
+    }
+    if (!table.OrderID.isEmpty()) {
+        marlPopupMenu menu;
+        menu.addItem(L"Edit Order", 1, 1);
+        menu.addSeparator();
+        menu.addItem(L"Mark Table as Available For Other Guests", 2, 1);
+        const int choice = menu.show(x, y, owner);
+        if (choice == 1) {
+            App_SaleDialog sale{marlString()};
+            sale.setOrderSaveListener(this);
+            sale.openOrder(this, table.OrderID);
+        } else if (choice == 2) {
+            freeTable(table);
+        }
+        return;
+    }
+    marlPopupMenu menu;
+    menu.addItem(L"New Order", 1, 1);
+    menu.addSeparator();
+    menu.addItem(L"Mark Table as Available For Other Guests", 2, 1);
+    const int choice = menu.show(x, y, owner);
+    if (choice == 1)
+        openNewOrder();
+    else if (choice == 2)
+        freeTable(table);
+}
+
+void App_TableSelectorPanel::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() != tiles.getId())
+        return;
+    pressTable(event.getText2(), event.getX(), event.getY());
+}
+
+void App_TableSelectorPanel::orderSaved(const marlString& orderUid, const marlString&) {
+    if (selectedTableId.isEmpty())
+        return;
+    OrderHeaderRecord order;
+    if (!order.loadByUid(orderUid))
+        return;
+    const bool settled = order.OrderStatus.equalsIgnoreCase(marlString(L"Settled"));
+    FloorLayoutItemRecord table;
+    if (!table.loadByUid(selectedTableId))
+        return;
+    marlString error;
+    const int saved = settled
+                          ? writeTableState(table.marluid, L"Available", marlString(), 0, marlString(), error)
+                          : writeTableState(table.marluid, L"Occupied", table.GuestName, table.GuestCount,
+                                            order.marluid, error);
+    if (!saved) {
+        showErrorMessage(error, marlString());
+        return;
+    }
+    reloadTables();
+}

@@ -1,0 +1,35 @@
+// The restaurant's floor at the counter: one tile per table showing its state; a press seats,
+// reserves, frees the table or opens its dine-in order in the sale screen.
+#pragma once
+
+#include "App_OrderSavelistener.h"
+#include "TableSelectorHook.h"
+#include "marlHandlers.h"
+#include "marlIconGrid.h"
+#include "marlTablePanel.h"
+
+class FloorLayoutItemRecord;
+
+class App_TableSelectorPanel : public marlTablePanel,
+                               public TableSelector,
+                               public App_OrderSavelistener,
+                               public marlActionHandler {
+public:
+    App_TableSelectorPanel();
+    ~App_TableSelectorPanel() override;
+
+    marlTablePanel& component() override { return *this; }
+    void reloadTables() override;
+    void actionPerformed(ActionEvent& event) override;
+    void orderSaved(const marlString& orderUid, const marlString& orderNumber) override;
+
+    marlString selectedTableId;
+    marlIconGrid tiles;
+
+private:
+    void buildLayout();
+    void showTableStatus(const FloorLayoutItemRecord& table);
+    void pressTable(const marlString& tableUid, int x, int y);
+    void openNewOrder();
+    void freeTable(FloorLayoutItemRecord& table);
+};

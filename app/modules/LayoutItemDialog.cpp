@@ -1,0 +1,98 @@
+#include "LayoutItemDialog.h"
+
+#include "ShellImages.h"
+#include "marlTablePanel.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int F = marlTablePanel::FILL;
+}
+
+LayoutItemDialog::LayoutItemDialog() = default;
+
+LayoutItemDialog::~LayoutItemDialog() = default;
+
+void LayoutItemDialog::windowCreated(WindowEvent&) {
+    setSize(450, 320);
+    setCentered(1);
+    okButton.setText(L"OK");
+    okButton.setImage(shellImagePath(L"ok.gif"), 1);
+    cancelButton.setText(L"Cancel");
+    cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
+    okButton.setActionHandler(this);
+    cancelButton.setActionHandler(this);
+    const struct {
+        const wchar_t* caption;
+        marlComponent* field;
+        int row;
+        int span;
+    } lines[] = {
+        {L"Name:", &nameField, 0, 2},
+        {L"Action Name:", &actionNameField, 1, 2},
+        {L"Image Path:", &imagePathField, 3, 2},
+        {L"Background Color:", &backgroundChooser, 4, 1},
+        {L"Foreground Color:", &foregroundChooser, 5, 1},
+        {L"Column Span:", &columnSpanSpinner, 6, 1},
+        {L"Row Span:", &rowSpanSpinner, 7, 1},
+    };
+    if (marlTablePanel* panel = getContentPanel()) {
+        panel->setMargins(10, 10, 10, 10);
+        for (int height : {25, 25, 25, 25, 25, 25, 25, 25, 10, 25, F})
+            panel->addRow(height, -1);
+        for (int width : {140, 130, 100})
+            panel->addColumn(width, -1);
+        int index = 0;
+        for (const auto& line : lines) {
+            labels[index].setText(line.caption);
+            panel->addComponent(&labels[index], 0, line.row, 1, 1, -1);
+            panel->addComponent(line.field, 1, line.row, line.span, 1, -1);
+            ++index;
+        }
+        panel->addComponent(&okButton, 1, 9, 1, 1, -1);
+        panel->addComponent(&cancelButton, 2, 9, 1, 1, -1);
+    }
+    columnSpanSpinner.setNumericRange(1, 20, 1);
+    rowSpanSpinner.setNumericRange(1, 20, 1);
+    nameField.setText(name);
+    actionNameField.setText(actionName);
+    imagePathField.setText(imagePath);
+    backgroundChooser.setColor(background);
+    foregroundChooser.setColor(foreground);
+    columnSpanSpinner.setValue(marlString::fromInt(columnSpan));
+    rowSpanSpinner.setValue(marlString::fromInt(rowSpan));
+    result = 0;
+}
+
+void LayoutItemDialog::accept() {
+    marlString typedName = nameField.getText();
+    typedName.trim();
+    if (typedName.isEmpty()) {
+        showErrorMessage(L"Please enter a name", marlString());
+        return;
+    }
+    marlString typedAction = actionNameField.getText();
+    typedAction.trim();
+    if (typedAction.isEmpty()) {
+        showErrorMessage(L"Please enter the action name", marlString());
+        return;
+    }
+    name = typedName;
+    actionName = typedAction;
+    imagePath = imagePathField.getText();
+    columnSpan = std::max(1, columnSpanSpinner.getValue().toInt());
+    rowSpan = std::max(1, rowSpanSpinner.getValue().toInt());
+    background = backgroundChooser.getColor();
+    foreground = foregroundChooser.getColor();
+    result = 1;
+    closeWindow();
+}
+
+void LayoutItemDialog::actionPerformed(ActionEvent& event) {
+    if (event.getSourceId() == okButton.getId()) {
+        accept();
+    } else if (event.getSourceId() == cancelButton.getId()) {
+        result = 0;
+        closeWindow();
+    }
+}

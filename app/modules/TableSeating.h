@@ -1,0 +1,24 @@
+// The writes to a table's row by the selector (only its state columns) and by the floor designer
+// (only its layout columns), so that neither overwrites the other's, or another counter's, with
+// an older copy.
+#pragma once
+
+#include "marlString.h"
+
+class FloorLayoutItemRecord;
+
+// Seats or reserves the table only while its stored row is still available; the statement itself
+// tests that, so two counters cannot both take one table. 0 with the reason in errorText.
+int claimAvailableTable(const marlString& tableUid, const marlString& status, const marlString& guestName,
+                        int guestCount, marlString& errorText);
+
+// Writes the state, guests and open order of the table, whatever it holds now.
+int writeTableState(const marlString& tableUid, const marlString& status, const marlString& guestName,
+                    int guestCount, const marlString& orderUid, marlString& errorText);
+
+// The table's names, picture, colours, cell and size; the action name stays unique among the
+// active tables.
+int writeTableLayout(const FloorLayoutItemRecord& table, marlString& errorText);
+
+// The table's cell and size.
+int writeTablePlace(const marlString& tableUid, int row, int column, int columnSpan, int rowSpan);

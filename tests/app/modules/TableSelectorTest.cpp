@@ -1,0 +1,204 @@
+// The restaurant floor at the counter: the seeded tables, each press by the table's state and the
+// cashier's answers, another counter seating the table meanwhile, and saved orders.
+#include "App_SaleDialog.h"
+#include "App_TableSelectorPanel.h"
+#include "FloorLayoutItemRecord.h"
+#include "OrderHeaderRecord.h"
+#include "SalonTestFixture.h"
+#include "marlDialog.h"
+#include "marlMultipleInputDialog.h"
+#include "marlTablePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+// Hosts the floor in a window, as the dashboard does.
+class FloorHost : public marlDialog {
+public:
+    void windowCreated(WindowEvent&) override {
+        setSize(1280, 800);
+        setTitle(L"Floor");
+        if (marlTablePanel* content = getContentPanel()) {
+            content->addRow(marlTablePanel::FILL, -1);
+            content->addColumn(marlTablePanel::FILL, -1);
+            content->addComponent(&floor, 0, 0, 1, 1, -1);
+        }
+    }
+    App_TableSelectorPanel floor;
+};
+
+class TableSelectorTest : public SalonTest {
+protected:
+    std::string table(const char* name) const {
+        const auto rows =
+            query(std::string("SELECT COALESCE(Status, ''), COALESCE(GuestName, ''), "
+                              "COALESCE(GuestCount, 0), COALESCE(OrderID, ''), StartRow, StartColumn "
+                              "FROM FloorLayoutItem WHERE Name = '") +
+                  name + "' AND isactive = 'Y'");
+        if (rows.empty())
+            return "gone";
+        return rows[0][0] + "|" + rows[0][1] + "|" + rows[0][2] + "|" + rows[0][3];
+    }
+    std::string uidOf(const char* name) const {
+        return queryValue(std::string("SELECT marluid FROM FloorLayoutItem WHERE Name = '") + name + "'");
+    }
+    void setTable(const char* name, const char* status, const char* order) {
+        execute(std::string("UPDATE FloorLayoutItem SET Status = '") + status + "', OrderID = '" + order +
+                "', GuestName = 'Old', GuestCount = 2 WHERE Name = '" + name + "'");
+    }
+    static void press(App_TableSelectorPanel& floor, const std::string& uid) {
+        ActionEvent event;
+        event.setSourceId(floor.tiles.getId());
+        event.setText2(marlString::fromUtf8(uid));
+        event.setPosition(100, 100);
+        floor.actionPerformed(event);
+    }
+    // Answers the guest dialog when the press opens it; notes whether a sale screen opened.
+    void answerGuests(std::optional<std::pair<std::wstring, std::wstring>> values,
+                      const std::function<void()>& meanwhile = {}) {
+        driver.whenIdle([this, values, meanwhile] {
+            auto* dialog = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(narrow(dialog->getLine(0).label.getText()), "Guest Name:");
+            if (meanwhile)
+                meanwhile();
+            if (!values) {
+                driver.click(&dialog->getCancelButton());
+                return;
+            }
+            dialog->getLine(0).field.setText(values->first.c_str());
+            dialog->getLine(1).field.setText(values->second.c_str());
+            driver.click(&dialog->getOkButton());
+        });
+    }
+    void watchForSale() {
+        saleOpened = false;
+        driver.whenIdle([this] {
+            if (auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow())) {
+                saleOpened = true;
+                driver.closeWindow(sale);
+            }
+        });
+    }
+    bool saleOpened = false;
+};
+
+TEST_F(TableSelectorTest, TheSeededFloorFillsTheGridAllAvailable) {
+    App_TableSelectorPanel floor;
+    const auto& tiles = floor.tiles.getTiles();
+    ASSERT_EQ(tiles.size(), 100u);
+    for (const auto& tile : tiles) {
+        ASSERT_EQ(tile.textLines.size(), 1u);
+        EXPECT_TRUE(narrow(tile.textLines[0]).empty() || narrow(tile.textLines[0]) == "Available");
+    }
+}
+
+TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
+    const struct {
+        const char* name;
+        const char* status; // before
+        const char* order;
+        int popup; // 0 dismissed
+        std::optional<std::pair<std::wstring, std::wstring>> guests;
+        bool guestDialog;
+        const char* stored;
+        bool sale;
+    } cases[] = {
+        {"menu dismissed", "Available", "", 0, std::nullopt, false, "Available|Old|2|", false},
+        {"seat, dialog cancelled", "Available", "", 1, std::nullopt, true, "Available|Old|2|", false},
+        {"seat", "", "", 1, std::make_pair(L"Kim", L"4"), true, "Occupied|Kim|4|", true},
+        {"seat, count not a number", "available", "", 1, std::make_pair(L"Kim", L"abc"), true,
+         "Occupied|Kim|0|", true},
+        {"reserve", "Available", "", 2, std::make_pair(L"Lu", L""), true, "Reserved|Lu|0|", false},
+        {"reserved: new order", "Reserved", "", 1, std::nullopt, false, "Reserved|Old|2|", true},
+        {"reserved: free", "Reserved", "", 2, std::nullopt, false, "Available||0|", false},
+        {"occupied with order: edit", "Occupied", "o1", 1, std::nullopt, false, "Occupied|Old|2|o1", true},
+        {"occupied with order: free", "Occupied", "o1", 2, std::nullopt, false, "Available||0|", false},
+    };
+    execute(
+        "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
+        "('o1', '1', 'New', 'DineIn', '1', 'Y')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTable("7", c.status, c.order);
+        FloorHost host;
+        driver.whenIdle([&] {
+            if (c.popup)
+                driver.chooseNextPopupItem(c.popup);
+            else
+                driver.dismissNextPopup();
+            if (c.guestDialog)
+                answerGuests(c.guests);
+            saleOpened = false;
+            // Without a sale screen no loop would run the step; with one unexpected the test
+            // would wait for input it never gets.
+            if (c.sale)
+                watchForSale();
+            if (std::string(c.stored).rfind("Available||", 0) == 0)
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            press(host.floor, uidOf("7"));
+            EXPECT_EQ(saleOpened, c.sale);
+            driver.closeWindow(&host);
+        });
+        host.showModal(&frame);
+        EXPECT_EQ(table("7"), c.stored);
+    }
+}
+
+TEST_F(TableSelectorTest, AnotherCounterSeatingMeanwhileWins) {
+    setTable("3", "Available", "");
+    execute("UPDATE FloorLayoutItem SET StartRow = 9, StartColumn = 9 WHERE Name = '5'");
+    FloorHost host;
+    driver.whenIdle([&] {
+        driver.chooseNextPopupItem(1);
+        answerGuests(std::make_pair(L"Us", L"2"), [this] {
+            execute("UPDATE FloorLayoutItem SET Status = 'Occupied', GuestName = 'Them', GuestCount = 5 "
+                    "WHERE Name = '3'");
+        });
+        // No sale screen opens: one would wait here for input the test never gives.
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        press(host.floor, uidOf("3"));
+        EXPECT_EQ(lastText(), "Error reserving selected table: This table is no longer available");
+
+        // A table deleted since the tiles were loaded: the press does nothing.
+        execute("UPDATE FloorLayoutItem SET isactive = 'N' WHERE Name = '4'");
+        const size_t prompts = driver.shownPrompts().size();
+        press(host.floor, uidOf("4"));
+        EXPECT_EQ(driver.shownPrompts().size(), prompts);
+        driver.closeWindow(&host);
+    });
+    host.showModal(&frame);
+    EXPECT_EQ(table("3"), "Occupied|Them|5|");
+    // The seating writes only the state columns: the designer's layout stays.
+    EXPECT_EQ(queryValue("SELECT StartRow || ',' || StartColumn FROM FloorLayoutItem WHERE Name = '5'"),
+              "9,9");
+}
+
+TEST_F(TableSelectorTest, ASavedOrderOccupiesOrFreesTheTable) {
+    setTable("9", "Occupied", "");
+    const struct {
+        const char* status;
+        const char* stored;
+    } cases[] = {{"New", "Occupied|Old|2|ord1"}, {"Settled", "Available||0|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        execute("DELETE FROM OrderHeader");
+        execute(std::string("INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, locationid, isactive) "
+                            "VALUES ('ord1', '1', '") +
+                c.status + "', '1', 'Y')");
+        App_TableSelectorPanel floor;
+        floor.orderSaved(L"ord1", L"1"); // no table pressed yet: nothing
+        EXPECT_EQ(table("9").substr(0, 9), "Occupied|");
+        floor.selectedTableId = marlString::fromUtf8(uidOf("9"));
+        floor.orderSaved(L"ord1", L"1");
+        EXPECT_EQ(table("9"), c.stored);
+        setTable("9", "Occupied", "");
+    }
+}
+
+} // namespace
