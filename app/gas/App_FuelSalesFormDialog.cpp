@@ -1,9 +1,6 @@
 #include "App_FuelSalesFormDialog.h"
 
-#include "FuelTypeRecord.h"
-#include "IDatabase.h"
-#include "RecordStore.h"
-#include "RecordsetHandle.h"
+#include "GasFuelTypeChoices.h"
 
 App_FuelSalesFormDialog::App_FuelSalesFormDialog() {
     setTitle(L"Fuel Sale");
@@ -14,21 +11,7 @@ void App_FuelSalesFormDialog::buildControls() {
     const wchar_t* texts[] = {L"Position ID:", L"Fuel Type:", L"Gallons:", L"Amount:"};
     for (int i = 0; i < 4; ++i)
         m_labels[i].setText(texts[i]);
-    m_fuelType.removeAllItems();
-    IDatabase* db = RecordStore::database();
-    RecordsetHandle recordset(db);
-    if (!recordset.isValid())
-        return;
-    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"IsActive"), marlString(L"<>"), marlString(L"N"),
-                                 0, 0);
-    if (db->RecordsetOpen(recordset.id(), FuelTypeRecord::tableName(), marlString(), 1) == 0)
-        return;
-    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
-         more = db->RecordsetMoveNext(recordset.id())) {
-        FuelTypeRecord type;
-        type.readFrom(recordset.id());
-        m_fuelType.addItem(type.Name, type.marluid, 0);
-    }
+    fillFuelTypeChoices(m_fuelType);
 }
 
 void App_FuelSalesFormDialog::windowCreated(WindowEvent&) {

@@ -1,5 +1,7 @@
 #include "GasGridColumns.h"
 
+#include <string>
+
 #include "marlGrid.h"
 
 void addGasGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
@@ -10,4 +12,17 @@ void addGasGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* captio
 
 marlString gasAmountText(double value) {
     return marlString::fromDouble(value, 2);
+}
+
+marlString gasPlainNumberText(double value) {
+    std::string text = marlString::fromDouble(value, 6).toUtf8();
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    return marlString::fromUtf8(text);
 }

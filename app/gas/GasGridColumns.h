@@ -11,3 +11,5 @@ void addGasGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* captio
                       int type, int visible = 1);
 // Money and quantities as the grids are handed them.
 marlString gasAmountText(double value);
+// A decimal with at most six places and no trailing zeros: 1500.75, 1500.
+marlString gasPlainNumberText(double value);

@@ -3,22 +3,40 @@
 #include "AdminScreenRegistry.h"
 #include "App_CollectedTaxesDialog.h"
 #include "App_CollectedTaxesFormDialog.h"
+#include "App_FuelPurchasesDialog.h"
 #include "App_FuelSalesDialog.h"
 #include "App_FuelSalesFormDialog.h"
+#include "App_GasStationStorePurchasesDialog.h"
 #include "App_StoreSalesDialog.h"
 #include "App_StoreSalesFormDialog.h"
 #include "App_TenderInfoDialog.h"
 #include "App_TenderInfoFormDialog.h"
+#include "FuelPumpsDialog.h"
+#include "FuelTanksDialog.h"
+#include "FuelTypesDialog.h"
 #include "GasCollectedTaxesHook.h"
+#include "GasFuelPurchasesHook.h"
 #include "GasFuelSalesHook.h"
 #include "GasLiveMonitorHook.h"
 #include "GasStationPollingMonitorDialog.h"
 #include "GasStationSettingsDialog.h"
+#include "GasStorePurchasesHook.h"
 #include "GasStoreSalesHook.h"
 #include "GasTenderInfoHook.h"
 #include "ShellStartupSteps.h"
 
 namespace {
+
+template <class Screen> void openSetup(marlComponent& parent) {
+    Screen screen;
+    screen.showModal(&parent);
+}
+
+template <class Desk> int openDesk(marlComponent& parent, const marlString& day) {
+    Desk desk(day);
+    desk.showModal(&parent);
+    return desk.acceptedFlag;
+}
 
 template <class List> void openList(marlComponent& parent, const marlString& day, const marlString& key) {
     List list(day, key);
@@ -82,6 +100,8 @@ void setDashboardHooks() {
                                return form.acceptedFlag;
                            },
                            &openList<App_StoreSalesDialog>});
+    setGasStorePurchasesHook(&openDesk<App_GasStationStorePurchasesDialog>);
+    setGasFuelPurchasesHook(&openDesk<App_FuelPurchasesDialog>);
 }
 
 } // namespace
@@ -94,6 +114,9 @@ void installGasLibrary() {
     addStartupStep([] {
         registerAdminScreen(L"GasStationSettingsDialog",
                             [](marlComponent& parent) { GasStationSettingsDialog::openFor(parent); });
+        registerAdminScreen(L"FuelTypesDialog", &openSetup<FuelTypesDialog>);
+        registerAdminScreen(L"FuelTanksDialog", &openSetup<FuelTanksDialog>);
+        registerAdminScreen(L"FuelPumpsDialog", &openSetup<FuelPumpsDialog>);
         setDashboardHooks();
     });
 }

@@ -1,11 +1,16 @@
 #include "GasTestFixture.h"
 
 #include "CollectedTaxRecord.h"
+#include "FuelPumpRecord.h"
+#include "FuelPurchaseRecord.h"
 #include "FuelSaleRecord.h"
+#include "FuelTankRecord.h"
 #include "FuelTypeRecord.h"
 #include "GasStationPollingSettingsRecord.h"
+#include "GasStationStorePurchaseRecord.h"
 #include "GasStationStoreSaleRecord.h"
 #include "ProductRecord.h"
+#include "SupplierRecord.h"
 #include "TenderInfoRecord.h"
 #include "marlApplication.h"
 #include "marlLog.h"
@@ -15,10 +20,12 @@ void GasDatabaseTest::SetUp() {
     ASSERT_TRUE(TempHome::makeFolders(m_home.dataFolder()));
     marlApplication::getInstance().initFoldersAndLog(marlString::fromUtf8(m_home.dataFolder()), marlString(),
                                                      marlString());
-    for (auto define :
-         {&FuelSaleRecord::defineTable, &GasStationStoreSaleRecord::defineTable,
-          &TenderInfoRecord::defineTable, &CollectedTaxRecord::defineTable, &FuelTypeRecord::defineTable,
-          &GasStationPollingSettingsRecord::defineTable, &ProductRecord::defineTable})
+    for (auto define : {&FuelSaleRecord::defineTable, &GasStationStoreSaleRecord::defineTable,
+                        &TenderInfoRecord::defineTable, &CollectedTaxRecord::defineTable,
+                        &FuelTypeRecord::defineTable, &GasStationPollingSettingsRecord::defineTable,
+                        &ProductRecord::defineTable, &FuelTankRecord::defineTable,
+                        &FuelPumpRecord::defineTable, &GasStationStorePurchaseRecord::defineTable,
+                        &FuelPurchaseRecord::defineTable, &SupplierRecord::defineTable})
         ASSERT_EQ(1, define(&db()));
 }
 

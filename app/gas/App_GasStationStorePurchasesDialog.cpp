@@ -1,0 +1,295 @@
+#include "App_GasStationStorePurchasesDialog.h"
+
+#include "App_StorePurchaseFormDialog.h"
+#include "GasEntryLoad.h"
+#include "GasGridColumns.h"
+#include "GasStationStorePurchaseRecord.h"
+#include "IDatabase.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "ShellImages.h"
+#include "marlCalendarDialogs.h"
+#include "marlDates.h"
+#include "marlTablePanel.h"
+
+namespace {
+
+void setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image, marlActionHandler* handler) {
+    button.setText(text);
+    button.setImage(shellImagePath(image), 0);
+    button.setActionHandler(handler);
+}
+
+} // namespace
+
+App_GasStationStorePurchasesDialog::App_GasStationStorePurchasesDialog(const marlString& day)
+    : GasInvoiceDeskDialog(day, GasStationStorePurchaseRecord::tableName()) {
+    buildControls();
+}
+
+App_GasStationStorePurchasesDialog::~App_GasStationStorePurchasesDialog() = default;
+
+void App_GasStationStorePurchasesDialog::buildControls() {
+    setTitle(L"Store Purchase Invoice");
+    m_invoicesLabel.setText(L"Selected Date Invoices");
+    m_selectedDateLabel.setText(L"SELECTED DATE:");
+    m_vendorLabel.setText(L"Vendor: ");
+    m_invoiceDateLabel.setText(L"INVOICE DATE:");
+    m_invoiceNoLabel.setText(L"Invoice Number: ");
+    m_totalLabel.setText(L"Total: ");
+    setUpButton(m_editInvoice, L"Edit Invoice", L"edit.gif", this);
+    setUpButton(m_newInvoice, L"New Invoice", L"add.gif", this);
+    setUpButton(m_changeDate, L"Change Date", L"calendar.gif", this);
+    setUpButton(m_addItem, L"Add Item", L"add.gif", this);
+    setUpButton(m_editItem, L"Edit Item", L"edit.gif", this);
+    setUpButton(m_deleteItem, L"Delete Item", L"delete.gif", this);
+    setUpButton(m_close, L"Close", L"cancel.gif", this);
+    m_selectedDateField.setAlignment(4);
+    m_selectedDateField.setEnabled(0);
+    m_invoiceDateField.setAlignment(4);
+    m_invoiceDateField.setEnabled(0);
+    m_total.setAlignment(2);
+    m_total.setEnabled(0);
+    m_grid.setRowHeaderShown(0);
+    addGasGridColumn(m_grid, L"POSCode", L"POS Code", 1, 0, 1);
+    addGasGridColumn(m_grid, L"Description", L"Description", 2, 0, 1);
+    addGasGridColumn(m_grid, L"Quantity", L"Quantity", 1, 2, 6);
+    addGasGridColumn(m_grid, L"Amount", L"Amount", 1, 2, 6);
+    addGasGridColumn(m_grid, L"CostPerUnit", L"Cost Per<br>Unit", 1, 2, 6);
+    addGasGridColumn(m_grid, L"itemid", L"itemid", 1, 0, 1, 0);
+    addGasGridColumn(m_grid, L"InvoiceDate", L"InvoiceDate", 1, 0, 1, 0);
+    addGasGridColumn(m_grid, L"InvoiceNo", L"InvoiceNo", 1, 0, 1, 0);
+    addGasGridColumn(m_grid, L"SupplierID", L"SupplierID", 1, 0, 1, 0);
+    showDate();
+    loadVendors();
+    loadInvoiceList();
+    startNewInvoice();
+}
+
+void App_GasStationStorePurchasesDialog::windowCreated(WindowEvent&) {
+    setSize(1200, 640);
+    setCentered(1);
+    acceptedFlag = 0;
+    offerNewVendor();
+    marlTablePanel* panel = getContentPanel();
+    if (panel == nullptr)
+        return;
+    panel->setMargins(20, 20, 20, 20);
+    for (int column : {160, 120, marlTablePanel::FILL, 130, 5, 130, 140, 120})
+        panel->addColumn(column, -1);
+    for (int row : {30, 2, 30, 30, 10, marlTablePanel::FILL, 10, 30, 30})
+        panel->addRow(row, -1);
+    panel->addComponent(&m_invoicesLabel, 0, 0, 1, 1, -1);
+    panel->addComponent(&invoiceList(), 1, 0, 2, 1, -1);
+    panel->addComponent(&m_editInvoice, 3, 0, 1, 1, -1);
+    panel->addComponent(&m_newInvoice, 5, 0, 1, 1, -1);
+    panel->addComponent(&m_selectedDateLabel, 6, 0, 1, 1, -1);
+    panel->addComponent(&m_selectedDateField, 7, 0, 1, 1, -1);
+    panel->addComponent(&m_vendorLabel, 0, 2, 1, 1, -1);
+    panel->addComponent(&vendorList(), 1, 2, 2, 1, -1);
+    panel->addComponent(&m_invoiceDateLabel, 6, 2, 1, 1, -1);
+    panel->addComponent(&m_invoiceDateField, 7, 2, 1, 1, -1);
+    panel->addComponent(&m_invoiceNoLabel, 0, 3, 1, 1, -1);
+    panel->addComponent(&m_invoiceNo, 1, 3, 1, 1, -1);
+    panel->addComponent(&m_changeDate, 7, 3, 1, 1, -1);
+    panel->addComponent(&m_grid, 0, 5, 8, 1, -1);
+    panel->addComponent(&m_addItem, 0, 7, 1, 1, -1);
+    panel->addComponent(&m_editItem, 1, 7, 1, 1, -1);
+    panel->addComponent(&m_deleteItem, 3, 7, 1, 1, -1);
+    panel->addComponent(&m_totalLabel, 6, 7, 1, 1, -1);
+    panel->addComponent(&m_total, 7, 7, 1, 1, -1);
+    panel->addComponent(&m_close, 7, 8, 1, 1, -1);
+}
+
+void App_GasStationStorePurchasesDialog::showDate() {
+    m_selectedDateField.setText(formatDateForDisplay(selectedDate));
+    m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
+}
+
+void App_GasStationStorePurchasesDialog::startNewInvoice() {
+    m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
+    m_invoiceNo.setEnabled(1);
+    m_grid.sourceDeleteAllRows();
+    m_grid.setTitle(L"New Purchase");
+    m_changeDate.setVisible(0);
+}
+
+void App_GasStationStorePurchasesDialog::showItem(int64_t row, const GasStationStorePurchaseRecord& item) {
+    m_grid.setValueAt(row, L"POSCode", item.POSCode);
+    m_grid.setValueAt(row, L"Description", item.Description);
+    // Fractions of a unit are bought too: two decimals, and a cost per unit for any quantity.
+    m_grid.setValueAt(row, L"Quantity", gasAmountText(item.Quantity));
+    m_grid.setValueAt(row, L"Amount", gasAmountText(item.Amount));
+    m_grid.setValueAt(row, L"CostPerUnit",
+                      gasAmountText(item.Quantity > 0.0 ? item.Amount / item.Quantity : 0.0));
+    m_grid.setValueAt(row, L"itemid", item.marluid);
+    m_grid.setValueAt(row, L"InvoiceDate", item.InvoiceDate);
+    m_grid.setValueAt(row, L"InvoiceNo", item.InvoiceNo);
+    m_grid.setValueAt(row, L"SupplierID", item.SupplierID);
+}
+
+int App_GasStationStorePurchasesDialog::loadInvoice(const marlString& supplierId,
+                                                    const marlString& invoiceNo) {
+    std::vector<GasStationStorePurchaseRecord> items;
+    IDatabase* db = RecordStore::database();
+    RecordsetHandle recordset(db);
+    if (!recordset.isValid())
+        return 0;
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"InvoiceNo"), marlString(L"="), invoiceNo, 0, 0);
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"SupplierID"), marlString(L"="), supplierId, 0,
+                                 0);
+    if (db->RecordsetOpen(recordset.id(), GasStationStorePurchaseRecord::tableName(), marlString(), 1) == 0)
+        return 0;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        GasStationStorePurchaseRecord item;
+        if (item.readFrom(recordset.id()))
+            items.push_back(item);
+    }
+    if (items.empty())
+        return 0;
+    startNewInvoice();
+    for (const GasStationStorePurchaseRecord& item : items) {
+        const int64_t row = m_grid.sourceAppendRow(0);
+        if (row < 0)
+            continue;
+        showItem(row, item);
+        m_grid.sourceCommitRow();
+    }
+    vendorList().selectItemByKey(supplierId);
+    m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
+    m_invoiceNo.setText(invoiceNo);
+    m_invoiceNo.setEnabled(0);
+    m_grid.setTitle(L"Vendor: " + supplierId + L" - Invoice: " + invoiceNo);
+    m_changeDate.setVisible(1);
+    return 1;
+}
+
+void App_GasStationStorePurchasesDialog::openChosenInvoice() {
+    const marlString key =
+        invoiceList().getSelectedIndex() >= 0 ? invoiceList().getSelectedKey() : marlString();
+    if (key.isEmpty()) {
+        showErrorMessage(marlString(L"Please select the invoice you wish to view or modify"),
+                         marlString(L"Nothing selected"));
+        return;
+    }
+    marlString supplierId;
+    marlString invoiceNo;
+    if (!splitInvoiceKey(key, supplierId, invoiceNo)) {
+        showErrorMessage(marlString(L"Error retrieving selected invoice"), marlString());
+        return;
+    }
+    loadInvoice(supplierId, invoiceNo);
+}
+
+void App_GasStationStorePurchasesDialog::addItem() {
+    marlString invoiceNo = m_invoiceNo.getText();
+    invoiceNo.trim();
+    if (invoiceNo.isEmpty()) {
+        showErrorMessage(marlString(L"Please enter the invoice number"), marlString());
+        return;
+    }
+    const marlString vendor = selectedVendor();
+    if (vendor.isEmpty()) {
+        showErrorMessage(marlString(L"Please select a vendor"), marlString());
+        return;
+    }
+    App_StorePurchaseFormDialog form;
+    form.showModal(this);
+    if (form.acceptedFlag != 1)
+        return;
+    GasStationStorePurchaseRecord item;
+    item.clear();
+    item.InvoiceDate = selectedDate;
+    item.InvoiceNo = invoiceNo;
+    item.SupplierID = vendor;
+    item.POSCode = form.posCode;
+    item.Description = form.description;
+    item.Quantity = form.quantity;
+    item.Amount = form.amount;
+    marlString errorText;
+    if (!item.save(errorText)) {
+        showErrorMessage(errorText, marlString(L"Database Error"));
+        return;
+    }
+    const int64_t row = m_grid.sourceAppendRow(0);
+    if (row < 0)
+        return;
+    showItem(row, item);
+    m_grid.sourceCommitRow();
+}
+
+void App_GasStationStorePurchasesDialog::editItem() {
+    const int64_t row = m_grid.getSelectedRow();
+    if (row < 0) {
+        showWarningMessage(L"Please select the item you wish to edit", marlString());
+        return;
+    }
+    marlString uid;
+    if (m_grid.getValueByColumnName(row, marlString(L"itemid"), uid) == 0 || uid.isEmpty())
+        return;
+    GasStationStorePurchaseRecord item;
+    if (!item.loadByUid(uid)) {
+        showErrorMessage(L"Error retrieving record details for record ID: " + uid, marlString());
+        return;
+    }
+    App_StorePurchaseFormDialog form;
+    form.posCode = item.POSCode;
+    form.description = item.Description;
+    form.quantity = item.Quantity;
+    form.amount = item.Amount;
+    form.showModal(this);
+    if (form.acceptedFlag != 1)
+        return;
+    item.POSCode = form.posCode;
+    item.Description = form.description;
+    item.Quantity = form.quantity;
+    item.Amount = form.amount;
+    marlString errorText;
+    if (!item.save(errorText)) {
+        showErrorMessage(errorText, marlString(L"Database Error"));
+        return;
+    }
+    showItem(row, item);
+}
+
+void App_GasStationStorePurchasesDialog::changeDate() {
+    marlString date;
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (!marlCalendarDialog::askDate(this, date, day, month, year, L"Invoice Date"))
+        return;
+    selectedDate = date;
+    showDate();
+    loadInvoiceList();
+}
+
+void App_GasStationStorePurchasesDialog::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == m_editInvoice.getId()) {
+        openChosenInvoice();
+    } else if (source == m_newInvoice.getId()) {
+        startNewInvoice();
+    } else if (source == m_changeDate.getId()) {
+        changeDate();
+    } else if (source == m_addItem.getId()) {
+        addItem();
+    } else if (source == m_editItem.getId()) {
+        editItem();
+    } else if (source == m_close.getId()) {
+        acceptedFlag = 0;
+        closeWindow();
+    }
+    // "Delete Item" does nothing: a purchase item has no delete.
+}
+
+void App_GasStationStorePurchasesDialog::onDefaultAction() {
+    acceptedFlag = 1;
+    closeWindow();
+}
+
+void App_GasStationStorePurchasesDialog::onCancel() {
+    acceptedFlag = 0;
+    closeWindow();
+}

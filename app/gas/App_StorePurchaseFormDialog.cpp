@@ -1,0 +1,44 @@
+#include "App_StorePurchaseFormDialog.h"
+
+#include "GasGridColumns.h"
+
+App_StorePurchaseFormDialog::App_StorePurchaseFormDialog() {
+    setTitle(L"Store Purchase");
+    const wchar_t* texts[] = {L"POS Code:", L"Description:", L"Quantity:", L"Amount:"};
+    for (int i = 0; i < kFieldCount; ++i)
+        m_labels[i].setText(texts[i]);
+}
+
+void App_StorePurchaseFormDialog::windowCreated(WindowEvent&) {
+    std::vector<Row> rows;
+    for (int i = 0; i < kFieldCount; ++i)
+        rows.push_back({&m_labels[i], &m_fields[i], i == kPosCode ? 2 : 1});
+    layOutRows(500, 300, rows, 0);
+    m_fields[kPosCode].setText(posCode);
+    m_fields[kDescription].setText(description);
+    m_fields[kQuantity].setText(gasAmountText(quantity));
+    m_fields[kAmount].setText(gasAmountText(amount));
+}
+
+void App_StorePurchaseFormDialog::validateAndAccept() {
+    if (m_fields[kPosCode].getText().isEmpty()) {
+        refuse(L"POS Code cannot be blank", L"Missing entry");
+        return;
+    }
+    // Goods are bought by the half unit too: the quantity is a decimal.
+    const double typedQuantity = m_fields[kQuantity].getText().toDouble(-1);
+    if (typedQuantity <= 0.0) {
+        refuse(L"Quantity must be greater than zero", L"Missing entry");
+        return;
+    }
+    const double typedAmount = m_fields[kAmount].getText().toDouble(-1);
+    if (typedAmount <= 0.0) {
+        refuse(L"Amount must be greater than zero", L"Missing entry");
+        return;
+    }
+    posCode = m_fields[kPosCode].getText();
+    description = m_fields[kDescription].getText();
+    quantity = typedQuantity;
+    amount = typedAmount;
+    accept();
+}

@@ -1,0 +1,120 @@
+#include "GasInvoiceDeskDialog.h"
+
+#include "EmployeePermissionsRecord.h"
+#include "IDatabase.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "RecordsetHandle.h"
+#include "SupplierFormHook.h"
+#include "SupplierRecord.h"
+#include "UserRights.h"
+#include "marlDatabase.h"
+
+namespace {
+
+constexpr int kMaxInvoices = 100000;
+
+} // namespace
+
+GasInvoiceDeskDialog::GasInvoiceDeskDialog(const marlString& day, const marlString& purchaseTable)
+    : selectedDate(day), m_table(purchaseTable) {}
+
+GasInvoiceDeskDialog::~GasInvoiceDeskDialog() = default;
+
+void GasInvoiceDeskDialog::offerNewVendor() {
+    const bool offered = getUserRights().EditSuppliers && static_cast<bool>(getNewSupplierForm());
+    m_vendors.setSideButtonShown(offered ? 1 : 0);
+    if (offered)
+        m_vendors.setListHandler(this);
+}
+
+void GasInvoiceDeskDialog::loadVendors() {
+    m_vendors.removeAllItems();
+    IDatabase* db = RecordStore::database();
+    RecordsetHandle recordset(db);
+    if (!recordset.isValid())
+        return;
+    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"isActive"), marlString(L"<>"), marlString(L"N"),
+                                 0, 0);
+    if (db->RecordsetOpen(recordset.id(), SupplierRecord::tableName(), marlString(), 1) == 0)
+        return;
+    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
+         more = db->RecordsetMoveNext(recordset.id())) {
+        SupplierRecord supplier;
+        if (supplier.readFrom(recordset.id()))
+            m_vendors.addItem(supplier.Name, supplier.marluid, 0);
+    }
+}
+
+void GasInvoiceDeskDialog::loadInvoiceList() {
+    m_invoices.removeAllItems();
+    auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (database == nullptr)
+        return;
+    // Every invoice of the day, whatever its rows' isactive.
+    SqlParameters parameters;
+    parameters.addText(selectedDate);
+    parameters.addText(database->getLocationId());
+    ReadOnlyCursor cursor;
+    if (!database->runQuery(cursor,
+                            L"SELECT DISTINCT SupplierID, InvoiceNo FROM " + m_table +
+                                L" WHERE InvoiceDate = ? AND locationid = ?",
+                            parameters))
+        return;
+    std::vector<marlString> values;
+    for (int count = 0; count < kMaxInvoices && cursor.moveNext() && cursor.readRowInto(values); ++count) {
+        const marlString& supplierId = values[0];
+        const marlString& invoiceNo = values[1];
+        marlString name;
+        for (int i = 0; i < m_vendors.getItemCount(); ++i) {
+            marlString text;
+            marlString key;
+            m_vendors.getItemAt(i, text, key);
+            if (key == supplierId) {
+                name = text;
+                break;
+            }
+        }
+        if (name.isEmpty())
+            name = supplierId;
+        m_invoices.addItem(L"Supplier: " + name + L" - Invoice " + invoiceNo,
+                           invoiceKey(supplierId, invoiceNo), 0);
+    }
+    cursor.close();
+}
+
+marlString GasInvoiceDeskDialog::invoiceKey(const marlString& supplierId, const marlString& invoiceNo) {
+    return supplierId + L"_" + invoiceNo;
+}
+
+bool GasInvoiceDeskDialog::splitInvoiceKey(const marlString& key, marlString& supplierId,
+                                           marlString& invoiceNo) {
+    const int at = key.indexOf(L"_", 0, true);
+    if (at <= 0 || at + 1 >= key.length())
+        return false;
+    supplierId = key.left(at);
+    invoiceNo = key.mid(at + 1, key.length() - at - 1);
+    return true;
+}
+
+marlString GasInvoiceDeskDialog::selectedVendor() const {
+    marlString text;
+    marlString key;
+    if (m_vendors.getSelectedIndex() >= 0)
+        m_vendors.getItemAt(m_vendors.getSelectedIndex(), text, key);
+    return key;
+}
+
+void GasInvoiceDeskDialog::sideButtonPressed(marlComponent* source) {
+    if (source != &m_vendors)
+        return;
+    const NewSupplierForm& form = getNewSupplierForm();
+    if (!form)
+        return;
+    marlString key;
+    marlString name;
+    const int saved = form(this, key, name);
+    loadVendors();
+    if (saved == 1 && !key.isEmpty())
+        m_vendors.selectItemByKey(key);
+}

@@ -1,0 +1,39 @@
+// What the store and fuel purchase desks share: the working day, the day's invoices of one
+// purchase table (vendor key and invoice number pairs), and the vendor list whose side button
+// creates a supplier for users who may edit suppliers.
+#pragma once
+
+#include "marlComboBox.h"
+#include "marlDialog.h"
+
+class GasInvoiceDeskDialog : public marlDialog, public marlListHandler {
+public:
+    GasInvoiceDeskDialog(const marlString& day, const marlString& purchaseTable);
+    ~GasInvoiceDeskDialog() override;
+
+    void sideButtonPressed(marlComponent* source) override;
+
+    void loadVendors();
+    void loadInvoiceList();
+
+    marlComboBox& invoiceList() { return m_invoices; }
+    marlComboBox& vendorList() { return m_vendors; }
+
+    // The invoice list's key: vendor key, "_", invoice number. A vendor key (a marluid of digits)
+    // holds no "_", so the first one separates the two; the number may hold more.
+    static marlString invoiceKey(const marlString& supplierId, const marlString& invoiceNo);
+    static bool splitInvoiceKey(const marlString& key, marlString& supplierId, marlString& invoiceNo);
+
+    marlString selectedDate;
+    int acceptedFlag = 0;
+
+protected:
+    // The side button shows only where a supplier may be created.
+    void offerNewVendor();
+    marlString selectedVendor() const;
+
+private:
+    const marlString m_table;
+    marlComboBox m_invoices;
+    marlComboBox m_vendors;
+};
