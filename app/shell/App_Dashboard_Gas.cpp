@@ -19,11 +19,14 @@
 #include "GasStoreSalesHook.h"
 #include "GasTenderInfoHook.h"
 #include "IDatabase.h"
+#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
+#include "SqlParameters.h"
 #include "TenderInfoRecord.h"
 #include "UserRights.h"
+#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlFont.h"
 #include "marlMessageBox.h"
@@ -42,20 +45,31 @@ constexpr int kNumber = 18;
 constexpr int kLeft = 0;
 constexpr int kRight = 2;
 
-// Every day row of one table, read in the order the store gives them; 0 when it cannot be read.
+// The day's active rows of one table at this location, newest first, in one statement that can use
+// the date column's index; the columns are read by name. 0 when it cannot be read.
 int forEachDayRow(const marlString& table, const wchar_t* dateColumn, const marlString& day,
-                  const std::function<void(uint32_t)>& read) {
-    RecordsetHandle recordset(RecordStore::database());
-    if (!recordset.isValid())
+                  const wchar_t* columns, const std::function<void(ReadOnlyCursor&)>& read) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
         return 0;
-    IDatabase* db = recordset.database();
-    db->RecordsetAddFilterColumn(recordset.id(), marlString(dateColumn), marlString(L"="), day, 0, 0);
-    if (!db->RecordsetOpen(recordset.id(), table, marlString(), 1))
+    SqlParameters parameters;
+    parameters.addText(day);
+    parameters.addText(db->getLocationId());
+    const marlString sql = marlString(L"SELECT ") + columns + L" FROM " + table + L" WHERE " + dateColumn +
+                           L"=? AND locationid=? AND (isActive<>'N' OR isActive IS NULL)" +
+                           L" ORDER BY updatedatetime DESC, NativeID DESC";
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, sql, parameters))
         return 0;
-    for (int more = db->RecordsetMoveFirst(recordset.id()); more;
-         more = db->RecordsetMoveNext(recordset.id()))
-        read(recordset.id());
-    return 1;
+    while (cursor.moveNext())
+        read(cursor);
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    return !failed;
+}
+
+double number(ReadOnlyCursor& cursor, const wchar_t* column) {
+    return cursor.getColumnValue(column).toDouble(-1);
 }
 
 marlString money(double value) {
@@ -258,17 +272,18 @@ void App_Dashboard_Gas::loadFuel(int gridId, int purchases) {
         group.sums[1] += amount;
     };
     if (purchases)
-        forEachDayRow(FuelPurchaseRecord::tableName(), L"InvoiceDate", day(), [&](uint32_t id) {
-            FuelPurchaseRecord record;
-            record.readFrom(id);
-            add(record.FuelTypeID, record.Volume, record.Volume * record.TotalCostPerGallon);
-        });
+        forEachDayRow(FuelPurchaseRecord::tableName(), L"InvoiceDate", day(),
+                      L"FuelTypeID, Volume, TotalCostPerGallon", [&](ReadOnlyCursor& row) {
+                          const double volume = number(row, L"Volume");
+                          add(row.getColumnValue(L"FuelTypeID"), volume,
+                              volume * number(row, L"TotalCostPerGallon"));
+                      });
     else
-        forEachDayRow(FuelSaleRecord::tableName(), L"EntryDate", day(), [&](uint32_t id) {
-            FuelSaleRecord record;
-            record.readFrom(id);
-            add(record.FuelTypeID, record.Gallons, record.Amount);
-        });
+        forEachDayRow(FuelSaleRecord::tableName(), L"EntryDate", day(), L"FuelTypeID, Gallons, Amount",
+                      [&](ReadOnlyCursor& row) {
+                          add(row.getColumnValue(L"FuelTypeID"), number(row, L"Gallons"),
+                              number(row, L"Amount"));
+                      });
     std::vector<double> volumes(uids.size(), 0.0);
     std::vector<double> amounts(uids.size(), 0.0);
     std::vector<int> touched(uids.size(), 0);
@@ -324,17 +339,17 @@ void App_Dashboard_Gas::loadStoreSales(int32_t suspendPainting) {
         m_dayGrid.setPaintEnabled(0);
     m_dayGrid.removeAllRows(m_storeSalesGridId);
     std::vector<Group> groups;
-    forEachDayRow(GasStationStoreSaleRecord::tableName(), L"EntryDate", day(), [&](uint32_t id) {
-        GasStationStoreSaleRecord record;
-        record.readFrom(id);
-        Group& group = groupFor(groups, record.POSCode);
-        if (group.rowId.isEmpty() && group.label.isEmpty()) {
-            group.rowId = record.POSCode;
-            group.label = record.Description;
-        }
-        group.sums[0] += record.Quantity;
-        group.sums[1] += record.Amount;
-    });
+    forEachDayRow(GasStationStoreSaleRecord::tableName(), L"EntryDate", day(),
+                  L"POSCode, Description, Quantity, Amount", [&](ReadOnlyCursor& row) {
+                      const marlString code = row.getColumnValue(L"POSCode");
+                      Group& group = groupFor(groups, code);
+                      if (group.rowId.isEmpty() && group.label.isEmpty()) {
+                          group.rowId = code;
+                          group.label = row.getColumnValue(L"Description");
+                      }
+                      group.sums[0] += number(row, L"Quantity");
+                      group.sums[1] += number(row, L"Amount");
+                  });
     for (const Group& group : groups) {
         const int row = m_dayGrid.addRow(m_storeSalesGridId, 0, 1);
         m_dayGrid.setValueAt(m_storeSalesGridId, row, L"RowID", group.rowId);
@@ -353,17 +368,17 @@ void App_Dashboard_Gas::loadStorePurchases(int32_t suspendPainting) {
         m_dayGrid.setPaintEnabled(0);
     m_dayGrid.removeAllRows(m_storePurchasesGridId);
     std::vector<Group> groups;
-    forEachDayRow(GasStationStorePurchaseRecord::tableName(), L"InvoiceDate", day(), [&](uint32_t id) {
-        GasStationStorePurchaseRecord record;
-        record.readFrom(id);
-        Group& group = groupFor(groups, record.POSCode);
-        if (group.rowId.isEmpty() && group.label.isEmpty()) {
-            group.rowId = record.POSCode;
-            group.label = record.Description;
-        }
-        group.sums[0] += record.Quantity;
-        group.sums[1] += record.Amount;
-    });
+    forEachDayRow(GasStationStorePurchaseRecord::tableName(), L"InvoiceDate", day(),
+                  L"POSCode, Description, Quantity, Amount", [&](ReadOnlyCursor& row) {
+                      const marlString code = row.getColumnValue(L"POSCode");
+                      Group& group = groupFor(groups, code);
+                      if (group.rowId.isEmpty() && group.label.isEmpty()) {
+                          group.rowId = code;
+                          group.label = row.getColumnValue(L"Description");
+                      }
+                      group.sums[0] += number(row, L"Quantity");
+                      group.sums[1] += number(row, L"Amount");
+                  });
     for (const Group& group : groups) {
         const int row = m_dayGrid.addRow(m_storePurchasesGridId, 0, 1);
         m_dayGrid.setValueAt(m_storePurchasesGridId, row, L"RowID", group.rowId);
@@ -385,14 +400,14 @@ void App_Dashboard_Gas::loadTenderInfo(int32_t suspendPainting) {
         m_dayGrid.setPaintEnabled(0);
     m_dayGrid.removeAllRows(m_tenderInfoGridId);
     std::vector<Group> groups;
-    forEachDayRow(TenderInfoRecord::tableName(), L"EntryDate", day(), [&](uint32_t id) {
-        TenderInfoRecord record;
-        record.readFrom(id);
-        Group& group = groupFor(groups, record.TenderName);
-        if (group.rowId.isEmpty())
-            group.rowId = record.TenderName;
-        group.sums[0] += record.Amount;
-    });
+    forEachDayRow(TenderInfoRecord::tableName(), L"EntryDate", day(), L"TenderName, Amount",
+                  [&](ReadOnlyCursor& row) {
+                      const marlString name = row.getColumnValue(L"TenderName");
+                      Group& group = groupFor(groups, name);
+                      if (group.rowId.isEmpty())
+                          group.rowId = name;
+                      group.sums[0] += number(row, L"Amount");
+                  });
     for (const Group& group : groups) {
         const int row = m_dayGrid.addRow(m_tenderInfoGridId, 0, 1);
         m_dayGrid.setValueAt(m_tenderInfoGridId, row, L"RowID", group.rowId);
@@ -411,21 +426,26 @@ void App_Dashboard_Gas::loadExpenses(int32_t suspendPainting) {
         m_dayGrid.setPaintEnabled(0);
     m_dayGrid.removeAllRows(m_expensesGridId);
     std::vector<Group> groups;
-    forEachDayRow(ExpenseRecord::tableName(), L"PaymentDate", day(), [&](uint32_t id) {
-        ExpenseRecord record;
-        record.readFrom(id);
-        const marlString key =
-            record.PaidToID.isEmpty() ? marlString(L"name:") + record.PaidToName : L"id:" + record.PaidToID;
-        const bool isNew =
-            groups.end() == std::find_if(groups.begin(), groups.end(),
-                                         [&](const Group& group) { return group.key.equalsIgnoreCase(key); });
-        Group& group = groupFor(groups, key);
-        if (isNew) {
-            group.rowId = record.PaidToID;
-            group.label = record.PaidToName;
-        }
-        group.sums[0] += record.PaymentAmount;
-    });
+    forEachDayRow(ExpenseRecord::tableName(), L"PaymentDate", day(), L"PaidToID, PaidToName, PaymentAmount",
+                  [&](ReadOnlyCursor& row) {
+                      ExpenseRecord record;
+                      record.PaidToID = row.getColumnValue(L"PaidToID");
+                      record.PaidToName = row.getColumnValue(L"PaidToName");
+                      record.PaymentAmount = number(row, L"PaymentAmount");
+                      const marlString key = record.PaidToID.isEmpty()
+                                                 ? marlString(L"name:") + record.PaidToName
+                                                 : L"id:" + record.PaidToID;
+                      const bool isNew =
+                          groups.end() == std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
+                              return group.key.equalsIgnoreCase(key);
+                          });
+                      Group& group = groupFor(groups, key);
+                      if (isNew) {
+                          group.rowId = record.PaidToID;
+                          group.label = record.PaidToName;
+                      }
+                      group.sums[0] += record.PaymentAmount;
+                  });
     for (const Group& group : groups) {
         const int row = m_dayGrid.addRow(m_expensesGridId, 0, 1);
         m_dayGrid.setValueAt(m_expensesGridId, row, L"RowID", group.rowId);
@@ -442,15 +462,15 @@ void App_Dashboard_Gas::loadCollectedTaxes(int32_t suspendPainting) {
         m_dayGrid.setPaintEnabled(0);
     m_dayGrid.removeAllRows(m_collectedTaxesGridId);
     std::vector<Group> groups;
-    forEachDayRow(CollectedTaxRecord::tableName(), L"EntryDate", day(), [&](uint32_t id) {
-        CollectedTaxRecord record;
-        record.readFrom(id);
-        Group& group = groupFor(groups, record.TaxID);
-        if (group.rowId.isEmpty())
-            group.rowId = record.TaxID;
-        group.sums[0] += record.TaxableAmount;
-        group.sums[1] += record.CollectedTaxAmount;
-    });
+    forEachDayRow(CollectedTaxRecord::tableName(), L"EntryDate", day(),
+                  L"TaxID, TaxableAmount, CollectedTaxAmount", [&](ReadOnlyCursor& row) {
+                      const marlString id = row.getColumnValue(L"TaxID");
+                      Group& group = groupFor(groups, id);
+                      if (group.rowId.isEmpty())
+                          group.rowId = id;
+                      group.sums[0] += number(row, L"TaxableAmount");
+                      group.sums[1] += number(row, L"CollectedTaxAmount");
+                  });
     for (const Group& group : groups) {
         const int row = m_dayGrid.addRow(m_collectedTaxesGridId, 0, 1);
         m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"RowID", group.rowId);
