@@ -2,16 +2,19 @@
 // tender and tax, the warnings for unmapped grades, what a failed read leaves, and the Add path.
 #include "App_Dashboard_Gas.h"
 #include "CollectedTaxRecord.h"
+#include "DrawingContext.h"
 #include "EnterNewExpenseHook.h"
 #include "ExpensesHistoryHook.h"
 #include "FuelSaleRecord.h"
 #include "GasFuelSalesHook.h"
 #include "GasStationStoreSaleRecord.h"
 #include "ShellTestFixture.h"
+#include "Surface.h"
 #include "TenderInfoRecord.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
+#include "marlDrawable.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,15 @@ TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
             warnings.push_back(narrow(marlString(driver.shownPrompts()[i].text.c_str())));
         }
         EXPECT_EQ(warnings, c.warnings);
+        if (c.day == kDay1) { // a picture of the sheet, to look at
+            auto surface = platform::Surface::createImage(1000, 700);
+            platform::DrawingContext context(*surface);
+            marlDrawable drawable;
+            drawable.getGraphic().attachDC(&context);
+            dashboard.dayGrid().setBounds(0, 0, 1000, 700);
+            dashboard.dayGrid().paint(&drawable, marlRect(0, 0, 1000, 700));
+            EXPECT_TRUE(surface->writePng(TOVI_BINARY_DIR "/gas-day-book.png"));
+        }
     }
 }
 
