@@ -252,6 +252,7 @@ void showExpensesHistory(marlComponent& parent, const marlString& date, const ma
 int enterNewExpense(marlComponent* parent, marlString& date, marlString& error) {
     error = marlString();
     App_ExpensesFormDialog form;
+    form.dateValue = date;
     form.showModal(parent);
     if (!form.accepted)
         return 0;

@@ -3,6 +3,7 @@
 #include "App_ChangePassword.h"
 #include "App_ClockCardDialog.h"
 #include "App_Dashboard_Cellphone.h"
+#include "App_Dashboard_Gas.h"
 #include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Restaurant.h"
 #include "App_Dashboard_Salon.h"
@@ -106,7 +107,9 @@ void App_CustomerDashboard::selectEditionDashboard() {
             m_restaurant = std::make_unique<App_Dashboard_Restaurant>();
         host(m_restaurant, m_restaurant.get());
     } else if (software.isGasStationEdition()) {
-        // Its day book comes with its own lists.
+        if (!m_gasStation)
+            m_gasStation = std::make_unique<App_Dashboard_Gas>();
+        host(m_gasStation, static_cast<App_SaleDialogListener*>(nullptr));
     } else if (software.isCellularEdition()) {
         if (!m_cellular)
             m_cellular = std::make_unique<App_Dashboard_Cellphone>();
@@ -254,6 +257,8 @@ void App_CustomerDashboard::refreshEditionDashboard() {
         m_salon->refresh();
     else if (m_restaurant)
         m_restaurant->refresh();
+    else if (m_gasStation)
+        m_gasStation->refresh();
 }
 
 void App_CustomerDashboard::showSelectedLines(const marlString& name, const std::vector<marlString>& lines,

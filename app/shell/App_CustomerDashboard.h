@@ -18,6 +18,7 @@
 #include <memory>
 
 class App_Dashboard_Cellphone;
+class App_Dashboard_Gas;
 class App_Dashboard_Jewelry;
 class App_Dashboard_Pos;
 class App_Dashboard_Restaurant;
@@ -54,6 +55,7 @@ public:
     marlToolBar& toolBar() { return m_toolBar; }
     App_Dashboard_Salon* salonDashboard() { return m_salon.get(); }
     App_Dashboard_Restaurant* restaurantDashboard() { return m_restaurant.get(); }
+    App_Dashboard_Gas* gasStationDashboard() { return m_gasStation.get(); }
     // The edition's dashboard shown in the content area; null on the generic screen.
     marlTablePanel* editionDashboard() { return m_editionDashboard; }
     // The shown dashboard's answer for a sale; null when it starts no sales.
@@ -83,6 +85,7 @@ private:
     marlTablePanel m_content;
     std::unique_ptr<App_Dashboard_Salon> m_salon;
     std::unique_ptr<App_Dashboard_Restaurant> m_restaurant;
+    std::unique_ptr<App_Dashboard_Gas> m_gasStation;
     std::unique_ptr<App_Dashboard_Pos> m_retail;
     std::unique_ptr<App_Dashboard_Jewelry> m_jewelry;
     std::unique_ptr<App_Dashboard_TitleRental> m_rental;

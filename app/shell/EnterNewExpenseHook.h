@@ -7,8 +7,8 @@
 
 class marlComponent;
 
-// 1 and the expense's payment date when one was saved; else 0 and the save's message (empty when
-// the form was cancelled).
+// The date given (empty for none) presets the form's. 1 and the expense's payment date when one
+// was saved; else 0 and the save's message (empty when the form was cancelled).
 using EnterNewExpenseFunction =
     std::function<int(marlComponent* parent, marlString& date, marlString& error)>;
 

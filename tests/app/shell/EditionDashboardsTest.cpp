@@ -3,6 +3,7 @@
 // restaurant's paid-outs and cash drawer.
 #include "App_CustomerDashboard.h"
 #include "App_Dashboard_Cellphone.h"
+#include "App_Dashboard_Gas.h"
 #include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Pos.h"
 #include "App_Dashboard_Restaurant.h"
@@ -143,7 +144,7 @@ TEST_F(EditionDashboardsTest, EachEditionGetsItsDashboardAndToolbarOverSeveralLo
     const std::vector<Case> cases{
         {L"ToviRestaurant", is((App_Dashboard_Restaurant*)nullptr),
          with({"Logout", "Clock In/Out", "Shift Opening/Closing", "Kitchen Monitor", "Main Menu"}), true},
-        {L"ToviGasStation", none, with({"Logout", "Clock In/Out"}), false},
+        {L"ToviGasStation", is((App_Dashboard_Gas*)nullptr), with({"Logout", "Clock In/Out"}), false},
         {L"ToviCellular", is((App_Dashboard_Cellphone*)nullptr), with(common), true},
         {L"ToviRetail", is((App_Dashboard_Pos*)nullptr), with(common), true},
         {L"ToviJewelry", is((App_Dashboard_Jewelry*)nullptr), with(common), true},
