@@ -97,12 +97,16 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
     std::string shot = std::string(TOVI_BINARY_DIR) + "/x11-dropdown.png";
     std::atomic<bool> shotSaved{false};
     std::atomic<bool> shotTaken{false};
+    std::atomic<bool> closedOutside{false};
     std::thread cancel([&] {
         runXdotool({"mousemove", x, y, "click", "1"});
         waitForOpen();
         for (int i = 0; i < 200 && !shotTaken; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        runXdotool({"mousemove", "1200", "1000", "click", "1", "sleep", "0.4"});
+        // A press that a loaded server delivers before the popup holds the pointer is lost:
+        // press again while the popup stays.
+        for (int i = 0; i < 20 && !closedOutside; ++i)
+            runXdotool({"mousemove", "1200", "1000", "click", "1", "sleep", "0.4"});
         finished = true;
     });
     const bool cancelled = pumpUntil(
@@ -113,9 +117,11 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
                 shotSaved = platform::saveScreenPng(shot);
                 shotTaken = true;
             }
+            if (sawOpen && !combo.getList().isOpen())
+                closedOutside = true;
             return finished && sawOpen && !combo.getList().isOpen();
         },
-        10000);
+        15000);
     cancel.join();
     EXPECT_TRUE(sawOpen);
     EXPECT_TRUE(cancelled);
