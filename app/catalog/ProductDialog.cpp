@@ -814,13 +814,18 @@ void ProductDialog::editProduct() {
     marlString name;
     if (!selector.SelectProduct(this, key, name, 1))
         return;
+    showProduct(key);
+}
+
+bool ProductDialog::showProduct(const marlString& productId) {
     ProductRecord chosen;
-    if (!chosen.loadByUid(key))
-        return;
+    if (!chosen.loadByUid(productId))
+        return false;
     product = chosen;
     m_tabs.showTab(L"Price");
     loadForm();
     m_title.setText(L"Editing Product: " + product.Name);
+    return true;
 }
 
 void ProductDialog::openItem(const marlString& productId) {

@@ -43,6 +43,8 @@ public:
     bool checkRequiredFields();
     void saveProduct(int closeAfter);
     void closeWithoutSaving();
+    // What "Edit Product" does once a product is chosen: load it, fill the form on "Price".
+    bool showProduct(const marlString& productId);
 
     int selectionMode = 0;
     marlString itemWord;

@@ -338,6 +338,47 @@ TEST_F(ProductDialogTest, CustomFieldsReachTheDatabaseOnlyWithTheNextSave) {
     EXPECT_EQ(query("SELECT CustomField1Label, CustomField4Value FROM Product"), (Rows{{"Lot", "kept"}}));
 }
 
+// Cancel, Escape and the title bar's close box each leave the product's custom fields as they were,
+// however much was typed into the dialog.
+TEST_F(ProductDialogTest, EveryWayOutButOkLeavesTheCustomFieldsUnchanged) {
+    addProduct("p1", "S1", ", CustomField1Label, CustomField4Value", ", 'Lot', 'A7'");
+    using Leave = std::function<void(WindowTestDriver&, ProductCustomDataDialog&)>;
+    const std::vector<std::pair<const char*, Leave>> ways = {
+        {"Cancel", [](WindowTestDriver& d, ProductCustomDataDialog& c) { d.click(&c.cancelButton()); }},
+        {"Escape", [](WindowTestDriver& d, ProductCustomDataDialog&) { d.pressKey(platform::vk::Escape); }},
+        {"close box", [](WindowTestDriver& d, ProductCustomDataDialog& c) { d.closeWindow(&c); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        ProductDialog dialog(0);
+        run(dialog, [&, leave = leave] {
+            openProduct(dialog, "P p1");
+            bool shown = false;
+            driver.whenIdle([&] {
+                auto* custom = dynamic_cast<ProductCustomDataDialog*>(driver.activeWindow());
+                ASSERT_NE(custom, nullptr);
+                shown = true;
+                EXPECT_EQ(narrow(custom->labelField(0).getText()), "Lot");
+                custom->labelField(0).setText(L"Changed");
+                custom->valueField(3).setText(L"typed");
+                custom->valueField(1).setText(L"new");
+                leave(driver, *custom);
+            });
+            driver.click(&dialog.button(ProductDialog::kCustomFields));
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(driver.activeWindow(), &dialog);
+            const ProductRecord& kept = dialog.workingRecord();
+            EXPECT_EQ(narrow(kept.CustomField1Label), "Lot");
+            EXPECT_EQ(narrow(kept.CustomField4Value), "A7");
+            EXPECT_EQ(narrow(kept.CustomField2Value), "");
+            driver.click(&dialog.button(ProductDialog::kSaveAndClose));
+        });
+        EXPECT_EQ(dialog.result, 1);
+        EXPECT_EQ(query("SELECT CustomField1Label, CustomField2Value, CustomField4Value FROM Product"),
+                  (Rows{{"Lot", "", "A7"}}));
+    }
+}
+
 TEST_F(ProductDialogTest, TheRestaurantEditorMovesBetweenItsCards) {
     EditionForTest::set(L"ToviRestaurant");
     addProduct("p1", "S1");

@@ -1,0 +1,194 @@
+// The product editor in a real X window on a private Xvfb, driven with xdotool as a clerk would:
+// a product typed and saved ("Saved!" answered), then reopened as "Edit Product" opens it and its
+// form read back; the reopened form is kept as a screenshot in the build folder.
+#include "App_Software.h"
+#include "PrivateFontHome.h"
+#include "ProductDialog.h"
+#include "ProgramUnderX.h"
+#include "RecordTestDatabase.h"
+#include "SchemaBuilder.h"
+#include "WindowTestDriver.h"
+#include "Windowing.h"
+#include "XvfbServer.h"
+#include "marlFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const fontHome =
+    testing::AddGlobalTestEnvironment(new PrivateFontHome);
+
+using namespace testsupport;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
+
+// The editor on a new product with the category already chosen (the test types, it does not pick
+// from lists), or opened on a stored product as "Edit Product" leaves it once one is chosen.
+class ProductDialogUnderX : public ProductDialog {
+public:
+    explicit ProductDialogUnderX(const marlString& productId) : ProductDialog(0), m_productId(productId) {}
+    void windowCreated(WindowEvent& event) override {
+        ProductDialog::windowCreated(event);
+        if (m_productId.isEmpty())
+            opened = categoryBox().selectItemByKey(L"cat1");
+        else
+            opened = showProduct(m_productId);
+    }
+    bool opened = false;
+
+private:
+    marlString m_productId;
+};
+
+// The windows of this process that are up.
+int visibleWindows() {
+    const std::string list = "/tmp/tovi-product-x11-windows-" + std::to_string(::getpid());
+    if (!xdotool({"search", "--onlyvisible", "--class", "ToviPointOfSale"}, 10, list))
+        return 0;
+    std::ifstream in(list);
+    int count = 0;
+    std::string line;
+    while (std::getline(in, line))
+        count += !line.empty();
+    return count;
+}
+
+class ProductX11Test : public RecordDatabaseTest {
+protected:
+    void SetUp() override {
+        RecordDatabaseTest::SetUp();
+        previousEdition = App_Software::getInstance().getEditionName();
+        EditionForTest::set(L"ToviRetail");
+        ASSERT_EQ(createAllTables(&db()), 1);
+        execute("INSERT INTO Category (marluid, Name, CategoryType, SortOrder, isactive, locationid) VALUES "
+                "('cat1', 'Shoes', 'STOCK', 1, 'Y', '1')");
+        std::string error;
+        ASSERT_TRUE(server.start(m_home.root(), error)) << error;
+        ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error))
+            << error;
+        windowing = true;
+    }
+    void TearDown() override {
+        if (windowing)
+            platform::stopWindowing();
+        server.stop();
+        EditionForTest::set(previousEdition);
+        RecordDatabaseTest::TearDown();
+    }
+
+    // The centre of a component on the screen.
+    static std::vector<std::string> centreOf(marlComponent& component) {
+        int x = 0;
+        int y = 0;
+        WindowTestDriver::centreOf(&component, x, y);
+        platform::PixelPoint point{x, y};
+        platform::clientToScreen(WindowTestDriver::handleOf(&component), point);
+        return {std::to_string(point.x), std::to_string(point.y)};
+    }
+    static bool clickOn(marlComponent& component) {
+        const auto at = centreOf(component);
+        return xdotool({"mousemove", at[0], at[1], "click", "1"});
+    }
+    static bool typeInto(marlComponent& component, const std::string& text) {
+        // Home, then shift+End selects what the field held so the typing replaces it.
+        return clickOn(component) && xdotool({"key", "End", "shift+Home"}) &&
+               xdotool({"type", "--delay", "20", text});
+    }
+
+    XvfbServer server;
+    bool windowing = false;
+    marlString previousEdition;
+};
+
+TEST_F(ProductX11Test, AProductTypedAndSavedInTheWindowReopensWithWhatWasTyped) {
+    marlFrame frame;
+    frame.setTitle(L"Back Office");
+    frame.setSize(400, 300);
+    ASSERT_EQ(frame.showFrame(), 1);
+
+    // The driver runs beside the dialog's own loop; it waits on the windows and the database file,
+    // and reads only the form's laid-out geometry, which no longer changes once the window is up.
+    std::atomic<bool> driven{false};
+    std::string failure;
+    {
+        ProductDialogUnderX dialog{marlString()};
+        std::thread driver([&] {
+            auto fail = [&](const std::string& why) {
+                failure = why;
+                for (int i = 0; i < 3; ++i)
+                    xdotool({"key", "Escape"});
+            };
+            if (!waitForWindow("Product Setup", 60))
+                return fail("the editor never showed");
+            if (!typeInto(dialog.field(ProductDialog::kName), "Trail Boot") ||
+                !typeInto(dialog.field(ProductDialog::kSku), "TB-42") ||
+                !typeInto(dialog.field(ProductDialog::kPrice), "59.90") ||
+                !typeInto(dialog.field(ProductDialog::kCost), "31.25") ||
+                !clickOn(dialog.button(ProductDialog::kSave)))
+                return fail("xdotool failed");
+            // The row is committed before "Saved!" shows; the box goes with Return.
+            if (!waitFor([&] { return sqliteValue(databasePath(), "SELECT COUNT(*) FROM Product") == "1"; },
+                         60))
+                return fail("the save never reached the database");
+            if (!waitFor([] { return visibleWindows() == 3; }, 30))
+                return fail("no \"Saved!\" box");
+            if (!waitFor(
+                    [] {
+                        xdotool({"key", "Return"});
+                        return waitFor([] { return visibleWindows() == 2; }, 2);
+                    },
+                    60))
+                return fail("the \"Saved!\" box stayed");
+            if (!clickOn(dialog.button(ProductDialog::kClose)))
+                return fail("xdotool failed");
+            driven = true;
+        });
+        dialog.showModal(&frame);
+        driver.join();
+        ASSERT_TRUE(dialog.opened);
+        ASSERT_TRUE(driven) << failure;
+        // After "Saved!" the form is blank for the next product.
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kName).getText()), "");
+        EXPECT_EQ(narrow(dialog.titleLabel().getText()), "New Product");
+    }
+    EXPECT_EQ(query("SELECT Name, Sku, Price, ProductCost, CategoryID FROM Product"),
+              (std::vector<std::vector<std::string>>{{"Trail Boot", "TB-42", "59.9", "31.25", "cat1"}}));
+
+    const std::string productId = queryValue("SELECT marluid FROM Product");
+    ProductDialogUnderX reopened(marlString::fromUtf8(productId));
+    driven = false;
+    std::thread driver([&] {
+        if (!waitForWindow("Product Setup", 60)) {
+            failure = "the editor never showed again";
+            return;
+        }
+        // Painted once it is up; the picture is for a person to look at.
+        waitFor([] { return false; }, 1);
+        screenshot(TOVI_BINARY_DIR, "product-x11-reopened");
+        driven = clickOn(reopened.button(ProductDialog::kClose));
+    });
+    reopened.showModal(&frame);
+    driver.join();
+    ASSERT_TRUE(driven) << failure;
+    ASSERT_TRUE(reopened.opened);
+    EXPECT_EQ(narrow(reopened.field(ProductDialog::kName).getText()), "Trail Boot");
+    EXPECT_EQ(narrow(reopened.field(ProductDialog::kSku).getText()), "TB-42");
+    EXPECT_EQ(narrow(reopened.field(ProductDialog::kPrice).getText()), "59.90");
+    EXPECT_EQ(narrow(reopened.field(ProductDialog::kCost).getText()), "31.25");
+    EXPECT_EQ(narrow(reopened.titleLabel().getText()), "Editing Product: Trail Boot");
+    frame.closeWindow();
+}
+
+} // namespace
