@@ -55,9 +55,15 @@ bool plant(const std::string& path) {
     sqlite3_stmt* line = nullptr;
     sqlite3_prepare_v2(
         db,
-        "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, OrderQuantity, Price, "
+        "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, OrderQuantity, UnitPrice, "
         "isActive, locationid) VALUES (?, ?, ?, 'p1', 1, 9.5, 'Y', '1')",
         -1, &line, nullptr);
+    // A statement that does not prepare would plant nothing and time an empty history.
+    if (!customer || !order || !line) {
+        std::fprintf(stderr, "catalogue_bench: %s\n", sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
     for (int i = 1; i <= kCustomers; ++i) {
         const std::string uid = "c" + std::to_string(i);
         const std::string first = "Customer" + std::to_string(i);
@@ -80,7 +86,10 @@ bool plant(const std::string& path) {
             sqlite3_bind_text(line, 1, lineUid.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(line, 2, orderUid.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(line, 3, uid.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(line);
+            if (sqlite3_step(line) != SQLITE_DONE) {
+                std::fprintf(stderr, "catalogue_bench: %s\n", sqlite3_errmsg(db));
+                return false;
+            }
             sqlite3_reset(line);
         }
     }

@@ -59,7 +59,11 @@ marlString CustomerRecord::tableName() {
 }
 
 int CustomerRecord::defineTable(IDatabase* database) {
-    return defineRecordTable(database, kTable);
+    if (!defineRecordTable(database, kTable))
+        return 0;
+    // The customer screen, the sale and the editors read a customer by key.
+    defineUpperKeyIndex(database, kTable.name);
+    return 1;
 }
 
 int CustomerRecord::clear() {

@@ -66,7 +66,7 @@ constexpr RecordColumn<D> kDetailColumns[] = {
     textColumn<D>(L"GiftCertificateID", 40, &D::GiftCertificateID),
     textColumn<D>(L"PromotionID", 40, &D::PromotionID),
 };
-constexpr RecordIndex kDetailIndexes[] = {{L"ItemType"}, {L"OrderID"},      {L"ProductID"},
+constexpr RecordIndex kDetailIndexes[] = {{L"ItemType"}, {L"OrderID"},      {L"ProductID"}, {L"CustomerID"},
                                           {L"Sku"},      {L"SerialNumber"}, {L"Name"}};
 
 constexpr RecordColumn<A> kAddOnColumns[] = {

@@ -81,13 +81,8 @@ marlString ProductRecord::tableName() {
 int ProductRecord::defineTable(IDatabase* database) {
     if (!defineRecordTable(database, kTable))
         return 0;
-    if (database != nullptr) {
-        // Look-ups by key ignore letter case (UPPER on both sides); on SQLite an index on that
-        // expression answers them, so a sale of many lines reads each product at once.
-        if (database->getSqlDialect() == kDialectSqlite)
-            database->executeDdl(
-                L"CREATE INDEX IF NOT EXISTS Product_upper_marluid ON Product(UPPER(marluid))");
-    }
+    // A sale of many lines reads each product by key.
+    defineUpperKeyIndex(database, kTable.name);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DatabaseKinds.h"
 #include "IDatabase.h"
 #include "RecordColumn.h"
 #include "RecordStore.h"
@@ -14,6 +15,16 @@
 #include "marlDatabase.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
+
+// Look-ups by key ignore letter case (UPPER on both sides); on SQLite an index on that expression
+// answers them for the tables read by key at every sale or screen, named "<table>_upper_marluid".
+inline void defineUpperKeyIndex(IDatabase* database, const wchar_t* table) {
+    if (database == nullptr || database->getSqlDialect() != kDialectSqlite)
+        return;
+    const marlString name(table);
+    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + L"_upper_marluid ON " + name +
+                         L"(UPPER(marluid))");
+}
 
 // Creates the table, or adds the columns an older table lacks; results are not examined.
 template <class R> int defineRecordTable(IDatabase* database, const RecordTable<R>& table) {

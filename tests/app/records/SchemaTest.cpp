@@ -649,7 +649,7 @@ const std::vector<Table>& expectedTables() {
           v("RentalStartDateTime", 20),
           v("GiftCertificateID", 40),
           v("PromotionID", 40)},
-         {"ItemType", "OrderID", "ProductID", "Sku", "SerialNumber", "Name"}},
+         {"ItemType", "OrderID", "ProductID", "CustomerID", "Sku", "SerialNumber", "Name"}},
         {"OrderDetailAddOn",
          &OrderHeaderRecord::defineTables,
          {v("OrderID", 40), v("OrderDetailID", 40), v("Description", 60), d("Price")},
@@ -714,9 +714,9 @@ protected:
             expected.push_back({table.name + "_" + column, {0, column}});
         for (const std::string& column : table.uniqueIndexes)
             expected.push_back({table.name + "_" + column, {1, column}});
-        // Products are looked up by key at every line of a sale: an index on the upper-case key.
-        if (table.name == "Product")
-            expected.push_back({"Product_upper_marluid", {0, "<null>"}});
+        // Products and customers are looked up by key everywhere: an index on the upper-case key.
+        if (table.name == "Product" || table.name == "Customer")
+            expected.push_back({table.name + "_upper_marluid", {0, "<null>"}});
         if (table.eventIndex)
             expected.push_back({table.name + "_EventDate", {0, "EventDate,EventTime"}});
         std::sort(expected.begin(), expected.end());
@@ -881,7 +881,7 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
         SCOPED_TRACE(table);
         int standard = 0;
         for (const auto& [name, index] : tableIndexes(table)) {
-            if (name == "Product_upper_marluid")
+            if (name == table + "_upper_marluid")
                 continue; // on an expression, not a column
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;
