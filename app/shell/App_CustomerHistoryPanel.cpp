@@ -24,7 +24,7 @@ constexpr int kCentre = 4;
 constexpr int kPlainStyle = 1;
 constexpr int kTotalStyle = 18;
 
-struct ColumnSpec {
+struct ColumnLayout {
     const wchar_t* caption;
     int alignment;
     int width;
@@ -80,14 +80,14 @@ void App_CustomerHistoryPanel::buildGrids() {
     getThemeHeaderTextColor(headerText);
     const App_Software& software = App_Software::getInstance();
 
-    struct GridSpec {
+    struct GridLayout {
         Grid grid;
         const wchar_t* title;
         int pane;
         bool present;
-        std::vector<ColumnSpec> columns;
+        std::vector<ColumnLayout> columns;
     };
-    const std::vector<GridSpec> specs = {
+    const std::vector<GridLayout> layouts = {
         {Rentals,
          L" R E N T A L S",
          left,
@@ -151,12 +151,12 @@ void App_CustomerHistoryPanel::buildGrids() {
          software.isSalonEdition(),
          {{L"Service", kLeft, 50, 0}, {L"Date", kCentre, 25, 0}, {L"Time", kCentre, 25, 0}}},
     };
-    for (const GridSpec& spec : specs) {
-        if (!spec.present)
+    for (const GridLayout& layout : layouts) {
+        if (!layout.present)
             continue;
-        const int id = m_grid.addTable(spec.pane, spec.title, 0, 0, 0, header, headerText);
-        m_gridIds[spec.grid] = id;
-        for (const ColumnSpec& column : spec.columns)
+        const int id = m_grid.addTable(layout.pane, layout.title, 0, 0, 0, header, headerText);
+        m_gridIds[layout.grid] = id;
+        for (const ColumnLayout& column : layout.columns)
             m_grid.addColumn(id, column.caption, column.alignment, column.width,
                              column.totalled ? kTotalStyle : kPlainStyle, column.totalled);
     }
