@@ -196,6 +196,51 @@ TEST_F(GiftCertificateTest, AShownCertificateIsNeverUpdatedUntilANewOneIsStarted
     EXPECT_EQ(certificates(), before);
 }
 
+TEST_F(GiftCertificateTest, FindCertificateShowsTheStoredOneOrSaysWhyNot) {
+    storeCertificate(L"GC-31", 12);
+    struct Case {
+        const wchar_t* typed; // null cancels
+        const wchar_t* box;   // null: shown
+        const wchar_t* title;
+    } cases[] = {
+        {nullptr, nullptr, nullptr},
+        {L"  ", L"Invalid certificate number", L""},
+        {L"GC-3%", L"Not found!", L"Gift certificate not found"},
+        {L"GC-31' OR '1'='1", L"Not found!", L"Gift certificate not found"},
+        {L" gc-31 ", nullptr, nullptr},
+    };
+    App_GiftCertificate form(1, marlString(), marlString());
+    run(form, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(narrow(marlString(c.typed ? c.typed : L"cancel")));
+            driver.whenIdle([this, &c] {
+                auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+                ASSERT_NE(ask, nullptr);
+                if (c.typed == nullptr) {
+                    driver.closeWindow(ask);
+                    return;
+                }
+                ask->field.setText(c.typed);
+                driver.click(&ask->getOkButton());
+            });
+            if (c.box)
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            const size_t before = driver.shownPrompts().size();
+            driver.click(&form.findButton);
+            if (c.box) {
+                EXPECT_EQ(driver.lastPrompt()->text, c.box);
+                EXPECT_EQ(driver.lastPrompt()->caption, c.title);
+            } else {
+                EXPECT_EQ(driver.shownPrompts().size(), before);
+            }
+            EXPECT_EQ(form.currentCertificateUid.isEmpty(), c.typed == nullptr || c.box != nullptr);
+        }
+        EXPECT_EQ(narrow(form.numberField.getText()), "GC-31");
+        EXPECT_EQ(narrow(form.balanceField.getText()), "12.00");
+        EXPECT_EQ(form.printButton.isEnabled(), 1);
+    });
+}
+
 TEST_F(GiftCertificateTest, TheBalanceCountsThisStoresPaymentsUnderTheStoredNumberHoweverTyped) {
     const std::string nativeId = storeCertificate(L"GC-7", 50);
     storePayment(L"GC-7", 20);
