@@ -139,6 +139,8 @@ TEST_F(GiftCertificateTest, SavesStoreWhatWasTypedOrRefuseWithTheFormKept) {
             driver.click(&form.purchaseField);
             driver.typeText(c.purchase);
             EXPECT_EQ(form.renderField.getValue().toDouble(-1), marlString(c.purchase).toDouble(-1));
+            EXPECT_EQ(form.preview.getAmountText(),
+                      L"$" + marlString::fromDouble(marlString(c.purchase).toDouble(-1), 2));
             if (c.render)
                 form.renderField.setText(c.render);
             if (c.expiration)

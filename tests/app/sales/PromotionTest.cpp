@@ -8,6 +8,7 @@
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
+#include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,49 @@ TEST_F(PromotionTest, AShownPromotionIsNeverUpdatedAndIsDeletedOnYes) {
         EXPECT_EQ(form.numberField.isEnabled(), 1);
     });
     EXPECT_EQ(queryValue("SELECT COUNT(*) FROM Promotion"), "0");
+}
+
+TEST_F(PromotionTest, FindPromotionShowsTheStoredOneOrSaysWhyNot) {
+    PromotionRecord stored;
+    stored.PromotionNumber = L"P-31";
+    stored.PromotionName = L"Autumn";
+    stored.EffectiveDate = L"20260901";
+    stored.ExpirationDate = L"20261130";
+    stored.DiscountRate = 10;
+    marlString error;
+    ASSERT_EQ(stored.save(error), 1) << narrow(error);
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* box; // null: shown
+        const wchar_t* title;
+    } cases[] = {
+        {L"", L"Invalid promotion number", L""},
+        {L"P-3_", L"Not found!", L"Promotion not found"},
+        {L"p-31", nullptr, nullptr},
+    };
+    App_PromotionDialog form(1, marlString());
+    run(form, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(narrow(marlString(c.typed)));
+            driver.whenIdle([this, &c] {
+                auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+                ASSERT_NE(ask, nullptr);
+                ask->field.setText(c.typed);
+                driver.click(&ask->getOkButton());
+            });
+            if (c.box)
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.findButton);
+            if (c.box) {
+                EXPECT_EQ(driver.lastPrompt()->text, c.box);
+                EXPECT_EQ(driver.lastPrompt()->caption, c.title);
+            }
+        }
+        EXPECT_EQ(narrow(form.nameField.getText()), "Autumn");
+        EXPECT_EQ(narrow(form.effectiveField.getText()), "09/01/2026");
+        EXPECT_EQ(form.currentPromotionUid, stored.marluid);
+        EXPECT_EQ(form.deleteButton.isEnabled(), 1);
+    });
 }
 
 TEST_F(PromotionTest, OpeningAsksForTheDiscountRight) {
