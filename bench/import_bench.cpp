@@ -146,18 +146,24 @@ double importThroughTheDialog(const std::string& csv, const std::string& path, i
     return seconds;
 }
 
-// The rows an import stored, as the floor binds them: the columns its INSERT named, and each row's
-// values with their storage class.
+// The rows an import stored, as the floor binds them: the columns its INSERT named, and per row
+// its values, each a storage class byte followed by 8 bytes of number or a 4-byte length and the
+// text, one string per row so that 100,000 rows stay small.
 struct StoredRows {
     std::vector<std::string> columns;
-    struct Value {
-        int type = SQLITE_NULL;
-        double real = 0;
-        int64_t integer = 0;
-        std::string text;
-    };
-    std::vector<std::vector<Value>> rows;
+    std::vector<std::string> rows;
 };
+
+template <class T> void appendBytes(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T> T takeBytes(const char*& at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    at += sizeof value;
+    return value;
+}
 
 bool readStoredRows(const std::string& path, int64_t lastRowBefore, StoredRows& out) {
     sqlite3* db = nullptr;
@@ -166,8 +172,8 @@ bool readStoredRows(const std::string& path, int64_t lastRowBefore, StoredRows& 
         return false;
     }
     sqlite3_stmt* select = nullptr;
-    const std::string sql = "SELECT * FROM Customer WHERE rowid > ?";
-    bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_prepare_v2(db, "SELECT * FROM Customer WHERE rowid > ? ORDER BY rowid", -1, &select,
+                                 nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_bind_int64(select, 1, lastRowBefore);
         std::vector<int> kept;
@@ -179,17 +185,20 @@ bool readStoredRows(const std::string& path, int64_t lastRowBefore, StoredRows& 
             out.columns.push_back(sqlite3_column_name(select, c));
         }
         while (sqlite3_step(select) == SQLITE_ROW) {
-            std::vector<StoredRows::Value> row(kept.size());
-            for (size_t k = 0; k < kept.size(); ++k) {
-                StoredRows::Value& v = row[k];
-                v.type = sqlite3_column_type(select, kept[k]);
-                if (v.type == SQLITE_INTEGER)
-                    v.integer = sqlite3_column_int64(select, kept[k]);
-                else if (v.type == SQLITE_FLOAT)
-                    v.real = sqlite3_column_double(select, kept[k]);
-                else if (v.type != SQLITE_NULL)
-                    v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(select, kept[k])),
-                                  static_cast<size_t>(sqlite3_column_bytes(select, kept[k])));
+            std::string row;
+            for (int c : kept) {
+                const int type = sqlite3_column_type(select, c);
+                row += static_cast<char>(type);
+                if (type == SQLITE_INTEGER) {
+                    appendBytes(row, static_cast<int64_t>(sqlite3_column_int64(select, c)));
+                } else if (type == SQLITE_FLOAT) {
+                    appendBytes(row, sqlite3_column_double(select, c));
+                } else if (type != SQLITE_NULL) {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, c));
+                    const uint32_t bytes = static_cast<uint32_t>(sqlite3_column_bytes(select, c));
+                    appendBytes(row, bytes);
+                    row.append(text, bytes);
+                }
             }
             out.rows.push_back(std::move(row));
         }
@@ -223,19 +232,20 @@ double floorInsert(const StoredRows& stored, const std::string& path) {
     bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) == SQLITE_OK &&
               sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (size_t r = 0; ok && r < stored.rows.size(); ++r) {
-        const std::vector<StoredRows::Value>& row = stored.rows[r];
-        for (size_t c = 0; c < row.size(); ++c) {
-            const StoredRows::Value& v = row[c];
-            const int index = static_cast<int>(c) + 1;
-            if (v.type == SQLITE_INTEGER)
-                sqlite3_bind_int64(insert, index, v.integer);
-            else if (v.type == SQLITE_FLOAT)
-                sqlite3_bind_double(insert, index, v.real);
-            else if (v.type == SQLITE_NULL)
+        const char* at = stored.rows[r].data();
+        for (int index = 1; index <= static_cast<int>(stored.columns.size()); ++index) {
+            const int type = *at++;
+            if (type == SQLITE_INTEGER) {
+                sqlite3_bind_int64(insert, index, takeBytes<int64_t>(at));
+            } else if (type == SQLITE_FLOAT) {
+                sqlite3_bind_double(insert, index, takeBytes<double>(at));
+            } else if (type == SQLITE_NULL) {
                 sqlite3_bind_null(insert, index);
-            else
-                sqlite3_bind_text(insert, index, v.text.data(), static_cast<int>(v.text.size()),
-                                  SQLITE_TRANSIENT);
+            } else {
+                const uint32_t bytes = takeBytes<uint32_t>(at);
+                sqlite3_bind_text(insert, index, at, static_cast<int>(bytes), SQLITE_STATIC);
+                at += bytes;
+            }
         }
         ok = sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_reset(insert);
