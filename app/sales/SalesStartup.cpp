@@ -1,6 +1,7 @@
 #include "SalesStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "App_CustomerProfilePanel.h"
 #include "App_GeneralRepair.h"
 #include "App_OpenOrdersDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
@@ -8,6 +9,7 @@
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
+#include "CustomerProfilePanelHook.h"
 #include "GeneralRepairHook.h"
 #include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
@@ -17,6 +19,8 @@
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlPaymentGatewayHelper.h"
+
+#include <memory>
 
 void installSalesLibrary() {
     static bool installed = false;
@@ -50,6 +54,7 @@ void installSalesLibrary() {
             saleNumber = dialog.chosenOrderNumber;
             return 1;
         });
+        setCustomerProfilePanelHook([] { return std::make_unique<App_CustomerProfilePanel>(); });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
             App_PaymentHistoryDialog history;
