@@ -12,7 +12,9 @@
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
+#include "marlIncrementalSearchDialog.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -554,3 +556,67 @@ TEST_F(CustomerProfileTest, ShowDetailListsTheHistoryBehindEachFigureNewestFirst
 }
 
 } // namespace
+
+TEST_F(CustomerProfileTest, SelectCustomerFillsTheCardAndAHistoryDoubleClickOpensTheOrder) {
+    execute("UPDATE Customer SET AddressLine1='1 Main St', Email='ada@example.com', Note='VIP\nCalls first' "
+            "WHERE marluid='" +
+            customerId + "'");
+    execute("INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, OrderType, OrderTotal, "
+            "locationid, "
+            "isactive) VALUES ('oh1', 4242, '" +
+            customerId + "', 'Settled', 'Pickup', 12.5, '1', 'Y')");
+    App_CustomerProfilePanel& card = makePanel();
+    marlString chosen;
+    driver.whenIdle([&] {
+        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+        ASSERT_NE(picker, nullptr);
+        std::vector<std::string> captions;
+        for (auto& action : picker->actionButtons)
+            captions.push_back(narrow(action->caption));
+        // No walk-in customer here: the card needs a customer with an account.
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), "Walk-in Customer"), 0);
+        picker->searchField.setText(L"");
+        driver.click(&picker->searchField);
+        driver.typeText(L"ada");
+        for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
+            marlString cell;
+            picker->grid.getValueByColumnName(row, L"marluid", cell);
+            if (narrow(cell) == customerId)
+                picker->grid.setSelectedRow(row);
+        }
+        driver.click(&picker->selectButton);
+    });
+    press(card.selectCustomerButton);
+    EXPECT_EQ(narrow(card.customerId), customerId);
+    EXPECT_EQ(card.nameField.getText().str(), L"Ada Lovelace");
+    EXPECT_EQ(card.address1Field.getText().str(), L"1 Main St");
+    EXPECT_EQ(card.emailField.getText().str(), L"ada@example.com");
+    EXPECT_EQ(card.noteArea.getText().str(), L"VIP\nCalls first");
+    EXPECT_EQ(card.nameField.isEnabled(), 0);
+    EXPECT_EQ(card.editCustomerButton.isEnabled(), 1);
+    EXPECT_EQ(card.saveCustomerButton.isEnabled(), 0);
+    marlString id;
+    marlString name;
+    EXPECT_EQ(card.getCustomer(id, name), 1);
+    EXPECT_EQ(narrow(name), "Ada Lovelace");
+    ASSERT_EQ(card.historyGrid.sourceGetRowCount(), 1);
+
+    std::string title;
+    driver.whenIdle([&] {
+        auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+        ASSERT_NE(sale, nullptr);
+        marlString text;
+        sale->getTitle(text);
+        title = narrow(text);
+        sale->changed = 0;
+        sale->closeCancelled();
+    });
+    card.historyGrid.setSelectedRow(0);
+    MouseEvent click;
+    click.setSourceId(card.historyGrid.getId());
+    card.mouseClicked(click);
+    EXPECT_NE(title.find("4242"), std::string::npos) << title;
+    // A click from another grid opens nothing.
+    click.setSourceId(card.summaryGrid.getId());
+    card.mouseClicked(click);
+}
