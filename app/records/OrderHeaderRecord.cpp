@@ -28,6 +28,9 @@ int OrderHeaderRecord::defineTables(IDatabase* database) {
     defineRecordTable(database, orderHeaderTable());
     defineRecordTable(database, orderDetailTable());
     defineRecordTable(database, orderDetailAddOnTable());
+    // The customer card lists a customer's orders and lines through grid filters.
+    defineUpperColumnIndex(database, orderHeaderTable().name, L"CustomerID");
+    defineUpperColumnIndex(database, orderDetailTable().name, L"CustomerID");
     return 1;
 }
 

@@ -29,7 +29,11 @@ marlString ProductPartRecord::tableName() {
 }
 
 int ProductPartRecord::defineTable(IDatabase* database) {
-    return defineRecordTable(database, kTable);
+    if (!defineRecordTable(database, kTable))
+        return 0;
+    // The rental counter's customer card lists the units out with a customer.
+    defineUpperColumnIndex(database, kTable.name, L"RentedByCustomerID");
+    return 1;
 }
 
 int ProductPartRecord::deactivate(const marlString& uid) {

@@ -26,6 +26,17 @@ inline void defineUpperKeyIndex(IDatabase* database, const wchar_t* table) {
                          L"(UPPER(marluid))");
 }
 
+// The same for a column that the grids filter on (they compare UPPER of the column), named
+// "<table>_upper_<column>".
+inline void defineUpperColumnIndex(IDatabase* database, const wchar_t* table, const wchar_t* column) {
+    if (database == nullptr || database->getSqlDialect() != kDialectSqlite)
+        return;
+    const marlString name(table);
+    const marlString key(column);
+    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + L"_upper_" + key + L" ON " + name +
+                         L"(UPPER(" + key + L"))");
+}
+
 // Creates the table, or adds the columns an older table lacks; results are not examined.
 template <class R> int defineRecordTable(IDatabase* database, const RecordTable<R>& table) {
     if (database == nullptr)

@@ -1,6 +1,7 @@
 #include "SalesStartup.h"
 
 #include "AdminScreenRegistry.h"
+#include "App_CustomerProfilePanel.h"
 #include "App_GeneralRepair.h"
 #include "App_GiftCertificate.h"
 #include "App_MarketingDialog.h"
@@ -11,6 +12,7 @@
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
+#include "CustomerProfilePanelHook.h"
 #include "GeneralRepairHook.h"
 #include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
@@ -21,6 +23,8 @@
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlPaymentGatewayHelper.h"
+
+#include <memory>
 
 void installSalesLibrary() {
     static bool installed = false;
@@ -54,6 +58,7 @@ void installSalesLibrary() {
             saleNumber = dialog.chosenOrderNumber;
             return 1;
         });
+        setCustomerProfilePanelHook([] { return std::make_unique<App_CustomerProfilePanel>(); });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         // The sale screen sells a gift certificate through the certificate form's sale mode.
         setGiftCertificateSaleHook(&App_GiftCertificate::sellCertificate);

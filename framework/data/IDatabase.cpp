@@ -685,7 +685,13 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
             filter.op.equalsIgnoreCaseChars(L"contains") || filter.op.equalsIgnoreCaseChars(L"startsWith") ||
             filter.op.equalsIgnoreCaseChars(L"%") || filter.op.equalsIgnoreCaseChars(L"endsWith");
         marlString term;
-        if (filter.numeric == kFilterNumeric && !filter.expression && !like) {
+        if (filter.expression && filter.column.isEmpty()) {
+            // A whole condition of program text.
+            term = L"(" + filter.value + L")";
+        } else if (filter.numeric == kFilterNumeric && filter.expression && !like) {
+            // Two columns of the same row compared as numbers, a missing value counting as 0.
+            term = L"COALESCE(" + filter.column + L",0)" + filter.op + L"COALESCE(" + filter.value + L",0)";
+        } else if (filter.numeric == kFilterNumeric && !filter.expression && !like) {
             // A comparison by number; a value that is no number matches nothing.
             double number = 0.0;
             if (parseFilterNumber(filter.value, number)) {

@@ -88,6 +88,8 @@ public:
 
     // The recordset protocol.
     int RecordsetCreate(uint32_t& outId);
+    // expression: the value is program SQL, not data. With numeric too it names a column compared
+    // with `column` as a number; with an empty column it is a whole condition of its own.
     int RecordsetAddFilterColumn(uint32_t id, const marlString& column, const marlString& op,
                                  const marlString& value, int numeric, int expression);
     int RecordsetSetWhereGroupByAndOrderByClause(uint32_t id, const marlString& clause);

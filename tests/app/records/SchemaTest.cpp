@@ -717,6 +717,11 @@ protected:
         // Products and customers are looked up by key everywhere: an index on the upper-case key.
         if (table.name == "Product" || table.name == "Customer")
             expected.push_back({table.name + "_upper_marluid", {0, "<null>"}});
+        // The customer card's grids filter a customer's orders, lines and rented units.
+        if (table.name == "OrderHeader" || table.name == "OrderDetail")
+            expected.push_back({table.name + "_upper_CustomerID", {0, "<null>"}});
+        if (table.name == "ProductPart")
+            expected.push_back({table.name + "_upper_RentedByCustomerID", {0, "<null>"}});
         if (table.eventIndex)
             expected.push_back({table.name + "_EventDate", {0, "EventDate,EventTime"}});
         std::sort(expected.begin(), expected.end());
@@ -881,7 +886,7 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
         SCOPED_TRACE(table);
         int standard = 0;
         for (const auto& [name, index] : tableIndexes(table)) {
-            if (name == table + "_upper_marluid")
+            if (name.rfind(table + "_upper_", 0) == 0)
                 continue; // on an expression, not a column
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;

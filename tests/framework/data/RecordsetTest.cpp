@@ -1,6 +1,8 @@
 #include "SqliteFixture.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,29 @@ TEST_F(RecordsetTest, ExpressionFiltersAreProgramSql) {
     EXPECT_NE(sql.toUtf8().find("NativeID>(SELECT 1) and UPPER(Name) LIKE UPPER('NAME%') and"),
               std::string::npos)
         << sql.toUtf8();
+}
+
+// A column compared with another of the same row, as numbers (a missing one as 0), and a whole
+// condition of program text beside the bound filters.
+TEST_F(RecordsetTest, ColumnComparisonsAreNumericAndConditionsStandAlone) {
+    for (const wchar_t* column : {L"Ordered", L"Shipped"})
+        ASSERT_EQ(db.executeDdl(L"ALTER TABLE Item ADD COLUMN " + marlString(column) + L" REAL"), 1)
+            << lastError();
+    ASSERT_EQ(db.executeDdl(L"INSERT INTO Item(marluid, isactive, locationid, Name, Ordered, Shipped) VALUES "
+                            L"('a', 'Y', '1', 'ten', 10, 9), ('b', 'Y', '1', 'equal', 4, 4), "
+                            L"('c', 'Y', '1', 'none', 2, NULL), ('d', 'Y', '1', 'gone', 3, 0)"),
+              1)
+        << lastError();
+    uint32_t id = 0;
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    db.RecordsetAddFilterColumn(id, marlString(L"Ordered"), marlString(L">"), marlString(L"Shipped"), 1, 1);
+    db.RecordsetAddFilterColumn(id, marlString(), marlString(), marlString(L"Name<>'gone' OR Name IS NULL"),
+                                0, 1);
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(L"Name"), 1), 1) << lastError();
+    std::vector<std::string> names;
+    for (int more = db.RecordsetMoveFirst(id); more; more = db.RecordsetMoveNext(id))
+        names.push_back(value(id, L"Name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"none", "ten"}));
 }
 
 TEST_F(RecordsetTest, KeysAreNeverSetByTheCaller) {

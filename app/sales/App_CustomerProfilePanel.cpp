@@ -1,0 +1,322 @@
+#include "App_CustomerProfilePanel.h"
+
+#include "App_SaleDialog.h"
+#include "App_Software.h"
+#include "BusinessQueries.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "ShellImages.h"
+#include "SqlParameters.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int F = marlTablePanel::FILL;
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+constexpr int kCentre = 4;
+// Reading stops once more than this many repair orders are listed.
+constexpr int64_t kRepairRowLimit = 1000;
+
+void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
+                   int kind, int visible = 1) {
+    const marlColor none;
+    grid.addColumn(name, caption, width, alignment, 0, kind, marlString(), 9, 2, none, none, visible, 0, 0, 1,
+                   0, marlString(), marlString(), 255);
+}
+
+// Cents, with no "-0.00".
+marlString money(double amount) {
+    double cents = roundToDecimals(amount, 2);
+    if (std::fabs(cents) < 0.005)
+        cents = 0.0;
+    return marlString::fromDouble(cents, 2);
+}
+
+// A quantity as exact as it is stored, without trailing zeros: 3.5, 3, 0.25.
+marlString quantityText(double quantity) {
+    std::wstring text = marlString::fromDouble(roundToDecimals(quantity, 6), 6).str();
+    while (!text.empty() && text.back() == L'0')
+        text.pop_back();
+    if (!text.empty() && text.back() == L'.')
+        text.pop_back();
+    if (text == L"-0")
+        text = L"0";
+    return marlString(text);
+}
+
+} // namespace
+
+App_CustomerProfilePanel::App_CustomerProfilePanel() {
+    buildControls();
+}
+
+App_CustomerProfilePanel::~App_CustomerProfilePanel() = default;
+
+void App_CustomerProfilePanel::buildControls() {
+    noteLabel.setText(L"CUSTOMER NOTE:");
+    noteLabel.setAlignment(0);
+    nameLabel.setText(L"Customer Name:");
+    addressLabel.setText(L"Address:");
+    address2Label.setText(marlString());
+    telephoneLabel.setText(L"Telephone:");
+    emailLabel.setText(L"Email:");
+    for (marlTextField* field : {&nameField, &address1Field, &address2Field, &telephoneField, &emailField})
+        field->setEnabled(0);
+    const struct {
+        marlButton* button;
+        const wchar_t* caption;
+        const wchar_t* image;
+        int enabled;
+    } buttons[] = {
+        {&saveNoteButton, L"Save Note", L"save.gif", 1},
+        {&selectCustomerButton, L"Select Customer", L"select.gif", 1},
+        {&editCustomerButton, L"Edit Customer", L"edit.gif", 0},
+        {&saveCustomerButton, L"Save Customer", L"save.gif", 0},
+        {&addPaymentButton, L"Add Payment", L"payment.gif", 0},
+        {&issueRefundButton, L"Issue Refund", L"refund.gif", 0},
+    };
+    for (const auto& b : buttons) {
+        b.button->setText(b.caption);
+        b.button->setImage(shellImagePath(b.image), 0);
+        b.button->setActionHandler(this);
+        b.button->setEnabled(b.enabled);
+    }
+    buildGrids();
+    layOut();
+}
+
+void App_CustomerProfilePanel::buildGrids() {
+    for (marlGrid* grid : {static_cast<marlGrid*>(&summaryGrid), static_cast<marlGrid*>(&repairGrid),
+                           static_cast<marlGrid*>(&unshippedGrid), static_cast<marlGrid*>(&historyGrid),
+                           static_cast<marlGrid*>(&rentalsGrid)})
+        grid->setRowHeaderShown(0);
+
+    summaryGrid.setTitle(L"Customer Summary");
+    summaryGrid.setActionHandler(this);
+    addGridColumn(summaryGrid, L"Type", L"Type", 40, kLeft, kGridText);
+    addGridColumn(summaryGrid, L"Total", L"Total", 30, kRight, kGridText);
+    addGridColumn(summaryGrid, L"Details", L"Show Detail", 30, kCentre, kGridAction);
+
+    unshippedGrid.setTitle(L"Un-shipped Orders");
+    unshippedGrid.setComputedColumnListener(this);
+    addGridColumn(unshippedGrid, L"Name", L"Product Name", 40, kLeft, kGridText);
+    addGridColumn(unshippedGrid, L"Remaining", L"Remaining", 20, kRight, kGridComputed);
+
+    historyGrid.setTitle(L"Order History");
+    historyGrid.setMouseHandler(this);
+    addGridColumn(historyGrid, L"NativeID", L"Order#", 40, kLeft, kGridText);
+    addGridColumn(historyGrid, L"LastUpdateDate", L"Date", 40, kCentre, kGridDate);
+    addGridColumn(historyGrid, L"OrderTotal", L"Order Total", 40, kRight, kGridDecimal);
+
+    const App_Software& software = App_Software::getInstance();
+    if (software.isRentalEdition()) {
+        rentalsGrid.setTitle(L"Rented Items");
+        addGridColumn(rentalsGrid, L"SerialNumber", L"Serial#", 30, kLeft, kGridText);
+        addGridColumn(rentalsGrid, L"ProductID", L"Product", 40, kLeft, kGridLookup);
+        rentalsGrid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
+        addGridColumn(rentalsGrid, L"RentalStartDateTime", L"Date", 30, kCentre, kGridDate);
+    } else if (software.isJewelryEdition()) {
+        repairGrid.setTitle(L"Repair Orders");
+        repairGrid.setActionHandler(this);
+        addGridColumn(repairGrid, L"Description", L"Description", 40, kLeft, kGridText);
+        addGridColumn(repairGrid, L"EntryDate", L"Date", 20, kCentre, kGridDate);
+        addGridColumn(repairGrid, L"Status", L"Status", 15, kCentre, kGridText);
+        addGridColumn(repairGrid, L"Details", L"Details", 15, kCentre, kGridAction);
+        addGridColumn(repairGrid, L"itemid", L"itemid", 1, kCentre, kGridText, 0);
+    }
+}
+
+void App_CustomerProfilePanel::layOut() {
+    setMargins(10, 10, 10, 10);
+    for (int i = 0; i < 5; ++i)
+        addRow(27, -1);
+    addRow(10, -1);
+    addRow(F, -1);
+    for (int width : {120, F, 100, 120, 150, 150, 10, 160})
+        addColumn(width, -1);
+    addComponent(&noteLabel, 0, 0, 1, 1, -1);
+    addComponent(&saveNoteButton, 2, 0, 1, 1, -1);
+    addComponent(&noteArea, 0, 1, 3, 4, -1);
+    marlLabel* labels[] = {&nameLabel, &addressLabel, &address2Label, &telephoneLabel, &emailLabel};
+    for (int row = 0; row < 5; ++row)
+        addComponent(labels[row], 3, row, 1, 1, -1);
+    addComponent(&nameField, 4, 0, 2, 1, -1);
+    addComponent(&address1Field, 4, 1, 2, 1, -1);
+    addComponent(&address2Field, 4, 2, 2, 1, -1);
+    addComponent(&telephoneField, 4, 3, 1, 1, -1);
+    addComponent(&emailField, 4, 4, 2, 1, -1);
+    marlButton* buttons[] = {&selectCustomerButton, &editCustomerButton, &saveCustomerButton,
+                             &addPaymentButton, &issueRefundButton};
+    for (int row = 0; row < 5; ++row)
+        addComponent(buttons[row], 7, row, 1, 1, -1);
+    addComponent(&gridPanel, 0, 6, 8, 1, -1);
+
+    for (int width : {F, 10, F, 10, F})
+        gridPanel.addColumn(width, -1);
+    gridPanel.addRow(F, -1);
+    gridPanel.addRow(F, -1);
+    gridPanel.addComponent(&historyGrid, 0, 0, 1, 2, -1);
+    gridPanel.addComponent(&middleGrid(), 2, 0, 1, 2, -1);
+    gridPanel.addComponent(&summaryGrid, 4, 0, 1, 2, -1);
+}
+
+marlGrid& App_CustomerProfilePanel::middleGrid() {
+    const App_Software& software = App_Software::getInstance();
+    if (software.isRentalEdition())
+        return rentalsGrid;
+    if (software.isJewelryEdition())
+        return repairGrid;
+    return unshippedGrid;
+}
+
+int App_CustomerProfilePanel::getCustomer(marlString& outCustomerId, marlString& outCustomerName) {
+    if (customerId.isEmpty())
+        return 0;
+    outCustomerId = customerId;
+    outCustomerName = nameField.getText();
+    return 1;
+}
+
+void App_CustomerProfilePanel::customerChanged(const marlString& id, const marlString&, int) {
+    customerId = id;
+    showCustomerAccount();
+}
+
+void App_CustomerProfilePanel::showCustomerAccount() {
+    summaryGrid.setPaintEnabled(0);
+    unshippedGrid.setPaintEnabled(0);
+    historyGrid.setPaintEnabled(0);
+    loadSummary();
+
+    // Lines still owed to the customer: sold, not returned, of an order that stands.
+    unshippedGrid.removeAllFilters();
+    unshippedGrid.addFilter(L"CustomerID", L"=", customerId, 0, 0);
+    unshippedGrid.addFilter(L"OrderQuantity", L">", L"ShippedQuantity", 1, 1);
+    unshippedGrid.addFilter(marlString(), marlString(),
+                            L"OrderDetail.ItemType IS NULL OR UPPER(OrderDetail.ItemType)<>'RETURN'", 0, 1);
+    unshippedGrid.addFilter(marlString(), marlString(),
+                            L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE "
+                            L"OrderHeader.marluid=OrderDetail.OrderID AND "
+                            L"UPPER(OrderHeader.OrderStatus)='VOIDED')",
+                            0, 1);
+    unshippedGrid.openRecordset(L"OrderDetail", L"updatedatetime", 0);
+
+    historyGrid.removeAllFilters();
+    historyGrid.addFilter(L"CustomerID", L"=", customerId, 0, 0);
+    historyGrid.openRecordset(L"OrderHeader", L"updatedatetime", 0);
+
+    const App_Software& software = App_Software::getInstance();
+    if (software.isRentalEdition()) {
+        rentalsGrid.setPaintEnabled(0);
+        rentalsGrid.removeAllFilters();
+        rentalsGrid.addFilter(L"RentedByCustomerID", L"=", customerId, 0, 0);
+        rentalsGrid.addFilter(L"RentalStartDateTime", L">", L"RentalLastReturnDateTime", 1, 1);
+        rentalsGrid.openRecordset(L"ProductPart", L"RentalStartDateTime", 0);
+        rentalsGrid.setPaintEnabled(1);
+    } else if (software.isJewelryEdition()) {
+        loadRepairOrders();
+    }
+    summaryGrid.setPaintEnabled(1);
+    unshippedGrid.setPaintEnabled(1);
+    historyGrid.setPaintEnabled(1);
+    repaint();
+}
+
+void App_CustomerProfilePanel::loadSummary() {
+    double sales = 0.0;
+    double returns = 0.0;
+    double refunds = 0.0;
+    double payments = 0.0;
+    // A customer that cannot be read leaves the rows it had.
+    if (!computeCustomerAccountTotals(customerId, sales, returns, refunds, payments))
+        return;
+    summaryGrid.removeAllRows();
+    // Each figure is taken to the cent first, so the balance is the sum of what is shown.
+    sales = roundToDecimals(sales, 2);
+    returns = roundToDecimals(returns, 2);
+    payments = roundToDecimals(payments, 2);
+    refunds = roundToDecimals(refunds, 2);
+    const struct {
+        const wchar_t* type;
+        const wchar_t* prefix;
+        double amount;
+        int flag;
+    } rows[] = {
+        {L"Settled Sales", L"(+) ", sales, 1},
+        {L"Returns", L"(-) ", returns, 1},
+        {L"Payments", L"(-) ", payments, 1},
+        {L"Refunds", L"(+) ", refunds, 1},
+        {L"Balance", L"", sales - returns - payments + refunds, 0},
+    };
+    for (const auto& r : rows) {
+        const int64_t row = summaryGrid.sourceAppendRow(r.flag);
+        if (row < 0)
+            continue;
+        summaryGrid.setValueAt(row, L"Type", r.type);
+        summaryGrid.setValueAt(row, L"Total", marlString(r.prefix) + money(r.amount));
+        summaryGrid.sourceCommitRow();
+    }
+}
+
+void App_CustomerProfilePanel::loadRepairOrders() {
+    repairGrid.setPaintEnabled(0);
+    repairGrid.removeAllRows();
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(customerId);
+    values.addText(db != nullptr ? db->getLocationId() : marlString(L"1"));
+    if (db != nullptr &&
+        db->runQuery(
+            cursor,
+            L"SELECT * FROM RepairOrder WHERE (ReturnedToOwner IS NULL OR UPPER(ReturnedToOwner)<>'Y') "
+            L"AND RepairStatus IN ('Not Started','In Progress') AND CustomerID = ? AND locationid = ? "
+            L"ORDER BY EntryDate DESC, NativeID DESC",
+            values)) {
+        while (cursor.moveNext()) {
+            const int64_t row = repairGrid.sourceAppendRow(1);
+            if (row < 0)
+                break;
+            repairGrid.setValueAt(row, L"itemid", cursor.getColumnValue(L"NativeID"));
+            repairGrid.setValueAt(row, L"Description", cursor.getColumnValue(L"Description"));
+            repairGrid.setValueAt(row, L"Status", cursor.getColumnValue(L"RepairStatus"));
+            repairGrid.setValueAt(row, L"EntryDate", cursor.getColumnValue(L"EntryDate"));
+            repairGrid.sourceCommitRow();
+            if (repairGrid.sourceGetRowCount() > kRepairRowLimit)
+                break;
+        }
+        cursor.close();
+    }
+    repairGrid.setPaintEnabled(1);
+}
+
+marlString App_CustomerProfilePanel::computeColumnValue(int, int64_t row, const marlString& columnName) {
+    if (!columnName.equalsIgnoreCaseChars(L"Remaining"))
+        return L"0";
+    marlString ordered;
+    marlString shipped;
+    unshippedGrid.getValueByColumnName(row, L"OrderQuantity", ordered);
+    unshippedGrid.getValueByColumnName(row, L"ShippedQuantity", shipped);
+    return quantityText(ordered.toDouble(-1) - shipped.toDouble(-1));
+}
+
+void App_CustomerProfilePanel::mouseClicked(MouseEvent& event) {
+    if (event.getSourceId() != historyGrid.getId())
+        return;
+    const int64_t row = historyGrid.getSelectedRow();
+    if (row < 0 || row >= historyGrid.sourceGetRowCount())
+        return;
+    marlString number;
+    historyGrid.getValueByColumnName(row, L"NativeID", number);
+    if (number.isEmpty())
+        return;
+    {
+        App_SaleDialog sale{marlString()};
+        sale.openOrderByNumber(this, number);
+    }
+    showCustomerAccount();
+}
