@@ -68,13 +68,6 @@ inline bool checkJournalEntryDate(marlString& entryDate, marlString& errorText) 
     return false;
 }
 
-// After the record type's own checks. A stored record (marluid set) updates its row, flag 1. A new
-// record whose identifying columns match an active row of the current store location writes
-// nothing: result 1, flag 1, NativeID emptied. Otherwise the row is inserted, flag 0, and the
-// record takes its key, so saving it again updates that row. A hand entry
-// (empty EventDate) stems from no journal event and is always inserted: its empty event fields
-// would otherwise make every later hand entry with the same item, tender or tax look stored.
-// No transaction is opened here, so the import can roll a whole file back.
 // The key columns of a record type's journal save, found once in its column table.
 template <class R> struct JournalKeyColumns {
     std::vector<const wchar_t*> identity;
