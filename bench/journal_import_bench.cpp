@@ -4,7 +4,7 @@
 // of the same bytes and the same key look-ups and inserts as prepared statements on the raw
 // SQLite handle in one transaction.
 // The machine is shared: the import and the floor run by turns, each on its own copy of the
-// same stored days, for several rounds; every figure is the best round's, a ratio the quotient
+// same stored days, for nine rounds; every figure is the best round's, a ratio the quotient
 // of two bests.
 #include "CollectedTaxRecord.h"
 #include "DatabaseKinds.h"
@@ -38,7 +38,7 @@ namespace {
 constexpr int kEvents = 2500;
 constexpr int kStoredDays = 30;
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 
 // The best seconds of each measure over the rounds.
 struct Bests {

@@ -71,7 +71,13 @@ const char* localName(const char* name) {
 }
 
 bool nameMatches(const tinyxml2::XMLElement* element, const char* wanted) {
-    return *wanted == '\0' || std::strcmp(localName(element->Name()), localName(wanted)) == 0;
+    if (*wanted == '\0')
+        return true;
+    const char* name = element->Name();
+    // Equal names have equal local names; only a differing one needs its prefix taken off.
+    if (name != nullptr && std::strcmp(name, wanted) == 0)
+        return true;
+    return std::strcmp(localName(name), localName(wanted)) == 0;
 }
 
 char foldAscii(char c) {
