@@ -3,6 +3,9 @@
 // days; then the same file again, whose lines are all present. The floor is a bare tinyxml2 parse
 // of the same bytes and the same key look-ups and inserts as prepared statements on the raw
 // SQLite handle in one transaction.
+// The machine is shared: the import and the floor run by turns, each on its own copy of the
+// same stored days, for nine rounds; every figure is the best round's, a ratio the quotient
+// of two bests.
 #include "CollectedTaxRecord.h"
 #include "DatabaseKinds.h"
 #include "FuelSaleRecord.h"
@@ -25,6 +28,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,8 +38,14 @@ namespace {
 constexpr int kEvents = 2500;
 constexpr int kStoredDays = 30;
 
-double g_parse = 0;
-double g_import = 0, g_reimport = 0, g_floor = 0, g_refloor = 0;
+constexpr int kRounds = 9;
+
+// The best seconds of each measure over the rounds.
+struct Bests {
+    double parse = 1e9, import = 1e9, reimport = 1e9, floor = 1e9, refloor = 1e9;
+};
+Bests g_best;
+bool g_measured = false;
 
 std::string dayText(int day) {
     char text[16];
@@ -210,77 +220,100 @@ bool prepareDatabase(const std::string& path) {
     return true;
 }
 
-void BM_JournalImport(benchmark::State& state) {
+bool copyStored(const std::string& stored, const std::string& copy) {
+    std::error_code error;
+    std::filesystem::copy_file(stored, copy, std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+// The file imported through the program's own path, then again; false when a count is wrong.
+bool runImport(const std::string& stored, const std::string& path, const std::string& file, Bests& best) {
+    if (!copyStored(stored, path))
+        return false;
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindSqlite);
+    if (!db.open(marlString::fromUtf8(path)))
+        return false;
+    marlApplication::getInstance().setDatabase(&db, nullptr);
+    int inserted[2] = {-1, -1};
+    double seconds[2] = {0, 0};
+    bool ok = true;
+    for (int pass = 0; pass < 2 && ok; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        JournalDocument document;
+        const bool parsed = importJournalXml(marlString::fromUtf8(file), document);
+        if (pass == 0)
+            best.parse = std::min(best.parse, secondsSince(start));
+        ok = parsed && saveJournalDocument(document, inserted[pass]);
+        seconds[pass] = secondsSince(start);
+    }
+    marlApplication::getInstance().setDatabase(nullptr, nullptr);
+    if (!ok || inserted[0] != 4 * kEvents || inserted[1] != 0)
+        return false;
+    best.import = std::min(best.import, seconds[0]);
+    best.reimport = std::min(best.reimport, seconds[1]);
+    return true;
+}
+
+bool runFloor(const std::string& stored, const std::string& path, const std::string& bytes, Bests& best) {
+    if (!copyStored(stored, path))
+        return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    auto start = std::chrono::steady_clock::now();
+    const int first = rawImport(db, bytes);
+    const double floor = secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    const int second = rawImport(db, bytes);
+    const double refloor = secondsSince(start);
+    sqlite3_close(db);
+    if (first != 4 * kEvents || second != 0)
+        return false;
+    best.floor = std::min(best.floor, floor);
+    best.refloor = std::min(best.refloor, refloor);
+    return true;
+}
+
+void BM_JournalImportAgainstFloor(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         BenchTempFolder dir("tovi-journal-import-bench");
         marlInstallation::getInstance().setSettingsPath(marlString::fromUtf8(dir.path + "/ToviSalon.ini"));
         marlInstallation::getInstance().ensureDefaults();
-        const std::string path = dir.path + "/journal.db";
+        const std::string stored = dir.path + "/stored.db";
         const std::string file = dir.path + "/day.xml";
-        std::ofstream(file, std::ios::binary) << journalDay(kStoredDays + 5);
-        if (dir.path.empty() || !prepareDatabase(path)) {
+        const std::string bytes = journalDay(kStoredDays + 5);
+        std::ofstream(file, std::ios::binary) << bytes;
+        if (dir.path.empty() || !prepareDatabase(stored)) {
             state.SkipWithError("cannot prepare the database");
             return;
         }
-        marlDatabase db;
-        db.setDatabaseType(kDatabaseKindSqlite);
-        db.open(marlString::fromUtf8(path));
-        marlApplication::getInstance().setDatabase(&db, nullptr);
         state.ResumeTiming();
-
-        int inserted[2] = {0, 0};
-        double* seconds[2] = {&g_import, &g_reimport};
-        for (int pass = 0; pass < 2; ++pass) {
-            const auto start = std::chrono::steady_clock::now();
-            JournalDocument document;
-            const bool parsed = importJournalXml(marlString::fromUtf8(file), document);
-            if (pass == 0)
-                g_parse = secondsSince(start);
-            const bool ok = parsed && saveJournalDocument(document, inserted[pass]);
-            *seconds[pass] = secondsSince(start);
-            if (!ok) {
-                state.SkipWithError("the import failed");
-                break;
+        Bests best;
+        for (int round = 0; round < kRounds; ++round) {
+            // Each goes first every other round, so neither always finds the caches warm.
+            const bool importFirst = round % 2 == 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool ok = (turn == 0) == importFirst
+                                    ? runImport(stored, dir.path + "/import.db", file, best)
+                                    : runFloor(stored, dir.path + "/floor.db", bytes, best);
+                if (!ok) {
+                    state.SkipWithError("unexpected row counts");
+                    return;
+                }
             }
         }
-        marlApplication::getInstance().setDatabase(nullptr, nullptr);
-        if (inserted[0] != 4 * kEvents || inserted[1] != 0)
-            state.SkipWithError("unexpected row counts");
-    }
-}
-
-void BM_RawFloor(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchTempFolder dir("tovi-journal-import-bench");
-        const std::string path = dir.path + "/raw.db";
-        if (dir.path.empty() || !prepareDatabase(path)) {
-            state.SkipWithError("cannot prepare the database");
-            return;
-        }
-        const std::string bytes = journalDay(kStoredDays + 5);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        const int first = rawImport(db, bytes);
-        g_floor = secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        const int second = rawImport(db, bytes);
-        g_refloor = secondsSince(start);
-        sqlite3_close(db);
-        if (first != 4 * kEvents || second != 0)
-            state.SkipWithError(
-                ("unexpected raw row counts " + std::to_string(first) + " " + std::to_string(second))
-                    .c_str());
+        g_best = best;
+        g_measured = true;
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_JournalImport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JournalImportAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -288,12 +321,14 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_import > 0 && g_floor > 0) {
-        std::printf("journal_import_ratio: %.2f\n", g_import / g_floor);
-        std::printf("journal_import_ms: %.1f\n", 1000.0 * g_import);
-        std::printf("journal_parse_ms: %.1f\n", 1000.0 * g_parse);
-        std::printf("journal_reimport_ratio: %.2f\n", g_reimport / g_refloor);
-        std::printf("journal_reimport_ms: %.1f\n", 1000.0 * g_reimport);
+    if (g_measured) {
+        std::printf("journal_import_ratio: %.2f\n", g_best.import / g_best.floor);
+        std::printf("journal_import_ms: %.1f\n", 1000.0 * g_best.import);
+        std::printf("journal_parse_ms: %.1f\n", 1000.0 * g_best.parse);
+        std::printf("journal_reimport_ratio: %.2f\n", g_best.reimport / g_best.refloor);
+        std::printf("journal_reimport_ms: %.1f\n", 1000.0 * g_best.reimport);
+        std::printf("journal_floor_ms: %.1f\n", 1000.0 * g_best.floor);
+        std::printf("journal_refloor_ms: %.1f\n", 1000.0 * g_best.refloor);
     }
     return 0;
 }

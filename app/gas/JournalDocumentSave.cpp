@@ -1,14 +1,20 @@
 #include "JournalDocumentSave.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
-#include <tuple>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "CollectedTaxRecord.h"
 #include "FuelSaleRecord.h"
 #include "FuelTypeRecord.h"
 #include "GasStationStoreSaleRecord.h"
 #include "IDatabase.h"
+#include "JournalInsertSession.h"
 #include "JournalRowSave.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -17,37 +23,42 @@
 
 namespace {
 
-// The saves compare their key columns ignoring letter case.
-using Key = std::vector<std::wstring>;
+// A line's key as the saves compare it: its values, upper-cased, each after its length, so no
+// value can run into the next.
+void appendKey(std::wstring& key, const marlString& value) {
+    const std::wstring& text = value.str();
+    const size_t length = std::min(text.size(), text.find(L'\0'));
+    key += static_cast<wchar_t>(length);
+    for (size_t i = 0; i < length; ++i)
+        key += text[i] >= L'a' && text[i] <= L'z' ? static_cast<wchar_t>(text[i] - L'a' + L'A') : text[i];
+}
 
-std::wstring keyText(const marlString& text) {
-    marlString upper(text);
-    return upper.toUpper().str();
+void eventKey(std::wstring& key, const JournalEventFields& line, const marlString& own) {
+    key.clear();
+    for (const marlString* value : {&line.EventStartDate, &line.EventStartTime, &line.CashierID,
+                                    &line.RegisterID, &line.TransactionID, &own})
+        appendKey(key, *value);
 }
 
 // Adds every line into the first one of its key; the others are dropped. Order is kept.
-template <class Line>
-void mergeSameKey(std::vector<Line>& lines, const std::function<Key(const Line&)>& keyOf,
-                  const std::function<void(Line&, const Line&)>& add) {
-    std::map<Key, size_t> first;
-    std::vector<Line> merged;
-    merged.reserve(lines.size());
-    for (const Line& line : lines) {
-        const Key key = keyOf(line);
-        auto found = first.find(key);
-        if (found == first.end()) {
-            first.emplace(key, merged.size());
-            merged.push_back(line);
+template <class Line, class KeyOf, class Add>
+void mergeSameKey(std::vector<Line>& lines, KeyOf keyOf, Add add) {
+    std::unordered_map<std::wstring, size_t> first;
+    first.reserve(lines.size());
+    std::wstring key;
+    size_t kept = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        keyOf(key, lines[i]);
+        const auto [found, added] = first.emplace(key, kept);
+        if (added) {
+            if (kept != i)
+                lines[kept] = std::move(lines[i]);
+            ++kept;
         } else {
-            add(merged[found->second], line);
+            add(lines[found->second], lines[i]);
         }
     }
-    lines.swap(merged);
-}
-
-Key eventKey(const JournalEventFields& line, const marlString& own) {
-    return {line.EventStartDate.str(), line.EventStartTime.str(), line.CashierID.str(),
-            line.RegisterID.str(),     line.TransactionID.str(),  own.str()};
+    lines.resize(kept);
 }
 
 // The fuel type that carries each grade id of the controller: the oldest active one.
@@ -76,25 +87,21 @@ std::map<std::wstring, marlString> fuelTypesByGrade() {
 
 // A position pumps one grade at a time, so its event date and time identify the sale whatever
 // fuel type the grade was mapped to when it was stored.
-bool fuelSaleStored(const JournalFuelLine& line) {
+bool fuelSaleStored(const std::vector<ColumnValuePair>& keys) {
     IDatabase* db = RecordStore::database();
     if (db == nullptr)
         return false;
-    const std::vector<ColumnValuePair> keys = {
-        ColumnValuePair(marlString(L"EventDate"), line.StartDate),
-        ColumnValuePair(marlString(L"EventTime"), line.StartTime),
-        ColumnValuePair(marlString(L"PositionID"), line.FuelPositionID)};
     JournalInsertSession* session = JournalInsertSession::of(db);
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(db);
-    if (session != nullptr && sqlDatabase != nullptr && isJournalDigitText(line.StartDate) &&
-        isJournalDigitText(line.StartTime)) {
+    if (session != nullptr && sqlDatabase != nullptr && isJournalDigitText(keys[0].value) &&
+        isJournalDigitText(keys[1].value)) {
         const int known = session->findKey(*sqlDatabase, FuelSaleRecord::tableName(), keys);
         if (known >= 0)
             return known == 1;
     }
     return db->recordExists(FuelSaleRecord::tableName(),
                             {marlString(L"EventDate"), marlString(L"EventTime"), marlString(L"PositionID")},
-                            {line.StartDate, line.StartTime, line.FuelPositionID}) != 0;
+                            {keys[0].value, keys[1].value, keys[2].value}) != 0;
 }
 
 bool refuse(marlString& failure, const wchar_t* table, const marlString& reason) {
@@ -104,13 +111,18 @@ bool refuse(marlString& failure, const wchar_t* table, const marlString& reason)
 
 bool saveFuel(std::vector<JournalFuelLine>& lines, int& inserted, marlString& failure) {
     const std::map<std::wstring, marlString> types = fuelTypesByGrade();
+    std::vector<ColumnValuePair> keys = {ColumnValuePair(marlString(L"EventDate"), marlString()),
+                                         ColumnValuePair(marlString(L"EventTime"), marlString()),
+                                         ColumnValuePair(marlString(L"PositionID"), marlString())};
+    marlString grade;
     for (JournalFuelLine& line : lines) {
         if (line.isMovement)
             continue;
         FuelSaleRecord record;
         record.PositionID = line.FuelPositionID;
         record.FuelTypeID = line.FuelGradeID;
-        const auto type = types.find(marlString(line.FuelGradeID).trim().toLower().str());
+        grade = line.FuelGradeID;
+        const auto type = types.find(grade.trim().toLower().str());
         if (type != types.end())
             record.FuelTypeID = type->second;
         record.EntryDate = line.StartDate;
@@ -119,7 +131,10 @@ bool saveFuel(std::vector<JournalFuelLine>& lines, int& inserted, marlString& fa
         record.Amount = line.Amount;
         record.Gallons = line.Volume;
         record.StickReading = 0.0;
-        if (!line.StartDate.isEmpty() && !record.FuelTypeID.isEmpty() && fuelSaleStored(line)) {
+        keys[0].value = line.StartDate;
+        keys[1].value = line.StartTime;
+        keys[2].value = line.FuelPositionID;
+        if (!line.StartDate.isEmpty() && !record.FuelTypeID.isEmpty() && fuelSaleStored(keys)) {
             line.rowExisted = 1;
             continue;
         }
@@ -129,10 +144,7 @@ bool saveFuel(std::vector<JournalFuelLine>& lines, int& inserted, marlString& fa
         if (line.rowExisted == 0) {
             ++inserted;
             if (JournalInsertSession* session = JournalInsertSession::of(RecordStore::database()))
-                session->rememberKey(FuelSaleRecord::tableName(),
-                                     {ColumnValuePair(marlString(L"EventDate"), line.StartDate),
-                                      ColumnValuePair(marlString(L"EventTime"), line.StartTime),
-                                      ColumnValuePair(marlString(L"PositionID"), line.FuelPositionID)});
+                session->rememberKey(FuelSaleRecord::tableName(), keys);
         }
     }
     return true;
@@ -160,33 +172,41 @@ bool saveLines(std::vector<Line>& lines, const wchar_t* table, int& inserted, ma
 }
 
 void mergeDocument(JournalDocument& document) {
-    std::vector<JournalFuelLine> sales;
-    std::vector<JournalFuelLine> movement;
-    for (const JournalFuelLine& line : document.fuelLines)
-        (line.isMovement ? movement : sales).push_back(line);
-    mergeSameKey<JournalFuelLine>(
-        sales,
-        [](const JournalFuelLine& l) {
-            return Key{keyText(l.StartDate), keyText(l.StartTime), keyText(l.FuelPositionID)};
+    // Sale lines first, in file order, then the movement lines, which are never stored.
+    std::stable_partition(document.fuelLines.begin(), document.fuelLines.end(),
+                          [](const JournalFuelLine& l) { return l.isMovement == 0; });
+    const auto movement = std::find_if(document.fuelLines.begin(), document.fuelLines.end(),
+                                       [](const JournalFuelLine& l) { return l.isMovement != 0; });
+    std::vector<JournalFuelLine> lines(std::make_move_iterator(movement),
+                                       std::make_move_iterator(document.fuelLines.end()));
+    document.fuelLines.erase(movement, document.fuelLines.end());
+    mergeSameKey(
+        document.fuelLines,
+        [](std::wstring& key, const JournalFuelLine& l) {
+            key.clear();
+            appendKey(key, l.StartDate);
+            appendKey(key, l.StartTime);
+            appendKey(key, l.FuelPositionID);
         },
         [](JournalFuelLine& into, const JournalFuelLine& l) {
             into.Volume += l.Volume;
             into.Amount += l.Amount;
         });
-    sales.insert(sales.end(), movement.begin(), movement.end());
-    document.fuelLines.swap(sales);
-    mergeSameKey<JournalItemLine>(
-        document.itemLines, [](const JournalItemLine& l) { return eventKey(l, l.POSCode); },
+    document.fuelLines.insert(document.fuelLines.end(), std::make_move_iterator(lines.begin()),
+                              std::make_move_iterator(lines.end()));
+    mergeSameKey(
+        document.itemLines, [](std::wstring& key, const JournalItemLine& l) { eventKey(key, l, l.POSCode); },
         [](JournalItemLine& into, const JournalItemLine& l) {
             into.SellingUnits += l.SellingUnits;
             into.SalesAmount += l.SalesAmount;
             into.AdjustmentAmount += l.AdjustmentAmount;
         });
-    mergeSameKey<JournalTenderLine>(
-        document.tenderLines, [](const JournalTenderLine& l) { return eventKey(l, l.TenderCode); },
+    mergeSameKey(
+        document.tenderLines,
+        [](std::wstring& key, const JournalTenderLine& l) { eventKey(key, l, l.TenderCode); },
         [](JournalTenderLine& into, const JournalTenderLine& l) { into.TenderAmount += l.TenderAmount; });
-    mergeSameKey<JournalTaxLine>(
-        document.taxLines, [](const JournalTaxLine& l) { return eventKey(l, l.TaxLevelID); },
+    mergeSameKey(
+        document.taxLines, [](std::wstring& key, const JournalTaxLine& l) { eventKey(key, l, l.TaxLevelID); },
         [](JournalTaxLine& into, const JournalTaxLine& l) {
             into.TaxableSalesAmount += l.TaxableSalesAmount;
             into.TaxCollectedAmount += l.TaxCollectedAmount;

@@ -2,6 +2,12 @@
 
 #include <tinyxml2.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string_view>
+#include <utility>
+
 #include "marlDateTextNormalizers.h"
 #include "marlXml.h"
 
@@ -9,88 +15,121 @@ namespace {
 
 using Element = tinyxml2::XMLElement;
 
-double number(const marlXml& xml, const wchar_t* name, Element* parent) {
-    return xml.getChildText(name, parent).toDouble(-1);
+// A journal of a day holds some ten thousand lines: the reader takes names and texts as the
+// document holds them and fills each line's fields in place.
+
+// As marlString::toDouble reads the text; plain ASCII (every number a controller writes) is read
+// without making a wide copy first.
+double number(const marlXml& xml, const char* name, Element* parent) {
+    const char* text = xml.getChildTextUtf8(name, parent);
+    if (text == nullptr || *text == '\0')
+        return 0.0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return marlString::fromUtf8(text).toDouble(-1);
+    }
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(text, nullptr, classic);
+}
+
+// The attribute without its surrounding spaces, compared ignoring the case of ASCII letters.
+bool attributeIs(const char* value, std::string_view wanted) {
+    if (value == nullptr)
+        return false;
+    std::string_view text(value);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.size() != wanted.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != wanted[i])
+            return false;
+    }
+    return true;
 }
 
 // A cancelled or voided line was not sold.
 bool isCancelled(const marlXml& xml, Element* line) {
-    const marlString status = xml.getAttribute(L"status", line).trim();
-    return status.equalsIgnoreCaseChars(L"cancel") || status.equalsIgnoreCaseChars(L"void");
+    const char* status = xml.getAttributeUtf8("status", line);
+    return attributeIs(status, "cancel") || attributeIs(status, "void");
 }
 
-JournalEventFields readEvent(const marlXml& xml, Element* event) {
-    JournalEventFields fields;
-    fields.CashierID = xml.getChildText(L"CashierID", event);
-    fields.RegisterID = xml.getChildText(L"RegisterID", event);
-    fields.TransactionID = xml.getChildText(L"TransactionID", event);
-    fields.EventStartDate = normalizeDateText(xml.getChildText(L"EventStartDate", event));
-    fields.EventStartTime = normalizeTimeText(xml.getChildText(L"EventStartTime", event));
-    fields.EventEndDate = normalizeDateText(xml.getChildText(L"EventEndDate", event));
-    fields.EventEndTime = normalizeTimeText(xml.getChildText(L"EventEndTime", event));
-    return fields;
+void readEvent(const marlXml& xml, Element* event, JournalEventFields& fields, marlString& scratch) {
+    xml.readChildText("CashierID", event, fields.CashierID);
+    xml.readChildText("RegisterID", event, fields.RegisterID);
+    xml.readChildText("TransactionID", event, fields.TransactionID);
+    xml.readChildText("EventStartDate", event, scratch);
+    fields.EventStartDate = normalizeDateText(scratch);
+    xml.readChildText("EventStartTime", event, scratch);
+    fields.EventStartTime = normalizeTimeText(scratch);
+    xml.readChildText("EventEndDate", event, scratch);
+    fields.EventEndDate = normalizeDateText(scratch);
+    xml.readChildText("EventEndTime", event, scratch);
+    fields.EventEndTime = normalizeTimeText(scratch);
 }
 
-JournalItemLine readItem(const marlXml& xml, const JournalEventFields& event, Element* item) {
-    JournalItemLine line;
-    static_cast<JournalEventFields&>(line) = event;
-    if (Element* code = xml.firstChildElement(L"ItemCode", item)) {
-        line.POSCode = xml.getChildText(L"POSCode", code);
+void readItem(const marlXml& xml, Element* item, JournalItemLine& line) {
+    if (Element* code = xml.firstChildElement("ItemCode", item)) {
+        xml.readChildText("POSCode", code, line.POSCode);
         // Controllers write the format as text, or as an empty element with a "format" attribute.
-        Element* format = xml.firstChildElement(L"POSCodeFormat", code);
-        line.POSCodeFormat = xml.getText(format);
-        if (line.POSCodeFormat.isEmpty())
-            line.POSCodeFormat = xml.getAttribute(L"format", format);
+        Element* format = xml.firstChildElement("POSCodeFormat", code);
+        const char* text = xml.getTextUtf8(format);
+        if (text == nullptr || *text == '\0')
+            text = xml.getAttributeUtf8("format", format);
+        line.POSCodeFormat.assignUtf8(text, text != nullptr ? std::strlen(text) : 0);
     }
-    line.Description = xml.getChildText(L"Description", item);
-    line.RegularSellPrice = number(xml, L"RegularSellPrice", item);
-    line.ActualSalesPrice = number(xml, L"ActualSalesPrice", item);
+    xml.readChildText("Description", item, line.Description);
+    line.RegularSellPrice = number(xml, "RegularSellPrice", item);
+    line.ActualSalesPrice = number(xml, "ActualSalesPrice", item);
     // Real item lines carry their quantity as "SalesQuantity".
-    if (xml.firstChildElement(L"SalesQuantity", item) != nullptr)
-        line.SellingUnits = number(xml, L"SalesQuantity", item);
+    if (xml.firstChildElement("SalesQuantity", item) != nullptr)
+        line.SellingUnits = number(xml, "SalesQuantity", item);
     else
-        line.SellingUnits = number(xml, L"SellingUnits", item);
-    line.SalesAmount = number(xml, L"SalesAmount", item);
+        line.SellingUnits = number(xml, "SellingUnits", item);
+    line.SalesAmount = number(xml, "SalesAmount", item);
     line.AdjustmentAmount =
         line.ActualSalesPrice * line.SellingUnits - line.SellingUnits * line.RegularSellPrice;
-    return line;
 }
 
 void readSaleEvents(const marlXml& xml, JournalDocument& document) {
-    for (Element* event = xml.findElementByPath(L"JournalReport/SaleEvent", nullptr); event != nullptr;
-         event = xml.nextSiblingElement(L"SaleEvent", event)) {
-        const JournalEventFields fields = readEvent(xml, event);
-        for (Element* line = xml.findElementByPath(L"TransactionDetailGroup/TransactionLine", event);
-             line != nullptr; line = xml.nextSiblingElement(L"TransactionLine", line)) {
+    JournalEventFields fields;
+    marlString scratch;
+    for (Element* event = xml.findElementByPath("JournalReport/SaleEvent", nullptr); event != nullptr;
+         event = xml.nextSiblingElement("SaleEvent", event)) {
+        readEvent(xml, event, fields, scratch);
+        for (Element* line = xml.findElementByPath("TransactionDetailGroup/TransactionLine", event);
+             line != nullptr; line = xml.nextSiblingElement("TransactionLine", line)) {
             if (isCancelled(xml, line))
                 continue;
-            if (Element* item = xml.firstChildElement(L"ItemLine", line)) {
-                document.itemLines.push_back(readItem(xml, fields, item));
-            } else if (Element* tax = xml.firstChildElement(L"TransactionTax", line)) {
-                JournalTaxLine taxLine;
+            if (Element* item = xml.firstChildElement("ItemLine", line)) {
+                JournalItemLine& itemLine = document.itemLines.emplace_back();
+                static_cast<JournalEventFields&>(itemLine) = fields;
+                readItem(xml, item, itemLine);
+            } else if (Element* tax = xml.firstChildElement("TransactionTax", line)) {
+                JournalTaxLine& taxLine = document.taxLines.emplace_back();
                 static_cast<JournalEventFields&>(taxLine) = fields;
-                taxLine.TaxLevelID = xml.getChildText(L"TaxLevelID", tax);
-                taxLine.TaxableSalesAmount = number(xml, L"TaxableSalesAmount", tax);
-                taxLine.TaxCollectedAmount = number(xml, L"TaxCollectedAmount", tax);
-                document.taxLines.push_back(taxLine);
-            } else if (Element* tender = xml.firstChildElement(L"TenderInfo", line)) {
-                JournalTenderLine tenderLine;
+                xml.readChildText("TaxLevelID", tax, taxLine.TaxLevelID);
+                taxLine.TaxableSalesAmount = number(xml, "TaxableSalesAmount", tax);
+                taxLine.TaxCollectedAmount = number(xml, "TaxCollectedAmount", tax);
+            } else if (Element* tender = xml.firstChildElement("TenderInfo", line)) {
+                JournalTenderLine& tenderLine = document.tenderLines.emplace_back();
                 static_cast<JournalEventFields&>(tenderLine) = fields;
-                tenderLine.TenderCode =
-                    xml.getChildText(L"TenderCode", xml.firstChildElement(L"Tender", tender));
-                tenderLine.TenderAmount = number(xml, L"TenderAmount", tender);
-                document.tenderLines.push_back(tenderLine);
-            } else if (Element* fuel = xml.firstChildElement(L"FuelLine", line)) {
-                JournalFuelLine fuelLine;
+                xml.readChildText("TenderCode", xml.firstChildElement("Tender", tender),
+                                  tenderLine.TenderCode);
+                tenderLine.TenderAmount = number(xml, "TenderAmount", tender);
+            } else if (Element* fuel = xml.firstChildElement("FuelLine", line)) {
+                JournalFuelLine& fuelLine = document.fuelLines.emplace_back();
                 fuelLine.StartDate = fields.EventStartDate;
                 fuelLine.StartTime = fields.EventStartTime;
                 fuelLine.EndDate = fields.EventEndDate;
                 fuelLine.EndTime = fields.EventEndTime;
-                fuelLine.FuelGradeID = xml.getChildText(L"FuelGradeID", fuel);
-                fuelLine.FuelPositionID = xml.getChildText(L"FuelPositionID", fuel);
-                fuelLine.Volume = number(xml, L"SalesQuantity", fuel);
-                fuelLine.Amount = number(xml, L"SalesAmount", fuel);
-                document.fuelLines.push_back(fuelLine);
+                xml.readChildText("FuelGradeID", fuel, fuelLine.FuelGradeID);
+                xml.readChildText("FuelPositionID", fuel, fuelLine.FuelPositionID);
+                fuelLine.Volume = number(xml, "SalesQuantity", fuel);
+                fuelLine.Amount = number(xml, "SalesAmount", fuel);
             }
         }
     }
@@ -102,8 +141,8 @@ void addSalesTotals(const marlXml& xml, Element* parent, double& volume, double&
          child = xml.nextSiblingElement(L"", child)) {
         if (xml.getName(child).equalsIgnoreCaseChars(L"FGMSalesTotals") ||
             xml.getName(child).endsWith(L":FGMSalesTotals", false)) {
-            volume += number(xml, L"FuelGradeSalesVolume", child);
-            amount += number(xml, L"FuelGradeSalesAmount", child);
+            volume += number(xml, "FuelGradeSalesVolume", child);
+            amount += number(xml, "FuelGradeSalesAmount", child);
         } else {
             addSalesTotals(xml, child, volume, amount);
         }
@@ -130,7 +169,7 @@ void readFuelGradeMovement(const marlXml& xml, JournalDocument& document) {
             line.FuelPositionID = xml.getChildText(L"FuelPositionID", summary);
             addSalesTotals(xml, summary, line.Volume, line.Amount);
             line.isMovement = 1;
-            document.fuelLines.push_back(line);
+            document.fuelLines.push_back(std::move(line));
         }
     }
 }

@@ -2,161 +2,18 @@
 // sales, tenders, collected taxes): an event read again from a journal is stored once.
 #pragma once
 
+#include <cwchar>
 #include <initializer_list>
-#include <map>
-#include <set>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "IDatabase.h"
+#include "JournalInsertSession.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordStore.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlString.h"
-
-// While one lives, the journal saves of its database insert through one open recordset per
-// table, so a file's thousands of rows share their statement instead of preparing one each.
-class JournalInsertSession {
-public:
-    explicit JournalInsertSession(IDatabase* database) : m_database(database), m_outer(current()) {
-        current() = this;
-    }
-    ~JournalInsertSession() {
-        current() = m_outer;
-        if (m_database != nullptr) {
-            for (const auto& [table, id] : m_recordsets)
-                m_database->RecordsetClose(id);
-        }
-    }
-    JournalInsertSession(const JournalInsertSession&) = delete;
-    JournalInsertSession& operator=(const JournalInsertSession&) = delete;
-
-    // The session of that database, or null.
-    static JournalInsertSession* of(IDatabase* database) {
-        JournalInsertSession* session = current();
-        return session != nullptr && session->m_database == database ? session : nullptr;
-    }
-
-    // Whether an active row of the current location holds the key values, letter case ignored as
-    // the recordset's look-up ignores it; the key begins with EventDate. The stored keys of a day
-    // are read once, in one query. -1 when they cannot be read.
-    int findKey(marlDatabase& database, const marlString& table, const std::vector<ColumnValuePair>& keys) {
-        if (keys.empty() || !keys.front().name.equalsIgnoreCaseChars(L"EventDate"))
-            return -1;
-        const auto day = std::make_pair(shapeOf(table, keys), keys.front().value.str());
-        auto known = m_knownKeys.find(day);
-        if (known == m_knownKeys.end()) {
-            std::set<std::vector<std::wstring>> stored;
-            if (!readStoredKeys(database, table, keys, stored))
-                return -1;
-            known = m_knownKeys.emplace(day, std::move(stored)).first;
-        }
-        return known->second.count(upperTuple(keys)) != 0 ? 1 : 0;
-    }
-    void rememberKey(const marlString& table, const std::vector<ColumnValuePair>& keys) {
-        if (keys.empty())
-            return;
-        const auto known = m_knownKeys.find(std::make_pair(shapeOf(table, keys), keys.front().value.str()));
-        if (known != m_knownKeys.end())
-            known->second.insert(upperTuple(keys));
-    }
-
-    int insert(const marlString& table, const std::vector<ColumnValuePair>& values, marlString& uid,
-               marlString& nativeId, marlString& errorText) {
-        uint32_t id = 0;
-        bool found = false;
-        for (const auto& [name, open] : m_recordsets) {
-            if (name.str() == table.str()) {
-                id = open;
-                found = true;
-            }
-        }
-        if (!found) {
-            if (!m_database->RecordsetCreate(id))
-                return RecordStore::insertRow(m_database, table, values, uid, nativeId, errorText);
-            if (!m_database->RecordsetOpenEmpty(id, table)) {
-                m_database->RecordsetClose(id);
-                return RecordStore::insertRow(m_database, table, values, uid, nativeId, errorText);
-            }
-            m_recordsets.emplace_back(table, id);
-        }
-        if (!m_database->RecordsetAddNew(id))
-            return 0;
-        for (const ColumnValuePair& pair : values)
-            m_database->RecordsetSetColumnValue(id, pair.name, pair.value);
-        marlString newUid;
-        marlString newNativeId;
-        if (!m_database->RecordsetUpdate(id, newUid, newNativeId)) {
-            m_database->getLastError(errorText);
-            return 0;
-        }
-        uid = newUid;
-        nativeId = newNativeId;
-        return 1;
-    }
-
-private:
-    // The table and the key's columns: the stored keys of one shape.
-    static std::wstring shapeOf(const marlString& table, const std::vector<ColumnValuePair>& keys) {
-        std::wstring shape = table.str();
-        for (const ColumnValuePair& key : keys)
-            shape += L"|" + key.name.str();
-        return shape;
-    }
-    static std::vector<std::wstring> upperTuple(const std::vector<ColumnValuePair>& keys) {
-        std::vector<std::wstring> tuple;
-        for (const ColumnValuePair& key : keys) {
-            marlString value = key.value;
-            tuple.push_back(value.toUpper().str());
-        }
-        return tuple;
-    }
-    // Each value comes back between two dots, so the reader's trimming cannot change it and a
-    // NULL (which no look-up matches) is told from an empty text.
-    static bool readStoredKeys(marlDatabase& database, const marlString& table,
-                               const std::vector<ColumnValuePair>& keys,
-                               std::set<std::vector<std::wstring>>& out) {
-        marlString sql = L"SELECT ";
-        for (size_t i = 0; i < keys.size(); ++i)
-            sql += marlString(i == 0 ? L"" : L", ") + L"'.' || UPPER(" + keys[i].name + L") || '.'";
-        sql += L" FROM " + table +
-               L" WHERE EventDate=? AND UPPER(locationid)=? AND (UPPER(isactive)<>'N' OR isactive IS NULL)";
-        SqlParameters parameters;
-        parameters.addText(keys.front().value);
-        marlString location = database.getLocationId();
-        parameters.addText(location.toUpper());
-        ReadOnlyCursor cursor;
-        if (!database.runQuery(cursor, sql, parameters))
-            return false;
-        while (cursor.moveNext()) {
-            std::vector<std::wstring> tuple;
-            bool complete = true;
-            for (size_t i = 0; i < keys.size() && complete; ++i) {
-                const marlString value = cursor.getColumnValueAt(static_cast<int>(i));
-                const std::wstring& text = value.str();
-                complete = text.size() >= 2;
-                if (complete)
-                    tuple.push_back(text.substr(1, text.size() - 2));
-            }
-            if (complete)
-                out.insert(std::move(tuple));
-        }
-        return !cursor.hasFailed();
-    }
-
-    static JournalInsertSession*& current() {
-        static JournalInsertSession* session = nullptr;
-        return session;
-    }
-
-    IDatabase* m_database = nullptr;
-    JournalInsertSession* m_outer = nullptr;
-    std::vector<std::pair<marlString, uint32_t>> m_recordsets;
-    std::map<std::pair<std::wstring, std::wstring>, std::set<std::vector<std::wstring>>> m_knownKeys;
-};
 
 inline bool isJournalDigitText(const marlString& text) {
     if (text.isEmpty())
@@ -211,6 +68,29 @@ inline bool checkJournalEntryDate(marlString& entryDate, marlString& errorText) 
     return false;
 }
 
+// The key columns of a record type's journal save, found once in its column table.
+template <class R> struct JournalKeyColumns {
+    std::vector<const wchar_t*> identity;
+    std::vector<const RecordColumn<R>*> columns;
+
+    void update(const RecordTable<R>& table, std::initializer_list<const wchar_t*> names) {
+        bool same = identity.size() == names.size();
+        size_t i = 0;
+        for (const wchar_t* name : names)
+            same = same && std::wcscmp(identity[i++], name) == 0;
+        if (same)
+            return;
+        identity.assign(names.begin(), names.end());
+        columns.clear();
+        for (const wchar_t* name : names) {
+            for (const RecordColumn<R>& column : table.columns) {
+                if (column.isWritten() && marlString(column.name).equalsIgnoreCaseChars(name))
+                    columns.push_back(&column);
+            }
+        }
+    }
+};
+
 // After the record type's own checks. A stored record (marluid set) updates its row, flag 1. A new
 // record whose identifying columns match an active row of the current store location writes
 // nothing: result 1, flag 1, NativeID emptied. Otherwise the row is inserted, flag 0, and the
@@ -218,6 +98,7 @@ inline bool checkJournalEntryDate(marlString& entryDate, marlString& errorText) 
 // (empty EventDate) stems from no journal event and is always inserted: its empty event fields
 // would otherwise make every later hand entry with the same item, tender or tax look stored.
 // No transaction is opened here, so the import can roll a whole file back.
+// Rows saved one after another (a journal file) share their lists of keys and values.
 template <class R>
 int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const RecordTable<R>& table,
                    std::initializer_list<const wchar_t*> identity) {
@@ -235,12 +116,33 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
                                       record.NativeID, errorText);
     }
     // The key first: a row found stored needs no other column written out.
-    std::vector<ColumnValuePair> keys;
-    for (const wchar_t* name : identity) {
-        for (const RecordColumn<R>& column : table.columns) {
-            if (column.isWritten() && marlString(column.name).equalsIgnoreCaseChars(name))
-                keys.emplace_back(marlString(column.name), recordColumnText(record, column));
+    static thread_local JournalKeyColumns<R> keyColumns;
+    static thread_local std::vector<ColumnValuePair> keptKeys;
+    static thread_local std::vector<ColumnValuePair> keptValues;
+    static thread_local bool keptInUse = false;
+    std::vector<ColumnValuePair> ownKeys;
+    std::vector<ColumnValuePair> ownValues;
+    const bool shared = !keptInUse;
+    std::vector<ColumnValuePair>& keys = shared ? keptKeys : ownKeys;
+    std::vector<ColumnValuePair>& values = shared ? keptValues : ownValues;
+    struct Release {
+        bool shared;
+        ~Release() {
+            if (shared)
+                keptInUse = false;
         }
+    } release{shared};
+    keptInUse = true;
+    keyColumns.update(table, identity);
+    keys.resize(keyColumns.columns.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const RecordColumn<R>& column = *keyColumns.columns[i];
+        if (keys[i].name.str() != column.name)
+            keys[i].name = column.name;
+        if (column.kind == RecordFieldKind::Text && !column.isEncrypted())
+            keys[i].value = record.*(column.text);
+        else
+            keys[i].value = recordColumnText(record, column);
     }
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
     if (sqlDatabase != nullptr && isJournalDigitText(record.EventDate) &&
@@ -255,19 +157,15 @@ int saveJournalRow(R& record, marlString& errorText, int& rowExisted, const Reco
         }
         if (found == 0) {
             rowExisted = 0;
-            const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
-            if (session != nullptr) {
-                const int inserted =
-                    session->insert(tableName, values, record.marluid, record.NativeID, errorText);
-                if (inserted)
-                    session->rememberKey(tableName, keys);
-                return inserted;
-            }
-            return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
-                                          errorText);
+            fillRecordColumnValues(values, record, table, true);
+            const int inserted = RecordStore::insertRow(database, tableName, values, record.marluid,
+                                                        record.NativeID, errorText);
+            if (inserted && session != nullptr)
+                session->rememberKey(tableName, keys);
+            return inserted;
         }
     }
-    const std::vector<ColumnValuePair> values = recordColumnValues(record, table);
+    fillRecordColumnValues(values, record, table, true);
     // A refused insert leaves its reason as the last error; a found row leaves none.
     if (sqlDatabase != nullptr)
         sqlDatabase->setLastError(marlString());

@@ -47,11 +47,6 @@ size_t textLength(const wchar_t* text) {
     return text ? std::wcslen(text) : 0;
 }
 
-std::wstring upToNul(const std::wstring& text) {
-    size_t nul = text.find(L'\0');
-    return nul == std::wstring::npos ? text : text.substr(0, nul);
-}
-
 // Windows wide printf: %s and %c take wide arguments, %S and %C narrow ones, %I64 is 64-bit.
 std::wstring toLinuxFormat(const wchar_t* fmt) {
     std::wstring out;
@@ -120,6 +115,48 @@ int64_t parseInteger(const std::wstring& text, int64_t low, int64_t high) {
     return value;
 }
 
+// Malformed sequences become U+FFFD, one for each bad byte, as the system conversion does; a NUL
+// ends the text.
+void appendUtf8Decoded(std::wstring& out, const char* text, size_t n) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < n) {
+        unsigned char b = s[i];
+        if (b == 0)
+            break;
+        if (b < 0x80) {
+            out += static_cast<wchar_t>(b);
+            ++i;
+            continue;
+        }
+        int extra;
+        char32_t cp, minimum;
+        if ((b & 0xE0) == 0xC0) {
+            extra = 1, cp = b & 0x1F, minimum = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2, cp = b & 0x0F, minimum = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3, cp = b & 0x07, minimum = 0x10000;
+        } else {
+            out += static_cast<wchar_t>(0xFFFD);
+            ++i;
+            continue;
+        }
+        int k = 1;
+        while (k <= extra && i + k < n && (s[i + k] & 0xC0) == 0x80) {
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+            ++k;
+        }
+        if (k <= extra || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out += static_cast<wchar_t>(0xFFFD);
+            i += (k <= extra) ? static_cast<size_t>(k) : static_cast<size_t>(extra + 1);
+            continue;
+        }
+        out += static_cast<wchar_t>(cp);
+        i += static_cast<size_t>(extra + 1);
+    }
+}
+
 } // namespace
 
 // ---- construction -------------------------------------------------------------------------
@@ -134,7 +171,8 @@ marlString::marlString() {
 
 marlString::marlString(const marlString& other) : marlObject(other) {
     reserveDefault();
-    m_text = upToNul(other.m_text);
+    // Into the reserved storage: no text of its own length is made on the way.
+    m_text.assign(other.m_text, 0, other.m_text.find(L'\0'));
 }
 
 marlString::marlString(marlString&& other) noexcept : marlObject(other), m_text(std::move(other.m_text)) {}
@@ -147,7 +185,7 @@ marlString::marlString(const wchar_t* text) {
 
 marlString::marlString(const std::wstring& text) {
     reserveDefault();
-    m_text = upToNul(text);
+    m_text.assign(text, 0, text.find(L'\0'));
 }
 
 marlString::~marlString() = default;
@@ -198,7 +236,13 @@ marlString& marlString::assignRepeated(wchar_t c, int n) {
 }
 
 marlString& marlString::assignUtf8(const std::string& text) {
-    m_text = utf8ToWide(text);
+    return assignUtf8(text.data(), text.size());
+}
+
+marlString& marlString::assignUtf8(const char* text, size_t size) {
+    m_text.clear();
+    if (text != nullptr)
+        appendUtf8Decoded(m_text, text, size);
     return *this;
 }
 
@@ -698,47 +742,9 @@ marlString operator+(wchar_t c, const marlString& a) {
 }
 
 std::wstring utf8ToWide(const std::string& text) {
-    // Malformed sequences become U+FFFD, one for each bad byte, as the system conversion does.
     std::wstring out;
     out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        unsigned char b = s[i];
-        if (b == 0)
-            break;
-        if (b < 0x80) {
-            out += static_cast<wchar_t>(b);
-            ++i;
-            continue;
-        }
-        int extra;
-        char32_t cp, minimum;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1, cp = b & 0x1F, minimum = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, cp = b & 0x0F, minimum = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, cp = b & 0x07, minimum = 0x10000;
-        } else {
-            out += static_cast<wchar_t>(0xFFFD);
-            ++i;
-            continue;
-        }
-        int k = 1;
-        while (k <= extra && i + k < n && (s[i + k] & 0xC0) == 0x80) {
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-            ++k;
-        }
-        if (k <= extra || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += static_cast<wchar_t>(0xFFFD);
-            i += (k <= extra) ? static_cast<size_t>(k) : static_cast<size_t>(extra + 1);
-            continue;
-        }
-        out += static_cast<wchar_t>(cp);
-        i += static_cast<size_t>(extra + 1);
-    }
+    appendUtf8Decoded(out, text.data(), text.size());
     return out;
 }
 

@@ -1,6 +1,7 @@
 // The one text type of the system, and the root of the framework's value types.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     marlString& assignChar(wchar_t c);
     marlString& assignRepeated(wchar_t c, int n);
     marlString& assignUtf8(const std::string& text);
+    // The same for `size` bytes (a NUL among them ends the text), decoded into this string's
+    // own storage.
+    marlString& assignUtf8(const char* text, size_t size);
     // printf-style; %s and %c take wide arguments as on Windows. At most 8,095 characters.
     marlString& format(const wchar_t* fmt, ...);
 

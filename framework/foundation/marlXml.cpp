@@ -70,8 +70,29 @@ const char* localName(const char* name) {
     return colon == nullptr ? name : colon + 1;
 }
 
-bool nameMatches(const tinyxml2::XMLElement* element, const std::string& wanted) {
-    return wanted.empty() || std::strcmp(localName(element->Name()), localName(wanted.c_str())) == 0;
+bool nameMatches(const tinyxml2::XMLElement* element, const char* wanted) {
+    if (*wanted == '\0')
+        return true;
+    const char* name = element->Name();
+    // Equal names have equal local names; only a differing one needs its prefix taken off.
+    if (name != nullptr && std::strcmp(name, wanted) == 0)
+        return true;
+    return std::strcmp(localName(name), localName(wanted)) == 0;
+}
+
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// As marlString compares ignoring case: the ASCII letters fold, every other byte stays itself.
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (foldAscii(a[i]) != foldAscii(b[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -129,9 +150,18 @@ bool marlXml::loadBytes(const char* data, size_t size) {
 }
 
 tinyxml2::XMLElement* marlXml::firstChildElement(const marlString& name, tinyxml2::XMLElement* parent) const {
+    return firstChildElement(name.toUtf8().c_str(), parent);
+}
+
+tinyxml2::XMLElement* marlXml::nextSiblingElement(const marlString& name,
+                                                  tinyxml2::XMLElement* element) const {
+    return nextSiblingElement(name.toUtf8().c_str(), element);
+}
+
+tinyxml2::XMLElement* marlXml::firstChildElement(const char* name, tinyxml2::XMLElement* parent) const {
     if (!m_loaded)
         return nullptr;
-    const std::string wanted = name.toUtf8();
+    const char* wanted = name != nullptr ? name : "";
     tinyxml2::XMLElement* child =
         parent == nullptr ? m_document->FirstChildElement() : parent->FirstChildElement();
     while (child != nullptr && !nameMatches(child, wanted))
@@ -139,15 +169,35 @@ tinyxml2::XMLElement* marlXml::firstChildElement(const marlString& name, tinyxml
     return child;
 }
 
-tinyxml2::XMLElement* marlXml::nextSiblingElement(const marlString& name,
-                                                  tinyxml2::XMLElement* element) const {
+tinyxml2::XMLElement* marlXml::nextSiblingElement(const char* name, tinyxml2::XMLElement* element) const {
     if (!m_loaded || element == nullptr)
         return nullptr;
-    const std::string wanted = name.toUtf8();
+    const char* wanted = name != nullptr ? name : "";
     tinyxml2::XMLElement* next = element->NextSiblingElement();
     while (next != nullptr && !nameMatches(next, wanted))
         next = next->NextSiblingElement();
     return next;
+}
+
+const char* marlXml::getTextUtf8(tinyxml2::XMLElement* element) const {
+    if (!m_loaded || element == nullptr)
+        return nullptr;
+    return element->GetText();
+}
+
+const char* marlXml::getChildTextUtf8(const char* name, tinyxml2::XMLElement* parent) const {
+    return getTextUtf8(firstChildElement(name, parent));
+}
+
+const char* marlXml::getAttributeUtf8(const char* name, tinyxml2::XMLElement* element) const {
+    if (!m_loaded || element == nullptr || name == nullptr || *name == '\0')
+        return nullptr;
+    return element->Attribute(name);
+}
+
+void marlXml::readChildText(const char* name, tinyxml2::XMLElement* parent, marlString& out) const {
+    const char* text = getChildTextUtf8(name, parent);
+    out.assignUtf8(text, text != nullptr ? std::strlen(text) : 0);
 }
 
 marlString marlXml::getText(tinyxml2::XMLElement* element) const {
@@ -179,26 +229,34 @@ marlString marlXml::getAttribute(const marlString& name, tinyxml2::XMLElement* e
 }
 
 tinyxml2::XMLElement* marlXml::findElementByPath(const marlString& path, tinyxml2::XMLElement* start) const {
-    if (!m_loaded || path.isEmpty())
-        return nullptr;
-    std::vector<marlString> parts;
-    path.tokenize(parts, marlString(L"/"));
-    std::vector<marlString> steps;
-    for (const marlString& part : parts) {
-        if (!part.isEmpty())
-            steps.push_back(part);
-    }
-    if (steps.empty())
+    return findElementByPath(path.toUtf8().c_str(), start);
+}
+
+tinyxml2::XMLElement* marlXml::findElementByPath(const char* path, tinyxml2::XMLElement* start) const {
+    if (!m_loaded || path == nullptr || *path == '\0')
         return nullptr;
     tinyxml2::XMLElement* context = start != nullptr ? start : m_document->RootElement();
     if (context == nullptr)
         return nullptr;
+    // Empty parts (a leading, doubled or trailing '/') are no steps.
+    const std::string_view text(path);
+    std::string step;
+    std::string_view last;
     tinyxml2::XMLElement* current = context;
-    for (const marlString& step : steps) {
-        current = firstChildElement(step, current);
-        if (current == nullptr)
-            return nullptr;
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = text.find('/', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (end > at) {
+            last = text.substr(at, end - at);
+            step.assign(last);
+            current = firstChildElement(step.c_str(), current);
+            if (current == nullptr)
+                return nullptr;
+        }
+        at = end + 1;
     }
-    return marlString::fromUtf8(localName(current->Name())).equalsIgnoreCase(steps.back()) ? current
-                                                                                           : nullptr;
+    if (last.empty())
+        return nullptr;
+    return equalsIgnoreAsciiCase(localName(current->Name()), last) ? current : nullptr;
 }

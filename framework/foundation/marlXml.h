@@ -39,6 +39,18 @@ public:
     // Parts separated by '/', relative to the start element (the root element when null).
     tinyxml2::XMLElement* findElementByPath(const marlString& path, tinyxml2::XMLElement* start) const;
 
+    // The same walk with names as UTF-8 text, for a reader that visits thousands of elements:
+    // nothing is converted or copied on the way.
+    tinyxml2::XMLElement* firstChildElement(const char* name, tinyxml2::XMLElement* parent) const;
+    tinyxml2::XMLElement* nextSiblingElement(const char* name, tinyxml2::XMLElement* element) const;
+    tinyxml2::XMLElement* findElementByPath(const char* path, tinyxml2::XMLElement* start) const;
+    // The texts as the document holds them (UTF-8); null where the marlString forms give empty.
+    const char* getTextUtf8(tinyxml2::XMLElement* element) const;
+    const char* getChildTextUtf8(const char* name, tinyxml2::XMLElement* parent) const;
+    const char* getAttributeUtf8(const char* name, tinyxml2::XMLElement* element) const;
+    // getChildText into `out`, whose storage is reused.
+    void readChildText(const char* name, tinyxml2::XMLElement* parent, marlString& out) const;
+
 private:
     std::unique_ptr<tinyxml2::XMLDocument> m_document;
     bool m_loaded = false;

@@ -2,9 +2,10 @@
 
 #include "marlDates.h"
 
-#include <vector>
-
 namespace {
+
+// Every journal line passes through these: they read the text in place, so a value costs no
+// more than its own copy.
 
 bool allDigits(const marlString& text) {
     for (int i = 0; i < text.length(); ++i)
@@ -13,30 +14,34 @@ bool allDigits(const marlString& text) {
     return true;
 }
 
-// The runs of digits of the text, in order; a run ends at any other character.
-std::vector<marlString> digitGroups(const marlString& text) {
-    std::vector<marlString> groups;
-    marlString current;
-    bool open = false;
-    for (int i = 0; i < text.length(); ++i) {
-        const wchar_t c = text.getCharAt(i);
-        if (isDigit(c)) {
-            current += c;
-            open = true;
-        } else if (open) {
-            groups.push_back(current);
-            current = marlString();
-            open = false;
-        }
-    }
-    if (open)
-        groups.push_back(current);
-    return groups;
+// The next run of digits at or after `from` (a run ends at any other character); false when
+// none is left. `from` moves past the run.
+bool nextDigitRun(const marlString& text, int& from, int& start, int& length) {
+    int i = from;
+    while (i < text.length() && !isDigit(text.getCharAt(i)))
+        ++i;
+    if (i >= text.length())
+        return false;
+    start = i;
+    while (i < text.length() && isDigit(text.getCharAt(i)))
+        ++i;
+    length = i - start;
+    from = i;
+    return true;
 }
 
-marlString padded(const marlString& digits, int width) {
-    marlString out = digits;
-    out.padLeft(width, L'0');
+// A run of one or two digits, padded to two with a leading 0.
+struct TwoDigits {
+    wchar_t tens = L'0';
+    wchar_t ones = L'0';
+    int value() const { return (tens - L'0') * 10 + (ones - L'0'); }
+};
+
+TwoDigits twoDigits(const marlString& text, int start, int length) {
+    TwoDigits out;
+    if (length == 2)
+        out.tens = text.getCharAt(start);
+    out.ones = text.getCharAt(start + length - 1);
     return out;
 }
 
@@ -47,32 +52,52 @@ marlString normalizeDateText(const marlString& text) {
     input.trim();
     if (input.length() == 8 && allDigits(input))
         return input;
-    marlString year, month, day;
-    const std::vector<marlString> groups = digitGroups(input);
-    for (const marlString& group : groups) {
-        if (group.length() == 4 && year.isEmpty()) {
-            year = group;
-        } else if (group.length() == 1 || group.length() == 2) {
-            const marlString two = padded(group, 2);
-            if (!year.isEmpty() && !month.isEmpty()) {
+    int yearAt = -1;
+    TwoDigits month, day;
+    bool hasMonth = false, hasDay = false;
+    int from = 0, start = 0, length = 0;
+    while (nextDigitRun(input, from, start, length)) {
+        if (length == 4 && yearAt < 0) {
+            yearAt = start;
+        } else if (length == 1 || length == 2) {
+            const TwoDigits two = twoDigits(input, start, length);
+            if (yearAt >= 0 && hasMonth) {
                 day = two;
+                hasDay = true;
                 break;
             }
-            if (!year.isEmpty())
+            if (yearAt >= 0) {
                 month = two;
-            else if (!month.isEmpty())
+                hasMonth = true;
+            } else if (hasMonth) {
                 day = two;
-            else
+                hasDay = true;
+            } else {
                 month = two;
-        } else if (group.length() == 4 && !year.isEmpty()) {
+                hasMonth = true;
+            }
+        } else if (length == 4 && yearAt >= 0) {
             return input;
         }
     }
-    if (year.length() != 4 || month.length() != 2 || day.length() != 2)
+    if (yearAt < 0 || !hasMonth || !hasDay)
         return input;
-    if (!isValidDate(year.toInt(), month.toInt(), day.toInt()))
+    int year = 0;
+    for (int i = 0; i < 4; ++i)
+        year = year * 10 + (input.getCharAt(yearAt + i) - L'0');
+    if (!isValidDate(year, month.value(), day.value()))
         return input;
-    return year + month + day;
+    const wchar_t digits[] = {input.getCharAt(yearAt),
+                              input.getCharAt(yearAt + 1),
+                              input.getCharAt(yearAt + 2),
+                              input.getCharAt(yearAt + 3),
+                              month.tens,
+                              month.ones,
+                              day.tens,
+                              day.ones,
+                              L'\0'};
+    input.assign(digits);
+    return input;
 }
 
 marlString normalizeTimeText(const marlString& text) {
@@ -80,23 +105,25 @@ marlString normalizeTimeText(const marlString& text) {
     input.trim();
     if (input.length() == 6 && allDigits(input))
         return input;
-    marlString parts[3];
+    TwoDigits parts[3];
     int filled = 0;
-    for (const marlString& group : digitGroups(input)) {
-        if (filled == 3)
-            break;
-        if (group.length() == 1 || group.length() == 2)
-            parts[filled++] = padded(group, 2);
+    int from = 0, start = 0, length = 0;
+    while (filled < 3 && nextDigitRun(input, from, start, length)) {
+        if (length == 1 || length == 2)
+            parts[filled++] = twoDigits(input, start, length);
     }
     if (filled < 3)
         return input;
-    int hours = parts[0].toInt();
-    const int minutes = parts[1].toInt();
-    const int seconds = parts[2].toInt();
-    marlString upper = input;
-    upper.toUpper();
-    const bool pm = upper.contains(L"PM", true);
-    const bool am = upper.contains(L"AM", true);
+    int hours = parts[0].value();
+    const int minutes = parts[1].value();
+    const int seconds = parts[2].value();
+    bool pm = false, am = false;
+    for (int i = 0; i + 1 < input.length(); ++i) {
+        if (input.upperCharAt(i + 1) != L'M')
+            continue;
+        pm = pm || input.upperCharAt(i) == L'P';
+        am = am || input.upperCharAt(i) == L'A';
+    }
     if (pm || am) {
         if (hours < 1 || hours > 12)
             return input;
@@ -107,7 +134,13 @@ marlString normalizeTimeText(const marlString& text) {
     }
     if (hours > 23 || minutes > 59 || seconds > 59)
         return input;
-    marlString out;
-    out.format(L"%02d%02d%02d", hours, minutes, seconds);
-    return out;
+    const wchar_t digits[] = {static_cast<wchar_t>(L'0' + hours / 10),
+                              static_cast<wchar_t>(L'0' + hours % 10),
+                              static_cast<wchar_t>(L'0' + minutes / 10),
+                              static_cast<wchar_t>(L'0' + minutes % 10),
+                              static_cast<wchar_t>(L'0' + seconds / 10),
+                              static_cast<wchar_t>(L'0' + seconds % 10),
+                              L'\0'};
+    input.assign(digits);
+    return input;
 }

@@ -305,6 +305,27 @@ TEST_F(JournalImportTest, SameKeyLinesOfAFileAddUp) {
               rows("CollectedTax", "printf('%.2f', TaxableAmount), printf('%.2f', CollectedTaxAmount)"));
 }
 
+// The saves find "CASH" stored once "cash" is: the second line's amount is added, never lost.
+TEST_F(JournalImportTest, KeysDifferingOnlyInLetterCaseAddUpAsTheSavesCompareThem) {
+    const std::string cash = "<TransactionLine><TenderInfo><Tender><TenderCode>%</TenderCode></Tender>"
+                             "<TenderAmount>#</TenderAmount></TenderInfo></TransactionLine>";
+    const std::string item = "<ItemCode><POSCode>%</POSCode></ItemCode><SalesQuantity>#</SalesQuantity>"
+                             "<SalesAmount>#</SalesAmount>";
+    auto line = [](std::string text, const std::string& code, const std::string& amount) {
+        return replaceFirst(replaceFirst(replaceFirst(text, "%", code), "#", amount), "#", amount);
+    };
+    const std::string bytes = journal(line(cash, "cash", "50.00") + line(cash, "CASH", "-9.20") +
+                                      itemLine(line(item, "abc", "1")) + itemLine(line(item, "ABC", "2")));
+    JournalDocument document;
+    ASSERT_TRUE(parse(bytes, document));
+    int inserted = 0;
+    ASSERT_TRUE(saveJournalDocument(document, inserted));
+    EXPECT_EQ(2, inserted);
+    EXPECT_EQ((Rows{{"cash", "40.80"}}), rows("TenderInfo", "TenderName, printf('%.2f', Amount)"));
+    EXPECT_EQ((Rows{{"abc", "3.00", "3.00"}}),
+              rows("GasStationStoreSale", "POSCode, printf('%.2f', Quantity), printf('%.2f', Amount)"));
+}
+
 TEST_F(JournalImportTest, HostileFilesParseFalseAndEmpty) {
     std::string deep;
     for (int i = 0; i < 200; ++i)

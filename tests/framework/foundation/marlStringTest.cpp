@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -260,6 +261,28 @@ TEST(marlStringUtf8, RoundTripsAndMalformedInput) {
     EXPECT_EQ(utf8ToWide("\xc3"), L"\ufffd");
     EXPECT_EQ(utf8ToWide("\xc0\xaf"), L"\ufffd");
     EXPECT_EQ(utf8ToWide("\xed\xa0\x80"), L"\ufffd");
+
+    // Bytes decoded into a string that held a longer text: only the bytes' own text is left.
+    const std::pair<std::string, std::wstring> decoded[] = {
+        {"", L""},
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e",
+         L"Gr\u00fc\u00dfe"},
+        {"a\xff"
+         "b",
+         L"a\ufffdb"},
+        {"\xc3", L"\ufffd"},
+        {"\xed\xa0\x80", L"\ufffd"},
+        {std::string("a\0b", 3), L"a"},
+        {std::string(80, 'x'), std::wstring(80, L'x')},
+    };
+    for (const auto& [bytes, wide] : decoded) {
+        marlString text(L"a longer text that was there before the bytes came");
+        EXPECT_EQ(text.assignUtf8(bytes.data(), bytes.size()).str(), wide) << bytes;
+    }
+    marlString s(L"before");
+    EXPECT_EQ(s.assignUtf8("abc", 2).str(), L"ab");
+    EXPECT_EQ(s.assignUtf8(nullptr, 3).str(), L"");
 }
 
 TEST(marlStringValue, CopiesAndAppends) {
@@ -275,6 +298,11 @@ TEST(marlStringValue, CopiesAndAppends) {
     EXPECT_TRUE(marlString(L"Abc") == L"aBC");
     b = b.c_str() + 1; // assigning from our own buffer
     EXPECT_EQ(b.str(), L"yz");
+    // A copy ends at the first NUL.
+    marlString held(L"abc");
+    held.setCharAt(1, L'\0');
+    EXPECT_EQ(marlString(held).str(), L"a");
+    EXPECT_EQ(marlString(std::wstring(L"de\0f", 4)).str(), L"de");
     EXPECT_FALSE(a.equals(&b));
     EXPECT_TRUE(a.equals(&a));
 }

@@ -108,6 +108,54 @@ TEST_F(marlXmlTest, TextsAttributesAndMissingValues) {
     EXPECT_EQ(xml.getAttribute(L"kind", nullptr).str(), L"");
 }
 
+// The reader of large files names elements in UTF-8: every answer is the wide form's.
+TEST_F(marlXmlTest, UtfEightNamesAnswerAsTheWideOnes) {
+    marlXml xml;
+    ASSERT_TRUE(xml.loadFile(write("prefixed.xml", "<n:Journal xmlns:n=\"urn:j\"><n:Header><n:StoreNumber>7"
+                                                   "</n:StoreNumber></n:Header><Sale id=\"3\"><Item/></Sale>"
+                                                   "<Sale><Item>tea</Item></Sale></n:Journal>")));
+    for (const char* path :
+         {"Header/StoreNumber", "/Header//StoreNumber/", "header/StoreNumber", "Header/storenumber",
+          "n:Header/n:StoreNumber", "Header/x:StoreNumber", "Sale/Item", "Missing", "", "///"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(xml.findElementByPath(path, nullptr),
+                  xml.findElementByPath(marlString::fromUtf8(path), nullptr));
+    }
+    EXPECT_NE(xml.findElementByPath("Header/StoreNumber", nullptr), nullptr);
+
+    tinyxml2::XMLElement* root = xml.firstChildElement("", nullptr);
+    EXPECT_EQ(root, xml.firstChildElement(L"Journal", nullptr));
+    tinyxml2::XMLElement* first = xml.firstChildElement("Sale", root);
+    tinyxml2::XMLElement* second = xml.nextSiblingElement("Sale", first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first, xml.firstChildElement(L"Sale", root));
+    EXPECT_EQ(xml.nextSiblingElement("", first), second);
+    EXPECT_EQ(xml.nextSiblingElement("Sale", second), nullptr);
+    EXPECT_EQ(xml.firstChildElement("sale", root), nullptr);
+
+    // A text read into a string replaces what it held; no text reads empty, as the wide form.
+    marlString text(L"left from the line before");
+    xml.readChildText("Item", second, text);
+    EXPECT_EQ(text.str(), L"tea");
+    xml.readChildText("Item", first, text);
+    EXPECT_EQ(text.str(), L"");
+    xml.readChildText("StoreNumber", xml.firstChildElement("Header", root), text);
+    EXPECT_EQ(text.str(), L"7");
+    EXPECT_STREQ(xml.getChildTextUtf8("Item", second), "tea");
+    EXPECT_EQ(xml.getChildTextUtf8("Item", first), nullptr);
+    EXPECT_EQ(xml.getChildTextUtf8("Missing", first), nullptr);
+    EXPECT_STREQ(xml.getAttributeUtf8("id", first), "3");
+    EXPECT_EQ(xml.getAttributeUtf8("ID", first), nullptr);
+    EXPECT_EQ(xml.getAttributeUtf8("", first), nullptr);
+    EXPECT_EQ(xml.getTextUtf8(nullptr), nullptr);
+
+    EXPECT_FALSE(xml.loadFile(write("broken.xml", "<Journal><Sale></Journal>")));
+    EXPECT_EQ(xml.firstChildElement("", nullptr), nullptr);
+    EXPECT_EQ(xml.findElementByPath("Sale", nullptr), nullptr);
+    xml.readChildText("Item", nullptr, text);
+    EXPECT_EQ(text.str(), L"");
+}
+
 TEST_F(marlXmlTest, AFailedLoadAnswersNothingEvenAfterAGoodOne) {
     marlXml xml;
     EXPECT_EQ(xml.firstChildElement(L"", nullptr), nullptr);
