@@ -2,6 +2,7 @@
 
 #include "AdminScreenRegistry.h"
 #include "App_GeneralRepair.h"
+#include "App_LayawayDialog.h"
 #include "App_OpenOrdersDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
@@ -9,6 +10,7 @@
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
 #include "GeneralRepairHook.h"
+#include "LayawayDialogHook.h"
 #include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
 #include "RentalRules.h"
@@ -51,6 +53,10 @@ void installSalesLibrary() {
             return 1;
         });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
+        setLayawayDialogHook([](marlComponent& parent) {
+            App_LayawayDialog layaway;
+            layaway.showModal(&parent);
+        });
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
             App_PaymentHistoryDialog history;
             history.showModal(&parent);
