@@ -123,3 +123,11 @@ double sumLayawayPayments(const marlString& itemId) {
     } while (payments.database()->RecordsetMoveNext(payments.id()));
     return roundToDecimals(sum, 2);
 }
+
+int refreshLayawayPaymentsTotal(const marlString& itemId) {
+    LayawayRecord item;
+    if (itemId.isEmpty() || !item.loadByUid(itemId))
+        return 1;
+    marlString ignored;
+    return item.storePaymentsTotal(ignored);
+}

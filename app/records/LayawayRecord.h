@@ -54,3 +54,6 @@ public:
 
 // The sum of the active payments of this location made on the layaway item.
 double sumLayawayPayments(const marlString& itemId);
+// The stored item's PaymentsTotal made the sum of its payments; 1 also when there is no such
+// item (an empty id or one deleted), as there is nothing to keep in step then.
+int refreshLayawayPaymentsTotal(const marlString& itemId);

@@ -7,12 +7,14 @@
 #include "App_LayawayDialog.h"
 #include "App_LayawayPanelPaymentsDialog.h"
 #include "App_PaymentDialog.h"
+#include "App_PaymentHistoryDialog.h"
 #include "LayawayRecord.h"
 #include "OrderPaymentRecord.h"
 #include "ProductRecord.h"
 #include "SaleFixture.h"
 #include "UserRights.h"
 #include "marlApplication.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -258,6 +260,50 @@ TEST_F(LayawayTest, TheSearchListsThisLocationsActiveProductsAndTypedTextMatches
         EXPECT_EQ(driver.lastPrompt()->text, L"Please select a customer first");
     });
     EXPECT_EQ(countRows("Layaway"), 0);
+
+    // More than 1000 matches: 1000 listed, one warning.
+    execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+            "INSERT INTO Product (marluid, NativeID, Sku, Name, Price, isactive, locationid) "
+            "SELECT 'bulk' || i, 1000 + i, 'BULK-' || i, 'Bulk ' || i, 1, 'Y', '1' FROM n");
+    runLayaway([&](App_LayawayDialog& dialog) {
+        dialog.panel.skuBox.setText(L"BULK-");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.panel.findButton);
+        EXPECT_EQ(driver.lastPrompt()->text, L"Results exceeded 1000 matches, displaying only 1000 results");
+        EXPECT_EQ(dialog.panel.resultsGrid.sourceGetRowCount(), 1000);
+    });
+}
+
+TEST_F(LayawayTest, ThePickedCustomerIsShownAndTheirNoteSaved) {
+    execute("UPDATE Customer SET AddressLine1='1 Analytical Way', AddressLine2='London', "
+            "Email='ada@example.com', Note='Prefers gold'");
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&panel.saveNoteButton);
+        EXPECT_EQ(driver.lastPrompt()->text, L"No customer is currently selected");
+        driver.whenIdle([&] {
+            auto* picker =
+                dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(L"Customer Selection"));
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->searchField);
+            driver.typeText(L"Lovelace");
+            ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+            picker->grid.setSelectedRow(0);
+            driver.click(&picker->selectButton);
+        });
+        driver.click(&panel.selectCustomerButton);
+        EXPECT_EQ(narrow(panel.customerId), customerId);
+        EXPECT_EQ(panel.addressField.getText().str(), L"1 Analytical Way");
+        EXPECT_EQ(panel.cityField.getText().str(), L"London");
+        EXPECT_EQ(panel.emailField.getText().str(), L"ada@example.com");
+        EXPECT_EQ(panel.noteArea.getText().str(), L"Prefers gold");
+        panel.noteArea.setText(L"Prefers gold\nRing size 6");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&panel.saveNoteButton);
+        EXPECT_EQ(driver.lastPrompt()->text, L"Note Saved!");
+    });
+    EXPECT_EQ(value("SELECT Note FROM Customer"), "Prefers gold\nRing size 6");
 }
 
 TEST_F(LayawayTest, AnItemIsDeletedOnlyWhenItsStoredPaymentsDoNotCoverMoreThanACent) {
@@ -426,6 +472,30 @@ TEST_F(LayawayTest, AFailedPaymentSaveStoresNothingAndReleasesTheCard) {
     EXPECT_EQ(countRows("OrderPayment"), 0);
     EXPECT_EQ(itemState(itemId), "80.00|0.00");
     EXPECT_EQ(balance(), "0.00");
+}
+
+TEST_F(LayawayTest, APaymentDeletedFromThePaymentHistoryTakesTheItemsTotalAlong) {
+    const std::string itemId = storeItem(1, 40.00);
+    const std::string first = storePayment(itemId, 10.00);
+    storePayment(itemId, 5.00);
+    ASSERT_TRUE(refreshLayawayPaymentsTotal(marlString::fromUtf8(itemId)));
+    EXPECT_EQ(itemState(itemId), "40.00|15.00");
+    App_PaymentHistoryDialog history;
+    driver.whenIdle([&] {
+        history.clearFilters();
+        for (int64_t r = 0; r < history.grid.sourceGetRowCount(); ++r) {
+            marlString uid;
+            history.grid.getValueByColumnName(r, L"marluid", uid);
+            if (narrow(uid) == first)
+                history.grid.setSelectedRow(r);
+        }
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(history.deletePayment(), 1);
+        history.onCancel();
+    });
+    history.showModal(&frame);
+    EXPECT_EQ(itemState(itemId), "40.00|5.00");
+    EXPECT_EQ(balance(), "-5.00");
 }
 
 TEST_F(LayawayTest, AStaleTotalIsPutRightOnOpeningWithoutReportingAChange) {
