@@ -302,6 +302,10 @@ TEST_F(LayawayTest, ThePickedCustomerIsShownAndTheirNoteSaved) {
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         driver.click(&panel.saveNoteButton);
         EXPECT_EQ(driver.lastPrompt()->text, L"Note Saved!");
+        // Escape closes the screen with nothing more done.
+        driver.pressKey(platform::vk::Escape);
+        EXPECT_TRUE(dialog.isClosed());
+        EXPECT_EQ(dialog.result, 0);
     });
     EXPECT_EQ(value("SELECT Note FROM Customer"), "Prefers gold\nRing size 6");
 }
