@@ -3,13 +3,16 @@
 // transaction on the server.
 #include <gtest/gtest.h>
 
+#include "App_LayawayPanel.h"
 #include "App_LayawayPanelPaymentsDialog.h"
 #include "CustomerRecord.h"
+#include "DatabaseKinds.h"
 #include "HeadlessWindowing.h"
 #include "LayawayRecord.h"
 #include "MariaDbRecordTest.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
+#include "ProductRecord.h"
 #include "SaleFixture.h"
 #include "SchemaBuilder.h"
 #include "TempHome.h"
@@ -108,6 +111,59 @@ TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOf
               std::vector<std::string>{"12.50"});
     EXPECT_EQ(fetchAllRows(odbc, itemSql), std::vector<std::string>{"90.00|12.50"});
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"-12.50"});
+}
+
+} // namespace
+
+namespace {
+
+// The product search as SQL Server gets it: the statement sent through the ODBC layer in its
+// dialect (run here by SQLite's driver) parses as T-SQL, with the typed text bound.
+TEST(LayawaySearchSqlServerTest, TheSearchParsesAsTransactSqlAndBindsTheTypedText) {
+    TempHome home;
+    TempDir dir;
+    marlApplication::getInstance().initFoldersAndLog(marlString::fromUtf8(home.dataFolder()),
+                                                     marlString::fromUtf8(home.path("images")),
+                                                     marlString::fromUtf8(home.path("ToviSalon.ini")));
+    TempHome::makeFolders(home.dataFolder());
+    installWindowLayer();
+    WindowTestDriver driver;
+    std::vector<std::string> sent;
+    std::vector<std::string> bound;
+    {
+        marlDatabase sqlServer;
+        sqlServer.setDatabaseType(kDatabaseKindOdbc);
+        ASSERT_EQ(sqlServer.getSqlDialect(), kDialectSqlServer);
+        ASSERT_EQ(sqlServer.open(marlString::fromUtf8("DRIVER=" + sqliteOdbcDriver() +
+                                                      ";Database=" + dir.file("s.db") + ";")),
+                  1);
+        ASSERT_EQ(ProductRecord::defineTable(&sqlServer), 1);
+        sqlServer.setStatementObserver([&](const marlString& sql, const SqlParameters& parameters) {
+            if (sql.toUtf8().rfind("SELECT Sku", 0) != 0)
+                return;
+            sent.push_back(sql.toUtf8());
+            for (int i = 0; i < parameters.count(); ++i)
+                bound.push_back(parameters.at(i).text.toUtf8());
+        });
+        marlApplication::getInstance().setDatabase(&sqlServer, nullptr);
+        {
+            App_LayawayPanel panel;
+            panel.skuBox.setText(L"O'B");
+            panel.nameBox.setText(L"50%");
+            panel.searchProducts();
+        }
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        sqlServer.setStatementObserver(nullptr);
+    }
+    marlApplication::getInstance().initFoldersAndLog(marlString(), marlString(), marlString());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].find("O'B"), std::string::npos);
+    ASSERT_EQ(bound.size(), 3u); // SKU, name, location
+    EXPECT_EQ(bound[0], "%O'B%");
+    // The typed wildcard is escaped: the pattern is longer than the text with its two wildcards.
+    EXPECT_EQ(bound[1].rfind("%50", 0), 0u);
+    EXPECT_GT(bound[1].size(), std::string("%50%%").size());
+    EXPECT_EQ("", tsqlParseFailures(sent, dir.path()));
 }
 
 } // namespace
