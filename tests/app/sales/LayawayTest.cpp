@@ -279,6 +279,9 @@ TEST_F(LayawayTest, ThePickedCustomerIsShownAndTheirNoteSaved) {
             "Email='ada@example.com', Note='Prefers gold'");
     runLayaway([&](App_LayawayDialog& dialog) {
         App_LayawayPanel& panel = dialog.panel;
+        marlString title;
+        dialog.getTitle(title);
+        EXPECT_EQ(title.str(), L"Layway Order Entry");
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         driver.click(&panel.saveNoteButton);
         EXPECT_EQ(driver.lastPrompt()->text, L"No customer is currently selected");
@@ -515,6 +518,17 @@ TEST_F(LayawayTest, AStaleTotalIsPutRightOnOpeningWithoutReportingAChange) {
         &changed);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(itemState(itemId), "40.00|12.50");
+
+    // An item without payments: nothing to select for a delete.
+    const std::string unpaid = storeItem(1, 8.00);
+    runPayments(unpaid, [&](App_LayawayPanelPaymentsDialog& dialog) {
+        marlString title;
+        dialog.getTitle(title);
+        EXPECT_EQ(title.str(), L"Layway");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(dialog, dialog.paymentsGrid, L"DELETEROW");
+        EXPECT_EQ(driver.lastPrompt()->text, L"Please select the payment yopu wish to delete");
+    });
 
     // An item that is not there: the warning, and a dialog that takes no payment.
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
