@@ -199,10 +199,11 @@ void App_LayawayPanel::saveNote() {
         return;
     customer.Note = noteArea.getText();
     marlString error;
-    if (customer.save(error))
-        ::showInformationMessage(this, L"Note Saved!", marlString());
-    else
+    if (!customer.save(error)) {
         ::showErrorMessage(this, error, L"Error saving the customer note");
+        return;
+    }
+    ::showInformationMessage(this, L"Note Saved!", marlString());
     focusComponent(&skuBox);
 }
 
