@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int F = marlTablePanel::FILL;
-
 bool isSystemName(const marlString& name) {
     return name.equalsIgnoreCaseChars(L"System");
 }
@@ -51,13 +49,7 @@ CategoryDialog::CategoryDialog(const marlString& type, int edit, int select)
     m_background.setColor(themeBackground());
     m_foreground.setColor(themeForeground());
     m_sortOrder.setDecimalPlaces(0);
-    prepareCatalogButton(m_edit, L"Edit Category", L"find.gif", this);
-    prepareCatalogButton(m_delete, L"Delete", L"delete.gif", this);
-    prepareCatalogButton(m_save, L"Save", L"ok.gif", this);
-    prepareCatalogButton(m_saveAndClose, editMode ? L"Save and Close" : L"Save", L"ok.gif", this);
-    prepareCatalogButton(m_close, L"Close", L"close.gif", this);
-    prepareCatalogButton(m_select, L"Select", L"select.gif", this);
-    m_delete.setEnabled(0);
+    m_buttons.prepare(L"Edit Category", editMode, this);
 }
 
 CategoryDialog::~CategoryDialog() = default;
@@ -81,17 +73,7 @@ void CategoryDialog::windowCreated(WindowEvent&) {
     marlTablePanel* panel = getContentPanel();
     if (!panel)
         return;
-    panel->setMargins(20, 20, 20, 20);
-    for (int width : {180, 180, F, 100, 100})
-        panel->addColumn(width, -1);
-    int row = 0;
-    if (editMode) {
-        panel->addRow(30, -1);
-        panel->addComponent(&m_edit, 1, row, 1, 1, -1);
-        panel->addComponent(&m_delete, 4, row, 1, 1, -1);
-        panel->addRow(10, -1);
-        row += 2;
-    }
+    int row = m_buttons.layOutHead(*panel, editMode);
     panel->addRow(25, -1);
     panel->addComponent(&m_labels[0], 0, row, 1, 1, -1);
     panel->addComponent(&m_name, 1, row++, 4, 1, -1);
@@ -108,19 +90,7 @@ void CategoryDialog::windowCreated(WindowEvent&) {
     panel->addComponent(&m_sortOrder, 1, row++, 1, 1, -1);
     panel->addRow(20, -1);
     ++row;
-    panel->addRow(30, -1);
-    if (selectMode)
-        panel->addComponent(&m_select, 0, row, 1, 1, -1);
-    if (editMode) {
-        panel->addComponent(&m_saveAndClose, 1, row, 2, 1, -1);
-        panel->addComponent(&m_save, 3, row, 1, 1, -1);
-    } else {
-        panel->addComponent(&m_saveAndClose, 3, row, 1, 1, -1);
-    }
-    panel->addComponent(&m_close, 4, row, 1, 1, -1);
-    setSize(500, 25 * (row + 5));
-    setCentered(1);
-    focusComponent(&m_name);
+    m_buttons.layOutFoot(*this, *panel, row, editMode, selectMode, &m_name);
 }
 
 void CategoryDialog::showCategory(const CategoryRecord& category) {
@@ -191,7 +161,7 @@ void CategoryDialog::editCategory() {
     }
     workingCategory = chosen;
     showCategory(workingCategory);
-    m_delete.setEnabled(1);
+    m_buttons.remove.setEnabled(1);
 }
 
 void CategoryDialog::selectCategory() {
@@ -271,7 +241,7 @@ void CategoryDialog::deleteCategory() {
     workingCategory.clear();
     m_name.setText(marlString());
     m_sortOrder.setText(marlString());
-    m_delete.setEnabled(0);
+    m_buttons.remove.setEnabled(0);
 }
 
 int CategoryDialog::deleteStoredCategory(const marlString& uid) {
@@ -292,17 +262,17 @@ void CategoryDialog::onCancel() {
 
 void CategoryDialog::actionPerformed(ActionEvent& event) {
     const int source = event.getSourceId();
-    if (source == m_save.getId())
+    if (source == m_buttons.save.getId())
         saveCategory(0);
-    else if (source == m_saveAndClose.getId())
+    else if (source == m_buttons.saveAndClose.getId())
         saveCategory(1);
-    else if (source == m_close.getId())
+    else if (source == m_buttons.close.getId())
         onCancel();
-    else if (source == m_edit.getId())
+    else if (source == m_buttons.edit.getId())
         editCategory();
-    else if (source == m_select.getId())
+    else if (source == m_buttons.select.getId())
         selectCategory();
-    else if (source == m_delete.getId())
+    else if (source == m_buttons.remove.getId())
         deleteCategory();
 }
 

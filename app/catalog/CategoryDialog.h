@@ -2,8 +2,8 @@
 // the modifier set-up add one and take it over.
 #pragma once
 
+#include "CatalogSetupButtons.h"
 #include "CategoryRecord.h"
-#include "marlButton.h"
 #include "marlColorChart.h"
 #include "marlDialog.h"
 #include "marlLabel.h"
@@ -42,12 +42,12 @@ public:
     marlColorChooserField& backgroundChooser() { return m_background; }
     marlColorChooserField& textChooser() { return m_foreground; }
     marlMaskedField& sortOrderField() { return m_sortOrder; }
-    marlButton& editButton() { return m_edit; }
-    marlButton& deleteButton() { return m_delete; }
-    marlButton& saveButton() { return m_save; }
-    marlButton& saveAndCloseButton() { return m_saveAndClose; }
-    marlButton& closeButton() { return m_close; }
-    marlButton& selectButton() { return m_select; }
+    marlButton& editButton() { return m_buttons.edit; }
+    marlButton& deleteButton() { return m_buttons.remove; }
+    marlButton& saveButton() { return m_buttons.save; }
+    marlButton& saveAndCloseButton() { return m_buttons.saveAndClose; }
+    marlButton& closeButton() { return m_buttons.close; }
+    marlButton& selectButton() { return m_buttons.select; }
     const CategoryRecord& workingRecord() const { return workingCategory; }
 
 private:
@@ -64,10 +64,5 @@ private:
     marlColorChooserField m_background;
     marlColorChooserField m_foreground;
     marlMaskedField m_sortOrder;
-    marlButton m_edit;
-    marlButton m_delete;
-    marlButton m_save;
-    marlButton m_saveAndClose;
-    marlButton m_close;
-    marlButton m_select;
+    CatalogSetupButtons m_buttons;
 };

@@ -5,20 +5,10 @@
 #include "marlMessageBox.h"
 #include "marlTablePanel.h"
 
-namespace {
-constexpr int F = marlTablePanel::FILL;
-}
-
 DepartmentDialog::DepartmentDialog(int edit, int select) : editMode(edit), selectMode(select) {
     setTitle(L"Department Setup");
     m_name.setMaxLength(80);
-    prepareCatalogButton(m_edit, L"Edit Department", L"find.gif", this);
-    prepareCatalogButton(m_delete, L"Delete", L"delete.gif", this);
-    prepareCatalogButton(m_save, L"Save", L"ok.gif", this);
-    prepareCatalogButton(m_saveAndClose, editMode ? L"Save and Close" : L"Save", L"ok.gif", this);
-    prepareCatalogButton(m_close, L"Close", L"close.gif", this);
-    prepareCatalogButton(m_select, L"Select", L"select.gif", this);
-    m_delete.setEnabled(0);
+    m_buttons.prepare(L"Edit Department", editMode, this);
 }
 
 DepartmentDialog::~DepartmentDialog() = default;
@@ -31,36 +21,14 @@ void DepartmentDialog::windowCreated(WindowEvent&) {
     marlTablePanel* panel = getContentPanel();
     if (!panel)
         return;
-    panel->setMargins(20, 20, 20, 20);
-    for (int width : {180, 180, F, 100, 100})
-        panel->addColumn(width, -1);
-    int row = 0;
-    if (editMode) {
-        panel->addRow(30, -1);
-        panel->addComponent(&m_edit, 1, row, 1, 1, -1);
-        panel->addComponent(&m_delete, 4, row, 1, 1, -1);
-        panel->addRow(10, -1);
-        row += 2;
-    }
+    int row = m_buttons.layOutHead(*panel, editMode);
     panel->addRow(25, -1);
     panel->addComponent(&m_labels[0], 0, row, 1, 1, -1);
     panel->addComponent(&m_name, 1, row++, 4, 1, -1);
     panel->addRow(25, -1);
     panel->addComponent(&m_labels[1], 0, row, 1, 1, -1);
     panel->addComponent(&m_location, 1, row++, 1, 1, -1);
-    panel->addRow(30, -1);
-    if (selectMode)
-        panel->addComponent(&m_select, 0, row, 1, 1, -1);
-    if (editMode) {
-        panel->addComponent(&m_saveAndClose, 1, row, 2, 1, -1);
-        panel->addComponent(&m_save, 3, row, 1, 1, -1);
-    } else {
-        panel->addComponent(&m_saveAndClose, 3, row, 1, 1, -1);
-    }
-    panel->addComponent(&m_close, 4, row, 1, 1, -1);
-    setSize(500, 25 * (row + 5));
-    setCentered(1);
-    focusComponent(&m_name);
+    m_buttons.layOutFoot(*this, *panel, row, editMode, selectMode, &m_name);
 }
 
 void DepartmentDialog::emptyForm() {
@@ -100,7 +68,7 @@ void DepartmentDialog::editDepartment() {
     workingDepartment = chosen;
     m_name.setText(workingDepartment.Name);
     m_location.setText(workingDepartment.Location);
-    m_delete.setEnabled(1);
+    m_buttons.remove.setEnabled(1);
 }
 
 void DepartmentDialog::selectDepartment() {
@@ -124,7 +92,7 @@ void DepartmentDialog::deleteDepartment() {
         return;
     ::showInformationMessage(this, L"Record deleted", marlString());
     emptyForm();
-    m_delete.setEnabled(0);
+    m_buttons.remove.setEnabled(0);
 }
 
 void DepartmentDialog::onDefaultAction() {
@@ -138,16 +106,16 @@ void DepartmentDialog::onCancel() {
 
 void DepartmentDialog::actionPerformed(ActionEvent& event) {
     const int source = event.getSourceId();
-    if (source == m_save.getId())
+    if (source == m_buttons.save.getId())
         saveDepartment(0);
-    else if (source == m_saveAndClose.getId())
+    else if (source == m_buttons.saveAndClose.getId())
         saveDepartment(1);
-    else if (source == m_close.getId())
+    else if (source == m_buttons.close.getId())
         onCancel();
-    else if (source == m_edit.getId())
+    else if (source == m_buttons.edit.getId())
         editDepartment();
-    else if (source == m_select.getId())
+    else if (source == m_buttons.select.getId())
         selectDepartment();
-    else if (source == m_delete.getId())
+    else if (source == m_buttons.remove.getId())
         deleteDepartment();
 }

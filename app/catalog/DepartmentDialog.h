@@ -2,8 +2,8 @@
 // editors add one and take it over.
 #pragma once
 
+#include "CatalogSetupButtons.h"
 #include "DepartmentRecord.h"
-#include "marlButton.h"
 #include "marlDialog.h"
 #include "marlLabel.h"
 #include "marlTextField.h"
@@ -29,12 +29,12 @@ public:
 
     marlTextField& nameField() { return m_name; }
     marlTextField& locationField() { return m_location; }
-    marlButton& editButton() { return m_edit; }
-    marlButton& deleteButton() { return m_delete; }
-    marlButton& saveButton() { return m_save; }
-    marlButton& saveAndCloseButton() { return m_saveAndClose; }
-    marlButton& closeButton() { return m_close; }
-    marlButton& selectButton() { return m_select; }
+    marlButton& editButton() { return m_buttons.edit; }
+    marlButton& deleteButton() { return m_buttons.remove; }
+    marlButton& saveButton() { return m_buttons.save; }
+    marlButton& saveAndCloseButton() { return m_buttons.saveAndClose; }
+    marlButton& closeButton() { return m_buttons.close; }
+    marlButton& selectButton() { return m_buttons.select; }
     const DepartmentRecord& workingRecord() const { return workingDepartment; }
 
 private:
@@ -47,10 +47,5 @@ private:
     marlLabel m_labels[2];
     marlTextField m_name;
     marlTextField m_location;
-    marlButton m_edit;
-    marlButton m_delete;
-    marlButton m_save;
-    marlButton m_saveAndClose;
-    marlButton m_close;
-    marlButton m_select;
+    CatalogSetupButtons m_buttons;
 };

@@ -10,7 +10,6 @@
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
-#include "marlCalendarDialogs.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
 
@@ -115,11 +114,6 @@ void App_FuelPurchasesDialog::windowCreated(WindowEvent&) {
     panel->addComponent(&m_cancel, 6, 9, 1, 1, -1);
 }
 
-void App_FuelPurchasesDialog::showDate() {
-    m_selectedDateField.setText(formatDateForDisplay(selectedDate));
-    m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
-}
-
 void App_FuelPurchasesDialog::startNewInvoice() {
     IDatabase* db = RecordStore::database();
     RecordsetHandle recordset(db);
@@ -215,23 +209,6 @@ int App_FuelPurchasesDialog::loadInvoice(const marlString& supplierId, const mar
     m_grid.setCaption(L"Vendor: " + supplierId + L" - Invoice: " + invoiceNo);
     m_modifyDate.setVisible(1);
     return 1;
-}
-
-void App_FuelPurchasesDialog::openChosenInvoice() {
-    const marlString key =
-        invoiceList().getSelectedIndex() >= 0 ? invoiceList().getSelectedKey() : marlString();
-    if (key.isEmpty()) {
-        showErrorMessage(marlString(L"Please select the invoice you wish to view or modify"),
-                         marlString(L"Nothing selected"));
-        return;
-    }
-    marlString supplierId;
-    marlString invoiceNo;
-    if (!splitInvoiceKey(key, supplierId, invoiceNo)) {
-        showErrorMessage(marlString(L"Error retrieving selected invoice"), marlString());
-        return;
-    }
-    loadInvoice(supplierId, invoiceNo);
 }
 
 void App_FuelPurchasesDialog::recomputeRow(int rowId) {
@@ -382,18 +359,6 @@ void App_FuelPurchasesDialog::saveInvoice() {
     closeWindow();
 }
 
-void App_FuelPurchasesDialog::changeDate() {
-    marlString date;
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    if (!marlCalendarDialog::askDate(this, date, day, month, year, L"Invoice Date"))
-        return;
-    selectedDate = date;
-    showDate();
-    loadInvoiceList();
-}
-
 void App_FuelPurchasesDialog::actionPerformed(ActionEvent& event) {
     const int64_t source = event.getSourceId();
     if (source == m_save.getId()) {
@@ -411,9 +376,4 @@ void App_FuelPurchasesDialog::actionPerformed(ActionEvent& event) {
 
 void App_FuelPurchasesDialog::onDefaultAction() {
     saveInvoice();
-}
-
-void App_FuelPurchasesDialog::onCancel() {
-    acceptedFlag = 0;
-    closeWindow();
 }

@@ -17,11 +17,10 @@ public:
     void actionPerformed(ActionEvent& event) override;
     void dataChanged(ChangeEvent& event) override;
     void onDefaultAction() override;
-    void onCancel() override;
 
     void startNewInvoice();
     // 1 when the invoice has lines and is now shown.
-    int loadInvoice(const marlString& supplierId, const marlString& invoiceNo);
+    int loadInvoice(const marlString& supplierId, const marlString& invoiceNo) override;
     // Works out the row's tax amount and total cost per unit from its typed cells.
     void recomputeRow(int rowId);
     void saveInvoice();
@@ -38,9 +37,6 @@ public:
 
 private:
     void buildControls();
-    void openChosenInvoice();
-    void changeDate();
-    void showDate();
     marlString cellText(int rowId, const wchar_t* column);
     bool readCell(int rowId, const wchar_t* column, marlString& text);
     // The save's failure box; the dialog stays open.
@@ -57,9 +53,7 @@ private:
     marlLabel m_invoiceDateLabel;
     marlLabel m_taxTotalLabel;
     marlLabel m_totalLabel;
-    marlTextField m_selectedDateField;
     marlTextField m_invoiceNo;
-    marlTextField m_invoiceDateField;
     marlTextField m_total;
     marlTextField m_taxTotal;
     marlGroupedRowsDataEntry m_grid;

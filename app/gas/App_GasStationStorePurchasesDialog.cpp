@@ -8,7 +8,6 @@
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
-#include "marlCalendarDialogs.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
 
@@ -101,11 +100,6 @@ void App_GasStationStorePurchasesDialog::windowCreated(WindowEvent&) {
     panel->addComponent(&m_close, 7, 8, 1, 1, -1);
 }
 
-void App_GasStationStorePurchasesDialog::showDate() {
-    m_selectedDateField.setText(formatDateForDisplay(selectedDate));
-    m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
-}
-
 void App_GasStationStorePurchasesDialog::startNewInvoice() {
     m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
     m_invoiceNo.setEnabled(1);
@@ -165,21 +159,18 @@ int App_GasStationStorePurchasesDialog::loadInvoice(const marlString& supplierId
     return 1;
 }
 
-void App_GasStationStorePurchasesDialog::openChosenInvoice() {
-    const marlString key =
-        invoiceList().getSelectedIndex() >= 0 ? invoiceList().getSelectedKey() : marlString();
-    if (key.isEmpty()) {
-        showErrorMessage(marlString(L"Please select the invoice you wish to view or modify"),
-                         marlString(L"Nothing selected"));
-        return;
+bool App_GasStationStorePurchasesDialog::saveItem(GasStationStorePurchaseRecord& item,
+                                                  const App_StorePurchaseFormDialog& form) {
+    item.POSCode = form.posCode;
+    item.Description = form.description;
+    item.Quantity = form.quantity;
+    item.Amount = form.amount;
+    marlString errorText;
+    if (!item.save(errorText)) {
+        showErrorMessage(errorText, marlString(L"Database Error"));
+        return false;
     }
-    marlString supplierId;
-    marlString invoiceNo;
-    if (!splitInvoiceKey(key, supplierId, invoiceNo)) {
-        showErrorMessage(marlString(L"Error retrieving selected invoice"), marlString());
-        return;
-    }
-    loadInvoice(supplierId, invoiceNo);
+    return true;
 }
 
 void App_GasStationStorePurchasesDialog::addItem() {
@@ -203,15 +194,8 @@ void App_GasStationStorePurchasesDialog::addItem() {
     item.InvoiceDate = selectedDate;
     item.InvoiceNo = invoiceNo;
     item.SupplierID = vendor;
-    item.POSCode = form.posCode;
-    item.Description = form.description;
-    item.Quantity = form.quantity;
-    item.Amount = form.amount;
-    marlString errorText;
-    if (!item.save(errorText)) {
-        showErrorMessage(errorText, marlString(L"Database Error"));
+    if (!saveItem(item, form))
         return;
-    }
     const int64_t row = m_grid.sourceAppendRow(0);
     if (row < 0)
         return;
@@ -241,28 +225,9 @@ void App_GasStationStorePurchasesDialog::editItem() {
     form.showModal(this);
     if (form.acceptedFlag != 1)
         return;
-    item.POSCode = form.posCode;
-    item.Description = form.description;
-    item.Quantity = form.quantity;
-    item.Amount = form.amount;
-    marlString errorText;
-    if (!item.save(errorText)) {
-        showErrorMessage(errorText, marlString(L"Database Error"));
+    if (!saveItem(item, form))
         return;
-    }
     showItem(row, item);
-}
-
-void App_GasStationStorePurchasesDialog::changeDate() {
-    marlString date;
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    if (!marlCalendarDialog::askDate(this, date, day, month, year, L"Invoice Date"))
-        return;
-    selectedDate = date;
-    showDate();
-    loadInvoiceList();
 }
 
 void App_GasStationStorePurchasesDialog::actionPerformed(ActionEvent& event) {
@@ -286,10 +251,5 @@ void App_GasStationStorePurchasesDialog::actionPerformed(ActionEvent& event) {
 
 void App_GasStationStorePurchasesDialog::onDefaultAction() {
     acceptedFlag = 1;
-    closeWindow();
-}
-
-void App_GasStationStorePurchasesDialog::onCancel() {
-    acceptedFlag = 0;
     closeWindow();
 }

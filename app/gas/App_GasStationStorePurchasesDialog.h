@@ -8,6 +8,7 @@
 #include "marlLabel.h"
 #include "marlTextField.h"
 
+class App_StorePurchaseFormDialog;
 class GasStationStorePurchaseRecord;
 
 class App_GasStationStorePurchasesDialog : public GasInvoiceDeskDialog {
@@ -18,10 +19,9 @@ public:
     void windowCreated(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
-    void onCancel() override;
 
     // 1 when the invoice has rows and is now the current one.
-    int loadInvoice(const marlString& supplierId, const marlString& invoiceNo);
+    int loadInvoice(const marlString& supplierId, const marlString& invoiceNo) override;
     void startNewInvoice();
 
     marlGridMemory& grid() { return m_grid; }
@@ -37,11 +37,10 @@ public:
 
 private:
     void buildControls();
-    void openChosenInvoice();
     void addItem();
     void editItem();
-    void changeDate();
-    void showDate();
+    // The form's values on the item, stored; a failure is shown. True when stored.
+    bool saveItem(GasStationStorePurchaseRecord& item, const App_StorePurchaseFormDialog& form);
     void showItem(int64_t row, const GasStationStorePurchaseRecord& item);
 
     marlLabel m_invoicesLabel;
@@ -50,8 +49,6 @@ private:
     marlLabel m_invoiceDateLabel;
     marlLabel m_invoiceNoLabel;
     marlLabel m_totalLabel;
-    marlTextField m_selectedDateField;
-    marlTextField m_invoiceDateField;
     marlTextField m_invoiceNo;
     marlTextField m_total;
     marlGridMemory m_grid;

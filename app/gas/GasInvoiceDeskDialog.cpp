@@ -8,7 +8,9 @@
 #include "SupplierFormHook.h"
 #include "SupplierRecord.h"
 #include "UserRights.h"
+#include "marlCalendarDialogs.h"
 #include "marlDatabase.h"
+#include "marlDates.h"
 
 namespace {
 
@@ -117,4 +119,42 @@ void GasInvoiceDeskDialog::sideButtonPressed(marlComponent* source) {
     loadVendors();
     if (saved == 1 && !key.isEmpty())
         m_vendors.selectItemByKey(key);
+}
+
+void GasInvoiceDeskDialog::onCancel() {
+    acceptedFlag = 0;
+    closeWindow();
+}
+
+void GasInvoiceDeskDialog::showDate() {
+    m_selectedDateField.setText(formatDateForDisplay(selectedDate));
+    m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
+}
+
+void GasInvoiceDeskDialog::changeDate() {
+    marlString date;
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    if (!marlCalendarDialog::askDate(this, date, day, month, year, L"Invoice Date"))
+        return;
+    selectedDate = date;
+    showDate();
+    loadInvoiceList();
+}
+
+void GasInvoiceDeskDialog::openChosenInvoice() {
+    const marlString key = m_invoices.getSelectedIndex() >= 0 ? m_invoices.getSelectedKey() : marlString();
+    if (key.isEmpty()) {
+        showErrorMessage(marlString(L"Please select the invoice you wish to view or modify"),
+                         marlString(L"Nothing selected"));
+        return;
+    }
+    marlString supplierId;
+    marlString invoiceNo;
+    if (!splitInvoiceKey(key, supplierId, invoiceNo)) {
+        showErrorMessage(marlString(L"Error retrieving selected invoice"), marlString());
+        return;
+    }
+    loadInvoice(supplierId, invoiceNo);
 }

@@ -5,6 +5,7 @@
 
 #include "marlComboBox.h"
 #include "marlDialog.h"
+#include "marlTextField.h"
 
 class GasInvoiceDeskDialog : public marlDialog, public marlListHandler {
 public:
@@ -12,6 +13,11 @@ public:
     ~GasInvoiceDeskDialog() override;
 
     void sideButtonPressed(marlComponent* source) override;
+    // Closes the desk, not accepted.
+    void onCancel() override;
+
+    // 1 when the invoice has lines and is now shown.
+    virtual int loadInvoice(const marlString& supplierId, const marlString& invoiceNo) = 0;
 
     void loadVendors();
     void loadInvoiceList();
@@ -31,6 +37,14 @@ protected:
     // The side button shows only where a supplier may be created.
     void offerNewVendor();
     marlString selectedVendor() const;
+    // The invoice chosen in the list, opened; a box says why not.
+    void openChosenInvoice();
+    // Another working day, asked in a calendar: its invoices listed.
+    void changeDate();
+    void showDate();
+
+    marlTextField m_selectedDateField;
+    marlTextField m_invoiceDateField;
 
 private:
     const marlString m_table;

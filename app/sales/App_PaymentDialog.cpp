@@ -210,7 +210,7 @@ void App_PaymentDialog::validateAndSave(int authorize) {
         showWarningMessage(L"Please select the payment type", marlString());
         return;
     }
-    const marlString reference = referenceText();
+    marlString reference = referenceText();
     PaymentMethodRecord giftCard;
     if (findGiftCardPaymentMethod(giftCard) && type.equalsIgnoreCase(giftCard.PaymentType)) {
         if (reference.isEmpty()) {
@@ -234,6 +234,8 @@ void App_PaymentDialog::validateAndSave(int authorize) {
                              marlString());
             return;
         }
+        // The balance and the delete check look for the stored number, not the one as typed.
+        reference = certificate.CertificateNumber;
     }
     OrderPaymentRecord entered;
     // Money is kept to the cent, as it is stored.

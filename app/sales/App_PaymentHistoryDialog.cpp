@@ -1,29 +1,21 @@
 #include "App_PaymentHistoryDialog.h"
 
 #include "CardPaymentAuthorization.h"
-#include "CustomerRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "LayawayRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
-#include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
 #include "UserRights.h"
 #include "marlApplication.h"
-#include "marlCalendarDialogs.h"
-#include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlPaymentGatewayHelper.h"
 #include "marlTablePanel.h"
 
 namespace {
-
-marlString imageFile(const wchar_t* name) {
-    return marlApplication::getInstance().getImagesFolder() + L"/" + name;
-}
 
 marlString trimmedText(marlString text) {
     text.trim();
@@ -41,41 +33,19 @@ int loadPayment(const marlString& uid, OrderPaymentRecord& payment) {
 
 } // namespace
 
-App_PaymentHistoryDialog::App_PaymentHistoryDialog() {
-    createControls();
+App_PaymentHistoryDialog::App_PaymentHistoryDialog()
+    : App_HistoryListDialog(L"Customer:", L"Filter By Customer", L"Payment History") {
+    setUpButton(deleteButton, L"Delete", L"delete.gif");
+    deleteButton.setSinglePress(1);
 }
 
 App_PaymentHistoryDialog::~App_PaymentHistoryDialog() = default;
-
-void App_PaymentHistoryDialog::createControls() {
-    customerButton.setText(L"Filter By Customer");
-    customerButton.setImage(imageFile(L"select.gif"), 1);
-    dateButton.setText(L"Filter By Date");
-    dateButton.setImage(imageFile(L"calendar.gif"), 1);
-    clearButton.setText(L"Clear Filters");
-    clearButton.setImage(imageFile(L"clear.gif"), 1);
-    clearButton.setEnabled(0);
-    deleteButton.setText(L"Delete");
-    deleteButton.setImage(imageFile(L"delete.gif"), 1);
-    deleteButton.setSinglePress(1);
-    closeButton.setText(L"Close");
-    closeButton.setImage(imageFile(L"close.gif"), 1);
-    customerLabel.setText(L"Customer:");
-    fromLabel.setText(L"From Date:");
-    toLabel.setText(L"To Date:");
-    for (marlLabel* label : {&customerValue, &fromValue, &toValue})
-        label->setFrameShown(1);
-    grid.setTitle(L"Payment History");
-    grid.setRowHeaderShown(0);
-}
 
 void App_PaymentHistoryDialog::windowCreated(WindowEvent&) {
     setSize(1400, 800);
     setTitle(L"Payment History");
     setCentered(1);
     accepted = 0;
-    for (marlButton* button : {&customerButton, &dateButton, &clearButton, &deleteButton, &closeButton})
-        button->setActionHandler(this);
     if (marlTablePanel* panel = getContentPanel()) {
         const int F = marlTablePanel::FILL;
         panel->setMargins(20, 15, 20, 15);
@@ -87,9 +57,9 @@ void App_PaymentHistoryDialog::windowCreated(WindowEvent&) {
         panel->addRow(F, -1);
         panel->addRow(10, -1);
         panel->addRow(30, -1);
-        panel->addComponent(&customerLabel, 0, 0, 1, 1, -1);
-        panel->addComponent(&customerValue, 1, 0, 1, 1, -1);
-        panel->addComponent(&customerButton, 2, 0, 1, 1, -1);
+        panel->addComponent(&keyLabel, 0, 0, 1, 1, -1);
+        panel->addComponent(&keyValue, 1, 0, 1, 1, -1);
+        panel->addComponent(&keyButton, 2, 0, 1, 1, -1);
         panel->addComponent(&dateButton, 3, 0, 1, 1, -1);
         panel->addComponent(&fromLabel, 4, 0, 1, 1, -1);
         panel->addComponent(&fromValue, 5, 0, 1, 1, -1);
@@ -114,78 +84,22 @@ void App_PaymentHistoryDialog::onCancel() {
 
 void App_PaymentHistoryDialog::actionPerformed(ActionEvent& event) {
     const int64_t source = event.getSourceId();
-    if (source == closeButton.getId()) {
-        onCancel();
-    } else if (source == customerButton.getId()) {
-        RecordSelector selector;
-        marlString uid;
-        marlString name;
-        CustomerRecord customer;
-        if (selector.SelectCustomer(this, uid, name, 0, 0, 0, 0) && customer.loadByUid(uid))
-            setCustomerFilter(customer.marluid, customer.Name);
-    } else if (source == dateButton.getId()) {
-        marlString from;
-        marlString to;
-        if (marlGetDateRangeDialog::askDateRange(this, from, to, L"Date Range"))
-            setDateFilter(from, to);
-    } else if (source == clearButton.getId()) {
-        clearFilters();
-    } else if (source == deleteButton.getId()) {
+    if (!handleListButton(source) && source == deleteButton.getId())
         deletePayment();
-    }
 }
 
 void App_PaymentHistoryDialog::setCustomerFilter(const marlString& customerUid, const marlString& name) {
-    customerFilter = customerUid;
-    customerValue.setText(name);
-    clearButton.setEnabled(1);
-    reloadPayments();
-}
-
-void App_PaymentHistoryDialog::setDateFilter(const marlString& fromDate, const marlString& toDate) {
-    fromDateFilter = fromDate;
-    toDateFilter = toDate;
-    fromValue.setText(formatDateForDisplay(fromDate));
-    toValue.setText(formatDateForDisplay(toDate));
-    clearButton.setEnabled(1);
-    reloadPayments();
-}
-
-void App_PaymentHistoryDialog::clearFilters() {
-    customerFilter = fromDateFilter = toDateFilter = marlString();
-    for (marlLabel* label : {&customerValue, &fromValue, &toValue})
-        label->setText(marlString());
-    clearButton.setEnabled(0);
-    reloadPayments();
+    setKeyFilter(customerUid, name);
 }
 
 void App_PaymentHistoryDialog::reloadPayments() {
-    setCursor(4);
-    grid.setPaintEnabled(0);
-    grid.reset();
-    grid.setTitle(L"Payment History");
-    grid.setRowHeaderShown(0);
-    const marlColor none;
-    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type) {
-        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, 1, 0, 0, 0,
-                       0, marlString(), marlString(), 0);
-    };
-    column(L"CustomerID", L"Customer", 2, 0, 2);
+    beginList(L"Payment History");
+    addListColumn(L"CustomerID", L"Customer", 2, 0, 2);
     grid.setColumnLookup(L"CustomerID", L"Customer", L"marluid", L"Name");
-    column(L"PaymentAmount", L"Payment<br>Amount", 1, 2, 18);
-    column(L"PaymentDate", L"Payment Date", 1, 0, 7);
-    column(L"PaymentMethodName", L"Payment Method", 1, 0, 1);
-    // The values reach the query as bound values, never as SQL text.
-    if (!customerFilter.isEmpty())
-        grid.addFilter(L"CustomerID", L"=", customerFilter, 0, 0);
-    if (!fromDateFilter.isEmpty())
-        grid.addFilter(L"PaymentDate", L">=", fromDateFilter, 0, 0);
-    if (!toDateFilter.isEmpty())
-        grid.addFilter(L"PaymentDate", L"<=", toDateFilter, 0, 0);
-    grid.openRecordset(OrderPaymentRecord::tableName(), L"UpdateDatetime", 0);
-    grid.setPaintEnabled(1);
-    grid.repaint();
-    setCursor(0);
+    addListColumn(L"PaymentAmount", L"Payment<br>Amount", 1, 2, 18);
+    addListColumn(L"PaymentDate", L"Payment Date", 1, 0, 7);
+    addListColumn(L"PaymentMethodName", L"Payment Method", 1, 0, 1);
+    openList(OrderPaymentRecord::tableName(), L"CustomerID", L"PaymentDate");
 }
 
 int App_PaymentHistoryDialog::deletePayment() {

@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-#include "marlButton.h"
-#include "marlDialog.h"
-#include "marlGridDatabase.h"
-#include "marlLabel.h"
+#include "App_HistoryListDialog.h"
 
-class App_PaymentHistoryDialog : public marlDialog {
+class App_PaymentHistoryDialog : public App_HistoryListDialog {
 public:
     App_PaymentHistoryDialog();
     ~App_PaymentHistoryDialog() override;
@@ -20,30 +17,15 @@ public:
     void onCancel() override;
 
     void setCustomerFilter(const marlString& customerUid, const marlString& name);
-    void setDateFilter(const marlString& fromDate, const marlString& toDate);
-    void clearFilters();
     void reloadPayments();
     // 1 when the selected payment was deleted.
     int deletePayment();
 
-    marlString customerFilter;
-    marlString fromDateFilter;
-    marlString toDateFilter;
     uint32_t accepted = 0;
 
-    marlLabel customerLabel;
-    marlLabel customerValue;
-    marlLabel fromLabel;
-    marlLabel fromValue;
-    marlLabel toLabel;
-    marlLabel toValue;
-    marlButton customerButton;
-    marlButton dateButton;
-    marlButton clearButton;
     marlButton deleteButton;
-    marlButton closeButton;
-    marlGridDatabase grid;
 
 private:
-    void createControls();
+    void chooseKey() override { chooseCustomerKey(); }
+    void reloadList() override { reloadPayments(); }
 };

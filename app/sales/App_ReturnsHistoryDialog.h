@@ -2,12 +2,9 @@
 // newest first; a return is deleted here permanently.
 #pragma once
 
-#include "marlButton.h"
-#include "marlDialog.h"
-#include "marlGridDatabase.h"
-#include "marlLabel.h"
+#include "App_HistoryListDialog.h"
 
-class App_ReturnsHistoryDialog : public marlDialog {
+class App_ReturnsHistoryDialog : public App_HistoryListDialog {
 public:
     App_ReturnsHistoryDialog();
     ~App_ReturnsHistoryDialog() override;
@@ -17,33 +14,15 @@ public:
 
     void windowCreated(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
-    void onDefaultAction() override;
-    void onCancel() override;
 
     void setCustomerFilter(const marlString& customerUid, const marlString& name);
-    void setDateFilter(const marlString& fromDate, const marlString& toDate);
-    void clearFilters();
     void reloadReturns();
     // 1 when the selected return was deleted.
     int deleteReturn();
 
-    marlString customerFilter;
-    marlString fromDateFilter;
-    marlString toDateFilter;
-
-    marlLabel customerLabel;
-    marlLabel customerValue;
-    marlLabel fromLabel;
-    marlLabel fromValue;
-    marlLabel toLabel;
-    marlLabel toValue;
-    marlButton customerButton;
-    marlButton dateButton;
-    marlButton clearButton;
     marlButton deleteButton;
-    marlButton closeButton;
-    marlGridDatabase grid;
 
 private:
-    void createControls();
+    void chooseKey() override { chooseCustomerKey(); }
+    void reloadList() override { reloadReturns(); }
 };

@@ -2,13 +2,10 @@
 // cost is corrected for one line or for every line shown.
 #pragma once
 
-#include "marlButton.h"
-#include "marlDialog.h"
-#include "marlGridDatabase.h"
+#include "App_HistoryListDialog.h"
 #include "marlHandlers.h"
-#include "marlLabel.h"
 
-class App_SalesCostDialog : public marlDialog, public marlMouseHandler {
+class App_SalesCostDialog : public App_HistoryListDialog, public marlMouseHandler {
 public:
     App_SalesCostDialog();
     ~App_SalesCostDialog() override;
@@ -21,35 +18,17 @@ public:
     void windowCreated(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
-    void onDefaultAction() override;
-    void onCancel() override;
 
     void setProductFilter(const marlString& productUid, const marlString& name);
-    void setDateFilter(const marlString& fromDate, const marlString& toDate);
-    void clearFilters();
     void reloadSales();
     // 1 when a cost was written.
     int updateSelectedItemCost();
     int updateAllShownItemsCost();
 
-    marlString productFilter;
-    marlString fromDateFilter;
-    marlString toDateFilter;
-
-    marlLabel productLabel;
-    marlLabel productValue;
-    marlLabel fromLabel;
-    marlLabel fromValue;
-    marlLabel toLabel;
-    marlLabel toValue;
-    marlButton productButton;
-    marlButton dateButton;
-    marlButton clearButton;
     marlButton updateSelectedButton;
     marlButton updateAllButton;
-    marlButton closeButton;
-    marlGridDatabase grid;
 
 private:
-    void createControls();
+    void chooseKey() override;
+    void reloadList() override { reloadSales(); }
 };

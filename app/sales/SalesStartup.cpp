@@ -2,10 +2,13 @@
 
 #include "AdminScreenRegistry.h"
 #include "App_GeneralRepair.h"
+#include "App_GiftCertificate.h"
 #include "App_LayawayDialog.h"
+#include "App_MarketingDialog.h"
 #include "App_OpenOrdersDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_PromotionDialog.h"
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
@@ -16,6 +19,7 @@
 #include "RentalRules.h"
 #include "ReturnRentalHook.h"
 #include "SaleScreenHook.h"
+#include "SaleScreenHooks.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlPaymentGatewayHelper.h"
@@ -57,6 +61,11 @@ void installSalesLibrary() {
             App_LayawayDialog layaway;
             layaway.showModal(&parent);
         });
+        // The sale screen sells a gift certificate through the certificate form's sale mode.
+        setGiftCertificateSaleHook(&App_GiftCertificate::sellCertificate);
+        registerAdminScreen(L"App_GiftCertificate", &App_GiftCertificate::open);
+        registerAdminScreen(L"App_PromotionDialog", &App_PromotionDialog::open);
+        registerAdminScreen(L"App_MarketingDialog", &App_MarketingDialog::open);
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
             App_PaymentHistoryDialog history;
             history.showModal(&parent);

@@ -487,7 +487,8 @@ void App_Dashboard_Gas::showAddError(const marlString& error) {
     ::showErrorMessage(this, L"Error adding entry to the database: " + error, marlString());
 }
 
-int App_Dashboard_Gas::addFuelSale(FuelSaleRecord values) {
+template <class Record>
+int App_Dashboard_Gas::addDayEntry(Record& values, void (App_Dashboard_Gas::*reload)(int32_t)) {
     values.marluid = marlString();
     values.EntryDate = day();
     marlString error;
@@ -496,47 +497,24 @@ int App_Dashboard_Gas::addFuelSale(FuelSaleRecord values) {
         showAddError(error);
         return 0;
     }
-    loadFuelSales(0);
+    (this->*reload)(0);
     return 1;
+}
+
+int App_Dashboard_Gas::addFuelSale(FuelSaleRecord values) {
+    return addDayEntry(values, &App_Dashboard_Gas::loadFuelSales);
 }
 
 int App_Dashboard_Gas::addStoreSale(GasStationStoreSaleRecord values) {
-    values.marluid = marlString();
-    values.EntryDate = day();
-    marlString error;
-    int existed = 0;
-    if (!values.save(error, existed)) {
-        showAddError(error);
-        return 0;
-    }
-    loadStoreSales(0);
-    return 1;
+    return addDayEntry(values, &App_Dashboard_Gas::loadStoreSales);
 }
 
 int App_Dashboard_Gas::addTenderInfo(TenderInfoRecord values) {
-    values.marluid = marlString();
-    values.EntryDate = day();
-    marlString error;
-    int existed = 0;
-    if (!values.save(error, existed)) {
-        showAddError(error);
-        return 0;
-    }
-    loadTenderInfo(0);
-    return 1;
+    return addDayEntry(values, &App_Dashboard_Gas::loadTenderInfo);
 }
 
 int App_Dashboard_Gas::addCollectedTax(CollectedTaxRecord values) {
-    values.marluid = marlString();
-    values.EntryDate = day();
-    marlString error;
-    int existed = 0;
-    if (!values.save(error, existed)) {
-        showAddError(error);
-        return 0;
-    }
-    loadCollectedTaxes(0);
-    return 1;
+    return addDayEntry(values, &App_Dashboard_Gas::loadCollectedTaxes);
 }
 
 int App_Dashboard_Gas::addExpense() {

@@ -77,6 +77,8 @@ private:
     void runAdd(int gridId);
     void runEdit(int gridId, int row);
     void showAddError(const marlString& error);
+    // A new row of the shown day: saved, a failure reported, its list reloaded. 1 when saved.
+    template <class Record> int addDayEntry(Record& values, void (App_Dashboard_Gas::*reload)(int32_t));
     void openLiveMonitor();
 
     marlTablePanel m_headerPanel;

@@ -637,7 +637,13 @@ int marlDatabaseCache::loadRow(Recordset& rs, int64_t row, RecordsetRow& out) {
             value.assign(nullptr);
         return 1;
     }
-    // A walk in row order steps the open's own query instead of looking each row up.
+    // A walk in row order steps the open's own query instead of looking each row up. A write
+    // ends the walk; one from the first row starts the query afresh, which then sees the table
+    // as it is (a grid filled row by row and then read through, as an import's preview is).
+    if (row == 0 && !rs.sequential) {
+        rs.sequentialNext = 0;
+        rs.sequentialUsable = true;
+    }
     if (row == rs.sequentialNext && rs.sequentialUsable) {
         if (!rs.sequential) {
             if (row != 0 || !rs.sequential.prepare(m_db, e.lastSql, m_lastError)) {

@@ -185,17 +185,22 @@ TEST_F(RentalRulesTest, ReturnRefusesUnknownAndReturnedUnitsAndStampsNowWhenNoTi
     EXPECT_EQ(unitRow("OUT-1")[0][1], stamp);
 }
 
-TEST_F(RentalRulesTest, AFailedHistoryInsertLeavesTheUnitOutAndSaysWhy) {
-    execute("CREATE TRIGGER no_history BEFORE INSERT ON ProductRentalHistory BEGIN SELECT RAISE(ABORT, "
-            "'history is closed'); END");
-    driver.answerNextMessageBox(MessageBoxAnswer::Yes);
-    answerFee(L"3");
-    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-    EXPECT_EQ(returnRentalProduct(&frame, L"rent-p", L"OUT-1", L"20260302100000"), 0);
-    EXPECT_EQ(driver.lastPrompt()->caption, L"Error returning this rental product");
-    EXPECT_NE(driver.lastPrompt()->text.find(L"history is closed"), std::wstring::npos);
-    EXPECT_EQ(unitRow("OUT-1"), (std::vector<std::vector<std::string>>{{"N", "", "cust-7"}}));
-    EXPECT_EQ(countRows("ProductRentalHistory"), 0);
+TEST_F(RentalRulesTest, AFailedHistoryInsertOrUnitSaveLeavesTheUnitOutAndSaysWhy) {
+    // Either write refused: the other is rolled back with it.
+    for (const char* refused : {"BEFORE INSERT ON ProductRentalHistory", "BEFORE UPDATE ON ProductPart"}) {
+        SCOPED_TRACE(refused);
+        execute(std::string("CREATE TRIGGER refuse ") + refused +
+                " BEGIN SELECT RAISE(ABORT, 'history is closed'); END");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        answerFee(L"3");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(returnRentalProduct(&frame, L"rent-p", L"OUT-1", L"20260302100000"), 0);
+        EXPECT_EQ(driver.lastPrompt()->caption, L"Error returning this rental product");
+        EXPECT_NE(driver.lastPrompt()->text.find(L"history is closed"), std::wstring::npos);
+        EXPECT_EQ(unitRow("OUT-1"), (std::vector<std::vector<std::string>>{{"N", "", "cust-7"}}));
+        EXPECT_EQ(countRows("ProductRentalHistory"), 0);
+        execute("DROP TRIGGER refuse");
+    }
 }
 
 } // namespace

@@ -84,6 +84,19 @@ TEST_F(ReturnsHistoryTest, FiltersCombineAndNeverShowAnotherStoresOrDeactivatedR
     });
 }
 
+TEST_F(ReturnsHistoryTest, TheButtonsClearTheFiltersAndClose) {
+    App_ReturnsHistoryDialog dialog;
+    driver.whenIdle([&] {
+        dialog.setCustomerFilter(L"c2", L"Bo");
+        ASSERT_EQ(listed(dialog), std::vector<std::string>{"r2"});
+        driver.click(&dialog.clearButton);
+        EXPECT_EQ(listed(dialog), (std::vector<std::string>{"r3", "r2", "r1"}));
+        EXPECT_EQ(dialog.clearButton.isEnabled(), 0);
+        driver.click(&dialog.closeButton);
+    });
+    dialog.showModal(&frame); // returns only once "Close" has closed it
+}
+
 TEST_F(ReturnsHistoryTest, DeletingAsksFirstAndRemovesOnlyTheSelectedRow) {
     App_ReturnsHistoryDialog dialog;
     run(dialog, [&] {

@@ -225,7 +225,10 @@ TEST_F(AdminPanelTest, OnlyRegisteredScreensGetButtons) {
         const std::pair<const wchar_t*, const char*> sales[] = {
             {L"App_PaymentHistoryDialog", "5,13 Payment History"},
             {L"App_ReturnsHistoryDialog", "5,15 Returns History"},
-            {L"App_SalesCostDialog", "5,17 Sales Cost Base"}};
+            {L"App_SalesCostDialog", "5,17 Sales Cost Base"},
+            {L"App_MarketingDialog", "3,19 Marketing Campaign"},
+            {L"App_GiftCertificate", "5,3 Gift Certificates"},
+            {L"App_PromotionDialog", "5,5 Promotions"}};
         for (const auto& [screen, placement] : sales)
             if (findAdminScreen(screen))
                 expected.insert(placement);

@@ -227,6 +227,58 @@ TEST_F(DatabaseCacheTest, ChangedRowsAreWrittenBeforeTheyLeaveTheWindow) {
     EXPECT_EQ(value.toUtf8(), "typed58");
 }
 
+// A grid filled row by row and then read through from its first row (an import's preview and
+// its save) reads what the table holds now, also where the table's order is no longer the rows'.
+TEST_F(DatabaseCacheTest, AReadThroughAfterWritesSeesTheTableAsItIs) {
+    {
+        marlDatabaseCache cache;
+        std::vector<std::wstring> texts;
+        for (int i = 0; i < 60; ++i)
+            texts.push_back(L"n" + std::to_wstring(i));
+        std::vector<const wchar_t*> names;
+        for (const std::wstring& text : texts)
+            names.push_back(text.c_str());
+        const uint32_t id = makeTable(cache, names);
+        // Typed into a row of the window, not written yet.
+        ASSERT_EQ(cache.RecordsetMoveTo(id, 45), 1);
+        ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"typed45"), 1);
+        std::vector<std::string> expected(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            expected[i] = marlString(texts[i].c_str()).toUtf8();
+        expected[45] = "typed45";
+        EXPECT_EQ(readAll(cache, id), expected);
+        ASSERT_EQ(cache.RecordsetMoveTo(id, 50), 1);
+        ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"typed50"), 1);
+        expected[50] = "typed50";
+        EXPECT_EQ(readAll(cache, id), expected);
+    }
+    // Rows added after the open go at the end, wherever the sorted or filtered query puts them.
+    const struct {
+        const wchar_t* op;
+        const wchar_t* value;
+        const wchar_t* sortColumn;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {nullptr, nullptr, L"Name", {"n0", "n1", "n2", "a-added"}},
+        {L"startsWith", L"n", L"", {"n0", "n1", "n2", "a-added"}},
+    };
+    for (const auto& c : cases) {
+        marlDatabaseCache own;
+        const uint32_t first = makeTable(own, {L"n0", L"n1", L"n2"});
+        own.RecordsetClose(first);
+        uint32_t other = 0;
+        ASSERT_EQ(own.RecordsetCreate(other), 1);
+        if (c.op)
+            own.RecordsetAddFilterColumn(other, L"Name", c.op, c.value, 0, 0);
+        ASSERT_EQ(own.RecordsetOpen(other, L"T", c.sortColumn, 1), 1);
+        ASSERT_EQ(own.RecordsetAddNew(other), 1);
+        ASSERT_EQ(own.RecordsetSetColumnValue(other, L"Name", L"a-added"), 1);
+        marlString uid;
+        ASSERT_EQ(own.RecordsetUpdate(other, uid), 1);
+        EXPECT_EQ(readAll(own, other), c.rows) << (c.op ? "filtered" : "sorted");
+    }
+}
+
 TEST_F(DatabaseCacheTest, DeletesOneRowOrAll) {
     marlDatabaseCache cache;
     const uint32_t id =

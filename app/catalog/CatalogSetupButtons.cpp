@@ -1,0 +1,45 @@
+#include "CatalogSetupButtons.h"
+
+#include "CatalogDialogParts.h"
+#include "marlDialog.h"
+#include "marlTablePanel.h"
+
+void CatalogSetupButtons::prepare(const wchar_t* editCaption, int editMode, marlActionHandler* handler) {
+    prepareCatalogButton(edit, editCaption, L"find.gif", handler);
+    prepareCatalogButton(remove, L"Delete", L"delete.gif", handler);
+    prepareCatalogButton(save, L"Save", L"ok.gif", handler);
+    prepareCatalogButton(saveAndClose, editMode ? L"Save and Close" : L"Save", L"ok.gif", handler);
+    prepareCatalogButton(close, L"Close", L"close.gif", handler);
+    prepareCatalogButton(select, L"Select", L"select.gif", handler);
+    remove.setEnabled(0);
+}
+
+int CatalogSetupButtons::layOutHead(marlTablePanel& panel, int editMode) {
+    panel.setMargins(20, 20, 20, 20);
+    for (int width : {180, 180, marlTablePanel::FILL, 100, 100})
+        panel.addColumn(width, -1);
+    if (!editMode)
+        return 0;
+    panel.addRow(30, -1);
+    panel.addComponent(&edit, 1, 0, 1, 1, -1);
+    panel.addComponent(&remove, 4, 0, 1, 1, -1);
+    panel.addRow(10, -1);
+    return 2;
+}
+
+void CatalogSetupButtons::layOutFoot(marlDialog& dialog, marlTablePanel& panel, int row, int editMode,
+                                     int selectMode, marlComponent* firstField) {
+    panel.addRow(30, -1);
+    if (selectMode)
+        panel.addComponent(&select, 0, row, 1, 1, -1);
+    if (editMode) {
+        panel.addComponent(&saveAndClose, 1, row, 2, 1, -1);
+        panel.addComponent(&save, 3, row, 1, 1, -1);
+    } else {
+        panel.addComponent(&saveAndClose, 3, row, 1, 1, -1);
+    }
+    panel.addComponent(&close, 4, row, 1, 1, -1);
+    dialog.setSize(500, 25 * (row + 5));
+    dialog.setCentered(1);
+    dialog.focusComponent(firstField);
+}
