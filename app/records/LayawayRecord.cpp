@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "OrderPaymentRecord.h"
 #include "RecordOperations.h"
 #include "marlApplication.h"
+#include "marlLineTax.h"
 
 namespace {
 
@@ -80,7 +82,8 @@ int LayawayRecord::save(marlString& errorText) {
     }
     // The discount is on the goods only; the taxes are as the record holds them.
     const double goods = OrderQuantity * UnitPrice;
-    ItemTotal = goods + Tax1Amount + Tax2Amount + Tax3Amount - goods * DiscountRate / 100.0;
+    ItemTotal =
+        roundToDecimals(goods + Tax1Amount + Tax2Amount + Tax3Amount - goods * DiscountRate / 100.0, 2);
     std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
     if (EmployeeID.isEmpty()) {
         for (ColumnValuePair& pair : values) {
@@ -89,4 +92,42 @@ int LayawayRecord::save(marlString& errorText) {
         }
     }
     return saveRecordValues(*this, values, errorText, kTable);
+}
+
+void LayawayRecord::computeTaxAmounts() {
+    const LineCents cents = computeLineCents(OrderQuantity, UnitPrice, 0.0, IsTaxExempt, VATIncluded,
+                                             VATAmountPerUnit, Tax1Rate, Tax2Rate, Tax3Rate, DiscountRate);
+    Tax1Amount = cents.tax1;
+    Tax2Amount = cents.tax2;
+    Tax3Amount = cents.tax3;
+}
+
+int LayawayRecord::storePaymentsTotal(marlString& errorText) {
+    PaymentsTotal = sumLayawayPayments(marluid);
+    return save(errorText);
+}
+
+double sumLayawayPayments(const marlString& itemId) {
+    double sum = 0.0;
+    if (itemId.isEmpty())
+        return sum;
+    RecordsetHandle payments(RecordStore::database());
+    if (RecordStore::openMatching(payments, OrderPaymentRecord::tableName(), RecordScope::Location,
+                                  {ColumnValuePair(marlString(L"LayawayItemID"), itemId)}) !=
+        RecordLookup::Found)
+        return sum;
+    do {
+        marlString amount;
+        payments.database()->RecordsetGetColumnValue(payments.id(), marlString(L"PaymentAmount"), amount);
+        sum += amount.toDouble(-1);
+    } while (payments.database()->RecordsetMoveNext(payments.id()));
+    return roundToDecimals(sum, 2);
+}
+
+int refreshLayawayPaymentsTotal(const marlString& itemId) {
+    LayawayRecord item;
+    if (itemId.isEmpty() || !item.loadByUid(itemId))
+        return 1;
+    marlString ignored;
+    return item.storePaymentsTotal(ignored);
 }

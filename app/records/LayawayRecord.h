@@ -40,7 +40,20 @@ public:
     int clear();
     int readFrom(uint32_t recordsetId);
     int loadByUid(const marlString& uid);
-    // Computes ItemTotal into the record; an empty EmployeeID is stored as the logged-in user
-    // and stays empty here.
+    // The three tax amounts from the rates, as an order line charges them: in cents, on the
+    // whole quantity with its fraction, a VAT-included item taxed by its VAT per unit only, a
+    // tax-exempt one not at all.
+    void computeTaxAmounts();
+    // Computes ItemTotal (in cents) into the record; an empty EmployeeID is stored as the
+    // logged-in user and stays empty here.
     int save(marlString& errorText);
+    // PaymentsTotal set to the sum of the item's stored payment rows and saved; inside the
+    // caller's transaction when there is one.
+    int storePaymentsTotal(marlString& errorText);
 };
+
+// The sum of the active payments of this location made on the layaway item.
+double sumLayawayPayments(const marlString& itemId);
+// The stored item's PaymentsTotal made the sum of its payments; 1 also when there is no such
+// item (an empty id or one deleted), as there is nothing to keep in step then.
+int refreshLayawayPaymentsTotal(const marlString& itemId);

@@ -2,6 +2,7 @@
 
 #include "CardPaymentAuthorization.h"
 #include "EmployeePermissionsRecord.h"
+#include "LayawayRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
@@ -141,8 +142,10 @@ int App_PaymentHistoryDialog::deletePayment() {
     int deleted = 0;
     {
         RecordTransaction transaction(RecordStore::database());
+        // The paid order's or layaway item's total follows, in the same transaction.
         if (transaction.isActive() && OrderPaymentRecord::remove(payment.marluid) &&
-            (orderId.isEmpty() || refreshOrderPaymentsTotal(orderId)))
+            (orderId.isEmpty() || refreshOrderPaymentsTotal(orderId)) &&
+            refreshLayawayPaymentsTotal(trimmedText(payment.LayawayItemID)))
             deleted = transaction.commit();
     }
     reloadPayments();

@@ -4,6 +4,7 @@
 #include "App_CustomerProfilePanel.h"
 #include "App_GeneralRepair.h"
 #include "App_GiftCertificate.h"
+#include "App_LayawayDialog.h"
 #include "App_MarketingDialog.h"
 #include "App_OpenOrdersDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
@@ -14,6 +15,7 @@
 #include "App_SalesCostDialog.h"
 #include "CustomerProfilePanelHook.h"
 #include "GeneralRepairHook.h"
+#include "LayawayDialogHook.h"
 #include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
 #include "RentalRules.h"
@@ -60,6 +62,10 @@ void installSalesLibrary() {
         });
         setCustomerProfilePanelHook([] { return std::make_unique<App_CustomerProfilePanel>(); });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
+        setLayawayDialogHook([](marlComponent& parent) {
+            App_LayawayDialog layaway;
+            layaway.showModal(&parent);
+        });
         // The sale screen sells a gift certificate through the certificate form's sale mode.
         setGiftCertificateSaleHook(&App_GiftCertificate::sellCertificate);
         registerAdminScreen(L"App_GiftCertificate", &App_GiftCertificate::open);

@@ -218,8 +218,8 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
         }
         if (std::wstring(edition) == L"ToviWholesale")
             EXPECT_EQ(captions(dashboard.commandToolBar()),
-                      (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Price Check",
-                                                "Inventory Check"}));
+                      (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Layaway",
+                                                "Price Check", "Inventory Check"}));
         else
             EXPECT_EQ(narrow(dashboard.titleLabel().getText()),
                       "         ToviRetail: Point-of-Sale Software");
@@ -231,7 +231,7 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
     command(rental, rental.commandToolBar(), 1007);
     EXPECT_EQ(driver.shownPrompts().size(), before);
     EXPECT_EQ(captions(rental.commandToolBar()),
-              (std::vector<std::string>{"New Order", "Edit Order", "Select Order"}));
+              (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Layaway"}));
 }
 
 TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {
@@ -272,6 +272,35 @@ TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {
         command(*dynamic_cast<marlActionHandler*>(shown), *toolBar, c.code);
         EXPECT_EQ(shownType, c.orderType);
         EXPECT_EQ(shownCustomer, c.customer);
+    }
+}
+
+TEST_F(EditionDashboardsTest, LayawayOpensTheLayawayScreenOnEveryCounterThatOffersIt) {
+    const std::vector<std::pair<const wchar_t*, int>> cases{
+        {L"ToviRetail", 1005}, {L"ToviWholesale", 1005}, {L"ToviJewelry", 1005}, {L"ToviRental", 1006}};
+    for (const auto& [edition, code] : cases) {
+        SCOPED_TRACE(narrow(edition));
+        hosted<marlTablePanel>(edition);
+        marlTablePanel* shown = screen().editionDashboard();
+        marlToolBar* toolBar = nullptr;
+        if (auto* pos = dynamic_cast<App_Dashboard_Pos*>(shown))
+            toolBar = &pos->commandToolBar();
+        else if (auto* jewelry = dynamic_cast<App_Dashboard_Jewelry*>(shown))
+            toolBar = &jewelry->commandToolBar();
+        else if (auto* rental = dynamic_cast<App_Dashboard_TitleRental*>(shown))
+            toolBar = &rental->commandToolBar();
+        ASSERT_NE(toolBar, nullptr);
+        std::wstring opened;
+        driver.whenIdle([&] {
+            marlWindow* window = driver.activeWindow();
+            ASSERT_NE(window, nullptr);
+            marlString title;
+            window->getTitle(title);
+            opened = title.str();
+            driver.closeWindow(window);
+        });
+        command(*dynamic_cast<marlActionHandler*>(shown), *toolBar, code);
+        EXPECT_EQ(opened, L"Layway Order Entry");
     }
 }
 

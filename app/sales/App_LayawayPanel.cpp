@@ -1,0 +1,380 @@
+#include "App_LayawayPanel.h"
+
+#include "App_LayawayPanelPaymentsDialog.h"
+#include "CustomerRecord.h"
+#include "LayawayRecord.h"
+#include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordSelector.h"
+#include "RecordStore.h"
+#include "ShellImages.h"
+#include "SqlParameters.h"
+#include "TaxRateRecord.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlMessageBox.h"
+#include "marlSqlText.h"
+#include "marlTextDialogs.h"
+
+namespace {
+
+constexpr int kMaxResults = 1000;
+
+void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
+                   int editable, int kind) {
+    const marlColor none;
+    grid.addColumn(name, caption, width, alignment, editable, kind, marlString(), 9, 2, none, none, 1, 0, 0,
+                   1, 0, marlString(), marlString(), 255);
+}
+
+marlString trimmedText(const marlString& text) {
+    marlString trimmed = text;
+    trimmed.trim();
+    return trimmed;
+}
+
+} // namespace
+
+App_LayawayPanel::App_LayawayPanel() {
+    buildControls();
+    layOut();
+    focusComponent(&skuBox);
+}
+
+App_LayawayPanel::~App_LayawayPanel() = default;
+
+void App_LayawayPanel::buildControls() {
+    nameLabel.setText(L"Customer Name:");
+    addressLabel.setText(L"Address:");
+    cityLabel.setText(L"City/State/Zip:");
+    telephoneLabel.setText(L"Telephone:");
+    emailLabel.setText(L"Email:");
+    noteLabel.setText(L"CUSTOMER NOTE:");
+    noteLabel.setAlignment(0);
+    for (marlTextField* field : {&nameField, &addressField, &cityField, &telephoneField, &emailField})
+        field->setEnabled(0);
+    itemLabel.setText(L"Item:");
+    skuBox.setHintText(L"SKU");
+    nameBox.setHintText(L"PRODUCT NAME");
+    skuBox.setDataChangeHandler(this);
+    nameBox.setDataChangeHandler(this);
+    servicesBox.setText(L"Services");
+    merchandiseBox.setText(L"Merchandise");
+    rentalBox.setText(L"Rental Products");
+    findButton.setText(L"Find");
+    findButton.setImage(shellImagePath(L"find.gif"), 0);
+    saveNoteButton.setText(L"Save Note");
+    saveNoteButton.setImage(shellImagePath(L"save.gif"), 0);
+    selectCustomerButton.setText(L"Select Customer");
+    selectCustomerButton.setImage(shellImagePath(L"select.gif"), 0);
+    for (marlButton* button : {&findButton, &saveNoteButton, &selectCustomerButton})
+        button->setActionHandler(this);
+
+    resultsGrid.setTitle(L"S E A R C H   R E S U L T S");
+    resultsGrid.setRowHeaderShown(0);
+    resultsGrid.setActionHandler(this);
+    addGridColumn(resultsGrid, L"Sku", L"Sku", 4, 0, 0, kGridText);
+    addGridColumn(resultsGrid, L"Name", L"Name", 5, 0, 0, kGridText);
+    addGridColumn(resultsGrid, L"Price", L"Price", 2, 2, 0, kGridText);
+    addGridColumn(resultsGrid, L"PlaceOnLayway", L"Place on Layaway", 3, 0, 0, kGridAction);
+    resultsGrid.createCacheTable();
+
+    itemsGrid.setTitle(L"LAYAWAY ITEMS");
+    itemsGrid.setRowHeaderShown(0);
+    itemsGrid.setActionHandler(this);
+    itemsGrid.setSelectionHandler(this);
+    itemsGrid.setDeleteRowButtonShown(1);
+    addGridColumn(itemsGrid, L"Name", L"Name", 6, 0, 0, kGridText);
+    addGridColumn(itemsGrid, L"UnitPrice", L"Unit Price", 3, 2, 0, kGridText);
+    addGridColumn(itemsGrid, L"OrderQuantity", L"Quantity", 3, 4, 1, kGridAmount);
+    addGridColumn(itemsGrid, L"ItemTotal", L"Total", 3, 2, 0, kGridText);
+    addGridColumn(itemsGrid, L"PaymentsTotal", L"Payments", 3, 2, 0, kGridText);
+    addGridColumn(itemsGrid, L"ShowItemPayments", L"Payments", 3, 2, 0, kGridAction);
+}
+
+void App_LayawayPanel::layOut() {
+    addColumn(FILL, -1);
+    addColumn(10, -1);
+    addColumn(FILL, -1);
+    addColumn(140, -1);
+    for (int height : {30, 2, 125, 5, 40, 5})
+        addRow(height, -1);
+    addRow(FILL, -1);
+    addComponent(&customerPanel, 0, 0, 1, 3, -1);
+    addComponent(&noteLabel, 2, 0, 1, 1, -1);
+    addComponent(&saveNoteButton, 3, 0, 1, 1, -1);
+    addComponent(&noteArea, 2, 2, 2, 1, -1);
+    addComponent(&searchBar, 0, 4, 4, 1, -1);
+    addComponent(&gridsPanel, 0, 6, 4, 1, -1);
+
+    customerPanel.setTitledBorder(L"SELECTED CUSTOMER");
+    for (int width : {200, 130, 100, 100, 100})
+        customerPanel.addColumn(width, -1);
+    customerPanel.addColumn(FILL, -1);
+    for (int row = 0; row < 5; ++row)
+        customerPanel.addRow(FILL, -1);
+    customerPanel.addComponent(&nameLabel, 0, 0, 1, 1, -1);
+    customerPanel.addComponent(&nameField, 1, 0, 5, 1, -1);
+    customerPanel.addComponent(&addressLabel, 0, 1, 1, 1, -1);
+    customerPanel.addComponent(&addressField, 1, 1, 5, 1, -1);
+    customerPanel.addComponent(&cityLabel, 0, 2, 1, 1, -1);
+    customerPanel.addComponent(&cityField, 1, 2, 5, 1, -1);
+    customerPanel.addComponent(&telephoneLabel, 0, 3, 1, 1, -1);
+    customerPanel.addComponent(&telephoneField, 1, 3, 1, 1, -1);
+    customerPanel.addComponent(&emailLabel, 2, 3, 1, 1, -1);
+    customerPanel.addComponent(&emailField, 3, 3, 3, 1, -1);
+    customerPanel.addComponent(&selectCustomerButton, 3, 4, 3, 1, -1);
+
+    searchBar.setBorderFlags(1);
+    for (int width : {120, FILL, FILL, 100, 50, 100, 100, 140})
+        searchBar.addColumn(width, -1);
+    searchBar.addRow(FILL, -1);
+    searchBar.addComponent(&itemLabel, 0, 0, 1, 1, -1);
+    searchBar.addComponent(&skuBox, 1, 0, 1, 1, -1);
+    searchBar.addComponent(&nameBox, 2, 0, 1, 1, -1);
+    searchBar.addComponent(&findButton, 3, 0, 1, 1, -1);
+    searchBar.addComponent(&merchandiseBox, 5, 0, 1, 1, -1);
+    searchBar.addComponent(&servicesBox, 6, 0, 1, 1, -1);
+    searchBar.addComponent(&rentalBox, 7, 0, 1, 1, -1);
+
+    gridsPanel.addColumn(FILL, -1);
+    gridsPanel.addColumn(10, -1);
+    gridsPanel.addColumn(FILL, -1);
+    for (int height : {30, FILL, 25, 75, 25, 25, 25})
+        gridsPanel.addRow(height, -1);
+    gridsPanel.addComponent(&resultsGrid, 0, 0, 1, 7, -1);
+    gridsPanel.addComponent(&itemsGrid, 2, 0, 1, 7, -1);
+}
+
+int App_LayawayPanel::reloadLayawayItems() {
+    if (customerId.isEmpty())
+        return 0;
+    setCursor(4);
+    itemsGrid.setPaintEnabled(0);
+    itemsGrid.removeAllFilters();
+    itemsGrid.addFilter(L"CustomerID", L"=", customerId, 0, 0);
+    itemsGrid.openRecordset(LayawayRecord::tableName(), L"lastupdatedate", 0);
+    itemsGrid.setPaintEnabled(1);
+    setCursor(1);
+    return 1;
+}
+
+int App_LayawayPanel::showCustomer(const marlString& id) {
+    CustomerRecord customer;
+    if (!customer.loadByUid(id))
+        return 0;
+    customerId = customer.marluid;
+    nameField.setText(customer.Name);
+    addressField.setText(customer.AddressLine1);
+    cityField.setText(customer.AddressLine2);
+    telephoneField.setText(customer.Telephone);
+    emailField.setText(customer.Email);
+    noteArea.setText(customer.Note);
+    if (!customerId.isEmpty()) {
+        setCursor(4);
+        reloadLayawayItems();
+        setCursor(1);
+    }
+    return 1;
+}
+
+void App_LayawayPanel::selectCustomer() {
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    if (!selector.SelectCustomer(this, key, text, 1, 0, 0, 0))
+        return;
+    if (!showCustomer(key))
+        return;
+    focusComponent(&skuBox);
+}
+
+void App_LayawayPanel::saveNote() {
+    if (customerId.isEmpty()) {
+        ::showErrorMessage(this, L"No customer is currently selected", marlString());
+        return;
+    }
+    CustomerRecord customer;
+    if (!customer.loadByUid(customerId))
+        return;
+    customer.Note = noteArea.getText();
+    marlString error;
+    if (!customer.save(error)) {
+        ::showErrorMessage(this, error, L"Error saving the customer note");
+        return;
+    }
+    ::showInformationMessage(this, L"Note Saved!", marlString());
+    focusComponent(&skuBox);
+}
+
+void App_LayawayPanel::searchProducts() {
+    const marlString sku = trimmedText(skuBox.getText());
+    const marlString name = trimmedText(nameBox.getText());
+    const bool bySku = sku.length() >= minimumSearchLength;
+    const bool byName = name.length() >= minimumSearchLength;
+    if (!bySku && !byName) {
+        ::showWarningMessage(this,
+                             L"You must enter at minimum 2 characters in either the SKU, or the description "
+                             L"search boxes, and then click the Find button again",
+                             marlString());
+        return;
+    }
+    resultsGrid.setPaintEnabled(0);
+    resultsGrid.removeAllRows();
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db != nullptr) {
+        // Typed texts are bound and their wildcards escaped: "50%" finds only "50%". Only this
+        // location's active products can be placed, so only they are listed.
+        const int dialect = db->getLikeDialect();
+        marlString sql = L"SELECT Sku, Name, Price FROM Product WHERE ";
+        SqlParameters values;
+        if (bySku) {
+            sql += L"Sku LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
+            values.addText(L"%" + sqlEscapeLike(sku, dialect) + L"%");
+        }
+        if (byName) {
+            sql += L"Name LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
+            values.addText(L"%" + sqlEscapeLike(name, dialect) + L"%");
+        }
+        sql += L"(isactive IS NULL OR UPPER(isactive)<>'N') AND locationid=?";
+        values.addText(db->getLocationId());
+        ReadOnlyCursor cursor;
+        if (db->runQuery(cursor, sql, values)) {
+            int listed = 0;
+            while (cursor.moveNext()) {
+                if (listed == kMaxResults) {
+                    ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
+                                         marlString());
+                    break;
+                }
+                const int64_t row = resultsGrid.sourceAppendRow(0);
+                if (row < 0)
+                    break;
+                resultsGrid.setValueAt(row, L"Name", cursor.getColumnValue(L"name"));
+                resultsGrid.setValueAt(row, L"Sku", cursor.getColumnValue(L"sku"));
+                resultsGrid.setValueAt(row, L"Price", cursor.getColumnValue(L"price"));
+                resultsGrid.sourceCommitRow();
+                ++listed;
+            }
+            cursor.close();
+        }
+    }
+    resultsGrid.setPaintEnabled(1);
+}
+
+void App_LayawayPanel::placeOnLayaway() {
+    if (customerId.isEmpty()) {
+        ::showWarningMessage(this, L"Please select a customer first", marlString());
+        return;
+    }
+    const int64_t row = resultsGrid.getSelectedRow();
+    if (row < 0)
+        return;
+    marlString quantity = L"1";
+    if (!marlGetNumberDialog::askNumber(this, 1, 999999, 2, L"Quantity", quantity,
+                                        L"Enter quantity to layaway"))
+        return;
+    marlString sku;
+    resultsGrid.getValueByColumnName(row, L"Sku", sku);
+    ProductRecord product;
+    if (!product.loadBySku(sku))
+        return;
+    LayawayRecord item;
+    item.CustomerID = customerId;
+    item.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+    item.ProductID = product.marluid;
+    item.Sku = product.Sku;
+    item.CategoryID = product.CategoryID;
+    item.Name = product.Name;
+    item.OrderQuantity = quantity.toDouble(-1);
+    item.UnitPrice = product.Price;
+    item.IsTaxExempt = product.IsTaxExempt;
+    item.VATIncluded = product.VATIncluded;
+    item.VATAmountPerUnit = product.VATAmount;
+    if (!product.IsTaxExempt) {
+        TaxRateRecord rates;
+        if (rates.loadCurrent()) {
+            item.Tax1Rate = rates.Tax1Rate.toDouble(-1);
+            item.Tax2Rate = rates.Tax2Rate.toDouble(-1);
+            item.Tax3Rate = rates.Tax3Rate.toDouble(-1);
+        }
+    }
+    // The item is paid off with its taxes: they are charged as an order line would charge them.
+    item.computeTaxAmounts();
+    marlString error;
+    if (item.save(error))
+        reloadLayawayItems();
+    focusComponent(&skuBox);
+}
+
+void App_LayawayPanel::deleteSelectedItem() {
+    const int64_t row = itemsGrid.getSelectedRow();
+    if (row < 0) {
+        ::showErrorMessage(this, L"Please select the layaway item you wish to delete", marlString());
+        return;
+    }
+    marlString uid;
+    itemsGrid.getValueByColumnName(row, L"marluid", uid);
+    // The stored payments decide, not the grid's cell: another station may have taken one since.
+    if (sumLayawayPayments(uid) > 0.01) {
+        ::showErrorMessage(
+            this,
+            L"Payments have already been made on this layway item, you must delete the payments "
+            L"first before you may delete this item",
+            marlString());
+        return;
+    }
+    if (::askQuestion(this, L"Are you sure you want to delete the selected layaway item?",
+                      L"Confirm Deletion", 5) != 1)
+        return;
+    itemsGrid.deleteRow(row);
+    focusComponent(&skuBox);
+}
+
+void App_LayawayPanel::showSelectedItemPayments() {
+    const int64_t row = itemsGrid.getSelectedRow();
+    if (row < 0)
+        return;
+    marlString uid;
+    itemsGrid.getValueByColumnName(row, L"marluid", uid);
+    if (uid.isEmpty()) {
+        ::showErrorMessage(this, L"Error retrieving the selected item id", marlString());
+        return;
+    }
+    App_LayawayPanelPaymentsDialog payments(uid);
+    payments.showModal(this);
+    if (payments.paymentsChanged)
+        reloadLayawayItems();
+    focusComponent(&skuBox);
+}
+
+void App_LayawayPanel::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == selectCustomerButton.getId()) {
+        selectCustomer();
+    } else if (source == resultsGrid.getId()) {
+        if (event.getActionText1().equalsIgnoreCaseChars(L"PlaceOnLayway"))
+            placeOnLayaway();
+    } else if (source == itemsGrid.getId()) {
+        if (itemsGrid.isDeleteRowAction(event.getActionText1()))
+            deleteSelectedItem();
+        else if (event.getActionText1().equalsIgnoreCaseChars(L"ShowItemPayments"))
+            showSelectedItemPayments();
+    } else if (source == saveNoteButton.getId()) {
+        saveNote();
+    } else if (source == findButton.getId()) {
+        searchProducts();
+        focusComponent(&skuBox);
+    }
+}
+
+void App_LayawayPanel::dataChanged(ChangeEvent& event) {
+    const int64_t source = event.getSourceId();
+    const marlTextField* box = source == skuBox.getId()    ? &skuBox
+                               : source == nameBox.getId() ? &nameBox
+                                                           : nullptr;
+    if (box != nullptr && trimmedText(box->getText()).length() >= minimumSearchLength)
+        searchProducts();
+}
+
+void App_LayawayPanel::selectionChanged(SelectionEvent&) {}

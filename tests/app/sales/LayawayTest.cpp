@@ -1,0 +1,542 @@
+// Layaways on the real screens, headless: items placed with their taxes and nothing else moved,
+// the product search, item deletes refused on the stored payments, and payments taken and
+// deleted with the item's total, the customer's balance and the gateway's voids kept in step.
+#include <algorithm>
+#include <functional>
+
+#include "App_LayawayDialog.h"
+#include "App_LayawayPanelPaymentsDialog.h"
+#include "App_PaymentDialog.h"
+#include "App_PaymentHistoryDialog.h"
+#include "LayawayRecord.h"
+#include "OrderPaymentRecord.h"
+#include "ProductRecord.h"
+#include "SaleFixture.h"
+#include "UserRights.h"
+#include "marlApplication.h"
+#include "marlIncrementalSearchDialog.h"
+#include "marlTextDialogs.h"
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class LayawayTest : public SaleTest {
+protected:
+    static void command(marlActionHandler& handler, marlGrid& grid, const wchar_t* text) {
+        ActionEvent event;
+        event.setSourceId(grid.getId());
+        event.setCode(grid.getId());
+        event.setActionText1(text);
+        event.setActionText2(text);
+        handler.actionPerformed(event);
+    }
+    // The layaway screen run over the host frame with the steps inside its loop.
+    void runLayaway(std::function<void(App_LayawayDialog&)> steps) {
+        App_LayawayDialog dialog;
+        driver.whenIdle([&] {
+            steps(dialog);
+            if (!dialog.isClosed())
+                dialog.cancelAndClose();
+        });
+        dialog.showModal(&frame);
+    }
+    void runPayments(const std::string& itemId, std::function<void(App_LayawayPanelPaymentsDialog&)> steps,
+                     int* changed = nullptr) {
+        App_LayawayPanelPaymentsDialog dialog(marlString::fromUtf8(itemId));
+        driver.whenIdle([&] {
+            steps(dialog);
+            if (!dialog.isClosed())
+                dialog.cancelAndClose();
+        });
+        dialog.showModal(&frame);
+        if (changed != nullptr)
+            *changed = dialog.paymentsChanged;
+    }
+    // The quantity dialog's answer: the text typed and OK, or closed when empty.
+    void answerQuantity(const std::wstring& quantity) {
+        driver.whenIdle([this, quantity] {
+            auto* number = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+            ASSERT_NE(number, nullptr);
+            marlString title;
+            number->getTitle(title);
+            EXPECT_EQ(title.str(), L"Enter quantity to layaway");
+            if (quantity.empty()) {
+                driver.closeWindow(number);
+                return;
+            }
+            number->field.setText(marlString(quantity.c_str()));
+            driver.click(&number->getOkButton());
+        });
+    }
+    std::vector<std::string> resultSkus(App_LayawayPanel& panel) {
+        std::vector<std::string> skus;
+        for (int64_t row = 0; row < panel.resultsGrid.sourceGetRowCount(); ++row) {
+            marlString sku;
+            panel.resultsGrid.getValueByColumnName(row, L"Sku", sku);
+            skus.push_back(narrow(sku));
+        }
+        return skus;
+    }
+    // An item of the customer's, stored as the panel stores it.
+    std::string storeItem(double quantity, double price) {
+        LayawayRecord item;
+        item.CustomerID = marlString::fromUtf8(customerId);
+        item.ProductID = L"p-1";
+        item.Sku = L"RING";
+        item.Name = L"Ring";
+        item.OrderQuantity = quantity;
+        item.UnitPrice = price;
+        marlString error;
+        EXPECT_EQ(item.save(error), 1) << narrow(error);
+        return narrow(item.marluid);
+    }
+    // A payment row of the item's, as another station would have written it.
+    std::string storePayment(const std::string& itemId, double amount) {
+        OrderPaymentRecord payment;
+        payment.PaymentType = L"Cash";
+        payment.PaymentAmount = amount;
+        payment.CustomerID = marlString::fromUtf8(customerId);
+        payment.LayawayItemID = marlString::fromUtf8(itemId);
+        marlString error;
+        EXPECT_EQ(payment.save(error), 1) << narrow(error);
+        return narrow(payment.marluid);
+    }
+    std::string itemState(const std::string& itemId) const {
+        return value("SELECT printf('%.2f|%.2f', ItemTotal, PaymentsTotal) FROM Layaway WHERE marluid='" +
+                     itemId + "'");
+    }
+    std::string balance() const {
+        return value("SELECT printf('%.2f', Balance) FROM Customer WHERE marluid='" + customerId + "'");
+    }
+    int requests(const char* type) const {
+        int count = 0;
+        for (const auto& request : peer().requests())
+            if (request.body.find(std::string("x_type=") + type) != std::string::npos)
+                ++count;
+        return count;
+    }
+    // The payment entry's steps: cash of the amount, or a card authorised for it.
+    void enterPayment(const std::wstring& type, const std::wstring& amount) {
+        driver.whenIdle([this, type, amount] {
+            auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+            ASSERT_NE(entry, nullptr);
+            entry->typeBox.selectItemByKey(marlString(type.c_str()));
+            entry->applyPaymentType();
+            entry->amountField.setText(marlString(amount.c_str()));
+            if (type == L"CreditCard") {
+                entry->referenceField.setText(L"4111111111111111");
+                entry->expirationField.setText(L"1230");
+                driver.click(&entry->authorizeButton);
+            } else {
+                driver.click(&entry->saveButton);
+            }
+        });
+    }
+    void loginWithoutRights() {
+        marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
+        invalidateUserRights();
+    }
+};
+
+TEST_F(LayawayTest, PlacingAnItemChargesItsTaxesAndMovesNoOrderNorStock) {
+    struct Case {
+        const char* name;
+        const wchar_t* sku;
+        double price;
+        int exempt;
+        double vatPerUnit;       // > 0: VAT included
+        const wchar_t* quantity; // empty: the quantity dialog is closed
+        const char* stored;      // rates | amounts | total, or "" for nothing placed
+    };
+    const Case cases[] = {
+        {"taxed", L"T-100", 10.00, 0, 0, L"4", "8.25|3.30|43.30"},
+        {"taxed, a fraction of a unit", L"T-200", 6.00, 0, 0, L"2.5", "8.25|1.24|16.24"},
+        {"exempt", L"E-100", 4.00, 1, 0, L"2", "0.00|0.00|8.00"},
+        {"VAT included", L"V-100", 10.00, 0, 0.50, L"2", "8.25|1.00|21.00"},
+        {"quantity cancelled", L"C-100", 5.00, 0, 0, L"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductRecord product;
+        product.Sku = c.sku;
+        product.Name = L"Item " + marlString(c.sku);
+        product.Price = c.price;
+        product.CategoryID = marlString::fromUtf8(categoryId);
+        product.IsTaxExempt = c.exempt;
+        product.VATIncluded = c.vatPerUnit > 0 ? 1 : 0;
+        product.VATAmount = c.vatPerUnit;
+        product.CurrentInventory = 7;
+        marlString error;
+        ASSERT_EQ(product.save(error), 1) << narrow(error);
+        const int itemsBefore = countRows("Layaway");
+        runLayaway([&](App_LayawayDialog& dialog) {
+            App_LayawayPanel& panel = dialog.panel;
+            ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+            EXPECT_EQ(panel.nameField.getText().str(), L"Ada Lovelace");
+            driver.click(&panel.skuBox);
+            driver.typeText(c.sku);
+            ASSERT_EQ(resultSkus(panel), std::vector<std::string>{narrow(marlString(c.sku))});
+            panel.resultsGrid.setSelectedRow(0);
+            answerQuantity(c.quantity);
+            command(panel, panel.resultsGrid, L"PlaceOnLayway");
+            EXPECT_EQ(panel.itemsGrid.sourceGetRowCount(), countRows("Layaway"));
+        });
+        if (c.stored[0] == 0) {
+            EXPECT_EQ(countRows("Layaway"), itemsBefore);
+            continue;
+        }
+        ASSERT_EQ(countRows("Layaway"), itemsBefore + 1);
+        EXPECT_EQ(value("SELECT printf('%.2f|%.2f|%.2f', Tax1Rate, Tax1Amount + Tax2Amount + Tax3Amount, "
+                        "ItemTotal) FROM Layaway WHERE Sku='" +
+                        narrow(marlString(c.sku)) + "'"),
+                  c.stored);
+        EXPECT_EQ(value("SELECT CustomerID || '|' || PaymentsTotal FROM Layaway WHERE Sku='" +
+                        narrow(marlString(c.sku)) + "'"),
+                  customerId + "|0");
+    }
+    // A layaway is no order and leaves stock alone.
+    EXPECT_EQ(countRows("OrderHeader"), 0);
+    EXPECT_EQ(countRows("OrderDetail"), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Product WHERE CurrentInventory <> 7"), "0");
+}
+
+TEST_F(LayawayTest, TheSearchListsThisLocationsActiveProductsAndTypedTextMatchesOnlyItself) {
+    addProduct(L"OB-1", L"O'Brien ring", 100);
+    addProduct(L"P50", L"50% band", 20);
+    addProduct(L"P500", L"500 band", 20);
+    addProduct(L"AB-1", L"a_b chain", 30);
+    addProduct(L"AB-2", L"axb chain", 30);
+    addProduct(L"IN-1", L"Retired ring", 10);
+    execute("UPDATE Product SET isactive='N' WHERE Sku='IN-1'");
+    addProduct(L"OS-1", L"Other store ring", 10);
+    execute("UPDATE Product SET locationid='2' WHERE Sku='OS-1'");
+    struct Case {
+        const wchar_t* sku;
+        const wchar_t* name;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {L"", L"O'Brien", {"OB-1"}},
+        {L"", L"50%", {"P50"}},
+        {L"", L"a_b", {"AB-1"}},
+        {L"", L"ring", {"OB-1"}},
+        {L"AB", L"chain", {"AB-1", "AB-2"}},
+        {L"P5", L"", {"P50", "P500"}},
+        {L"OS", L"", {}},
+    };
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(narrow(marlString(c.sku)) + "/" + narrow(marlString(c.name)));
+            panel.skuBox.setText(c.sku);
+            panel.nameBox.setText(c.name);
+            driver.click(&panel.findButton);
+            std::vector<std::string> skus = resultSkus(panel);
+            std::sort(skus.begin(), skus.end());
+            EXPECT_EQ(skus, c.listed);
+        }
+        // One character starts no search; Find refuses it and keeps the boxes and the list.
+        panel.skuBox.setText(marlString());
+        panel.nameBox.setText(marlString());
+        driver.click(&panel.nameBox);
+        driver.typeText(L"r");
+        EXPECT_EQ(resultSkus(panel), std::vector<std::string>{});
+        driver.typeText(L"i");
+        EXPECT_EQ(resultSkus(panel), std::vector<std::string>{"OB-1"});
+        panel.nameBox.setText(L"r");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&panel.findButton);
+        EXPECT_EQ(
+            driver.lastPrompt()->text,
+            L"You must enter at minimum 2 characters in either the SKU, or the description search boxes, "
+            L"and then click the Find button again");
+        EXPECT_EQ(panel.nameBox.getText().str(), L"r");
+        EXPECT_EQ(resultSkus(panel), std::vector<std::string>{"OB-1"});
+        // Placing needs a customer.
+        panel.resultsGrid.setSelectedRow(0);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(panel, panel.resultsGrid, L"PlaceOnLayway");
+        EXPECT_EQ(driver.lastPrompt()->text, L"Please select a customer first");
+    });
+    EXPECT_EQ(countRows("Layaway"), 0);
+
+    // More than 1000 matches: 1000 listed, one warning.
+    execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+            "INSERT INTO Product (marluid, NativeID, Sku, Name, Price, isactive, locationid) "
+            "SELECT 'bulk' || i, 1000 + i, 'BULK-' || i, 'Bulk ' || i, 1, 'Y', '1' FROM n");
+    runLayaway([&](App_LayawayDialog& dialog) {
+        dialog.panel.skuBox.setText(L"BULK-");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.panel.findButton);
+        EXPECT_EQ(driver.lastPrompt()->text, L"Results exceeded 1000 matches, displaying only 1000 results");
+        EXPECT_EQ(dialog.panel.resultsGrid.sourceGetRowCount(), 1000);
+    });
+}
+
+TEST_F(LayawayTest, ThePickedCustomerIsShownAndTheirNoteSaved) {
+    execute("UPDATE Customer SET AddressLine1='1 Analytical Way', AddressLine2='London', "
+            "Email='ada@example.com', Note='Prefers gold'");
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        marlString title;
+        dialog.getTitle(title);
+        EXPECT_EQ(title.str(), L"Layway Order Entry");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&panel.saveNoteButton);
+        EXPECT_EQ(driver.lastPrompt()->text, L"No customer is currently selected");
+        driver.whenIdle([&] {
+            auto* picker =
+                dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(L"Customer Selection"));
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->searchField);
+            driver.typeText(L"Lovelace");
+            ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+            picker->grid.setSelectedRow(0);
+            driver.click(&picker->selectButton);
+        });
+        driver.click(&panel.selectCustomerButton);
+        EXPECT_EQ(narrow(panel.customerId), customerId);
+        EXPECT_EQ(panel.addressField.getText().str(), L"1 Analytical Way");
+        EXPECT_EQ(panel.cityField.getText().str(), L"London");
+        EXPECT_EQ(panel.emailField.getText().str(), L"ada@example.com");
+        EXPECT_EQ(panel.noteArea.getText().str(), L"Prefers gold");
+        panel.noteArea.setText(L"Prefers gold\nRing size 6");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&panel.saveNoteButton);
+        EXPECT_EQ(driver.lastPrompt()->text, L"Note Saved!");
+        // Escape closes the screen with nothing more done.
+        driver.pressKey(platform::vk::Escape);
+        EXPECT_TRUE(dialog.isClosed());
+        EXPECT_EQ(dialog.result, 0);
+    });
+    EXPECT_EQ(value("SELECT Note FROM Customer"), "Prefers gold\nRing size 6");
+}
+
+TEST_F(LayawayTest, AnItemIsDeletedOnlyWhenItsStoredPaymentsDoNotCoverMoreThanACent) {
+    struct Case {
+        const char* name;
+        double laterPayment; // written after the grid was loaded; 0 for none
+        int select;
+        MessageBoxAnswer confirm; // Ok: no question expected
+        const wchar_t* refusal;   // nullptr: none
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"nothing selected", 0, 0, MessageBoxAnswer::Ok, L"Please select the layaway item you wish to delete",
+         false},
+        {"another station's payment", 5.00, 1, MessageBoxAnswer::Ok,
+         L"Payments have already been made on this layway item, you must delete the payments first before "
+         L"you "
+         L"may delete this item",
+         false},
+        {"one cent does not block", 0.01, 1, MessageBoxAnswer::Yes, nullptr, true},
+        {"not confirmed", 0, 1, MessageBoxAnswer::No, nullptr, false},
+        {"confirmed", 0, 1, MessageBoxAnswer::Yes, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM Layaway");
+        const std::string itemId = storeItem(1, 50.00);
+        runLayaway([&](App_LayawayDialog& dialog) {
+            App_LayawayPanel& panel = dialog.panel;
+            // Without a customer the list is empty and no row can be selected.
+            if (c.select) {
+                ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+                ASSERT_EQ(panel.itemsGrid.sourceGetRowCount(), 1);
+                panel.itemsGrid.setSelectedRow(0);
+            }
+            if (c.laterPayment > 0)
+                storePayment(itemId, c.laterPayment);
+            if (c.refusal != nullptr || c.confirm != MessageBoxAnswer::Ok)
+                driver.answerNextMessageBox(c.refusal != nullptr ? MessageBoxAnswer::Ok : c.confirm);
+            command(panel, panel.itemsGrid, L"DELETEROW");
+            if (c.refusal != nullptr) {
+                EXPECT_EQ(driver.lastPrompt()->text, c.refusal);
+            } else {
+                EXPECT_EQ(driver.lastPrompt()->caption, L"Confirm Deletion");
+            }
+        });
+        EXPECT_EQ(value("SELECT COUNT(*) FROM Layaway WHERE marluid='" + itemId + "'"),
+                  c.deleted ? "0" : "1");
+    }
+}
+
+TEST_F(LayawayTest, PaymentsKeepTheItemsTotalTheBalanceAndTheCardHoldsInStep) {
+    selectTestGateway();
+    const std::string itemId = storeItem(2, 30.00); // 60.00 due
+    int changed = 0;
+    // Cash, then a card authorised for the rest.
+    runPayments(
+        itemId,
+        [&](App_LayawayPanelPaymentsDialog& dialog) {
+            enterPayment(L"Cash", L"15");
+            command(dialog, dialog.paymentsGrid, L"ADDROW");
+            EXPECT_EQ(itemState(itemId), "60.00|15.00");
+            EXPECT_EQ(balance(), "-15.00");
+            enterPayment(L"CreditCard", L"45");
+            command(dialog, dialog.paymentsGrid, L"ADDROW");
+            EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 2);
+            EXPECT_EQ(dialog.paymentsGrid.getTitle().str(), L"[Ring] Payments / Remaining Balance = [0.00]");
+            std::vector<std::wstring> references;
+            for (int64_t r = 0; r < dialog.paymentsGrid.sourceGetRowCount(); ++r) {
+                marlString reference;
+                dialog.paymentsGrid.getValueByColumnName(r, L"PaymentReference", reference);
+                references.push_back(reference.str());
+            }
+            EXPECT_NE(std::find(references.begin(), references.end(), L"************1111"), references.end());
+            // Paid in full: no further payment is taken.
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            command(dialog, dialog.paymentsGrid, L"ADDROW");
+            EXPECT_EQ(driver.lastPrompt()->caption, L"No balance is due");
+        },
+        &changed);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(itemState(itemId), "60.00|60.00");
+    EXPECT_EQ(balance(), "-60.00");
+    EXPECT_EQ(requests("AUTH_ONLY"), 1);
+    const std::string card = value("SELECT marluid FROM OrderPayment WHERE PaymentType='CreditCard'");
+
+    // Deleting the card: refused without the right, kept when the gateway declines the void,
+    // else voided, deleted and the total and balance given back.
+    struct Case {
+        const char* name;
+        bool withRight;
+        const char* voidReply; // nullptr: the peer's approval
+        int voids;
+        const wchar_t* box; // caption of the refusal, nullptr for none
+        const char* after;
+        const char* balanceAfter;
+    };
+    const Case cases[] = {
+        {"no right", false, nullptr, 0, L"Unauthorized", "60.00|60.00", "-60.00"},
+        {"void declined", true, "2|1|2|This transaction has been declined.||N|1", 1,
+         L"Payment Processing Error", "60.00|60.00", "-60.00"},
+        {"void approved", true, nullptr, 1, nullptr, "60.00|15.00", "-15.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer().clearRequests();
+        if (c.voidReply != nullptr)
+            peer().setNextReply(c.voidReply);
+        if (!c.withRight)
+            loginWithoutRights();
+        runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+            int64_t row = -1;
+            for (int64_t r = 0; r < dialog.paymentsGrid.sourceGetRowCount(); ++r) {
+                marlString uid;
+                dialog.paymentsGrid.getValueByColumnName(r, L"itemid", uid);
+                if (narrow(uid) == card)
+                    row = r;
+            }
+            ASSERT_GE(row, 0);
+            dialog.paymentsGrid.setSelectedRow(row);
+            if (c.withRight)
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Deletion"
+            if (c.box != nullptr)
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            command(dialog, dialog.paymentsGrid, L"DELETEROW");
+            if (c.box != nullptr) {
+                EXPECT_EQ(driver.lastPrompt()->caption, c.box);
+            }
+        });
+        EXPECT_EQ(requests("VOID"), c.voids);
+        EXPECT_EQ(itemState(itemId), c.after);
+        EXPECT_EQ(balance(), c.balanceAfter);
+        marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+        invalidateUserRights();
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment WHERE marluid='" + card + "'"), "0");
+    // The cash payment, deleted: no gateway call, nothing left paid.
+    peer().clearRequests();
+    runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+        ASSERT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 1);
+        dialog.paymentsGrid.setSelectedRow(0);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        command(dialog, dialog.paymentsGrid, L"DELETEROW");
+        EXPECT_EQ(dialog.paymentsGrid.getTitle().str(), L"[Ring] Payments / Remaining Balance = [60.00]");
+    });
+    EXPECT_EQ(requests("VOID"), 0);
+    EXPECT_EQ(itemState(itemId), "60.00|0.00");
+    EXPECT_EQ(balance(), "0.00");
+    EXPECT_EQ(countRows("OrderPayment"), 0);
+}
+
+TEST_F(LayawayTest, AFailedPaymentSaveStoresNothingAndReleasesTheCard) {
+    selectTestGateway();
+    const std::string itemId = storeItem(1, 80.00);
+    // The item's total cannot be written: the payment row written before it goes too.
+    execute("CREATE TRIGGER refuse_item BEFORE UPDATE ON Layaway BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+        enterPayment(L"CreditCard", L"20");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(dialog, dialog.paymentsGrid, L"ADDROW");
+        EXPECT_EQ(driver.lastPrompt()->caption, L"Error saving the new layway payment");
+        EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 0);
+    });
+    EXPECT_EQ(requests("AUTH_ONLY"), 1);
+    EXPECT_EQ(requests("VOID"), 1);
+    EXPECT_EQ(countRows("OrderPayment"), 0);
+    EXPECT_EQ(itemState(itemId), "80.00|0.00");
+    EXPECT_EQ(balance(), "0.00");
+}
+
+TEST_F(LayawayTest, APaymentDeletedFromThePaymentHistoryTakesTheItemsTotalAlong) {
+    const std::string itemId = storeItem(1, 40.00);
+    const std::string first = storePayment(itemId, 10.00);
+    storePayment(itemId, 5.00);
+    ASSERT_TRUE(refreshLayawayPaymentsTotal(marlString::fromUtf8(itemId)));
+    EXPECT_EQ(itemState(itemId), "40.00|15.00");
+    App_PaymentHistoryDialog history;
+    driver.whenIdle([&] {
+        history.clearFilters();
+        for (int64_t r = 0; r < history.grid.sourceGetRowCount(); ++r) {
+            marlString uid;
+            history.grid.getValueByColumnName(r, L"marluid", uid);
+            if (narrow(uid) == first)
+                history.grid.setSelectedRow(r);
+        }
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(history.deletePayment(), 1);
+        history.onCancel();
+    });
+    history.showModal(&frame);
+    EXPECT_EQ(itemState(itemId), "40.00|5.00");
+    EXPECT_EQ(balance(), "-5.00");
+}
+
+TEST_F(LayawayTest, AStaleTotalIsPutRightOnOpeningWithoutReportingAChange) {
+    const std::string itemId = storeItem(1, 40.00);
+    storePayment(itemId, 12.50);
+    execute("UPDATE Layaway SET PaymentsTotal=99");
+    int changed = -1;
+    runPayments(
+        itemId,
+        [&](App_LayawayPanelPaymentsDialog& dialog) {
+            EXPECT_EQ(dialog.paymentsGrid.getTitle().str(), L"[Ring] Payments / Remaining Balance = [27.50]");
+        },
+        &changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(itemState(itemId), "40.00|12.50");
+
+    // An item without payments: nothing to select for a delete.
+    const std::string unpaid = storeItem(1, 8.00);
+    runPayments(unpaid, [&](App_LayawayPanelPaymentsDialog& dialog) {
+        marlString title;
+        dialog.getTitle(title);
+        EXPECT_EQ(title.str(), L"Layway");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(dialog, dialog.paymentsGrid, L"DELETEROW");
+        EXPECT_EQ(driver.lastPrompt()->text, L"Please select the payment yopu wish to delete");
+    });
+
+    // An item that is not there: the warning, and a dialog that takes no payment.
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    App_LayawayPanelPaymentsDialog missing(L"no-such-item");
+    EXPECT_EQ(driver.lastPrompt()->text, L"Invalid Layaway Item ID");
+    EXPECT_EQ(driver.lastPrompt()->caption, L"Layaway Payments");
+    EXPECT_TRUE(missing.itemId.isEmpty());
+    EXPECT_EQ(missing.loadPayments(), 0);
+}
+
+} // namespace
