@@ -1,7 +1,10 @@
 // The customer card of a shop with 100,000 products and 1,000,000 order lines: the account of a
 // customer with 5,000 lines refreshed (summary, un-shipped lines, order history), against bare
-// SQLite running the statements that refresh sent, with the same values, stepped to the end.
+// SQLite running the statements that refresh sent, with the same values, stepped to the end; and
+// one keystroke of the layaway screen's product search, against the bare LIKE query on the SKU
+// with the same pattern.
 #include "App_CustomerProfilePanel.h"
+#include "App_LayawayPanel.h"
 #include "BenchRawSql.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
@@ -9,6 +12,7 @@
 #include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
+#include "marlEvent.h"
 
 #include <sqlite3.h>
 
@@ -26,6 +30,8 @@ constexpr int kCustomers = 20000;
 // The card's customer: "c1", with this many of the lines.
 constexpr int kCardLines = 5000;
 constexpr int kRounds = 15;
+// The keystroke that makes "SKU123" of the layaway SKU box: 111 products match.
+const wchar_t kTypedSku[] = L"SKU123";
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
@@ -187,11 +193,46 @@ int main() {
     if (std::getenv("TOVI_BENCH_DETAIL"))
         for (const Statement& s : statements)
             std::printf("%.3f ms: %s\n", rawStatements(raw, {s}) * 1000.0, s.sql.c_str());
+
+    App_LayawayPanel layaway;
+    // The last character typed into the SKU box raises the change that runs the search.
+    auto keystroke = [&] {
+        layaway.skuBox.setText(kTypedSku);
+        ChangeEvent change;
+        change.setSourceId(layaway.skuBox.getId());
+        layaway.dataChanged(change);
+        return layaway.resultsGrid.sourceGetRowCount();
+    };
+    keystroke();
+    std::vector<Statement> sent;
+    database.setStatementObserver([&](const marlString& sql, const SqlParameters& parameters) {
+        sent.push_back({sql.toUtf8(), parameters});
+    });
+    const int64_t listed = keystroke();
+    database.setStatementObserver(nullptr);
+    if (sent.empty() || listed == 0) {
+        std::fprintf(stderr, "customer_card_bench: the layaway search listed nothing\n");
+        return 1;
+    }
+    Statement bareLike{"SELECT Sku, Name, Price FROM Product WHERE Sku LIKE ?", {}};
+    bareLike.parameters.addText(sent.front().parameters.at(0).text);
+    double searchBest = 1e9;
+    double searchBare = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        keystroke();
+        searchBest = std::min(searchBest, secondsSince(start) * 1000.0);
+        searchBare = std::min(searchBare, rawStatements(raw, {bareLike}) * 1000.0);
+    }
     sqlite3_close(raw);
     std::printf("showCustomerAccount_statements: %zu\n", statements.size());
     std::printf("showCustomerAccount_bare_ms: %.3f\n", bare);
     std::printf("showCustomerAccount_ms: %.3f\n", best);
     std::printf("showCustomerAccount_ratio: %.3f\n", bare > 0 ? best / bare : 0.0);
+    std::printf("layaway products listed: %lld\n", static_cast<long long>(listed));
+    std::printf("layaway bare LIKE query ms: %.3f\n", searchBare);
+    std::printf("layaway_search_ms: %.3f\n", searchBest);
+    std::printf("layaway_search_ratio: %.3f\n", searchBare > 0 ? searchBest / searchBare : 0.0);
     marlApplication::getInstance().setDatabase(nullptr, nullptr);
     return 0;
 }
