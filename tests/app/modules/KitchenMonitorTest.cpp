@@ -173,8 +173,10 @@ TEST_F(KitchenMonitorTest, TwoStationProcessesShareTheCounts) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(first.isRunning());
     EXPECT_FALSE(second.isRunning());
-    EXPECT_EQ(testsupport::readWholeFile(m_home.path("first.log")), "");
-    EXPECT_EQ(testsupport::readWholeFile(m_home.path("second.log")), "");
+    for (const char* log : {"first.log", "second.log"}) {
+        const std::string text = testsupport::readWholeFile(m_home.path(log));
+        EXPECT_NE(text.find("presses failed: 0\n"), std::string::npos) << text;
+    }
     EXPECT_EQ(fulfilled("big"), "90");
     EXPECT_EQ(fulfilled("small"), "30");
     // The lines nobody pressed keep their counts.

@@ -1,8 +1,8 @@
 // One kitchen station for the side-by-side station tests: the board over a SQLite file, headless,
 // pressing lines by key once a start file appears so that two stations press at the same time.
 // Usage: kitchen_station <database> <start file> <line key>:<presses>...
-// Reloads the board every few presses, as the timer would. Anything wrong is written to stderr:
-// exit 2 when a press failed, 1 when the station could not start.
+// Reloads the board every few presses, as the timer would. Ends with "presses failed: <n>" on
+// stdout; what went wrong goes to stderr (exit 2 when a press failed, 1 when it could not start).
 #include "App_KitchenMonitor.h"
 #include "DatabaseKinds.h"
 #include "HeadlessWindowing.h"
@@ -99,5 +99,7 @@ int main(int argc, char** argv) {
         monitor.stopRefreshing();
     }
     marlApplication::getInstance().setDatabase(nullptr, nullptr);
+    std::printf("presses failed: %d\n", failed);
+    std::fflush(stdout);
     return failed ? 2 : 0;
 }
