@@ -5,6 +5,7 @@
 #include "App_KitchenMonitor.h"
 #include "App_OrderFullfilment.h"
 #include "App_Software.h"
+#include "App_TableSelectorPanel.h"
 #include "AppointmentRequestRecord.h"
 #include "AvailableTimeSlots.h"
 #include "EmployeeRecord.h"
@@ -205,13 +206,21 @@ TEST_F(ServerTest, KitchenCountsAndSeatingHoldAcrossTwoConnections) {
               (std::vector<std::string>{"Occupied|Kim|4.00||3.00|4.00"}));
     EXPECT_EQ(writeTableState(L"t7", L"Available", marlString(), 0, marlString(), error), 1);
     EXPECT_EQ(claimAvailableTable(L"t7", L"Reserved", L"Lu", 2, error), 1) << narrow(error);
+    // An order saved at the table occupies it.
+    App_TableSelectorPanel floor;
+    floor.selectedTableId = L"t7";
+    floor.orderSaved(L"A", L"10");
+    EXPECT_EQ(
+        fetchAllRows(odbc, L"SELECT Status, GuestName, OrderID FROM FloorLayoutItem WHERE marluid = 't7'"),
+        (std::vector<std::string>{"Occupied|Lu|A"}));
 
     serverDb->setStatementObserver(nullptr);
     other.setStatementObserver(nullptr);
     first.stopRefreshing();
     second.stopRefreshing();
     for (const char* part : {"FROM OrderDetail d INNER JOIN OrderHeader h", "FROM OrderDetailAddOn a",
-                             "COALESCE(FullfilledQuantity, 0) + 1", "UPDATE FloorLayoutItem SET Status=?"})
+                             "COALESCE(FullfilledQuantity, 0) + 1", "UPDATE FloorLayoutItem SET Status=?",
+                             "SELECT OrderStatus FROM OrderHeader"})
         EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [part](const std::string& sql) {
             return sql.find(part) != std::string::npos;
         })) << part;
