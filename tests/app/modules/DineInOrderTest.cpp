@@ -146,6 +146,21 @@ TEST_F(DineInOrderTest, ModifiersChosenAtTheCounterReachTheBoardUnderTheirLine) 
                  (entry.isSubLine ? "" : "=" + std::to_string(entry.remaining)) + " ";
     EXPECT_EQ(shown, "Burger=3 +Chili +Mayo +No salt ");
     EXPECT_EQ(narrow(card->id), order);
+
+    // Three presses cook the three burgers: the line goes with its add-ons, and the card with it.
+    for (int press = 0; press < 3; ++press) {
+        ASSERT_EQ(monitor.queue.getItemCount(), 1);
+        auto* shownCard = const_cast<marlFulfillmentItem*>(monitor.queue.cardAt(0));
+        marlFulfillmentLine& burger = shownCard->lines.front();
+        --burger.remaining;
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(monitor.queueItemActivated(0, *shownCard, burger, burger.text, burger.remaining,
+                                             burger.remaining < 1),
+                  1);
+    }
+    EXPECT_EQ(monitor.queue.getItemCount(), 0);
+    EXPECT_EQ(queryValue("SELECT FullfilledQuantity FROM OrderDetail WHERE marluid = '" + line + "'"), "3");
+    monitor.stopRefreshing();
 }
 
 } // namespace
