@@ -309,7 +309,7 @@ int App_SaleDialog::confirmSaveChanges() {
 int App_SaleDialog::voidSale(const marlString& orderUid) {
     if (askQuestion(L"Are you sure you want to void this sale?", L"Confirm Void", 5) != 1)
         return 0;
-    if (!voidOrder(orderUid))
+    if (orderUid.isEmpty() || !voidOrder(orderUid))
         return 0;
     // The table that held the order is free again. Only its state is written, and only while it
     // still holds this order, so the floor designer's layout and a later seating stay.
