@@ -88,7 +88,7 @@ void App_KitchenMonitor::reloadQueue() {
     busy = 0;
 }
 
-// One statement for every listed line's add-ons, joined on the line's key.
+// One statement for every listed line's add-ons, joined on the line's key, in the order chosen.
 void App_KitchenMonitor::loadAddOns() {
     auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
     if (!database)
@@ -100,7 +100,7 @@ void App_KitchenMonitor::loadAddOns() {
                        L" INNER JOIN OrderDetail d ON d.marluid = a.OrderDetailID"
                        L" INNER JOIN OrderHeader h ON h.marluid = d.OrderID"
                        L" WHERE UPPER(COALESCE(a.isactive, 'Y')) <> 'N' AND") +
-                kOpenLineFilter,
+                kOpenLineFilter + L" ORDER BY a.NativeID",
             openLineParameters(*database)))
         return;
     while (cursor.moveNext())

@@ -4,10 +4,13 @@
 #include "FloorLayoutItemRecord.h"
 #include "IDatabase.h"
 #include "OrderHeaderRecord.h"
+#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
+#include "SqlParameters.h"
 #include "TableSeating.h"
 #include "marlApplication.h"
+#include "marlDatabase.h"
 #include "marlMultipleInputDialog.h"
 #include "marlPopupMenu.h"
 
@@ -160,18 +163,31 @@ void App_TableSelectorPanel::actionPerformed(ActionEvent& event) {
 void App_TableSelectorPanel::orderSaved(const marlString& orderUid, const marlString&) {
     if (selectedTableId.isEmpty())
         return;
-    OrderHeaderRecord order;
-    if (!order.loadByUid(orderUid))
+    // Only the order's status: its lines and add-ons are not the floor's business, and reading
+    // them would scan the add-ons of every order ever taken.
+    auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (!database)
         return;
-    const bool settled = order.OrderStatus.equalsIgnoreCase(marlString(L"Settled"));
+    SqlParameters key;
+    key.addText(orderUid);
+    key.addText(database->getLocationId());
+    ReadOnlyCursor cursor;
+    if (!database->runQuery(
+            cursor,
+            L"SELECT OrderStatus FROM " + OrderHeaderRecord::tableName() +
+                L" WHERE marluid = ? AND locationid = ? AND UPPER(COALESCE(isactive, 'Y')) <> 'N'",
+            key) ||
+        !cursor.moveNext())
+        return;
+    const bool settled = cursor.getColumnValue(L"OrderStatus").equalsIgnoreCase(marlString(L"Settled"));
     FloorLayoutItemRecord table;
     if (!table.loadByUid(selectedTableId))
         return;
     marlString error;
-    const int saved = settled
-                          ? writeTableState(table.marluid, L"Available", marlString(), 0, marlString(), error)
-                          : writeTableState(table.marluid, L"Occupied", table.GuestName, table.GuestCount,
-                                            order.marluid, error);
+    const int saved =
+        settled
+            ? writeTableState(table.marluid, L"Available", marlString(), 0, marlString(), error)
+            : writeTableState(table.marluid, L"Occupied", table.GuestName, table.GuestCount, orderUid, error);
     if (!saved) {
         showErrorMessage(error, marlString());
         return;

@@ -14,6 +14,7 @@
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
 #include "SaleReceipt.h"
+#include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 
@@ -308,17 +309,16 @@ int App_SaleDialog::confirmSaveChanges() {
 int App_SaleDialog::voidSale(const marlString& orderUid) {
     if (askQuestion(L"Are you sure you want to void this sale?", L"Confirm Void", 5) != 1)
         return 0;
-    if (!voidOrder(orderUid))
+    if (orderUid.isEmpty() || !voidOrder(orderUid))
         return 0;
-    FloorLayoutItemRecord table;
-    if (table.loadByOrderId(orderUid)) {
-        table.OrderID = marlString();
-        table.GuestName = marlString();
-        table.GuestCount = 0;
-        table.Status = L"Available";
-        marlString ignored;
-        table.save(ignored);
-    }
+    // The table that held the order is free again. Only its state is written, and only while it
+    // still holds this order, so the floor designer's layout and a later seating stay.
+    SqlParameters table;
+    table.addText(orderUid);
+    RecordStore::executeWithValues(L"UPDATE " + FloorLayoutItemRecord::tableName() +
+                                       L" SET Status='Available', GuestName='', GuestCount=0, OrderID=''"
+                                       L" WHERE OrderID=?",
+                                   table);
     changed = 0;
     startNewSale();
     applyOrderState();

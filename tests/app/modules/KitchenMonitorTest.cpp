@@ -4,8 +4,13 @@
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentEntry.h"
 #include "SalonTestFixture.h"
+#include "TestProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -144,6 +149,39 @@ TEST_F(KitchenMonitorTest, TheBoardRebuildsEveryThirtySecondsUntilClosed) {
     });
     dialog.showModal(&frame);
     EXPECT_FALSE(dialog.monitor.refreshTimer.isRunning());
+}
+
+// Two stations of their own processes on one file press the same lines at once, reloading the
+// board as they go: no mark is lost and none goes past the ordered count; a press that meets the
+// other's write waits for it instead of failing.
+TEST_F(KitchenMonitorTest, TwoStationProcessesShareTheCounts) {
+    execute("INSERT INTO OrderDetail (marluid, OrderID, Name, OrderQuantity, FullfilledQuantity, ItemType, "
+            "locationid, isactive, updatedatetime) VALUES "
+            "('big', 'A', 'Wings', 120, 0, 'SALE', '1', 'Y', '20260101100400'), "
+            "('small', 'A', 'Rolls', 30, NULL, 'SALE', '1', 'Y', '20260101100500')");
+    const std::string start = m_home.path("start");
+    const std::vector<std::string> station = {KITCHEN_STATION_PATH, databasePath(), start, "big:45",
+                                              "small:25"};
+    testsupport::BackgroundProcess first;
+    testsupport::BackgroundProcess second;
+    ASSERT_TRUE(first.start(station, m_home.path("first.log")));
+    ASSERT_TRUE(second.start(station, m_home.path("second.log")));
+    std::ofstream(start) << "go";
+    // Both stations end on their own; a failed press or start is written to the station's log.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((first.isRunning() || second.isRunning()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_FALSE(second.isRunning());
+    for (const char* log : {"first.log", "second.log"}) {
+        const std::string text = testsupport::readWholeFile(m_home.path(log));
+        EXPECT_NE(text.find("presses failed: 0\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(fulfilled("big"), "90");
+    EXPECT_EQ(fulfilled("small"), "30");
+    // The lines nobody pressed keep their counts.
+    EXPECT_EQ(fulfilled("a1"), "0");
+    EXPECT_EQ(fulfilled("b1"), "0");
 }
 
 } // namespace

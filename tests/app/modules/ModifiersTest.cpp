@@ -6,6 +6,7 @@
 #include "App_ModifierSetupDialog.h"
 #include "App_TableSelectorPanel.h"
 #include "CategoryDialog.h"
+#include "KitchenMonitorHook.h"
 #include "ModulesStartup.h"
 #include "ReservationsDialogHook.h"
 #include "SaleScreenHooks.h"
@@ -309,6 +310,8 @@ TEST_F(ModifiersTest, StartUpHandsTheSelectionToTheSaleScreen) {
     ASSERT_TRUE(getTableSelectorHook());
     EXPECT_NE(dynamic_cast<App_TableSelectorPanel*>(&getTableSelectorHook()()->component()), nullptr);
     EXPECT_NE(findAdminScreen(L"App_ModifierSetupDialog"), nullptr);
+    EXPECT_NE(findAdminScreen(L"App_RestaurantLayoutDialog"), nullptr);
+    EXPECT_TRUE(getKitchenMonitorHook());
     const ModifierSelectionHook& hook = getModifierSelectionHook();
     ASSERT_TRUE(hook);
     std::vector<std::pair<marlString, marlString>> chosen;

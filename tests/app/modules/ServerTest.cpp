@@ -1,7 +1,11 @@
 // The booking and the shipment on a MariaDB server over unixODBC: a refused request removal takes
-// the appointment back with it, and a refused order save takes the shipment rows back.
+// the appointment back with it, and a refused order save takes the shipment rows back. The
+// kitchen board and the table seating on two connections to the server, as two counters, with
+// every statement they send parsing as T-SQL.
+#include "App_KitchenMonitor.h"
 #include "App_OrderFullfilment.h"
 #include "App_Software.h"
+#include "App_TableSelectorPanel.h"
 #include "AppointmentRequestRecord.h"
 #include "AvailableTimeSlots.h"
 #include "EmployeeRecord.h"
@@ -10,11 +14,14 @@
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentEntry.h"
 #include "SchemaBuilder.h"
+#include "TableSeating.h"
 #include "WindowTestDriver.h"
 #include "marlDates.h"
 #include "marlFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,8 +32,9 @@ protected:
     void SetUp() override {
         RecordDatabaseTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(connectToServer());
-        for (const wchar_t* table : {L"Appointment", L"AppointmentRequest", L"OrderFullfilment",
-                                     L"OrderDetail", L"OrderHeader", L"Product", L"Employee"})
+        for (const wchar_t* table :
+             {L"Appointment", L"AppointmentRequest", L"OrderFullfilment", L"OrderDetail", L"OrderHeader",
+              L"Product", L"Employee", L"OrderDetailAddOn", L"FloorLayoutItem"})
             odbc.execute(L"DELETE FROM " + marlString(table));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         ASSERT_EQ(1, createAllTables(serverDb.get()));
@@ -116,6 +124,108 @@ TEST_F(ServerTest, ARefusedOrderSaveTakesTheShipmentRowsBack) {
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT ProductID, Quantity FROM OrderFullfilment"),
               (std::vector<std::string>{"p1|2.00"}));
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT CurrentInventory FROM Product").at(0).substr(0, 1), "8");
+}
+
+// Two counters, each with its own connection: the kitchen's board and presses, and the seating
+// of one table, on the server.
+TEST_F(ServerTest, KitchenCountsAndSeatingHoldAcrossTwoConnections) {
+    for (const wchar_t* sql :
+         {L"INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, locationid, isactive) VALUES "
+          L"('A', 10, 'New', '1', 'Y'), ('C', 12, 'Voided', '1', 'Y'), ('D', 13, 'New', '2', 'Y')",
+          L"INSERT INTO OrderDetail (marluid, OrderID, Name, OrderQuantity, FullfilledQuantity, ItemType, "
+          L"locationid, isactive, updatedatetime) VALUES "
+          L"('a1', 'A', 'Burger', 2, NULL, 'SALE', '1', 'Y', '20260101100200'), "
+          L"('a2', 'A', 'Soda', 1, 1, 'SALE', '1', 'Y', '20260101100100'), "
+          L"('a3', 'A', 'Back', 1, 0, 'RETURN', '1', 'Y', '20260101100000'), "
+          L"('c1', 'C', 'Fish', 1, 0, 'SALE', '1', 'Y', '20260101100000'), "
+          L"('d1', 'D', 'Pie', 1, 0, 'SALE', '2', 'Y', '20260101100000')",
+          L"INSERT INTO OrderDetailAddOn (marluid, OrderID, OrderDetailID, Description, Price, isactive) "
+          L"VALUES ('x1', 'A', 'a1', 'Extra cheese', 1, 'Y'), ('x2', 'A', 'a1', 'Gone', 1, 'N')",
+          L"INSERT INTO FloorLayoutItem (marluid, Name, ActionName, Status, StartRow, StartColumn, RowSpan, "
+          L"ColumnSpan, locationid, isactive) VALUES ('t7', '7', '7', 'Available', 3, 4, 1, 1, '1', 'Y')"})
+        ASSERT_TRUE(odbc.execute(marlString(sql)));
+    marlDatabase other;
+    other.setDatabaseType(kDatabaseKindOdbc);
+    ASSERT_EQ(1, other.open(connectionText()));
+    std::vector<std::string> sent;
+    auto note = [&sent](const marlString& sql, const SqlParameters&) { sent.push_back(sql.toUtf8()); };
+    serverDb->setStatementObserver(note);
+    other.setStatementObserver(note);
+    auto useConnection = [](marlDatabase& database) {
+        marlApplication::getInstance().setDatabase(&database, nullptr);
+    };
+    auto board = [](const App_KitchenMonitor& monitor) {
+        std::string out;
+        for (int i = 0; i < monitor.queue.getItemCount(); ++i) {
+            const marlFulfillmentItem* card = monitor.queue.cardAt(i);
+            out += narrow(card->title) + ":";
+            for (const auto& line : card->lines)
+                out += " " + std::string(line.isSubLine ? "+" : "") + narrow(line.text) +
+                       (line.isSubLine ? "" : "=" + std::to_string(line.remaining));
+            out += "; ";
+        }
+        return out;
+    };
+    auto press = [this](App_KitchenMonitor& monitor) {
+        auto* card = const_cast<marlFulfillmentItem*>(monitor.queue.cardAt(0));
+        marlFulfillmentLine& line = card->lines.front();
+        --line.remaining;
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        return monitor.queueItemActivated(0, *card, line, line.text, line.remaining, line.remaining < 1);
+    };
+    auto stored = [this] {
+        return fetchAllRows(odbc, L"SELECT FullfilledQuantity FROM OrderDetail WHERE marluid = 'a1'").at(0);
+    };
+
+    App_KitchenMonitor first;
+    EXPECT_EQ(board(first), "Order 10: Burger=2 +Extra cheese; ");
+    useConnection(other);
+    App_KitchenMonitor second;
+    EXPECT_EQ(board(second), board(first));
+    EXPECT_EQ(press(second), 1);
+    EXPECT_EQ(stored().substr(0, 1), "1");
+    useConnection(*serverDb);
+    // The first station still shows 2: its press stores the other's mark plus its own.
+    EXPECT_EQ(press(first), 1);
+    EXPECT_EQ(stored().substr(0, 1), "2");
+    EXPECT_EQ(board(first), "");
+    // The second station's stale line: nothing more is stored, the line goes.
+    useConnection(other);
+    EXPECT_EQ(press(second), 1);
+    EXPECT_EQ(stored().substr(0, 1), "2");
+    EXPECT_EQ(board(second), "");
+
+    // One table, two counters: the second claim finds it taken.
+    marlString error;
+    EXPECT_EQ(claimAvailableTable(L"t7", L"Occupied", L"Kim", 4, error), 1) << narrow(error);
+    useConnection(*serverDb);
+    EXPECT_EQ(claimAvailableTable(L"t7", L"Reserved", L"Lu", 2, error), 0);
+    EXPECT_EQ(narrow(error), "This table is no longer available");
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT Status, GuestName, GuestCount, COALESCE(OrderID, ''), StartRow, "
+                                 L"StartColumn FROM FloorLayoutItem WHERE marluid = 't7'"),
+              (std::vector<std::string>{"Occupied|Kim|4.00||3.00|4.00"}));
+    EXPECT_EQ(writeTableState(L"t7", L"Available", marlString(), 0, marlString(), error), 1);
+    EXPECT_EQ(claimAvailableTable(L"t7", L"Reserved", L"Lu", 2, error), 1) << narrow(error);
+    // An order saved at the table occupies it.
+    App_TableSelectorPanel floor;
+    floor.selectedTableId = L"t7";
+    floor.orderSaved(L"A", L"10");
+    EXPECT_EQ(
+        fetchAllRows(odbc, L"SELECT Status, GuestName, OrderID FROM FloorLayoutItem WHERE marluid = 't7'"),
+        (std::vector<std::string>{"Occupied|Lu|A"}));
+
+    serverDb->setStatementObserver(nullptr);
+    other.setStatementObserver(nullptr);
+    first.stopRefreshing();
+    second.stopRefreshing();
+    for (const char* part : {"FROM OrderDetail d INNER JOIN OrderHeader h", "FROM OrderDetailAddOn a",
+                             "COALESCE(FullfilledQuantity, 0) + 1", "UPDATE FloorLayoutItem SET Status=?",
+                             "SELECT OrderStatus FROM OrderHeader"})
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [part](const std::string& sql) {
+            return sql.find(part) != std::string::npos;
+        })) << part;
+    TempDir dir;
+    EXPECT_EQ("", tsqlParseFailures(sent, dir.path()));
 }
 
 } // namespace

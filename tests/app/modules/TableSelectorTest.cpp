@@ -201,4 +201,37 @@ TEST_F(TableSelectorTest, ASavedOrderOccupiesOrFreesTheTable) {
     }
 }
 
+// The order of an occupied table voided in the sale screen opened from it: the table is free, and
+// the designer's move made while the sale was open stays.
+TEST_F(TableSelectorTest, VoidingTheTablesOrderFreesIt) {
+    execute(
+        "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
+        "('o1', '1', 'New', 'DineIn', '1', 'Y')");
+    setTable("7", "Occupied", "o1");
+    FloorHost host;
+    driver.whenIdle([&] {
+        driver.chooseNextPopupItem(1); // "Edit Order"
+        driver.whenIdle([&] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            ASSERT_NE(sale, nullptr);
+            execute("UPDATE FloorLayoutItem SET StartRow = 9, StartColumn = 8 WHERE Name = '7'");
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+            ActionEvent voidTicket;
+            voidTicket.setSourceId(sale->commandGrid.getId());
+            voidTicket.setCode(App_SaleDialog::kVoid);
+            sale->actionPerformed(voidTicket);
+            EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm Void");
+            sale->changed = 0;
+            driver.closeWindow(sale);
+        });
+        press(host.floor, uidOf("7"));
+        driver.closeWindow(&host);
+    });
+    host.showModal(&frame);
+    EXPECT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader WHERE marluid = 'o1'"), "Voided");
+    EXPECT_EQ(table("7"), "Available||0|");
+    EXPECT_EQ(queryValue("SELECT StartRow || ',' || StartColumn FROM FloorLayoutItem WHERE Name = '7'"),
+              "9,8");
+}
+
 } // namespace
