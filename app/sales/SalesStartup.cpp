@@ -5,12 +5,14 @@
 #include "App_OpenOrdersDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_QuoteDialog.h"
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
 #include "GeneralRepairHook.h"
 #include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
+#include "QuoteDialogHook.h"
 #include "RentalRules.h"
 #include "ReturnRentalHook.h"
 #include "SaleScreenHook.h"
@@ -49,6 +51,10 @@ void installSalesLibrary() {
                 return 0;
             saleNumber = dialog.chosenOrderNumber;
             return 1;
+        });
+        setQuoteDialogHook([](marlComponent& parent) {
+            App_QuoteDialog quote;
+            quote.showModal(&parent);
         });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         registerAdminScreen(L"App_PaymentHistoryDialog", [](marlComponent& parent) {
