@@ -18,12 +18,16 @@
 
 // Look-ups by key ignore letter case (UPPER on both sides); on SQLite an index on that expression
 // answers them for the tables read by key at every sale or screen, named "<table>_upper_marluid".
-inline void defineUpperKeyIndex(IDatabase* database, const wchar_t* table) {
+inline void defineUpperIndex(IDatabase* database, const wchar_t* table, const wchar_t* column) {
     if (database == nullptr || database->getSqlDialect() != kDialectSqlite)
         return;
     const marlString name(table);
-    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + L"_upper_marluid ON " + name +
-                         L"(UPPER(marluid))");
+    const marlString key(column);
+    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + L"_upper_" + key + L" ON " + name +
+                         L"(UPPER(" + key + L"))");
+}
+inline void defineUpperKeyIndex(IDatabase* database, const wchar_t* table) {
+    defineUpperIndex(database, table, L"marluid");
 }
 
 // Creates the table, or adds the columns an older table lacks; results are not examined.

@@ -294,19 +294,21 @@ void App_QuotePanel::searchProducts() {
     resultsGrid.removeAllRows();
     bool tooMany = false;
     if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database())) {
-        // Active products of this location; the typed texts are bound, their wildcards literal.
+        // Active products of this location; the typed texts are bound, their wildcards literal. The
+        // patterns come first, so that the rows they leave out cost no more than the comparison.
         const int dialect = db->getLikeDialect();
         SqlParameters values;
-        values.addText(db->getLocationId());
-        marlString sql = L"SELECT * FROM Product WHERE locationid = ? AND (isactive IS NULL OR "
-                         L"UPPER(isactive)<>'N')";
+        marlString where;
         for (const auto& [use, column, text] :
              {std::tuple{bySku, L"Sku", &sku}, std::tuple{byName, L"Name", &name}}) {
             if (!use)
                 continue;
-            sql += marlString(L" AND ") + column + L" LIKE ?" + sqlLikeEscapeClause(dialect);
+            where += marlString(column) + L" LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
             values.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
         }
+        values.addText(db->getLocationId());
+        const marlString sql = L"SELECT Sku, Name, Price FROM Product WHERE " + where +
+                               L"locationid = ? AND (isactive IS NULL OR UPPER(isactive)<>'N')";
         ReadOnlyCursor cursor;
         if (db->runQuery(cursor, sql, values)) {
             int count = 0;
