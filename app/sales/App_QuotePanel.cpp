@@ -20,6 +20,8 @@
 #include "marlTheme.h"
 #include "marlWindow.h"
 
+#include <tuple>
+
 namespace {
 
 struct Command {
@@ -374,8 +376,8 @@ int App_QuotePanel::removeSelectedLine() {
     return 1;
 }
 
-void App_QuotePanel::fillQuoteLines(QuoteHeaderRecord& quote) const {
-    auto& grid = const_cast<marlGridMemory&>(itemsGrid);
+void App_QuotePanel::fillQuoteLines(QuoteHeaderRecord& quote) {
+    marlGridMemory& grid = itemsGrid;
     const marlString userId = marlApplication::getInstance().getLoggedInUserId();
     quote.SurchargeAmount = surchargeAmount;
     for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row)
@@ -496,7 +498,10 @@ int App_QuotePanel::loadQuote(const marlString& quoteRef) {
     itemsGrid.setPaintEnabled(0);
     surchargeAmount = quote.SurchargeAmount;
     discountPercent = quote.DiscountPercent;
-    for (const QuoteDetailRecord& line : quote.details) {
+    // The record reads the newest line first; the rows keep the order the lines were entered in,
+    // so a save does not turn them round.
+    for (auto it = quote.details.rbegin(); it != quote.details.rend(); ++it) {
+        const QuoteDetailRecord& line = *it;
         const int64_t row = itemsGrid.sourceAppendRow(0);
         if (row < 0)
             continue;

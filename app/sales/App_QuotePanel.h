@@ -57,7 +57,7 @@ public:
     int removeSelectedLine();
 
     // The grid's lines as a quote's lines, the discount and surcharge applied: what a save stores.
-    void fillQuoteLines(QuoteHeaderRecord& quote) const;
+    void fillQuoteLines(QuoteHeaderRecord& quote);
 
     int quoteChanged = 0;
     marlString lastSavedQuoteId;

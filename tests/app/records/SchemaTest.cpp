@@ -717,6 +717,9 @@ protected:
         // Products and customers are looked up by key everywhere: an index on the upper-case key.
         if (table.name == "Product" || table.name == "Customer")
             expected.push_back({table.name + "_upper_marluid", {0, "<null>"}});
+        // The sales cost list reads a product's lines by its key, letter case ignored.
+        if (table.name == "OrderDetail")
+            expected.push_back({table.name + "_upper_ProductID", {0, "<null>"}});
         if (table.eventIndex)
             expected.push_back({table.name + "_EventDate", {0, "EventDate,EventTime"}});
         std::sort(expected.begin(), expected.end());
@@ -881,7 +884,7 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
         SCOPED_TRACE(table);
         int standard = 0;
         for (const auto& [name, index] : tableIndexes(table)) {
-            if (name == table + "_upper_marluid")
+            if (name == table + "_upper_marluid" || name == table + "_upper_ProductID")
                 continue; // on an expression, not a column
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;

@@ -363,11 +363,12 @@ TEST_F(QuoteTest, AReloadShowsTheExactQuantitySoTheNextSaveKeepsIt) {
     run(dialog, [&] {
         const std::string number = storedQuote(panel, {{L"Q-100", L"2.5"}, {L"Q-200", L"3"}});
         EXPECT_EQ(narrow(panel.titleLabel.getText()), "Quote " + number);
-        std::vector<std::string> quantities = cells(panel.itemsGrid, L"Quantity");
-        std::sort(quantities.begin(), quantities.end());
-        EXPECT_EQ(quantities, (std::vector<std::string>{"2.5", "3"}));
+        // In the order entered, the quantity exact; a second save keeps both.
+        EXPECT_EQ(cells(panel.itemsGrid, L"Sku"), (std::vector<std::string>{"Q-100", "Q-200"}));
+        EXPECT_EQ(cells(panel.itemsGrid, L"Quantity"), (std::vector<std::string>{"2.5", "3"}));
         EXPECT_EQ(panel.quoteChanged, 0);
         EXPECT_EQ(boxOf(MessageBoxAnswer::Ok, [&] { panel.saveQuote(); }), L"Quote saved!");
+        EXPECT_EQ(cells(panel.itemsGrid, L"Sku"), (std::vector<std::string>{"Q-100", "Q-200"}));
     });
     EXPECT_EQ(query("SELECT Sku, QuoteQuantity FROM QuoteDetail ORDER BY Sku"),
               (std::vector<std::vector<std::string>>{{"Q-100", "2.5"}, {"Q-200", "3"}}));
