@@ -3,11 +3,12 @@
 // 1,000 rows, one paint of the results) against the bare bound LIKE query with every column read
 // and a bare paint of a memory grid holding the same rows; then "Update Cost of ALL Shown Items"
 // for one product with 10,000 lines (the bound UPDATE and the list reloaded) against the bare
-// UPDATE on the raw handle.
+// UPDATE on the program's own SQLite handle.
 #include "App_QuotePanel.h"
 #include "App_SalesCostDialog.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
+#include "NativeConnection.h"
 #include "SchemaBuilder.h"
 #include "Surface.h"
 #include "marlApplication.h"
@@ -224,7 +225,8 @@ int main() {
                 statement.parameters.addNumber(cost + 0.5);
                 statement.parameters.addText(marlString::fromUtf8(kTargetUid));
                 statement.parameters.addText(L"1");
-                return rawStatements(raw, {statement});
+                // On the program's own handle, so that both sides meet the same page cache.
+                return rawStatements(db.getNativeConnection()->getSqliteHandle(), {statement});
             };
             double a = 0.0;
             double b = 0.0;
