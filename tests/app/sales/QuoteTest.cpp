@@ -298,6 +298,39 @@ TEST_F(QuoteTest, TheTotalsAgreeInTheEditorTheStoredQuoteAndItsPage) {
     }
 }
 
+TEST_F(QuoteTest, AQuantityTypedIntoItsCellRecomputesTheTotalsAndMarksTheQuoteChanged) {
+    App_QuoteDialog dialog;
+    App_QuotePanel& panel = dialog.panel;
+    run(dialog, [&] {
+        addLine(panel, {L"Q-100", L"1"});
+        panel.quoteChanged = 0;
+        driver.pump();
+        const int quantityColumn = panel.itemsGrid.findColumn(L"Quantity");
+        bool clicked = false;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const marlGrid::CellHit& hit : panel.itemsGrid.getCellHits())
+                if (hit.row == 0 && hit.column == quantityColumn) {
+                    driver.clickAt(&dialog, hit.rect.getX() + hit.rect.getWidth() / 2,
+                                   hit.rect.getY() + hit.rect.getHeight() / 2);
+                    clicked = true;
+                    break;
+                }
+        ASSERT_TRUE(clicked);
+        // The "1" replaced by "2.5", key by key; each key recomputes.
+        driver.pressKey(0x23); // End
+        driver.pressKey(0x08); // Backspace
+        EXPECT_EQ(panel.quoteChanged, 1);
+        EXPECT_EQ(narrow(panel.totalValue.getText()), "0.00");
+        driver.typeText(L"2.5");
+        EXPECT_EQ(cells(panel.itemsGrid, L"Quantity"), std::vector<std::string>{"2.5"});
+        EXPECT_EQ(cells(panel.itemsGrid, L"ItemTotal"), std::vector<std::string>{"12.50"});
+        EXPECT_EQ(narrow(panel.totalValue.getText()), "12.50");
+        // A letter and a second point are refused by the cell.
+        driver.typeText(L"x.");
+        EXPECT_EQ(cells(panel.itemsGrid, L"Quantity"), std::vector<std::string>{"2.5"});
+    });
+}
+
 TEST_F(QuoteTest, TheSearchListsActiveProductsOfThisLocationMatchingTheTypedTextsLiterally) {
     execute("INSERT INTO Product (marluid, Name, Sku, Price, locationid, isactive) VALUES "
             "('p1', 'Half off', '50%off', 1, '1', 'Y'), ('p2', 'Fifty', '500ff', 1, '1', 'Y'), "
