@@ -16,18 +16,8 @@
 #include "marlString.h"
 #include "marlValueTypes.h"
 
-// Look-ups by key ignore letter case (UPPER on both sides); on SQLite an index on that expression
-// answers them for the tables read by key at every sale or screen, named "<table>_upper_marluid".
-inline void defineUpperKeyIndex(IDatabase* database, const wchar_t* table) {
-    if (database == nullptr || database->getSqlDialect() != kDialectSqlite)
-        return;
-    const marlString name(table);
-    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + L"_upper_marluid ON " + name +
-                         L"(UPPER(marluid))");
-}
-
-// The same for a column that the grids filter on (they compare UPPER of the column), named
-// "<table>_upper_<column>".
+// Look-ups by key, and the grids' filters, ignore letter case (UPPER on both sides); on SQLite an
+// index on that expression answers them, named "<table>_upper_<column>".
 inline void defineUpperColumnIndex(IDatabase* database, const wchar_t* table, const wchar_t* column) {
     if (database == nullptr || database->getSqlDialect() != kDialectSqlite)
         return;
@@ -35,6 +25,10 @@ inline void defineUpperColumnIndex(IDatabase* database, const wchar_t* table, co
     const marlString key(column);
     database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + L"_upper_" + key + L" ON " + name +
                          L"(UPPER(" + key + L"))");
+}
+// For the tables read by key at every sale or screen: "<table>_upper_marluid".
+inline void defineUpperKeyIndex(IDatabase* database, const wchar_t* table) {
+    defineUpperColumnIndex(database, table, L"marluid");
 }
 
 // Creates the table, or adds the columns an older table lacks; results are not examined.

@@ -1,6 +1,8 @@
 // The sale screen: layout, the meaning of its state, opening and loading, and the customer.
 #include "App_SaleDialog.h"
 
+#include <cmath>
+
 #include "App_Software.h"
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
@@ -13,6 +15,7 @@
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
+#include "marlMessageBox.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -505,20 +508,32 @@ int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, c
 }
 
 int App_SaleDialog::convertQuote(marlComponent* parent, const marlString& quoteRef) {
-    if (!loadQuote(quoteRef))
+    if (!loadQuote(quoteRef, parent))
         return 0;
     showModal(parent);
     return result;
 }
 
-int App_SaleDialog::loadQuote(const marlString& quoteRef) {
+int App_SaleDialog::loadQuote(const marlString& quoteRef, marlComponent* messageOwner) {
     QuoteHeaderRecord quote;
     if (!quote.loadByUid(quoteRef) && !quote.loadByNativeId(quoteRef))
         return 0;
+    // The cart counts whole units: a fractional quantity would be cut and charged short.
+    for (const QuoteDetailRecord& line : quote.details) {
+        if (std::fabs(line.QuoteQuantity - std::round(line.QuoteQuantity)) > 1e-9) {
+            ::showWarningMessage(messageOwner != nullptr ? messageOwner : this,
+                                 L"The quantity of " + line.Name +
+                                     L" is not a whole number; orders are sold in whole units",
+                                 marlString());
+            return 0;
+        }
+    }
     setCursor(4);
     cart.setPaintEnabled(0);
     startNewSale();
     prepareOrderOfType(L"Pickup", quote.CustomerID);
+    // The order charges what the quote offered, its surcharge included.
+    cart.setOrderValue(quote.SurchargeAmount);
     marlString today;
     marlString now;
     getTodayDate(today);
@@ -527,7 +542,7 @@ int App_SaleDialog::loadQuote(const marlString& quoteRef) {
         ProductRecord product;
         if (!product.loadByUid(line.ProductID))
             continue;
-        const int quantity = static_cast<int>(line.QuoteQuantity);
+        const int quantity = static_cast<int>(std::lround(line.QuoteQuantity));
         const int index = cart.appendItem(L"SALE", quantity, line.Name, line.UnitPrice, 0);
         if (index < 0)
             continue;

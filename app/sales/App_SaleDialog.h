@@ -62,9 +62,11 @@ public:
                        const marlString& reference, const marlString& referenceKind);
     int openOrder(marlComponent* parent, const marlString& orderRef);
     int openOrderByNumber(marlComponent* parent, const marlString& number);
-    // A quote (its marluid or number) as a new "Pickup" sale; 0 without a message when none.
+    // A quote (its marluid or number) as a new "Pickup" sale with its surcharge; 0 without a
+    // message when none, 0 with a warning over messageOwner (else this) when a line's quantity is
+    // not whole.
     int convertQuote(marlComponent* parent, const marlString& quoteRef);
-    int loadQuote(const marlString& quoteRef);
+    int loadQuote(const marlString& quoteRef, marlComponent* messageOwner = nullptr);
 
     // State, loading and the balance.
     void applyOrderState();

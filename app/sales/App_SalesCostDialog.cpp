@@ -151,6 +151,10 @@ int App_SalesCostDialog::updateAllShownItemsCost() {
     if (askQuestion(L"Are you sure you want to overwrite the cost of all the shown items?",
                     L"Confirm Cost Update", 5) != 1)
         return 0;
+    return applyCostToShownItems(cost);
+}
+
+int App_SalesCostDialog::applyCostToShownItems(double cost) {
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
     if (db == nullptr)
         return 0;
@@ -171,6 +175,7 @@ int App_SalesCostDialog::updateAllShownItemsCost() {
     }
     if (!db->executeStatement(sql, parameters))
         return 0;
-    reloadSales();
+    // The rows again under the same columns and filters; the product names stay as read.
+    grid.sourceReload(L"UpdateDatetime", 0);
     return 1;
 }

@@ -24,6 +24,9 @@ public:
     // 1 when a cost was written.
     int updateSelectedItemCost();
     int updateAllShownItemsCost();
+    // The confirmed cost written to every line the filters show (active lines of this location),
+    // then the list reloaded; 1 when the statement ran.
+    int applyCostToShownItems(double cost);
 
     marlButton updateSelectedButton;
     marlButton updateAllButton;

@@ -10,6 +10,7 @@
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_PromotionDialog.h"
+#include "App_QuoteDialog.h"
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
@@ -18,6 +19,7 @@
 #include "LayawayDialogHook.h"
 #include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
+#include "QuoteDialogHook.h"
 #include "RentalRules.h"
 #include "ReturnRentalHook.h"
 #include "SaleScreenHook.h"
@@ -61,6 +63,10 @@ void installSalesLibrary() {
             return 1;
         });
         setCustomerProfilePanelHook([] { return std::make_unique<App_CustomerProfilePanel>(); });
+        setQuoteDialogHook([](marlComponent& parent) {
+            App_QuoteDialog quote;
+            quote.showModal(&parent);
+        });
         setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
         setLayawayDialogHook([](marlComponent& parent) {
             App_LayawayDialog layaway;

@@ -597,6 +597,40 @@ bool PosixFile::readWholeFile(const marlString& path, std::string& bytes) {
     return ok;
 }
 
+bool PosixFile::replaceWholeFile(const marlString& path, const std::string& bytes, marlString& reason) {
+    if (path.isEmpty()) {
+        reason = errorText(ENOENT);
+        return false;
+    }
+    static unsigned counter = 0;
+    const std::string target = toSystemPath(path);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
+        temporary = target + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
+        fd = openOnce(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        reason = errorText(errno);
+        return false;
+    }
+    int err = 0;
+    if (!writeAll(fd, bytes.data(), bytes.size()))
+        err = errno != 0 ? errno : EIO;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temporary.c_str());
+        reason = errorText(err);
+        return false;
+    }
+    return true;
+}
+
 bool PosixFile::writeWholeFile(const marlString& path, const std::string& bytes, bool mustBeNew,
                                bool privateFile) {
     if (path.isEmpty())

@@ -47,6 +47,11 @@ public:
     static bool writeWholeFile(const marlString& path, const std::string& bytes, bool mustBeNew,
                                bool privateFile);
 
+    // Writes the bytes to a new file beside the path (O_EXCL|O_NOFOLLOW, mode 0600) and renames it
+    // over the path: whatever the path held, a planted link included, is replaced and never
+    // followed. False with the system's reason; the path is then as it was.
+    static bool replaceWholeFile(const marlString& path, const std::string& bytes, marlString& reason);
+
     // Makes the folder and every folder above it that is missing (no rules about dots).
     static bool makeFolders(const marlString& path);
     // Creates the file mode 0600 when missing, or makes an existing one 0600; its content stays.

@@ -121,6 +121,10 @@ bool marlFile::writeFileBytes(const marlString& path, const void* buffer, uint32
     return ok;
 }
 
+bool marlFile::replaceFileBytes(const marlString& path, const std::string& bytes, marlString& reason) {
+    return PosixFile::replaceWholeFile(path, bytes, reason);
+}
+
 bool marlFile::listDrives(std::vector<marlFolderEntry>& entries) {
     return PosixFile::listDrives(entries);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "marlString.h"
@@ -53,6 +54,9 @@ public:
     static bool writeTextFile(const marlString& path, const marlString& text);
     static bool readFileBytes(const marlString& path, void* buffer, uint32_t count);
     static bool writeFileBytes(const marlString& path, const void* buffer, uint32_t count);
+    // A new private file beside the path renamed over it; a link at the path is replaced, never
+    // followed. False with the system's reason.
+    static bool replaceFileBytes(const marlString& path, const std::string& bytes, marlString& reason);
     static bool listDrives(std::vector<marlFolderEntry>& entries);
     static bool listFolder(std::vector<marlFolderEntry>& entries, const marlString& folder,
                            const marlString& pattern);

@@ -722,6 +722,9 @@ protected:
             expected.push_back({table.name + "_upper_CustomerID", {0, "<null>"}});
         if (table.name == "ProductPart")
             expected.push_back({table.name + "_upper_RentedByCustomerID", {0, "<null>"}});
+        // The sales cost list reads a product's lines by its key, letter case ignored.
+        if (table.name == "OrderDetail")
+            expected.push_back({table.name + "_upper_ProductID", {0, "<null>"}});
         if (table.eventIndex)
             expected.push_back({table.name + "_EventDate", {0, "EventDate,EventTime"}});
         std::sort(expected.begin(), expected.end());

@@ -218,7 +218,7 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
         }
         if (std::wstring(edition) == L"ToviWholesale")
             EXPECT_EQ(captions(dashboard.commandToolBar()),
-                      (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Layaway",
+                      (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Quote", "Layaway",
                                                 "Price Check", "Inventory Check"}));
         else
             EXPECT_EQ(narrow(dashboard.titleLabel().getText()),
@@ -231,7 +231,17 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
     command(rental, rental.commandToolBar(), 1007);
     EXPECT_EQ(driver.shownPrompts().size(), before);
     EXPECT_EQ(captions(rental.commandToolBar()),
-              (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Layaway"}));
+              (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Quote", "Layaway"}));
+    // "Quote" runs the sales library's quote dialog; unchanged, Escape closes it.
+    std::string quoteTitle;
+    driver.whenIdle([&] {
+        marlString title;
+        driver.activeWindow()->getTitle(title);
+        quoteTitle = narrow(title);
+        driver.pressKey(0x1B);
+    });
+    command(rental, rental.commandToolBar(), 1005);
+    EXPECT_EQ(quoteTitle, "Customer Quote");
 }
 
 TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {

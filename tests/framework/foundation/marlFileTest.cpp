@@ -125,6 +125,52 @@ TEST_F(FileTest, WholeFileBytes) {
     EXPECT_EQ(TempHome::readFile(at("whole.bin")).size(), 1u);
 }
 
+TEST_F(FileTest, AReplacedFileIsANewPrivateFileRenamedOverWhatThePathHeld) {
+    struct Case {
+        const char* name;
+        const char* planted; // "", "file", "link" or "folder"
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing there", "", true},
+        {"an older page", "file", true},
+        {"a planted link", "link", true},
+        {"a folder in the way", "folder", false},
+    };
+    const std::string victim = at("victim.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TempHome::writeFile(victim, "keep me"));
+        const std::string path = at(std::string("page-") + c.planted + ".html");
+        const std::string planted = c.planted;
+        if (planted == "file") {
+            ASSERT_TRUE(TempHome::writeFile(path, "old page"));
+            ::chmod(path.c_str(), 0644);
+        } else if (planted == "link") {
+            ASSERT_EQ(::symlink(victim.c_str(), path.c_str()), 0);
+        } else if (planted == "folder") {
+            ASSERT_TRUE(TempHome::makeFolders(path));
+        }
+        marlString reason;
+        EXPECT_EQ(marlFile::replaceFileBytes(M(path), "new page", reason), c.written);
+        EXPECT_EQ(TempHome::readFile(victim), "keep me");
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        if (c.written) {
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            EXPECT_EQ(TempHome::readFile(path), "new page");
+        } else {
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_FALSE(reason.isEmpty());
+        }
+        // No temporary file is left beside it.
+        std::vector<marlFolderEntry> entries;
+        marlFile::listFolder(entries, M(m_home.root()), L"*.tmp");
+        EXPECT_TRUE(entries.empty());
+    }
+}
+
 TEST_F(FileTest, TextFilesAreUtf8WithCrLf) {
     const marlString path = M(at("note.txt"));
     ASSERT_TRUE(marlFile::writeTextFile(path, L"Caf\u00e9\nline 2\n"));

@@ -1,5 +1,6 @@
-// The process-wide grid cache of the shell's screens lives as long as the test program: it is made at the
-// start in a private TMPDIR of the run's own, which the tests' own temporary homes do not replace.
+// The process-wide grid cache lives as long as the test program: it is made at the start in a
+// private TMPDIR of the run's own, which the tests' own temporary homes do not replace. A test
+// program whose screens open cache grids compiles this file in.
 #include "TempHome.h"
 #include "marlDatabaseCache.h"
 

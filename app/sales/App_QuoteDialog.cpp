@@ -1,0 +1,82 @@
+#include "App_QuoteDialog.h"
+
+#include "ShellImages.h"
+#include "marlTablePanel.h"
+
+App_QuoteDialog::App_QuoteDialog() {
+    setTitle(L"Customer Quote");
+    createTitleLabel();
+}
+
+App_QuoteDialog::~App_QuoteDialog() = default;
+
+void App_QuoteDialog::createTitleLabel() {
+    titleLabel.setText(L"Customer Quote");
+    titleLabel.setAlignment(0);
+    titleLabel.setFont(L"Arial", 14, 1, 0);
+    titleLabel.setFillColor(marlColor(128, 0, 0));
+    titleLabel.setTextColor(marlColor(255, 255, 255));
+}
+
+void App_QuoteDialog::windowCreated(WindowEvent&) {
+    setTitle(L"Customer Quote");
+    setSize(1400, 1000);
+    setFillScreen(1);
+    setCentered(1);
+    setHandlesEnterKey(1);
+    setHandlesEscapeKey(1);
+    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
+        {&printButton, {L"Print", L"print.gif"}},
+        {&saveButton, {L"Save", L"ok.gif"}},
+        {&closeButton, {L"Close", L"cancel.gif"}}};
+    for (const auto& [button, face] : buttons) {
+        button->setText(face.first);
+        button->setImage(shellImagePath(face.second), 1);
+        button->setActionHandler(this);
+    }
+    if (marlTablePanel* content = getContentPanel()) {
+        const int F = marlTablePanel::FILL;
+        content->setMargins(20, 20, 20, 20);
+        for (int width : {120, 120, F, 120, 120, 120})
+            content->addColumn(width, -1);
+        for (int height : {F, 15, 30})
+            content->addRow(height, -1);
+        content->addComponent(&panel, 0, 0, 6, 1, -1);
+        content->addComponent(&titleLabel, 0, 2, 3, 1, -1);
+        content->addComponent(&printButton, 3, 2, 1, 1, -1);
+        content->addComponent(&saveButton, 4, 2, 1, 1, -1);
+        content->addComponent(&closeButton, 5, 2, 1, 1, -1);
+    }
+    focusComponent(&panel.skuField);
+}
+
+int App_QuoteDialog::canClose(WindowEvent&) {
+    return panel.canLeavePanel();
+}
+
+void App_QuoteDialog::onDefaultAction() {
+    saveQuote();
+}
+
+void App_QuoteDialog::onCancel() {
+    closeDialog();
+}
+
+void App_QuoteDialog::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == saveButton.getId())
+        saveQuote();
+    else if (source == closeButton.getId())
+        closeDialog();
+    else if (source == printButton.getId())
+        panel.printQuote();
+}
+
+void App_QuoteDialog::saveQuote() {
+    if (panel.saveQuote())
+        savedQuoteId = panel.getLastSavedQuoteId();
+}
+
+void App_QuoteDialog::closeDialog() {
+    closeWindow();
+}

@@ -1,0 +1,684 @@
+#include "App_QuotePanel.h"
+
+#include "App_SaleDialog.h"
+#include "CustomerRecord.h"
+#include "DocumentPages.h"
+#include "ProductRecord.h"
+#include "QuoteHeaderRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordSelector.h"
+#include "RecordStore.h"
+#include "ShellImages.h"
+#include "SqlParameters.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlFile.h"
+#include "marlMessageBox.h"
+#include "marlShellOpen.h"
+#include "marlSqlText.h"
+#include "marlTextDialogs.h"
+#include "marlTheme.h"
+#include "marlWindow.h"
+
+#include <tuple>
+
+namespace {
+
+struct Command {
+    const wchar_t* name;
+    const wchar_t* caption;
+    const wchar_t* image;
+};
+
+constexpr Command kCommands[] = {
+    {L"SelectCustomer", L"Select Customer", L"customersetup.gif"},
+    {L"NewQuote", L"New Quote", L"new.gif"},
+    {L"LookupQuoteByNumber", L"Lookup Quote#", L"find.gif"},
+    {L"LookupQuote", L"Lookup Quote", L"find.gif"},
+    {L"SetDiscount", L"Set Discount", L"discount.gif"},
+    {L"SetSurcharge", L"Set Surcharge", L"surcharge.gif"},
+    {L"Save", L"Save", L"save.gif"},
+    {L"Print", L"Print", L"print.gif"},
+    {L"ConvertToOrder", L"Convert to Order", L"convert.gif"},
+    {L"Void", L"Void", L"delete.gif"},
+};
+
+marlString trimmed(const marlString& text) {
+    marlString copy = text;
+    copy.trim();
+    return copy;
+}
+
+marlString cellText(marlGrid& grid, int64_t row, const wchar_t* column) {
+    marlString value;
+    grid.getValueByColumnName(row, column, value);
+    return value;
+}
+
+void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
+                   int editable, int type, int visible) {
+    const marlColor none;
+    grid.addColumn(name, caption, width, alignment, editable, type, marlString(), 0, 0, none, none, visible,
+                   0, 0, 0, 0, marlString(), marlString(), 0);
+}
+
+} // namespace
+
+App_QuotePanel::App_QuotePanel() {
+    buildContents();
+    layoutPanels();
+    lastSavedQuoteId = marlString();
+    discountPercent = 0.0;
+    surchargeAmount = 0.0;
+    quoteChanged = 0;
+    minSearchLength = 1;
+    recomputeTotals();
+    setInputsEnabled(1);
+}
+
+App_QuotePanel::~App_QuotePanel() = default;
+
+void App_QuotePanel::buildContents() {
+    customerPanel.setTitledBorder(L"SELECTED CUSTOMER");
+    const std::pair<marlLabel*, const wchar_t*> labels[] = {{&customerNameLabel, L"Customer Name:"},
+                                                            {&addressLabel, L"Address:"},
+                                                            {&cityLabel, L"City/State/Zip:"},
+                                                            {&telephoneLabel, L"Telephone:"},
+                                                            {&emailLabel, L"Email:"},
+                                                            {&itemLabel, L"Item:"},
+                                                            {&discountCaption, L"Discount%:"},
+                                                            {&surchargeCaption, L"Surcharge Amount:"},
+                                                            {&subtotalCaption, L"Subtotal: "},
+                                                            {&discountTotalCaption, L"Discount: "},
+                                                            {&surchargeTotalCaption, L"Surcharge: "},
+                                                            {&totalCaption, L"Total: "}};
+    for (const auto& [label, text] : labels)
+        label->setText(text);
+    for (marlTextField* field : {&customerNameField, &addressField, &cityField, &telephoneField, &emailField})
+        field->setEnabled(0);
+    for (marlLabel* value : {&discountValue, &surchargeValue, &subtotalValue, &discountTotalValue,
+                             &surchargeTotalValue, &totalValue}) {
+        value->setFrameShown(1);
+        value->setAlignment(2);
+    }
+    skuField.setHintText(L"SKU");
+    nameField.setHintText(L"PRODUCT NAME");
+    titleLabel.setText(L"New Quote");
+
+    marlColor face;
+    marlColor text;
+    getThemeBackgroundColor(face);
+    getThemeForegroundColor(text);
+    for (const Command& command : kCommands)
+        commandGrid.addButton(command.caption, command.name, shellImagePath(command.image), face, text);
+    commandGrid.setColumnCount(3);
+    commandGrid.setRowCount(4);
+
+    itemsGrid.setTitle(L"Q U O T E   I T E M S");
+    itemsGrid.setRowHeaderShown(0);
+    addGridColumn(itemsGrid, L"Name", L"Name", 6, 0, 0, kGridText, 1);
+    addGridColumn(itemsGrid, L"Price", L"Price", 3, 2, 0, kGridText, 1);
+    addGridColumn(itemsGrid, L"Quantity", L"Quantity", 3, 2, 1, kGridDecimal, 1);
+    addGridColumn(itemsGrid, L"ItemTotal", L"Total", 3, 2, 0, kGridText, 1);
+    addGridColumn(itemsGrid, L"Delete", L"X", 1, 4, 0, kGridAction, 1);
+    addGridColumn(itemsGrid, L"ProductID", L"ProductID", 2, 0, 0, kGridText, 0);
+    addGridColumn(itemsGrid, L"Sku", L"Sku", 2, 0, 0, kGridText, 0);
+    addGridColumn(itemsGrid, L"Category", L"Category", 2, 0, 0, kGridText, 0);
+
+    resultsGrid.setTitle(L"S E A R C H   R E S U L T S");
+    resultsGrid.setRowHeaderShown(0);
+    addGridColumn(resultsGrid, L"Sku", L"Sku", 4, 0, 0, kGridText, 1);
+    addGridColumn(resultsGrid, L"Name", L"Name", 5, 0, 0, kGridText, 1);
+    addGridColumn(resultsGrid, L"Price", L"Price", 2, 2, 0, kGridText, 1);
+    addGridColumn(resultsGrid, L"AddToQuote", L"Add To Quote", 3, 4, 0, kGridAction, 1);
+    resultsGrid.createCacheTable();
+
+    commandGrid.setActionHandler(this);
+    resultsGrid.setActionHandler(this);
+    itemsGrid.setActionHandler(this);
+    itemsGrid.setDataChangeHandler(this);
+    skuField.setDataChangeHandler(this);
+    nameField.setDataChangeHandler(this);
+}
+
+void App_QuotePanel::layoutPanels() {
+    const int F = FILL;
+    customerPanel.addColumn(110, -1);
+    customerPanel.addColumn(F, -1);
+    customerPanel.addColumn(10, -1);
+    customerPanel.addColumn(60, -1);
+    customerPanel.addColumn(F, -1);
+    for (int i = 0; i < 4; ++i)
+        customerPanel.addRow(F, -1);
+    customerPanel.addComponent(&customerNameLabel, 0, 0, 1, 1, -1);
+    customerPanel.addComponent(&customerNameField, 1, 0, 4, 1, -1);
+    customerPanel.addComponent(&addressLabel, 0, 1, 1, 1, -1);
+    customerPanel.addComponent(&addressField, 1, 1, 4, 1, -1);
+    customerPanel.addComponent(&cityLabel, 0, 2, 1, 1, -1);
+    customerPanel.addComponent(&cityField, 1, 2, 4, 1, -1);
+    customerPanel.addComponent(&telephoneLabel, 0, 3, 1, 1, -1);
+    customerPanel.addComponent(&telephoneField, 1, 3, 1, 1, -1);
+    customerPanel.addComponent(&emailLabel, 3, 3, 1, 1, -1);
+    customerPanel.addComponent(&emailField, 4, 3, 1, 1, -1);
+
+    for (int width : {200, 10, F, 10, F, 140})
+        addColumn(width, -1);
+    for (int height : {30, 2, 100, 5, 40, 5, F})
+        addRow(height, -1);
+    addComponent(&customerPanel, 0, 0, 3, 3, -1);
+    addComponent(&commandGrid, 4, 0, 2, 5, -1);
+
+    // The item line: the two search fields and the quote's title.
+    itemPanel.addColumn(50, -1);
+    itemPanel.addColumn(F, -1);
+    itemPanel.addColumn(10, -1);
+    itemPanel.addColumn(F, -1);
+    itemPanel.addColumn(10, -1);
+    itemPanel.addColumn(F, -1);
+    itemPanel.addRow(F, -1);
+    itemPanel.addComponent(&itemLabel, 0, 0, 1, 1, -1);
+    itemPanel.addComponent(&skuField, 1, 0, 1, 1, -1);
+    itemPanel.addComponent(&nameField, 3, 0, 1, 1, -1);
+    itemPanel.addComponent(&titleLabel, 5, 0, 1, 1, -1);
+    addComponent(&itemPanel, 0, 4, 3, 1, -1);
+
+    totalsPanel.addColumn(F, -1);
+    totalsPanel.addColumn(20, -1);
+    totalsPanel.addColumn(110, -1);
+    totalsPanel.addColumn(F, -1);
+    for (int i = 0; i < 4; ++i)
+        totalsPanel.addRow(28, -1);
+    totalsPanel.addComponent(&discountCaption, 0, 0, 1, 1, -1);
+    totalsPanel.addComponent(&discountValue, 0, 1, 1, 1, -1);
+    totalsPanel.addComponent(&surchargeCaption, 0, 2, 1, 1, -1);
+    totalsPanel.addComponent(&surchargeValue, 0, 3, 1, 1, -1);
+    const std::pair<marlLabel*, marlLabel*> totals[] = {{&subtotalCaption, &subtotalValue},
+                                                        {&discountTotalCaption, &discountTotalValue},
+                                                        {&surchargeTotalCaption, &surchargeTotalValue},
+                                                        {&totalCaption, &totalValue}};
+    for (int i = 0; i < 4; ++i) {
+        totalsPanel.addComponent(totals[i].first, 2, i, 1, 1, -1);
+        totalsPanel.addComponent(totals[i].second, 3, i, 1, 1, -1);
+    }
+    itemsPanel.addColumn(F, -1);
+    itemsPanel.addRow(F, -1);
+    itemsPanel.addRow(5, -1);
+    itemsPanel.addRow(4 * 28 + 4, -1);
+    itemsPanel.addComponent(&itemsGrid, 0, 0, 1, 1, -1);
+    itemsPanel.addComponent(&totalsPanel, 0, 2, 1, 1, -1);
+
+    listsPanel.addColumn(F, -1);
+    listsPanel.addColumn(10, -1);
+    listsPanel.addColumn(F, -1);
+    listsPanel.addRow(F, -1);
+    listsPanel.addComponent(&resultsGrid, 0, 0, 1, 1, -1);
+    listsPanel.addComponent(&itemsPanel, 2, 0, 1, 1, -1);
+    addComponent(&listsPanel, 0, 6, 6, 1, -1);
+}
+
+void App_QuotePanel::setInputsEnabled(int flag) {
+    for (marlComponent* input :
+         std::initializer_list<marlComponent*>{&resultsGrid, &itemsGrid, &skuField, &nameField})
+        input->setEnabled(flag);
+}
+
+void App_QuotePanel::focusSku() {
+    focusComponent(&skuField);
+}
+
+void App_QuotePanel::setBusy(int busy) {
+    if (marlWindow* window = getOwnerWindow())
+        window->setCursor(busy ? 4 : 0);
+}
+
+void App_QuotePanel::actionPerformed(ActionEvent& event) {
+    const int64_t source = event.getSourceId();
+    const marlString command = event.getActionText1();
+    auto is = [&](const wchar_t* name) { return command.equalsIgnoreCaseChars(name); };
+    bool focus = true;
+    if (source == commandGrid.getId()) {
+        if (is(L"SelectCustomer")) {
+            focus = selectCustomer() != 0;
+        } else if (is(L"NewQuote")) {
+            focus = canLeavePanel() != 0;
+            if (focus)
+                newQuote();
+        } else if (is(L"LookupQuoteByNumber")) {
+            lookupQuoteByNumber();
+        } else if (is(L"LookupQuote")) {
+            lookupQuote();
+        } else if (is(L"SetDiscount")) {
+            setDiscount();
+        } else if (is(L"SetSurcharge")) {
+            setSurcharge();
+        } else if (is(L"Save")) {
+            saveQuote();
+        } else if (is(L"Print")) {
+            printQuote();
+        } else if (is(L"ConvertToOrder")) {
+            focus = convertToOrder() != 0;
+        } else if (is(L"Void")) {
+            focus = voidQuote() != 0;
+        } else {
+            return;
+        }
+    } else if (source == resultsGrid.getId() && is(L"AddToQuote")) {
+        addSelectedResult();
+    } else if (source == itemsGrid.getId() && is(L"Delete")) {
+        focus = removeSelectedLine() != 0;
+    } else {
+        return;
+    }
+    if (focus)
+        focusSku();
+}
+
+void App_QuotePanel::dataChanged(ChangeEvent& event) {
+    const int64_t source = event.getSourceId();
+    if (source == itemsGrid.getId()) {
+        recomputeTotals();
+        quoteChanged = 1;
+    } else if (source == skuField.getId() || source == nameField.getId()) {
+        const marlTextField& field = source == skuField.getId() ? skuField : nameField;
+        if (trimmed(field.getText()).length() >= minSearchLength)
+            searchProducts();
+    }
+}
+
+void App_QuotePanel::searchProducts() {
+    const marlString sku = trimmed(skuField.getText());
+    const marlString name = trimmed(nameField.getText());
+    const bool bySku = sku.length() >= minSearchLength;
+    const bool byName = name.length() >= minSearchLength;
+    if (!bySku && !byName)
+        return;
+    resultsGrid.setPaintEnabled(0);
+    resultsGrid.removeAllRows();
+    bool tooMany = false;
+    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database())) {
+        // Active products of this location; the typed texts are bound, their wildcards literal. The
+        // patterns come first, so that the rows they leave out cost no more than the comparison.
+        const int dialect = db->getLikeDialect();
+        SqlParameters values;
+        marlString where;
+        for (const auto& [use, column, text] :
+             {std::tuple{bySku, L"Sku", &sku}, std::tuple{byName, L"Name", &name}}) {
+            if (!use)
+                continue;
+            where += marlString(column) + L" LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
+            values.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
+        }
+        values.addText(db->getLocationId());
+        const marlString sql = L"SELECT Sku, Name, Price FROM Product WHERE " + where +
+                               L"locationid = ? AND (isactive IS NULL OR UPPER(isactive)<>'N')";
+        ReadOnlyCursor cursor;
+        if (db->runQuery(cursor, sql, values)) {
+            int count = 0;
+            while (cursor.moveNext()) {
+                if (count == kMaxSearchRows) {
+                    tooMany = true;
+                    break;
+                }
+                const int64_t row = resultsGrid.sourceAppendRow(0);
+                if (row < 0)
+                    break;
+                resultsGrid.setValueAt(row, L"Name", cursor.getColumnValue(L"Name"));
+                resultsGrid.setValueAt(row, L"Sku", cursor.getColumnValue(L"Sku"));
+                resultsGrid.setValueAt(row, L"Price", cursor.getColumnValue(L"Price"));
+                resultsGrid.sourceCommitRow();
+                ++count;
+            }
+            cursor.close();
+        }
+    }
+    resultsGrid.setSelectedRow(-1);
+    resultsGrid.setPaintEnabled(1);
+    resultsGrid.repaint();
+    if (tooMany)
+        ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
+                             marlString());
+}
+
+void App_QuotePanel::addSelectedResult() {
+    const int64_t row = resultsGrid.getSelectedRow();
+    if (row < 0 || row >= resultsGrid.sourceGetRowCount())
+        return;
+    ProductRecord product;
+    if (!product.loadBySku(cellText(resultsGrid, row, L"Sku")))
+        return;
+    const marlString price = cellText(resultsGrid, row, L"Price");
+    const int64_t line = itemsGrid.sourceAppendRow(0);
+    if (line < 0)
+        return;
+    itemsGrid.setValueAt(line, L"ProductID", product.marluid);
+    itemsGrid.setValueAt(line, L"Name", cellText(resultsGrid, row, L"Name"));
+    itemsGrid.setValueAt(line, L"Sku", product.Sku);
+    itemsGrid.setValueAt(line, L"Price", price);
+    itemsGrid.setValueAt(line, L"Quantity", L"1");
+    itemsGrid.setValueAt(line, L"ItemTotal", price);
+    itemsGrid.setValueAt(line, L"Category", product.CategoryID);
+    recomputeTotals();
+    quoteChanged = 1;
+}
+
+int App_QuotePanel::removeSelectedLine() {
+    const int64_t row = itemsGrid.getSelectedRow();
+    if (row < 0 || row >= itemsGrid.sourceGetRowCount()) {
+        ::showErrorMessage(this, L"Please select the item you wish to remove from the quote", marlString());
+        return 1;
+    }
+    if (::askQuestion(this, L"Are you sure you want to remove the selected item from the quote?",
+                      L"Confirm Deletion", 5) != 1)
+        return 0;
+    itemsGrid.deleteRow(row);
+    recomputeTotals();
+    quoteChanged = 1;
+    return 1;
+}
+
+void App_QuotePanel::fillQuoteLines(QuoteHeaderRecord& quote) {
+    marlGridMemory& grid = itemsGrid;
+    const marlString userId = marlApplication::getInstance().getLoggedInUserId();
+    quote.SurchargeAmount = surchargeAmount;
+    for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row)
+        quote.addDetail(cellText(grid, row, L"ProductID"), cellText(grid, row, L"Sku"),
+                        cellText(grid, row, L"Category"), cellText(grid, row, L"Name"),
+                        cellText(grid, row, L"Quantity").toDouble(-1),
+                        cellText(grid, row, L"Price").toDouble(-1), userId);
+    quote.setDiscountPercent(discountPercent);
+}
+
+void App_QuotePanel::recomputeTotals() {
+    discountValue.setText(marlString::fromDouble(discountPercent, 1) + L"%");
+    surchargeValue.setText(marlString::fromDouble(surchargeAmount, 2));
+    // The record's own sums in cents, so that what shows is what is stored and printed.
+    QuoteHeaderRecord quote;
+    fillQuoteLines(quote);
+    for (int i = 0; i < quote.detailCount(); ++i)
+        itemsGrid.setValueAt(i, L"ItemTotal",
+                             marlString::fromDouble(quote.details[static_cast<size_t>(i)].amount(), 2));
+    double surcharge = 0.0;
+    subtotal = 0.0;
+    discountTotal = 0.0;
+    quoteTotal = roundToDecimals(surchargeAmount, 2);
+    quote.computeTotals(subtotal, discountTotal, surcharge, quoteTotal);
+    subtotalValue.setText(marlString::fromDouble(subtotal, 2));
+    discountTotalValue.setText(marlString::fromDouble(discountTotal, 2));
+    surchargeTotalValue.setText(marlString::fromDouble(surchargeAmount, 2));
+    totalValue.setText(marlString::fromDouble(quoteTotal, 2));
+    repaint();
+}
+
+void App_QuotePanel::setDiscount() {
+    marlString value;
+    if (!marlGetNumberDialog::askNumber(this, 0, 100, 1, L"Discount Percent", value, L"Discount Quote"))
+        return;
+    discountPercent = value.toDouble(-1);
+    recomputeTotals();
+    quoteChanged = 1;
+}
+
+void App_QuotePanel::setSurcharge() {
+    marlString value;
+    if (!marlGetNumberDialog::askNumber(this, 0, 9999999, 2, L"Surcharge Amount", value, L"Surcharge"))
+        return;
+    surchargeAmount = value.toDouble(-1);
+    recomputeTotals();
+    quoteChanged = 1;
+}
+
+int App_QuotePanel::selectCustomer() {
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    if (!selector.SelectCustomer(this, key, text, 1, 0, 0, 0))
+        return 0;
+    setCustomer(key);
+    return 1;
+}
+
+void App_QuotePanel::clearCustomerFields() {
+    for (marlTextField* field : {&customerNameField, &addressField, &cityField, &telephoneField, &emailField})
+        field->setText(marlString());
+}
+
+void App_QuotePanel::setCustomer(const marlString& id) {
+    clearCustomerFields();
+    if (id.isEmpty()) {
+        customerId = marlString();
+        return;
+    }
+    marlString walkIn;
+    if (getWalkInCustomerId(walkIn) && id == walkIn) {
+        customerId = id;
+        customerNameField.setText(L"Walk-in Customer");
+        return;
+    }
+    CustomerRecord customer;
+    if (!customer.loadByUid(id)) {
+        ::showErrorMessage(this, L"Error loading record information for customer ID: " + id, marlString());
+        return;
+    }
+    customerId = id;
+    customerNameField.setText(customer.Name);
+    addressField.setText(customer.AddressLine1);
+    cityField.setText(customer.AddressLine2);
+    telephoneField.setText(customer.Telephone);
+    emailField.setText(customer.Email);
+}
+
+void App_QuotePanel::newQuote() {
+    itemsGrid.removeAllRows();
+    resultsGrid.removeAllRows();
+    discountPercent = 0.0;
+    surchargeAmount = 0.0;
+    customerId = marlString();
+    currentQuoteKey = marlString();
+    clearCustomerFields();
+    titleLabel.setText(L"New Quote");
+    recomputeTotals();
+    quoteChanged = 0;
+    setInputsEnabled(1);
+}
+
+// Stored quotes.
+
+int App_QuotePanel::findQuote(QuoteHeaderRecord& quote, const marlString& quoteRef) {
+    return quote.loadByUid(quoteRef) || quote.loadByNativeId(quoteRef);
+}
+
+int App_QuotePanel::loadQuote(const marlString& quoteRef) {
+    QuoteHeaderRecord quote;
+    if (!findQuote(quote, quoteRef)) {
+        ::showErrorMessage(this, L"No match found for the quote number you entered", L"Error loading quote");
+        return 0;
+    }
+    setBusy(1);
+    newQuote();
+    itemsGrid.setPaintEnabled(0);
+    surchargeAmount = quote.SurchargeAmount;
+    discountPercent = quote.DiscountPercent;
+    // The record reads the newest line first; the rows keep the order the lines were entered in,
+    // so a save does not turn them round.
+    for (auto it = quote.details.rbegin(); it != quote.details.rend(); ++it) {
+        const QuoteDetailRecord& line = *it;
+        const int64_t row = itemsGrid.sourceAppendRow(0);
+        if (row < 0)
+            continue;
+        itemsGrid.setValueAt(row, L"ProductID", line.ProductID);
+        itemsGrid.setValueAt(row, L"Sku", line.Sku);
+        itemsGrid.setValueAt(row, L"Category", line.CategoryID);
+        itemsGrid.setValueAt(row, L"Name", line.Name);
+        // The exact quantity, so that the next save stores what was quoted.
+        itemsGrid.setValueAt(row, L"Quantity", formatDocumentQuantity(line.QuoteQuantity));
+        itemsGrid.setValueAt(row, L"Price", marlString::fromDouble(line.UnitPrice, 2));
+    }
+    customerId = quote.CustomerID;
+    currentQuoteKey = quote.marluid;
+    setCustomer(customerId);
+    titleLabel.setText(L"Quote " + quote.NativeID);
+    itemsGrid.setPaintEnabled(1);
+    recomputeTotals();
+    setInputsEnabled(1);
+    setBusy(0);
+    quoteChanged = 0;
+    return 1;
+}
+
+int App_QuotePanel::lookupQuoteByNumber() {
+    marlString number;
+    if (!marlGetStringDialog::askString(this, L"Quote Number:", number, 0,
+                                        L"Enter the quote number you wish to view", -1, -1) ||
+        number.isEmpty())
+        return 0;
+    if (!canLeavePanel())
+        return 0;
+    return loadQuote(number);
+}
+
+int App_QuotePanel::lookupQuote() {
+    RecordSelector selector;
+    marlString key;
+    marlString text;
+    if (!selector.SelectQuote(this, key, text))
+        return 0;
+    // The choice is made; the unsaved changes are not dropped without asking.
+    if (!canLeavePanel())
+        return 0;
+    return loadQuote(key);
+}
+
+int App_QuotePanel::saveQuote() {
+    if (itemsGrid.sourceGetRowCount() <= 0) {
+        ::showWarningMessage(this, L"No items have been added to the quote.", L"Nothing to Save");
+        return 0;
+    }
+    if (customerId.isEmpty()) {
+        ::showErrorMessage(this,
+                           L"No customer is selected, please select a customer and click [Save Quote] again",
+                           marlString());
+        return 0;
+    }
+    recomputeTotals();
+    setBusy(1);
+    QuoteHeaderRecord quote;
+    currentQuoteKey.trim();
+    if (!currentQuoteKey.isEmpty()) {
+        if (!findQuote(quote, currentQuoteKey)) {
+            setBusy(0);
+            ::showErrorMessage(this, L"Error retrieving the original quote in order to update it",
+                               marlString());
+            return 0;
+        }
+        quote.removeAllDetails();
+    }
+    quote.CustomerID = customerId;
+    fillQuoteLines(quote);
+    marlString error;
+    if (!quote.save(error)) {
+        setBusy(0);
+        ::showErrorMessage(this, error, marlString());
+        return 0;
+    }
+    lastSavedQuoteId = quote.marluid;
+    currentQuoteKey = quote.marluid;
+    loadQuote(quote.marluid);
+    quoteChanged = 0;
+    setBusy(0);
+    ::showInformationMessage(this, L"Quote saved!", marlString());
+    return 1;
+}
+
+int App_QuotePanel::canLeavePanel() {
+    if (!quoteChanged)
+        return 1;
+    switch (::askQuestion(this, L"Save changes to the current quote?", L"Confirm Save?", 6)) {
+    case 1:
+        return saveQuote() ? 1 : 0;
+    case 2:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int App_QuotePanel::printQuote() {
+    if (!canLeavePanel())
+        return 0;
+    currentQuoteKey.trim();
+    if (currentQuoteKey.isEmpty()) {
+        ::showErrorMessage(this, L"Please select the quote you wish to print", marlString());
+        return 0;
+    }
+    QuoteHeaderRecord quote;
+    if (!findQuote(quote, currentQuoteKey)) {
+        ::showErrorMessage(this, L"Error retrieving the quote detail", marlString());
+        return 0;
+    }
+    showQuoteDocument(quote);
+    return 1;
+}
+
+void App_QuotePanel::showQuoteDocument(const QuoteHeaderRecord& quote) {
+    const marlString html = buildQuoteHtml(quote);
+    if (html.isEmpty()) {
+        ::showErrorMessage(this, L"This quote does not contain any items", marlString());
+        return;
+    }
+    const marlString folder = marlFile::getTempFolder();
+    marlString reason = L"no private temporary folder can be made";
+    const marlString path = folder + L"QUOTE.html";
+    if (folder.isEmpty() || !marlFile::replaceFileBytes(path, documentPageBytes(html), reason)) {
+        ::showErrorMessage(this, L"The quote could not be written to QUOTE.html: " + reason, marlString());
+        return;
+    }
+    if (!openWithShell(path))
+        ::showErrorMessage(this, L"The quote could not be shown: xdg-open could not be started for " + path,
+                           marlString());
+}
+
+int App_QuotePanel::voidQuote() {
+    if (currentQuoteKey.isEmpty() || itemsGrid.sourceGetRowCount() <= 0) {
+        newQuote();
+        return 1;
+    }
+    // No keeps the editor as it is, unsaved lines included.
+    if (::askQuestion(this, L"Are you sure you want to void this quote?", L"Confirm Void", 5) != 1)
+        return 1;
+    if (!QuoteHeaderRecord::removeWithDetails(currentQuoteKey)) {
+        ::showErrorMessage(this, L"Error voiding the selected quoted", marlString());
+        return 0;
+    }
+    newQuote();
+    return 1;
+}
+
+int App_QuotePanel::convertToOrder() {
+    if (!canLeavePanel())
+        return 0;
+    if (itemsGrid.sourceGetRowCount() <= 0) {
+        ::showWarningMessage(this, L"This quote does not contain any items", marlString());
+        return 1;
+    }
+    if (::askQuestion(this, L"Are you sure you want to convert this quote to an order?",
+                      L"Confirm Conversion", 5) != 1)
+        return 1;
+    App_SaleDialog sale{marlString()};
+    sale.setOrderSaveListener(this);
+    sale.convertQuote(this, currentQuoteKey);
+    return 1;
+}
+
+void App_QuotePanel::orderSaved(const marlString&, const marlString&) {
+    if (currentQuoteKey.isEmpty())
+        return;
+    // The order is committed; the quote goes now, or stays (and says why) so it is not sold twice.
+    if (!QuoteHeaderRecord::removeWithDetails(currentQuoteKey)) {
+        marlString error;
+        if (IDatabase* db = RecordStore::database())
+            db->getLastError(error);
+        ::showErrorMessage(this, error, marlString());
+        return;
+    }
+    newQuote();
+}
