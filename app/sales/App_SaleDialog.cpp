@@ -538,7 +538,9 @@ int App_SaleDialog::loadQuote(const marlString& quoteRef, marlComponent* message
     marlString now;
     getTodayDate(today);
     getCurrentTime(now);
-    for (const QuoteDetailRecord& line : quote.details) {
+    // The record reads the newest line first; the cart takes them in the order they were quoted.
+    for (auto it = quote.details.rbegin(); it != quote.details.rend(); ++it) {
+        const QuoteDetailRecord& line = *it;
         ProductRecord product;
         if (!product.loadByUid(line.ProductID))
             continue;

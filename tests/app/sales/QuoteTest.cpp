@@ -554,6 +554,7 @@ TEST_F(QuoteTest, ConvertingOpensTheRealSaleScreenWhichCarriesTheSurchargeAndThe
     run(dialog, [&] {
         panel.setCustomer(marlString::fromUtf8(customerId));
         addLine(panel, {L"Q-100", L"2"});
+        addLine(panel, {L"Q-200", L"1"});
         answerNumber(L"2.00");
         command(panel, L"SetSurcharge");
         // Unsaved and answered No: the quote was never stored, so no sale screen opens.
@@ -565,11 +566,17 @@ TEST_F(QuoteTest, ConvertingOpensTheRealSaleScreenWhichCarriesTheSurchargeAndThe
         // Saved through the prompt, then converted; the sale screen is closed without saving.
         double surcharge = -1.0;
         int lines = 0;
+        std::vector<std::string> skus;
         driver.whenIdle([&] {
             auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
             ASSERT_NE(sale, nullptr);
             sale->cart.getOrderValue(surcharge);
             sale->cart.getItemCount(lines);
+            for (int i = 0; i < lines; ++i) {
+                marlString sku;
+                sale->cart.getItemSku(i, sku);
+                skus.push_back(narrow(sku));
+            }
             sale->changed = 0;
             sale->closeCancelled();
         });
@@ -578,7 +585,9 @@ TEST_F(QuoteTest, ConvertingOpensTheRealSaleScreenWhichCarriesTheSurchargeAndThe
         EXPECT_EQ(boxOf(MessageBoxAnswer::Yes, [&] { command(panel, L"ConvertToOrder"); }),
                   L"Save changes to the current quote?");
         EXPECT_DOUBLE_EQ(surcharge, 2.00);
-        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(lines, 2);
+        // The cart lists the lines in the order they were quoted.
+        EXPECT_EQ(skus, (std::vector<std::string>{"Q-100", "Q-200"}));
         const std::string key = narrow(panel.currentQuoteKey);
         ASSERT_FALSE(key.empty());
         EXPECT_EQ(queryValue("SELECT COUNT(*) FROM QuoteHeader"), "1");
