@@ -251,13 +251,10 @@ int main() {
 
     std::printf("search results listed per keystroke: %lld\n", static_cast<long long>(listed));
     std::printf("quote_search_ms: %.3f\n", median(searchMs));
-    std::printf("goal quote_search_ms: < 50\n");
     std::printf("quote_search_ratio: %.2f\n", median(searchRatios));
-    std::printf("goal quote_search_ratio: <= 1.5\n");
     std::printf("update all shown costs ms (mean): %.3f\n", costMs / kCostRounds);
     std::printf("bare UPDATE ms (mean): %.3f\n", bareCostMs / kCostRounds);
     std::printf("lines of the product: %d of %d planted (updated: %d)\n", targetLines, kTargetLines, updated);
     std::printf("update_all_cost_ratio: %.2f\n", median(costRatios));
-    std::printf("goal update_all_cost_ratio: <= 1.2\n");
     return 0;
 }

@@ -255,12 +255,12 @@ int runFloor(marlDatabase& database, const std::string& path) {
     const double bareMs = median(bareTimes);
     std::printf("floor tables: %zu\n", tiles.getTiles().size());
     std::printf("statements per reload: %zu\n", statementCount);
-    std::printf("floor repaint ms (goal < 16): %.2f\n", paintMs);
+    std::printf("floor_repaint_ms: %.2f\n", paintMs);
     std::printf("raw Cairo/Pango floor paint ms: %.2f\n", rawMs);
-    std::printf("floor repaint / raw Cairo (goal <= 1.5): %.2f\n", rawMs > 0 ? paintMs / rawMs : 0.0);
-    std::printf("floor reload after order save ms (goal < 16): %.2f\n", reloadMs);
+    std::printf("floor_repaint_ratio: %.2f\n", rawMs > 0 ? paintMs / rawMs : 0.0);
+    std::printf("floor_reload_ms: %.2f\n", reloadMs);
     std::printf("bare SQLite and raw paint ms: %.2f\n", bareMs);
-    std::printf("floor reload / bare (goal <= 1.5): %.2f\n", bareMs > 0 ? reloadMs / bareMs : 0.0);
+    std::printf("floor_reload_ratio: %.2f\n", bareMs > 0 ? reloadMs / bareMs : 0.0);
     pango_font_description_free(font);
     g_object_unref(layout);
     cairo_destroy(cr);
@@ -301,9 +301,9 @@ int runKitchen(marlDatabase& database, const std::string& path) {
     std::printf("kitchen lines shown: %d\n", lines);
     std::printf("kitchen add-ons shown: %d\n", addOns);
     std::printf("statements per refresh: %zu\n", statements.size());
-    std::printf("kitchen refresh ms (goal < 100): %.2f\n", refreshMs);
+    std::printf("kitchen_refresh_ms: %.2f\n", refreshMs);
     std::printf("bare SQLite kitchen SELECTs ms: %.2f\n", bareMs);
-    std::printf("kitchen refresh / bare (goal <= 2): %.2f\n", bareMs > 0 ? refreshMs / bareMs : 0.0);
+    std::printf("kitchen_refresh_ratio: %.2f\n", bareMs > 0 ? refreshMs / bareMs : 0.0);
     return 0;
 }
 
