@@ -101,6 +101,16 @@ Group& groupFor(std::vector<Group>& groups, const marlString& key) {
     return groups.back();
 }
 
+// Refills one list of the day, painting held off while it fills when asked, then repaints.
+template <class Fill> void refill(marlMultiGrid& grid, int32_t suspendPainting, Fill&& fill) {
+    if (suspendPainting)
+        grid.setPaintEnabled(0);
+    fill();
+    if (suspendPainting)
+        grid.setPaintEnabled(1);
+    grid.repaint();
+}
+
 } // namespace
 
 App_Dashboard_Gas::App_Dashboard_Gas() {
@@ -317,59 +327,32 @@ void App_Dashboard_Gas::loadFuel(int gridId, int purchases) {
 }
 
 void App_Dashboard_Gas::loadFuelSales(int32_t suspendPainting) {
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(0);
-    loadFuel(m_fuelSalesGridId, 0);
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(1);
-    m_dayGrid.repaint();
+    refill(m_dayGrid, suspendPainting, [&] { loadFuel(m_fuelSalesGridId, 0); });
 }
 
 void App_Dashboard_Gas::loadFuelPurchases(int32_t suspendPainting) {
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(0);
-    loadFuel(m_fuelPurchasesGridId, 1);
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(1);
-    m_dayGrid.repaint();
+    refill(m_dayGrid, suspendPainting, [&] { loadFuel(m_fuelPurchasesGridId, 1); });
 }
 
 void App_Dashboard_Gas::loadStoreSales(int32_t suspendPainting) {
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(0);
-    m_dayGrid.removeAllRows(m_storeSalesGridId);
-    std::vector<Group> groups;
-    forEachDayRow(GasStationStoreSaleRecord::tableName(), L"EntryDate", day(),
-                  L"POSCode, Description, Quantity, Amount", [&](ReadOnlyCursor& row) {
-                      const marlString code = row.getColumnValue(L"POSCode");
-                      Group& group = groupFor(groups, code);
-                      if (group.rowId.isEmpty() && group.label.isEmpty()) {
-                          group.rowId = code;
-                          group.label = row.getColumnValue(L"Description");
-                      }
-                      group.sums[0] += number(row, L"Quantity");
-                      group.sums[1] += number(row, L"Amount");
-                  });
-    for (const Group& group : groups) {
-        const int row = m_dayGrid.addRow(m_storeSalesGridId, 0, 1);
-        m_dayGrid.setValueAt(m_storeSalesGridId, row, L"RowID", group.rowId);
-        m_dayGrid.setValueAt(m_storeSalesGridId, row, L"POS Code", group.rowId);
-        m_dayGrid.setValueAt(m_storeSalesGridId, row, L"Description", group.label);
-        m_dayGrid.setValueAt(m_storeSalesGridId, row, L"Quantity", quantity(group.sums[0]));
-        m_dayGrid.setValueAt(m_storeSalesGridId, row, L"Amount", money(group.sums[1]));
-    }
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(1);
-    m_dayGrid.repaint();
+    refill(m_dayGrid, suspendPainting, [&] {
+        loadStoreItems(m_storeSalesGridId, GasStationStoreSaleRecord::tableName(), L"EntryDate", false);
+    });
 }
 
 void App_Dashboard_Gas::loadStorePurchases(int32_t suspendPainting) {
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(0);
-    m_dayGrid.removeAllRows(m_storePurchasesGridId);
+    refill(m_dayGrid, suspendPainting, [&] {
+        loadStoreItems(m_storePurchasesGridId, GasStationStorePurchaseRecord::tableName(), L"InvoiceDate",
+                       true);
+    });
+}
+
+void App_Dashboard_Gas::loadStoreItems(int gridId, const marlString& table, const wchar_t* dateColumn,
+                                       bool costPerUnit) {
+    m_dayGrid.removeAllRows(gridId);
     std::vector<Group> groups;
-    forEachDayRow(GasStationStorePurchaseRecord::tableName(), L"InvoiceDate", day(),
-                  L"POSCode, Description, Quantity, Amount", [&](ReadOnlyCursor& row) {
+    forEachDayRow(table, dateColumn, day(), L"POSCode, Description, Quantity, Amount",
+                  [&](ReadOnlyCursor& row) {
                       const marlString code = row.getColumnValue(L"POSCode");
                       Group& group = groupFor(groups, code);
                       if (group.rowId.isEmpty() && group.label.isEmpty()) {
@@ -380,107 +363,97 @@ void App_Dashboard_Gas::loadStorePurchases(int32_t suspendPainting) {
                       group.sums[1] += number(row, L"Amount");
                   });
     for (const Group& group : groups) {
-        const int row = m_dayGrid.addRow(m_storePurchasesGridId, 0, 1);
-        m_dayGrid.setValueAt(m_storePurchasesGridId, row, L"RowID", group.rowId);
-        m_dayGrid.setValueAt(m_storePurchasesGridId, row, L"POS Code", group.rowId);
-        m_dayGrid.setValueAt(m_storePurchasesGridId, row, L"Description", group.label);
-        m_dayGrid.setValueAt(m_storePurchasesGridId, row, L"Quantity", quantity(group.sums[0]));
-        m_dayGrid.setValueAt(m_storePurchasesGridId, row, L"Amount", money(group.sums[1]));
-        m_dayGrid.setValueAt(m_storePurchasesGridId, row, L"Cost/Unit",
-                             group.sums[0] > 0.0 ? money(group.sums[1] / group.sums[0])
-                                                 : marlString(L"0.00"));
+        const int row = m_dayGrid.addRow(gridId, 0, 1);
+        m_dayGrid.setValueAt(gridId, row, L"RowID", group.rowId);
+        m_dayGrid.setValueAt(gridId, row, L"POS Code", group.rowId);
+        m_dayGrid.setValueAt(gridId, row, L"Description", group.label);
+        m_dayGrid.setValueAt(gridId, row, L"Quantity", quantity(group.sums[0]));
+        m_dayGrid.setValueAt(gridId, row, L"Amount", money(group.sums[1]));
+        if (costPerUnit)
+            m_dayGrid.setValueAt(gridId, row, L"Cost/Unit",
+                                 group.sums[0] > 0.0 ? money(group.sums[1] / group.sums[0])
+                                                     : marlString(L"0.00"));
     }
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(1);
-    m_dayGrid.repaint();
 }
 
 void App_Dashboard_Gas::loadTenderInfo(int32_t suspendPainting) {
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(0);
-    m_dayGrid.removeAllRows(m_tenderInfoGridId);
-    std::vector<Group> groups;
-    forEachDayRow(TenderInfoRecord::tableName(), L"EntryDate", day(), L"TenderName, Amount",
-                  [&](ReadOnlyCursor& row) {
-                      const marlString name = row.getColumnValue(L"TenderName");
-                      Group& group = groupFor(groups, name);
-                      if (group.rowId.isEmpty())
-                          group.rowId = name;
-                      group.sums[0] += number(row, L"Amount");
-                  });
-    for (const Group& group : groups) {
-        const int row = m_dayGrid.addRow(m_tenderInfoGridId, 0, 1);
-        m_dayGrid.setValueAt(m_tenderInfoGridId, row, L"RowID", group.rowId);
-        m_dayGrid.setValueAt(m_tenderInfoGridId, row, L"Tender Type", group.rowId);
-        m_dayGrid.setValueAt(m_tenderInfoGridId, row, L"Amount", money(group.sums[0]));
-    }
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(1);
-    m_dayGrid.repaint();
+    refill(m_dayGrid, suspendPainting, [&] {
+        m_dayGrid.removeAllRows(m_tenderInfoGridId);
+        std::vector<Group> groups;
+        forEachDayRow(TenderInfoRecord::tableName(), L"EntryDate", day(), L"TenderName, Amount",
+                      [&](ReadOnlyCursor& row) {
+                          const marlString name = row.getColumnValue(L"TenderName");
+                          Group& group = groupFor(groups, name);
+                          if (group.rowId.isEmpty())
+                              group.rowId = name;
+                          group.sums[0] += number(row, L"Amount");
+                      });
+        for (const Group& group : groups) {
+            const int row = m_dayGrid.addRow(m_tenderInfoGridId, 0, 1);
+            m_dayGrid.setValueAt(m_tenderInfoGridId, row, L"RowID", group.rowId);
+            m_dayGrid.setValueAt(m_tenderInfoGridId, row, L"Tender Type", group.rowId);
+            m_dayGrid.setValueAt(m_tenderInfoGridId, row, L"Amount", money(group.sums[0]));
+        }
+    });
 }
 
 // Payees typed without a supplier have no id: each name (case ignored) is a payee of its own,
 // whose history cannot be opened by id.
 void App_Dashboard_Gas::loadExpenses(int32_t suspendPainting) {
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(0);
-    m_dayGrid.removeAllRows(m_expensesGridId);
-    std::vector<Group> groups;
-    forEachDayRow(ExpenseRecord::tableName(), L"PaymentDate", day(), L"PaidToID, PaidToName, PaymentAmount",
-                  [&](ReadOnlyCursor& row) {
-                      ExpenseRecord record;
-                      record.PaidToID = row.getColumnValue(L"PaidToID");
-                      record.PaidToName = row.getColumnValue(L"PaidToName");
-                      record.PaymentAmount = number(row, L"PaymentAmount");
-                      const marlString key = record.PaidToID.isEmpty()
-                                                 ? marlString(L"name:") + record.PaidToName
-                                                 : L"id:" + record.PaidToID;
-                      const bool isNew =
-                          groups.end() == std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
-                              return group.key.equalsIgnoreCase(key);
-                          });
-                      Group& group = groupFor(groups, key);
-                      if (isNew) {
-                          group.rowId = record.PaidToID;
-                          group.label = record.PaidToName;
-                      }
-                      group.sums[0] += record.PaymentAmount;
-                  });
-    for (const Group& group : groups) {
-        const int row = m_dayGrid.addRow(m_expensesGridId, 0, 1);
-        m_dayGrid.setValueAt(m_expensesGridId, row, L"RowID", group.rowId);
-        m_dayGrid.setValueAt(m_expensesGridId, row, L"Payee", group.label);
-        m_dayGrid.setValueAt(m_expensesGridId, row, L"Amount", money(group.sums[0]));
-    }
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(1);
-    m_dayGrid.repaint();
+    refill(m_dayGrid, suspendPainting, [&] {
+        m_dayGrid.removeAllRows(m_expensesGridId);
+        std::vector<Group> groups;
+        forEachDayRow(ExpenseRecord::tableName(), L"PaymentDate", day(),
+                      L"PaidToID, PaidToName, PaymentAmount", [&](ReadOnlyCursor& row) {
+                          ExpenseRecord record;
+                          record.PaidToID = row.getColumnValue(L"PaidToID");
+                          record.PaidToName = row.getColumnValue(L"PaidToName");
+                          record.PaymentAmount = number(row, L"PaymentAmount");
+                          const marlString key = record.PaidToID.isEmpty()
+                                                     ? marlString(L"name:") + record.PaidToName
+                                                     : L"id:" + record.PaidToID;
+                          const bool isNew =
+                              groups.end() ==
+                              std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
+                                  return group.key.equalsIgnoreCase(key);
+                              });
+                          Group& group = groupFor(groups, key);
+                          if (isNew) {
+                              group.rowId = record.PaidToID;
+                              group.label = record.PaidToName;
+                          }
+                          group.sums[0] += record.PaymentAmount;
+                      });
+        for (const Group& group : groups) {
+            const int row = m_dayGrid.addRow(m_expensesGridId, 0, 1);
+            m_dayGrid.setValueAt(m_expensesGridId, row, L"RowID", group.rowId);
+            m_dayGrid.setValueAt(m_expensesGridId, row, L"Payee", group.label);
+            m_dayGrid.setValueAt(m_expensesGridId, row, L"Amount", money(group.sums[0]));
+        }
+    });
 }
 
 void App_Dashboard_Gas::loadCollectedTaxes(int32_t suspendPainting) {
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(0);
-    m_dayGrid.removeAllRows(m_collectedTaxesGridId);
-    std::vector<Group> groups;
-    forEachDayRow(CollectedTaxRecord::tableName(), L"EntryDate", day(),
-                  L"TaxID, TaxableAmount, CollectedTaxAmount", [&](ReadOnlyCursor& row) {
-                      const marlString id = row.getColumnValue(L"TaxID");
-                      Group& group = groupFor(groups, id);
-                      if (group.rowId.isEmpty())
-                          group.rowId = id;
-                      group.sums[0] += number(row, L"TaxableAmount");
-                      group.sums[1] += number(row, L"CollectedTaxAmount");
-                  });
-    for (const Group& group : groups) {
-        const int row = m_dayGrid.addRow(m_collectedTaxesGridId, 0, 1);
-        m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"RowID", group.rowId);
-        m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"Tax ID", group.rowId);
-        m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"Taxable Amount", money(group.sums[0]));
-        m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"Collected Amount", money(group.sums[1]));
-    }
-    if (suspendPainting)
-        m_dayGrid.setPaintEnabled(1);
-    m_dayGrid.repaint();
+    refill(m_dayGrid, suspendPainting, [&] {
+        m_dayGrid.removeAllRows(m_collectedTaxesGridId);
+        std::vector<Group> groups;
+        forEachDayRow(CollectedTaxRecord::tableName(), L"EntryDate", day(),
+                      L"TaxID, TaxableAmount, CollectedTaxAmount", [&](ReadOnlyCursor& row) {
+                          const marlString id = row.getColumnValue(L"TaxID");
+                          Group& group = groupFor(groups, id);
+                          if (group.rowId.isEmpty())
+                              group.rowId = id;
+                          group.sums[0] += number(row, L"TaxableAmount");
+                          group.sums[1] += number(row, L"CollectedTaxAmount");
+                      });
+        for (const Group& group : groups) {
+            const int row = m_dayGrid.addRow(m_collectedTaxesGridId, 0, 1);
+            m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"RowID", group.rowId);
+            m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"Tax ID", group.rowId);
+            m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"Taxable Amount", money(group.sums[0]));
+            m_dayGrid.setValueAt(m_collectedTaxesGridId, row, L"Collected Amount", money(group.sums[1]));
+        }
+    });
 }
 
 void App_Dashboard_Gas::showAddError(const marlString& error) {

@@ -74,6 +74,8 @@ private:
     void layOut();
     marlString day() const;
     void loadFuel(int gridId, int purchases);
+    // The store lines of the day grouped by POS code; purchases also show the cost per unit.
+    void loadStoreItems(int gridId, const marlString& table, const wchar_t* dateColumn, bool costPerUnit);
     void runAdd(int gridId);
     void runEdit(int gridId, int row);
     void showAddError(const marlString& error);
