@@ -47,11 +47,6 @@ struct Bests {
 Bests g_best;
 bool g_measured = false;
 
-std::string dayText(int day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "2024%02d%02d", 1 + day / 28 % 12, 1 + day % 28);
-    return text;
-}
 std::string timeText(int event) {
     const int seconds = 6 * 3600 + event * 10;
     char text[16];
@@ -60,7 +55,7 @@ std::string timeText(int event) {
 }
 
 std::string journalDay(int day) {
-    const std::string date = dayText(day);
+    const std::string date = dayOf2024(day);
     const std::string iso = date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NAXML-POSJournal version=\"3.4\"><JournalReport>\n";

@@ -32,12 +32,6 @@ const char* const kDay = "20240615";
 
 double g_store = 0, g_fuel = 0, g_storeFloor = 0, g_fuelFloor = 0;
 
-std::string dayText(int day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "2024%02d%02d", 1 + day / 28 % 12, 1 + day % 28);
-    return text;
-}
-
 bool exec(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -89,7 +83,7 @@ bool prepareDatabase(const std::string& path, std::string& location) {
         sqlite3_bind_text(statement, index, text.c_str(), -1, SQLITE_TRANSIENT);
     };
     for (int day = 0; day < kDays && ok; ++day) {
-        const std::string date = dayText(day);
+        const std::string date = dayOf2024(day);
         for (int item = 0; item < 20; ++item) {
             const int invoice = day * 2 + item / 10;
             bindText(store, 1, std::to_string(uid++));

@@ -44,30 +44,6 @@ double g_detailSeconds = -1;
 double g_summarySeconds = -1;
 double g_summaryCliSeconds = -1;
 
-// Day n of 2023 and 2024 as "YYYYMMDD".
-std::string dayText(int n) {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int year = 2023;
-    while (true) {
-        const int yearDays = year == 2024 ? 366 : 365;
-        if (n < yearDays)
-            break;
-        n -= yearDays;
-        ++year;
-    }
-    int month = 0;
-    while (true) {
-        const int days = lengths[month] + (month == 1 && year == 2024 ? 1 : 0);
-        if (n < days)
-            break;
-        n -= days;
-        ++month;
-    }
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month + 1, n + 1);
-    return text;
-}
-
 bool fill(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
@@ -122,7 +98,7 @@ bool fill(const std::string& path) {
         -1, &line, nullptr);
     for (int o = 0; o < kOrders; ++o) {
         const std::string id = "order" + std::to_string(o);
-        const std::string day = dayText(o % kDays);
+        const std::string day = dayOf2023Or2024(o % kDays);
         const char* location = o % 2 ? "2" : "1";
         const int kind = o % 20;
         sqlite3_bind_text(header, 1, id.c_str(), -1, SQLITE_TRANSIENT);
