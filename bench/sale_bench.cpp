@@ -7,7 +7,6 @@
 #include "CustomerRecord.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
-#include "PaymentMethodRecord.h"
 #include "SaleReceipt.h"
 #include "SaleScreenSelectors.h"
 #include "SchemaBuilder.h"
@@ -114,10 +113,6 @@ int main() {
     customer.FirstName = L"Ann";
     customer.LastName = L"Lee";
     customer.save(error);
-    PaymentMethodRecord cash;
-    cash.Name = L"Cash";
-    cash.PaymentType = L"Cash";
-    cash.save(error);
     TaxRateRecord rates;
     rates.Tax1Rate = L"8.25";
     rates.Tax2Rate = L"0";

@@ -167,19 +167,22 @@ int allTablesExist(IDatabase* database) {
     return result;
 }
 
+// Rows in the table, or -1 when it cannot be read.
+int64_t tableRowCount(const marlString& table) {
+    int64_t count = -1;
+    RecordsetHandle recordset(RecordStore::database());
+    if (!recordset.isValid())
+        return count;
+    IDatabase* db = recordset.database();
+    if (db->RecordsetOpen(recordset.id(), table, marlString(), 1))
+        db->RecordsetGetRecordCount(recordset.id(), count);
+    return count;
+}
+
 // A store location without an active floor item gets a grid of 10 by 10 tables, numbered row
 // by row from 1. Through the application's database, like every record save.
 void seedFloorItems() {
-    int64_t count = -1;
-    {
-        RecordsetHandle recordset(RecordStore::database());
-        if (!recordset.isValid())
-            return;
-        IDatabase* db = recordset.database();
-        if (db->RecordsetOpen(recordset.id(), FloorLayoutItemRecord::tableName(), marlString(), 1))
-            db->RecordsetGetRecordCount(recordset.id(), count);
-    }
-    if (count != 0)
+    if (tableRowCount(FloorLayoutItemRecord::tableName()) != 0)
         return;
     for (int i = 0; i < 100; ++i) {
         FloorLayoutItemRecord item;
@@ -194,6 +197,18 @@ void seedFloorItems() {
         marlString ignored;
         item.save(ignored);
     }
+}
+
+// A new database can take cash from its first sale; one that has methods keeps them.
+void seedPaymentMethods() {
+    if (tableRowCount(PaymentMethodRecord::tableName()) != 0)
+        return;
+    PaymentMethodRecord cash;
+    cash.Name = L"Cash";
+    cash.PaymentType = PaymentMethodRecord::paymentTypeCash();
+    marlString why;
+    if (!cash.save(why))
+        writeLog(L"Creating the tables: the cash payment method could not be saved: " + why);
 }
 
 } // namespace
@@ -216,6 +231,7 @@ int createAllTables(IDatabase* database) {
         for (const Definition& definition : kDefinitions)
             definition.define(database);
         seedFloorItems();
+        seedPaymentMethods();
         if (sqlite && transaction.isActive() && !transaction.commit()) {
             marlString why;
             database->getLastError(why);

@@ -937,6 +937,23 @@ TEST_F(AllTablesTest, TheFirstFloorIsAGridOfAHundredTables) {
     EXPECT_EQ(200, countRows("FloorLayoutItem"));
 }
 
+TEST_F(AllTablesTest, ANewDatabaseTakesCashAndOneWithMethodsKeepsThem) {
+    ASSERT_EQ(1, createAllTables(&db()));
+    const char* methods = "SELECT Name, Code, PaymentType, locationid, isactive FROM PaymentMethod";
+    const std::vector<std::vector<std::string>> cash = {{"Cash", "cash", "Cash", "1", "Y"}};
+    EXPECT_EQ(cash, query(methods));
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ(cash, query(methods));
+
+    // A shop that set up its own methods and no cash gets none added.
+    execute("DELETE FROM PaymentMethod");
+    execute("INSERT INTO PaymentMethod(marluid, locationid, isactive, Name, Code, PaymentType) "
+            "VALUES('m1', '1', 'Y', 'Visa', 'visa', 'CreditCard')");
+    ASSERT_EQ(1, createAllTables(&db()));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"Visa", "visa", "CreditCard", "1", "Y"}}),
+              query(methods));
+}
+
 TEST_F(AllTablesTest, ARebuildKeepsEveryRowAndCompletesOlderTables) {
     ASSERT_EQ(1, createAllTables(&db()));
     CustomerRecord customer;

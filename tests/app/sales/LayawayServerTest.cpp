@@ -58,9 +58,7 @@ protected:
 TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOfWhatIsLeft) {
     marlString error;
     PaymentMethodRecord cash;
-    cash.Name = L"Cash";
-    cash.PaymentType = L"Cash";
-    ASSERT_EQ(cash.save(error), 1) << narrow(error);
+    ASSERT_EQ(findCashPaymentMethod(cash), 1);
     CustomerRecord customer;
     customer.Name = L"Ann Lee";
     customer.FirstName = L"Ann";

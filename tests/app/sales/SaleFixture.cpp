@@ -20,15 +20,14 @@ void SaleTest::SetUp() {
     GatewayTest::SetUp();
     ASSERT_EQ(createAllTables(&db()), 1);
     marlString error;
-    for (const auto& [name, type] :
-         {std::pair<const wchar_t*, const wchar_t*>{L"Cash", L"Cash"}, {L"Visa", L"CreditCard"}}) {
-        PaymentMethodRecord method;
-        method.Name = name;
-        method.PaymentType = type;
-        ASSERT_EQ(method.save(error), 1) << narrow(error);
-        if (method.PaymentType == marlString(L"Cash"))
-            cashMethodId = narrow(method.marluid);
-    }
+    // A new database comes with its cash method.
+    PaymentMethodRecord cash;
+    ASSERT_EQ(findCashPaymentMethod(cash), 1);
+    cashMethodId = narrow(cash.marluid);
+    PaymentMethodRecord visa;
+    visa.Name = L"Visa";
+    visa.PaymentType = L"CreditCard";
+    ASSERT_EQ(visa.save(error), 1) << narrow(error);
     CustomerRecord customer;
     customer.FirstName = L"Ada";
     customer.LastName = L"Lovelace";

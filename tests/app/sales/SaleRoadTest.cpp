@@ -147,3 +147,34 @@ TEST_F(SaleRoadTest, CashAndASwipedCardSettleOnceWithChangeAndAReceipt) {
 }
 
 } // namespace
+
+// Nothing set up but the shop's goods: the new database's own cash method settles the sale.
+TEST_F(SaleRoadTest, TheFirstSaleOfANewDatabaseIsPaidInCash) {
+    execute("DELETE FROM PaymentMethod WHERE PaymentType <> 'Cash'");
+    addProduct(L"1001", L"Shampoo", 10.00);
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString());
+    runSale(sale, [&] {
+        sale.setCustomer(marlString::fromUtf8(customerId));
+        scan(sale, L"1001");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+        driver.whenIdle([&] {
+            auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+            ASSERT_NE(payments, nullptr);
+            ASSERT_EQ(payments->grid.sourceGetRowCount(), 1);
+            enterPayment(*payments, L"Cash", [&](App_PaymentDialog& entry) {
+                driver.click(&entry.amountField);
+                driver.typeText(L"10.83");
+                driver.click(&entry.saveButton);
+            });
+            driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+            driver.click(&payments->saveButton);
+        });
+        sale.pay();
+    });
+    EXPECT_EQ(sale.result, 1);
+    EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader"), "Settled");
+    EXPECT_EQ(
+        value("SELECT PaymentType || '|' || PaymentAmount || '|' || PaymentMethodName FROM OrderPayment"),
+        "Cash|10.83|Cash");
+}

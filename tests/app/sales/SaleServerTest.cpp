@@ -41,9 +41,7 @@ protected:
         ASSERT_EQ(createAllTables(serverDb.get()), 1);
         marlString error;
         PaymentMethodRecord cash;
-        cash.Name = L"Cash";
-        cash.PaymentType = L"Cash";
-        ASSERT_EQ(cash.save(error), 1) << narrow(error);
+        ASSERT_EQ(findCashPaymentMethod(cash), 1);
         CategoryRecord category;
         category.Name = L"Hair";
         ASSERT_EQ(category.save(error), 1) << narrow(error);
