@@ -146,7 +146,9 @@ SmtpResult sendSmtpMessage(const SmtpAccount& account, const MailMessage& messag
         return result(SmtpOutcome::Refused, "No SMTP server is set.");
     if (!isValidHost(account.host))
         return result(SmtpOutcome::Refused, "The SMTP server name is not valid: " + account.host);
-    if (!account.userName.empty() && account.security == MailSecurity::None)
+    // A relay that needs no login takes mail with the user name alone; no password, no login.
+    const bool login = !account.userName.empty() && !account.password.empty();
+    if (login && account.security == MailSecurity::None)
         return result(SmtpOutcome::Refused, "The SMTP login is only sent over an encrypted connection; "
                                             "turn on TLS for this mail account.");
     if (!message.attachmentPath.empty()) {
@@ -216,7 +218,7 @@ SmtpResult sendSmtpMessage(const SmtpAccount& account, const MailMessage& messag
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!account.caFile.empty())
         curl_easy_setopt(c, CURLOPT_CAINFO, account.caFile.c_str());
-    if (!account.userName.empty()) {
+    if (login) {
         curl_easy_setopt(c, CURLOPT_USERNAME, account.userName.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
     }

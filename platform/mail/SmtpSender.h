@@ -17,8 +17,8 @@ struct SmtpAccount {
     int port = 25; // 0 or less: the protocol's default port
     MailSecurity security = MailSecurity::None;
     std::string userName; // empty: no login
-    std::string password;
-    std::string caFile; // empty: the system's trusted certificates
+    std::string password; // empty: no login either
+    std::string caFile;   // empty: the system's trusted certificates
     long connectTimeoutSeconds = 15;
     long responseTimeoutSeconds = 60;
     long totalTimeoutSeconds = 300;

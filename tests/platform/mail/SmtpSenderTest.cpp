@@ -208,6 +208,27 @@ TEST_F(SmtpSenderTest, CredentialsNeverTravelInTheClear) {
     EXPECT_TRUE(m_server.messages().empty());
 }
 
+// A relay that needs no login: a user name without a password sends without logging in, with or
+// without TLS.
+TEST_F(SmtpSenderTest, AUserNameWithoutAPasswordSendsWithoutALogin) {
+    for (const auto mode : {SmtpTestServer::Mode::Plain, SmtpTestServer::Mode::StartTls}) {
+        SCOPED_TRACE(mode == SmtpTestServer::Mode::Plain ? "plain" : "starttls");
+        m_server.stop();
+        const std::string folder = m_home.path(mode == SmtpTestServer::Mode::Plain ? "plain" : "starttls");
+        ASSERT_TRUE(TempHome::makeFolders(folder));
+        ASSERT_TRUE(m_server.start(folder, mode, "clerk", "s3cret", s_cert, s_key)) << m_server.failure();
+        SmtpAccount a =
+            account(mode == SmtpTestServer::Mode::Plain ? MailSecurity::None : MailSecurity::StartTls);
+        a.caFile = s_cert;
+        a.userName = "clerk";
+        const auto sent = platform::sendSmtpMessage(a, simpleMessage());
+        ASSERT_EQ(sent.outcome, SmtpOutcome::Sent) << sent.detail;
+        EXPECT_TRUE(m_server.logins().empty());
+        ASSERT_EQ(m_server.messages().size(), 1u);
+        EXPECT_EQ(m_server.messages()[0]["login"], "");
+    }
+}
+
 TEST_F(SmtpSenderTest, HeaderInjectionAndBadInputAreRefusedBeforeConnecting) {
     startServer(SmtpTestServer::Mode::Plain);
     struct Case {
