@@ -1,5 +1,6 @@
 #include "CompanyProfileDialog.h"
 
+#include <iterator>
 #include <vector>
 
 #include "BusinessProfileStore.h"
@@ -25,6 +26,23 @@ CompanyProfilePanel::CompanyProfilePanel() {
 
 CompanyProfilePanel::~CompanyProfilePanel() = default;
 
+std::array<CompanyProfilePanel::Entry, CompanyProfilePanel::kFieldCount>
+CompanyProfilePanel::entries(FixedBusinessProfile& p) {
+    const auto entry = [](const wchar_t* caption, marlTextField& field, auto& text) {
+        return Entry{caption, &field, text, static_cast<int>(std::size(text))};
+    };
+    return {entry(L"Company Name:", companyName, p.companyName),
+            entry(L"Address:", address, p.address),
+            entry(L"Address Line 2:", address2, p.address2),
+            entry(L"City:", city, p.city),
+            entry(L"State:", state, p.state),
+            entry(L"Zip Code:", zipCode, p.zipCode),
+            entry(L"Telephone:", telephone, p.telephone),
+            entry(L"Fax:", fax, p.fax),
+            entry(L"Email Address:", email, p.email),
+            entry(L"Web Site:", webSite, p.webSite)};
+}
+
 void CompanyProfilePanel::buildContents() {
     saveButton.setText(L"Save");
     saveButton.setImage(setupImagePath(L"save.gif"), 0);
@@ -32,36 +50,41 @@ void CompanyProfilePanel::buildContents() {
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
     cancelButton.setActionHandler(this);
-    for (marlLabel* label : {&businessName, &addressLine1, &addressLine2}) {
-        label->setAlignment(0);
-        label->setFont(getDefaultFontName(), getDefaultFontSize() + 1, 1, 0);
-    }
     note.setText(L"You can edit the information below");
     note.setTextColor(marlColor(0, 0, 255));
-    telephoneCaption.setText(L"Telephone:");
-    faxCaption.setText(L"Fax:");
-    emailCaption.setText(L"Email Address:");
-    telephone.setMaxLength(kTelephoneLength);
-    fax.setMaxLength(kFaxLength);
-    email.setMaxLength(kEmailLength);
 
     for (int width : {130, 100, 60, FILL, 100, 100})
         addColumn(width, -1);
-    for (int height : {30, 30, 30, 30, 30, 30, 30, 10, 30, 20, FILL})
+    addRow(30, -1);
+    for (int i = 0; i < kFieldCount; ++i)
+        addRow(28, -1);
+    for (int height : {10, 30, 20, FILL})
         addRow(height, -1);
-    addComponent(&businessName, 1, 0, 5, 1, -1);
-    addComponent(&addressLine1, 1, 1, 5, 1, -1);
-    addComponent(&addressLine2, 1, 2, 5, 1, -1);
-    addComponent(&note, 0, 3, 6, 1, -1);
-    addComponent(&telephoneCaption, 0, 4, 1, 1, -1);
-    addComponent(&telephone, 1, 4, 2, 1, -1);
-    addComponent(&faxCaption, 0, 5, 1, 1, -1);
-    addComponent(&fax, 1, 5, 2, 1, -1);
-    addComponent(&emailCaption, 0, 6, 1, 1, -1);
-    addComponent(&email, 1, 6, 3, 1, -1);
-    addComponent(&saveButton, 4, 8, 1, 1, -1);
-    addComponent(&cancelButton, 5, 8, 1, 1, -1);
-    addComponent(&locations, 0, 10, 6, 1, -1);
+    addComponent(&note, 0, 0, 6, 1, -1);
+
+    FixedBusinessProfile profile;
+    clearFixedBusinessProfile(profile);
+    marlDatabase* database = applicationDatabase();
+    if (database)
+        getBusinessProfile(*database, profile);
+    const auto fields = entries(profile);
+    for (int i = 0; i < kFieldCount; ++i) {
+        const Entry& entry = fields[static_cast<size_t>(i)];
+        captions[i].setText(entry.caption);
+        // The form keeps two code units back, so a longer entry is stopped at the field.
+        entry.field->setMaxLength(entry.capacity - 2);
+        entry.field->setText(fixedFieldText(entry.text));
+        m_loaded[i] = entry.field->getText();
+        const int span = entry.capacity >= 250 || entry.field == &companyName || entry.field == &address ||
+                                 entry.field == &address2
+                             ? 5
+                             : (entry.capacity >= 100 ? 3 : 2);
+        addComponent(&captions[i], 0, 1 + i, 1, 1, -1);
+        addComponent(entry.field, 1, 1 + i, span, 1, -1);
+    }
+    addComponent(&saveButton, 4, kFieldCount + 2, 1, 1, -1);
+    addComponent(&cancelButton, 5, kFieldCount + 2, 1, 1, -1);
+    addComponent(&locations, 0, kFieldCount + 4, 6, 1, -1);
 
     locations.setTitle(L"Locations");
     locations.setRowHeaderShown(0);
@@ -69,50 +92,44 @@ void CompanyProfilePanel::buildContents() {
     addSetupTextColumn(locations, L"Address", L"Address", 3, 0, 0);
     addSetupTextColumn(locations, L"Telephone", L"Telephone", 1, 4, 0);
     addSetupTextColumn(locations, L"Email", L"Email", 2, 4, 0);
-
-    marlDatabase* database = applicationDatabase();
-    if (database) {
-        FixedBusinessProfile profile;
-        getBusinessProfile(*database, profile);
-        businessName.setText(fixedFieldText(profile.companyName));
-        addressLine1.setText(fixedFieldText(profile.address));
-        addressLine2.setText(fixedFieldText(profile.address2));
-        telephone.setText(fixedFieldText(profile.telephone));
-        fax.setText(fixedFieldText(profile.fax));
-        email.setText(fixedFieldText(profile.email));
-
-        locations.removeAllRows();
-        std::vector<BusinessLocation> stored;
-        getBusinessLocations(*database, stored);
-        for (const BusinessLocation& location : stored) {
-            const int64_t row = locations.sourceAppendRow(0);
-            if (row < 0)
-                continue;
-            locations.setValueAt(row, L"LocationNumber", location.code);
-            locations.setValueAt(row, L"Address", location.address);
-            locations.setValueAt(row, L"Telephone", location.telephone);
-            locations.setValueAt(row, L"Email", location.email);
-        }
+    locations.removeAllRows();
+    if (!database)
+        return;
+    std::vector<BusinessLocation> stored;
+    getBusinessLocations(*database, stored);
+    for (const BusinessLocation& location : stored) {
+        const int64_t row = locations.sourceAppendRow(0);
+        if (row < 0)
+            continue;
+        locations.setValueAt(row, L"LocationNumber", location.code);
+        locations.setValueAt(row, L"Address", location.address);
+        locations.setValueAt(row, L"Telephone", location.telephone);
+        locations.setValueAt(row, L"Email", location.email);
     }
-    m_loadedTelephone = telephone.getText();
-    m_loadedFax = fax.getText();
-    m_loadedEmail = email.getText();
 }
 
 int CompanyProfilePanel::saveContactDetails() {
+    FixedBusinessProfile profile;
+    clearFixedBusinessProfile(profile);
+    const auto fields = entries(profile);
     // Exact comparison: a change of letter case is a change the user asked for.
-    if (telephone.getText().str() == m_loadedTelephone.str() && fax.getText().str() == m_loadedFax.str() &&
-        email.getText().str() == m_loadedEmail.str())
+    bool changed = false;
+    for (int i = 0; i < kFieldCount; ++i)
+        changed = changed || fields[static_cast<size_t>(i)].field->getText().str() != m_loaded[i].str();
+    if (!changed)
         return 1;
+    marlString name = companyName.getText();
+    name.trim();
+    if (name.isEmpty()) {
+        showWarningMessage(L"Please enter the company name: receipts and documents print it.",
+                           L"Business Profile");
+        return 1;
+    }
     marlDatabase* database = applicationDatabase();
     if (!database)
         return 1;
-    FixedBusinessProfile profile;
-    if (!getBusinessProfile(*database, profile))
-        return 1;
-    setFixedField(profile.telephone, telephone.getText());
-    setFixedField(profile.fax, fax.getText());
-    setFixedField(profile.email, email.getText());
+    for (const Entry& entry : fields)
+        setFixedFieldText(entry.text, entry.capacity, entry.field->getText());
     if (!saveFixedBusinessProfile(*database, profile)) {
         showWarningMessage(L"Error saving the information to the database", L"Database error");
         return 1;

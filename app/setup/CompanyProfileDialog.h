@@ -1,6 +1,8 @@
-// "Business Profile": the business's name and address as the profile holds them, its telephone,
-// fax and e-mail for editing, and the store locations the database knows.
+// "Business Profile": the business's name, address and contact details for editing, and the store
+// locations the database knows.
 #pragma once
+
+#include <array>
 
 #include "marlButton.h"
 #include "marlDialog.h"
@@ -11,13 +13,11 @@
 #include "marlTablePanel.h"
 #include "marlTextField.h"
 
+struct FixedBusinessProfile;
+
 class CompanyProfilePanel : public marlTablePanel, public marlActionHandler {
 public:
-    // The profile form holds at most this many characters of each (less its terminator and the
-    // one its reader keeps back), so longer entries are stopped at the field.
-    static constexpr int kTelephoneLength = 48;
-    static constexpr int kFaxLength = 48;
-    static constexpr int kEmailLength = 98;
+    static constexpr int kFieldCount = 10;
 
     CompanyProfilePanel();
     ~CompanyProfilePanel() override;
@@ -26,24 +26,33 @@ public:
     int saveContactDetails();
     void actionPerformed(ActionEvent& event) override;
 
-    marlLabel businessName;
-    marlLabel addressLine1;
-    marlLabel addressLine2;
     marlSeparator note;
-    marlLabel telephoneCaption;
-    marlLabel faxCaption;
-    marlLabel emailCaption;
+    marlLabel captions[kFieldCount];
+    marlTextField companyName;
+    marlTextField address;
+    marlTextField address2;
+    marlTextField city;
+    marlTextField state;
+    marlTextField zipCode;
     marlTextField telephone;
     marlTextField fax;
     marlTextField email;
+    marlTextField webSite;
     marlButton saveButton;
     marlButton cancelButton;
     marlGridMemory locations;
 
 private:
-    marlString m_loadedTelephone;
-    marlString m_loadedFax;
-    marlString m_loadedEmail;
+    // A field of the panel and the profile form's field it edits.
+    struct Entry {
+        const wchar_t* caption;
+        marlTextField* field;
+        wchar_t* text;
+        int capacity;
+    };
+    std::array<Entry, kFieldCount> entries(FixedBusinessProfile& profile);
+
+    marlString m_loaded[kFieldCount];
 };
 
 class CompanyProfileDialog : public marlDialog {

@@ -75,24 +75,29 @@ TEST_F(CompanyProfileTest, SavingStoresExactlyTheChangedContactDetails) {
 }
 
 TEST_F(CompanyProfileTest, TheFieldsStopAtWhatTheProfileHoldsAndCancelStoresNothing) {
-    const std::wstring longText(120, L'7');
+    const std::wstring longText(300, L'7');
     CompanyProfileDialog dialog;
     std::vector<size_t> lengths;
     run(dialog, [&] {
         CompanyProfilePanel& panel = dialog.panel;
-        EXPECT_EQ(panel.businessName.getText().str(), L"Corner Shop");
-        EXPECT_EQ(panel.addressLine1.getText().str(), L"1 High Street");
-        for (marlTextField* field : {&panel.telephone, &panel.fax, &panel.email}) {
+        EXPECT_EQ(panel.companyName.getText().str(), L"Corner Shop");
+        EXPECT_EQ(panel.address.getText().str(), L"1 High Street");
+        for (marlTextField* field :
+             {&panel.companyName, &panel.address, &panel.address2, &panel.city, &panel.state, &panel.zipCode,
+              &panel.telephone, &panel.fax, &panel.email, &panel.webSite}) {
             clearField(field);
             typeInto(field, longText);
             lengths.push_back(field->getText().str().size());
         }
         driver.click(&panel.saveButton);
     });
-    EXPECT_EQ(lengths, (std::vector<size_t>{48, 48, 98}));
+    EXPECT_EQ(lengths, (std::vector<size_t>{98, 98, 98, 98, 48, 48, 48, 48, 98, 248}));
     // What was typed is what the profile keeps: nothing is cut away silently.
     EXPECT_EQ(storedContact(),
               std::string(48, '7') + "|" + std::string(48, '7') + "|" + std::string(98, '7'));
+    const FixedBusinessProfile profile = stored();
+    EXPECT_EQ(narrow(fixedFieldText(profile.webSite)), std::string(248, '7'));
+    EXPECT_EQ(narrow(fixedFieldText(profile.state)), std::string(48, '7'));
 
     CompanyProfileDialog again;
     run(again, [&] {
@@ -100,6 +105,43 @@ TEST_F(CompanyProfileTest, TheFieldsStopAtWhatTheProfileHoldsAndCancelStoresNoth
         driver.click(&again.panel.cancelButton);
     });
     EXPECT_EQ(storedContact().substr(49, 48), std::string(48, '7'));
+}
+
+// The shop puts its own name and address on its receipts; a profile without a name is refused.
+TEST_F(CompanyProfileTest, TheShopEditsItsNameAndAddressAndCannotClearTheName) {
+    CompanyProfileDialog dialog;
+    run(dialog, [&] {
+        CompanyProfilePanel& panel = dialog.panel;
+        clearField(&panel.companyName);
+        typeInto(&panel.companyName, L"  ");
+        typeInto(&panel.city, L"Ogdenville");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&panel.saveButton);
+        EXPECT_FALSE(dialog.isClosed());
+        EXPECT_EQ(panel.city.getText().str(), L"Ogdenville"); // the entries stay
+        const std::pair<marlTextField*, const wchar_t*> edits[] = {
+            {&panel.companyName, L"Lee's Barbers"},
+            {&panel.address, L"2 Elm Row"},
+            {&panel.address2, L"Unit 4"},
+            {&panel.state, L"OR"},
+            {&panel.zipCode, L"97001"},
+            {&panel.webSite, L"https://lees.example.com"}};
+        for (const auto& [field, text] : edits) {
+            clearField(field);
+            typeInto(field, text);
+        }
+        driver.click(&panel.saveButton);
+        EXPECT_TRUE(dialog.isClosed());
+    });
+    const std::vector<std::wstring> boxes = boxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(L"company name"), std::wstring::npos);
+    const FixedBusinessProfile profile = stored();
+    std::string all;
+    for (const wchar_t* field : {profile.companyName, profile.address, profile.address2, profile.city,
+                                 profile.state, profile.zipCode, profile.webSite, profile.telephone})
+        all += narrow(fixedFieldText(field)) + "|";
+    EXPECT_EQ(all, "Lee's Barbers|2 Elm Row|Unit 4|Ogdenville|OR|97001|https://lees.example.com|555-0100|");
 }
 
 TEST_F(CompanyProfileTest, TheLocationsGridShowsTheMainLocationThenTheStoredOnes) {
