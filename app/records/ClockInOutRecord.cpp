@@ -72,11 +72,26 @@ int ClockInOutRecord::loadTodayByEmployee(const marlString& employeeId) {
     clear();
     marlString today;
     getTodayDate(today);
+    const bool foundToday = loadBestOfDay(employeeId, today);
+    if (foundToday && !isClockedOut())
+        return 1;
+    // A night shift was clocked in before midnight: its open row is of the day before.
+    const ClockInOutRecord todays = *this;
+    marlString yesterday = today;
+    previousDay(yesterday);
+    if (loadBestOfDay(employeeId, yesterday) && !isClockedOut())
+        return 1;
+    *this = todays;
+    return foundToday ? 1 : 0;
+}
+
+bool ClockInOutRecord::loadBestOfDay(const marlString& employeeId, const marlString& date) {
+    clear();
     RecordsetHandle recordset(RecordStore::database());
     const std::vector<ColumnValuePair> terms{ColumnValuePair(marlString(L"ClockedInEmployeeID"), employeeId),
-                                             ColumnValuePair(marlString(L"ClockInDate"), today)};
+                                             ColumnValuePair(marlString(L"ClockInDate"), date)};
     if (RecordStore::openMatching(recordset, tableName(), kTable.scope, terms) != RecordLookup::Found)
-        return 0;
+        return false;
     // An edited completed row may have been written after the open one; the clock card needs
     // the open one, or it could never clock the employee out.
     IDatabase* db = recordset.database();
@@ -96,7 +111,7 @@ int ClockInOutRecord::loadTodayByEmployee(const marlString& employeeId) {
             found = true;
         }
     } while (db->RecordsetMoveNext(id));
-    return 1;
+    return true;
 }
 
 int ClockInOutRecord::save(marlString& errorText) {

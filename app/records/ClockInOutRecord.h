@@ -28,9 +28,14 @@ public:
     int clear();
     int readFrom(uint32_t recordsetId);
     int loadByUid(const marlString& uid);
-    // The employee's row clocked in today: the open one when there is one, else the newest.
+    // The employee's current row: the open one clocked in today or, for a shift across
+    // midnight, the day before; else the newest of today.
     int loadTodayByEmployee(const marlString& employeeId);
     int save(marlString& errorText);
 
     bool isClockedOut() const { return ClockOutTime.length() >= 4; }
+
+private:
+    // The employee's row of that clock-in day: open before completed, then the newest.
+    bool loadBestOfDay(const marlString& employeeId, const marlString& date);
 };

@@ -17,11 +17,16 @@ struct ClockReading {
     int millisecond = 0;
 };
 
+WallClock g_wallClock = nullptr;
+
 // One reading of the local clock, so a stamp's date and time always belong to the same moment.
 ClockReading readClock() {
     ClockReading r;
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    if (g_wallClock)
+        now = g_wallClock();
+    else
+        clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
     if (localtime_r(&now.tv_sec, &local) == nullptr) {
         return r;
@@ -137,6 +142,10 @@ long long secondsOfDay(const marlString& time) {
 }
 
 } // namespace
+
+void setWallClock(WallClock clock) {
+    g_wallClock = clock;
+}
 
 int widenClockYear(int year) {
     if (year >= 1000) {

@@ -3,9 +3,14 @@
 // time stamp YYYYMMDDhhmmss / YYYYMMDDhhmmssmmm. Weekdays run 0 = Sunday to 6 = Saturday.
 #pragma once
 
+#include <ctime>
+
 #include "marlString.h"
 
-// Clock.
+// Clock. The dates read the system's real-time clock unless a test sets its own (nullptr
+// gives the system's back), so that a run across midnight can be tried.
+using WallClock = timespec (*)();
+void setWallClock(WallClock clock);
 void getLocalDate(int& year, int& month, int& day);
 void getLocalTimeOfDay(int& hour, int& minute, int& second);
 void getTodayDate(marlString& out);

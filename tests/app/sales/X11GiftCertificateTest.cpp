@@ -49,13 +49,11 @@ void plantShop(const TempHome& home, std::string& customerId) {
     ASSERT_EQ(database->open(marlString::fromUtf8(data + "/ToviSalon.db")), 1);
     application.setDatabase(database.get(), nullptr);
     marlString error;
-    for (const auto& [name, type] :
-         {std::pair<const wchar_t*, const wchar_t*>{L"Cash", L"Cash"}, {L"Gift Card", L"GiftCard"}}) {
-        PaymentMethodRecord method;
-        method.Name = name;
-        method.PaymentType = type;
-        EXPECT_EQ(method.save(error), 1) << error.toUtf8();
-    }
+    // The database brings its cash method.
+    PaymentMethodRecord method;
+    method.Name = L"Gift Card";
+    method.PaymentType = L"GiftCard";
+    EXPECT_EQ(method.save(error), 1) << error.toUtf8();
     CustomerRecord customer;
     customer.FirstName = L"Ada";
     customer.LastName = L"Lovelace";

@@ -74,13 +74,11 @@ void plantShop(const TempHome& home, const testsupport::GatewayTestPeer& peer, c
     ASSERT_EQ(database->open(marlString::fromUtf8(data + "/ToviSalon.db")), 1);
     application.setDatabase(database.get(), nullptr);
     marlString error;
-    for (const auto& [name, type] :
-         {std::pair<const wchar_t*, const wchar_t*>{L"Cash", L"Cash"}, {L"Visa", L"CreditCard"}}) {
-        PaymentMethodRecord method;
-        method.Name = name;
-        method.PaymentType = type;
-        EXPECT_EQ(method.save(error), 1) << error.toUtf8();
-    }
+    // The database brings its cash method.
+    PaymentMethodRecord method;
+    method.Name = L"Visa";
+    method.PaymentType = L"CreditCard";
+    EXPECT_EQ(method.save(error), 1) << error.toUtf8();
     CustomerRecord customer;
     customer.FirstName = L"Ada";
     customer.LastName = L"Lovelace";

@@ -22,8 +22,8 @@ protected:
         SetupTest::SetUp();
         ASSERT_TRUE(TempHome::makeFolders(m_home.path("images")));
         marlApplication::getInstance().setOpenFileDialogHook(&chooser);
-        for (const auto& [name, type] : {std::pair<const wchar_t*, const wchar_t*>{L"Cash", L"Cash"},
-                                         {L"Gift Card", L"GiftCard"},
+        // The new database brings "Cash".
+        for (const auto& [name, type] : {std::pair<const wchar_t*, const wchar_t*>{L"Gift Card", L"GiftCard"},
                                          {L"Visa", L"CreditCard"}}) {
             PaymentMethodRecord method;
             method.Name = name;

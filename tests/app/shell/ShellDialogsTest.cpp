@@ -8,6 +8,7 @@
 #include "EmployeeRecord.h"
 #include "LoanCalculator.h"
 #include "ShellTestFixture.h"
+#include "TestWallClock.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlFrame.h"
@@ -153,6 +154,43 @@ TEST_F(ShellDialogsTest, ClockInOutInOut) {
     ASSERT_EQ(rows.size(), 2u);
     for (const auto& row : rows)
         EXPECT_EQ(row, (std::vector<std::string>{narrow(today), narrow(today), "4", "4", ann}));
+}
+
+TEST_F(ShellDialogsTest, ANightShiftClocksOutAfterMidnight) {
+    addEmployee("ann", "Pass1");
+    TestWallClock clock;
+    const auto press = [&](int mode) {
+        App_ClockCardDialog dialog(mode);
+        std::wstring text;
+        run(dialog, [&] {
+            dialog.userNameField().setText(L"ann");
+            dialog.passwordField().setText(L"Pass1");
+            text = clickExpectingBox(dialog.actionButton()).first;
+        });
+        return text;
+    };
+    struct Step {
+        int day, hour, minute, mode;
+        const wchar_t* text;
+    };
+    const Step steps[] = {
+        {14, 22, 10, 1, L"You are now clocked-in"},
+        {15, 0, 5, 1, L"This user has already clocked in"}, // still on the shift begun yesterday
+        {15, 6, 40, 0, L"You are now clocked-out"},
+        {15, 6, 41, 0, L"This user is not clocked in."},
+        // A clock-in left open two days ago is no night shift: it is not closed today.
+        {16, 23, 0, 1, L"You are now clocked-in"},
+        {18, 1, 0, 0, L"This user is not clocked in."},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.hour);
+        clock.setLocal(2026, 3, s.day, s.hour, s.minute);
+        EXPECT_EQ(press(s.mode), s.text);
+    }
+    EXPECT_EQ(query("SELECT ClockInDate, ClockInTime, COALESCE(ClockOutDate, ''), COALESCE(ClockOutTime, '') "
+                    "FROM ClockInOutRecord ORDER BY NativeID"),
+              (std::vector<std::vector<std::string>>{{"20260314", "2210", "20260315", "0640"},
+                                                     {"20260316", "2300", "", ""}}));
 }
 
 TEST_F(ShellDialogsTest, LoanCalculator) {

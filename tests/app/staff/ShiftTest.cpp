@@ -12,6 +12,7 @@
 #include "ShiftTakings.h"
 #include "ShiftTotals.h"
 #include "StaffFixture.h"
+#include "TestWallClock.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlLog.h"
@@ -229,6 +230,43 @@ TEST_F(ShiftTest, ClosingSetsWhatTheDrawerShouldHoldAgainstWhatItHolds) {
         driver.click(&again.getCancelButton());
     });
     EXPECT_EQ(boxTexts(), std::vector<std::wstring>{L"\nThere is currently no shift started for user cara"});
+}
+
+// A shift begun before midnight closes after it with the takings of both days.
+TEST_F(ShiftTest, AShiftBegunBeforeMidnightClosesAfterItWithBothDaysTakings) {
+    TestWallClock clock;
+    clock.setLocal(2026, 3, 14, 22, 0);
+    App_StartCashierShiftDialog start;
+    run(start, [&] {
+        login(L"pw-cara");
+        driver.click(&start.getLoginButton());
+        type(start.getCounts().countFields[11], L"1");
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&start.getSaveButton());
+    });
+    for (const char* row :
+         {"('n1', '20260314', 7, '20260314210000000')", "('n2', '20260314', 10, '20260314233000000')",
+          "('n3', '20260315', 5, '20260315003000000')"})
+        execute("INSERT INTO OrderPayment (marluid, PaymentDate, PaymentAmount, updatedatetime) VALUES " +
+                std::string(row));
+    execute("UPDATE OrderPayment SET PaymentMethodName='Cash', locationid='1', EmployeeID='" + cashier + "'");
+
+    clock.setLocal(2026, 3, 15, 1, 0);
+    App_CloseCashierShiftDialog close;
+    run(close, [&] {
+        login(L"pw-cara");
+        driver.click(&close.getLoginButton());
+        ASSERT_EQ(close.getCloseShiftButton().isEnabled(), 1);
+        EXPECT_EQ(text(close.getSummaryValue(App_CloseCashierShiftDialog::kCashPayments)), L"15.00");
+        type(close.getClosing().countFields[11], L"1");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.click(&close.getCloseShiftButton());
+    });
+    EXPECT_TRUE(close.isClosed());
+    EXPECT_EQ(
+        query("SELECT IsCheckedOut, EntryDate, substr(InDateTime, 1, 12), substr(OutDateTime, 1, 12), "
+              "OutCashPayments FROM CashierShift"),
+        (std::vector<std::vector<std::string>>{{"Y", "20260315", "202603142200", "202603150100", "15"}}));
 }
 
 TEST_F(ShiftTest, ARefusedCloseKeepsTheShiftOpen) {
