@@ -78,6 +78,16 @@ void App_TableSelectorPanel::openNewOrder() {
     getWalkInCustomerId(walkIn);
     marlString orderUid;
     sale.newOrder(this, L"DineIn", orderUid, walkIn, std::vector<marlString>(), marlString(), marlString());
+    releaseIfNothingOrdered();
+}
+
+void App_TableSelectorPanel::releaseIfNothingOrdered() {
+    marlString error;
+    if (!releaseTableWithoutLines(selectedTableId, error)) {
+        showErrorMessage(error, marlString());
+        return;
+    }
+    reloadTables();
 }
 
 void App_TableSelectorPanel::freeTable(FloorLayoutItemRecord& table) {
@@ -138,6 +148,7 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
             App_SaleDialog sale{marlString()};
             sale.setOrderSaveListener(this);
             sale.openOrder(this, table.OrderID);
+            releaseIfNothingOrdered();
         } else if (choice == 2) {
             freeTable(table);
         }

@@ -31,5 +31,7 @@ private:
     void showTableStatus(const FloorLayoutItemRecord& table);
     void pressTable(const marlString& tableUid, int x, int y);
     void openNewOrder();
+    // After the order screen closes: a table left with nothing ordered is free again.
+    void releaseIfNothingOrdered();
     void freeTable(FloorLayoutItemRecord& table);
 };

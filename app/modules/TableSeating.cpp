@@ -71,6 +71,21 @@ int writeTableState(const marlString& tableUid, const marlString& status, const 
     return 1;
 }
 
+int releaseTableWithoutLines(const marlString& tableUid, marlString& errorText) {
+    SqlParameters key;
+    key.addText(tableUid);
+    const marlString table = FloorLayoutItemRecord::tableName();
+    if (!RecordStore::executeWithValues(
+            L"UPDATE " + table +
+                L" SET Status='Available', GuestName='', GuestCount=0, OrderID='' WHERE marluid=?"
+                L" AND UPPER(COALESCE(Status, ''))='OCCUPIED' AND NOT EXISTS (SELECT 1 FROM OrderDetail"
+                L" WHERE OrderDetail.OrderID=" +
+                table + L".OrderID AND (OrderDetail.isactive IS NULL OR UPPER(OrderDetail.isactive)<>'N'))",
+            key))
+        return RecordStore::failWithDatabaseError(errorText);
+    return 1;
+}
+
 int writeTableLayout(const FloorLayoutItemRecord& table, marlString& errorText) {
     if (table.Name.isEmpty()) {
         errorText = L"Name is not set";

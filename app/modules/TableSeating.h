@@ -16,6 +16,10 @@ int claimAvailableTable(const marlString& tableUid, const marlString& status, co
 int writeTableState(const marlString& tableUid, const marlString& status, const marlString& guestName,
                     int guestCount, const marlString& orderUid, marlString& errorText);
 
+// An occupied table whose order has no lines (or that has no order) is free again: the guests
+// left before ordering. 1 when written, whether or not the table was freed.
+int releaseTableWithoutLines(const marlString& tableUid, marlString& errorText);
+
 // The table's names, picture, colours, cell and size; the action name stays unique among the
 // active tables.
 int writeTableLayout(const FloorLayoutItemRecord& table, marlString& errorText);

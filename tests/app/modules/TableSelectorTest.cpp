@@ -111,18 +111,23 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
     } cases[] = {
         {"menu dismissed", "Available", "", 0, std::nullopt, false, "Available|Old|2|", false},
         {"seat, dialog cancelled", "Available", "", 1, std::nullopt, true, "Available|Old|2|", false},
-        {"seat", "", "", 1, std::make_pair(L"Kim", L"4"), true, "Occupied|Kim|4|", true},
+        // The guests leave before ordering: the order screen closes with nothing and frees the table.
+        {"seat, nothing ordered", "", "", 1, std::make_pair(L"Kim", L"4"), true, "Available||0|", true},
         {"seat, count not a number", "available", "", 1, std::make_pair(L"Kim", L"abc"), true,
-         "Occupied|Kim|0|", true},
+         "Available||0|", true},
         {"reserve", "Available", "", 2, std::make_pair(L"Lu", L""), true, "Reserved|Lu|0|", false},
         {"reserved: new order", "Reserved", "", 1, std::nullopt, false, "Reserved|Old|2|", true},
         {"reserved: free", "Reserved", "", 2, std::nullopt, false, "Available||0|", false},
         {"occupied with order: edit", "Occupied", "o1", 1, std::nullopt, false, "Occupied|Old|2|o1", true},
+        {"occupied, its order emptied: edit", "Occupied", "o2", 1, std::nullopt, false, "Available||0|",
+         true},
         {"occupied with order: free", "Occupied", "o1", 2, std::nullopt, false, "Available||0|", false},
     };
     execute(
         "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
-        "('o1', '1', 'New', 'DineIn', '1', 'Y')");
+        "('o1', '1', 'New', 'DineIn', '1', 'Y'), ('o2', '2', 'New', 'DineIn', '1', 'Y')");
+    execute("INSERT INTO OrderDetail (marluid, OrderID, Name, locationid, isactive) VALUES "
+            "('d1', 'o1', 'Soup', '1', 'Y'), ('d2', 'o2', 'Tea', '1', 'N')");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setTable("7", c.status, c.order);
@@ -139,7 +144,7 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
             // would wait for input it never gets.
             if (c.sale)
                 watchForSale();
-            if (std::string(c.stored).rfind("Available||", 0) == 0)
+            if (!c.sale && std::string(c.stored).rfind("Available||", 0) == 0)
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             press(host.floor, uidOf("7"));
             EXPECT_EQ(saleOpened, c.sale);
@@ -206,7 +211,9 @@ TEST_F(TableSelectorTest, ASavedOrderOccupiesOrFreesTheTable) {
 TEST_F(TableSelectorTest, VoidingTheTablesOrderFreesIt) {
     execute(
         "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
-        "('o1', '1', 'New', 'DineIn', '1', 'Y')");
+        "('o1', '1', 'New', 'DineIn', '1', 'Y'), ('o2', '2', 'New', 'DineIn', '1', 'Y')");
+    execute("INSERT INTO OrderDetail (marluid, OrderID, Name, locationid, isactive) VALUES "
+            "('d1', 'o1', 'Soup', '1', 'Y'), ('d2', 'o2', 'Tea', '1', 'N')");
     setTable("7", "Occupied", "o1");
     FloorHost host;
     driver.whenIdle([&] {
