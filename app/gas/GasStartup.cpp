@@ -44,8 +44,10 @@ template <class List> void openList(marlComponent& parent, const marlString& day
 }
 
 void setDashboardHooks() {
-    setGasLiveMonitorHook([](marlComponent& parent, const GasStationPollingSettingsRecord& settings) {
+    setGasLiveMonitorHook([](marlComponent& parent, const GasStationPollingSettingsRecord& settings,
+                             std::function<void()> imported) {
         GasStationPollingMonitorDialog monitor(settings);
+        monitor.setImportedHandler(std::move(imported));
         monitor.showModal(&parent);
         return monitor.acceptedFlag;
     });

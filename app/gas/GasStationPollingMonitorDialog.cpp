@@ -1,6 +1,7 @@
 #include "GasStationPollingMonitorDialog.h"
 
 #include <map>
+#include <vector>
 
 #include "CollectedTaxRecord.h"
 #include "FuelSaleRecord.h"
@@ -8,6 +9,7 @@
 #include "GasGridColumns.h"
 #include "GasStationStoreSaleRecord.h"
 #include "IDatabase.h"
+#include "JournalFolder.h"
 #include "JournalPollingPass.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
+constexpr int64_t kWatchTimerId = 2;
+constexpr int64_t kWatchCheckMs = 250;
 
 // Visits the rows of the day, ordered by event time.
 template <class Record, class Visit> void forEachRowOfDay(const marlString& day, Visit visit) {
@@ -72,6 +76,7 @@ GasStationPollingMonitorDialog::GasStationPollingMonitorDialog(
 
 GasStationPollingMonitorDialog::~GasStationPollingMonitorDialog() {
     m_timer.stop();
+    m_watchTimer.stop();
 }
 
 void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
@@ -130,9 +135,52 @@ void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
     }
     getTodayDate(shownDate);
     refreshGrids();
-    // The folder is only looked into at the interval: a watcher is not offered.
-    if (!m_settings.UseFileMonitor)
+    if (m_settings.UseFileMonitor)
+        startWatching();
+    else
         m_timer.start(this, static_cast<int64_t>(m_settings.PollingIntervalInSeconds) * 1000);
+}
+
+void GasStationPollingMonitorDialog::startWatching() {
+    // Watching first, so that a file finished while the ones already there are read is not missed.
+    const marlString folder = resolveJournalFolder(m_settings.InputFolderPath);
+    if (!m_watcher.start(folder.toUtf8())) {
+        m_status.setText(marlString::fromUtf8(m_watcher.error()));
+        return;
+    }
+    JournalPollingPass pass(m_settings);
+    pass.setRowsImportedHandler([this] { rowsImported(); });
+    const JournalPassResult result = pass.run();
+    showPassResult(result.filesProcessed, result.recordsImported);
+    m_watchTimer.setTimerId(kWatchTimerId);
+    m_watchTimer.start(this, kWatchCheckMs);
+}
+
+void GasStationPollingMonitorDialog::takeFinishedFiles() {
+    bool missed = false;
+    std::vector<marlString> files;
+    for (const std::string& path : m_watcher.takeFinishedFiles(missed))
+        files.push_back(marlString::fromUtf8(path));
+    if (files.empty() && !missed)
+        return;
+    JournalPollingPass pass(m_settings);
+    pass.setRowsImportedHandler([this] { rowsImported(); });
+    // Lost events: the whole folder, as a polling pass reads it.
+    const JournalPassResult result = missed ? pass.run() : pass.runFiles(files);
+    showPassResult(result.filesProcessed, result.recordsImported);
+}
+
+void GasStationPollingMonitorDialog::rowsImported() {
+    refreshGrids();
+    if (m_imported)
+        m_imported();
+}
+
+void GasStationPollingMonitorDialog::showPassResult(int filesProcessed, int recordsImported) {
+    marlString stamp;
+    getCurrentDateTimeForDisplay(stamp);
+    m_status.setText(stamp + L" - Processed " + marlString::fromInt(filesProcessed) +
+                     L" file(s) and imported " + marlString::fromInt(recordsImported) + L" record(s)");
 }
 
 void GasStationPollingMonitorDialog::refreshGrids() {
@@ -191,21 +239,24 @@ void GasStationPollingMonitorDialog::refreshGrids() {
     }
 }
 
-void GasStationPollingMonitorDialog::timerFired(int64_t) {
+void GasStationPollingMonitorDialog::timerFired(int64_t timerId) {
+    if (timerId == kWatchTimerId) {
+        takeFinishedFiles();
+        return;
+    }
     // Passes never overlap: the interval counts from the end of one to the start of the next.
     m_timer.stop();
     JournalPollingPass pass(m_settings);
-    pass.setRowsImportedHandler([this] { refreshGrids(); });
+    pass.setRowsImportedHandler([this] { rowsImported(); });
     const JournalPassResult result = pass.run();
-    marlString stamp;
-    getCurrentDateTimeForDisplay(stamp);
-    m_status.setText(stamp + L" - Processed " + marlString::fromInt(result.filesProcessed) +
-                     L" file(s) and imported " + marlString::fromInt(result.recordsImported) + L" record(s)");
+    showPassResult(result.filesProcessed, result.recordsImported);
     m_timer.start(this, static_cast<int64_t>(m_settings.PollingIntervalInSeconds) * 1000);
 }
 
 void GasStationPollingMonitorDialog::close(int accepted) {
     m_timer.stop();
+    m_watchTimer.stop();
+    m_watcher.stop();
     acceptedFlag = accepted;
     closeWindow();
 }

@@ -1,7 +1,11 @@
 // The "Transaction Monitor": while open it polls the journal input folder at the settings'
-// interval, imports each file and shows the day's imported rows in four grids.
+// interval, or with the file monitor chosen takes each file as it is finished there, imports each
+// file and shows the day's imported rows in four grids.
 #pragma once
 
+#include <functional>
+
+#include "FolderWatcher.h"
 #include "GasStationPollingSettingsRecord.h"
 #include "marlButton.h"
 #include "marlDialog.h"
@@ -18,9 +22,11 @@ public:
     void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
-    // One polling pass.
+    // One polling pass, or with the file monitor the files finished since the last look.
     void timerFired(int64_t timerId) override;
     void refreshGrids();
+    // Called after each import that stored rows, so that screens showing the day can follow.
+    void setImportedHandler(std::function<void()> handler) { m_imported = std::move(handler); }
 
     marlGridMemory& gasSalesGrid() { return m_gasSales; }
     marlGridMemory& storeSalesGrid() { return m_storeSales; }
@@ -30,15 +36,25 @@ public:
     marlButton& refreshButton() { return m_refresh; }
     marlButton& closeButton() { return m_close; }
     const marlTimer& pollingTimer() const { return m_timer; }
+    const marlTimer& watchTimer() const { return m_watchTimer; }
+    const platform::FolderWatcher& folderWatcher() const { return m_watcher; }
 
     marlString shownDate;
     int acceptedFlag = 0;
 
 private:
     void close(int accepted);
+    void startWatching();
+    void takeFinishedFiles();
+    void showPassResult(int filesProcessed, int recordsImported);
+    void rowsImported();
 
     GasStationPollingSettingsRecord m_settings;
     marlTimer m_timer;
+    // Reads the watcher's queue of finished files; the folder itself is not looked into.
+    marlTimer m_watchTimer;
+    platform::FolderWatcher m_watcher;
+    std::function<void()> m_imported;
     marlLabel m_status;
     marlGridMemory m_gasSales;
     marlGridMemory m_storeSales;

@@ -39,6 +39,12 @@ marlString resolveJournalFolder(const marlString& setting) {
     return marlString(path);
 }
 
+bool isJournalFile(const marlString& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(toPath(path), error);
+    return !error && fs::is_regular_file(status) && marlFile::getFileName(path).endsWith(L".xml", false);
+}
+
 bool listJournalFiles(const marlString& folder, std::vector<marlString>& paths) {
     paths.clear();
     if (folder.isEmpty())

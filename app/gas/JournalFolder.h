@@ -11,6 +11,9 @@
 // path names no folder: empty.
 marlString resolveJournalFolder(const marlString& setting);
 
+// True for a regular file (not a link) whose extension is "xml" (any case).
+bool isJournalFile(const marlString& path);
+
 // The regular files of the folder whose extension is "xml" (any case), sorted by name; links and
 // folders are left out. False when the folder cannot be listed.
 bool listJournalFiles(const marlString& folder, std::vector<marlString>& paths);

@@ -28,6 +28,13 @@ void JournalPollingPass::fileAway(const marlString& path, const marlString& fold
 }
 
 JournalPassResult JournalPollingPass::run() {
+    std::vector<marlString> files;
+    if (!listJournalFiles(resolveJournalFolder(m_settings.InputFolderPath), files))
+        return JournalPassResult();
+    return runFiles(files);
+}
+
+JournalPassResult JournalPollingPass::runFiles(const std::vector<marlString>& files) {
     JournalPassResult result;
     const marlString success = resolveJournalFolder(m_settings.SuccessFolderPath);
     const marlString error = resolveJournalFolder(m_settings.ErrorFolderPath);
@@ -35,10 +42,9 @@ JournalPassResult JournalPollingPass::run() {
         marlFile::createFolders(success);
     if (!error.isEmpty())
         marlFile::createFolders(error);
-    std::vector<marlString> files;
-    if (!listJournalFiles(resolveJournalFolder(m_settings.InputFolderPath), files))
-        return result;
     for (const marlString& path : files) {
+        if (!isJournalFile(path))
+            continue;
         if (!importJournalXml(path, m_document)) {
             logRefusal(path, marlString(L"not a readable XML journal"));
             fileAway(path, error);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "GasStationPollingSettingsRecord.h"
 #include "JournalDocument.h"
@@ -19,7 +20,10 @@ public:
     // Called after a file whose import made the running count of imported rows non-zero.
     void setRowsImportedHandler(std::function<void()> handler) { m_rowsImported = std::move(handler); }
 
+    // Every journal file of the input folder, in name order.
     JournalPassResult run();
+    // The given files, in the given order; paths that are no journal files are passed over.
+    JournalPassResult runFiles(const std::vector<marlString>& paths);
 
 private:
     void fileAway(const marlString& path, const marlString& folder);

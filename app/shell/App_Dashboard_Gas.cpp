@@ -611,7 +611,10 @@ void App_Dashboard_Gas::openLiveMonitor() {
         return;
     GasStationPollingSettingsRecord settings;
     if (settings.loadOrCreate() && !settings.InputFolderPath.isEmpty()) {
-        open(*this, settings);
+        // The monitor imports into the days this dashboard shows: follow each import, and read
+        // the day again once it closes (an import may also have added grades).
+        open(*this, settings, [this] { refresh(); });
+        refresh();
         return;
     }
     ::showErrorMessage(

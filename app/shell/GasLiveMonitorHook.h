@@ -1,5 +1,6 @@
 // Opens the journal import's transaction monitor over the gas dashboard, with the stored polling
-// settings; set by the gas-station library. The answer is the monitor's accepted flag.
+// settings; set by the gas-station library. `imported` is called after each import that stored
+// rows. The answer is the monitor's accepted flag.
 #pragma once
 #include <functional>
 
@@ -7,8 +8,8 @@
 
 class marlComponent;
 
-using GasLiveMonitorOpener =
-    std::function<int(marlComponent& parent, const GasStationPollingSettingsRecord& settings)>;
+using GasLiveMonitorOpener = std::function<int(
+    marlComponent& parent, const GasStationPollingSettingsRecord& settings, std::function<void()> imported)>;
 
 inline GasLiveMonitorOpener& gasLiveMonitorHookSlot() {
     static GasLiveMonitorOpener opener;

@@ -1,0 +1,73 @@
+#include "FolderWatcher.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+FolderWatcher::~FolderWatcher() {
+    stop();
+}
+
+void FolderWatcher::stop() {
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    m_watch = -1;
+}
+
+bool FolderWatcher::start(const std::string& folder) {
+    stop();
+    m_error.clear();
+    m_folder = folder;
+    m_descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_descriptor < 0) {
+        m_error = std::string("The folder watcher could not be started: ") + std::strerror(errno);
+        return false;
+    }
+    // A file written in place is finished when closed; one written elsewhere arrives by a move.
+    m_watch = inotify_add_watch(m_descriptor, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR);
+    if (m_watch < 0) {
+        m_error = "The folder " + folder + " cannot be watched: " + std::strerror(errno);
+        stop();
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> FolderWatcher::takeFinishedFiles(bool& missed) {
+    missed = false;
+    std::vector<std::string> names;
+    if (m_descriptor < 0)
+        return names;
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t length = ::read(m_descriptor, buffer, sizeof buffer);
+        if (length <= 0)
+            break; // EAGAIN: nothing more for now
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                missed = true;
+                continue;
+            }
+            if (event->wd != m_watch || event->len == 0 || (event->mask & IN_ISDIR))
+                continue;
+            const std::string name(event->name);
+            names.erase(std::remove(names.begin(), names.end(), name), names.end());
+            names.push_back(name);
+        }
+    }
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names)
+        paths.push_back(m_folder + "/" + name);
+    return paths;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// Tells which files were finished in one folder: closed after writing, or moved in whole. The
+// kernel keeps the events in the order they happened; reading them never blocks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FolderWatcher {
+public:
+    FolderWatcher() = default;
+    ~FolderWatcher();
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
+
+    // Starts watching the folder (stops watching an earlier one). False with error() set.
+    bool start(const std::string& folder);
+    void stop();
+    bool isWatching() const { return m_descriptor >= 0; }
+    const std::string& error() const { return m_error; }
+
+    // The full paths of the files finished since the last call, in the order they were finished
+    // (a name finished twice comes once, at its last place). `missed` turns true when the kernel's
+    // queue overflowed and events were lost: the caller should look at the whole folder.
+    std::vector<std::string> takeFinishedFiles(bool& missed);
+
+private:
+    int m_descriptor = -1;
+    int m_watch = -1;
+    std::string m_folder;
+    std::string m_error;
+};
+
+} // namespace platform
