@@ -175,6 +175,8 @@ void marlGiftCertificate::print() {
     marlPrinterRecord settings;
     loadReportPrinterSettings(settings);
     std::unique_ptr<IPrintDevice> printer = hook->createPrinter();
+    if (printer)
+        printer->setDocumentTitle(L"Gift Certificate");
     if (!printer || !printer->open(settings.printerName))
         return;
     marlRect printable;

@@ -15,6 +15,8 @@ public:
     virtual ~IPrintDevice() = default;
     // The named printer, or the print dialog when the name is empty or cannot be opened.
     virtual int open(const marlString& printerName) = 0;
+    // The name "Print to File" proposes.
+    virtual void setDocumentTitle(const marlString&) {}
     // Margins in percent of the physical page.
     virtual int getPrintableRect(marlRect& rect, int left, int top, int right, int bottom) = 0;
     virtual int startDocument() = 0;

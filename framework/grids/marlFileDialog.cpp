@@ -20,14 +20,25 @@ void marlFileDialog::setFolderMode(int flag) {
     browser.setFolderMode(flag);
 }
 
+void marlFileDialog::setSaveMode(const marlString& fileName, const marlString& extension) {
+    m_saveMode = true;
+    m_extension = extension;
+    fileNameField.setText(fileName);
+}
+
 void marlFileDialog::getSelectedFiles(std::vector<marlString>& out) const {
     out.clear();
+    if (m_saveMode) {
+        if (!m_savePath.isEmpty())
+            out.push_back(m_savePath);
+        return;
+    }
     browser.getSelectedPaths(out);
 }
 
 void marlFileDialog::windowCreated(WindowEvent&) {
     beginContents(800, 520);
-    setTitle(L"Browse");
+    setTitle(m_title);
     fileNameLabel.setText(L"File Name:");
     layoutPanel({20, 20, 20, 20}, {120, kFill, 20, 100, 5, 100}, {kFill, 10, 30});
     place(&browser, 0, 0, 6);
@@ -46,6 +57,24 @@ void marlFileDialog::otherAction(ActionEvent& event) {
 }
 
 void marlFileDialog::acceptSelection() {
+    if (m_saveMode) {
+        marlString name = fileNameField.getText();
+        name.trim();
+        // One name in the folder shown: a typed path could lead anywhere unseen.
+        if (name.isEmpty() || name.str() == L"." || name.str() == L".." || name.indexOf(L"/", 0, true) >= 0) {
+            showWarningMessage(L"Please enter the name of the file.", L"No file name");
+            return;
+        }
+        const marlString ending = L"." + m_extension;
+        if (!m_extension.isEmpty() && !name.endsWith(ending.c_str(), false))
+            name += ending;
+        marlString folder = browser.getDirectory();
+        if (!folder.endsWith(L"/", false))
+            folder += L"/";
+        m_savePath = folder + name;
+        closeWith(1);
+        return;
+    }
     std::vector<marlString> files;
     getSelectedFiles(files);
     if (!files.empty()) {

@@ -18,12 +18,16 @@ public:
     // Before the dialog is shown: the layout depends on it.
     void setFolderMode(int flag);
     int isFolderMode() const { return m_folderMode; }
+    // Before the dialog is shown: the file name field names the file to write in the browser's
+    // folder, with the extension added when missing.
+    void setSaveMode(const marlString& fileName, const marlString& extension);
+    void setDialogTitle(const marlString& title) { m_title = title; }
     void getSelectedFiles(std::vector<marlString>& out) const;
     void acceptSelection();
 
     marlFileBrowser browser;
     marlLabel fileNameLabel;
-    // Shown for the look of a file dialog; its text is not read.
+    // Read in save mode only.
     marlTextField fileNameField;
 
 protected:
@@ -32,4 +36,8 @@ protected:
 
 private:
     int m_folderMode = 0;
+    bool m_saveMode = false;
+    marlString m_extension;
+    marlString m_title = L"Browse";
+    marlString m_savePath;
 };

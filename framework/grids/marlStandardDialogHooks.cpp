@@ -1,5 +1,7 @@
 #include "marlStandardDialogHooks.h"
 
+#include "marlApplication.h"
+#include "marlApplicationHooks.h"
 #include "marlColorDialogHook.h"
 #include "marlColorFontDialogs.h"
 #include "marlDatabaseBackup.h"
@@ -15,13 +17,33 @@
 
 namespace {
 
-class StandardDialogHooks : public IStringInputHook,
+class StandardDialogHooks : public IOpenFileDialogHook,
+                            public IStringInputHook,
                             public IKeyboardDialogHook,
                             public IColorDialogHook,
                             public IThreeValueInputHook,
                             public marlDriveChooser,
                             public marlGridTimeAsker {
 public:
+    bool showOpenFileDialog(marlComponent* owner, std::vector<marlString>& files, bool fileMustExist,
+                            const marlString& title, const marlString& initialFileName,
+                            const marlString& defaultExtension, const marlString& initialFolder) override {
+        marlFileDialog dialog;
+        dialog.setDialogTitle(title);
+        dialog.setMultiSelect(0);
+        if (!initialFolder.isEmpty())
+            dialog.browser.setDirectory(initialFolder);
+        // A file that need not exist yet is one to write: its name is typed.
+        if (!fileMustExist)
+            dialog.setSaveMode(initialFileName, defaultExtension);
+        if (!dialog.runOver(owner))
+            return false;
+        std::vector<marlString> chosen;
+        dialog.getSelectedFiles(chosen);
+        files.insert(files.end(), chosen.begin(), chosen.end());
+        return !chosen.empty();
+    }
+
     int askString(marlComponent* parent, const marlString& prompt, marlString& text, int& concealed,
                   const marlString& title, int columnSpan, int dialogWidth) override {
         return marlGetStringDialog::askString(parent, prompt, text, concealed, title, columnSpan,
@@ -82,6 +104,7 @@ marlStandardGridExportServices& gridExportServices() {
 
 void registerStandardDialogs() {
     StandardDialogHooks& h = hooks();
+    marlApplication::getInstance().setOpenFileDialogHook(&h);
     setStringInputHook(&h);
     setKeyboardDialogHook(&h);
     setColorDialogHook(&h);
@@ -93,6 +116,8 @@ void registerStandardDialogs() {
 }
 
 void unregisterStandardDialogs() {
+    if (marlApplication::getInstance().getOpenFileDialogHook() == &hooks())
+        marlApplication::getInstance().setOpenFileDialogHook(nullptr);
     setStringInputHook(nullptr);
     setKeyboardDialogHook(nullptr);
     setColorDialogHook(nullptr);

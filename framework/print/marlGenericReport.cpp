@@ -67,6 +67,7 @@ int marlGenericReport::startDocument() {
         return 1;
     if (m_cancelled)
         return 0;
+    m_printer.setDocumentTitle(m_titleText);
     if (!m_printer.open(marlString()) || !m_printer.startDocument()) {
         m_cancelled = 1;
         return 0;

@@ -89,6 +89,13 @@ int marlLinePrinter::beginPrinting() {
         return 1;
     m_lastError = marlString();
     m_printer = std::make_unique<marlPrinter>();
+    // The report's title is the first text of its header.
+    for (const marlPrintLine& line : m_headerLines)
+        for (const marlPrintItem& item : line.items) {
+            marlString text = item.text;
+            if (!text.trim().isEmpty() && m_printer->getDocumentTitle().isEmpty())
+                m_printer->setDocumentTitle(text);
+        }
     if (!m_printer->open(L"")) {
         m_lastError = m_printer->getLastError();
         m_printer.reset();

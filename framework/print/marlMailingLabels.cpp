@@ -56,6 +56,7 @@ void marlMailingLabels::addLabel(const marlString& data, int symbology, int copi
 int marlMailingLabels::beginPrinting() {
     if (m_isPrinting)
         return 1;
+    m_printer.setDocumentTitle(L"Mailing Labels");
     if (!m_printer.open(marlString()) || !m_printer.startDocument())
         return 0;
     m_isPrinting = 1;

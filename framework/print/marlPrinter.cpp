@@ -6,14 +6,34 @@
 #include "PrintDestinations.h"
 #include "PrintSubmission.h"
 #include "marlApplication.h"
+#include "marlFile.h"
+#include "marlMessageBox.h"
+#include "marlSafeFileName.h"
 
 #include <cstdlib>
 
 namespace {
 
-marlString& printToFilePath() {
-    static marlString path;
-    return path;
+// The file the user names for "Print to File"; 0 when none was chosen or it is refused.
+int choosePrintFile(const marlString& title, marlString& path) {
+    marlString name = title;
+    name.trim();
+    name = safeFileNameComponent(name.isEmpty() ? marlString(L"Report") : name);
+    const char* home = std::getenv("HOME");
+    std::vector<marlString> files;
+    if (!marlFile::showOpenFileDialog(nullptr, files, false, L"Print to File", (name + L".pdf").c_str(),
+                                      L"pdf", marlString::fromUtf8(home ? home : ".").c_str()) ||
+        files.empty())
+        return 0;
+    path = files.front();
+    if (!path.endsWith(L".pdf", false))
+        path += L".pdf";
+    std::string refusal;
+    if (!platform::printing::checkFolderLinks(path.toUtf8(), true, refusal)) {
+        showWarningMessage(nullptr, marlString::fromUtf8(refusal), L"Print to File");
+        return 0;
+    }
+    return 1;
 }
 
 } // namespace
@@ -42,6 +62,7 @@ int marlPrinter::open(const marlString& printerName) {
     closeDevice();
     m_lastError = marlString();
     m_toFile = false;
+    m_fileChosen = false;
     const std::string name = printerName.toUtf8();
     platform::printing::PageFormat format = platform::printing::letterPage();
     bool found = false;
@@ -61,12 +82,13 @@ int marlPrinter::open(const marlString& printerName) {
             return fail(name.empty() ? marlString(L"No printer is chosen.")
                                      : marlString(L"The printer \"") + printerName + L"\" does not exist.");
         marlString chosen;
-        if (!showPrintDialog(chosen))
+        if (!showPrintDialog(chosen, m_title))
             return fail(L"Printing was cancelled.");
         const bool ask = m_askWhenMissing;
         m_askWhenMissing = false;
         const int opened = open(chosen);
         m_askWhenMissing = ask;
+        m_fileChosen = opened && m_toFile;
         return opened;
     }
     m_printerName = printerName;
@@ -141,6 +163,8 @@ int marlPrinter::endDocument() {
     m_document.reset();
     if (!ok)
         return fail(marlString::fromUtf8(error));
+    if (m_fileChosen)
+        showInformationMessage(nullptr, L"The document was written to " + m_printerName, L"Print to File");
     return 1;
 }
 
@@ -179,11 +203,7 @@ int marlPrinter::getPrintableRect(marlRect& rect, int left, int top, int right, 
     return 1;
 }
 
-void setPrintToFilePath(const marlString& path) {
-    printToFilePath() = path;
-}
-
-int showPrintDialog(marlString& printerName) {
+int showPrintDialog(marlString& printerName, const marlString& title) {
     std::vector<marlString> names;
     listInstalledPrinters(names);
     std::vector<platform::PopupMenuItem> items;
@@ -195,15 +215,8 @@ int showPrintDialog(marlString& printerName) {
     const int chosen = platform::trackPopupMenu(items, 100, 100, 0);
     if (chosen <= 0)
         return 0;
-    if (chosen == kPrintToFileCommand) {
-        marlString path = printToFilePath();
-        if (path.isEmpty()) {
-            const char* home = std::getenv("HOME");
-            path = marlString::fromUtf8(home ? home : ".") + L"/marlPrintJob.pdf";
-        }
-        printerName = path;
-        return 1;
-    }
+    if (chosen == kPrintToFileCommand)
+        return choosePrintFile(title, printerName);
     if (chosen > static_cast<int>(names.size()))
         return 0;
     printerName = names[static_cast<size_t>(chosen) - 1];

@@ -37,6 +37,9 @@ public:
     void setWaitForCompletion(bool wait) { m_waitForCompletion = wait; }
     // Whether a named printer that cannot be used brings up the dialog (default) or fails.
     void setAskWhenMissing(bool ask) { m_askWhenMissing = ask; }
+    // The document's title: the name "Print to File" proposes ("<title>.pdf").
+    void setDocumentTitle(const marlString& title) { m_title = title; }
+    const marlString& getDocumentTitle() const { return m_title; }
     const marlString& getPrinterName() const { return m_printerName; }
     const marlString& getLastError() const { return m_lastError; }
     int getPageCount() const;
@@ -52,6 +55,8 @@ private:
     bool m_waitForCompletion = false;
     bool m_askWhenMissing = true;
     bool m_toFile = false;
+    bool m_fileChosen = false; // the file came from the print dialog: say where it went
+    marlString m_title;
     marlString m_printerName;
     marlString m_lastError;
     int m_pageWidth = 0;
@@ -61,10 +66,9 @@ private:
 };
 
 // The print dialog: a small box of the CUPS destinations and "Print to File"; 1 and the chosen
-// name (a destination or a ".pdf" path), or 0 when cancelled.
-int showPrintDialog(marlString& printerName);
-// Where "Print to File" writes; the user's home folder and "marlPrintJob.pdf" until set.
-void setPrintToFilePath(const marlString& path);
+// name (a destination or a ".pdf" path), or 0 when cancelled. "Print to File" asks for the file
+// with the file dialog, proposing "<title>.pdf" in the user's home folder.
+int showPrintDialog(marlString& printerName, const marlString& title = marlString());
 constexpr int kPrintToFileCommand = 1000;
 
 // The names of the CUPS destinations, each once; always 1.

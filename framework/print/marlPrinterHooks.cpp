@@ -17,6 +17,7 @@ public:
 class PrinterDevice : public IPrintDevice {
 public:
     int open(const marlString& printerName) override { return m_printer.open(printerName); }
+    void setDocumentTitle(const marlString& title) override { m_printer.setDocumentTitle(title); }
     int getPrintableRect(marlRect& rect, int left, int top, int right, int bottom) override {
         return m_printer.getPrintableRect(rect, left, top, right, bottom);
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -88,7 +89,27 @@ bool submitPdf(const std::string& destination, const std::string& title, const s
     return true;
 }
 
+bool checkFolderLinks(const std::string& path, bool refuseLinkedFile, std::string& error) {
+    struct stat status {};
+    if (refuseLinkedFile && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        error = "The file \"" + path + "\" is a symbolic link; nothing is written through it.";
+        return false;
+    }
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::lstat(folder.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            continue;
+        if (status.st_uid != 0 && status.st_uid != ::geteuid()) {
+            error = "The folder \"" + folder + "\" is a link of another user; nothing is written through it.";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writePdfFile(const std::string& path, const std::string& pdf, std::string& error) {
+    if (!checkFolderLinks(path, false, error))
+        return false;
     std::random_device random;
     std::string temporary;
     int fd = -1;

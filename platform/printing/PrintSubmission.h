@@ -21,6 +21,12 @@ bool submitPdf(const std::string& destination, const std::string& title, const s
 // Written to a new file beside the target (mode 0600, created exclusively) and moved over the
 // target only when complete, so that a failed write leaves no partial file and a symbolic link at
 // the target is replaced, never followed.
+// The folders on the way are checked as by checkFolderLinks.
 bool writePdfFile(const std::string& path, const std::string& pdf, std::string& error);
+
+// False with the reason when a folder on the way to the file is a symbolic link that someone other
+// than the user or the system owns (a link planted to send the file elsewhere), or when
+// `refuseLinkedFile` is set and the file itself is a symbolic link.
+bool checkFolderLinks(const std::string& path, bool refuseLinkedFile, std::string& error);
 
 } // namespace platform::printing

@@ -4,6 +4,7 @@
 #include "App_AirtimePaymentDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "App_Software.h"
+#include "PrintToFileScript.h"
 #include "SalonTestFixture.h"
 #include "UserRights.h"
 #include "marlApplication.h"
@@ -76,8 +77,7 @@ protected:
     }
     std::string printToFile(const std::string& name) {
         const std::string pdf = m_home.path(name);
-        setPrintToFilePath(marlString::fromUtf8(pdf));
-        driver.chooseNextPopupItem(kPrintToFileCommand);
+        printNextToFile(driver, pdf);
         return pdf;
     }
 

@@ -5,6 +5,7 @@
 #include "App_Software.h"
 #include "DatabaseKinds.h"
 #include "PdfReading.h"
+#include "PrintToFileScript.h"
 #include "RecordTestDatabase.h"
 #include "ReportCatalog.h"
 #include "ReportFixture.h"
@@ -277,8 +278,7 @@ TEST_F(ReportScreenTest, TheScreenRunsTheSelectedReportAndPrintsIt) {
         EXPECT_EQ(dialog.exportButton().isEnabled(), 0);
         driver.click(&dialog.displayButton());
         EXPECT_EQ(headerTexts(dialog.viewer()).front(), "INVENTORY COUNT REPORT");
-        setPrintToFilePath(marlString::fromUtf8(pdf));
-        driver.chooseNextPopupItem(kPrintToFileCommand);
+        printNextToFile(driver, pdf);
         driver.click(&dialog.printButton());
         driver.click(&dialog.closeButton());
     });
@@ -308,8 +308,7 @@ TEST_F(ReportScreenTest, ComputedRowsPrintEachKindOfValue) {
     marlFrame frame;
     ASSERT_EQ(frame.showFrame(), 1);
     const std::string pdf = m_home.path("kinds.pdf");
-    setPrintToFilePath(marlString::fromUtf8(pdf));
-    driver.chooseNextPopupItem(kPrintToFileCommand);
+    printNextToFile(driver, pdf);
     viewer().printReport();
     const std::string text = pdfreading::text(pdf);
     for (const char* part : {"KINDS OF VALUES", "Number", "Amount", "plain", "12.56", "03/05/2024",

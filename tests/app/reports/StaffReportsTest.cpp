@@ -6,6 +6,7 @@
 #include "DataTestSupport.h"
 #include "MariaDbRecordTest.h"
 #include "PdfReading.h"
+#include "PrintToFileScript.h"
 #include "ReportFixture.h"
 #include "SchemaBuilder.h"
 #include "SqlParameters.h"
@@ -277,8 +278,7 @@ TEST_F(StaffReportsTest, TheLaborReportPrintsEachEmployeesHoursUnderItsRange) {
     marlFrame frame;
     ASSERT_EQ(frame.showFrame(), 1);
     const std::string pdf = m_home.path("labor.pdf");
-    setPrintToFilePath(marlString::fromUtf8(pdf));
-    driver.chooseNextPopupItem(kPrintToFileCommand);
+    printNextToFile(driver, pdf);
     printLaborReport(&frame, L"20240305", L"20240306");
     const std::string text = pdfreading::text(pdf);
     for (const char* part : {"LABOR REPORT", "03/05/2024 - 03/06/2024", "Ann Adams", "15 Hours and 0 Minutes",

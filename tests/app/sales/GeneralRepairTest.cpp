@@ -3,6 +3,7 @@
 // locking the form, and the receipt read back from PDF.
 #include "App_GeneralRepair.h"
 #include "PrintTestSupport.h"
+#include "PrintToFileScript.h"
 #include "RepairOrderRecord.h"
 #include "SaleFixture.h"
 #include "marlApplication.h"
@@ -44,8 +45,7 @@ protected:
     }
     std::string printToFile(const std::string& name) {
         const std::string pdf = m_home.path(name);
-        setPrintToFilePath(marlString::fromUtf8(pdf));
-        driver.chooseNextPopupItem(kPrintToFileCommand);
+        printNextToFile(driver, pdf);
         return pdf;
     }
     // A stored order with what the form never shows: carrier, IMEI and passcode.

@@ -1,6 +1,7 @@
 // The table report printed to a PDF through the print dialog, read back with pdftotext.
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
+#include "PrintToFileScript.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
 #include "marlGenericReport.h"
@@ -10,6 +11,8 @@
 
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 // The print dialog lists the test server's queues, and the CUPS library keeps the first server
@@ -18,8 +21,7 @@ class GenericReportTest : public printtest::PrintTest {
 protected:
     std::string printToFile(const std::string& name) {
         const std::string pdf = m_home.path(name);
-        setPrintToFilePath(marlString::fromUtf8(pdf));
-        m_driver.chooseNextPopupItem(kPrintToFileCommand);
+        printNextToFile(m_driver, pdf);
         return pdf;
     }
     static void describe(marlGenericReport& report) {
@@ -120,6 +122,53 @@ TEST_F(GenericReportTest, CancelledDialogIsAskedOnceAndColumnsWithoutWeightPrint
     }
     EXPECT_EQ(pdfreading::pageCount(pdf), 1);
     EXPECT_EQ(pdfreading::text(pdf).find("ZERO-WEIGHT"), std::string::npos);
+}
+
+// "Print to File" asks for the file, proposing the report's title in the home folder, refuses a
+// link planted for it, and says where it wrote the report.
+TEST_F(GenericReportTest, PrintToFileAsksForTheFileAndSaysWhereItWent) {
+    const auto printOnce = [&] {
+        marlGenericReport report;
+        describe(report);
+        report.setCellValue(marlString(L"Sku"), marlString(L"A-1"));
+        report.printRow();
+        report.reset();
+    };
+    const std::string home = m_home.path("home");
+    ASSERT_TRUE(TempHome::makeFolders(home));
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+
+    // A name without the extension gets it.
+    printNextToFile(m_driver, home + "/april");
+    printOnce();
+    EXPECT_EQ(ScriptedFileChoice::instance().lastProposal, home + "/Product List.pdf");
+    EXPECT_NE(pdfreading::text(home + "/april.pdf").find("A-1"), std::string::npos);
+    ASSERT_NE(m_driver.lastPrompt(), nullptr);
+    EXPECT_EQ(m_driver.lastPrompt()->text,
+              L"The document was written to " + marlString::fromUtf8(home).str() + L"/april.pdf");
+
+    // A link at the chosen name, and a folder link of another user on the way: refused, and
+    // nothing is written where they point.
+    const std::string elsewhere = m_home.path("elsewhere");
+    ASSERT_TRUE(TempHome::makeFolders(elsewhere));
+    ASSERT_EQ(0, symlink((elsewhere + "/stolen.pdf").c_str(), (home + "/linked.pdf").c_str()));
+    ASSERT_EQ(0, symlink(elsewhere.c_str(), (home + "/planted").c_str()));
+    const bool otherOwner = lchown((home + "/planted").c_str(), 65534, 65534) == 0;
+    for (const std::string& chosen : {home + "/linked.pdf", home + "/planted/report.pdf"}) {
+        if (!otherOwner && chosen.find("planted") != std::string::npos)
+            continue; // only a privileged run can plant a link of another user
+        SCOPED_TRACE(chosen);
+        printNextToFile(m_driver, chosen, false);
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+        printOnce();
+        ASSERT_NE(m_driver.lastPrompt(), nullptr);
+        EXPECT_NE(m_driver.lastPrompt()->text.find(L"link"), std::wstring::npos);
+        EXPECT_FALSE(TempHome::fileExists(elsewhere + "/stolen.pdf"));
+        EXPECT_FALSE(TempHome::fileExists(elsewhere + "/report.pdf"));
+    }
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(GenericReportTest, ColumnsWithoutRowsNeverAskForAPrinter) {

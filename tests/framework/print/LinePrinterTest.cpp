@@ -1,5 +1,6 @@
 #include "DrawingScreen.h"
 #include "PrintTestSupport.h"
+#include "PrintToFileScript.h"
 #include "Surface.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
@@ -76,8 +77,7 @@ class LinePrinterTest : public printtest::PrintTest {};
 TEST_F(LinePrinterTest, TwoHundredLinesWithTheHeaderOnEveryPage) {
     WindowTestDriver driver;
     const std::string out = m_home.path("lines.pdf");
-    setPrintToFilePath(marlString::fromUtf8(out));
-    driver.chooseNextPopupItem(kPrintToFileCommand);
+    printNextToFile(driver, out);
     marlLinePrinter printer;
     printer.addHeaderLine(0, 1, 0);
     printer.addHeaderItem(L"Labor Report", 70, 0, 0, kWhite, kBlack, L"Arial", 12, 1, 0, 0, 0);
@@ -128,8 +128,7 @@ TEST_F(LinePrinterTest, AJobThatNeverReachesThePrinterEndsWithZero) {
     // The folder of the chosen file goes away before the job is written.
     const std::string folder = m_home.path("gone");
     ASSERT_TRUE(TempHome::makeFolders(folder));
-    setPrintToFilePath(marlString::fromUtf8(folder + "/job.pdf"));
-    driver.chooseNextPopupItem(kPrintToFileCommand);
+    printNextToFile(driver, folder + "/job.pdf", false);
     marlLinePrinter printer;
     ASSERT_EQ(printer.beginPrinting(), 1);
     printer.beginLine(0, 0, 0);

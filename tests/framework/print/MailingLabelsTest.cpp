@@ -2,6 +2,7 @@
 #include "BarcodeSurface.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
+#include "PrintToFileScript.h"
 #include "TempHome.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
@@ -45,8 +46,7 @@ protected:
     // Prints the sheet to a PDF and returns its path.
     std::string print(marlMailingLabels& sheet, const std::string& name) {
         const std::string pdf = m_home.path(name);
-        setPrintToFilePath(marlString::fromUtf8(pdf));
-        m_driver.chooseNextPopupItem(kPrintToFileCommand);
+        printNextToFile(m_driver, pdf);
         EXPECT_EQ(sheet.beginPrinting(), 1);
         sheet.printLabels();
         sheet.endPrinting();

@@ -4,6 +4,7 @@
 #include "DatabaseKinds.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
+#include "PrintToFileScript.h"
 #include "SqlParameters.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
@@ -230,8 +231,7 @@ TEST_F(ReportViewerTest, PrintoutHasEveryRowAndNoTotals) {
     marlString error;
     ASSERT_EQ(viewer.showPreview(error), 1);
     const std::string pdf = m_home.path("report.pdf");
-    setPrintToFilePath(marlString::fromUtf8(pdf));
-    m_driver.chooseNextPopupItem(kPrintToFileCommand);
+    printNextToFile(m_driver, pdf);
     viewer.printReport();
     const std::string text = pdfreading::text(pdf);
     ASSERT_FALSE(text.empty());
@@ -251,8 +251,7 @@ TEST_F(ReportViewerTest, EmptyQueryPrintsTheHeaderAndABlankLine) {
     ASSERT_EQ(viewer.showPreview(error), 1);
     EXPECT_EQ(viewer.isPreviewShown(), 1);
     const std::string pdf = m_home.path("empty.pdf");
-    setPrintToFilePath(marlString::fromUtf8(pdf));
-    m_driver.chooseNextPopupItem(kPrintToFileCommand);
+    printNextToFile(m_driver, pdf);
     viewer.printReport();
     EXPECT_EQ(pdfreading::pageCount(pdf), 1);
     EXPECT_NE(pdfreading::text(pdf).find("Only The Header"), std::string::npos);

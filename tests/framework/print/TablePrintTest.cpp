@@ -3,6 +3,7 @@
 #include "DatabaseKinds.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
+#include "PrintToFileScript.h"
 #include "SqlParameters.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
@@ -69,8 +70,7 @@ protected:
     }
     std::string printToFile(const std::string& name) {
         const std::string pdf = m_home.path(name);
-        setPrintToFilePath(marlString::fromUtf8(pdf));
-        m_driver.chooseNextPopupItem(kPrintToFileCommand);
+        printNextToFile(m_driver, pdf);
         return pdf;
     }
 
