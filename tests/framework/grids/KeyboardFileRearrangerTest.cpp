@@ -2,9 +2,11 @@
 // hooks the layers below reach them by.
 #include "DialogTestSupport.h"
 #include "TempHome.h"
+#include "marlApplication.h"
 #include "marlColorDialogHook.h"
 #include "marlColorFontDialogs.h"
 #include "marlDatabaseBackup.h"
+#include "marlFile.h"
 #include "marlFileDialog.h"
 #include "marlGridHooks.h"
 #include "marlKeyboardDialog.h"
@@ -229,6 +231,36 @@ TEST_F(FileDialogTest, FoldersAreNoFilesAndTheTypedNameIsNotRead) {
     dialog.getSelectedFiles(files);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].str(), path("b.txt").str());
+}
+
+// A file to write: its name is typed, in the folder shown; the application's file choice opens
+// this dialog so once the standard dialogs are registered.
+TEST_F(FileDialogTest, AFileToWriteIsTheTypedNameInTheFolderShown) {
+    registerStandardDialogs();
+    std::vector<std::wstring> boxes;
+    inNextDialog<marlFileDialog>([&](marlFileDialog& d) {
+        marlString title;
+        d.getTitle(title);
+        EXPECT_EQ(title.str(), L"Print to File");
+        EXPECT_EQ(d.fileNameField.getText().str(), L"Sales.pdf");
+        EXPECT_EQ(d.browser.getDirectory().str(), marlString::fromUtf8(root).str());
+        for (const wchar_t* refused : {L"  ", L"../up", L".."}) {
+            d.fileNameField.setText(refused);
+            boxes.push_back(pressAnswered(&d.getOkButton()));
+            EXPECT_FALSE(d.isClosed());
+        }
+        d.browser.setDirectory(marlString::fromUtf8(root + "/Folder"));
+        d.fileNameField.setText(L" april ");
+        driver.click(&d.getOkButton());
+    });
+    std::vector<marlString> files;
+    ASSERT_TRUE(marlFile::showOpenFileDialog(&frame, files, false, L"Print to File", L"Sales.pdf", L"pdf",
+                                             marlString::fromUtf8(root).c_str()));
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].str(), marlString::fromUtf8(root + "/Folder/april.pdf").str());
+    EXPECT_EQ(boxes, std::vector<std::wstring>(3, L"Please enter the name of the file. | No file name"));
+    unregisterStandardDialogs();
+    EXPECT_EQ(marlApplication::getInstance().getOpenFileDialogHook(), nullptr);
 }
 
 TEST_F(FileDialogTest, MarkedFilesWithoutTheFolderAndADoubleClickThatCloses) {
