@@ -1,5 +1,6 @@
 #include "App_OrderFullfilment.h"
 
+#include "App_UnshippedOrdersDialog.h"
 #include "CustomerRecord.h"
 #include "IDatabase.h"
 #include "OrderFullfilmentRecord.h"
@@ -9,14 +10,21 @@
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "marlApplication.h"
+#include "marlDates.h"
+#include "marlFont.h"
 #include "marlGridColumn.h"
+#include "marlLinePrinter.h"
 #include "marlTheme.h"
 
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
+constexpr int kViewUnshipped = 1;
 constexpr int kSelectOrder = 2;
 constexpr int kSave = 13;
+constexpr int kPrint = 26;
+const marlColor kWhite(255, 255, 255);
+const marlColor kBlack(0, 0, 0);
 
 void addLineColumn(marlGridMemory& grid, const wchar_t* name, const wchar_t* caption, int width, int visible,
                    int editable) {
@@ -72,10 +80,14 @@ void App_OrderFullfilment::buildControls() {
 void App_OrderFullfilment::actionPerformed(ActionEvent& event) {
     if (event.getSourceId() != menu.getId())
         return;
-    if (event.getCode() == kSelectOrder)
+    if (event.getCode() == kViewUnshipped)
+        viewUnshippedOrders();
+    else if (event.getCode() == kSelectOrder)
         selectOrder();
     else if (event.getCode() == kSave)
         saveShipments();
+    else if (event.getCode() == kPrint)
+        printSheet();
 }
 
 int App_OrderFullfilment::canLeavePanel() {
@@ -96,6 +108,57 @@ void App_OrderFullfilment::selectOrder() {
     if (canLeavePanel() <= 0)
         return;
     loadOrder(key);
+}
+
+void App_OrderFullfilment::viewUnshippedOrders() {
+    App_UnshippedOrdersDialog list;
+    list.showModal(this);
+    if (list.result != 1 || canLeavePanel() <= 0)
+        return;
+    loadOrder(list.chosenOrderId);
+}
+
+void App_OrderFullfilment::printSheet() {
+    if (order.marluid.isEmpty()) {
+        showWarningMessage(L"Please select the order to print first", L"Print");
+        return;
+    }
+    marlLinePrinter printer;
+    const marlString face = getDefaultFontName();
+    printer.addHeaderLine(0, 0, 0);
+    printer.addHeaderItem(L"ORDER FULLFILMENT", 100, 4, 1, kWhite, kBlack, face, 12, 1, 0, 0, 0);
+    printer.addHeaderLine(0, 0, 0);
+    printer.addHeaderItem(L"Order # " + order.NativeID + L"  " + formatDateForDisplay(order.OrderDate), 100,
+                          4, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
+    // The customer as the screen's header shows it.
+    for (const marlTextGrid::Row& row : header.getRows()) {
+        if (row.cells.size() < 2)
+            continue;
+        marlString label = row.cells[0].text;
+        marlString value = row.cells[1].text;
+        printer.addHeaderLine(0, 0, 0);
+        printer.addHeaderItem(label.trim(), 30, 0, 1, kWhite, kBlack, face, 10, 1, 0, 0, 0);
+        printer.addHeaderItem(value.trim(), 70, 0, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
+    }
+    printer.addHeaderLine(0, 1, 0);
+    const wchar_t* columns[] = {L"Sku", L"Name", L"OrderQuantity", L"ShippedQuantity"};
+    const int widths[] = {20, 50, 15, 15};
+    const wchar_t* captions[] = {L"Sku", L"Name", L"Ordered Qty", L"Shipped Qty"};
+    for (int i = 0; i < 4; ++i)
+        printer.addHeaderItem(captions[i], widths[i], i < 2 ? 0 : 2, 1, kWhite, kBlack, face, 10, 1, 0, 0, 0);
+    if (printer.beginPrinting() == 0)
+        return;
+    for (int64_t row = 0; row < lines.sourceGetRowCount(); ++row) {
+        printer.beginLine(0, 0, 0);
+        for (int i = 0; i < 4; ++i) {
+            marlString value;
+            lines.getValueByColumnName(row, columns[i], value);
+            printer.addItem(value, widths[i], i < 2 ? 0 : 2, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
+        }
+        printer.printLine();
+    }
+    if (!printer.endPrinting())
+        showErrorMessage(printer.getLastError(), L"Print");
 }
 
 int App_OrderFullfilment::loadOrder(const marlString& key) {

@@ -20,6 +20,10 @@ public:
 
     void buildControls();
     void selectOrder();
+    // The orders with lines left to ship; the chosen one is loaded.
+    void viewUnshippedOrders();
+    // The loaded order's fulfilment sheet through the print dialog.
+    void printSheet();
     int loadOrder(const marlString& key);
     void showCustomer(const marlString& customerId);
     int saveShipments();

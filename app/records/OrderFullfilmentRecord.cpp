@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "IDatabase.h"
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "RecordStore.h"
 #include "RecordTransaction.h"
+#include "SqlParameters.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
+#include "marlDatabase.h"
 
 namespace {
 
@@ -99,4 +103,45 @@ int OrderFullfilmentRecord::saveRowOnly(marlString& errorText) {
     NativeID = row.NativeID;
     EmployeeID = row.EmployeeID;
     return 1;
+}
+
+int loadUnshippedOrders(std::vector<UnshippedOrder>& orders, marlString& errorText) {
+    orders.clear();
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr) {
+        errorText = L"No database is open.";
+        return 0;
+    }
+    SqlParameters values;
+    values.addText(L"VOIDED");
+    values.addText(db->getLocationId());
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(
+            cursor,
+            L"SELECT OrderHeader.marluid, OrderHeader.NativeID, OrderHeader.OrderDate, Customer.Name, "
+            L"COUNT(OrderDetail.marluid) FROM OrderHeader JOIN OrderDetail ON "
+            L"OrderDetail.OrderID=OrderHeader.marluid LEFT OUTER JOIN Customer ON "
+            L"Customer.marluid=OrderHeader.CustomerID WHERE UPPER(COALESCE(OrderHeader.OrderStatus, "
+            L"''))<>? AND OrderHeader.locationid=? AND UPPER(COALESCE(OrderHeader.isactive, 'Y'))<>'N' "
+            L"AND UPPER(COALESCE(OrderDetail.isactive, 'Y'))<>'N' AND OrderDetail.OrderQuantity > "
+            L"COALESCE(OrderDetail.ShippedQuantity, 0) GROUP BY OrderHeader.marluid, "
+            L"OrderHeader.NativeID, OrderHeader.OrderDate, Customer.Name ORDER BY OrderHeader.NativeID",
+            values)) {
+        db->getLastError(errorText);
+        return 0;
+    }
+    while (cursor.moveNext()) {
+        UnshippedOrder order;
+        order.orderId = cursor.getColumnValueAt(0);
+        order.number = cursor.getColumnValueAt(1);
+        order.date = cursor.getColumnValueAt(2);
+        order.customer = cursor.getColumnValueAt(3);
+        order.linesLeft = cursor.getColumnValueAt(4).toInt();
+        orders.push_back(order);
+    }
+    const bool failed = cursor.hasFailed();
+    if (failed)
+        errorText = cursor.getLastError();
+    cursor.close();
+    return failed ? 0 : 1;
 }

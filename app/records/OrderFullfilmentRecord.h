@@ -2,6 +2,8 @@
 // of the product's stock (or the serial-numbered unit out of stock).
 #pragma once
 
+#include <vector>
+
 #include "marlString.h"
 
 class IDatabase;
@@ -29,3 +31,14 @@ public:
     // Writes a new row only, for a shipment whose stock the order's own save moves.
     int saveRowOnly(marlString& errorText);
 };
+
+// An order of this location with lines not shipped in full.
+struct UnshippedOrder {
+    marlString orderId;
+    marlString number;
+    marlString date;     // YYYYMMDD
+    marlString customer; // the customer's name, empty for none
+    int linesLeft = 0;
+};
+// Such orders that are not voided, the oldest first; 0 with the database's reason.
+int loadUnshippedOrders(std::vector<UnshippedOrder>& orders, marlString& errorText);

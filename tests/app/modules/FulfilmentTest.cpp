@@ -4,8 +4,11 @@
 // the question before typed quantities are dropped.
 #include "App_OrderFullfilmentDialog.h"
 #include "App_Software.h"
+#include "App_UnshippedOrdersDialog.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentEntry.h"
+#include "PdfReading.h"
+#include "PrintToFileScript.h"
 #include "SalonTestFixture.h"
 #include "SearchDialogs.h"
 
@@ -62,6 +65,13 @@ protected:
         for (const OrderDetailRecord& line : panel.order.details)
             out += narrow(line.Name) + ":" + std::to_string(static_cast<int>(line.ShippedQuantity)) + " ";
         return out;
+    }
+    // The command menu's entry of that number, as its click reports it.
+    static void press(App_OrderFullfilment& panel, int command) {
+        ActionEvent event;
+        event.setSourceId(panel.menu.getId());
+        event.setCode(command);
+        panel.actionPerformed(event);
     }
     marlString orderId;
 };
@@ -244,6 +254,59 @@ TEST_F(FulfilmentTest, SelectingAnotherOrderAsksBeforeTypedQuantitiesAreDropped)
     });
     dialog.showModal(&frame);
     EXPECT_EQ(countRows("OrderFullfilment"), 0);
+}
+
+// "View Unshipped Orders" lists this location's orders with lines left to ship and opens the
+// chosen one; "Print" prints the loaded order's sheet.
+TEST_F(FulfilmentTest, TheUnshippedOrdersOpenAndTheLoadedOrderPrints) {
+    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, locationid, isactive) VALUES "
+            "('cust', 'Ann Lee', 'Ann', 'Lee', '1', 'Y')");
+    execute("UPDATE OrderHeader SET OrderDate='20260310'");
+    // Shipped in full, voided, and another location's: none is listed.
+    execute(
+        "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderDate, locationid, isactive) VALUES "
+        "('full', 501, 'New', '20260301', '1', 'Y'), ('void', 502, 'Voided', '20260301', '1', 'Y'), "
+        "('away', 503, 'New', '20260301', '2', 'Y')");
+    execute(
+        "INSERT INTO OrderDetail (marluid, OrderID, Name, OrderQuantity, ShippedQuantity, locationid, "
+        "isactive) VALUES ('f1', 'full', 'Done', 2, 2, '1', 'Y'), ('v1', 'void', 'Gone', 2, 0, '1', 'Y'), "
+        "('a1', 'away', 'Far', 2, 0, '2', 'Y')");
+    const std::string number =
+        queryValue("SELECT NativeID FROM OrderHeader WHERE marluid='" + narrow(orderId) + "'");
+    const std::string pdf = m_home.path("sheet.pdf");
+    App_OrderFullfilmentDialog dialog;
+    std::vector<std::vector<std::wstring>> listed;
+    driver.whenIdle([&] {
+        // Nothing loaded: nothing to print.
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        press(dialog.panel, 26);
+        driver.whenIdle([&] {
+            auto* list = dynamic_cast<App_UnshippedOrdersDialog*>(driver.activeWindow());
+            ASSERT_NE(list, nullptr);
+            for (int64_t row = 0; row < list->grid.sourceGetRowCount(); ++row) {
+                std::vector<std::wstring> cells;
+                for (const wchar_t* column : {L"orderno", L"OrderDate", L"Customer", L"LinesLeft"}) {
+                    marlString value;
+                    list->grid.getValueByColumnName(row, column, value);
+                    cells.push_back(value.str());
+                }
+                listed.push_back(cells);
+            }
+            list->grid.setSelectedRow(0);
+            driver.click(&list->selectButton);
+        });
+        press(dialog.panel, 1);
+        EXPECT_EQ(dialog.panel.order.marluid, orderId);
+        printNextToFile(driver, pdf);
+        press(dialog.panel, 26);
+        driver.click(&dialog.cancelButton);
+    });
+    dialog.showModal(&frame);
+    EXPECT_EQ(listed, (std::vector<std::vector<std::wstring>>{
+                          {marlString::fromUtf8(number).str(), L"03/10/2026", L"Ann Lee", L"2"}}));
+    const std::string text = pdfreading::text(pdf);
+    for (const char* part : {"ORDER FULLFILMENT", "Ann Lee", "Case", "SK1", "Cable"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
 TEST_F(FulfilmentTest, TheHeaderNamesTheCustomerOrTheWalkIn) {
