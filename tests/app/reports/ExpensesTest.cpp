@@ -40,6 +40,8 @@ protected:
         execute(
             "INSERT INTO Supplier(marluid, locationid, isactive, Name) VALUES('s1','1','Y','Paper Mill')");
         execute("INSERT INTO Supplier(marluid, locationid, isactive, Name) VALUES('s2','1','N','Gone Ltd')");
+        // The shop's own methods instead of the new database's cash.
+        execute("DELETE FROM PaymentMethod");
         execute("INSERT INTO PaymentMethod(marluid, locationid, isactive, Name, PaymentType) "
                 "VALUES('m1','1','Y','cheque book','Check')");
         execute("INSERT INTO PaymentMethod(marluid, locationid, isactive, Name, PaymentType) "

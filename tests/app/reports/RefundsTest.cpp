@@ -31,6 +31,8 @@ protected:
                 "VALUES('c1','1','Y','Ann',0)");
         execute("INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) "
                 "VALUES('c2','1','Y','Bob',0)");
+        // The shop's own methods instead of the new database's cash.
+        execute("DELETE FROM PaymentMethod");
         execute("INSERT INTO PaymentMethod(marluid, locationid, isactive, Name, PaymentType) "
                 "VALUES('m1','1','Y','cheque book','Check')");
         execute("INSERT INTO PaymentMethod(marluid, locationid, isactive, Name, PaymentType) "

@@ -31,6 +31,8 @@ protected:
         ASSERT_EQ(createAllTables(&db()), 1);
         cashier = addEmployee(L"Cara", L"Cash", L"cara", L"pw-cara");
         other = addEmployee(L"Otto", L"Other", L"otto", L"pw-otto");
+        // The shop's own methods instead of the new database's cash.
+        execute("DELETE FROM PaymentMethod");
         execute("INSERT INTO PaymentMethod (marluid, locationid, Name, PaymentType) VALUES "
                 "('pm1', '1', 'Cash', 'Cash'), ('pm2', '1', 'Visa', 'CreditCard'), ('pm3', '1', 'Check', "
                 "'Check')");
