@@ -142,7 +142,12 @@ void App_AdminPanel::openScreen(const wchar_t* key) {
         App_CustomerHistoryReport report{marlString()};
         report.showModal(this);
     } else if (screen == marlString(kSystemCalculatorScreen)) {
-        launchCalculator();
+        marlString program;
+        if (!launchCalculator(program))
+            showWarningMessage(L"The calculator program \"" + program +
+                                   L"\" could not be started. The setting CalculatorProgram of the "
+                                   L"Installation section names the one to use.",
+                               L"Standard Calculator");
     } else if (const AdminScreenOpener* open = findAdminScreen(screen)) {
         (*open)(*this);
     }

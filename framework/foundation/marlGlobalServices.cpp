@@ -107,7 +107,7 @@ double computeLoanPayment(double amount, double annualRatePercent, int payments,
     return payment;
 }
 
-void launchCalculator() {
+bool launchCalculator(marlString& shownProgram) {
     std::vector<pid_t>& pids = launchedPrograms();
     for (auto it = pids.begin(); it != pids.end();) {
         int status = 0;
@@ -116,11 +116,13 @@ void launchCalculator() {
     marlString program = marlInstallation::getInstance().getValue(L"CalculatorProgram");
     program.trim();
     std::string path = program.isEmpty() ? std::string("gnome-calculator") : program.toUtf8();
+    shownProgram = marlString::fromUtf8(path);
     char* argv[] = {path.data(), nullptr};
     pid_t pid = -1;
-    if (posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0) {
-        pids.push_back(pid);
-    }
+    if (posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    pids.push_back(pid);
+    return true;
 }
 
 void setCurrentThemeName(const marlString& name) {

@@ -20,8 +20,9 @@ bool parseCardTrack1(const marlString& track, marlString& account, marlString& e
 double computeLoanPayment(double amount, double annualRatePercent, int payments, double& payment);
 
 // Starts the calculator named by the installation setting "CalculatorProgram" (a desktop
-// calculator when the setting is empty), without a shell; the result is not reported.
-void launchCalculator();
+// calculator when the setting is empty), without a shell. False, with the program named in
+// `program`, when it could not be started.
+bool launchCalculator(marlString& program);
 
 void setCurrentThemeName(const marlString& name);
 marlString getCurrentThemeName();
