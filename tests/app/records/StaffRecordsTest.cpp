@@ -345,18 +345,30 @@ protected:
     }
 };
 
-TEST_F(ClockTodayTest, YesterdaysRowIsNotToday) {
-    plant("yesterday", "emp-1", m_yesterday, "", "20260101080000000");
+// A night shift: yesterday's open row is still the employee's current one; a completed row of
+// yesterday, or an open one of an earlier day, is not.
+TEST_F(ClockTodayTest, OnlyAnOpenRowOfYesterdayCarriesOverMidnight) {
+    plant("done", "emp-1", m_yesterday, "2200", "20260101080000000");
     EXPECT_EQ("-", today(L"emp-1"));
+    marlString twoDaysAgo = marlString::fromUtf8(m_yesterday);
+    previousDay(twoDaysAgo);
+    plant("forgotten", "emp-1", narrow(twoDaysAgo), "", "20260101080000000");
+    EXPECT_EQ("-", today(L"emp-1"));
+    plant("night", "emp-1", m_yesterday, "", "20260101090000000");
+    EXPECT_EQ("night", today(L"emp-1"));
     plant("other", "emp-2", m_today, "", "20260101080000000");
-    EXPECT_EQ("-", today(L"emp-1"));
+    EXPECT_EQ("night", today(L"emp-1"));
     EXPECT_EQ("other", today(L"EMP-2"));
+    // Once it is clocked out, today's rows count again.
+    execute("UPDATE ClockInOutRecord SET ClockOutTime='0600' WHERE marluid='night'");
+    plant("today", "emp-1", m_today, "1200", "20260101100000000");
+    EXPECT_EQ("today", today(L"emp-1"));
 }
 
 TEST_F(ClockTodayTest, TheOpenRowWinsOverACompletedRowEditedLater) {
     plant("open", "emp-1", m_today, "", "20260101120000000");
-    plant("edited", "emp-1", m_today, "1130", "20260101130000000"); // a manager's later edit
-    plant("short", "emp-1", m_yesterday, "", "20260101140000000");
+    plant("edited", "emp-1", m_today, "1130", "20260101130000000");    // a manager's later edit
+    plant("short", "emp-1", m_yesterday, "0900", "20260101140000000"); // yesterday's, completed
     ClockInOutRecord r;
     ASSERT_EQ(1, r.loadTodayByEmployee(L"emp-1"));
     EXPECT_EQ("open", narrow(r.marluid));
