@@ -234,4 +234,25 @@ TEST_F(TableSelectorTest, VoidingTheTablesOrderFreesIt) {
               "9,8");
 }
 
+// A table that cannot be freed keeps the void from being stored: the order stays open at its table.
+TEST_F(TableSelectorTest, AVoidWhoseTableCannotBeFreedStoresNothing) {
+    execute(
+        "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
+        "('o1', '1', 'New', 'DineIn', '1', 'Y')");
+    setTable("7", "Occupied", "o1");
+    execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON FloorLayoutItem BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    App_SaleDialog sale{marlString()};
+    driver.whenIdle([&] {
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(sale.voidSale(L"o1"), 0);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm Void");
+        sale.changed = 0;
+        driver.closeWindow(&sale);
+    });
+    sale.showModal(&frame);
+    EXPECT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader WHERE marluid = 'o1'"), "New");
+    EXPECT_EQ(table("7"), "Occupied|Old|2|o1");
+}
+
 } // namespace
