@@ -352,11 +352,33 @@ double App_SaleDialog::computeBalance() {
 }
 
 void App_SaleDialog::refreshBalance() {
+    showCartCounts();
     if (!payable)
         return;
     const double balance = computeBalance();
     balanceLabel.setText(balance > 0.01 ? L"Balance" : L"Refund Amount");
     balanceValue.setText(money(balance));
+}
+
+void App_SaleDialog::showCartCounts() {
+    // Units of the main lines; a returned unit takes one off.
+    int products = 0;
+    int services = 0;
+    int count = 0;
+    cart.getItemCount(count);
+    for (int i = 0; i < count; ++i) {
+        if (cart.isChildItem(i))
+            continue;
+        int quantity = 0;
+        cart.getItemQuantity(i, quantity);
+        marlString type;
+        cart.getItemType(i, type);
+        if (type.equalsIgnoreCaseChars(L"RETURN"))
+            quantity = -quantity;
+        (cart.getItemFlag(i) ? services : products) += quantity;
+    }
+    productCountValue.setText(marlString::fromInt(products));
+    serviceCountValue.setText(marlString::fromInt(services));
 }
 
 void App_SaleDialog::loadRefundedTotal() {
@@ -551,7 +573,7 @@ int App_SaleDialog::loadQuote(const marlString& quoteRef, marlComponent* message
         OrderDetailRecord taxed;
         taxed.setFromProduct(product, quantity, 0.0, 0.0);
         cart.setItemSku(index, line.Sku);
-        cart.setItemFlag(index, 0);
+        cart.setItemFlag(index, product.IsServiceProduct);
         cart.setItemQuantityPrintedToKitchen(index, 0);
         cart.setItemProductId(index, line.ProductID);
         cart.setItemTaxInfo(index, taxed.IsTaxExempt, taxed.VATIncluded, taxed.VATAmountPerUnit,
@@ -661,7 +683,6 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
         ++rows;
     }
     cursor.close();
-    (services ? serviceCountValue : productCountValue).setText(marlString::fromInt(rows));
 }
 
 void App_SaleDialog::selectWalkInCustomer() {
