@@ -102,7 +102,8 @@ void ProductInventoryItemDialog::validateAndAccept() {
     quantityText = quantityField.getText();
     double quantity = 0.0;
     double cost = 0.0;
-    if (!readNumberEntry(this, {L"Quantity", false, true}, quantityText, quantity) ||
+    // A quantity of none or less is refused below with its own message.
+    if (!readNumberEntry(this, {L"Quantity", true, true}, quantityText, quantity) ||
         !readNumberEntry(this, {L"Cost", false, true}, costField.getText(), cost))
         return;
     if (quantityText.toLong() <= 0) {

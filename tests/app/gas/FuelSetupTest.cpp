@@ -197,7 +197,7 @@ TEST_F(FuelSetupTest, FuelTankFormKeepsTheNumberAsTypedAndTheInventoryDecimal) {
         {L"", true, L"5", L"\nPlease enter the tank number", 0},
         {L"T1", false, L"5", L"\nPlease select the fuel type for this tank", 0},
         {L" T1 ", true, L"1500.75", nullptr, 1500.75},
-        {L"T2", true, L"lots", nullptr, 0},
+        {L"T2", true, L"lots", L"\nInitial Inventory must be a number", 0},
     };
     for (const Case& c : cases) {
         FuelTankDialog form;

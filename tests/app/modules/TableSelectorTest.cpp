@@ -112,8 +112,9 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
         {"menu dismissed", "Available", "", 0, std::nullopt, false, "Available|Old|2|", false},
         {"seat, dialog cancelled", "Available", "", 1, std::nullopt, true, "Available|Old|2|", false},
         {"seat", "", "", 1, std::make_pair(L"Kim", L"4"), true, "Occupied|Kim|4|", true},
+        // Refused with "Number of Guests must be a number": the table stays as it was.
         {"seat, count not a number", "available", "", 1, std::make_pair(L"Kim", L"abc"), true,
-         "Occupied|Kim|0|", true},
+         "available|Old|2|", false},
         {"reserve", "Available", "", 2, std::make_pair(L"Lu", L""), true, "Reserved|Lu|0|", false},
         {"reserved: new order", "Reserved", "", 1, std::nullopt, false, "Reserved|Old|2|", true},
         {"reserved: free", "Reserved", "", 2, std::nullopt, false, "Available||0|", false},
@@ -139,7 +140,8 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
             // would wait for input it never gets.
             if (c.sale)
                 watchForSale();
-            if (std::string(c.stored).rfind("Available||", 0) == 0)
+            if (std::string(c.stored).rfind("Available||", 0) == 0 ||
+                (c.guests && c.guests->second == L"abc"))
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             press(host.floor, uidOf("7"));
             EXPECT_EQ(saleOpened, c.sale);
