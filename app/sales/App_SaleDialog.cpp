@@ -2,6 +2,7 @@
 #include "App_SaleDialog.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "App_Software.h"
 #include "CategoryRecord.h"
@@ -421,6 +422,18 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
     marlString now;
     getTodayDate(today);
     getCurrentTime(now);
+    // The service flag comes from the lines' products, read at once, so that the counts see them.
+    std::vector<marlString> productIds;
+    for (const OrderDetailRecord& line : order.details)
+        productIds.push_back(line.ProductID);
+    std::vector<ProductRecord> products;
+    ProductRecord::loadManyByUid(productIds, products);
+    std::unordered_set<std::wstring> services;
+    for (const ProductRecord& product : products) {
+        marlString key = product.marluid;
+        if (product.IsServiceProduct)
+            services.insert(key.toUpper().str());
+    }
     for (const OrderDetailRecord& line : order.details) {
         const int index = cart.appendItem(line.ItemType, static_cast<int>(line.OrderQuantity), line.Name,
                                           line.UnitPrice, 0);
@@ -429,7 +442,8 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
         cart.setItemDetailKey(index, line.marluid);
         cart.setItemSku(index, line.Sku);
         cart.setItemSerialNumber(index, line.SerialNumber);
-        cart.setItemFlag(index, 0);
+        marlString productKey = line.ProductID;
+        cart.setItemFlag(index, services.count(productKey.toUpper().str()) ? 1 : 0);
         cart.setItemQuantityPrintedToKitchen(index, static_cast<int>(line.OrderQuantityPrintedToKitchen));
         cart.setItemTaxInfo(index, line.IsTaxExempt, line.VATIncluded, line.VATAmountPerUnit, line.Tax1Rate,
                             line.Tax2Rate, line.Tax3Rate);

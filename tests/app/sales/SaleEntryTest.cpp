@@ -254,8 +254,8 @@ TEST_F(SaleEntryTest, TheRestaurantMenuListsCategoriesAndTheirItemsAndRingsUpAnI
 
 // "Product Count" and "Service Count" follow the cart's units as lines come, change and go.
 TEST_F(SaleEntryTest, TheCountsFollowTheCartsLines) {
-    addProduct(L"1001", L"Shampoo", 12.50);
-    addProduct(L"S1", L"Haircut", 20.00);
+    const std::string shampoo = addProduct(L"1001", L"Shampoo", 12.50);
+    const std::string haircut = addProduct(L"S1", L"Haircut", 20.00);
     execute("UPDATE Product SET IsServiceProduct = 'Y' WHERE Sku = 'S1'");
     App_SaleDialog sale{marlString()};
     sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
@@ -288,6 +288,23 @@ TEST_F(SaleEntryTest, TheCountsFollowTheCartsLines) {
         clickIn(sale.cart.lineAt(0)->deleteRect);
         ASSERT_EQ(lineCount(sale), 2);
         EXPECT_EQ(counts(), "1/2");
+    });
+    // A held order reopened counts its lines by their products.
+    execute("INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, OrderType, locationid, "
+            "isactive) "
+            "VALUES ('held', '77', '" +
+            customerId + "', 'New', 'Pickup', '1', 'Y')");
+    execute("INSERT INTO OrderDetail (marluid, OrderID, ProductID, Name, Sku, ItemType, OrderQuantity, "
+            "UnitPrice, "
+            "locationid, isactive) VALUES ('d1', 'held', '" +
+            shampoo + "', 'Shampoo', '1001', 'SALE', 3, 12.5, '1', 'Y'), ('d2', 'held', '" + haircut +
+            "', 'Haircut', 'S1', 'SALE', 1, 20, '1', 'Y')");
+    App_SaleDialog reopened{marlString()};
+    runSale(reopened, [&] {
+        ASSERT_EQ(reopened.loadOrder(L"held"), 1);
+        EXPECT_EQ(narrow(reopened.productCountValue.getCaption()) + "/" +
+                      narrow(reopened.serviceCountValue.getCaption()),
+                  "3/1");
     });
 }
 
