@@ -200,6 +200,21 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
                 form.closeWindow();
         });
     };
+    // The number dialog that asks a quote's discount, a layaway's quantity and more.
+    int answered = 0;
+    auto askNumber = [&](const wchar_t* typed) {
+        driver.whenIdle([&] {
+            auto* ask = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            ask->field.setText(typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&ask->getOkButton());
+            if (!ask->isClosed())
+                driver.click(&ask->getCancelButton());
+        });
+        marlString value = L"1";
+        answered = marlGetNumberDialog::askNumber(&frame, 0, 100, 1, L"Discount Percent", value, L"Discount");
+    };
     const Case cases[] = {
         {"product price", L"abc", L"Price must be a number", [&](const wchar_t* t) { product(t, L"1"); },
          products},
@@ -220,11 +235,14 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
          [&] { return std::to_string(accepted); }},
         {"store sale regular price", L"-2", L"Regular Price cannot be negative", storeSalePrice,
          [&] { return std::to_string(accepted); }},
+        {"number dialog", L"5abc", L"Discount Percent must be a number", askNumber,
+         [&] { return std::to_string(answered); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + " " + narrow(marlString(c.typed)));
         priceAfter = "12.50";
         accepted = 0;
+        answered = 0;
         const std::string before = c.state();
         const size_t prompts = driver.shownPrompts().size();
         c.act(c.typed);
