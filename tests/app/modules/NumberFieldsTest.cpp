@@ -4,6 +4,7 @@
 #include "App_SaleDialog.h"
 #include "App_StoreSalesFormDialog.h"
 #include "App_TableSelectorPanel.h"
+#include "PrintersSetupDialog.h"
 #include "ProductDialog.h"
 #include "ProductRecord.h"
 #include "ShellTestFixture.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -215,6 +217,22 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
         marlString value = L"1";
         answered = marlGetNumberDialog::askNumber(&frame, 0, 100, 1, L"Discount Percent", value, L"Discount");
     };
+    // The printers' font sizes, written to the printers file only when all are numbers.
+    auto printersFile = [this] {
+        const std::string path = dataFolder() + "/marlPrinters.dat";
+        std::error_code error;
+        return std::to_string(std::filesystem::file_size(path, error)) + error.message();
+    };
+    auto printers = [&](const wchar_t* typed) {
+        PrintersSetupDialog dialog;
+        run(dialog, [&] {
+            dialog.station.fontSize.setText(typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&dialog.saveButton);
+            if (!dialog.isClosed())
+                dialog.closeWindow();
+        });
+    };
     const Case cases[] = {
         {"product price", L"abc", L"Price must be a number", [&](const wchar_t* t) { product(t, L"1"); },
          products},
@@ -235,6 +253,7 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
          [&] { return std::to_string(accepted); }},
         {"store sale regular price", L"-2", L"Regular Price cannot be negative", storeSalePrice,
          [&] { return std::to_string(accepted); }},
+        {"printer font size", L"big", L"Font Size must be a number", printers, printersFile},
         {"number dialog", L"5abc", L"Discount Percent must be a number", askNumber,
          [&] { return std::to_string(answered); }},
     };
