@@ -7,6 +7,7 @@
 #include "marlFont.h"
 #include "marlMessageBox.h"
 #include "marlMultipleInputDialog.h"
+#include "marlNumberEntry.h"
 #include "marlTheme.h"
 
 namespace {
@@ -31,10 +32,14 @@ void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, 
 }
 
 // The two-line form of an adjustment; 1 when confirmed.
+// An adjustment adds or takes away stock: its quantity may be negative, never a word.
 int askAdjustment(marlComponent* parent, marlString& reason, marlString& quantity) {
-    return marlMultipleInputDialog::askTwoValues(parent, L"Reason for the adjustment:", reason,
-                                                 L"Adjustment Quantity:", quantity, L"Inventory Adjustment",
-                                                 -1, 80, -1);
+    if (!marlMultipleInputDialog::askTwoValues(parent, L"Reason for the adjustment:", reason,
+                                               L"Adjustment Quantity:", quantity, L"Inventory Adjustment", -1,
+                                               80, -1))
+        return 0;
+    double ignored = 0.0;
+    return readNumberEntry(parent, {L"Adjustment Quantity", true, false}, quantity, ignored);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "UserRights.h"
 #include "marlMessageBox.h"
 #include "marlMultipleInputDialog.h"
+#include "marlNumberEntry.h"
 #include "marlTextDialogs.h"
 
 #include <cmath>
@@ -249,10 +250,13 @@ void App_ReceivedInventoryDialog::receiveOrderLine() {
     if (!marlMultipleInputDialog::askTwoValues(this, L"Quantity Received:", quantityText, L"Cost Per Item",
                                                costText, marlString(), -1, -1, -1))
         return;
-    const double quantity = quantityText.toDouble(-1);
+    double quantity = 0.0;
+    double cost = 0.0;
+    if (!readNumberEntry(this, {L"Quantity Received", false, true}, quantityText, quantity) ||
+        !readNumberEntry(this, {L"Cost Per Item", false, true}, costText, cost))
+        return;
     if (leadingWhole(quantityText) <= 0)
         return;
-    const double cost = costText.toDouble(-1);
     if (!acceptCost(cost))
         return;
     const marlString raisedLine = shipmentPurchaseOrderId.isEmpty() ? marlString() : lineUid;
@@ -318,13 +322,16 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
                                                 L"Received Quantity:", quantityText, L"Cost Per Item",
                                                 costText, marlString(), -1, -1, -1, -1, -1))
         return;
+    double quantity = 0.0;
+    double cost = 0.0;
+    if (!readNumberEntry(this, {L"Received Quantity", false, true}, quantityText, quantity) ||
+        !readNumberEntry(this, {L"Cost Per Item", false, true}, costText, cost))
+        return;
     if (leadingWhole(quantityText) <= 0 || sku.isEmpty() || productName.isEmpty()) {
         ::showErrorMessage(this, L"You must enter the product sku, product name, and the received quantity",
                            marlString());
         return;
     }
-    const double quantity = quantityText.toDouble(-1);
-    const double cost = costText.toDouble(-1);
     if (!acceptCost(cost))
         return;
     ProductRecord product;

@@ -14,6 +14,7 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 #include <cmath>
@@ -278,7 +279,7 @@ void CustomerDialog::collectForm() {
         c.DateOfBirth = m_birthDate.getDate();
     if (m_anniversary.getDate().compare(m_shownAnniversary) != 0)
         c.AnniversaryDate = m_anniversary.getDate();
-    c.CreditLimit = m_creditLimit.getValue().toDouble(-1);
+    c.CreditLimit = m_creditLimit.getValue().toDouble(-1); // read as a number on save
     c.LastActivityDate = m_lastActivity.getText();
     c.IncludeInMarketing = m_includeInMarketing.isChecked();
     c.ChargeWholesalePrices = m_wholesale.isChecked();
@@ -299,6 +300,9 @@ void CustomerDialog::collectForm() {
 }
 
 void CustomerDialog::saveCustomer(int closeAfter) {
+    double creditLimit = 0.0;
+    if (!readNumberEntry(this, {L"Credit Limit", false, true}, m_creditLimit.getValue(), creditLimit))
+        return;
     collectForm();
     marlString error;
     if (!workingCustomer.save(error)) {

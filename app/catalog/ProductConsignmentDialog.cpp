@@ -7,6 +7,7 @@
 #include "RecordTransaction.h"
 #include "SqlParameters.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -54,10 +55,13 @@ void ProductConsignmentDialog::windowCreated(WindowEvent&) {
 }
 
 void ProductConsignmentDialog::acceptConsignment() {
+    double minimum = 0.0;
+    if (!readNumberEntry(this, {L"Minimum Selling Price", false, true}, minPriceField.getText(), minimum))
+        return;
     isConsignment = consignmentCheckBox.isChecked() ? 1 : 0;
     ownerName = ownerNameField.getText();
     ownerIdentification = ownerIdField.getText();
-    minimumSellingPrice = minPriceField.getText().toDouble(-1);
+    minimumSellingPrice = minimum;
     if (isConsignment && ownerName.isEmpty()) {
         ::showErrorMessage(this, L"Please enter the owner name", marlString());
         return;

@@ -8,6 +8,7 @@
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlMultipleInputDialog.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 #include <vector>
@@ -96,7 +97,11 @@ bool ProductCostingDialog::askIngredient(const wchar_t* title, marlString& descr
     if (!marlMultipleInputDialog::askThreeValues(this, L"Description:", description, L"Quantity:", quantity,
                                                  L"Cost:", cost, title, -1, 1, 1, -1))
         return false;
-    return !description.isEmpty();
+    if (description.isEmpty())
+        return false;
+    double ignored = 0.0;
+    return readNumberEntry(this, {L"Quantity", false, true}, quantity, ignored) &&
+           readNumberEntry(this, {L"Cost", false, true}, cost, ignored);
 }
 
 void ProductCostingDialog::addItem() {

@@ -21,11 +21,13 @@
 #include "marlDatabase.h"
 #include "marlFont.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlSafeFileName.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -102,14 +104,6 @@ marlString money(double value) {
 // A stock figure as a whole number, the fraction cut off.
 marlString whole(double value) {
     return marlString::fromInt64(static_cast<int64_t>(std::trunc(value)));
-}
-
-double readNumber(const marlString& text) {
-    return text.toDouble(-1);
-}
-
-double readWhole(const marlString& text) {
-    return static_cast<double>(text.toLong());
 }
 
 marlString imagePath(const marlString& fileName) {
@@ -660,7 +654,27 @@ void ProductDialog::loadForm() {
     m_picture.setChangeable(saved ? 1 : 0);
 }
 
-void ProductDialog::storeForm() {
+bool ProductDialog::storeForm() {
+    // Every figure is a number of its field, none negative; a blank optional one is 0.
+    const std::pair<Field, Caption> figures[] = {
+        {kPrice, kPriceCaption},           {kCost, kCostCaption},
+        {kWholesale, kWholesaleCaption},   {kReturnPrice, kReturnCaption},
+        {kCommission, kCommissionCaption}, {kVatAmount, kVatCaption},
+        {kMinimum, kMinimumCaption},       {kMaximum, kMaximumCaption},
+        {kReorder, kReorderCaption},
+    };
+    double values[kFieldCount] = {};
+    for (const auto& [field, caption] : figures) {
+        NumberField rule;
+        rule.name = m_captions[caption].getText();
+        rule.emptyIsZero = true;
+        if (!readNumberEntry(this, rule, m_fields[field].getText(), values[field]))
+            return false;
+    }
+    double duration = 0.0;
+    if (!readNumberEntry(this, {m_captions[kDurationCaption].getText(), false, true}, m_duration.getText(),
+                         duration))
+        return false;
     const marlString type = m_type.getSelectedKey();
     product.IsServiceProduct = 0;
     product.IsRentalProduct = 0;
@@ -674,25 +688,25 @@ void ProductDialog::storeForm() {
     product.Sku = m_fields[kSku].getText();
     product.SkuType = m_skuType.getSelectedKey();
     product.IsSerialized = m_serialized.isChecked() ? 1 : 0;
-    product.ServiceDuration = static_cast<int>(m_duration.getText().toLong());
+    product.ServiceDuration = static_cast<int>(duration);
     product.ReleaseDate = m_fields[kReleaseDate].getText();
     product.IsCombo = m_combo.isChecked() ? 1 : 0;
     product.ProductAddOn = m_addOns.getSelectedKey();
     product.ManufacturerSku = m_fields[kVendorSku].getText();
-    product.Price = readNumber(m_fields[kPrice].getText());
-    product.ProductCost = readNumber(m_fields[kCost].getText());
-    product.WholesalePrice = readNumber(m_fields[kWholesale].getText());
-    product.ReturnPrice = readNumber(m_fields[kReturnPrice].getText());
-    product.CommissionRate = readNumber(m_fields[kCommission].getText());
+    product.Price = values[kPrice];
+    product.ProductCost = values[kCost];
+    product.WholesalePrice = values[kWholesale];
+    product.ReturnPrice = values[kReturnPrice];
+    product.CommissionRate = values[kCommission];
     product.IsConsignment = m_consignment.isChecked() ? 1 : 0;
     product.RentalDurationLength = static_cast<int>(m_rentalLength.getValue().toLong());
     product.RentalDurationPeriod = m_rentalPeriod.getSelectedKey();
     product.IsTaxExempt = m_taxExempt.isChecked() ? 1 : 0;
     product.VATIncluded = m_vatIncluded.isChecked() ? 1 : 0;
-    product.VATAmount = readNumber(m_fields[kVatAmount].getText());
-    product.MinimumInventory = readWhole(m_fields[kMinimum].getText());
-    product.MaximumInventory = readWhole(m_fields[kMaximum].getText());
-    product.ReorderLevel = readWhole(m_fields[kReorder].getText());
+    product.VATAmount = values[kVatAmount];
+    product.MinimumInventory = std::trunc(values[kMinimum]);
+    product.MaximumInventory = std::trunc(values[kMaximum]);
+    product.ReorderLevel = std::trunc(values[kReorder]);
     product.Weight = m_fields[kWeight].getText();
     product.Size = m_fields[kSize].getText();
     product.Make = m_fields[kMake].getText();
@@ -700,6 +714,7 @@ void ProductDialog::storeForm() {
     product.Color = m_fields[kColor].getText();
     product.BackgroundColor = m_background.getColor();
     product.ForegroundColor = m_foreground.getColor();
+    return true;
 }
 
 bool ProductDialog::checkRequiredFields() {
@@ -713,8 +728,7 @@ bool ProductDialog::checkRequiredFields() {
 }
 
 void ProductDialog::saveProduct(int closeAfter) {
-    storeForm();
-    if (!checkRequiredFields())
+    if (!checkRequiredFields() || !storeForm())
         return;
     const marlString costCaption = m_captions[kCostCaption].getText();
     const marlString priceCaption = m_captions[kPriceCaption].getText();

@@ -36,7 +36,8 @@ public:
     void selectionChanged(SelectionEvent& event) override;
 
     void loadForm();
-    void storeForm();
+    // False after a figure was refused.
+    bool storeForm();
     void loadCategories();
     void loadCategoryItems(const marlString& categoryId);
     void loadDepartments();

@@ -9,6 +9,7 @@
 #include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 #include <cmath>
@@ -99,6 +100,12 @@ void ProductInventoryItemDialog::validateAndAccept() {
         return;
     }
     quantityText = quantityField.getText();
+    double quantity = 0.0;
+    double cost = 0.0;
+    // A quantity of none or less is refused below with its own message.
+    if (!readNumberEntry(this, {L"Quantity", true, true}, quantityText, quantity) ||
+        !readNumberEntry(this, {L"Cost", false, true}, costField.getText(), cost))
+        return;
     if (quantityText.toLong() <= 0) {
         ::showErrorMessage(this, L"Please enter a quantity", marlString());
         return;

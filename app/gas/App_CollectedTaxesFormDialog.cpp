@@ -23,12 +23,16 @@ void App_CollectedTaxesFormDialog::windowCreated(WindowEvent&) {
 }
 
 void App_CollectedTaxesFormDialog::validateAndAccept() {
-    const double taxable = m_fields[2].getText().toDouble(-1);
+    double taxable = 0.0;
+    if (!readFigure(L"Taxable Amount", m_fields[2].getText(), true, taxable))
+        return;
     if (taxable <= 0.0) {
         refuse(L"Taxable Amount must be greater than zero", L"Missing entry");
         return;
     }
-    const double collected = m_fields[3].getText().toDouble(-1);
+    double collected = 0.0;
+    if (!readFigure(L"Collected Tax Amount", m_fields[3].getText(), true, collected))
+        return;
     if (collected <= 0.0) {
         refuse(L"Collected Tax Amount must be greater than zero", L"Missing entry");
         return;

@@ -116,6 +116,13 @@ void App_FuelPurchasesDialog::windowCreated(WindowEvent&) {
 
 void App_FuelPurchasesDialog::startNewInvoice() {
     IDatabase* db = RecordStore::database();
+    // The look-up for the same invoice runs under the write lock, so another station cannot store
+    // it between the look-up and the write.
+    RecordTransaction transaction(db);
+    if (!transaction.isActive()) {
+        refuseSave();
+        return;
+    }
     RecordsetHandle recordset(db);
     if (recordset.isValid()) {
         db->RecordsetAddFilterColumn(recordset.id(), marlString(L"IsActive"), marlString(L"<>"),
@@ -275,6 +282,13 @@ void App_FuelPurchasesDialog::saveInvoice() {
         invoiceNo = m_openInvoiceNo;
     }
     IDatabase* db = RecordStore::database();
+    // The look-up for the same invoice runs under the write lock, so another station cannot store
+    // it between the look-up and the write.
+    RecordTransaction transaction(db);
+    if (!transaction.isActive()) {
+        refuseSave();
+        return;
+    }
     RecordsetHandle recordset(db);
     if (!recordset.isValid()) {
         refuseSave();
@@ -292,11 +306,6 @@ void App_FuelPurchasesDialog::saveInvoice() {
         showErrorMessage(L"Another invoice with the same invoice number and vendor was entered on " +
                              formatDateForDisplay(existing.InvoiceDate),
                          marlString(L"Error saving invoice"));
-        return;
-    }
-    RecordTransaction transaction(db);
-    if (!transaction.isActive()) {
-        refuseSave();
         return;
     }
     // Only the lines of the grades on the grid are replaced; a deactivated grade's line stays.

@@ -39,12 +39,16 @@ void App_FuelSalesFormDialog::validateAndAccept() {
         return;
     }
     // Fractions count: half a gallon is a sale.
-    const double typedGallons = m_gallons.getText().toDouble(-1);
+    double typedGallons = 0.0;
+    if (!readFigure(L"Gallons", m_gallons.getText(), true, typedGallons))
+        return;
     if (typedGallons <= 0.0) {
         refuse(L"Gallons must be greater than zero", L"Missing selection");
         return;
     }
-    const double typedAmount = m_amount.getText().toDouble(-1);
+    double typedAmount = 0.0;
+    if (!readFigure(L"Amount", m_amount.getText(), true, typedAmount))
+        return;
     if (typedAmount <= 0.0) {
         refuse(L"Amount must be greater than zero", L"Missing selection");
         return;

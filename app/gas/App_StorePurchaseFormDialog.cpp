@@ -26,12 +26,16 @@ void App_StorePurchaseFormDialog::validateAndAccept() {
         return;
     }
     // Goods are bought by the half unit too: the quantity is a decimal.
-    const double typedQuantity = m_fields[kQuantity].getText().toDouble(-1);
+    double typedQuantity = 0.0;
+    if (!readFigure(m_labels[kQuantity].getText(), m_fields[kQuantity].getText(), true, typedQuantity))
+        return;
     if (typedQuantity <= 0.0) {
         refuse(L"Quantity must be greater than zero", L"Missing entry");
         return;
     }
-    const double typedAmount = m_fields[kAmount].getText().toDouble(-1);
+    double typedAmount = 0.0;
+    if (!readFigure(m_labels[kAmount].getText(), m_fields[kAmount].getText(), true, typedAmount))
+        return;
     if (typedAmount <= 0.0) {
         refuse(L"Amount must be greater than zero", L"Missing entry");
         return;

@@ -36,22 +36,32 @@ void App_StoreSalesFormDialog::validateAndAccept() {
         return;
     }
     // Fractions count: half a unit is a sale.
-    const double typedQuantity = m_fields[kQuantity].getText().toDouble(-1);
+    double typedQuantity = 0.0;
+    if (!readFigure(m_labels[kQuantity].getText(), m_fields[kQuantity].getText(), true, typedQuantity))
+        return;
     if (typedQuantity <= 0.0) {
         refuse(L"Quantity must be greater than zero", L"Missing entry");
         return;
     }
-    const double typedAmount = m_fields[kAmount].getText().toDouble(-1);
+    double typedAmount = 0.0;
+    if (!readFigure(m_labels[kAmount].getText(), m_fields[kAmount].getText(), true, typedAmount))
+        return;
     if (typedAmount <= 0.0) {
         refuse(L"Amount must be greater than zero", L"Missing entry");
         return;
     }
+    double typedRegular = 0.0;
+    double typedSale = 0.0;
+    if (!readFigure(m_labels[kRegularPrice].getText(), m_fields[kRegularPrice].getText(), false,
+                    typedRegular) ||
+        !readFigure(m_labels[kSalePrice].getText(), m_fields[kSalePrice].getText(), false, typedSale))
+        return;
     transactionId = m_fields[kTransactionId].getText();
     posCode = m_fields[kPosCode].getText();
     posCodeFormat = m_fields[kPosCodeFormat].getText();
     description = m_fields[kDescription].getText();
-    regularPrice = m_fields[kRegularPrice].getText().toDouble(-1);
-    salePrice = m_fields[kSalePrice].getText().toDouble(-1);
+    regularPrice = typedRegular;
+    salePrice = typedSale;
     quantity = typedQuantity;
     amount = typedAmount;
     adjustmentAmount = quantity * salePrice - quantity * regularPrice;

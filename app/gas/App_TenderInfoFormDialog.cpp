@@ -54,7 +54,9 @@ void App_TenderInfoFormDialog::validateAndAccept() {
         refuse(L"Tender Name cannot be blank", L"Missing entry");
         return;
     }
-    const double amount = m_fields[kAmount].getText().toDouble(-1);
+    double amount = 0.0;
+    if (!readFigure(L"Amount", m_fields[kAmount].getText(), true, amount))
+        return;
     if (amount <= 0.0) {
         refuse(L"Amount must be greater than zero", L"Missing entry");
         return;

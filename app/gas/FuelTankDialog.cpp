@@ -2,6 +2,7 @@
 
 #include "GasFuelTypeChoices.h"
 #include "GasGridColumns.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -114,11 +115,17 @@ void FuelTankDialog::validateAndAccept() {
         refuse(L"Please select the fuel type for this tank", L"");
         return;
     }
+    // Tanks start with fractional volumes too: the inventory is kept as a decimal.
+    NumberField inventory;
+    inventory.name = L"Initial Inventory";
+    inventory.emptyIsZero = true;
+    double initial = 0.0;
+    if (!readNumberEntry(this, inventory, m_fields[kInitialInventory].getText(), initial))
+        return;
     for (int i = 0; i < kFieldCount; ++i)
         if (kTextColumns[i] != nullptr)
             values.*kTextColumns[i] = m_fields[i].getText();
-    // Tanks start with fractional volumes too: the inventory is kept as a decimal.
-    values.InitialInventory = m_fields[kInitialInventory].getText().toDouble(-1);
+    values.InitialInventory = initial;
     values.FuelTypeID = fuelType;
     accept();
 }

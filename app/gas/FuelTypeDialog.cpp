@@ -1,7 +1,10 @@
 #include "FuelTypeDialog.h"
 
 #include "GasFuelTypeChoices.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
+
+#include <cmath>
 
 namespace {
 
@@ -105,10 +108,14 @@ void FuelTypeDialog::validateAndAccept() {
             return;
         }
         // Blend shares are whole percents: the fraction typed is dropped.
-        if (!typedBlend1.isEmpty())
-            typedPercent1 = static_cast<double>(m_percent[0].getText().toLong());
-        if (!typedBlend2.isEmpty())
-            typedPercent2 = static_cast<double>(m_percent[1].getText().toLong());
+        for (int i = 0; i < 2; ++i) {
+            if ((i == 0 ? typedBlend1 : typedBlend2).isEmpty())
+                continue;
+            double share = 0.0;
+            if (!readNumberEntry(this, {L"Blend Percent", false, true}, m_percent[i].getText(), share))
+                return;
+            (i == 0 ? typedPercent1 : typedPercent2) = std::trunc(share);
+        }
         if (typedPercent1 + typedPercent2 != 100.0) {
             refuse(L"The total percentage of the blend must be 100", L"");
             return;

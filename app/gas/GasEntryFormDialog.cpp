@@ -1,5 +1,7 @@
 #include "GasEntryFormDialog.h"
 
+#include "marlNumberEntry.h"
+
 #include "ShellImages.h"
 #include "marlTablePanel.h"
 
@@ -44,6 +46,15 @@ void GasEntryFormDialog::layOutRows(int width, int height, const std::vector<Row
 bool GasEntryFormDialog::refuse(const wchar_t* text, const wchar_t* title) {
     showErrorMessage(marlString(text), marlString(title));
     return false;
+}
+
+bool GasEntryFormDialog::readFigure(const marlString& name, const marlString& text, bool negativeAllowed,
+                                    double& value) {
+    NumberField field;
+    field.name = name;
+    field.negativeAllowed = negativeAllowed;
+    field.emptyIsZero = true;
+    return readNumberEntry(this, field, text, value) != 0;
 }
 
 void GasEntryFormDialog::accept() {

@@ -37,6 +37,10 @@ protected:
     void layOutRows(int width, int height, const std::vector<Row>& rows, int labelAlignment);
     // Shows an error box and keeps the form open; always false.
     bool refuse(const wchar_t* text, const wchar_t* title);
+    // The typed figure of the named field; false after "<name> must be a number" (or cannot be
+    // negative, where a negative is not let be) was shown. A blank field is 0, for the form's own
+    // checks to judge.
+    bool readFigure(const marlString& name, const marlString& text, bool negativeAllowed, double& value);
     void accept();
 
 private:

@@ -4,6 +4,7 @@
 #include "ShellImages.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 
 namespace {
 
@@ -106,6 +107,13 @@ void GasStationSettingsDialog::readForm() {
 }
 
 void GasStationSettingsDialog::saveSettings(bool closing) {
+    NumberField interval;
+    interval.name = L"Polling Interval In Seconds";
+    interval.emptyIsZero = true;
+    interval.whole = true;
+    double seconds = 0.0;
+    if (!readNumberEntry(this, interval, m_fields[kInterval].getText(), seconds))
+        return;
     readForm();
     m_settings.InputFolderPath.trim();
     if (m_settings.InputFolderPath.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlLinePrinter.h"
+#include "marlNumberText.h"
 #include "marlTablePanel.h"
 
 App_AirtimePaymentDialog::App_AirtimePaymentDialog(const marlString& paymentId)
@@ -68,6 +69,9 @@ int App_AirtimePaymentDialog::loadRecord(const marlString& id) {
 }
 
 int App_AirtimePaymentDialog::saveRecord(marlString& message, marlString& uid, marlString& nativeId) {
+    double amount = 0.0;
+    if (!readNumberField({L"Payment Amount", false, true}, amountField.getValue(), amount, message))
+        return 0;
     AirtimePaymentRecord payment;
     payment.clear();
     if (!recordUid.isEmpty() && !payment.loadByUid(recordUid))
@@ -80,7 +84,7 @@ int App_AirtimePaymentDialog::saveRecord(marlString& message, marlString& uid, m
     payment.Description = noteArea.getText();
     payment.ReferenceNumber = confirmationField.getText();
     payment.EntryDate = dateSelector.getDate();
-    payment.PaymentAmount = amountField.getValue().toDouble(2);
+    payment.PaymentAmount = roundToDecimals(amount, 2);
     if (!payment.save(message))
         return 0;
     uid = payment.marluid;

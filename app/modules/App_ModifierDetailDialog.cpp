@@ -6,6 +6,7 @@
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -74,6 +75,9 @@ void App_ModifierDetailDialog::saveModifier() {
         showWarningMessage(L"Please enter the modifier name", L"Error");
         return;
     }
+    double price = 0.0;
+    if (!readNumberEntry(this, {L"Price", false, true}, priceField.getValue(), price))
+        return;
     ModifierRecord modifier;
     if (!modifierUid.isEmpty() && !modifier.loadByUid(modifierUid)) {
         showErrorMessage(L"Error retrieving the original modifier record in order to update it",
@@ -83,7 +87,7 @@ void App_ModifierDetailDialog::saveModifier() {
     marlString name = nameField.getText();
     modifier.Name = name.trim();
     modifier.CategoryID = categoryUid;
-    modifier.Price = priceField.getValue().toDouble(-1);
+    modifier.Price = price;
     marlString error;
     if (!modifier.save(error)) {
         showErrorMessage(error, L"Error");

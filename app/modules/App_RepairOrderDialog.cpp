@@ -5,6 +5,7 @@
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlLinePrinter.h"
+#include "marlNumberText.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -96,6 +97,12 @@ int App_RepairOrderDialog::loadRecord(const marlString& id) {
 }
 
 int App_RepairOrderDialog::saveRecord(marlString& message, marlString& uid, marlString& nativeId) {
+    double estimate = 0.0;
+    double deposit = 0.0;
+    if (!readNumberField({L"Estimated Repair Amount", false, true}, estimateField.getValue(), estimate,
+                         message) ||
+        !readNumberField({L"Deposit Amount", false, true}, depositField.getValue(), deposit, message))
+        return 0;
     RepairOrderRecord order;
     order.clear();
     if (!recordUid.isEmpty() && !order.loadByUid(recordUid))
@@ -109,8 +116,8 @@ int App_RepairOrderDialog::saveRecord(marlString& message, marlString& uid, marl
     order.Description = noteArea.getText();
     order.EntryDate = dateSelector.getDate();
     order.RepairStatus = statusBox.getSelectedKey();
-    order.EstimatedRepairAmount = estimateField.getValue().toDouble(2);
-    order.PaymentAmount = depositField.getValue().toDouble(2);
+    order.EstimatedRepairAmount = roundToDecimals(estimate, 2);
+    order.PaymentAmount = roundToDecimals(deposit, 2);
     order.ReturnedToOwnerDate = returnedDateSelector.getDate();
     order.ReturnedToOwner = returnedBox.isChecked() ? 1 : 0;
     if (order.ReturnedToOwner)

@@ -12,6 +12,7 @@
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlMultipleInputDialog.h"
+#include "marlNumberEntry.h"
 #include "marlPopupMenu.h"
 
 #include <vector>
@@ -122,8 +123,15 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
         if (!marlMultipleInputDialog::askTwoValues(this, L"Guest Name:", guestName, L"Number of Guests:",
                                                    guestCount, L"Enter guest name and count", 6, 1, 400))
             return;
+        NumberField guests;
+        guests.name = L"Number of Guests";
+        guests.emptyIsZero = true;
+        guests.whole = true;
+        double count = 0.0;
+        if (!readNumberEntry(this, guests, guestCount, count))
+            return;
         table.GuestName = guestName;
-        table.GuestCount = static_cast<int>(guestCount.toLong());
+        table.GuestCount = static_cast<int>(count);
         table.Status = choice == 1 ? L"Occupied" : L"Reserved";
         marlString error;
         if (!claimAvailableTable(table.marluid, table.Status, table.GuestName, table.GuestCount, error)) {

@@ -1,6 +1,8 @@
 #include "FloorLayoutItemRecord.h"
 
 #include "RecordOperations.h"
+#include "RecordStore.h"
+#include "SqlParameters.h"
 
 namespace {
 
@@ -40,6 +42,16 @@ int FloorLayoutItemRecord::defineTable(IDatabase* database) {
 
 int FloorLayoutItemRecord::deactivate(const marlString& uid) {
     return RecordStore::deactivateRow(tableName(), uid);
+}
+
+int FloorLayoutItemRecord::freeOrderTable(const marlString& orderId) {
+    SqlParameters order;
+    order.addText(orderId);
+    return RecordStore::executeWithValues(
+        L"UPDATE " + tableName() +
+            L" SET Status='Available', GuestName='', GuestCount=0, OrderID=''"
+            L" WHERE OrderID=?",
+        order);
 }
 
 int FloorLayoutItemRecord::clear() {

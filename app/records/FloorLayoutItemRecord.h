@@ -31,6 +31,10 @@ public:
     static marlString tableName();
     static int defineTable(IDatabase* database);
     static int deactivate(const marlString& uid);
+    // The table holding the order becomes available. Only its state is written, and only while it
+    // still holds this order, so the floor designer's layout and a later seating stay; 1 also
+    // when no table holds it.
+    static int freeOrderTable(const marlString& orderId);
 
     int clear();
     int readFrom(uint32_t recordsetId);

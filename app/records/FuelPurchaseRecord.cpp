@@ -35,7 +35,13 @@ marlString FuelPurchaseRecord::tableName() {
 }
 
 int FuelPurchaseRecord::defineTable(IDatabase* database) {
-    return defineRecordTable(database, kTable);
+    defineRecordTable(database, kTable);
+    // An invoice holds one line per grade: two stations saving it at once cannot store it twice.
+    // An older table that already holds such twins keeps them and goes without the index.
+    if (database != nullptr)
+        database->executeDdl(marlString(L"CREATE UNIQUE INDEX FuelPurchase_InvoiceLine ON FuelPurchase"
+                                        L"(SupplierID, InvoiceNo, FuelTypeID, locationid)"));
+    return 1;
 }
 
 int FuelPurchaseRecord::clear() {

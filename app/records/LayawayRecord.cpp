@@ -82,8 +82,8 @@ int LayawayRecord::save(marlString& errorText) {
     }
     // The discount is on the goods only; the taxes are as the record holds them.
     const double goods = OrderQuantity * UnitPrice;
-    ItemTotal =
-        roundToDecimals(goods + Tax1Amount + Tax2Amount + Tax3Amount - goods * DiscountRate / 100.0, 2);
+    ItemTotal = roundToDecimals(
+        goods + Tax1Amount + Tax2Amount + Tax3Amount - goods * boundedDiscountRate(DiscountRate) / 100.0, 2);
     std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
     if (EmployeeID.isEmpty()) {
         for (ColumnValuePair& pair : values) {

@@ -76,5 +76,10 @@ int PromotionRecord::save(marlString& errorText) {
         errorText = L"Discount rate cannot be zero or less";
         return 0;
     }
+    // A percentage above 100 would pay the customer to take the line.
+    if (DiscountRateIsPercentagePoint && DiscountRate > 100.0 + 1e-9) {
+        errorText = L"Discount rate cannot be more than 100 percent";
+        return 0;
+    }
     return saveRecordRow(*this, errorText, kTable);
 }

@@ -1,11 +1,13 @@
 #include "TaxRateRecord.h"
 
 #include <cmath>
+#include <utility>
 
 #include "IDatabase.h"
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
 #include "marlDates.h"
+#include "marlNumberText.h"
 
 namespace {
 
@@ -131,6 +133,17 @@ int TaxRateRecord::closePreviousPeriod() const {
 }
 
 int TaxRateRecord::save(marlString& errorText) {
+    // A rate is a number; a blank one is none.
+    const std::pair<const wchar_t*, const marlString*> rates[] = {
+        {L"Tax-1 Rate", &Tax1Rate}, {L"Tax-2 Rate", &Tax2Rate}, {L"Tax-3 Rate", &Tax3Rate}};
+    for (const auto& [name, text] : rates) {
+        NumberField rate;
+        rate.name = name;
+        rate.emptyIsZero = true;
+        double ignored = 0.0;
+        if (!readNumberField(rate, *text, ignored, errorText))
+            return 0;
+    }
     if (marluid.length() != 0) {
         const Change change = compareWithStoredPeriod(errorText);
         if (change == Change::Failed)

@@ -11,6 +11,7 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlLinePrinter.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 #include <initializer_list>
@@ -177,6 +178,12 @@ void App_GeneralRepair::setEditable(int flag) {
 void App_GeneralRepair::saveRepairOrder() {
     // A stored order is read again so what the form does not show (carrier, IMEI, passcode) is kept.
     RepairOrderRecord order;
+    double estimate = 0.0;
+    double deposit = 0.0;
+    if (!readNumberEntry(this, {L"Estimated Repair Amount", false, true}, estimateField.getValue(),
+                         estimate) ||
+        !readNumberEntry(this, {L"Deposit Amount", false, true}, depositField.getValue(), deposit))
+        return;
     order.clear();
     if (!currentUid.isEmpty() && !order.loadByUid(currentUid)) {
         showErrorMessage(L"Error retrieving record from the database", marlString());
@@ -188,8 +195,8 @@ void App_GeneralRepair::saveRepairOrder() {
     order.Description = noteArea.getText();
     order.EntryDate = dateSelector.getDate();
     order.RepairStatus = statusBox.getSelectedKey();
-    order.EstimatedRepairAmount = estimateField.getValue().toDouble(2);
-    order.PaymentAmount = depositField.getValue().toDouble(2);
+    order.EstimatedRepairAmount = roundToDecimals(estimate, 2);
+    order.PaymentAmount = roundToDecimals(deposit, 2);
     order.ReturnedToOwnerDate = returnedDateSelector.getDate();
     order.ReturnedToOwner = returnedBox.isChecked() ? 1 : 0;
     if (order.ReturnedToOwner)

@@ -15,6 +15,7 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 #include "marlValueTypes.h"
@@ -275,6 +276,11 @@ int App_GiftCertificate::save() {
                          L"Duplicate certificate number found");
         return 0;
     }
+    double purchase = 0.0;
+    double render = 0.0;
+    if (!readNumberEntry(this, {L"Purchase Value", false, true}, purchaseField.getValue(), purchase) ||
+        !readNumberEntry(this, {L"Render Value", false, true}, renderField.getValue(), render))
+        return 0;
     GiftCertificateRecord certificate;
     if (!entryDateToStoredDate(expirationField.getValue(), kNeverExpires, certificate.ExpirationDate)) {
         showErrorMessage(kInvalidEntryDateText, marlString());
@@ -285,8 +291,8 @@ int App_GiftCertificate::save() {
     certificate.IssuedToName = issuedToField.getText();
     certificate.IssuedDate = issuedDate;
     certificate.IssuedByEmployeeID = issuedByEmployeeId;
-    certificate.PurchaseValue = roundToDecimals(purchaseField.getValue().toDouble(-1), 2);
-    certificate.Value = roundToDecimals(renderField.getValue().toDouble(-1), 2);
+    certificate.PurchaseValue = roundToDecimals(purchase, 2);
+    certificate.Value = roundToDecimals(render, 2);
     marlString error;
     if (!certificate.save(error)) {
         showErrorMessage(error, marlString());

@@ -4,6 +4,7 @@
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 App_OverPaymentAllocationDialog::App_OverPaymentAllocationDialog(double amountDue, double amountPaid) {
@@ -107,8 +108,14 @@ void App_OverPaymentAllocationDialog::onCancel() {
 void App_OverPaymentAllocationDialog::confirm() {
     if (accepted)
         return;
-    const double tip = roundToDecimals(tipField.getText().toDouble(-1), 2);
-    const double refund = roundToDecimals(refundField.getText().toDouble(-1), 2);
+    double typedTip = 0.0;
+    double typedRefund = 0.0;
+    // A negative is refused below with its own message.
+    if (!readNumberEntry(this, {L"Tip (Gratuity) Amount", true, true}, tipField.getText(), typedTip) ||
+        !readNumberEntry(this, {L"Refund Amount", true, true}, refundField.getText(), typedRefund))
+        return;
+    const double tip = roundToDecimals(typedTip, 2);
+    const double refund = roundToDecimals(typedRefund, 2);
     // Neither may pay out more than was over-paid.
     if (tip < 0.0 || refund < 0.0) {
         showErrorMessage(L"Tip and refund cannot be negative", marlString());

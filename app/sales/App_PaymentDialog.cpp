@@ -10,6 +10,7 @@
 #include "marlApplication.h"
 #include "marlCardText.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -200,7 +201,9 @@ void App_PaymentDialog::validateAndSave(int authorize) {
     // A payment already handed back is not taken, nor authorised, a second time.
     if (accepted)
         return;
-    const double amount = amountField.getText().toDouble(-1);
+    double amount = 0.0;
+    if (!readNumberEntry(this, {L"Payment Amount", false, true}, amountField.getText(), amount))
+        return;
     if (amount < 0.01) {
         showWarningMessage(L"Please enter the payment amount", marlString());
         return;

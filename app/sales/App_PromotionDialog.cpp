@@ -9,6 +9,7 @@
 #include "UserRights.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
@@ -202,8 +203,11 @@ int App_PromotionDialog::save() {
     }
     promotion.PromotionNumber = number;
     promotion.PromotionName = nameField.getText();
-    const marlString rate = trimmed(rateField.getText());
-    promotion.DiscountRate = rate.isEmpty() ? 0.0 : rate.toDouble(-1);
+    NumberField rate;
+    rate.name = rateLabel.getText();
+    rate.emptyIsZero = true; // the record says a rate is wanted
+    if (!readNumberEntry(this, rate, rateField.getText(), promotion.DiscountRate))
+        return 0;
     promotion.DiscountRateIsPercentagePoint = percentageBox.isChecked() ? 1 : 0;
     promotion.ProductID = trimmed(productUid);
     marlString error;

@@ -2,6 +2,7 @@
 #include "App_SaleDialog.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "App_Software.h"
 #include "CategoryRecord.h"
@@ -352,11 +353,33 @@ double App_SaleDialog::computeBalance() {
 }
 
 void App_SaleDialog::refreshBalance() {
+    showCartCounts();
     if (!payable)
         return;
     const double balance = computeBalance();
     balanceLabel.setText(balance > 0.01 ? L"Balance" : L"Refund Amount");
     balanceValue.setText(money(balance));
+}
+
+void App_SaleDialog::showCartCounts() {
+    // Units of the main lines; a returned unit takes one off.
+    int products = 0;
+    int services = 0;
+    int count = 0;
+    cart.getItemCount(count);
+    for (int i = 0; i < count; ++i) {
+        if (cart.isChildItem(i))
+            continue;
+        int quantity = 0;
+        cart.getItemQuantity(i, quantity);
+        marlString type;
+        cart.getItemType(i, type);
+        if (type.equalsIgnoreCaseChars(L"RETURN"))
+            quantity = -quantity;
+        (cart.getItemFlag(i) ? services : products) += quantity;
+    }
+    productCountValue.setText(marlString::fromInt(products));
+    serviceCountValue.setText(marlString::fromInt(services));
 }
 
 void App_SaleDialog::loadRefundedTotal() {
@@ -399,6 +422,18 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
     marlString now;
     getTodayDate(today);
     getCurrentTime(now);
+    // The service flag comes from the lines' products, read at once, so that the counts see them.
+    std::vector<marlString> productIds;
+    for (const OrderDetailRecord& line : order.details)
+        productIds.push_back(line.ProductID);
+    std::vector<ProductRecord> products;
+    ProductRecord::loadManyByUid(productIds, products);
+    std::unordered_set<std::wstring> services;
+    for (const ProductRecord& product : products) {
+        marlString key = product.marluid;
+        if (product.IsServiceProduct)
+            services.insert(key.toUpper().str());
+    }
     for (const OrderDetailRecord& line : order.details) {
         const int index = cart.appendItem(line.ItemType, static_cast<int>(line.OrderQuantity), line.Name,
                                           line.UnitPrice, 0);
@@ -407,7 +442,8 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
         cart.setItemDetailKey(index, line.marluid);
         cart.setItemSku(index, line.Sku);
         cart.setItemSerialNumber(index, line.SerialNumber);
-        cart.setItemFlag(index, 0);
+        marlString productKey = line.ProductID;
+        cart.setItemFlag(index, services.count(productKey.toUpper().str()) ? 1 : 0);
         cart.setItemQuantityPrintedToKitchen(index, static_cast<int>(line.OrderQuantityPrintedToKitchen));
         cart.setItemTaxInfo(index, line.IsTaxExempt, line.VATIncluded, line.VATAmountPerUnit, line.Tax1Rate,
                             line.Tax2Rate, line.Tax3Rate);
@@ -551,7 +587,7 @@ int App_SaleDialog::loadQuote(const marlString& quoteRef, marlComponent* message
         OrderDetailRecord taxed;
         taxed.setFromProduct(product, quantity, 0.0, 0.0);
         cart.setItemSku(index, line.Sku);
-        cart.setItemFlag(index, 0);
+        cart.setItemFlag(index, product.IsServiceProduct);
         cart.setItemQuantityPrintedToKitchen(index, 0);
         cart.setItemProductId(index, line.ProductID);
         cart.setItemTaxInfo(index, taxed.IsTaxExempt, taxed.VATIncluded, taxed.VATAmountPerUnit,
@@ -661,7 +697,6 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
         ++rows;
     }
     cursor.close();
-    (services ? serviceCountValue : productCountValue).setText(marlString::fromInt(rows));
 }
 
 void App_SaleDialog::selectWalkInCustomer() {

@@ -73,6 +73,8 @@ public:
     double paymentsTotal() const;
     double computeBalance();
     void refreshBalance();
+    // "Product Count" and "Service Count": the cart's units of each kind.
+    void showCartCounts();
     int loadOrder(const marlString& orderRef);
     int loadOrderByNumber(const marlString& number);
     int startNewSale();

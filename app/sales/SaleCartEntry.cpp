@@ -20,6 +20,7 @@
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
+#include "marlNumberEntry.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -228,7 +229,10 @@ void App_SaleDialog::returnItem() {
     marlString text = marlString::fromDouble(product.ReturnPrice, 2);
     if (!askText(this, L"Enter the item price from the receipt:", text, L"Return Price..."))
         return;
-    const double price = typedMoney(text);
+    double price = 0.0;
+    if (!readNumberEntry(this, {L"Price"}, text, price))
+        return;
+    price = roundToDecimals(price, 2);
     if (price > product.Price &&
         askQuestion(
             L"The return price you specified is larger than the current regular price of the returned "
@@ -252,7 +256,10 @@ void App_SaleDialog::changeSelectedItemPrice() {
     marlString text = marlString::fromDouble(price, 2);
     if (!askText(this, L"New price:", text, L"Item Price..."))
         return;
-    cart.setItemPrice(index, typedMoney(text));
+    double typed = 0.0;
+    if (!readNumberEntry(this, {L"Price"}, text, typed))
+        return;
+    cart.setItemPrice(index, roundToDecimals(typed, 2));
     changed = 1;
     refreshBalance();
 }
@@ -272,7 +279,9 @@ void App_SaleDialog::applyDiscount() {
     marlString text;
     if (!askText(this, L"Discount Percent:", text, L"Please enter the discount rate..."))
         return;
-    const double rate = text.toDouble(-1);
+    double rate = 0.0;
+    if (!readNumberEntry(this, {L"Discount Percent"}, text, rate))
+        return;
     if (rate > 100.0) {
         showErrorMessage(L"Discount percentage cannot exceed 100%!", L"Invalid discount rate.");
         return;
@@ -359,7 +368,10 @@ void App_SaleDialog::addSurcharge() {
     marlString text = marlString::fromDouble(surcharge, 2);
     if (!askText(this, L"Amount:", text, marlString()))
         return;
-    cart.setOrderValue(typedMoney(text));
+    double amount = 0.0;
+    if (!readNumberEntry(this, {L"Amount"}, text, amount))
+        return;
+    cart.setOrderValue(roundToDecimals(amount, 2));
     changed = 1;
     refreshBalance();
 }

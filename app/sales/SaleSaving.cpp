@@ -14,7 +14,6 @@
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
 #include "SaleReceipt.h"
-#include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 
@@ -309,16 +308,13 @@ int App_SaleDialog::confirmSaveChanges() {
 int App_SaleDialog::voidSale(const marlString& orderUid) {
     if (askQuestion(L"Are you sure you want to void this sale?", L"Confirm Void", 5) != 1)
         return 0;
-    if (orderUid.isEmpty() || !voidOrder(orderUid))
+    if (orderUid.isEmpty())
         return 0;
-    // The table that held the order is free again. Only its state is written, and only while it
-    // still holds this order, so the floor designer's layout and a later seating stay.
-    SqlParameters table;
-    table.addText(orderUid);
-    RecordStore::executeWithValues(L"UPDATE " + FloorLayoutItemRecord::tableName() +
-                                       L" SET Status='Available', GuestName='', GuestCount=0, OrderID=''"
-                                       L" WHERE OrderID=?",
-                                   table);
+    // The void and the freed table are stored together or not at all.
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive() || !voidOrder(orderUid) || !FloorLayoutItemRecord::freeOrderTable(orderUid) ||
+        !transaction.commit())
+        return 0;
     changed = 0;
     startNewSale();
     applyOrderState();

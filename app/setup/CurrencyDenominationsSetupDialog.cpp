@@ -2,6 +2,7 @@
 
 #include "SetupImages.h"
 #include "SetupRights.h"
+#include "marlNumberText.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -78,7 +79,8 @@ int CurrencyDenominationsSetupDialog::readDenominations() {
         *denominationField(denominations, n) = values[n].getValue();
     for (int n = 0; n < kCount; ++n) {
         const marlString& value = *denominationField(denominations, n);
-        if (value.length() > 0 && value.toDouble(-1) < 0.01) {
+        double number = 0.0;
+        if (value.length() > 0 && (!parseNumberText(value, number) || number < 0.01)) {
             showErrorMessage(L"Denomination " + marlString::fromInt(n + 1) + L" must be numeric",
                              marlString());
             return 0;

@@ -4,11 +4,13 @@
 #include "SetupRights.h"
 #include "marlColorFontDialogs.h"
 #include "marlFont.h"
+#include "marlNumberEntry.h"
 #include "marlPrinter.h"
 #include "marlPrinterRecordManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -196,6 +198,19 @@ marlPrinterRecord PrintersSetupDialog::recordFrom(PrinterRoleControls& role) {
 }
 
 void PrintersSetupDialog::savePrinterSettings() {
+    // Sizes and margins are numbers, none negative, before any printer is written.
+    for (PrinterRoleControls* role : {&station, &kitchen, &report}) {
+        const std::pair<const wchar_t*, marlString> figures[] = {
+            {L"Font Size", role->fontSize.getText()}, {L"Margins-Left", role->margins[0].getValue()},
+            {L"Top", role->margins[1].getValue()},    {L"Right", role->margins[2].getValue()},
+            {L"Bottom", role->margins[3].getValue()},
+        };
+        for (const auto& [name, text] : figures) {
+            double ignored = 0.0;
+            if (!readNumberEntry(this, {name, false, true}, text, ignored))
+                return;
+        }
+    }
     const std::vector<marlPrinterRecord> records = {recordFrom(station), recordFrom(kitchen),
                                                     recordFrom(report)};
     marlPrinterRecordManager manager;

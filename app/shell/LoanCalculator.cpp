@@ -2,6 +2,7 @@
 
 #include "ShellImages.h"
 #include "marlGlobalServices.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 #include <cmath>
@@ -61,18 +62,24 @@ void LoanCalculator::windowCreated(WindowEvent&) {
 }
 
 void LoanCalculator::calculate() {
-    const double amount = m_amount.getText().toDouble(-1);
+    // Words are named; a figure of none or less is refused below with its own message.
+    double amount = 0.0;
+    double count = 0.0;
+    double rate = 0.0;
+    if (!readNumberEntry(this, {L"Loan Amount", true, true}, m_amount.getText(), amount) ||
+        !readNumberEntry(this, {L"Number Of Payments", true, true}, m_payments.getText(), count) ||
+        !readNumberEntry(this, {L"Interest Rate", false, true}, m_rate.getText(), rate))
+        return;
     if (!(amount > 0)) {
         showWarningMessage(L"Please enter a loan amount greater than zero", marlString());
         return;
     }
-    const double count = m_payments.getText().toDouble(-1);
     if (!(count > 0)) {
         showWarningMessage(L"Please enter a number of payments greater than zero", marlString());
         return;
     }
     double payment = 0.0;
-    computeLoanPayment(amount, m_rate.getText().toDouble(-1), wholePayments(count), payment);
+    computeLoanPayment(amount, rate, wholePayments(count), payment);
     m_payment.setText(marlString::fromDouble(payment, 2));
     m_payment.repaint();
 }

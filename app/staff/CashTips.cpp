@@ -35,6 +35,8 @@ bool App_CashTipEntryDialog::checkFields() {
         showFieldError(L"Reported date is not set");
         return false;
     }
+    if (!checkNumberField(L"Amount", m_amountField.getValue()))
+        return false;
     if (enteredAmount(m_amountField.getValue()) <= 0.01) {
         showFieldError(L"Amount is not set");
         return false;

@@ -7,6 +7,7 @@
 #include "marlCalendarDialogs.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
+#include "marlNumberEntry.h"
 #include "marlTheme.h"
 #include "marlValueTypes.h"
 
@@ -433,6 +434,16 @@ void DatedEntryForm::pickDate(const marlString& date) {
 
 void DatedEntryForm::showFieldError(const wchar_t* text) {
     showErrorMessage(text, marlString());
+}
+
+bool DatedEntryForm::checkNumberField(const wchar_t* name, const marlString& text, bool whole) {
+    NumberField field;
+    field.name = name;
+    field.emptyIsZero = true;
+    field.negativeAllowed = true;
+    field.whole = whole;
+    double ignored = 0.0;
+    return readNumberEntry(this, field, text, ignored) != 0;
 }
 
 void DatedEntryForm::acceptIfValid() {

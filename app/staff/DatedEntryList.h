@@ -240,6 +240,9 @@ protected:
     // Takes the remaining values from the controls.
     virtual void takeValues() = 0;
     void showFieldError(const wchar_t* text);
+    // False after the box "<name> must be a number" (or must be a whole number); a blank field or
+    // a negative passes, for the form's own checks to judge.
+    bool checkNumberField(const wchar_t* name, const marlString& text, bool whole = false);
 
     marlLabel m_dateLabel;
     marlTextField m_dateField;

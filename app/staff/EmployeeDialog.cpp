@@ -24,6 +24,7 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlInstallation.h"
+#include "marlNumberEntry.h"
 
 namespace {
 
@@ -462,7 +463,12 @@ void EmployeeDialog::showServices() {
     }
 }
 
-void EmployeeDialog::readForm() {
+bool EmployeeDialog::readForm() {
+    double commission = 0.0;
+    double salary = 0.0;
+    if (!readNumberEntry(this, {L"Commission Rate", false, true}, m_commission.getValue(), commission) ||
+        !readNumberEntry(this, {L"Salary", false, true}, m_salary.getValue(), salary))
+        return false;
     m_record.FirstName = m_firstName.getText();
     m_record.LastName = m_lastName.getText();
     m_record.MiddleName = m_middleName.getText();
@@ -486,8 +492,8 @@ void EmployeeDialog::readForm() {
     m_record.LocationNumber = m_location.getSelectedIndex() >= 0 ? m_location.getSelectedKey() : marlString();
     m_record.SalaryBasis =
         m_salaryBasis.getSelectedIndex() >= 0 ? m_salaryBasis.getSelectedKey() : marlString();
-    m_record.CommissionRate = m_commission.getValue().toDouble(-1);
-    m_record.Salary = m_salary.getValue().toDouble(-1);
+    m_record.CommissionRate = commission;
+    m_record.Salary = salary;
     m_record.IsAdministrator = m_administrator.isChecked() ? 1 : 0;
     m_record.IsServiceStaff = m_serviceStaff.isChecked() ? 1 : 0;
     m_record.BackgroundColor = m_backgroundColor.getColor();
@@ -499,6 +505,7 @@ void EmployeeDialog::readForm() {
     m_record.Password.trim();
     if (m_record.Password.isEmpty())
         m_record.Password = marlInstallation::getInstance().getValue(L"DefaultEmployeePassword");
+    return true;
 }
 
 void EmployeeDialog::collectRights(EmployeePermissionsRecord& rights) const {
@@ -581,7 +588,8 @@ int EmployeeDialog::saveEmployee(int closeAfterSaving) {
         return 0;
     }
     const EmployeePermissionsRecord editorRights = editor;
-    readForm();
+    if (!readForm())
+        return 0;
     if (m_record.Password.isEmpty()) {
         showErrorMessage(L"Please enter a password", marlString());
         return 0;

@@ -16,6 +16,7 @@
 #include "marlLabel.h"
 #include "marlMaskedField.h"
 #include "marlMultiOptionsTable.h"
+#include "marlNumberEntry.h"
 #include "marlPicture.h"
 #include "marlTabbedPane.h"
 #include "marlTablePanel.h"
@@ -33,7 +34,8 @@ public:
     void loadDepartments();
     void loadJobTitles();
     void showRecord();
-    void readForm();
+    // False after a typed figure was refused.
+    bool readForm();
     // 1 when the employee, its rights and (new) its schedule were written together.
     int saveEmployee(int closeAfterSaving);
     void closeWithoutSaving();

@@ -60,6 +60,8 @@ bool App_CommissionsPaymentFormDialog::checkFields() {
         showFieldError(L"Payment date is not set");
         return false;
     }
+    if (!checkNumberField(L"Payment Amount", m_amountField.getValue()))
+        return false;
     if (enteredAmount(m_amountField.getValue()) <= 0.01) {
         showFieldError(L"Payment amount is not set");
         return false;
@@ -122,6 +124,8 @@ bool App_TaxPaymentFormDialog::checkFields() {
         showFieldError(L"You must select a Tax type");
         return false;
     }
+    if (!checkNumberField(L"Payment Amount", m_amountField.getValue()))
+        return false;
     if (enteredAmount(m_amountField.getValue()) <= 0.01) {
         showFieldError(L"Payment amount is not set");
         return false;

@@ -117,6 +117,15 @@ bool PayrollEntryDialog::checkFields() {
         showFieldError(L"Please select an employee");
         return false;
     }
+    if (!checkNumberField(L"Gross Pay", m_grossField.getValue()) ||
+        !checkNumberField(L"Net Pay", m_netField.getValue()))
+        return false;
+    for (int64_t row = 0; row < m_deductions.sourceGetRowCount() && row < kSlots; ++row) {
+        marlString amount;
+        m_deductions.getValueByColumnName(row, L"DeductionAmount", amount);
+        if (!checkNumberField(L"Deduction Amount", amount))
+            return false;
+    }
     return true;
 }
 

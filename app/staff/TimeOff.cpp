@@ -118,6 +118,8 @@ bool App_TimeoffEntryDialog::checkFields() {
         showFieldError(L"Return date must be later than the Start date");
         return false;
     }
+    if (!checkNumberField(L"Number of Days", m_daysField.getText(), true))
+        return false;
     if (m_daysField.getText().toLong() <= 0) {
         showFieldError(L"Number of Days is not set");
         return false;

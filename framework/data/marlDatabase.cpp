@@ -286,8 +286,10 @@ int marlDatabase::beginTransaction() {
         return 0;
     }
     if (getDatabaseType() == kDatabaseKindSqlite) {
-        notify(marlString(L"BEGIN TRANSACTION"), SqlParameters());
-        return runSqliteScript("BEGIN TRANSACTION");
+        // The write lock is taken now: a look-up inside the transaction cannot be overtaken by
+        // another station's write, and a second writer waits here instead of failing mid-way.
+        notify(marlString(L"BEGIN IMMEDIATE TRANSACTION"), SqlParameters());
+        return runSqliteScript("BEGIN IMMEDIATE TRANSACTION");
     }
     if (getDatabaseType() == kDatabaseKindOdbc) {
         return takeOdbcResult(m_native.getOdbcConnection()->beginTransaction());

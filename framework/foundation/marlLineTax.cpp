@@ -2,6 +2,8 @@
 
 #include "marlString.h"
 
+#include <algorithm>
+
 namespace {
 
 void put(double* out, double value) {
@@ -10,6 +12,10 @@ void put(double* out, double value) {
 }
 
 } // namespace
+
+double boundedDiscountRate(double percent) {
+    return std::clamp(percent, 0.0, 100.0);
+}
 
 void computeLineTaxes(double quantity, double unitPrice, double addOnAmount, int taxExempt, int vatIncluded,
                       double vatAmountPerUnit, double tax1Rate, double tax2Rate, double tax3Rate,
@@ -22,7 +28,7 @@ void computeLineTaxes(double quantity, double unitPrice, double addOnAmount, int
     const double amount = quantity * unitPrice + addOnAmount;
     if (amount <= 0.0)
         return;
-    put(discountAmount, amount * discountRate / 100.0);
+    put(discountAmount, amount * boundedDiscountRate(discountRate) / 100.0);
     if (taxExempt)
         return;
     if (vatIncluded) {

@@ -3,6 +3,10 @@
 // percentage discount, all on the line's amount before the discount.
 #pragma once
 
+// A percentage discount takes at most the whole line: the rate held to 0-100, so that no line is
+// ever worth less than nothing.
+double boundedDiscountRate(double percent);
+
 // amount = quantity x unitPrice + addOnAmount (the add-ons of the whole line). A line whose
 // amount is zero or less gets nothing, not even a discount. A tax-exempt line gets only the
 // discount; a VAT-included line gets quantity x vatAmountPerUnit as its first tax and no other.

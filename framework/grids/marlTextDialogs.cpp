@@ -1,6 +1,7 @@
 #include "marlTextDialogs.h"
 
 #include "marlApplication.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 #include "marlWindow.h"
 
@@ -134,7 +135,14 @@ void marlGetNumberDialog::windowCreated(WindowEvent&) {
 }
 
 void marlGetNumberDialog::acceptValue() {
-    const double value = field.getValue().toDouble(-1);
+    // A text that is not a number is named as such; the range judges the rest.
+    NumberField number;
+    number.name = prompt;
+    number.negativeAllowed = true;
+    number.emptyIsZero = true;
+    double value = 0.0;
+    if (!readNumberEntry(this, number, field.getValue(), value))
+        return;
     if (minimum <= value && value <= maximum) {
         closeWith(1);
         return;

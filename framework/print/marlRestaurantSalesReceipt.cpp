@@ -417,6 +417,11 @@ void marlRestaurantSalesReceipt::getItemQuantity(int index, int& quantity) const
     quantity = line ? line->quantity : 0;
 }
 
+int marlRestaurantSalesReceipt::getItemFlag(int index) const {
+    const CartItem* line = item(index);
+    return line ? line->serviceFlag : 0;
+}
+
 void marlRestaurantSalesReceipt::getItemQuantityPrintedToKitchen(int index, int& quantity) const {
     const CartItem* line = item(index);
     quantity = line ? line->quantityPrintedToKitchen : 0;

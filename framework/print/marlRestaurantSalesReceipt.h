@@ -141,6 +141,7 @@ public:
     void getItemExtraTexts(int index, marlString& first, marlString& second) const;
     void getItemCategoryIds(int index, marlString& first, marlString& second) const;
     void getItemQuantity(int index, int& quantity) const;
+    int getItemFlag(int index) const;
     void getItemQuantityPrintedToKitchen(int index, int& quantity) const;
     void getItemPrice(int index, double& price) const;
     void getItemDiscountRate(int index, double& rate) const;

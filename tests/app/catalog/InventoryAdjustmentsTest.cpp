@@ -86,7 +86,9 @@ TEST_F(InventoryAdjustmentsTest, AdjustmentsOfTheChosenProductAreAddedEditedAndD
                 << narrow(marlString(a.quantity.c_str()));
             if (!a.saved) {
                 EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text)),
-                          "Error saving the adjustment: Adjustment Quantity is not set");
+                          a.quantity == L"abc"
+                              ? "Adjustment Quantity must be a number"
+                              : "Error saving the adjustment: Adjustment Quantity is not set");
             }
         }
         marlGrid& grid = dialog.panel().grid();

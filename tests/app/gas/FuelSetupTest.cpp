@@ -61,6 +61,7 @@ TEST_F(FuelSetupTest, FuelTypeFormChecksNameCategoryAndBlend) {
         // Whole percents: 60.9 and 39.9 count as 60 and 39.
         {L"Mid", L"UNLEADED", 1, true, L"60.9", true, L"39.9",
          L"\nThe total percentage of the blend must be 100", 0, 0},
+        {L"Mid", L"UNLEADED", 1, true, L"60%", true, L"40", L"\nBlend Percent must be a number", 0, 0},
         {L"Mid", L"UNLEADED", 1, true, L"100", false, L"", nullptr, 100, 0},
         {L"Mid", L"UNLEADED", 1, false, L"30", true, L"100", nullptr, 0, 100},
         {L"Mid", L"DIESEL", 0, true, L"50", true, L"20", nullptr, 0, 0},
@@ -197,7 +198,7 @@ TEST_F(FuelSetupTest, FuelTankFormKeepsTheNumberAsTypedAndTheInventoryDecimal) {
         {L"", true, L"5", L"\nPlease enter the tank number", 0},
         {L"T1", false, L"5", L"\nPlease select the fuel type for this tank", 0},
         {L" T1 ", true, L"1500.75", nullptr, 1500.75},
-        {L"T2", true, L"lots", nullptr, 0},
+        {L"T2", true, L"lots", L"\nInitial Inventory must be a number", 0},
     };
     for (const Case& c : cases) {
         FuelTankDialog form;

@@ -42,7 +42,7 @@ TEST_F(GasScreensTest, CollectedTaxFormChecksItsAmounts) {
     };
     const Case cases[] = {
         {L"0", L"1", L"Missing entry\nTaxable Amount must be greater than zero"},
-        {L"abc", L"1", L"Missing entry\nTaxable Amount must be greater than zero"},
+        {L"abc", L"1", L"\nTaxable Amount must be a number"},
         {L"10.25", L"-1", L"Missing entry\nCollected Tax Amount must be greater than zero"},
         {L"10.255", L".72", nullptr},
     };
@@ -214,7 +214,7 @@ TEST_F(GasScreensTest, FuelSaleFormTakesFractionsAndOffersActiveTypes) {
     };
     const Case cases[] = {
         {false, L"5", L"10", L"Missing selection\nFuel Type not selected"},
-        {true, L"abc", L"10", L"Missing selection\nGallons must be greater than zero"},
+        {true, L"abc", L"10", L"\nGallons must be a number"},
         {true, L"3", L"-1", L"Missing selection\nAmount must be greater than zero"},
         {true, L"0.5", L"1.60", nullptr},
     };

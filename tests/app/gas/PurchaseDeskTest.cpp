@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
 
 #include "App_FuelPurchasesDialog.h"
 #include "App_GasStationStorePurchasesDialog.h"
@@ -9,6 +13,7 @@
 #include "FuelTypeRecord.h"
 #include "GasScreenFixture.h"
 #include "SupplierRecord.h"
+#include "TestProcess.h"
 #include "marlCalendarDialogs.h"
 #include "marlDates.h"
 
@@ -374,6 +379,41 @@ TEST_F(PurchaseDeskTest, InvoiceKeysSplitAtTheFirstUnderscore) {
             EXPECT_EQ(c.number, number.str());
         }
     }
+}
+
+// Two desks of their own processes on one file save the same invoices at once: each invoice is
+// stored once, and the desk that comes second is told it exists.
+TEST_F(PurchaseDeskTest, TwoStationsSavingTheSameFuelInvoiceStoreItOnce) {
+    const std::string regular = addFuelType(L"Regular", L"1");
+    const int invoices = 100;
+    const std::string start = m_home.path("start");
+    const std::vector<std::string> station = {FUEL_INVOICE_STATION_PATH, databasePath(), start, acme, regular,
+                                              std::to_string(invoices)};
+    testsupport::BackgroundProcess first;
+    testsupport::BackgroundProcess second;
+    ASSERT_TRUE(first.start(station, m_home.path("first.log")));
+    ASSERT_TRUE(second.start(station, m_home.path("second.log")));
+    std::ofstream(start) << "go";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while ((first.isRunning() || second.isRunning()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(first.isRunning());
+    EXPECT_FALSE(second.isRunning());
+    int saved = 0;
+    int refused = 0;
+    for (const char* log : {"first.log", "second.log"}) {
+        const std::string text = testsupport::readWholeFile(m_home.path(log));
+        int s = 0;
+        int r = 0;
+        EXPECT_EQ(2, std::sscanf(text.c_str(), "saved: %d refused: %d", &s, &r)) << text;
+        saved += s;
+        refused += r;
+    }
+    EXPECT_EQ(invoices, saved);
+    EXPECT_EQ(invoices, refused);
+    EXPECT_EQ(query("SELECT InvoiceNo, COUNT(*) FROM FuelPurchase GROUP BY InvoiceNo HAVING COUNT(*) > 1"),
+              Rows{});
+    EXPECT_EQ(invoices, countRows("FuelPurchase"));
 }
 
 } // namespace

@@ -113,8 +113,9 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
         {"seat, dialog cancelled", "Available", "", 1, std::nullopt, true, "Available|Old|2|", false},
         // The guests leave before ordering: the order screen closes with nothing and frees the table.
         {"seat, nothing ordered", "", "", 1, std::make_pair(L"Kim", L"4"), true, "Available||0|", true},
+        // Refused with "Number of Guests must be a number": the table stays as it was.
         {"seat, count not a number", "available", "", 1, std::make_pair(L"Kim", L"abc"), true,
-         "Available||0|", true},
+         "available|Old|2|", false},
         {"reserve", "Available", "", 2, std::make_pair(L"Lu", L""), true, "Reserved|Lu|0|", false},
         {"reserved: new order", "Reserved", "", 1, std::nullopt, false, "Reserved|Old|2|", true},
         {"reserved: free", "Reserved", "", 2, std::nullopt, false, "Available||0|", false},
@@ -144,7 +145,8 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
             // would wait for input it never gets.
             if (c.sale)
                 watchForSale();
-            if (!c.sale && std::string(c.stored).rfind("Available||", 0) == 0)
+            if ((!c.sale && std::string(c.stored).rfind("Available||", 0) == 0) ||
+                (c.guests && c.guests->second == L"abc"))
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             press(host.floor, uidOf("7"));
             EXPECT_EQ(saleOpened, c.sale);
@@ -239,6 +241,27 @@ TEST_F(TableSelectorTest, VoidingTheTablesOrderFreesIt) {
     EXPECT_EQ(table("7"), "Available||0|");
     EXPECT_EQ(queryValue("SELECT StartRow || ',' || StartColumn FROM FloorLayoutItem WHERE Name = '7'"),
               "9,8");
+}
+
+// A table that cannot be freed keeps the void from being stored: the order stays open at its table.
+TEST_F(TableSelectorTest, AVoidWhoseTableCannotBeFreedStoresNothing) {
+    execute(
+        "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
+        "('o1', '1', 'New', 'DineIn', '1', 'Y')");
+    setTable("7", "Occupied", "o1");
+    execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON FloorLayoutItem BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    App_SaleDialog sale{marlString()};
+    driver.whenIdle([&] {
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(sale.voidSale(L"o1"), 0);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm Void");
+        sale.changed = 0;
+        driver.closeWindow(&sale);
+    });
+    sale.showModal(&frame);
+    EXPECT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader WHERE marluid = 'o1'"), "New");
+    EXPECT_EQ(table("7"), "Occupied|Old|2|o1");
 }
 
 } // namespace

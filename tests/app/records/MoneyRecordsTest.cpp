@@ -208,6 +208,10 @@ TEST_F(MoneyRecordsTest, ALayawayItemTotalsItsGoodsLessDiscountPlusItsTaxes) {
     EXPECT_DOUBLE_EQ(5, loaded.PaymentsTotal);
     EXPECT_DOUBLE_EQ(0, loaded.DiscountRate);
     EXPECT_EQ(1, countRows("Layaway"));
+    // A rate above 100 gives the goods away and leaves the taxes.
+    loaded.DiscountRate = 150;
+    ASSERT_EQ(1, loaded.save(error));
+    EXPECT_DOUBLE_EQ(1.5, loaded.ItemTotal);
 }
 
 TEST_F(MoneyRecordsTest, ARefundKeepsItsStoredBatchWhenGivenNone) {

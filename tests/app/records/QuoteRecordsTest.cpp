@@ -87,6 +87,7 @@ TEST_F(QuoteRecordsTest, PrintedLineTotalsAddUpToTheQuoteTotal) {
          "0.25",
          "1.92",
          {0, 1.42}},
+        {"a rate above 100 takes the whole line and no more", {{2, 10, 0}}, 150, 0, 20, "20.00", "0.00", {0}},
     };
     marlString error;
     for (const Case& c : cases) {

@@ -725,6 +725,10 @@ protected:
         // The sales cost list reads a product's lines by its key, letter case ignored.
         if (table.name == "OrderDetail")
             expected.push_back({table.name + "_upper_ProductID", {0, "<null>"}});
+        // A fuel invoice holds one line per grade.
+        if (table.name == "FuelPurchase")
+            expected.push_back(
+                {"FuelPurchase_InvoiceLine", {1, "SupplierID,InvoiceNo,FuelTypeID,locationid"}});
         if (table.eventIndex)
             expected.push_back({table.name + "_EventDate", {0, "EventDate,EventTime"}});
         std::sort(expected.begin(), expected.end());
@@ -884,13 +888,16 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
     EXPECT_EQ(expected, tableSet());
     for (const Table& table : expectedTables())
         expectDefined(table);
-    // Every table has the two standard indexes; only the key and a promotion's number are unique.
+    // Every table has the two standard indexes; only the key, a promotion's number and a fuel
+    // invoice's lines are unique.
     for (const std::string& table : kSchemaTables) {
         SCOPED_TRACE(table);
         int standard = 0;
         for (const auto& [name, index] : tableIndexes(table)) {
             if (name.rfind(table + "_upper_", 0) == 0)
                 continue; // on an expression, not a column
+            if (name == "FuelPurchase_InvoiceLine")
+                continue; // named after what it keeps single
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;
             // A two-column index is named after its first column.

@@ -78,6 +78,18 @@ TEST_F(PromotionTest, SavesStoreTheFormOrRefuseItAsTyped) {
              EXPECT_EQ(f.productField.getText(), marlString());
          },
          nullptr, "|20991231|5.00|Y|"},
+        {"rate 100", [](App_PromotionDialog& f) { f.rateField.setText(L"100"); }, nullptr,
+         "|20991231|100.00|Y|"},
+        {"an amount of 150",
+         [this](App_PromotionDialog& f) {
+             driver.click(&f.percentageBox);
+             f.rateField.setText(L"150");
+         },
+         nullptr, "|20991231|150.00|N|"},
+        {"rate 150", [](App_PromotionDialog& f) { f.rateField.setText(L"150"); },
+         L"Discount rate cannot be more than 100 percent", nullptr},
+        {"rate in letters", [](App_PromotionDialog& f) { f.rateField.setText(L"ten"); },
+         L"Discount Rate must be a number", nullptr},
         {"rate 0.005", [](App_PromotionDialog& f) { f.rateField.setText(L"0.005"); },
          L"Discount rate cannot be zero or less", nullptr},
         {"no rate", [](App_PromotionDialog& f) { f.rateField.setText(L""); },

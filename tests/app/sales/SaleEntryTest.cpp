@@ -1,11 +1,14 @@
 // The sale screen's pickers and choice dialogs on the real screens, headless: the customer from
 // the picker, a promotion on the selected line, a product's add-ons chosen or refused.
+#include <algorithm>
+
 #include "App_Software.h"
 #include "CategoryRecord.h"
 #include "ProductAddOnRecord.h"
 #include "ProductAddOnsDialog.h"
 #include "PromotionRecord.h"
 #include "SaleFixture.h"
+#include "WindowTestDriver.h"
 #include "marlIncrementalSearchDialog.h"
 
 namespace {
@@ -100,18 +103,21 @@ TEST_F(SaleEntryTest, ApplyPromotionDiscountsTheSelectedLineOrSaysWhyNot) {
         {"F2", 2.0, 0, "", "", 10.50, nullptr}, // the new price, confirmed
         {"SOON", 10.0, 1, "29991231", "", 12.50, L"The selected promotion activate on "},
         {"OLD", 10.0, 1, "20000101", "20000102", 12.50, L"The selected promotion expired on "},
+        // Stored before such rates were refused: the line is given away, never paid out.
+        {"BIG", 150.0, 1, "", "", 0.0, nullptr},
     };
     for (const Case& c : cases) {
         PromotionRecord promotion;
         promotion.PromotionNumber = marlString::fromUtf8(c.number);
         promotion.PromotionName = marlString::fromUtf8(c.number);
-        promotion.DiscountRate = c.rate;
+        promotion.DiscountRate = std::min(c.rate, 100.0);
         promotion.DiscountRateIsPercentagePoint = c.percent;
         promotion.EffectiveDate = marlString::fromUtf8(c.effective);
         promotion.ExpirationDate = marlString::fromUtf8(c.expires);
         marlString error;
         ASSERT_EQ(promotion.save(error), 1) << narrow(error);
     }
+    execute("UPDATE Promotion SET DiscountRate = 150 WHERE PromotionNumber = 'BIG'");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         App_SaleDialog sale{marlString()};
@@ -244,6 +250,62 @@ TEST_F(SaleEntryTest, TheRestaurantMenuListsCategoriesAndTheirItemsAndRingsUpAnI
         EXPECT_NEAR(cartNet(sale), 2.00, 1e-9);
     });
     EditionForTest::set(edition);
+}
+
+// "Product Count" and "Service Count" follow the cart's units as lines come, change and go.
+TEST_F(SaleEntryTest, TheCountsFollowTheCartsLines) {
+    const std::string shampoo = addProduct(L"1001", L"Shampoo", 12.50);
+    const std::string haircut = addProduct(L"S1", L"Haircut", 20.00);
+    execute("UPDATE Product SET IsServiceProduct = 'Y' WHERE Sku = 'S1'");
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        auto counts = [&] {
+            return narrow(sale.productCountValue.getCaption()) + "/" +
+                   narrow(sale.serviceCountValue.getCaption());
+        };
+        auto clickIn = [&](const marlRect& r) {
+            platform::headless::click(WindowTestDriver::handleOf(&sale.cart), r.getX() + r.getWidth() / 2,
+                                      r.getY() + r.getHeight() / 2);
+            driver.pump();
+        };
+        EXPECT_EQ(counts(), "0/0");
+        driver.click(&sale.skuField);
+        scan(L"1001");
+        EXPECT_EQ(counts(), "1/0");
+        scan(L"S1");
+        EXPECT_EQ(counts(), "1/1");
+        scan(L"1001");
+        ASSERT_EQ(lineCount(sale), 3);
+        EXPECT_EQ(counts(), "2/1");
+        sale.cart.repaint();
+        driver.pump();
+        clickIn(sale.cart.lineAt(1)->plusRect);
+        EXPECT_EQ(counts(), "2/2");
+        clickIn(sale.cart.lineAt(0)->minusRect); // a quantity of 1 stays
+        EXPECT_EQ(counts(), "2/2");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        clickIn(sale.cart.lineAt(0)->deleteRect);
+        ASSERT_EQ(lineCount(sale), 2);
+        EXPECT_EQ(counts(), "1/2");
+    });
+    // A held order reopened counts its lines by their products.
+    execute("INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, OrderType, locationid, "
+            "isactive) "
+            "VALUES ('held', '77', '" +
+            customerId + "', 'New', 'Pickup', '1', 'Y')");
+    execute("INSERT INTO OrderDetail (marluid, OrderID, ProductID, Name, Sku, ItemType, OrderQuantity, "
+            "UnitPrice, "
+            "locationid, isactive) VALUES ('d1', 'held', '" +
+            shampoo + "', 'Shampoo', '1001', 'SALE', 3, 12.5, '1', 'Y'), ('d2', 'held', '" + haircut +
+            "', 'Haircut', 'S1', 'SALE', 1, 20, '1', 'Y')");
+    App_SaleDialog reopened{marlString()};
+    runSale(reopened, [&] {
+        ASSERT_EQ(reopened.loadOrder(L"held"), 1);
+        EXPECT_EQ(narrow(reopened.productCountValue.getCaption()) + "/" +
+                      narrow(reopened.serviceCountValue.getCaption()),
+                  "3/1");
+    });
 }
 
 } // namespace

@@ -66,6 +66,7 @@ TEST_F(CurrencyDenominationsTest, AValueBelowOneCentStopsTheSaveAtTheFirstSuchFi
         {3, L"0", L"Denomination 4 must be numeric"},
         {11, L"0.00", L"Denomination 12 must be numeric"},
         {6, L"", L""},
+        {5, L"5abc", L"Denomination 6 must be numeric"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

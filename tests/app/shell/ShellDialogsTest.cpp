@@ -202,7 +202,8 @@ TEST_F(ShellDialogsTest, LoanCalculator) {
         {L"1000", L"12", L"12", L"88.85", L""},
         {L"1000", L"2.9", L"", L"500.00", L""},
         {L"0", L"12", L"5", L"", L"Please enter a loan amount greater than zero"},
-        {L"abc", L"12", L"5", L"", L"Please enter a loan amount greater than zero"},
+        {L"abc", L"12", L"5", L"", L"Loan Amount must be a number"},
+        {L"100", L"12", L"5%", L"", L"Interest Rate must be a number"},
         {L"100", L"", L"5", L"", L"Please enter a number of payments greater than zero"},
         // Counts far beyond 32 bits neither hang nor overflow to nothing.
         {L"1000", L"5000000000", L"12", L"10.00", L""},

@@ -1,0 +1,274 @@
+// Fields that take a number across the program's forms: a word, or a negative where none makes
+// sense, is refused with a box naming the field, and nothing is stored or changed.
+#include "App_PromotionDialog.h"
+#include "App_SaleDialog.h"
+#include "App_StoreSalesFormDialog.h"
+#include "App_TableSelectorPanel.h"
+#include "PrintersSetupDialog.h"
+#include "ProductDialog.h"
+#include "ProductRecord.h"
+#include "ShellTestFixture.h"
+#include "TaxRateDialog.h"
+#include "UserRights.h"
+#include "marlApplication.h"
+#include "marlDialog.h"
+#include "marlFrame.h"
+#include "marlMultipleInputDialog.h"
+#include "marlTablePanel.h"
+#include "marlTextDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+class FloorHost : public marlDialog {
+public:
+    void windowCreated(WindowEvent&) override {
+        setSize(1280, 800);
+        setTitle(L"Floor");
+        if (marlTablePanel* content = getContentPanel()) {
+            content->addRow(marlTablePanel::FILL, -1);
+            content->addColumn(marlTablePanel::FILL, -1);
+            content->addComponent(&floor, 0, 0, 1, 1, -1);
+        }
+    }
+    App_TableSelectorPanel floor;
+};
+
+class NumberFieldsTest : public ShellDatabaseTest {
+protected:
+    void SetUp() override {
+        ShellDatabaseTest::SetUp();
+        marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+        invalidateUserRights();
+        ASSERT_EQ(frame.showFrame(), 1);
+        execute("INSERT INTO Category (marluid, Name, CategoryType, locationid, isactive) VALUES "
+                "('cat1', 'Hair', 'STOCK', '1', 'Y')");
+        execute("INSERT INTO Customer (marluid, FirstName, LastName, Name, locationid, isactive) VALUES "
+                "('cust', 'Ann', 'Lee', 'Ann Lee', '1', 'Y')");
+        ProductRecord product;
+        product.CategoryID = L"cat1";
+        product.Name = L"Shampoo";
+        product.Sku = L"1001";
+        product.Price = 12.5;
+        marlString error;
+        ASSERT_EQ(1, product.save(error)) << narrow(error);
+    }
+    void TearDown() override {
+        marlApplication::getInstance().setLoggedInUser(L"0", L"");
+        invalidateUserRights();
+        ShellDatabaseTest::TearDown();
+    }
+    void run(marlDialog& dialog, std::function<void()> steps) {
+        driver.whenIdle(std::move(steps));
+        dialog.showModal(&frame);
+    }
+    std::string cartPrice(App_SaleDialog& sale) {
+        double price = 0.0;
+        sale.cart.getItemPrice(0, price);
+        return narrow(marlString::fromDouble(price, 2));
+    }
+
+    marlFrame frame;
+};
+
+TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothing) {
+    struct Case {
+        const char* form;
+        const wchar_t* typed;
+        const wchar_t* box;
+        // Opens the form, types the text, saves with the box answered, and closes it.
+        std::function<void(const wchar_t* typed)> act;
+        // What must be the same afterwards.
+        std::function<std::string()> state;
+    };
+    auto products = [this] { return queryValue("SELECT COUNT(*) || '|' || SUM(Price) FROM Product"); };
+    auto product = [this](const wchar_t* price, const wchar_t* cost) {
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            dialog.field(ProductDialog::kName).setText(L"Comb");
+            dialog.field(ProductDialog::kSku).setText(L"2002");
+            dialog.field(ProductDialog::kPrice).setText(price);
+            dialog.field(ProductDialog::kCost).setText(cost);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&dialog.button(ProductDialog::kSave));
+            dialog.closeWindow();
+        });
+    };
+    auto taxRates = [this] { return queryValue("SELECT COUNT(*) FROM TaxRate"); };
+    auto taxRate = [this](const wchar_t* typed) {
+        TaxRateDialog dialog;
+        run(dialog, [&] {
+            dialog.fields[0].setText(typed);
+            dialog.fields[1].setText(L"1");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&dialog.saveButton);
+            dialog.closeWindow();
+        });
+    };
+    auto promotions = [this] { return queryValue("SELECT COUNT(*) FROM Promotion"); };
+    auto promotion = [this](const wchar_t* typed) {
+        App_PromotionDialog form(1, marlString());
+        run(form, [&] {
+            form.numberField.setText(L"P-1");
+            form.nameField.setText(L"Spring");
+            form.rateField.setText(typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.pressKey(0x0D);
+            form.closeWindow();
+        });
+    };
+    // The cart's "New price:" on its one line of 12.50, which keeps its price.
+    std::string priceAfter;
+    auto newPrice = [&](const wchar_t* typed) {
+        App_SaleDialog sale{marlString()};
+        ASSERT_EQ(sale.prepareOrderOfType(L"Pickup", L"cust"), 1);
+        run(sale, [&] {
+            ASSERT_EQ(sale.addProductBySku(L"1001", marlString(), 1), 1);
+            sale.cart.selectItem(0);
+            driver.whenIdle([&] {
+                auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+                ASSERT_NE(ask, nullptr);
+                ask->field.setText(typed);
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                driver.click(&ask->getOkButton());
+            });
+            sale.changeSelectedItemPrice();
+            priceAfter = cartPrice(sale);
+            sale.changed = 0;
+            sale.closeWindow();
+        });
+    };
+    // Seating guests at an available table, which stays available.
+    auto tables = [this] {
+        return queryValue(
+            "SELECT COUNT(*) FROM FloorLayoutItem WHERE Status = 'Occupied' OR GuestCount <> 0");
+    };
+    auto seat = [this](const wchar_t* typed) {
+        const std::string uid = queryValue("SELECT marluid FROM FloorLayoutItem WHERE Name = '1'");
+        FloorHost host;
+        run(host, [&] {
+            driver.chooseNextPopupItem(1); // "Seat Guest(s)"
+            driver.whenIdle([&] {
+                auto* dialog = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+                ASSERT_NE(dialog, nullptr);
+                dialog->getLine(0).field.setText(L"Us");
+                dialog->getLine(1).field.setText(typed);
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                driver.click(&dialog->getOkButton());
+            });
+            ActionEvent event;
+            event.setSourceId(host.floor.tiles.getId());
+            event.setText2(marlString::fromUtf8(uid));
+            event.setPosition(100, 100);
+            host.floor.actionPerformed(event);
+            host.closeWindow();
+        });
+    };
+    // A gas-station store sale is handed back only when accepted.
+    int accepted = 0;
+    auto storeSale = [&](const wchar_t* typed) {
+        App_StoreSalesFormDialog form;
+        run(form, [&] {
+            form.field(App_StoreSalesFormDialog::kPosCode).setText(L"0001");
+            form.field(App_StoreSalesFormDialog::kRegularPrice).setText(L"2");
+            form.field(App_StoreSalesFormDialog::kSalePrice).setText(L"2");
+            form.field(App_StoreSalesFormDialog::kQuantity).setText(typed);
+            form.field(App_StoreSalesFormDialog::kAmount).setText(L"4");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.saveButton());
+            accepted = form.acceptedFlag;
+            if (!form.isClosed())
+                form.closeWindow();
+        });
+    };
+    auto storeSalePrice = [&](const wchar_t* typed) {
+        App_StoreSalesFormDialog form;
+        run(form, [&] {
+            form.field(App_StoreSalesFormDialog::kPosCode).setText(L"0001");
+            form.field(App_StoreSalesFormDialog::kRegularPrice).setText(typed);
+            form.field(App_StoreSalesFormDialog::kQuantity).setText(L"2");
+            form.field(App_StoreSalesFormDialog::kAmount).setText(L"4");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.saveButton());
+            accepted = form.acceptedFlag;
+            if (!form.isClosed())
+                form.closeWindow();
+        });
+    };
+    // The number dialog that asks a quote's discount, a layaway's quantity and more.
+    int answered = 0;
+    auto askNumber = [&](const wchar_t* typed) {
+        driver.whenIdle([&] {
+            auto* ask = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            ask->field.setText(typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&ask->getOkButton());
+            if (!ask->isClosed())
+                driver.click(&ask->getCancelButton());
+        });
+        marlString value = L"1";
+        answered = marlGetNumberDialog::askNumber(&frame, 0, 100, 1, L"Discount Percent", value, L"Discount");
+    };
+    // The printers' font sizes, written to the printers file only when all are numbers.
+    auto printersFile = [this] {
+        const std::string path = dataFolder() + "/marlPrinters.dat";
+        std::error_code error;
+        return std::to_string(std::filesystem::file_size(path, error)) + error.message();
+    };
+    auto printers = [&](const wchar_t* typed) {
+        PrintersSetupDialog dialog;
+        run(dialog, [&] {
+            dialog.station.fontSize.setText(typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&dialog.saveButton);
+            if (!dialog.isClosed())
+                dialog.closeWindow();
+        });
+    };
+    const Case cases[] = {
+        {"product price", L"abc", L"Price must be a number", [&](const wchar_t* t) { product(t, L"1"); },
+         products},
+        {"product price", L"-5", L"Price cannot be negative", [&](const wchar_t* t) { product(t, L"1"); },
+         products},
+        {"product cost", L"1,5", L"Product Cost must be a number",
+         [&](const wchar_t* t) { product(L"5", t); }, products},
+        {"tax rate", L"abc", L"Tax-1 Rate must be a number", taxRate, taxRates},
+        {"tax rate", L"-1", L"Tax-1 Rate cannot be negative", taxRate, taxRates},
+        {"promotion rate", L"ten", L"Discount Rate must be a number", promotion, promotions},
+        {"cart new price", L"abc", L"Price must be a number", newPrice, [&] { return priceAfter; }},
+        {"cart new price", L"", L"Price must be a number", newPrice, [&] { return priceAfter; }},
+        {"cart new price", L"-5", L"Price cannot be negative", newPrice, [&] { return priceAfter; }},
+        {"guest count", L"abc", L"Number of Guests must be a number", seat, tables},
+        {"guest count", L"2.5", L"Number of Guests must be a whole number", seat, tables},
+        {"guest count", L"-2", L"Number of Guests cannot be negative", seat, tables},
+        {"store sale quantity", L"two", L"Quantity must be a number", storeSale,
+         [&] { return std::to_string(accepted); }},
+        {"store sale regular price", L"-2", L"Regular Price cannot be negative", storeSalePrice,
+         [&] { return std::to_string(accepted); }},
+        {"printer font size", L"big", L"Font Size must be a number", printers, printersFile},
+        {"number dialog", L"5abc", L"Discount Percent must be a number", askNumber,
+         [&] { return std::to_string(answered); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + narrow(marlString(c.typed)));
+        priceAfter = "12.50";
+        accepted = 0;
+        answered = 0;
+        const std::string before = c.state();
+        const size_t prompts = driver.shownPrompts().size();
+        c.act(c.typed);
+        ASSERT_GT(driver.shownPrompts().size(), prompts);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())), narrow(marlString(c.box)));
+        EXPECT_EQ(c.state(), before);
+    }
+}
+
+} // namespace
