@@ -1,6 +1,8 @@
 #include "marlString.h"
 
+#include <charconv>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <cstdarg>
 #include <cwchar>
@@ -801,15 +803,45 @@ wchar_t toLowerChar(wchar_t c) {
 }
 
 double roundToDecimals(double value, int decimals) {
-    if (decimals < 1)
+    if (decimals < 1 || !std::isfinite(value))
         return value;
     if (value == 0.0)
         return 0.0;
-    if (std::isnan(value))
+    // The decimal a person reads is the value to 15 significant digits: a computed 1.45 x 10 %
+    // is 0.14499999999999999 in binary and 0.145 to the reader, so it rounds up.
+    constexpr int kDigits = 15;
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, kDigits - 1);
+    if (written.ec != std::errc())
         return value;
-    double p = 1.0;
-    for (int i = 0; i < decimals; ++i)
-        p *= 10.0;
-    double result = value > 0 ? std::floor(value * p + 0.5) / p : std::ceil(value * p - 0.5) / p;
-    return result == 0.0 ? 0.0 : result;
+    // text is "d.dddddddddddddde[+-]x": the first digit has the place 10^exponent.
+    char digits[kDigits];
+    int count = 0;
+    const char* at = text;
+    for (; at < written.ptr && *at != 'e'; ++at)
+        if (*at >= '0' && *at <= '9' && count < kDigits)
+            digits[count++] = *at;
+    int exponent = 0;
+    std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), written.ptr, exponent);
+    // The last digit kept has the place 10^-decimals.
+    const int last = exponent + decimals;
+    if (last >= count - 1)
+        return value;
+    if (last < -1)
+        return 0.0;
+    long long kept = 0;
+    for (int i = 0; i <= last; ++i)
+        kept = kept * 10 + (digits[i] - '0');
+    if (digits[last + 1] >= '5')
+        ++kept;
+    if (kept == 0)
+        return 0.0;
+    // kept x 10^-decimals, parsed from its decimal text: the double nearest to that decimal.
+    char scaled[48];
+    const auto end = std::to_chars(scaled, scaled + sizeof scaled, kept).ptr;
+    const int tail = std::snprintf(end, static_cast<size_t>(scaled + sizeof scaled - end), "e-%d", decimals);
+    double result = 0.0;
+    std::from_chars(scaled, end + tail, result);
+    return value < 0 ? -result : result;
 }

@@ -97,4 +97,30 @@ TEST(marlLineTaxTest, CentsOfALine) {
     }
 }
 
+// Every price from 0.05 to 20.00 in steps of 0.05 at every rate from 0.1 % to 20 % in steps of
+// 0.1: the tax is worked out in whole numbers (cents x tenths of a percent / 1000) and its halves
+// round up. 1,560 of the cases are an exact half cent, the ones a binary rounding gets wrong.
+TEST(marlLineTaxTest, EveryHalfCentOfTheGridRoundsUp) {
+    int halves = 0;
+    int wrong = 0;
+    for (int cents = 5; cents <= 2000; cents += 5) {
+        for (int tenths = 1; tenths <= 200; ++tenths) {
+            const long product = static_cast<long>(cents) * tenths; // tax x 1000, in cents
+            if (product % 1000 == 500)
+                ++halves;
+            const double expected = static_cast<double>((product + 500) / 1000) / 100.0;
+            const LineCents line =
+                computeLineCents(1, cents / 100.0, 0, 0, 0, 0, tenths / 10.0, 0, 0, 0);
+            if (line.tax1 != expected && ++wrong <= 5)
+                ADD_FAILURE() << cents / 100.0 << " at " << tenths / 10.0 << " %: " << line.tax1
+                              << ", not " << expected;
+        }
+    }
+    EXPECT_EQ(1560, halves);
+    EXPECT_EQ(0, wrong);
+    // 1.45 at 10 % and 7.50 at 13.4 %, through the total too.
+    EXPECT_EQ(0.15, computeLineCents(1, 1.45, 0, 0, 0, 0, 10, 0, 0, 0).tax1);
+    EXPECT_EQ(8.51, computeLineCents(1, 7.50, 0, 0, 0, 0, 13.4, 0, 0, 0).total());
+}
+
 } // namespace
