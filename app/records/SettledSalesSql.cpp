@@ -1,5 +1,7 @@
 #include "SettledSalesSql.h"
 
+#include <string>
+
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "marlDatabase.h"
@@ -78,6 +80,20 @@ const LineMoney& returnedRow() {
 const wchar_t* settledLinesFrom() {
     return L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid WHERE "
            L"UPPER(OrderHeader.OrderStatus)='SETTLED'";
+}
+
+const wchar_t* chargedOrder() {
+    return L"OrderHeader.marluid IS NOT NULL AND (OrderHeader.OrderStatus IS NULL OR "
+           L"UPPER(OrderHeader.OrderStatus)<>'VOIDED')";
+}
+
+const wchar_t* chargedLinesFrom() {
+    static const std::wstring text =
+        std::wstring(
+            L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid "
+            L"WHERE ") +
+        chargedOrder();
+    return text.c_str();
 }
 
 const wchar_t* returnLine() {

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <clocale>
-#include <cstdio>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 #include <limits>

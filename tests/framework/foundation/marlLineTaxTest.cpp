@@ -109,11 +109,10 @@ TEST(marlLineTaxTest, EveryHalfCentOfTheGridRoundsUp) {
             if (product % 1000 == 500)
                 ++halves;
             const double expected = static_cast<double>((product + 500) / 1000) / 100.0;
-            const LineCents line =
-                computeLineCents(1, cents / 100.0, 0, 0, 0, 0, tenths / 10.0, 0, 0, 0);
+            const LineCents line = computeLineCents(1, cents / 100.0, 0, 0, 0, 0, tenths / 10.0, 0, 0, 0);
             if (line.tax1 != expected && ++wrong <= 5)
-                ADD_FAILURE() << cents / 100.0 << " at " << tenths / 10.0 << " %: " << line.tax1
-                              << ", not " << expected;
+                ADD_FAILURE() << cents / 100.0 << " at " << tenths / 10.0 << " %: " << line.tax1 << ", not "
+                              << expected;
         }
     }
     EXPECT_EQ(1560, halves);
