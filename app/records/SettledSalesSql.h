@@ -49,7 +49,8 @@ marlString lineShare(const wchar_t* rateColumn);
 marlString lineTax(int n);
 marlString lineTaxes();
 
-// A stand-alone return's gross, discount and its tax n (rate n of the undiscounted amount).
+// A stand-alone return's gross, discount and its tax n (rate n of the gross less the discount,
+// the tax the sale charged).
 marlString returnedGross();
 marlString returnedShare(const wchar_t* rateColumn);
 marlString returnedTax(int n);
