@@ -13,6 +13,7 @@
 #include "marlDatabase.h"
 #include "marlMultipleInputDialog.h"
 #include "marlPopupMenu.h"
+#include "marlSqlText.h"
 
 #include <vector>
 
@@ -172,11 +173,10 @@ void App_TableSelectorPanel::orderSaved(const marlString& orderUid, const marlSt
     key.addText(orderUid);
     key.addText(database->getLocationId());
     ReadOnlyCursor cursor;
-    if (!database->runQuery(
-            cursor,
-            L"SELECT OrderStatus FROM " + OrderHeaderRecord::tableName() +
-                L" WHERE marluid = ? AND locationid = ? AND UPPER(COALESCE(isactive, 'Y')) <> 'N'",
-            key) ||
+    if (!database->runQuery(cursor,
+                            L"SELECT OrderStatus FROM " + OrderHeaderRecord::tableName() +
+                                L" WHERE marluid = ? AND locationid = ? AND " + sqlActiveRow(),
+                            key) ||
         !cursor.moveNext())
         return;
     const bool settled = cursor.getColumnValue(L"OrderStatus").equalsIgnoreCase(marlString(L"Settled"));

@@ -22,6 +22,7 @@
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
     values.addText(orderId);
     values.addText(currentLocation());
     return RecordStore::executeWithValues(L"DELETE FROM " + marlString(table) +
-                                              L" WHERE OrderID=? AND locationid=? AND (isactive IS NULL OR "
-                                              L"UPPER(isactive)<>'N')",
+                                              L" WHERE OrderID=? AND locationid=? AND " + sqlActiveRow(),
                                           values);
 }
 
