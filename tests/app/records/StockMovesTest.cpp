@@ -355,18 +355,19 @@ TEST_F(StockRebuildTest, BalancesAreRebuiltFromTheAccountOfTheCurrentLocation) {
     line("o1", "1", "p", "RETURN", 1, 4.00, 0, 0.32);
     line("o2", "1", "p", "SALE", 100, 1.00); // a held order charges as a settled one
     line("o9", "2", "p", "SALE", 100, 1.00); // other location
-    // Returns table: 0.5 x 2.00 = 1.00, 10 % tax from the rates = 0.10.
-    execute("INSERT INTO Returns(locationid, CustomerID, ProductID, Quantity, UnitPrice, Tax1Rate) VALUES"
-            "('1', 'ann', 'p', 0.5, 2.00, 10)");
+    // Returns table: 0.5 x 2.00 = 1.00 at 40 % off = 0.60 paid, and back the 10 % tax it was
+    // charged on that, 0.06.
+    execute("INSERT INTO Returns(locationid, CustomerID, ProductID, Quantity, UnitPrice, Tax1Rate, "
+            "DiscountRate) VALUES('1', 'ann', 'p', 0.5, 2.00, 10, 40)");
     execute("INSERT INTO OrderPayment(locationid, CustomerID, PaymentAmount) VALUES('1', 'ann', 5.25), "
             "('2', 'ann', 500)");
     execute("INSERT INTO Refund(locationid, CustomerID, RefundAmount) VALUES('1', 'ann', 0.75)");
 
     ASSERT_EQ(1, rebuildCustomerBalances(L"ann"));
     EXPECT_EQ("77", balanceOf(bob)); // only the given customer
-    // sales 10.00 + 0.80 - 1.00 + 100.00 = 109.80; returns 4.32 + 1.10 = 5.42; payments 5.25
+    // sales 10.00 + 0.80 - 1.00 + 100.00 = 109.80; returns 4.32 + 0.66 = 4.98; payments 5.25
     // less the gratuities of the orders (2.00 + 50.00 + 1.25) = -48.00; refunds 0.75.
-    const double expected = (10.00 + 0.80 - 1.00 + 100.00) - (4.00 + 0.32) - (1.00 + 0.10) -
+    const double expected = (10.00 + 0.80 - 1.00 + 100.00) - (4.00 + 0.32) - (1.00 + 0.06 - 0.40) -
                             (5.25 - (2.00 + 50.00 + 1.25)) + 0.75;
     EXPECT_NEAR(expected, std::stod(balanceOf(ann)), 1e-9);
 
