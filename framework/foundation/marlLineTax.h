@@ -16,9 +16,10 @@ void computeLineTaxes(double quantity, double unitPrice, double addOnAmount, int
 
 // A line's money as it is charged, in cents: the amount (quantity x unit price + quantity x add-on
 // price per unit, the quantity with its fraction) and the discount, each rounded to 2 decimals, and
-// the taxes of `computeLineTaxes` on the rounded amount less the rounded discount, rounded too. Totals of lines, orders and quotes are sums of these,
-// so what a receipt prints adds up to what is stored and paid. All zero when the amount is not
-// above zero; positive for a return line too (the caller negates).
+// the taxes of `computeLineTaxes` on the rounded amount less the rounded discount, rounded too.
+// Totals of lines, orders and quotes are sums of these, so what a receipt prints adds up to what
+// is stored and paid. All zero when the amount is not above zero; positive for a return line too
+// (the caller negates).
 struct LineCents {
     double amount = 0.0;
     double tax1 = 0.0;
