@@ -4,7 +4,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 #include <limits>
@@ -803,10 +802,27 @@ wchar_t toLowerChar(wchar_t c) {
 }
 
 double roundToDecimals(double value, int decimals) {
-    if (decimals < 1 || !std::isfinite(value))
+    if (decimals < 1 || decimals > 22 || !std::isfinite(value))
         return value;
     if (value == 0.0)
         return 0.0;
+    double p = 1.0; // 10^decimals, exact up to 10^22
+    for (int i = 0; i < decimals; ++i)
+        p *= 10.0;
+    // kept / 10^decimals, the double nearest to that decimal.
+    auto result = [&](double kept) {
+        const double rounded = kept / p;
+        return rounded == 0.0 ? 0.0 : (value < 0 ? -rounded : rounded);
+    };
+    // Away from a half the binary value rounds as its decimal does; the decimal digits are looked
+    // at only near one, where the binary form may lie on the wrong side.
+    const double scaled = std::fabs(value) * p;
+    if (scaled < 1e9) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6)
+            return result(fraction > 0.5 ? whole + 1.0 : whole);
+    }
     // The decimal a person reads is the value to 15 significant digits: a computed 1.45 x 10 %
     // is 0.14499999999999999 in binary and 0.145 to the reader, so it rounds up.
     constexpr int kDigits = 15;
@@ -835,13 +851,5 @@ double roundToDecimals(double value, int decimals) {
         kept = kept * 10 + (digits[i] - '0');
     if (digits[last + 1] >= '5')
         ++kept;
-    if (kept == 0)
-        return 0.0;
-    // kept x 10^-decimals, parsed from its decimal text: the double nearest to that decimal.
-    char scaled[48];
-    const auto end = std::to_chars(scaled, scaled + sizeof scaled, kept).ptr;
-    const int tail = std::snprintf(end, static_cast<size_t>(scaled + sizeof scaled - end), "e-%d", decimals);
-    double result = 0.0;
-    std::from_chars(scaled, end + tail, result);
-    return value < 0 ? -result : result;
+    return result(static_cast<double>(kept));
 }
