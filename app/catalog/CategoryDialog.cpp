@@ -11,6 +11,7 @@
 #include "marlDatabase.h"
 #include "marlMessageBox.h"
 #include "marlRearranger.h"
+#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -288,8 +289,8 @@ int CategoryDialog::RearrangeCategories(marlComponent* parent) {
         SqlParameters values;
         values.addText(L"STOCK");
         if (!database->runQuery(cursor,
-                                L"SELECT marluid FROM Category WHERE CategoryType=? AND (isactive IS NULL OR "
-                                L"UPPER(isactive)<>'N') ORDER BY sortorder",
+                                L"SELECT marluid FROM Category WHERE CategoryType=? AND " + sqlActiveRow() +
+                                    L" ORDER BY sortorder",
                                 values))
             return 0;
         while (cursor.moveNext()) {
@@ -327,7 +328,7 @@ int CategoryDialog::RearrangeCategoryItems(marlComponent* parent, const marlStri
     marlRearrangerDialog dialog;
     dialog.setHeading(L"Rearrange Category Items");
     // Any key given narrows the list to its category; only an empty one lists every product.
-    marlString sql = L"SELECT marluid, Name FROM Product WHERE (isactive IS NULL OR UPPER(isactive)<>'N')";
+    marlString sql = L"SELECT marluid, Name FROM Product WHERE " + sqlActiveRow();
     SqlParameters values;
     if (!categoryKey.isEmpty()) {
         sql += L" AND CategoryID=?";

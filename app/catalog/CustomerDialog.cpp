@@ -17,8 +17,6 @@
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
@@ -202,7 +200,7 @@ void CustomerDialog::recomputeBalance() {
                             SqlParameters()))
         return;
     if (cursor.moveNext())
-        workingCustomer.Balance = std::round(cursor.getColumnValue(L"Balance").toDouble(-1) * 100.0) / 100.0;
+        workingCustomer.Balance = roundToDecimals(cursor.getColumnValue(L"Balance").toDouble(-1), 2);
     cursor.close();
 }
 

@@ -8,6 +8,7 @@
 #include "TextFieldCheckBoxDialog.h"
 #include "marlDatabase.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
@@ -94,11 +95,10 @@ void ProductAddOnSetupDialog::loadAddOn() {
         ReadOnlyCursor cursor;
         SqlParameters values;
         values.addText(name);
-        if (!database->runQuery(
-                cursor,
-                L"SELECT marluid FROM ProductAddOn WHERE ProductAddOnName=? AND (isactive IS NULL OR "
-                L"UPPER(isactive)<>'N') ORDER BY CreatedDate, CAST(NativeID AS INTEGER)",
-                values))
+        if (!database->runQuery(cursor,
+                                L"SELECT marluid FROM ProductAddOn WHERE ProductAddOnName=? AND " +
+                                    sqlActiveRow() + L" ORDER BY CreatedDate, CAST(NativeID AS INTEGER)",
+                                values))
             return;
         while (cursor.moveNext())
             keys.push_back(cursor.getColumnValue(L"marluid"));

@@ -10,6 +10,7 @@
 #include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -61,8 +62,8 @@ void ProductComboItemsDialog::windowCreated(WindowEvent&) {
         SqlParameters values;
         values.addText(productUid);
         if (database->runQuery(cursor,
-                               L"SELECT SubProductID, Quantity FROM ProductComboItem WHERE ProductID=? AND "
-                               L"(isactive IS NULL OR UPPER(isactive)<>'N') ORDER BY updatedatetime DESC",
+                               L"SELECT SubProductID, Quantity FROM ProductComboItem WHERE ProductID=? AND " +
+                                   sqlActiveRow() + L" ORDER BY updatedatetime DESC",
                                values)) {
             while (cursor.moveNext()) {
                 const int64_t row = comboGrid.sourceAppendRow(0);

@@ -9,6 +9,7 @@
 #include "marlMessageBox.h"
 #include "marlMultipleInputDialog.h"
 #include "marlNumberEntry.h"
+#include "marlSqlText.h"
 #include "marlTablePanel.h"
 
 #include <vector>
@@ -72,11 +73,10 @@ void ProductCostingDialog::windowCreated(WindowEvent&) {
         ReadOnlyCursor cursor;
         SqlParameters values;
         values.addText(productUid);
-        if (!database->runQuery(
-                cursor,
-                L"SELECT Description FROM ProductCosting WHERE ProductID=? AND (isactive IS NULL OR "
-                L"UPPER(isactive)<>'N') ORDER BY updatedatetime DESC",
-                values))
+        if (!database->runQuery(cursor,
+                                L"SELECT Description FROM ProductCosting WHERE ProductID=? AND " +
+                                    sqlActiveRow() + L" ORDER BY updatedatetime DESC",
+                                values))
             return;
         while (cursor.moveNext())
             descriptions.push_back(cursor.getColumnValue(L"Description"));

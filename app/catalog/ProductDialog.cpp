@@ -23,6 +23,7 @@
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
 #include "marlSafeFileName.h"
+#include "marlSqlText.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
 
@@ -514,8 +515,8 @@ void ProductDialog::loadCategories() {
         values.addText(L"System");
         if (database->runQuery(cursor,
                                L"SELECT marluid, name, BackgroundColor, ForegroundColor FROM Category "
-                               L"WHERE categorytype=? AND name<>? AND (isActive IS NULL OR isActive<>'N') "
-                               L"ORDER BY SortOrder",
+                               L"WHERE categorytype=? AND name<>? AND " +
+                                   sqlActiveRow() + L" ORDER BY SortOrder",
                                values)) {
             while (cursor.moveNext()) {
                 const marlString key = cursor.getColumnValue(L"marluid");
@@ -546,8 +547,8 @@ void ProductDialog::loadCategoryItems(const marlString& categoryId) {
         SqlParameters values;
         values.addText(categoryId);
         if (database->runQuery(cursor,
-                               L"SELECT marluid FROM Product WHERE CategoryID=? AND (isactive IS NULL OR "
-                               L"UPPER(isactive)<>'N') ORDER BY SortOrder",
+                               L"SELECT marluid FROM Product WHERE CategoryID=? AND " + sqlActiveRow() +
+                                   L" ORDER BY SortOrder",
                                values)) {
             while (cursor.moveNext())
                 keys.push_back(cursor.getColumnValue(L"marluid"));
@@ -568,9 +569,8 @@ void ProductDialog::loadDepartments() {
     m_department.removeAllItems();
     if (marlDatabase* database = catalogDatabase()) {
         ReadOnlyCursor cursor;
-        if (database->runQuery(
-                cursor, L"SELECT marluid, name FROM Department WHERE isActive IS NULL OR isActive<>'N'",
-                SqlParameters())) {
+        if (database->runQuery(cursor, L"SELECT marluid, name FROM Department WHERE " + sqlActiveRow(),
+                               SqlParameters())) {
             while (cursor.moveNext())
                 m_department.addItem(cursor.getColumnValue(L"name"), cursor.getColumnValue(L"marluid"), 0);
             cursor.close();

@@ -10,6 +10,7 @@
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
+#include "marlSqlText.h"
 #include "marlTablePanel.h"
 
 #include <cmath>
@@ -76,11 +77,10 @@ void ProductInventoryItemDialog::windowCreated(WindowEvent&) {
     supplierCombo.removeAllItems();
     if (marlDatabase* database = catalogDatabase()) {
         ReadOnlyCursor cursor;
-        if (database->runQuery(
-                cursor,
-                L"SELECT marluid, name FROM Supplier WHERE isactive IS NULL OR UPPER(isactive)<>'N' "
-                L"ORDER BY updatedatetime DESC",
-                SqlParameters())) {
+        if (database->runQuery(cursor,
+                               L"SELECT marluid, name FROM Supplier WHERE " + sqlActiveRow() +
+                                   L" ORDER BY updatedatetime DESC",
+                               SqlParameters())) {
             while (cursor.moveNext())
                 supplierCombo.addItem(cursor.getColumnValue(L"name"), cursor.getColumnValue(L"marluid"), 0);
             cursor.close();
@@ -170,10 +170,9 @@ void ProductInventoryDialog::windowCreated(WindowEvent&) {
 void ProductInventoryDialog::loadLines() {
     SqlParameters values;
     values.addText(productUid);
-    for (const marlString& key :
-         keysOf(L"SELECT marluid FROM ProductInventory WHERE ProductID=? AND (isactive IS NULL OR "
-                L"UPPER(isactive)<>'N') ORDER BY updatedatetime DESC",
-                values)) {
+    for (const marlString& key : keysOf(L"SELECT marluid FROM ProductInventory WHERE ProductID=? AND " +
+                                            sqlActiveRow() + L" ORDER BY updatedatetime DESC",
+                                        values)) {
         ProductInventoryRecord line;
         if (!line.loadByUid(key))
             continue;

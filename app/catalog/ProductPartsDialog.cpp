@@ -13,6 +13,7 @@
 #include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
@@ -108,8 +109,8 @@ void ProductPartsDialog::loadParts() {
         SqlParameters values;
         values.addText(productUid);
         if (!database->runQuery(cursor,
-                                L"SELECT marluid FROM ProductPart WHERE ProductID=? AND (isactive IS NULL OR "
-                                L"UPPER(isactive)<>'N') ORDER BY updatedatetime DESC",
+                                L"SELECT marluid FROM ProductPart WHERE ProductID=? AND " + sqlActiveRow() +
+                                    L" ORDER BY updatedatetime DESC",
                                 values))
             return;
         while (cursor.moveNext())

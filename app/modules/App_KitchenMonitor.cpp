@@ -5,6 +5,7 @@
 #include "ShellImages.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 
 #include <cmath>
 
@@ -15,10 +16,11 @@ constexpr int F = marlTablePanel::FILL;
 // the lines and their add-ons.
 constexpr const wchar_t* kOpenLineJoin =
     L" FROM OrderDetail d INNER JOIN OrderHeader h ON h.marluid = d.OrderID";
-constexpr const wchar_t* kOpenLineFilter =
-    L" COALESCE(d.ItemType, '') <> ? AND COALESCE(d.FullfilledQuantity, 0) < d.OrderQuantity"
-    L" AND d.locationid = ? AND COALESCE(h.OrderStatus, '') <> ?"
-    L" AND UPPER(COALESCE(d.isactive, 'Y')) <> 'N' AND UPPER(COALESCE(h.isactive, 'Y')) <> 'N'";
+marlString openLineFilter() {
+    return L" COALESCE(d.ItemType, '') <> ? AND COALESCE(d.FullfilledQuantity, 0) < d.OrderQuantity"
+           L" AND d.locationid = ? AND COALESCE(h.OrderStatus, '') <> ? AND " +
+           sqlActiveRow(L"d") + L" AND " + sqlActiveRow(L"h");
+}
 
 SqlParameters openLineParameters(const marlDatabase& database) {
     SqlParameters parameters;
@@ -60,7 +62,7 @@ void App_KitchenMonitor::reloadQueue() {
         if (database->runQuery(cursor,
                                marlString(L"SELECT d.marluid, h.NativeID AS OrderNumber, d.OrderID, d.Name,"
                                           L" d.OrderQuantity, d.FullfilledQuantity") +
-                                   kOpenLineJoin + L" WHERE" + kOpenLineFilter +
+                                   kOpenLineJoin + L" WHERE" + openLineFilter() +
                                    L" ORDER BY d.updatedatetime",
                                openLineParameters(*database))) {
             while (cursor.moveNext()) {
@@ -99,8 +101,8 @@ void App_KitchenMonitor::loadAddOns() {
             marlString(L"SELECT d.OrderID, a.OrderDetailID, a.Description FROM OrderDetailAddOn a"
                        L" INNER JOIN OrderDetail d ON d.marluid = a.OrderDetailID"
                        L" INNER JOIN OrderHeader h ON h.marluid = d.OrderID"
-                       L" WHERE UPPER(COALESCE(a.isactive, 'Y')) <> 'N' AND") +
-                kOpenLineFilter + L" ORDER BY a.NativeID",
+                       L" WHERE ") +
+                sqlActiveRow(L"a") + L" AND" + openLineFilter() + L" ORDER BY a.NativeID",
             openLineParameters(*database)))
         return;
     while (cursor.moveNext())

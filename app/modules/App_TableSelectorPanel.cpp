@@ -14,6 +14,7 @@
 #include "marlMultipleInputDialog.h"
 #include "marlNumberEntry.h"
 #include "marlPopupMenu.h"
+#include "marlSqlText.h"
 
 #include <vector>
 
@@ -191,11 +192,10 @@ void App_TableSelectorPanel::orderSaved(const marlString& orderUid, const marlSt
     key.addText(orderUid);
     key.addText(database->getLocationId());
     ReadOnlyCursor cursor;
-    if (!database->runQuery(
-            cursor,
-            L"SELECT OrderStatus FROM " + OrderHeaderRecord::tableName() +
-                L" WHERE marluid = ? AND locationid = ? AND UPPER(COALESCE(isactive, 'Y')) <> 'N'",
-            key) ||
+    if (!database->runQuery(cursor,
+                            L"SELECT OrderStatus FROM " + OrderHeaderRecord::tableName() +
+                                L" WHERE marluid = ? AND locationid = ? AND " + sqlActiveRow(),
+                            key) ||
         !cursor.moveNext())
         return;
     const bool settled = cursor.getColumnValue(L"OrderStatus").equalsIgnoreCase(marlString(L"Settled"));

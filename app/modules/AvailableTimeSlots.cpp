@@ -16,6 +16,7 @@
 #include "marlDates.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ void addDayBookings(marlAppointmentUtil& util, const marlString& date) {
     if (!db->runQuery(
             cursor,
             L"SELECT ScheduleeID, AppointmentTime, AppointmentLengthInMinutes FROM Appointment WHERE "
-            L"AppointmentDate=? AND locationid=? AND (UPPER(isActive)<>'N' OR isActive IS NULL)",
+            L"AppointmentDate=? AND locationid=? AND " +
+                sqlActiveRow(),
             values))
         return;
     while (cursor.moveNext())

@@ -4,6 +4,7 @@
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "SqlParameters.h"
+#include "marlSqlText.h"
 
 #include <random>
 
@@ -35,8 +36,7 @@ int claimAvailableTable(const marlString& tableUid, const marlString& status, co
     claim.addText(tableUid);
     if (!RecordStore::executeWithValues(
             L"UPDATE " + FloorLayoutItemRecord::tableName() +
-                L" SET Status=?, GuestName=?, GuestCount=?, OrderID=? WHERE marluid=?"
-                L" AND (isactive IS NULL OR UPPER(isactive)<>'N')"
+                L" SET Status=?, GuestName=?, GuestCount=?, OrderID=? WHERE marluid=? AND " + sqlActiveRow() +
                 L" AND UPPER(COALESCE(Status, '')) IN ('', 'AVAILABLE')",
             claim))
         return RecordStore::failWithDatabaseError(errorText);

@@ -16,6 +16,8 @@ using settledsql::rounded;
 using settledsql::zeroIfNull;
 
 const wchar_t* const kSettledLines = settledsql::settledLinesFrom();
+// What stock and balances follow: every order that is not voided, as its save moved them.
+const wchar_t* const kChargedLines = settledsql::chargedLinesFrom();
 const wchar_t* const kReturnLine = settledsql::returnLine();
 const wchar_t* const kSaleLine = settledsql::saleLine();
 
@@ -56,7 +58,7 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     auto lineQuantities = [&](const wchar_t* kind) {
         return L"(SELECT OrderDetail.ProductID AS ProductID, SUM(COALESCE(OrderDetail.OrderQuantity,0)) AS "
                L"qty" +
-               marlString(kSettledLines) + L" AND " + q.atLocation(L"OrderDetail") + kind +
+               marlString(kChargedLines) + L" AND " + q.atLocation(L"OrderDetail") + kind +
                q.equalTo(L"OrderDetail.ProductID", productId) + L" GROUP BY OrderDetail.ProductID)";
     };
     auto tableQuantities = [&](const wchar_t* table, const wchar_t* column) {
@@ -277,11 +279,11 @@ marlString buildInventoryValueSql(const marlString& productId) {
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate) {
     const QueryContext q;
-    // Gross, discount and tax of the settled lines of one kind, per customer.
+    // Gross, discount and tax of the charged lines of one kind, per customer.
     auto lineSums = [&](const wchar_t* kind) {
         return L"(SELECT OrderDetail.CustomerID AS CustomerID, SUM(" + kOrderLine.gross() +
                L") AS gross, SUM(" + kOrderLine.share(L"DiscountRate") + L") AS discount, SUM(" +
-               storedTaxes() + L") AS tax" + marlString(kSettledLines) + L" AND " +
+               storedTaxes() + L") AS tax" + marlString(kChargedLines) + L" AND " +
                q.atLocation(L"OrderDetail") + kind + q.equalTo(L"OrderDetail.CustomerID", customerId) +
                q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) +
                L" GROUP BY OrderDetail.CustomerID)";
@@ -300,12 +302,12 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
                q.equalTo(t + L".CustomerID", customerId) +
                q.within(t + L".lastupdatedate", fromDate, toDate) + L" GROUP BY " + t + L".CustomerID)";
     };
-    // A settled order charges its gratuity and surcharge besides its lines; payments cover both.
+    // An order charges its gratuity and surcharge besides its lines; payments cover both.
     const marlString gratuities =
         L"(SELECT OrderHeader.CustomerID AS CustomerID, ROUND(SUM(COALESCE(OrderHeader.GratuityAmount,0)),2)+"
-        L"ROUND(SUM(COALESCE(OrderHeader.SurchargeAmount,0)),2) AS amount FROM OrderHeader WHERE "
-        L"UPPER(OrderHeader.OrderStatus)='SETTLED' AND " +
-        q.atLocation(L"OrderHeader") + q.equalTo(L"OrderHeader.CustomerID", customerId) +
+        L"ROUND(SUM(COALESCE(OrderHeader.SurchargeAmount,0)),2) AS amount FROM OrderHeader WHERE " +
+        marlString(settledsql::chargedOrder()) + L" AND " + q.atLocation(L"OrderHeader") +
+        q.equalTo(L"OrderHeader.CustomerID", customerId) +
         q.within(L"OrderHeader.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderHeader.CustomerID)";
 
     auto net = [](const wchar_t* alias) {

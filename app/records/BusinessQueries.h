@@ -35,13 +35,15 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
                                     const marlString& toDate, int newestFirst);
 
 // One row per customer (only customerId's when given): CustomerID, CustomerName, sales, returns,
-// payments (net of the settled orders' gratuities and surcharges), refunds and
-// Balance = sales - returns - payments + refunds.
+// payments (net of the orders' gratuities and surcharges), refunds and
+// Balance = sales - returns - payments + refunds. Every order that is not voided counts, held ones
+// too, as its save charged the balance.
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate);
 // One row per product of the current location that is not a service (only productId's when
 // given): ProductID, ProductName, sold, returnedquantity, AdjustmentQuantity, ReceivedInventory
-// and CurrentInventory = returned + adjusted + received - sold.
+// and CurrentInventory = returned + adjusted + received - sold (the lines of every order that is
+// not voided, as their saves moved the stock).
 marlString buildProductStockSql(const marlString& productId);
 // The products in stock (CurrentInventory above 0) with InventoryValue = CurrentInventory x Price.
 marlString buildInventoryValueSql(const marlString& productId);

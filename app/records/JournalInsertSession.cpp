@@ -6,6 +6,7 @@
 #include "ReadOnlyCursor.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ bool JournalInsertSession::readStoredKeys(marlDatabase& database, const marlStri
     marlString sql = L"SELECT ";
     for (size_t i = 0; i < keys.size(); ++i)
         sql += marlString(i == 0 ? L"" : L", ") + L"'.' || UPPER(" + keys[i].name + L") || '.'";
-    sql += L" FROM " + table +
-           L" WHERE EventDate=? AND UPPER(locationid)=? AND (UPPER(isactive)<>'N' OR isactive IS NULL)";
+    sql += L" FROM " + table + L" WHERE EventDate=? AND UPPER(locationid)=? AND " + sqlActiveRow();
     SqlParameters parameters;
     parameters.addText(keys.front().value);
     marlString location = database.getLocationId();

@@ -13,6 +13,7 @@
 #include "RecordStore.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 #include "marlString.h"
 
 inline bool isJournalDigitText(const marlString& text) {
@@ -51,7 +52,7 @@ inline int findJournalRow(marlDatabase& database, const marlString& table,
     }
     marlString location = database.getLocationId();
     location.toUpper();
-    sql += L" AND UPPER(locationid)=? AND (UPPER(isactive)<>'N' OR isactive IS NULL) LIMIT 1";
+    sql += L" AND UPPER(locationid)=? AND " + sqlActiveRow() + L" LIMIT 1";
     parameters.addText(location);
     ReadOnlyCursor cursor;
     if (!database.runQuery(cursor, sql, parameters))

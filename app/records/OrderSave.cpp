@@ -22,6 +22,7 @@
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
     values.addText(orderId);
     values.addText(currentLocation());
     return RecordStore::executeWithValues(L"DELETE FROM " + marlString(table) +
-                                              L" WHERE OrderID=? AND locationid=? AND (isactive IS NULL OR "
-                                              L"UPPER(isactive)<>'N')",
+                                              L" WHERE OrderID=? AND locationid=? AND " + sqlActiveRow(),
                                           values);
 }
 
@@ -89,15 +89,18 @@ private:
 };
 
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
-// balance, its shipped quantity on the product's count, or its serial-numbered unit in or out
-// of stock. A sale raises the balance and takes goods out; a return does the opposite.
+// balance, its shipped quantity on the count of a product that is not a service, or its
+// serial-numbered unit in or out of stock. A sale raises the balance and takes goods out; a return
+// does the opposite.
 bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign,
               marlString& errorText) {
     const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;
     if (!adjustCustomerBalance(line.CustomerID, direction * line.lineTotal(line.DiscountRate)))
         return false;
+    // A service is no goods: it has no count to move.
     const bool perUnit = product.IsSerialized || product.IsRentalProduct;
-    if (!perUnit && !adjustProductStock(line.ProductID, marlString(), -direction * line.ShippedQuantity))
+    if (!perUnit && !product.IsServiceProduct &&
+        !adjustProductStock(line.ProductID, marlString(), -direction * line.ShippedQuantity))
         return false;
     if (line.SerialNumber.isEmpty())
         return true;

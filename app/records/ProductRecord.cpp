@@ -124,10 +124,9 @@ int ProductRecord::loadManyByUid(const std::vector<marlString>& uids, std::vecto
         RecordsetHandle recordset(db);
         if (!recordset.isValid())
             return 0;
-        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(),
-                                                     L"UPPER(marluid) IN (" + keys + L") AND locationid=" +
-                                                         sqlQuote(db->getLocationId(), dialect) +
-                                                         L" AND (isactive IS NULL OR UPPER(isactive)<>'N')");
+        db->RecordsetSetWhereGroupByAndOrderByClause(
+            recordset.id(), L"UPPER(marluid) IN (" + keys + L") AND locationid=" +
+                                sqlQuote(db->getLocationId(), dialect) + L" AND " + sqlActiveRow());
         if (!db->RecordsetOpen(recordset.id(), tableName(), marlString(L"NativeID"), 1))
             return 0;
         for (int more = db->RecordsetMoveFirst(recordset.id()); more;

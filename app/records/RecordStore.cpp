@@ -12,7 +12,7 @@ namespace {
 // The terms of a shared table's query. The recordset's own terms would add the current store
 // location, which such a table must not be limited to, so the condition is given whole.
 marlString sharedCondition(IDatabase* database, const std::vector<ColumnValuePair>& terms) {
-    marlString where = L"(isactive IS NULL OR UPPER(isactive)<>'N')";
+    marlString where = sqlActiveRow();
     for (const ColumnValuePair& term : terms) {
         marlString value = term.value;
         value.toUpper();

@@ -1,5 +1,7 @@
 #include "SettledSalesSql.h"
 
+#include <string>
+
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "marlDatabase.h"
@@ -55,6 +57,14 @@ public:
         return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100.0"));
     }
 
+    // A tax rate's share of what the customer pays: the gross less the discount, in cents.
+    marlString taxShare(const wchar_t* rateColumn, const wchar_t* discountRateColumn) const {
+        const marlString paid =
+            L"(" + rounded(m_raw) + L"-" +
+            rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + discountRateColumn) + L"/100.0") + L")";
+        return positiveOnly(rounded(paid + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100.0"));
+    }
+
 private:
     marlString positiveOnly(const marlString& value) const {
         return L"(CASE WHEN " + m_raw + L">0 THEN " + value + L" ELSE 0 END)";
@@ -78,6 +88,20 @@ const LineMoney& returnedRow() {
 const wchar_t* settledLinesFrom() {
     return L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid WHERE "
            L"UPPER(OrderHeader.OrderStatus)='SETTLED'";
+}
+
+const wchar_t* chargedOrder() {
+    return L"OrderHeader.marluid IS NOT NULL AND (OrderHeader.OrderStatus IS NULL OR "
+           L"UPPER(OrderHeader.OrderStatus)<>'VOIDED')";
+}
+
+const wchar_t* chargedLinesFrom() {
+    static const std::wstring text =
+        std::wstring(
+            L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid "
+            L"WHERE ") +
+        chargedOrder();
+    return text.c_str();
 }
 
 const wchar_t* returnLine() {
@@ -121,7 +145,7 @@ marlString returnedShare(const wchar_t* rateColumn) {
 }
 
 marlString returnedTax(int n) {
-    return returnedRow().share((L"Tax" + marlString::fromLong(n) + L"Rate").c_str());
+    return returnedRow().taxShare((L"Tax" + marlString::fromLong(n) + L"Rate").c_str(), L"DiscountRate");
 }
 
 } // namespace settledsql

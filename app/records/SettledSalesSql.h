@@ -30,6 +30,11 @@ namespace settledsql {
 
 // " FROM OrderDetail LEFT OUTER JOIN OrderHeader ... WHERE <the order is settled>"
 const wchar_t* settledLinesFrom();
+// " FROM OrderDetail LEFT OUTER JOIN OrderHeader ... WHERE <the order is not voided>": the lines
+// whose stock and money a save moves, held orders as much as settled ones.
+const wchar_t* chargedLinesFrom();
+// "<the order is not voided>", on OrderHeader.
+const wchar_t* chargedOrder();
 // " AND <the line is a RETURN>" and " AND <the line is a sale>" (a line without a type is a sale).
 const wchar_t* returnLine();
 const wchar_t* saleLine();
@@ -44,7 +49,8 @@ marlString lineShare(const wchar_t* rateColumn);
 marlString lineTax(int n);
 marlString lineTaxes();
 
-// A stand-alone return's gross, discount and its tax n (rate n of the undiscounted amount).
+// A stand-alone return's gross, discount and its tax n (rate n of the gross less the discount,
+// the tax the sale charged).
 marlString returnedGross();
 marlString returnedShare(const wchar_t* rateColumn);
 marlString returnedTax(int n);

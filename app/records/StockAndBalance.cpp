@@ -67,8 +67,10 @@ int adjustCustomerBalance(const marlString& customerId, double amount) {
     SqlParameters parameters;
     parameters.addNumber(roundToDecimals(amount, kBalanceDecimals));
     parameters.addText(customerId);
-    return RecordStore::executeWithValues(
-        L"UPDATE Customer SET Balance=COALESCE(Balance,0)+? WHERE marluid=?", parameters);
+    // The sum is rounded as its amount is: 0.10 + 0.20 - 0.30 must leave 0, not a binary residue.
+    return RecordStore::executeWithValues(L"UPDATE Customer SET Balance=ROUND(COALESCE(Balance,0)+?," +
+                                              marlString::fromInt(kBalanceDecimals) + L") WHERE marluid=?",
+                                          parameters);
 }
 
 void rebuildInventoryCounts(const marlString& productId) {

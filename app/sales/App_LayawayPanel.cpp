@@ -236,7 +236,7 @@ void App_LayawayPanel::searchProducts() {
             sql += L"Name LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
             values.addText(L"%" + sqlEscapeLike(name, dialect) + L"%");
         }
-        sql += L"(isactive IS NULL OR UPPER(isactive)<>'N') AND locationid=?";
+        sql += sqlActiveRow() + L" AND locationid=?";
         values.addText(db->getLocationId());
         ReadOnlyCursor cursor;
         if (db->runQuery(cursor, sql, values)) {

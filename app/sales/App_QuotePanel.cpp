@@ -309,8 +309,8 @@ void App_QuotePanel::searchProducts() {
             values.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
         }
         values.addText(db->getLocationId());
-        const marlString sql = L"SELECT Sku, Name, Price FROM Product WHERE " + where +
-                               L"locationid = ? AND (isactive IS NULL OR UPPER(isactive)<>'N')";
+        const marlString sql =
+            L"SELECT Sku, Name, Price FROM Product WHERE " + where + L"locationid = ? AND " + sqlActiveRow();
         ReadOnlyCursor cursor;
         if (db->runQuery(cursor, sql, values)) {
             int count = 0;

@@ -17,6 +17,7 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -391,9 +392,7 @@ void App_SaleDialog::loadRefundedTotal() {
     values.addText(order.marluid);
     ReadOnlyCursor cursor;
     if (!db->runQuery(
-            cursor,
-            L"SELECT SUM(RefundAmount) AS refunded FROM Refund WHERE OrderID=? AND (isactive IS NULL "
-            L"OR UPPER(isactive)<>'N')",
+            cursor, L"SELECT SUM(RefundAmount) AS refunded FROM Refund WHERE OrderID=? AND " + sqlActiveRow(),
             values))
         return;
     if (cursor.moveNext())
@@ -668,13 +667,12 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
     values.addText(customerId);
     values.addText(db->getLocationId());
     const marlString sql =
-        marlString(
-            L"SELECT OrderDetail.LastUpdateDate AS LastUpdateDate, OrderDetail.Name AS Name, "
-            L"OrderDetail.OrderQuantity AS OrderQuantity, OrderDetail.UnitPrice AS UnitPrice, "
-            L"OrderDetail.ItemType AS ItemType, OrderDetail.ProductID AS ProductID FROM OrderDetail "
-            L"INNER JOIN Product ON Product.marluid = OrderDetail.ProductID WHERE "
-            L"OrderDetail.CustomerID=? AND OrderDetail.locationid=? AND (OrderDetail.isactive IS NULL OR "
-            L"UPPER(OrderDetail.isactive)<>'N') AND ") +
+        marlString(L"SELECT OrderDetail.LastUpdateDate AS LastUpdateDate, OrderDetail.Name AS Name, "
+                   L"OrderDetail.OrderQuantity AS OrderQuantity, OrderDetail.UnitPrice AS UnitPrice, "
+                   L"OrderDetail.ItemType AS ItemType, OrderDetail.ProductID AS ProductID FROM OrderDetail "
+                   L"INNER JOIN Product ON Product.marluid = OrderDetail.ProductID WHERE "
+                   L"OrderDetail.CustomerID=? AND OrderDetail.locationid=? AND ") +
+        sqlActiveRow(L"OrderDetail") + L" AND " +
         (services ? L"Product.IsServiceProduct='Y'"
                   : L"(Product.IsServiceProduct IS NULL OR "
                     L"Product.IsServiceProduct<>'Y')") +

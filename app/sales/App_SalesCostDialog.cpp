@@ -8,6 +8,7 @@
 #include "UserRights.h"
 #include "marlDatabase.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
@@ -163,8 +164,8 @@ int App_SalesCostDialog::applyCostToShownItems(double cost) {
     parameters.addNumber(cost);
     parameters.addText(keyFilter);
     parameters.addText(db->getLocationId());
-    marlString sql = L"UPDATE OrderDetail SET ProductCost = ? WHERE ProductID = ? AND locationid = ? AND "
-                     L"isactive<>'N'";
+    marlString sql = L"UPDATE OrderDetail SET ProductCost = ? WHERE ProductID = ? AND locationid = ? AND " +
+                     sqlActiveRow();
     if (!fromDateFilter.isEmpty()) {
         sql += L" AND LastUpdateDate >= ?";
         parameters.addText(fromDateFilter);

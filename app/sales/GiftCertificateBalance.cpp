@@ -6,6 +6,7 @@
 #include "RecordStore.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 
 int getGiftCertificateBalance(const marlString& certificateNativeId, double& balance) {
     balance = 0.0;
@@ -29,7 +30,8 @@ int getGiftCertificateBalance(const marlString& certificateNativeId, double& bal
     ReadOnlyCursor cursor;
     if (!db->runQuery(cursor,
                       L"SELECT SUM(PaymentAmount) AS amountUsed FROM OrderPayment WHERE PaymentType=? AND "
-                      L"PaymentReferenceNo=? AND locationid=? AND (isactive IS NULL OR UPPER(isactive)<>'N')",
+                      L"PaymentReferenceNo=? AND locationid=? AND " +
+                          sqlActiveRow(),
                       values))
         return 0;
     double used = 0.0;

@@ -31,8 +31,7 @@ int loadProductBySkuExact(const marlString& sku, const marlString& excludedCateg
     // the one quoting helper.
     const int dialect = db->getSqlDialect();
     marlString where = L"Sku=" + sqlQuote(sku, dialect) + L" AND locationid=" +
-                       sqlQuote(db->getLocationId(), dialect) +
-                       L" AND (isactive IS NULL OR UPPER(isactive)<>'N')";
+                       sqlQuote(db->getLocationId(), dialect) + L" AND " + sqlActiveRow();
     if (!excludedCategoryId.isEmpty())
         where += L" AND (CategoryID IS NULL OR CategoryID<>" + sqlQuote(excludedCategoryId, dialect) + L")";
     db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), where);

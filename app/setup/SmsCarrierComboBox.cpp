@@ -5,6 +5,7 @@
 #include "SqlParameters.h"
 #include "marlComboBox.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 
 void fillSmsCarrierComboBox(marlComboBox& box) {
     box.removeAllItems();
@@ -12,9 +13,7 @@ void fillSmsCarrierComboBox(marlComboBox& box) {
     if (database == nullptr)
         return;
     ReadOnlyCursor cursor;
-    if (!database->runQuery(cursor,
-                            L"SELECT marluid, CarrierName FROM SMSCarrier WHERE isactive IS NULL OR "
-                            L"UPPER(isactive)<>'N'",
+    if (!database->runQuery(cursor, L"SELECT marluid, CarrierName FROM SMSCarrier WHERE " + sqlActiveRow(),
                             SqlParameters()))
         return;
     while (cursor.moveNext())

@@ -206,19 +206,19 @@ void App_CustomerHistoryPanel::loadPayments() {
         marlString item = cursor.getColumnValue(L"LayawayItemID");
         const bool forLayaway = !item.trim().isEmpty();
         int& count = forLayaway ? layaway : payments;
+        const double amount = cursor.getColumnValue(L"PaymentAmount").toDouble(-1);
+        (forLayaway ? m_layawayPaymentsTotal : m_paymentsTotal) += amount;
         if (count < kRowsPerGrid) {
             const int id = m_gridIds[forLayaway ? LayawayPayments : Payments];
-            const double amount = cursor.getColumnValue(L"PaymentAmount").toDouble(-1);
             const int row = m_grid.addRow(id, 0, 0);
             m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"PaymentDate")));
             m_grid.setValueAt(id, row, L"Payment Type", cursor.getColumnValue(L"PaymentMethodName"));
             m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
             if (!forLayaway)
                 m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
-            (forLayaway ? m_layawayPaymentsTotal : m_paymentsTotal) += amount;
             ++count;
         }
-        return payments < kRowsPerGrid || layaway < kRowsPerGrid;
+        return true;
     });
 }
 
@@ -226,14 +226,16 @@ void App_CustomerHistoryPanel::loadReturns() {
     const int id = m_gridIds[Returns];
     int count = 0;
     eachRow(buildReturnsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
+        const double amount = cursor.getColumnValue(L"Amount").toDouble(-1);
+        m_returnsTotal += amount;
+        if (count++ >= kRowsPerGrid)
+            return true;
         const int row = m_grid.addRow(id, 0, 0);
         m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"ReturnDate")));
         m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
         m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
-        const double amount = cursor.getColumnValue(L"Amount").toDouble(-1);
         m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
-        m_returnsTotal += amount;
-        return ++count < kRowsPerGrid;
+        return true;
     });
 }
 
@@ -241,14 +243,16 @@ void App_CustomerHistoryPanel::loadRefunds() {
     const int id = m_gridIds[Refunds];
     int count = 0;
     eachRow(buildRefundsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
-        const int row = m_grid.addRow(id, 0, 0);
         const double amount = cursor.getColumnValue(L"RefundAmount").toDouble(-1);
+        m_refundsTotal += amount;
+        if (count++ >= kRowsPerGrid)
+            return true;
+        const int row = m_grid.addRow(id, 0, 0);
         m_grid.setValueAt(id, row, L"Note", cursor.getColumnValue(L"Note"));
         m_grid.setValueAt(id, row, L"Refund Date",
                           formatDateForDisplay(cursor.getColumnValue(L"RefundDate")));
         m_grid.setValueAt(id, row, L"Refund Amount", marlString::fromDouble(amount, 2));
-        m_refundsTotal += amount;
-        return ++count < kRowsPerGrid;
+        return true;
     });
 }
 
@@ -256,16 +260,18 @@ void App_CustomerHistoryPanel::loadPurchases() {
     const int id = m_gridIds[Purchases];
     int count = 0;
     eachRow(buildSalesLinesSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
-        const int row = m_grid.addRow(id, 0, 0);
         const double total = cursor.getColumnValue(L"itemtotal").toDouble(-1);
+        m_purchasesTotal += total;
+        if (count++ >= kRowsPerGrid)
+            return true;
+        const int row = m_grid.addRow(id, 0, 0);
         m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
         m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"OrderQuantity"));
         m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
         m_grid.setValueAt(id, row, L"Tax", money(cursor.getColumnValue(L"taxamount")));
         m_grid.setValueAt(id, row, L"Discount", money(cursor.getColumnValue(L"discountamount")));
         m_grid.setValueAt(id, row, L"Total", marlString::fromDouble(total, 2));
-        m_purchasesTotal += total;
-        return ++count < kRowsPerGrid;
+        return true;
     });
 }
 
@@ -358,6 +364,6 @@ void App_CustomerHistoryPanel::loadSummary() {
     for (const auto& line : lines) {
         const int row = m_grid.addRow(id, line.shaded, 1);
         m_grid.setValueAt(id, row, L"Type", line.type);
-        m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(line.amount, 2));
+        m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(roundToDecimals(line.amount, 2), 2));
     }
 }

@@ -30,6 +30,7 @@
 #include "marlDates.h"
 #include "marlFont.h"
 #include "marlMessageBox.h"
+#include "marlSqlText.h"
 #include "marlTheme.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ int forEachDayRow(const marlString& table, const wchar_t* dateColumn, const marl
     parameters.addText(day);
     parameters.addText(db->getLocationId());
     const marlString sql = marlString(L"SELECT ") + columns + L" FROM " + table + L" WHERE " + dateColumn +
-                           L"=? AND locationid=? AND (isActive<>'N' OR isActive IS NULL)" +
+                           L"=? AND locationid=? AND " + sqlActiveRow() +
                            L" ORDER BY updatedatetime DESC, NativeID DESC";
     ReadOnlyCursor cursor;
     if (!db->runQuery(cursor, sql, parameters))

@@ -63,7 +63,7 @@ marlString dayCondition(const marlString& date) {
     auto* located = dynamic_cast<marlDatabase*>(db);
     const marlString location = located ? located->getLocationId() : marlString(L"1");
     return L"AppointmentDate=" + sqlQuote(date, dialect) + L" and locationid=" + sqlQuote(location, dialect) +
-           L" and (UPPER(isActive)<>'N' or isActive IS NULL)";
+           L" and " + sqlActiveRow();
 }
 
 marlString imagePath(const wchar_t* file) {

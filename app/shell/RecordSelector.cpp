@@ -62,8 +62,7 @@ marlString withActiveRowsOfLocation(const marlString& condition) {
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
     const marlString location = db ? db->getLocationId() : marlString(L"1");
     // The location first and no function on the flag: the picker reads every row per keystroke.
-    const marlString located =
-        L"locationid=" + quoted(location) + L" and (isActive IS NULL or isActive NOT IN ('N','n'))";
+    const marlString located = L"locationid=" + quoted(location) + L" and " + sqlActiveRow();
     return condition.isEmpty() ? located : L"(" + condition + L") and " + located;
 }
 
@@ -197,7 +196,7 @@ int RecordSelector::SelectProduct(marlComponent* parent, marlString& key, marlSt
         goodsOnly ? marlString(L"IsServiceProduct<>'Y' and IsRentalProduct<>'Y'") : marlString();
     if (!filter.isEmpty())
         filter += L" and ";
-    filter += L"IsActive<>'N'";
+    filter += sqlActiveRow();
     const marlString system = systemCategoryUid();
     if (!system.isEmpty())
         filter += L" and CategoryID<>" + quoted(system);
@@ -217,8 +216,8 @@ int RecordSelector::SelectService(marlComponent* parent, marlString& key, marlSt
               {{L"Name", L"Service<br>Name", 250, 1, 0},
                {L"Sku", L"Sku", 150, 1, 0},
                {L"Price", L"Price", 100, 18, 2}},
-              {{L"name", L"Name"}, {L"sku", L"Sku"}}, L"IsServiceProduct='Y' and IsActive<>'N'", L"marluid",
-              L"name");
+              {{L"name", L"Name"}, {L"sku", L"Sku"}}, L"IsServiceProduct='Y' and " + sqlActiveRow(),
+              L"marluid", L"name");
     return runIncremental(dialog, parent, key, text);
 }
 

@@ -260,7 +260,7 @@ void App_CloseCashierShiftDialog::computeSummary() {
     m_summaryValues[kHave].setText(marlString::fromDouble(have, 2));
     m_summaryValues[kShortOver].setText(marlString::fromDouble(difference, 2));
     // The caption follows the difference as shown, so 0.00 is never "Short:".
-    const double shown = marlString::fromDouble(difference, 2).toDouble(-1);
+    const double shown = roundToDecimals(difference, 2);
     marlColor text;
     getThemeTextColor(text);
     marlLabel& caption = m_summaryCaptions[kShortOver];

@@ -5,6 +5,7 @@
 #include "DatabaseKinds.h"
 #include "ReadOnlyCursor.h"
 #include "marlDates.h"
+#include "marlSqlText.h"
 
 #include <sqlite3.h>
 
@@ -721,7 +722,7 @@ int marlDatabase::recordExists(const marlString& table, const std::vector<marlSt
             }
         }
         if (!namesActive) {
-            sql += L" AND isactive<>'N'";
+            sql += L" AND " + sqlActiveRow();
         }
         sql += L" AND locationid=?";
         query.table = table;

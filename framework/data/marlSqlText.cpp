@@ -65,3 +65,9 @@ marlString sqlBracketIdentifier(const marlString& name) {
     out += L']';
     return marlString(out);
 }
+
+marlString sqlActiveRow(const marlString& table) {
+    const marlString column = table.isEmpty() ? marlString(L"isactive") : table + L".isactive";
+    // No function on the column, so that an index on it still serves.
+    return L"(" + column + L" IS NULL OR " + column + L" NOT IN ('N','n'))";
+}

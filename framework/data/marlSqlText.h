@@ -17,3 +17,8 @@ marlString sqlLikeEscapeClause(int dialect);
 
 // A SQL Server identifier in brackets, a closing bracket doubled.
 marlString sqlBracketIdentifier(const marlString& name);
+
+// The one rule of which rows are active: a row whose isactive is not 'N' in either letter case,
+// a row without the flag included. Given a table (or alias) name, its column is meant.
+// "(t.isactive IS NULL OR t.isactive NOT IN ('N','n'))"
+marlString sqlActiveRow(const marlString& table = marlString());

@@ -28,36 +28,40 @@ void computeLineTaxes(double quantity, double unitPrice, double addOnAmount, int
     const double amount = quantity * unitPrice + addOnAmount;
     if (amount <= 0.0)
         return;
-    put(discountAmount, amount * boundedDiscountRate(discountRate) / 100.0);
+    const double discount = amount * boundedDiscountRate(discountRate) / 100.0;
+    put(discountAmount, discount);
     if (taxExempt)
         return;
     if (vatIncluded) {
         put(tax1Amount, quantity * vatAmountPerUnit);
         return;
     }
-    put(tax1Amount, amount * tax1Rate / 100.0);
-    put(tax2Amount, amount * tax2Rate / 100.0);
-    put(tax3Amount, amount * tax3Rate / 100.0);
+    // Tax is on what the customer pays for the line.
+    const double paid = amount - discount;
+    put(tax1Amount, paid * tax1Rate / 100.0);
+    put(tax2Amount, paid * tax2Rate / 100.0);
+    put(tax3Amount, paid * tax3Rate / 100.0);
 }
 
 LineCents computeLineCents(double quantity, double unitPrice, double addOnPricePerUnit, int taxExempt,
                            int vatIncluded, double vatAmountPerUnit, double tax1Rate, double tax2Rate,
                            double tax3Rate, double discountRate) {
     LineCents cents;
-    const double addOnAmount = quantity * addOnPricePerUnit;
-    const double amount = quantity * unitPrice + addOnAmount;
+    const double amount = quantity * unitPrice + quantity * addOnPricePerUnit;
     if (amount <= 0.0)
         return cents;
+    cents.amount = roundToDecimals(amount, 2);
+    cents.discount = roundToDecimals(amount * boundedDiscountRate(discountRate) / 100.0, 2);
+    // The rule once more on the cents the customer pays, as one unit, so that a receipt's line
+    // adds up.
     double tax1 = 0.0;
     double tax2 = 0.0;
     double tax3 = 0.0;
-    double discount = 0.0;
-    computeLineTaxes(quantity, unitPrice, addOnAmount, taxExempt, vatIncluded, vatAmountPerUnit, tax1Rate,
-                     tax2Rate, tax3Rate, discountRate, &tax1, &tax2, &tax3, &discount);
-    cents.amount = roundToDecimals(amount, 2);
+    computeLineTaxes(1.0, cents.amount - cents.discount, 0.0, taxExempt, vatIncluded,
+                     quantity * vatAmountPerUnit, tax1Rate, tax2Rate, tax3Rate, 0.0, &tax1, &tax2, &tax3,
+                     nullptr);
     cents.tax1 = roundToDecimals(tax1, 2);
     cents.tax2 = roundToDecimals(tax2, 2);
     cents.tax3 = roundToDecimals(tax3, 2);
-    cents.discount = roundToDecimals(discount, 2);
     return cents;
 }

@@ -1,6 +1,7 @@
 // The tax and discount rule of one sale line, shared by the order and quote records and by the
 // on-screen order: up to three percentage taxes, or one fixed VAT amount per unit, and a
-// percentage discount, all on the line's amount before the discount.
+// percentage discount of the line's amount. The taxes are of what the customer pays: the amount
+// less the discount.
 #pragma once
 
 // A percentage discount takes at most the whole line: the rate held to 0-100, so that no line is
@@ -18,10 +19,11 @@ void computeLineTaxes(double quantity, double unitPrice, double addOnAmount, int
                       double* discountAmount);
 
 // A line's money as it is charged, in cents: the amount (quantity x unit price + quantity x add-on
-// price per unit, the quantity with its fraction), the taxes and the discount of `computeLineTaxes`
-// on that line, each rounded to 2 decimals. Totals of lines, orders and quotes are sums of these,
-// so what a receipt prints adds up to what is stored and paid. All zero when the amount is not
-// above zero; positive for a return line too (the caller negates).
+// price per unit, the quantity with its fraction) and the discount, each rounded to 2 decimals, and
+// the taxes of `computeLineTaxes` on the rounded amount less the rounded discount, rounded too.
+// Totals of lines, orders and quotes are sums of these, so what a receipt prints adds up to what
+// is stored and paid. All zero when the amount is not above zero; positive for a return line too
+// (the caller negates).
 struct LineCents {
     double amount = 0.0;
     double tax1 = 0.0;

@@ -1,5 +1,6 @@
 #include "marlString.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
@@ -801,15 +802,54 @@ wchar_t toLowerChar(wchar_t c) {
 }
 
 double roundToDecimals(double value, int decimals) {
-    if (decimals < 1)
+    if (decimals < 1 || decimals > 22 || !std::isfinite(value))
         return value;
     if (value == 0.0)
         return 0.0;
-    if (std::isnan(value))
-        return value;
-    double p = 1.0;
+    double p = 1.0; // 10^decimals, exact up to 10^22
     for (int i = 0; i < decimals; ++i)
         p *= 10.0;
-    double result = value > 0 ? std::floor(value * p + 0.5) / p : std::ceil(value * p - 0.5) / p;
-    return result == 0.0 ? 0.0 : result;
+    // kept / 10^decimals, the double nearest to that decimal.
+    auto result = [&](double kept) {
+        const double rounded = kept / p;
+        return rounded == 0.0 ? 0.0 : (value < 0 ? -rounded : rounded);
+    };
+    // Away from a half the binary value rounds as its decimal does; the decimal digits are looked
+    // at only near one, where the binary form may lie on the wrong side.
+    const double scaled = std::fabs(value) * p;
+    if (scaled < 1e9) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6)
+            return result(fraction > 0.5 ? whole + 1.0 : whole);
+    }
+    // The decimal a person reads is the value to 15 significant digits: a computed 1.45 x 10 %
+    // is 0.14499999999999999 in binary and 0.145 to the reader, so it rounds up.
+    constexpr int kDigits = 15;
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, kDigits - 1);
+    if (written.ec != std::errc())
+        return value;
+    // text is "d.dddddddddddddde[+-]x": the first digit has the place 10^exponent.
+    char digits[kDigits];
+    int count = 0;
+    const char* at = text;
+    for (; at < written.ptr && *at != 'e'; ++at)
+        if (*at >= '0' && *at <= '9' && count < kDigits)
+            digits[count++] = *at;
+    int exponent = 0;
+    std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), written.ptr, exponent);
+    // The last digit kept has the place 10^-decimals.
+    const int last = exponent + decimals;
+    if (last >= count - 1)
+        return value;
+    if (last < -1)
+        return 0.0;
+    long long kept = 0;
+    for (int i = 0; i <= last; ++i)
+        kept = kept * 10 + (digits[i] - '0');
+    if (digits[last + 1] >= '5')
+        ++kept;
+    return result(static_cast<double>(kept));
 }

@@ -134,6 +134,9 @@ bool isDigit(wchar_t c);
 bool isPrintableChar(wchar_t c);
 wchar_t toUpperChar(wchar_t c);
 wchar_t toLowerChar(wchar_t c);
+// The one rounding of money and measures: halves away from zero on the decimal value that the
+// double stands for (its 15 significant digits), so 0.145 gives 0.15 although its binary form
+// lies just below. Fewer than 1 decimal leaves the value as it is.
 double roundToDecimals(double value, int decimals);
 
 // Stored-value cipher wrappers: replace the argument with its cipher (or plain) form.

@@ -106,7 +106,7 @@ void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent,
 }
 
 void marlRestaurantSalesReceipt::setOrderValue(double surcharge) {
-    m_surcharge = marlString::fromDouble(surcharge, 2).toDouble(-1); // money is kept to the cent
+    m_surcharge = roundToDecimals(surcharge, 2); // money is kept to the cent
     totalsChanged();
 }
 
@@ -135,7 +135,7 @@ void marlRestaurantSalesReceipt::getOrderTotals(double& subtotal, double& tax, d
 
 double marlRestaurantSalesReceipt::centsTotal() const {
     const double sum = m_subtotal + m_taxTotal + m_gratuityAmount + m_surcharge - m_discountTotal;
-    return marlString::fromDouble(sum, 2).toDouble(-1);
+    return roundToDecimals(sum, 2);
 }
 
 void marlRestaurantSalesReceipt::addHeaderLine(const marlString& text, int style) {
@@ -516,7 +516,7 @@ void marlRestaurantSalesReceipt::recomputeTotals() {
         tax += sign * cents.tax();
         discount += sign * cents.discount;
     }
-    auto round2 = [](double value) { return marlString::fromDouble(value, 2).toDouble(-1); };
+    auto round2 = [](double value) { return roundToDecimals(value, 2); };
     m_subtotal = round2(subtotal);
     m_taxTotal = round2(tax);
     m_discountTotal = round2(discount);

@@ -78,7 +78,8 @@ protected:
         line("o1", "1", "ann", "p1", "SALE", "20240305", 2.5, 2, 0.15, 10, 0.43);
         line("o1", "1", "ann", "p2", "RETURN", "20240305", 1, 4, 0, 5, 0.32);
         line("o2", "1", "ann", "p1", "sale", "20240306", 3, 0.333, 0, 0, 0.08);
-        line("o3", "1", "ann", "p1", "SALE", "20240305", 100, 1, 0, 0, 0);
+        // o3 is held: its line counts in the account and the stock, as its save moved them.
+        line("o3", "1", "ann", "p1", "SALE", "20240305", 1, 1, 0, 0, 0);
         line("o4", "1", "ann", "p1", "SALE", "20240305", 100, 1, 0, 0, 0);
         line("o5", "2", "ann", "p1", "SALE", "20240305", 100, 1, 0, 0, 0);
         line("o6", "1", "bob", "p2", "SALE", "20240305", 1, 4, 0, 0, 0);
@@ -230,14 +231,15 @@ TEST_F(BusinessQueriesTest, CustomerMovements) {
 }
 
 TEST_F(BusinessQueriesTest, AccountsStockAndStaff) {
-    // Ann: sales 36.35; returns 4.12 + 1.10 + 4.00 = 9.22; payments 6.25 less gratuities and
-    // surcharges of her settled orders here (2.00 + 0.50 + 1.25) = 2.50; refunds 0.75. From 6 March:
+    // Ann: sales 36.35 settled and 1.00 held; returns 4.12 + 1.10 + 4.00 = 9.22; payments 6.25 less
+    // gratuities and surcharges of her orders here that are not voided (2.00 + 0.50 + 1.25 + 50.00)
+    // = -47.50; refunds 0.75. From 6 March:
     // 1.08 of sales, 4.00 returned, a payment of 1.00 less a gratuity of 1.25.
     const std::vector<const char*> account{"CustomerID", "sales",   "returns",
                                            "payments",   "refunds", "Balance"};
-    EXPECT_EQ(Rows{"ann 36.35 9.22 2.50 0.75 25.38"},
+    EXPECT_EQ(Rows{"ann 37.35 9.22 -47.50 0.75 76.38"},
               rows(buildCustomerAccountSql(L"ann", L"", L""), account));
-    EXPECT_EQ((Rows{"99999999 0.00 0.00 0.00 0.00 0.00", "ann 36.35 9.22 2.50 0.75 25.38",
+    EXPECT_EQ((Rows{"99999999 0.00 0.00 0.00 0.00 0.00", "ann 37.35 9.22 -47.50 0.75 76.38",
                     "bob 4.00 0.00 0.00 0.00 4.00", "x' OR '1'='1 0.00 0.00 0.00 0.00 0.00"}),
               rows(buildCustomerAccountSql(L"", L"", L""), account));
     EXPECT_EQ(Rows{"ann 1.08 4.00 -0.25 0.75 -1.92"},
@@ -246,18 +248,18 @@ TEST_F(BusinessQueriesTest, AccountsStockAndStaff) {
     const std::vector<const char*> stock{"ProductID",         "sold",
                                          "returnedquantity",  "AdjustmentQuantity",
                                          "ReceivedInventory", "CurrentInventory"};
-    // p1: received 10, adjusted -0.25, sold 2.5 + 3, returned 0.5 through the table.
+    // p1: received 10, adjusted -0.25, sold 2.5 + 3 + 1 held, returned 0.5 through the table.
     // p2: received 3, returned 1 on an order and 1 through the table, sold 1 to Bob.
-    EXPECT_EQ((Rows{"p1 5.50 0.50 -0.25 10.00 4.75", "p2 1.00 2.00 0.00 3.00 4.00"}),
+    EXPECT_EQ((Rows{"p1 6.50 0.50 -0.25 10.00 3.75", "p2 1.00 2.00 0.00 3.00 4.00"}),
               rows(buildProductStockSql(L"") + L" ORDER BY Product.marluid", stock));
     EXPECT_EQ((Rows{"p2 1.00 2.00 0.00 3.00 4.00"}), rows(buildProductStockSql(L"p2"), stock));
     EXPECT_TRUE(rows(buildProductStockSql(L"cut"), stock).empty());
-    EXPECT_EQ((Rows{"p1 4.75 9.50", "p2 4.00 16.00"}),
+    EXPECT_EQ((Rows{"p1 3.75 7.50", "p2 4.00 16.00"}),
               rows(buildInventoryValueSql(L"") + L" ORDER BY stock.ProductID",
                    {"ProductID", "CurrentInventory", "InventoryValue"}));
     execute(
         "INSERT INTO InventoryAdjustment(locationid, ProductID, AdjustmentQuantity) VALUES('1', 'p2', -4)");
-    EXPECT_EQ((Rows{"p1 9.50"}), rows(buildInventoryValueSql(L""), {"ProductID", "InventoryValue"}));
+    EXPECT_EQ((Rows{"p1 7.50"}), rows(buildInventoryValueSql(L""), {"ProductID", "InventoryValue"}));
 
     EXPECT_EQ((Rows{"Eve e1 20240304", "Eve e1 20240301"}),
               rows(buildLaborReportSql(L"", L""), {"FirstName", "ClockedInEmployeeID", "ClockInDate"}));

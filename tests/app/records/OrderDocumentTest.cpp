@@ -27,25 +27,25 @@ struct TotalsCase {
 
 TEST_F(OrderDocumentTest, TotalsAreSumsOfCentsInMemoryAndInTheStoredRows) {
     const TotalsCase cases[] = {
-        // 2 x (10.00 + 1.50) = 23.00; 8 % = 1.84; 10 % off = 2.30.
+        // 2 x (10.00 + 1.50) = 23.00; 10 % off = 2.30; 8 % of the 20.70 paid = 1.656 -> 1.66.
         {"a sale with add-ons",
          {{"SALE", 2, 10, 1.5, 0, 0, 0, 8, 10}},
          0,
          0,
          23.00,
-         1.84,
+         1.66,
          2.30,
-         22.54,
-         22.54},
+         22.36,
+         22.36},
         {"the same returned",
          {{"return", 2, 10, 1.5, 0, 0, 0, 8, 10}},
          0,
          0,
          -23.00,
-         -1.84,
+         -1.66,
          -2.30,
-         -22.54,
-         22.54},
+         -22.36,
+         22.36},
         {"a sale and its return",
          {{"SALE", 2, 10, 1.5, 0, 0, 0, 8, 10}, {"RETURN", 2, 10, 1.5, 0, 0, 0, 8, 10}},
          0,
@@ -54,7 +54,7 @@ TEST_F(OrderDocumentTest, TotalsAreSumsOfCentsInMemoryAndInTheStoredRows) {
          0,
          0,
          0,
-         22.54},
+         22.36},
         {"nothing and less than nothing",
          {{"SALE", 0, 10, 0, 0, 0, 0, 8, 10}, {"SALE", 1, -4, 0, 0, 0, 0, 8, 10}},
          0,
@@ -225,8 +225,9 @@ TEST_F(OrderDocumentTest, ALineMadeFromAProductTakesTheRatesInForce) {
     EXPECT_EQ(2.5, line.ShippedQuantity);
     EXPECT_EQ(8, line.Tax1Rate);
     EXPECT_EQ(1.5, line.Tax2Rate);
-    EXPECT_NEAR(0.88, line.Tax1Amount, 1e-9); // 2.5 x 4.40 = 11.00 at 8 %
-    EXPECT_NEAR(0.17, line.Tax2Amount, 1e-9); // 0.165
+    // 2.5 x 4.40 = 11.00, 10 % off: 9.90 paid, at 8 % = 0.792 and at 1.5 % = 0.1485.
+    EXPECT_NEAR(0.79, line.Tax1Amount, 1e-9);
+    EXPECT_NEAR(0.15, line.Tax2Amount, 1e-9);
 
     product.IsTaxExempt = 1;
     line.setFromProduct(product, 3, 0, 0);

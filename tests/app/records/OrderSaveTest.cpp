@@ -485,4 +485,128 @@ TEST_F(OrderSaveTest, TheRebuildsOfADayOfSalesChangeNothing) {
     EXPECT_NE("0.00", balanceOf(bob));
 }
 
+TEST_F(OrderSaveTest, HalfCentTaxesAreStoredRoundedUpAndBalancesKeepNoResidue) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString soap = savedProduct(L"SOAP", 1.45, 10);
+    const marlString oil = savedProduct(L"OIL", 7.50, 10);
+    const std::string stored = "SELECT printf('%.2f', Tax1Amount) FROM OrderDetail ORDER BY NativeID";
+    // 1.45 at 10 % = 0.145 and 7.50 at 13.4 % = 1.005: a cent more each, not less.
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, soap, 1, 1.45, 10);
+    addSale(order, oil, 1, 7.50, 13.4);
+    save(order, {}, 0);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"0.15"}, {"1.01"}}), query(stored));
+    EXPECT_EQ("10.11", queryValue("SELECT printf('%.2f', OrderTotal) FROM OrderHeader"));
+    EXPECT_EQ(10.11, order.OrderTotal);
+
+    // Payments of 0.10 and 0.20 and a refund of 0.30 leave exactly what was owed.
+    execute("UPDATE Customer SET Balance=0");
+    for (double amount : {0.10, 0.20}) {
+        OrderPaymentRecord payment;
+        payment.CustomerID = ann;
+        payment.PaymentType = L"Cash";
+        payment.PaymentAmount = amount;
+        marlString error;
+        ASSERT_EQ(1, payment.save(error)) << narrow(error);
+    }
+    RefundRecord refund;
+    refund.CustomerID = ann;
+    refund.PaymentType = L"Cash";
+    refund.RefundAmount = 0.30;
+    marlString error;
+    ASSERT_EQ(1, refund.save(error)) << narrow(error);
+    const std::string exactBalance = "SELECT Balance=0 FROM Customer WHERE marluid='" + narrow(ann) + "'";
+    EXPECT_EQ("1", queryValue(exactBalance));
+
+    // A fully paid 3 x 7.50 at 8.25 % saved again unchanged leaves an exact 0.
+    OrderHeaderRecord paid;
+    paid.CustomerID = ann;
+    addSale(paid, oil, 3, 7.50, 8.25);
+    save(paid, {cash(24.36)}, 1);
+    EXPECT_EQ("1", queryValue(exactBalance));
+    for (int i = 0; i < 3; ++i)
+        save(paid, {cash(24.36)}, 1);
+    EXPECT_EQ("1", queryValue(exactBalance));
+}
+
+TEST_F(OrderSaveTest, AServiceMovesNoStock) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString cut = savedProduct(L"CUT", 25, 0);
+    const marlString shampoo = savedProduct(L"SHAMPOO", 8, 5);
+    execute("UPDATE Product SET IsServiceProduct='Y' WHERE Sku='CUT'");
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, cut, 1, 25);
+    addSale(order, shampoo, 1, 8);
+    save(order, {}, 0);
+    EXPECT_EQ("0.00", stockOf(cut));
+    EXPECT_EQ("4.00", stockOf(shampoo));
+    order.details[0].OrderQuantity = 2;
+    save(order, {}, 0);
+    ASSERT_EQ(1, voidOrder(order.marluid));
+    EXPECT_EQ("0.00", stockOf(cut));
+    EXPECT_EQ("5.00", stockOf(shampoo));
+    EXPECT_EQ("0.00", balanceOf(ann));
+}
+
+// Held, settled and voided orders, payments of each and refunds: the rebuilds find what the
+// saves moved.
+TEST_F(OrderSaveTest, TheRebuildsAgreeWithHeldSettledAndVoidedOrders) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString bob = savedCustomer(L"Bob Ray");
+    const marlString apples = savedProduct(L"APPLES", 1.99, 0);
+    const marlString oil = savedProduct(L"OIL", 7.50, 0);
+    const marlString cut = savedProduct(L"CUT", 25, 0);
+    execute("UPDATE Product SET IsServiceProduct='Y' WHERE Sku='CUT'");
+    for (const marlString& product : {apples, oil}) {
+        ProductInventoryRecord received;
+        received.ProductID = product;
+        received.Quantity = 100;
+        marlString error;
+        ASSERT_EQ(1, received.save(error)) << narrow(error);
+    }
+    int n = 0;
+    auto sale = [&](const marlString& customer, const wchar_t* status, double gratuity, bool withReturn) {
+        OrderHeaderRecord order;
+        order.CustomerID = customer;
+        order.OrderStatus = status;
+        order.GratuityAmount = gratuity;
+        addSale(order, apples, 1 + n % 3, 1.99, 8.25);
+        order.addDetail(oil, L"OIL", L"", L"cat", L"Oil", 1, 7.50, L"", 13.4, 0, 0, 10, L"", 0, 0, L"",
+                        L"SALE");
+        addSale(order, cut, 1, 25, 5);
+        if (withReturn)
+            addSale(order, apples, 1, 1.45, 10, L"", L"RETURN");
+        save(order, {cash(5 + n)}, 1);
+        ++n;
+        return order;
+    };
+    for (int i = 0; i < 10; ++i)
+        sale(i % 2 ? ann : bob, L"New", 0, i % 3 == 0); // held
+    for (int i = 0; i < 4; ++i)
+        sale(ann, L"Settled", 1.25, i % 2 == 0);
+    OrderHeaderRecord voided = sale(bob, L"New", 2, true);
+    ASSERT_EQ(1, voidOrder(voided.marluid));
+    OrderHeaderRecord settledLater = sale(bob, L"New", 0.5, false);
+    ASSERT_EQ(1, changeOrderStatus(settledLater.marluid, L"Settled"));
+    RefundRecord refund;
+    refund.CustomerID = bob;
+    refund.PaymentType = L"Cash";
+    refund.RefundAmount = 3.30;
+    marlString error;
+    ASSERT_EQ(1, refund.save(error)) << narrow(error);
+
+    const std::string counters =
+        "SELECT marluid, printf('%.6f', COALESCE(CurrentInventory, 0)) FROM Product "
+        "UNION ALL SELECT marluid, printf('%.6f', COALESCE(Balance, 0)) FROM Customer "
+        "ORDER BY 1";
+    const auto before = query(counters);
+    EXPECT_NE("0.00", balanceOf(ann));
+    EXPECT_NE("0.00", balanceOf(bob));
+    rebuildInventoryCounts(marlString());
+    ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
+    EXPECT_EQ(before, query(counters));
+}
+
 } // namespace

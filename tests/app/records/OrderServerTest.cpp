@@ -29,6 +29,7 @@
 #include "RecordTestDatabase.h"
 #include "RefundRecord.h"
 #include "ReturnsRecord.h"
+#include "StockAndBalance.h"
 #include "marlApplication.h"
 
 namespace {
@@ -147,6 +148,30 @@ TEST_F(OrderServerTest, ARefusedMoveTakesTheWholeSaveBack) {
     EXPECT_EQ(before, state());
     EXPECT_EQ(0, voidOrder(order.marluid));
     EXPECT_EQ(before, state());
+}
+
+// On a server too: half cents round up in the stored order, cents added and taken away leave
+// exactly their sum, and the rebuild finds the balance a held sale charged.
+TEST_F(OrderServerTest, MoneyIsExactToTheCent) {
+    OrderHeaderRecord order;
+    order.CustomerID = L"ann";
+    order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 1, 1.45, L"", 10, 0, 0, 0, L"", 0, 0, L"",
+                    L"SALE");
+    order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 1, 7.50, L"", 13.4, 0, 0, 0, L"", 0, 0, L"",
+                    L"SALE");
+    marlString error;
+    ASSERT_EQ(1, order.save({cash(10.11)}, 1, error)) << narrow(error);
+    EXPECT_EQ((std::vector<std::string>{"0.15", "1.01"}),
+              fetchAllRows(odbc, marlString(L"SELECT Tax1Amount FROM OrderDetail ORDER BY Tax1Amount")));
+    EXPECT_EQ((std::vector<std::string>{"10.11"}),
+              fetchAllRows(odbc, marlString(L"SELECT OrderTotal FROM OrderHeader")));
+    ASSERT_EQ(1, order.save({cash(10.11)}, 1, error)) << narrow(error);
+    for (double amount : {-0.10, -0.20, 0.30})
+        ASSERT_EQ(1, adjustCustomerBalance(L"ann", amount));
+    const marlString exact(L"SELECT marluid FROM Customer WHERE Balance=0 ORDER BY marluid");
+    EXPECT_EQ((std::vector<std::string>{"ann", "bob"}), fetchAllRows(odbc, exact));
+    ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
+    EXPECT_EQ((std::vector<std::string>{"ann", "bob"}), fetchAllRows(odbc, exact));
 }
 
 TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {

@@ -315,8 +315,9 @@ TEST_F(StockRebuildTest, CountsAreRebuiltFromTheMovementsWithTheirFractions) {
     const marlString away = savedProduct(L"AWAY", 99);
     execute("UPDATE Product SET locationid='2' WHERE Sku='AWAY'");
     const std::string c = narrow(cheese);
-    // cheese: received 10.5; adjusted -0.25; sold 6.5 (settled, any letter case); 1 returned on an order;
-    // 0.5 through the returns table. Not counted: a line of a "New" order, of another location.
+    // cheese: received 10.5; adjusted -0.25; sold 6.5 (settled, any letter case) and 30 on a held
+    // order, as its save took them out; 1 returned on an order; 0.5 through the returns table. Not
+    // counted: a line of another location.
     execute("INSERT INTO ProductInventory(marluid, locationid, ProductID, Quantity) VALUES('r1', '1', '" + c +
             "', 10.5), ('r2', '2', '" + c + "', 40)");
     execute("INSERT INTO InventoryAdjustment(marluid, locationid, ProductID, AdjustmentQuantity) "
@@ -337,8 +338,8 @@ TEST_F(StockRebuildTest, CountsAreRebuiltFromTheMovementsWithTheirFractions) {
     EXPECT_DOUBLE_EQ(99, stockOf(cheese));
 
     rebuildInventoryCounts(marlString());
-    // 10.5 - 0.25 + 1 + 0.5 - (6 + 0.5) = 5.25
-    EXPECT_DOUBLE_EQ(10.5 - 0.25 + 1 + 0.5 - (6 + 0.5), stockOf(cheese));
+    // 10.5 - 0.25 + 1 + 0.5 - (6 + 0.5 + 30) = -24.75
+    EXPECT_DOUBLE_EQ(10.5 - 0.25 + 1 + 0.5 - (6 + 0.5 + 30), stockOf(cheese));
     EXPECT_DOUBLE_EQ(99, stockOf(service));
     EXPECT_DOUBLE_EQ(99, stockOf(away));
 }
@@ -352,21 +353,22 @@ TEST_F(StockRebuildTest, BalancesAreRebuiltFromTheAccountOfTheCurrentLocation) {
     // Sales: 2.5 x 4.00 = 10.00, 10 % discount 1.00, tax 0.80.  Return line: 1 x 4.00, tax 0.32.
     line("o1", "1", "p", "SALE", 2.5, 4.00, 10, 0.80);
     line("o1", "1", "p", "RETURN", 1, 4.00, 0, 0.32);
-    line("o2", "1", "p", "SALE", 100, 1.00); // order not settled
+    line("o2", "1", "p", "SALE", 100, 1.00); // a held order charges as a settled one
     line("o9", "2", "p", "SALE", 100, 1.00); // other location
-    // Returns table: 0.5 x 2.00 = 1.00, 10 % tax from the rates = 0.10.
-    execute("INSERT INTO Returns(locationid, CustomerID, ProductID, Quantity, UnitPrice, Tax1Rate) VALUES"
-            "('1', 'ann', 'p', 0.5, 2.00, 10)");
+    // Returns table: 0.5 x 2.00 = 1.00 at 40 % off = 0.60 paid, and back the 10 % tax it was
+    // charged on that, 0.06.
+    execute("INSERT INTO Returns(locationid, CustomerID, ProductID, Quantity, UnitPrice, Tax1Rate, "
+            "DiscountRate) VALUES('1', 'ann', 'p', 0.5, 2.00, 10, 40)");
     execute("INSERT INTO OrderPayment(locationid, CustomerID, PaymentAmount) VALUES('1', 'ann', 5.25), "
             "('2', 'ann', 500)");
     execute("INSERT INTO Refund(locationid, CustomerID, RefundAmount) VALUES('1', 'ann', 0.75)");
 
     ASSERT_EQ(1, rebuildCustomerBalances(L"ann"));
     EXPECT_EQ("77", balanceOf(bob)); // only the given customer
-    // sales 10.00 + 0.80 - 1.00 = 9.80; returns 4.32 + 1.10 = 5.42;
-    // payments 5.25 less the gratuities of the settled orders (2.00 + 1.25) = 2.00; refunds 0.75.
-    const double expected =
-        (10.00 + 0.80 - 1.00) - (4.00 + 0.32) - (1.00 + 0.10) - (5.25 - (2.00 + 1.25)) + 0.75;
+    // sales 10.00 + 0.80 - 1.00 + 100.00 = 109.80; returns 4.32 + 0.66 = 4.98; payments 5.25
+    // less the gratuities of the orders (2.00 + 50.00 + 1.25) = -48.00; refunds 0.75.
+    const double expected = (10.00 + 0.80 - 1.00 + 100.00) - (4.00 + 0.32) - (1.00 + 0.06 - 0.40) -
+                            (5.25 - (2.00 + 50.00 + 1.25)) + 0.75;
     EXPECT_NEAR(expected, std::stod(balanceOf(ann)), 1e-9);
 
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));

@@ -113,7 +113,8 @@ const char* const kRows[] = {
     "locationid, isactive, lastupdatedate, updatedatetime) VALUES('d8', 'o4', 'p1', 'ann', 'SALE', 7, 0, "
     "500, 0, 0, "
     "0, 0, 70, 0, 0, '2', 'Y', '20240305', '20240305161500000')",
-    // Stand-alone returns: r1 D3 2 x 10.00, 50 % off, tax rate 8 (1.60 back); r2 D2 1 x 2.00; r3 elsewhere.
+    // Stand-alone returns: r1 D3 2 x 10.00, 50 % off, tax rate 8 of the 10.00 paid (0.80 back); r2 D2
+    // 1 x 2.00; r3 elsewhere.
     "INSERT INTO Returns(marluid, ProductID, CustomerID, Quantity, UnitPrice, DiscountRate, Tax1Rate, "
     "Tax2Rate, "
     "Tax3Rate, locationid, isactive, lastupdatedate) VALUES('r1', 'p2', 'ann', 2, 10, 50, 8, 0, 0, '1', 'Y', "

@@ -44,16 +44,17 @@ TEST_F(ReportQueriesTest, UndatedReportsCoverTheWholeHistory) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        // Received 10 of p1; p2 adjusted by -5 and 2 sold, 2 back; p3 5 sold, 2 back.
+        // Received 10 of p1, 1 sold and 9 on the held o2, 1 back; p2 adjusted by -5 and 2 sold, 2 back;
+        // p3 5 sold, 2 back.
         {"Inventory Count Report",
          buildProductStockSql(marlString()),
          {"ProductID", "sold", "returnedquantity", "AdjustmentQuantity", "ReceivedInventory",
           "CurrentInventory"},
-         {"p1|1.00|1.00|0.00|10.00|10.00", "p2|2.00|2.00|-5.00|0.00|-5.00", "p3|5.00|2.00|0.00|0.00|-3.00"}},
+         {"p1|10.00|1.00|0.00|10.00|1.00", "p2|2.00|2.00|-5.00|0.00|-5.00", "p3|5.00|2.00|0.00|0.00|-3.00"}},
         {"Inventory Value Report",
          buildInventoryValueSql(marlString()),
          {"ProductID", "CurrentInventory", "InventoryValue"},
-         {"p1|10.00|1000.00"}},
+         {"p1|1.00|100.00"}},
         // Not shipped: d1 (0 of 1) and d4, whose shipped quantity was never written.
         {"Fullfillment Report - Unshipped Orders",
          buildUnshippedOrdersSql(),

@@ -154,7 +154,7 @@ TEST_F(ReportScreenTest, ANameInAnotherCaseRunsAndANewReportReplacesTheOld) {
     EXPECT_EQ(headerTexts(viewer()).front(), "DETAILED SALES REPORT");
     EXPECT_EQ(viewer().getRowCount(), 5);
     EXPECT_NEAR(viewer().getDetailLine().items[2].total, 98 + 24.84 + 10, 1e-9);
-    EXPECT_NEAR(viewer().getDetailLine().items[4].total, 98 + 11.6 + 4, 1e-9);
+    EXPECT_NEAR(viewer().getDetailLine().items[4].total, 98 + 10.8 + 4, 1e-9);
 
     run(L"Revenue Report", L"20240306", L"");
     const std::vector<std::string> header = headerTexts(viewer());

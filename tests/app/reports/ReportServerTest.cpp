@@ -53,7 +53,7 @@ TEST_F(ReportServerTest, ReportsGiveTheSameRowsOnAServer) {
     }
     std::vector<std::string> inventory =
         joinedRows(runReportSql(buildProductStockSql(marlString())), {"ProductID", "CurrentInventory"});
-    EXPECT_EQ(inventory, (std::vector<std::string>{"p1|10.00", "p2|-5.00", "p3|-3.00"}));
+    EXPECT_EQ(inventory, (std::vector<std::string>{"p1|1.00", "p2|-5.00", "p3|-3.00"}));
     EXPECT_EQ(joinedRows(runReportSql(buildUnshippedOrdersSql()), {"ProductID", "Remaining"}),
               (std::vector<std::string>{"p1|1.00", "p3|5.00"}));
     EXPECT_EQ(joinedRows(runReportSql(buildRentedOutProductsSql()), {"SerialNumber"}),

@@ -99,6 +99,29 @@ TEST_F(SaleSavingTest, SeededBasketsAgreeToTheCentFromCartToReceipt) {
     }
 }
 
+// A line at 10 % off is taxed on the 11.25 the customer pays, in the cart and in the stored
+// order alike.
+TEST_F(SaleSavingTest, APercentOffLineIsTaxedOnWhatIsPaid) {
+    const std::string shampoo = addProduct(L"1001", L"Shampoo", 12.50);
+    ProductRecord product;
+    ASSERT_TRUE(product.loadByUid(marlString::fromUtf8(shampoo)));
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    ASSERT_EQ(sale.addProduct(product, marlString(), 1), 1);
+    sale.cart.setItemDiscountRate(0, 10.0);
+    double subtotal = 0, tax = 0, discount = 0, gratuity = 0, surcharge = 0, total = 0;
+    sale.cart.getOrderTotals(subtotal, tax, discount, gratuity, surcharge, total);
+    // 8.25 % of 11.25 = 0.928 -> 0.93, not 8.25 % of 12.50.
+    EXPECT_DOUBLE_EQ(tax, 0.93);
+    EXPECT_DOUBLE_EQ(total, 12.18);
+    ASSERT_EQ(sale.saveSale(0), 1);
+    const std::string uid = narrow(sale.savedOrderUid);
+    EXPECT_EQ(value("SELECT printf('%.2f', Tax1Amount) || '|' || printf('%.2f', OrderTotal) FROM OrderDetail "
+                    "JOIN OrderHeader ON OrderHeader.marluid=OrderDetail.OrderID WHERE OrderID='" +
+                    uid + "'"),
+              "0.93|12.18");
+}
+
 // Each table the settle writes refuses in turn: nothing stays, the box says why, the card's
 // authorisation is voided, and a retry without the refusal stores the sale once.
 TEST_F(SaleSavingTest, ARefusedTableRollsTheWholeSettleBack) {

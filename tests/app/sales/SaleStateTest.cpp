@@ -181,8 +181,8 @@ TEST_F(SaleStateTest, AQuoteBecomesANewPickupSaleOfItsLinesWithTaxes) {
     int lines = 0;
     sale.cart.getItemCount(lines);
     ASSERT_EQ(lines, 1); // the line whose product is gone is skipped
-    // 2 x 9.00 less 10 %, taxed at 8.25 % on 18.00: 18.00 + 1.49 - 1.80.
-    EXPECT_EQ(sale.balanceValue.getCaption().str(), L"17.69");
+    // 2 x 9.00 less 10 %, taxed at 8.25 % on the 16.20 paid: 18.00 + 1.34 - 1.80.
+    EXPECT_EQ(sale.balanceValue.getCaption().str(), L"17.54");
     sale.changed = 0;
 }
 

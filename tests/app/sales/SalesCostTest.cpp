@@ -166,6 +166,27 @@ TEST_F(SalesCostTest, UpdatingAllShownLinesStaysWithinWhatTheListShows) {
     EXPECT_EQ(costs(), "a-gone=1.00,a-other=1.00,a1=4.25,a2=4.25,b1=1.00");
 }
 
+TEST_F(SalesCostTest, UpdatingAllShownLinesChangesExactlyTheLinesShown) {
+    // Flags 'Y', 'Y', none and a lower-case 'n': the list shows the first three.
+    execute("INSERT INTO OrderDetail (marluid, ProductID, Sku, lastupdatedate, updatedatetime, ProductCost, "
+            "isactive, locationid) VALUES "
+            "('c1', 'pc', 'C', '20260303', '20260303090000', 1, 'Y', '1'),"
+            "('c2', 'pc', 'C', '20260303', '20260303091000', 1, 'Y', '1'),"
+            "('c3', 'pc', 'C', '20260303', '20260303092000', 1, NULL, '1'),"
+            "('c4', 'pc', 'C', '20260303', '20260303093000', 1, 'n', '1')");
+    App_SalesCostDialog dialog;
+    run(dialog, [&] {
+        dialog.setProductFilter(L"pc", L"C");
+        EXPECT_EQ(listed(dialog), (std::vector<std::string>{"c3", "c2", "c1"}));
+        answerCost(L"2");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        EXPECT_EQ(dialog.updateAllShownItemsCost(), 1);
+    });
+    EXPECT_EQ(queryValue("SELECT group_concat(marluid || '=' || printf('%.2f', ProductCost)) FROM (SELECT * "
+                         "FROM OrderDetail WHERE ProductID='pc' ORDER BY marluid)"),
+              "c1=2.00,c2=2.00,c3=2.00,c4=1.00");
+}
+
 TEST_F(SalesCostTest, OpeningNeedsTheRightToEditTheSalesCostBase) {
     marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
     invalidateUserRights();

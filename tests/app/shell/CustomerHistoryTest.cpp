@@ -1,5 +1,5 @@
-// The customer history over a real database: ten rows a kind, the totals and balance of what is
-// listed, the edition's own grids, and the report that hosts it.
+// The customer history over a real database: ten rows a kind, the totals and balance of all rows,
+// the edition's own grids, and the report that hosts it.
 #include "App_CustomerHistoryPanel.h"
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Salon.h"
@@ -114,7 +114,7 @@ TEST_F(CustomerHistoryTest, TheSummaryAddsOnlyWhatIsListed) {
     }
 }
 
-TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfThoseTen) {
+TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfAll) {
     // 25 payments, the even ones of the first 24 for layaway items; amount = index + 1.
     for (int i = 0; i < 25; ++i)
         payment("c2", std::to_string(20250101 + i), i + 1,
@@ -127,8 +127,27 @@ TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfThoseTen) {
     EXPECT_EQ(column(rowsOf(panel, H::LayawayPayments), 2),
               (std::vector<std::string>{"23.00", "21.00", "19.00", "17.00", "15.00", "13.00", "11.00", "9.00",
                                         "7.00", "5.00"}));
-    EXPECT_EQ(rowsOf(panel, H::Summary)[1], (std::vector<std::string>{"Payments", "169.00"}));
-    EXPECT_EQ(rowsOf(panel, H::Summary)[3], (std::vector<std::string>{"BALANCE", "-169.00"}));
+    // All thirteen ordinary payments: 2 + 4 + ... + 24 + 25.
+    EXPECT_EQ(rowsOf(panel, H::Summary)[1], (std::vector<std::string>{"Payments", "181.00"}));
+    EXPECT_EQ(rowsOf(panel, H::Summary)[3], (std::vector<std::string>{"BALANCE", "-181.00"}));
+
+    // 12 sold lines of 10.00, 13 payments of 5.00 and a refund of 5.00: ten of each listed, all summed.
+    execute("INSERT INTO OrderHeader(marluid, locationid, isactive, CustomerID, OrderStatus) VALUES "
+            "('o1','1','Y','c1','Settled')");
+    for (int i = 0; i < 12; ++i)
+        execute("INSERT INTO OrderDetail(marluid, locationid, isactive, UpdateDateTime, OrderID, CustomerID, "
+                "Name, OrderQuantity, UnitPrice) VALUES ('d" +
+                std::to_string(i) + "','1','Y','202601" + std::to_string(10 + i) + "','o1','c1','Cut',1,10)");
+    for (int i = 0; i < 13; ++i)
+        payment("c1", std::to_string(20260110 + i), 5, "");
+    execute("INSERT INTO Refund(marluid, locationid, isactive, CustomerID, RefundDate, RefundAmount, Note) "
+            "VALUES('r1','1','Y','c1','20260130',5,'')");
+    panel.loadCustomer(L"c1");
+    EXPECT_EQ(rowsOf(panel, H::Purchases).size(), 10u);
+    EXPECT_EQ(rowsOf(panel, H::Payments).size(), 10u);
+    EXPECT_EQ(
+        rowsOf(panel, H::Summary),
+        (Rows{{"Purchases", "120.00"}, {"Payments", "65.00"}, {"Refunds", "5.00"}, {"BALANCE", "60.00"}}));
 }
 
 TEST_F(CustomerHistoryTest, EachEditionHasItsOwnGrids) {

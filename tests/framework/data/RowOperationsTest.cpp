@@ -228,7 +228,9 @@ TEST_F(RowTest, SelectByKeyAndExistenceChecks) {
 
     statements.clear();
     EXPECT_EQ(db.recordExists(marlString(L"Customer"), {marlString(L"Name")}, {marlString(L"O'Brien")}), 1);
-    EXPECT_EQ(statements.back(), "select * from Customer where Name=? AND isactive<>'N' AND locationid=?");
+    EXPECT_EQ(statements.back(),
+              "select * from Customer where Name=? AND (isactive IS NULL OR isactive NOT IN ('N','n')) AND "
+              "locationid=?");
     ASSERT_EQ(db.executeDdl(marlString(L"UPDATE Customer SET isactive='N'")), 1);
     EXPECT_EQ(db.recordExists(marlString(L"Customer"), {marlString(L"Name")}, {marlString(L"O'Brien")}), 0);
     EXPECT_EQ(db.recordExists(marlString(L"Customer"), {marlString(L"Name"), marlString(L"IsActive")},

@@ -130,7 +130,8 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
         "UPDATE Item SET lastupdatedate=?,lastupdatetime=?,updatedatetime=?,Name=?,isactive=? WHERE marluid= "
         "?",
         "DELETE FROM Item WHERE marluid= ?",
-        "select * from Item where Name=? AND isactive<>'N' AND locationid=?",
+        "select * from Item where Name=? AND (isactive IS NULL OR isactive NOT IN ('N','n')) AND "
+        "locationid=?",
         "select * from Item where marluid=?",
     };
     EXPECT_EQ(statements, expected);

@@ -16,8 +16,8 @@ struct Line {
 
 TEST(marlLineTaxTest, TaxesAndDiscountOfALine) {
     const Line lines[] = {
-        // amount 2 x 10.00 + 3.00 = 23.00; taxes 8 % and 2 % of 23.00; discount 10 % of 23.00.
-        {"two units with add-ons", 2, 10.00, 3.00, 0, 0, 0, 8, 2, 0, 10, 23.00 * 0.08, 23.00 * 0.02, 0, 2.30},
+        // amount 2 x 10.00 + 3.00 = 23.00; discount 10 % of 23.00; taxes 8 % and 2 % of the 20.70 paid.
+        {"two units with add-ons", 2, 10.00, 3.00, 0, 0, 0, 8, 2, 0, 10, 20.70 * 0.08, 20.70 * 0.02, 0, 2.30},
         // the same line, tax-exempt: no taxes, the discount stays.
         {"tax-exempt", 2, 10.00, 3.00, 1, 0, 0, 8, 2, 0, 10, 0, 0, 0, 2.30},
         // VAT included at 0.50 a unit: first tax 2 x 0.50, the rates play no part.
@@ -26,12 +26,12 @@ TEST(marlLineTaxTest, TaxesAndDiscountOfALine) {
         {"exempt and VAT included", 2, 10.00, 3.00, 1, 1, 0.50, 8, 2, 0, 10, 0, 0, 0, 2.30},
         // goods sold by weight keep their fraction: 1.5 kg at 3.99 = 5.985; 7.25 % of it.
         {"one and a half kilos", 1.5, 3.99, 0, 0, 0, 0, 7.25, 0, 0, 0, 5.985 * 0.0725, 0, 0, 0},
-        // 0.25 l at 8.00 = 2.00: third tax 1 %, discount 5 %.
-        {"a quarter litre", 0.25, 8.00, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0.02, 0.10},
+        // 0.25 l at 8.00 = 2.00: discount 5 % = 0.10, third tax 1 % of the 1.90 paid.
+        {"a quarter litre", 0.25, 8.00, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0.019, 0.10},
         // VAT per unit on a fraction: 2.5 x 0.40 = 1.00.
         {"VAT on a fraction", 2.5, 4.00, 0, 0, 1, 0.40, 0, 0, 0, 0, 1.00, 0, 0, 0},
-        // a discount never lowers a tax: 100.00 taxed 10 % = 10.00 whatever the 50 % discount.
-        {"tax before the discount", 1, 100.00, 0, 0, 0, 0, 10, 0, 0, 50, 10.00, 0, 0, 50.00},
+        // the tax is of what is paid: 100.00 at 50 % off is 50.00, taxed 10 % = 5.00.
+        {"tax after the discount", 1, 100.00, 0, 0, 0, 0, 10, 0, 0, 50, 5.00, 0, 0, 50.00},
         // no discount rate, no discount.
         {"no discount", 3, 1.00, 0, 0, 0, 0, 5, 0, 0, 0, 0.15, 0, 0, 0},
         // quantity 0: amount 0, nothing at all.
@@ -55,9 +55,9 @@ TEST(marlLineTaxTest, TaxesAndDiscountOfALine) {
 
 TEST(marlLineTaxTest, NothingIsRoundedAndMissingOutputsAreSkipped) {
     double t1 = 0, d = 0;
-    // 1 x 0.10 taxed 8.875 % = 0.008875, far below a cent.
+    // 1 x 0.10, 3 % off = 0.097, taxed 8.875 % = 0.00860875, far below a cent.
     computeLineTaxes(1, 0.10, 0, 0, 0, 0, 8.875, 0, 0, 3, &t1, nullptr, nullptr, &d);
-    EXPECT_DOUBLE_EQ(0.10 * 8.875 / 100, t1);
+    EXPECT_DOUBLE_EQ((0.10 - 0.10 * 3 / 100) * 8.875 / 100, t1);
     EXPECT_DOUBLE_EQ(0.10 * 3 / 100, d);
 }
 
@@ -72,8 +72,8 @@ TEST(marlLineTaxTest, CentsOfALine) {
     const Case cases[] = {
         // 1.25 at 10 %: 0.125 rounds up to 0.13.
         {"a cent of tax rounds half up", 1, 1.25, 0, 0, 0, 0, 10, 0, 0, 1.25, 0.13, 0, 0, 1.38},
-        // add-ons are per unit: 2 x (10.00 + 1.50) = 23.00; 8 % = 1.84; 10 % off = 2.30.
-        {"add-ons per unit", 2, 10.00, 1.50, 0, 0, 0, 8, 0, 10, 23.00, 1.84, 0, 2.30, 22.54},
+        // add-ons are per unit: 2 x (10.00 + 1.50) = 23.00; 10 % off = 2.30; 8 % of 20.70 = 1.656 -> 1.66.
+        {"add-ons per unit", 2, 10.00, 1.50, 0, 0, 0, 8, 0, 10, 23.00, 1.66, 0, 2.30, 22.36},
         // the fraction counts: 2.5 x 10.00 = 25.00 taxed 10 % = 2.50.
         {"exact quantity", 2.5, 10.00, 0, 0, 0, 0, 10, 0, 0, 25.00, 2.50, 0, 0, 27.50},
         // 1.5 kg at 3.99 = 5.985 -> 5.99; 7.25 % of 5.985 = 0.4339... -> 0.43.
@@ -95,6 +95,31 @@ TEST(marlLineTaxTest, CentsOfALine) {
         EXPECT_NEAR(c.discount, cents.discount, 1e-9);
         EXPECT_NEAR(c.total, cents.total(), 1e-9);
     }
+}
+
+// Every price from 0.05 to 20.00 in steps of 0.05 at every rate from 0.1 % to 20 % in steps of
+// 0.1: the tax is worked out in whole numbers (cents x tenths of a percent / 1000) and its halves
+// round up. 1,560 of the cases are an exact half cent, the ones a binary rounding gets wrong.
+TEST(marlLineTaxTest, EveryHalfCentOfTheGridRoundsUp) {
+    int halves = 0;
+    int wrong = 0;
+    for (int cents = 5; cents <= 2000; cents += 5) {
+        for (int tenths = 1; tenths <= 200; ++tenths) {
+            const long product = static_cast<long>(cents) * tenths; // tax x 1000, in cents
+            if (product % 1000 == 500)
+                ++halves;
+            const double expected = static_cast<double>((product + 500) / 1000) / 100.0;
+            const LineCents line = computeLineCents(1, cents / 100.0, 0, 0, 0, 0, tenths / 10.0, 0, 0, 0);
+            if (line.tax1 != expected && ++wrong <= 5)
+                ADD_FAILURE() << cents / 100.0 << " at " << tenths / 10.0 << " %: " << line.tax1 << ", not "
+                              << expected;
+        }
+    }
+    EXPECT_EQ(1560, halves);
+    EXPECT_EQ(0, wrong);
+    // 1.45 at 10 % and 7.50 at 13.4 %, through the total too.
+    EXPECT_EQ(0.15, computeLineCents(1, 1.45, 0, 0, 0, 0, 10, 0, 0, 0).tax1);
+    EXPECT_EQ(8.51, computeLineCents(1, 7.50, 0, 0, 0, 0, 13.4, 0, 0, 0).total());
 }
 
 } // namespace

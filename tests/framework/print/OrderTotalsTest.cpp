@@ -18,6 +18,7 @@ Totals totalsOf(marlRestaurantSalesReceipt& order) {
 }
 
 // The worked example: 2 x 10.00 at 8 % less 10 %, a return of 5.00 at 8 %, 15 % tip, 1.50 surcharge.
+// Tax 8 % of the 18.00 paid less 8 % of 5.00 = 1.04; tip 15 % of 15.00 + 1.04 - 2.00 = 2.106.
 void workedExample(marlRestaurantSalesReceipt& order) {
     const int sale = order.appendItem(L"SALE", 2, L"Pasta", 10.00, 0);
     order.setItemTaxInfo(sale, 0, 0, 0.0, 8.0, 0.0, 0.0);
@@ -36,7 +37,7 @@ TEST(OrderTotalsTest, TotalsOfEachCase) {
         Totals expected;
     };
     const Case cases[] = {
-        {"worked example", workedExample, {15.00, 1.20, 2.00, 2.13, 1.50, 17.83}},
+        {"worked example", workedExample, {15.00, 1.04, 2.00, 2.11, 1.50, 17.65}},
         {"return of 3 x 4.00 keeps its discount rate",
          [](marlRestaurantSalesReceipt& o) {
              const int i = o.appendItem(L"return", 3, L"Mug", 4.00, 0);
@@ -110,7 +111,7 @@ TEST(OrderTotalsTest, APercentGratuityIsTakenToTheCent) {
     int percent = 0;
     marlString text;
     order.getOrderGratuity(value, percent, amount, text);
-    EXPECT_DOUBLE_EQ(amount, 2.13); // 15 % of 14.20 is 2.13 as the order stores it
+    EXPECT_DOUBLE_EQ(amount, 2.11); // 15 % of 14.04 is 2.11 as the order stores it
     EXPECT_EQ(text.str(), L"Tip");
 }
 

@@ -55,13 +55,13 @@ TEST_F(ReceiptPrintTest, TheReceiptTextsInTheirOrder) {
                                                "> Extra Cheese 0.00",
                                                "Soup 1 -5.00",
                                                "Subtotal: 15.00",
-                                               "Tax: 1.20",
+                                               "Tax: 1.04",
                                                "Discount: 2.00",
-                                               "Tip Amount (15%): 2.13",
+                                               "Tip Amount (15%): 2.11",
                                                "Surcharge: 1.50",
-                                               "Total: 17.83",
+                                               "Total: 17.65",
                                                "Payment: 20.00",
-                                               "Change Amount: -2.17",
+                                               "Change Amount: -2.35",
                                                "Please Keep Your Receipt",
                                                "Thank you for shopping at Tovi Bistro"};
     ASSERT_EQ(rows.size(), expected.size()) << text;
@@ -79,8 +79,8 @@ TEST_F(ReceiptPrintTest, BalanceRowsAndAZeroThatIsNotNegative) {
         const wchar_t* paid;
         const char* row;
     };
-    for (const Case c : {Case{L"17.83", "Balance: 0.00"}, Case{L"17.82", "Balance: 0.01"},
-                         Case{L"17.834", "Balance: 0.00"}}) {
+    for (const Case c : {Case{L"17.65", "Balance: 0.00"}, Case{L"17.64", "Balance: 0.01"},
+                         Case{L"17.654", "Balance: 0.00"}}) {
         std::string out;
         const std::string queue = addQueue(queueName("b"), QueueKind::Letter, &out);
         writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
