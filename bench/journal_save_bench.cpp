@@ -225,8 +225,8 @@ std::vector<Statement> statementsOfSaves(const std::string& folder) {
     return sent;
 }
 
-// The floor: the very statements the saves send (look-ups and inserts), each text prepared once,
-// in one transaction on the bare handle over the same stored rows.
+// The floor: the very statements the saves send (their transaction, look-ups and inserts), each
+// text prepared once, on the bare handle over the same stored rows.
 void BM_RawSqlite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -241,17 +241,16 @@ void BM_RawSqlite(benchmark::State& state) {
         sqlite3_open(path.c_str(), &db);
         state.ResumeTiming();
 
-        const auto start = std::chrono::steady_clock::now();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        // The list holds the saves' own transaction, begun and committed.
         const double replayed = rawStatementsPreparedOnce(db, sent);
-        const bool committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        g_rawSeconds = secondsSince(start);
         const int inserted = sqlite3_total_changes(db);
+        const bool committed = sqlite3_get_autocommit(db) != 0;
         sqlite3_close(db);
         if (replayed >= 1e9 || !committed || inserted != kLines) {
             state.SkipWithError("the saves' statements did not replay");
             return;
         }
+        g_rawSeconds = replayed;
     }
 }
 

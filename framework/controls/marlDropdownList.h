@@ -9,6 +9,7 @@
 #include "marlValueTypes.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class marlComponent;
@@ -88,7 +89,11 @@ private:
 
     platform::WindowHandle m_popup = 0;
     marlDropdownListListener* m_listener = nullptr;
-    std::vector<Item> m_items;
+    // The items in list order; they live in the store, so that an insert moves only pointers.
+    std::vector<Item*> m_items;
+    std::deque<Item> m_itemStore;
+    // False once an unsorted addition or a renamed item leaves the texts out of order.
+    bool m_itemsInOrder = true;
     int m_firstVisible = 0;
     int m_lastVisible = -1;
     int m_current = -1;
