@@ -130,7 +130,9 @@ int marlDropdownList::addItem(const marlString& text, const marlString& key, int
     } else if (!m_items.empty() && after(m_items.back(), &item)) {
         m_itemsInOrder = false;
     }
-    return static_cast<int>(m_items.insert(at, &item) - m_items.begin());
+    const auto index = at - m_items.begin();
+    m_items.insert(at, &item);
+    return static_cast<int>(index);
 }
 
 void marlDropdownList::removeAllItems() {

@@ -177,7 +177,7 @@ TEST(GridPaintingTest, ALongTextShowsWhatItsCellShows) {
     int differing = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 400; ++x)
-            differing += !(whole.pixel(x, y) == cut.pixel(x, y));
+            differing += !whole.is(x, y, cut.pixel(x, y));
     EXPECT_EQ(differing, 0);
 }
 

@@ -105,8 +105,9 @@ TEST_F(DrawableText, SingleLinePlacementByCode) {
     EXPECT_EQ(screen.inked(), 0);
 }
 
-// A text that fits, or is no longer than its box has pixels, is drawn whole; a far longer one is
-// cut to the start (left) or end (right) that draws the same pixels, or to its middle (centred).
+// A single line that fits, or is no longer than its box has pixels, is drawn whole; a far longer
+// one is cut to the start (left) or end (right) that draws the same pixels as the whole text, or
+// to its middle (centred).
 TEST_F(DrawableText, ALongTextIsCutToWhatItsBoxShows) {
     marlString digits;
     for (int i = 0; i < 10000; ++i)
@@ -118,33 +119,30 @@ TEST_F(DrawableText, ALongTextIsCutToWhatItsBoxShows) {
         bool cut;
     };
     const Case cases[] = {
-        {L"Short", 0, false},         {L"Short", 2, false}, {digits.left(150), 0, false},
-        {digits.left(150), 2, false}, {digits, 0, true},    {digits.left(4000) + L"End", 2, true},
+        {L"Short", 0, false},         {L"Short", 2, false}, {digits.left(158), 0, false},
+        {digits.left(158), 2, false}, {digits, 0, true},    {digits.left(4000) + L"End", 2, true},
     };
     marlDrawable& d = screen.drawable();
-    DrawingScreen reference(300, 200);
-    reference.drawable().setFont(L"Arial", 10, 0, 0, 0);
+    DrawingScreen whole(300, 200);
+    whole.drawable().setFont(L"Arial", 10, 0, 0, 0);
     for (const Case& c : cases) {
         screen.clear();
-        reference.clear();
-        reference.drawable().drawText(c.text, box, c.align, 1, 1);
+        whole.clear();
+        // The graphic beneath the drawable lays out what it is given, all of it.
+        whole.drawable().getGraphic().drawText(c.text, box, c.align, 1, 1);
+        d.drawText(c.text, box, c.align, 1, 1);
         marlString part;
-        const bool wasCut = d.cutToWidth(c.text, box.getWidth(), c.align, part);
-        EXPECT_EQ(wasCut, c.cut) << c.text.length() << " at " << c.align;
-        d.drawText(wasCut ? part : c.text, box, c.align, 1, 1);
-        if (wasCut)
-            EXPECT_LT(part.length(), 1000);
+        EXPECT_EQ(d.cutToWidth(c.text, box.getWidth(), c.align, part), c.cut) << c.text.length();
+        EXPECT_LT(part.length(), 200);
         int differing = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 300; ++x)
-                differing += !sameColor(screen.pixel(x, y), reference.pixel(x, y));
+                differing += !sameColor(screen.pixel(x, y), whole.pixel(x, y));
         EXPECT_EQ(differing, 0) << c.text.length() << " at " << c.align;
     }
     // Centred, the middle of the text fills the box from edge to edge.
-    marlString middle;
-    ASSERT_TRUE(d.cutToWidth(digits, box.getWidth(), 4, middle));
     screen.clear();
-    d.drawText(middle, box, 4, 1, 1);
+    d.drawText(digits, box, 4, 1, 1);
     int left = 0, top = 0, right = 0, bottom = 0;
     ink(left, top, right, bottom);
     EXPECT_LE(left, box.getX() + 8);
