@@ -68,6 +68,15 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// sqlite3 -batch on the database file, the statements of sqlFile on its standard input, its output
+// to /dev/null: the seconds it ran, or -1 when it failed.
+inline double sqliteShellSeconds(const std::string& database, const std::string& sqlFile) {
+    const auto start = std::chrono::steady_clock::now();
+    if (runBenchProgram({"sqlite3", "-batch", database}, sqlFile, "/dev/null") != 0)
+        return -1;
+    return secondsSince(start);
+}
+
 // Day n of 2023 and 2024, in calendar order, as "YYYYMMDD".
 inline std::string dayOf2023Or2024(int n) {
     static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

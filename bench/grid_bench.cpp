@@ -3,6 +3,7 @@
 // against raw Cairo/Pango drawing the same cells, the cache's fill and walk against raw SQLite doing the same
 // work in one transaction, and the database grid's walk against the recordset layer reading the same cells.
 #include "BenchCanvas.h"
+#include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
 #include "Surface.h"
@@ -35,10 +36,6 @@ const wchar_t* const kNames[kColumns] = {L"Code", L"Name", L"City", L"Phone", L"
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 std::string cellText(int row, int column) {
     switch (column) {
     case 0:
@@ -55,21 +52,6 @@ std::string cellText(int row, int column) {
         return "Note for row " + std::to_string(row);
     }
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovi-gridbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-        ::setenv("TMPDIR", path.c_str(), 1);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 void addColumns(marlGrid& grid) {
     for (int c = 0; c < kColumns; ++c)
@@ -323,9 +305,10 @@ int main(int argc, char** argv) {
                 return true;
         return false;
     };
-    TempFolder folder;
+    BenchTempFolder folder("tovi-gridbench");
     if (folder.path.empty())
         return 1;
+    ::setenv("TMPDIR", folder.path.c_str(), 1);
 
     if (wanted("memory")) {
         marlGridMemory memory;

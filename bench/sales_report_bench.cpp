@@ -41,14 +41,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// sqlite3 -batch on the file, the statement on its standard input, its output to /dev/null.
-double cliSeconds(const std::string& database, const std::string& sqlFile) {
-    const auto start = std::chrono::steady_clock::now();
-    if (runBenchProgram({"sqlite3", "-batch", database}, sqlFile, "/dev/null") != 0)
-        return -1;
-    return secondsSince(start);
-}
-
 // The report as the screen shows it: builder, preview and one paint.
 double reportSeconds(marlDrawable& screen, const marlString& start, const marlString& end, int64_t& rows) {
     marlReportViewer viewer;
@@ -75,13 +67,13 @@ double ratioFor(const std::string& folder, marlDrawable& screen, const marlStrin
     int64_t rows = 0;
     // Warm both once.
     if (reportSeconds(screen, start, end, rows) < 0 || rows != kProducts ||
-        cliSeconds(folder + "/sales.db", sqlFile) < 0)
+        sqliteShellSeconds(folder + "/sales.db", sqlFile) < 0)
         return -1;
     std::vector<double> ours;
     std::vector<double> cli;
     for (int i = 0; i < kRuns; ++i) {
         ours.push_back(reportSeconds(screen, start, end, rows));
-        cli.push_back(cliSeconds(folder + "/sales.db", sqlFile));
+        cli.push_back(sqliteShellSeconds(folder + "/sales.db", sqlFile));
     }
     return median(ours) / median(cli);
 }

@@ -54,14 +54,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// sqlite3 -batch on the file, the statement on its standard input, its output to /dev/null.
-double cliSeconds(const std::string& database, const std::string& sqlFile) {
-    const auto start = std::chrono::steady_clock::now();
-    if (runBenchProgram({"sqlite3", "-batch", database}, sqlFile, "/dev/null") != 0)
-        return -1;
-    return secondsSince(start);
-}
-
 // Empty: the summary of every employee; else that employee's lines.
 void build(marlReportViewer& viewer, const marlString& start, const marlString& end,
            const marlString& employee) {
@@ -104,13 +96,13 @@ double ratioFor(const std::string& folder, marlDrawable& screen, const marlStrin
     int64_t rows = 0;
     // Warm both once.
     if (reportSeconds(screen, start, end, employee, rows) < 0 || rows <= 0 ||
-        (expectedRows >= 0 && rows != expectedRows) || cliSeconds(folder + "/sales.db", sqlFile) < 0)
+        (expectedRows >= 0 && rows != expectedRows) || sqliteShellSeconds(folder + "/sales.db", sqlFile) < 0)
         return -1;
     std::vector<double> ours;
     std::vector<double> cli;
     for (int i = 0; i < kRuns; ++i) {
         ours.push_back(reportSeconds(screen, start, end, employee, rows));
-        cli.push_back(cliSeconds(folder + "/sales.db", sqlFile));
+        cli.push_back(sqliteShellSeconds(folder + "/sales.db", sqlFile));
     }
     seconds = median(ours);
     if (employee.isEmpty())
