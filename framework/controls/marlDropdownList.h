@@ -89,8 +89,11 @@ private:
 
     platform::WindowHandle m_popup = 0;
     marlDropdownListListener* m_listener = nullptr;
-    // The items in list order; they live in the store, so that an insert moves only pointers.
-    std::vector<Item*> m_items;
+    Item& itemAt(size_t index) { return m_itemStore[m_items[index]]; }
+    const Item& itemAt(size_t index) const { return m_itemStore[m_items[index]]; }
+
+    // The items in list order, as places in the store, so that an insert moves only small numbers.
+    std::vector<uint32_t> m_items;
     std::deque<Item> m_itemStore;
     // False once an unsorted addition or a renamed item leaves the texts out of order.
     bool m_itemsInOrder = true;
