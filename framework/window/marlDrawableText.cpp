@@ -56,10 +56,10 @@ bool marlDrawable::cutToWidth(const marlString& text, int width, int align, marl
     const int room = std::max(width, 1);
     if (text.length() <= room + kOverflowSlack)
         return false;
-    // Tried with a few characters more than a box of five-pixel characters holds, and twice as many
+    // Tried with a few characters more than a box of six-pixel characters holds, and twice as many
     // while they do not fill it; the part then measured is the one drawn, laid out once.
     const bool centred = align == 1 || align == 3 || align == 4;
-    for (int count = room / 5 + kOverflowSlack; count < room + kOverflowSlack; count *= 2) {
+    for (int count = room / 6 + kOverflowSlack; count < room + kOverflowSlack; count *= 2) {
         part = spanOf(text, count, align);
         if (getTextWidth(part) > (centred ? room + 2 : room))
             return true;
