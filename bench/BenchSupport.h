@@ -1,7 +1,13 @@
 // What the benchmarks share: a temporary folder under $TMPDIR (or /tmp) removed with everything
-// in it at the end, and seconds measured on the steady clock.
+// in it at the end, seconds measured on the steady clock, and programs run to their end.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +37,44 @@ public:
     std::string path;
 };
 
+// Runs argv[0] (found on PATH, no shell) to its end, its standard input read from input (empty:
+// /dev/null) and its output written to output (empty: inherited). The exit code, or -1 when it did
+// not start or did not exit.
+inline int runBenchProgram(std::vector<std::string> argv, const std::string& input = std::string(),
+                           const std::string& output = std::string()) {
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const bool spawned =
+        !argv.empty() && posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned)
+        return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// sqlite3 -batch on the database file, the statements of sqlFile on its standard input, its output
+// to /dev/null: the seconds it ran, or -1 when it failed.
+inline double sqliteShellSeconds(const std::string& database, const std::string& sqlFile) {
+    const auto start = std::chrono::steady_clock::now();
+    if (runBenchProgram({"sqlite3", "-batch", database}, sqlFile, "/dev/null") != 0)
+        return -1;
+    return secondsSince(start);
 }
 
 // Day n of 2023 and 2024, in calendar order, as "YYYYMMDD".

@@ -4,7 +4,9 @@
 // the received-inventory history opened on the current month over 500,000 receipts until its
 // first page is read as the list shows it, against the statements it sent, run bare.
 #include "App_ReceivedInventoryHistory.h"
+#include "BenchCanvas.h"
 #include "BenchRawSql.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 #include "CustomerDialog.h"
 #include "DatabaseKinds.h"
@@ -135,24 +137,15 @@ int main() {
     BenchTempFolder folder("tovi-catalogue-bench");
     const std::string path = folder.path + "/catalogue.db";
     marlDatabase database;
-    database.setDatabaseType(kDatabaseKindSqlite);
-    if (folder.path.empty() || database.open(marlString::fromUtf8(path)) != 1)
-        return 1;
-    marlApplication::getInstance().setDatabase(&database, nullptr);
-    if (createAllTables(&database) != 1)
-        return 1;
-    database.close();
-    if (!plant(path) || database.open(marlString::fromUtf8(path)) != 1)
+    if (folder.path.empty() || !openShop(database, path, plant))
         return 1;
     sqlite3* raw = nullptr;
     if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)
         return 1;
 
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
-    const marlRect bounds(0, 0, kWidth, kHeight);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
+    const marlRect& bounds = canvas.bounds();
 
     // The form laid out as the dialog lays it out, painted from its content panel.
     CustomerDialog dialog(0, 1, 0);

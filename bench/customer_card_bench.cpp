@@ -6,6 +6,7 @@
 #include "App_CustomerProfilePanel.h"
 #include "App_LayawayPanel.h"
 #include "BenchRawSql.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "SchemaBuilder.h"
@@ -152,14 +153,7 @@ int main() {
     BenchTempFolder folder("tovi-customer-card-bench");
     const std::string path = folder.path + "/shop.db";
     marlDatabase database;
-    database.setDatabaseType(kDatabaseKindSqlite);
-    if (folder.path.empty() || database.open(marlString::fromUtf8(path)) != 1)
-        return 1;
-    marlApplication::getInstance().setDatabase(&database, nullptr);
-    if (createAllTables(&database) != 1)
-        return 1;
-    database.close();
-    if (!plantCustomerCardShop(path) || database.open(marlString::fromUtf8(path)) != 1)
+    if (folder.path.empty() || !openShop(database, path, plantCustomerCardShop))
         return 1;
     sqlite3* raw = nullptr;
     if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)

@@ -6,6 +6,8 @@
 // the same paint.
 #include "App_Dashboard_Cellphone.h"
 #include "App_Dashboard_Gas.h"
+#include "BenchCanvas.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
@@ -218,10 +220,8 @@ int runGasDayChanges(const BenchTempFolder& folder) {
         return 1;
     database.setLocationId(L"1");
 
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
     const marlRect area(0, 0, kWidth, kHeight);
 
     App_Dashboard_Gas dashboard;
@@ -278,21 +278,12 @@ int main() {
     BenchTempFolder folder("tovi-dashboard-bench");
     const std::string path = folder.path + "/cellular.db";
     marlDatabase database;
-    database.setDatabaseType(kDatabaseKindSqlite);
-    if (folder.path.empty() || database.open(marlString::fromUtf8(path)) != 1)
-        return 1;
-    marlApplication::getInstance().setDatabase(&database, nullptr);
-    if (createAllTables(&database) != 1)
-        return 1;
-    database.close();
-    if (!plant(path) || database.open(marlString::fromUtf8(path)) != 1)
+    if (folder.path.empty() || !openShop(database, path, plant))
         return 1;
     database.setLocationId(L"1");
 
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
     const marlRect top(0, 0, kWidth, kHeight / 2);
     const marlRect bottom(0, kHeight / 2, kWidth, kHeight / 2);
 

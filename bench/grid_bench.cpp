@@ -1,7 +1,9 @@
 // A grid of 100,000 rows x 6 columns on a 1280 x 1024 surface, paged from the top to the end,
-// once for each data source: the repaints against raw Cairo/Pango drawing the same cells, the
-// cache's fill and walk against raw SQLite doing the same work in one transaction, and the
-// database grid's walk against the recordset layer reading the same cells.
+// once for each data source (and a memory grid of 40 rows of 100,000-character cells repainted): the repaints
+// against raw Cairo/Pango drawing the same cells, the cache's fill and walk against raw SQLite doing the same
+// work in one transaction, and the database grid's walk against the recordset layer reading the same cells.
+#include "BenchCanvas.h"
+#include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
 #include "Surface.h"
@@ -34,10 +36,6 @@ const wchar_t* const kNames[kColumns] = {L"Code", L"Name", L"City", L"Phone", L"
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 std::string cellText(int row, int column) {
     switch (column) {
     case 0:
@@ -54,21 +52,6 @@ std::string cellText(int row, int column) {
         return "Note for row " + std::to_string(row);
     }
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovi-gridbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-        ::setenv("TMPDIR", path.c_str(), 1);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 void addColumns(marlGrid& grid) {
     for (int c = 0; c < kColumns; ++c)
@@ -164,10 +147,8 @@ private:
 // Pages from the top to the end, one paint per page; each page is also drawn raw right after,
 // so that both sides meet the same load of the machine.
 Repaints pageThrough(marlGrid& grid, double& rawMean) {
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
     RawPainter raw;
     Repaints result;
     const marlRect bounds(0, 0, kWidth, kHeight);
@@ -283,7 +264,38 @@ void fillGrid(marlGrid& grid, bool commit) {
 
 } // namespace
 
-// Arguments name the sources to run ("memory", "cache", "database"); none runs all three.
+// Repaints of one page of 40 rows whose every cell holds 100,000 characters (alternately left and
+// right aligned), as an imported workbook's long cells can give.
+Repaints longTextRepaints() {
+    constexpr int kLongRows = 40;
+    constexpr int kLongLength = 100000;
+    marlGridMemory grid;
+    addColumns(grid);
+    grid.setPaintEnabled(0);
+    for (int row = 0; row < kLongRows; ++row) {
+        const int64_t index = grid.sourceAppendRow(1);
+        for (int c = 0; c < kColumns; ++c) {
+            std::wstring text;
+            text.reserve(kLongLength);
+            while (static_cast<int>(text.size()) < kLongLength)
+                text += marlString::fromUtf8(cellText(row, c) + " ").str();
+            text.resize(kLongLength);
+            grid.setValueAt(index, kNames[c], marlString(text));
+        }
+    }
+    grid.setPaintEnabled(1);
+    BenchCanvas canvas(kWidth, kHeight);
+    grid.paint(&canvas.drawable(), canvas.bounds());
+    Repaints result;
+    for (int i = 0; i < 30; ++i) {
+        const auto start = Clock::now();
+        grid.paint(&canvas.drawable(), canvas.bounds());
+        result.ms.push_back(secondsSince(start) * 1000);
+    }
+    return result;
+}
+
+// Arguments name the sources to run ("memory", "cache", "database", "longtext"); none runs all.
 int main(int argc, char** argv) {
     auto wanted = [&](const char* source) {
         if (argc < 2)
@@ -293,9 +305,10 @@ int main(int argc, char** argv) {
                 return true;
         return false;
     };
-    TempFolder folder;
+    BenchTempFolder folder("tovi-gridbench");
     if (folder.path.empty())
         return 1;
+    ::setenv("TMPDIR", folder.path.c_str(), 1);
 
     if (wanted("memory")) {
         marlGridMemory memory;
@@ -304,6 +317,11 @@ int main(int argc, char** argv) {
         double rawMean = 0;
         const Repaints r = pageThrough(memory, rawMean);
         printRepaints("memory", r, rawMean);
+    }
+    if (wanted("longtext")) {
+        const Repaints r = longTextRepaints();
+        std::printf("long_text_page_mean_ms: %.3f\n", r.mean());
+        std::printf("long_text_page_worst_ms: %.3f\n", r.worst());
     }
     if (wanted("cache")) {
         // The machine is shared: each load runs three times, alternating with its raw

@@ -9,7 +9,6 @@
 #include "DatabaseKinds.h"
 #include "ImportedRowsWriter.h"
 #include "SchemaBuilder.h"
-#include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlApplicationHooks.h"
 #include "marlDatabase.h"
@@ -64,7 +63,7 @@ std::string writeCsv(const std::string& folder) {
     const std::string script = folder + "/make.py";
     const std::string csv = folder + "/customers.csv";
     std::ofstream(script) << kPython;
-    if (testsupport::runProgram({"/usr/bin/python3", script, csv, std::to_string(kRows)}) != 0)
+    if (runBenchProgram({"/usr/bin/python3", script, csv, std::to_string(kRows)}) != 0)
         return std::string();
     return csv;
 }

@@ -1,6 +1,6 @@
 // 1,000 journal lines (fuel sales, store sales, tenders, taxes) saved in one transaction through
-// the journal saves, into tables that already hold 100,000 rows each; the floor is the same
-// look-ups and inserts as prepared statements on the raw SQLite handle. The import runs on the
+// the journal saves, into tables that already hold 100,000 rows each; the floor is the statements
+// those saves sent, run again as prepared statements on the raw SQLite handle. The import runs on the
 // user-interface thread, so the milliseconds per line are what a cashier waits.
 #include "CollectedTaxRecord.h"
 #include "DatabaseKinds.h"
@@ -11,6 +11,7 @@
 #include "marlDatabase.h"
 #include "marlInstallation.h"
 
+#include "BenchRawSql.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -196,14 +197,43 @@ void BM_JournalSaves(benchmark::State& state) {
     }
 }
 
-// The same look-up (active rows of the location whose identity matches, letter case ignored) and
-// insert of every line, prepared once per table.
+// What the saves send for the new day's lines: a run of the journal saves on its own copy of the
+// stored rows, every statement taken as the database layer ran it.
+std::vector<Statement> statementsOfSaves(const std::string& folder) {
+    std::vector<Statement> sent;
+    marlInstallation::getInstance().setSettingsPath(marlString::fromUtf8(folder + "/ToviSalon.ini"));
+    marlInstallation::getInstance().ensureDefaults();
+    const std::string path = folder + "/sent.db";
+    if (!prepareDatabase(path))
+        return sent;
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindSqlite);
+    db.open(marlString::fromUtf8(path));
+    marlApplication::getInstance().setDatabase(&db, nullptr);
+    db.setStatementObserver([&](const marlString& sql, const SqlParameters& parameters) {
+        sent.push_back({sql.toUtf8(), parameters});
+    });
+    db.beginTransaction();
+    int saved = 0;
+    for (int i = 0; i < kLines; ++i)
+        saved += saveLine(i);
+    db.commitTransaction();
+    db.setStatementObserver(nullptr);
+    marlApplication::getInstance().setDatabase(nullptr, nullptr);
+    if (saved != kLines)
+        sent.clear();
+    return sent;
+}
+
+// The floor: the very statements the saves send (their transaction, look-ups and inserts), each
+// text prepared once, on the bare handle over the same stored rows.
 void BM_RawSqlite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         BenchTempFolder dir("tovi-journal-bench");
+        const std::vector<Statement> sent = statementsOfSaves(dir.path);
         const std::string path = dir.path + "/raw.db";
-        if (dir.path.empty() || !prepareDatabase(path)) {
+        if (dir.path.empty() || sent.empty() || !prepareDatabase(path)) {
             state.SkipWithError("cannot prepare the database");
             return;
         }
@@ -211,67 +241,16 @@ void BM_RawSqlite(benchmark::State& state) {
         sqlite3_open(path.c_str(), &db);
         state.ResumeTiming();
 
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<sqlite3_stmt*> lookups, inserts;
-        for (const TableShape& shape : kShapes) {
-            const std::string party = shape.position ? " AND UPPER(PositionID)=?"
-                                                     : " AND UPPER(CashierID)=? AND UPPER(RegisterID)=? AND "
-                                                       "UPPER(TransactionID)=?";
-            const std::string lookup = std::string("SELECT COUNT(*) FROM ") + shape.table +
-                                       " WHERE UPPER(locationid)='1' AND UPPER(EventDate)=? AND "
-                                       "UPPER(EventTime)=?" +
-                                       party + " AND UPPER(" + shape.keyColumn +
-                                       ")=? AND (UPPER(isactive)<>'N' OR isactive IS NULL)";
-            const std::string insert =
-                std::string("INSERT INTO ") + shape.table +
-                "(marluid, locationid, isactive, EntryDate, EventDate, EventTime, " +
-                (shape.position ? "PositionID" : "CashierID, RegisterID, TransactionID") + ", " +
-                shape.keyColumn + ") VALUES(?, '1', 'Y', ?, ?, ?, ?" + (shape.position ? "" : ", ?, ?") +
-                ", ?)";
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, lookup.c_str(), -1, &s, nullptr);
-            lookups.push_back(s);
-            sqlite3_prepare_v2(db, insert.c_str(), -1, &s, nullptr);
-            inserts.push_back(s);
-        }
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        int saved = 0;
-        for (int i = 0; i < kLines; ++i) {
-            const TableShape& shape = kShapes[i % 4];
-            const Line l = lineOf(i, 400);
-            std::vector<std::string> identity{l.eventDate, l.eventTime, l.party};
-            if (!shape.position) {
-                identity.push_back(l.party);
-                identity.push_back(l.transaction);
-            }
-            identity.push_back(l.key);
-            sqlite3_stmt* lookup = lookups[static_cast<size_t>(i % 4)];
-            for (size_t n = 0; n < identity.size(); ++n)
-                sqlite3_bind_text(lookup, static_cast<int>(n + 1), identity[n].c_str(), -1, SQLITE_TRANSIENT);
-            const bool found = sqlite3_step(lookup) == SQLITE_ROW && sqlite3_column_int(lookup, 0) > 0;
-            sqlite3_reset(lookup);
-            if (found)
-                continue;
-            sqlite3_stmt* insert = inserts[static_cast<size_t>(i % 4)];
-            const std::string uid = "new" + std::to_string(i);
-            sqlite3_bind_text(insert, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, l.eventDate.c_str(), -1, SQLITE_TRANSIENT);
-            for (size_t n = 0; n < identity.size(); ++n)
-                sqlite3_bind_text(insert, static_cast<int>(n + 3), identity[n].c_str(), -1, SQLITE_TRANSIENT);
-            saved += sqlite3_step(insert) == SQLITE_DONE;
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* s : lookups)
-            sqlite3_finalize(s);
-        for (sqlite3_stmt* s : inserts)
-            sqlite3_finalize(s);
-        g_rawSeconds = secondsSince(start);
+        // The list holds the saves' own transaction, begun and committed.
+        const double replayed = rawStatementsPreparedOnce(db, sent);
+        const int inserted = sqlite3_total_changes(db);
+        const bool committed = sqlite3_get_autocommit(db) != 0;
         sqlite3_close(db);
-        if (saved != kLines) {
-            state.SkipWithError("a line was not inserted");
+        if (replayed >= 1e9 || !committed || inserted != kLines) {
+            state.SkipWithError("the saves' statements did not replay");
             return;
         }
+        g_rawSeconds = replayed;
     }
 }
 

@@ -3,6 +3,7 @@
 // its Customer lookup column), each until the first page is read as the list shows it; against
 // bare SQLite running the statements they sent, stepped to the end, on the same file.
 #include "BenchRawSql.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "RecordSelector.h"
@@ -126,14 +127,7 @@ int main() {
     BenchTempFolder folder("tovi-picker-bench");
     const std::string path = folder.path + "/pickers.db";
     marlDatabase database;
-    database.setDatabaseType(kDatabaseKindSqlite);
-    if (folder.path.empty() || database.open(marlString::fromUtf8(path)) != 1)
-        return 1;
-    marlApplication::getInstance().setDatabase(&database, nullptr);
-    if (createAllTables(&database) != 1)
-        return 1;
-    database.close();
-    if (!plant(path) || database.open(marlString::fromUtf8(path)) != 1)
+    if (folder.path.empty() || !openShop(database, path, plant))
         return 1;
     sqlite3* raw = nullptr;
     if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)

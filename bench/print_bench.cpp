@@ -1,7 +1,6 @@
 // Printing through a private CUPS server: a 40-line receipt from printReceipt until cupsd has
 // completed it, and the failure on a queue whose device does not answer.
-#include "TempHome.h"
-#include "TestProcess.h"
+#include "BenchSupport.h"
 #include "marlApplication.h"
 #include "marlPrinterRecordManager.h"
 #include "marlRestaurantSalesReceipt.h"
@@ -84,22 +83,21 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (testsupport::runProgram({kScript, "start", kCupsDir}) != 0) {
+    if (runBenchProgram({kScript, "start", kCupsDir}) != 0) {
         std::fprintf(stderr, "the CUPS server did not start\n");
         return 1;
     }
     setenv("CUPS_SERVER", (kCupsDir + "/cups.sock").c_str(), 1);
     int result = 0;
     {
-        TempHome home;
-        TempHome::makeFolders(home.dataFolder());
-        const marlString data = marlString::fromUtf8(home.dataFolder());
+        BenchTempFolder home("tovi-print-bench");
+        const marlString data = marlString::fromUtf8(home.path);
         marlApplication::getInstance().initFoldersAndLog(data, data + L"/images", data + L"/ToviSalon.ini");
         benchmark::RunSpecifiedBenchmarks();
         marlApplication::getInstance().initFoldersAndLog(L"", L"", L"");
     }
     benchmark::Shutdown();
-    testsupport::runProgram({kScript, "stop", kCupsDir});
+    runBenchProgram({kScript, "stop", kCupsDir});
     if (g_receiptSeconds > 0)
         std::printf("40-line receipt to cupsd / 300 ms: %.2f\n", g_receiptSeconds / 0.300);
     if (g_offlineSeconds > 0)

@@ -3,7 +3,9 @@
 // fill, paint), against bare SQLite running the statements that open sent, stepped to the end,
 // plus the same paint, on the same file. Each product-narrowed statement is also checked for an
 // index in its plan.
+#include "BenchCanvas.h"
 #include "BenchRawSql.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
@@ -161,24 +163,15 @@ int main() {
     BenchTempFolder folder("tovi-product-open-bench");
     const std::string path = folder.path + "/products.db";
     marlDatabase database;
-    database.setDatabaseType(kDatabaseKindSqlite);
-    if (folder.path.empty() || database.open(marlString::fromUtf8(path)) != 1)
-        return 1;
-    marlApplication::getInstance().setDatabase(&database, nullptr);
-    if (createAllTables(&database) != 1)
-        return 1;
-    database.close();
-    if (!plant(path) || database.open(marlString::fromUtf8(path)) != 1)
+    if (folder.path.empty() || !openShop(database, path, plant))
         return 1;
     sqlite3* raw = nullptr;
     if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)
         return 1;
 
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
-    const marlRect bounds(0, 0, kWidth, kHeight);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
+    const marlRect& bounds = canvas.bounds();
 
     // The form laid out as the dialog lays it out, painted from its content panel.
     ProductDialog dialog(0);

@@ -16,7 +16,9 @@
 #include "marlDrawable.h"
 #include "marlInstallation.h"
 
+#include "BenchCanvas.h"
 #include "BenchRawSql.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 
 #include <sqlite3.h>
@@ -46,76 +48,29 @@ std::string skuOf(int i) {
 }
 
 bool fill(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+    BenchShopWriter shop(path);
+    if (!plantProducts(shop, {kProducts, "QBPRODUCT", "Item ", skuOf, std::string(), 10}))
         return false;
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* product = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "INSERT INTO Product(marluid, locationid, isactive, Sku, Name, Price, IsServiceProduct, "
-        "IsRentalProduct, IsSerialized, IsTaxExempt, CurrentInventory) "
-        "VALUES(?, '1', 'Y', ?, ?, ?, 'N', 'N', 'N', 'N', 10)",
-        -1, &product, nullptr);
-    for (int i = 0; i < kProducts; ++i) {
-        const std::string uid = "QBPRODUCT" + std::to_string(i);
-        const std::string sku = skuOf(i);
-        const std::string name = "Item " + std::to_string(i);
-        sqlite3_bind_text(product, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(product, 2, sku.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(product, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(product, 4, 1.0 + (i % 5000) / 100.0);
-        if (sqlite3_step(product) != SQLITE_DONE)
-            return false;
-        sqlite3_reset(product);
-    }
-    sqlite3_finalize(product);
-    sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "INSERT INTO OrderDetail(marluid, OrderID, ProductID, Sku, Name, ItemType, OrderQuantity, "
-        "UnitPrice, ProductCost, LastUpdateDate, UpdateDatetime, isactive, locationid) "
-        "VALUES(?, ?, ?, ?, 'Item', 'SALE', 1, 5, 2, ?, ?, 'Y', '1')",
-        -1, &line, nullptr);
-    for (int i = 0; i < kLines; ++i) {
+    BenchRows line(shop.handle(),
+                   "INSERT INTO OrderDetail(marluid, OrderID, ProductID, Sku, Name, ItemType, OrderQuantity, "
+                   "UnitPrice, ProductCost, LastUpdateDate, UpdateDatetime, isactive, locationid) "
+                   "VALUES(?, ?, ?, ?, 'Item', 'SALE', 1, 5, 2, ?, ?, 'Y', '1')");
+    bool ok = static_cast<bool>(line);
+    for (int i = 0; i < kLines && ok; ++i) {
         // Every hundredth line is the target's: 10,000 of the million.
         const int productIndex = i % 100 == 0 ? 77 : (i * 7919) % kProducts;
-        const std::string uid = "QBLINE" + std::to_string(i);
-        const std::string order = "QBORDER" + std::to_string(i / 4);
-        const std::string productUid = "QBPRODUCT" + std::to_string(productIndex);
-        const std::string sku = skuOf(productIndex);
         char date[16];
         std::snprintf(date, sizeof date, "2026%02d%02d", 1 + (i / 30) % 12, 1 + i % 28);
-        const std::string stamp = std::string(date) + "120000";
-        sqlite3_bind_text(line, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(line, 2, order.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(line, 3, productUid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(line, 4, sku.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(line, 5, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(line, 6, stamp.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(line) != SQLITE_DONE)
-            return false;
-        sqlite3_reset(line);
+        ok = line.text(1, "QBLINE" + std::to_string(i))
+                 .text(2, "QBORDER" + std::to_string(i / 4))
+                 .text(3, "QBPRODUCT" + std::to_string(productIndex))
+                 .text(4, skuOf(productIndex))
+                 .text(5, date)
+                 .text(6, std::string(date) + "120000")
+                 .step();
     }
-    sqlite3_finalize(line);
-    const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return ok;
+    return ok && shop.commit();
 }
-
-class Canvas {
-public:
-    Canvas() : m_surface(platform::Surface::createImage(kWidth, kHeight)), m_context(*m_surface) {
-        m_drawable.getGraphic().attachDC(&m_context);
-    }
-    void paint(marlGrid& grid) { grid.paint(&m_drawable, marlRect(0, 0, kWidth, kHeight)); }
-
-private:
-    std::unique_ptr<platform::Surface> m_surface;
-    platform::DrawingContext m_context;
-    marlDrawable m_drawable;
-};
 
 double median(std::vector<double> values) {
     if (values.empty())
@@ -128,18 +83,9 @@ double median(std::vector<double> values) {
 
 int main() {
     BenchTempFolder dir("tovi-quote-bench");
-    const marlString folder = marlString::fromUtf8(dir.path);
-    marlInstallation::getInstance().setSettingsPath(folder + L"/ToviSalon.ini");
-    marlInstallation::getInstance().ensureDefaults();
-    marlApplication::getInstance().initFoldersAndLog(folder, folder + L"/images", folder + L"/ToviSalon.ini");
     const std::string path = dir.path + "/quote.db";
     marlDatabase db;
-    db.setDatabaseType(kDatabaseKindSqlite);
-    if (!db.open(marlString::fromUtf8(path)))
-        return 1;
-    marlApplication::getInstance().setDatabase(&db, nullptr);
-    createAllTables(&db);
-    if (!fill(path))
+    if (!openInstalledShop(db, dir.path, path) || !fill(path))
         return 1;
     sqlite3* raw = nullptr;
     if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)
@@ -147,7 +93,7 @@ int main() {
 
     // The search: the panel's keystroke and the bare query and paint take turns, text by text.
     App_QuotePanel panel;
-    Canvas canvas;
+    BenchCanvas canvas(kWidth, kHeight);
     marlGridMemory bareGrid;
     const marlColor none;
     for (const wchar_t* name : {L"Sku", L"Name", L"Price", L"AddToQuote"})

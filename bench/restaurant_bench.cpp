@@ -6,6 +6,7 @@
 // completed lines and 100,000 add-ons, against the same SELECTs on bare SQLite.
 #include "App_KitchenMonitor.h"
 #include "App_TableSelectorPanel.h"
+#include "BenchCanvas.h"
 #include "BenchRawSql.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
@@ -169,11 +170,9 @@ bool plantKitchen(const std::string& path) {
 }
 
 int runFloor(marlDatabase& database, const std::string& path) {
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
-    const marlRect bounds(0, 0, kWidth, kHeight);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
+    const marlRect& bounds = canvas.bounds();
 
     App_TableSelectorPanel floor;
     marlIconGrid& tiles = floor.tiles;

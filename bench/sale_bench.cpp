@@ -19,6 +19,8 @@
 #include "marlPrinterRecord.h"
 #include "marlPrinterRecordManager.h"
 
+#include "BenchCanvas.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 
 #include <sqlite3.h>
@@ -46,64 +48,15 @@ std::string skuOf(int i) {
     return text;
 }
 
-bool fillCatalogue(const std::string& path, const std::string& categoryId) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        return false;
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO Product(marluid, locationid, isactive, Sku, Name, Price, CategoryID, "
-                       "IsServiceProduct, IsRentalProduct, IsSerialized, IsTaxExempt, CurrentInventory) "
-                       "VALUES(?, '1', 'Y', ?, ?, ?, ?, 'N', 'N', 'N', 'N', 1000)",
-                       -1, &insert, nullptr);
-    for (int i = 0; i < kProducts; ++i) {
-        const std::string uid = "BENCHPRODUCT" + std::to_string(i);
-        const std::string sku = skuOf(i);
-        const std::string name = "Product " + std::to_string(i);
-        sqlite3_bind_text(insert, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, sku.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 4, 1.0 + (i % 5000) / 100.0);
-        sqlite3_bind_text(insert, 5, categoryId.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            return false;
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-class CartCanvas {
-public:
-    CartCanvas() : m_surface(platform::Surface::createImage(kWidth, kHeight)), m_context(*m_surface) {
-        m_drawable.getGraphic().attachDC(&m_context);
-    }
-    void paint(marlRestaurantSalesReceipt& cart) { cart.paint(&m_drawable, marlRect(0, 0, kWidth, kHeight)); }
-
-private:
-    std::unique_ptr<platform::Surface> m_surface;
-    platform::DrawingContext m_context;
-    marlDrawable m_drawable;
-};
-
 } // namespace
 
 int main() {
     BenchTempFolder dir("tovi-sale-bench");
     const marlString folder = marlString::fromUtf8(dir.path);
-    marlInstallation::getInstance().setSettingsPath(folder + L"/ToviSalon.ini");
-    marlInstallation::getInstance().ensureDefaults();
-    marlApplication::getInstance().initFoldersAndLog(folder, folder + L"/images", folder + L"/ToviSalon.ini");
     const std::string path = dir.path + "/sale.db";
     marlDatabase db;
-    db.setDatabaseType(kDatabaseKindSqlite);
-    if (!db.open(marlString::fromUtf8(path)))
+    if (!openInstalledShop(db, dir.path, path))
         return 1;
-    marlApplication::getInstance().setDatabase(&db, nullptr);
-    createAllTables(&db);
     marlString error;
     CategoryRecord category;
     category.Name = L"Goods";
@@ -118,8 +71,13 @@ int main() {
     rates.Tax2Rate = L"0";
     rates.Tax3Rate = L"0";
     rates.save(error);
-    if (!fillCatalogue(path, category.marluid.toUtf8()))
-        return 1;
+    {
+        BenchShopWriter shop(path);
+        if (!plantProducts(shop,
+                           {kProducts, "BENCHPRODUCT", "Product ", skuOf, category.marluid.toUtf8(), 1000}) ||
+            !shop.commit(false))
+            return 1;
+    }
     marlPrinterRecord station;
     station.printerName = folder + L"/receipt.pdf";
     station.isActive = 1;
@@ -131,7 +89,7 @@ int main() {
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, kProducts - 1);
-    CartCanvas canvas;
+    BenchCanvas canvas(kWidth, kHeight);
 
     // Ring-up through the SKU field's action, and the bare indexed SELECT by Sku with the same paint
     // of a cart as full, scan by scan in turn, so that both meet the same load of the machine. The
@@ -149,7 +107,7 @@ int main() {
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(raw, "SELECT * FROM Product WHERE Sku=?", -1, &select, nullptr);
         marlRestaurantSalesReceipt bareCart;
-        CartCanvas bareCanvas;
+        BenchCanvas bareCanvas(kWidth, kHeight);
         double saleRung = 0.0;
         double saleBare = 0.0;
         auto bareScan = [&](const std::string& sku, bool addLine) {

@@ -3,7 +3,9 @@
 // scheduler painted once at 1280 x 900, against bare SQLite running the same statements that the
 // change sent, stepped to the end, plus the same paint.
 #include "App_Dashboard_Salon.h"
+#include "BenchCanvas.h"
 #include "BenchRawSql.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
@@ -123,21 +125,12 @@ int main() {
     BenchTempFolder folder("tovi-salon-bench");
     const std::string path = folder.path + "/salon.db";
     marlDatabase database;
-    database.setDatabaseType(kDatabaseKindSqlite);
-    if (folder.path.empty() || database.open(marlString::fromUtf8(path)) != 1)
-        return 1;
-    marlApplication::getInstance().setDatabase(&database, nullptr);
-    if (createAllTables(&database) != 1)
-        return 1;
-    database.close();
-    if (!plant(path) || database.open(marlString::fromUtf8(path)) != 1)
+    if (folder.path.empty() || !openShop(database, path, plant))
         return 1;
 
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
-    const marlRect bounds(0, 0, kWidth, kHeight);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
+    const marlRect& bounds = canvas.bounds();
 
     App_Dashboard_Salon salon;
     marlCalendarScheduler& scheduler = salon.scheduler();

@@ -1,6 +1,7 @@
 // The day planner painted at 1280 x 900 (5 providers, a 24-hour axis, 300 appointments), and the
 // same fills, lines and texts straight through Cairo and Pango. A drag repaints the scheduler on
 // every pointer move, so one paint must stay well inside a frame.
+#include "BenchCanvas.h"
 #include "DrawingContext.h"
 #include "Surface.h"
 #include "marlCalendarScheduler.h"
@@ -156,10 +157,8 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main() {
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
     marlCalendarScheduler scheduler;
     fillScheduler(scheduler);
     const marlRect bounds(0, 0, kWidth, kHeight);

@@ -4,6 +4,7 @@
 // on the same file. Also a double click on the LastName header (the reorder it asks of the
 // database) against the same, and a search whose lookup codes all miss against one whose codes
 // all hit.
+#include "BenchCanvas.h"
 #include "BenchRawSql.h"
 #include "BenchSupport.h"
 #include "DatabaseKinds.h"
@@ -126,11 +127,9 @@ void BM_TableSearch(benchmark::State& state) {
     marlApplication::getInstance().setDatabase(&database, nullptr);
     sqlite3* raw = nullptr;
     sqlite3_open(path.c_str(), &raw);
-    auto surface = platform::Surface::createImage(kWidth, kHeight);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
-    const marlRect bounds(0, 0, kWidth, kHeight);
+    BenchCanvas canvas(kWidth, kHeight);
+    marlDrawable& drawable = canvas.drawable();
+    const marlRect& bounds = canvas.bounds();
 
     marlTable table;
     addColumns(table);

@@ -1,11 +1,11 @@
 #include "SaleScreenSelectors.h"
 
-#include "IDatabase.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
-#include "RecordsetHandle.h"
+#include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlSqlText.h"
 
@@ -24,21 +24,23 @@ int loadProductBySkuExact(const marlString& sku, const marlString& excludedCateg
     auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
     if (db == nullptr || sku.isEmpty())
         return 0;
-    RecordsetHandle recordset(db);
-    if (!recordset.isValid())
+    // The bare column against bound values, so that the Sku index answers and one prepared
+    // statement serves every scan; the row found is then read by its key.
+    marlString sql = L"SELECT marluid FROM " + ProductRecord::tableName() +
+                     L" WHERE Sku=? AND locationid=? AND " + sqlActiveRow();
+    SqlParameters parameters;
+    parameters.addText(sku);
+    parameters.addText(db->getLocationId());
+    if (!excludedCategoryId.isEmpty()) {
+        sql += L" AND (CategoryID IS NULL OR CategoryID<>?)";
+        parameters.addText(excludedCategoryId);
+    }
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, sql + L" ORDER BY NativeID", parameters) || !cursor.moveNext())
         return 0;
-    // The bare column against the value, so that the Sku index answers; the value goes through
-    // the one quoting helper.
-    const int dialect = db->getSqlDialect();
-    marlString where = L"Sku=" + sqlQuote(sku, dialect) + L" AND locationid=" +
-                       sqlQuote(db->getLocationId(), dialect) + L" AND " + sqlActiveRow();
-    if (!excludedCategoryId.isEmpty())
-        where += L" AND (CategoryID IS NULL OR CategoryID<>" + sqlQuote(excludedCategoryId, dialect) + L")";
-    db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), where);
-    if (!db->RecordsetOpen(recordset.id(), ProductRecord::tableName(), marlString(L"NativeID"), 1) ||
-        !db->RecordsetMoveFirst(recordset.id()))
-        return 0;
-    return product.readFrom(recordset.id());
+    const marlString uid = cursor.getColumnValueAt(0);
+    cursor.close();
+    return product.loadByUid(uid);
 }
 
 int findProductForEntry(marlComponent* parent, const marlString& skuPart, const marlString& namePart,

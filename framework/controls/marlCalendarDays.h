@@ -1,33 +1,23 @@
-// Day arithmetic and the pieces the date controls share: month names, clamping a date onto the
+// The pieces the date controls share: month names, clamping a date onto the
 // calendar, the Skip question and the typed year. Every date these helpers hand out is a real
 // day of the years 0001 to 9999 (proleptic Gregorian).
 #pragma once
 
+#include "marlDates.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
 
 class marlComponent;
-
-constexpr int kFirstCalendarYear = 1;
-constexpr int kLastCalendarYear = 9999;
 
 // "Jan" .. "Dec" for 1 .. 12; empty outside.
 const wchar_t* shortMonthName(int month);
 // "JAN" .. "DEC" for 1 .. 12; empty outside.
 const wchar_t* upperMonthName(int month);
 
-// Days since 1970-01-01 and back, in constant time.
-long long daysFromCivil(int year, int month, int day);
-void civilFromDays(long long days, int& year, int& month, int& day);
-
 // The day brought into 1 .. the month's day count (the month taken as it is).
 int clampDayToMonth(int year, int month, int day);
 // Year into 1 .. 9999, month into 1 .. 12, then the day into the month.
 void clampOntoCalendar(int& year, int& month, int& day);
-
-// Moves a real date by a signed number of days; false, and the date unchanged, when the result
-// would lie outside 00010101 .. 99991231.
-bool addDaysWithinCalendar(int& year, int& month, int& day, long long days);
 
 // "YYYYMMDD" with the year padded to four digits.
 marlString formatCalendarDate(int year, int month, int day);

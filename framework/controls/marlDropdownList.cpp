@@ -113,24 +113,36 @@ marlDropdownList::~marlDropdownList() {
 }
 
 int marlDropdownList::addItem(const marlString& text, const marlString& key, int sorted) {
-    Item item;
+    const auto stored = static_cast<uint32_t>(m_itemStore.size());
+    Item& item = m_itemStore.emplace_back();
     item.text = text;
     item.key = key.isEmpty() ? text : key;
-    size_t at = m_items.size();
+    auto after = [this](uint32_t a, uint32_t b) {
+        return m_itemStore[a].text.compareIgnoreCase(m_itemStore[b].text) > 0;
+    };
+    auto at = m_items.end();
     if (sorted) {
-        for (size_t i = 0; i < m_items.size(); ++i) {
-            if (m_items[i].text.compareIgnoreCase(text) > 0) {
-                at = i;
-                break;
-            }
-        }
+        // Before the first item that sorts after it. While the items stand in order that item is
+        // found by halving, and one that sorts after the last (a sorted query's next row) goes to
+        // the end at once; an unsorted addition may have broken the order, and then only a scan
+        // from the top finds the same place.
+        if (m_itemsInOrder && !m_items.empty() && after(m_items.back(), stored))
+            at = std::upper_bound(m_items.begin(), m_items.end(), stored,
+                                  [&](uint32_t a, uint32_t b) { return after(b, a); });
+        else if (!m_itemsInOrder)
+            at = std::find_if(m_items.begin(), m_items.end(), [&](uint32_t i) { return after(i, stored); });
+    } else if (!m_items.empty() && after(m_items.back(), stored)) {
+        m_itemsInOrder = false;
     }
-    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
-    return static_cast<int>(at);
+    const auto index = at - m_items.begin();
+    m_items.insert(at, stored);
+    return static_cast<int>(index);
 }
 
 void marlDropdownList::removeAllItems() {
     m_items.clear();
+    m_itemStore.clear();
+    m_itemsInOrder = true;
     m_firstVisible = 0;
     m_lastVisible = -1;
     m_current = -1;
@@ -150,19 +162,19 @@ int marlDropdownList::getItemAt(int index, marlString& text, marlString& key) co
 const marlDropdownList::Item* marlDropdownList::getItem(int index) const {
     if (index < 0 || index >= getItemCount())
         return nullptr;
-    return &m_items[static_cast<size_t>(index)];
+    return &itemAt(static_cast<size_t>(index));
 }
 
 int marlDropdownList::findText(const marlString& text) const {
     for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].text.equalsIgnoreCase(text))
+        if (itemAt(i).text.equalsIgnoreCase(text))
             return static_cast<int>(i);
     return -1;
 }
 
 int marlDropdownList::findKey(const marlString& key) const {
     for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].key.equalsIgnoreCase(key))
+        if (itemAt(i).key.equalsIgnoreCase(key))
             return static_cast<int>(i);
     return -1;
 }
@@ -170,8 +182,13 @@ int marlDropdownList::findKey(const marlString& key) const {
 void marlDropdownList::setItemText(const marlString& newText, const marlString& oldText,
                                    const marlString& key) {
     const int index = key.isEmpty() ? findText(oldText) : findKey(key);
-    if (index >= 0)
-        m_items[static_cast<size_t>(index)].text = newText;
+    if (index < 0)
+        return;
+    itemAt(static_cast<size_t>(index)).text = newText;
+    const size_t at = static_cast<size_t>(index);
+    if ((at > 0 && itemAt(at - 1).text.compareIgnoreCase(newText) > 0) ||
+        (at + 1 < m_items.size() && newText.compareIgnoreCase(itemAt(at + 1).text) > 0))
+        m_itemsInOrder = false;
 }
 
 void marlDropdownList::setCurrent(int index) {
@@ -279,7 +296,7 @@ int marlDropdownList::typeAhead(wchar_t c) {
         return 1;
     }
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (startsWithUpper(m_items[i].text, upper)) {
+        if (startsWithUpper(itemAt(i).text, upper)) {
             const int old = m_current;
             m_current = static_cast<int>(i);
             return old != m_current;
@@ -304,11 +321,11 @@ void marlDropdownList::show(marlComponent* owner, int x, int y, int width, int h
             return;
         marlPopupMenu menu;
         for (int i = 0; i < count; ++i)
-            menu.addItem(m_items[static_cast<size_t>(i)].text, i + 1, 1);
+            menu.addItem(itemAt(static_cast<size_t>(i)).text, i + 1, 1);
         const int chosen = menu.show(point.getX(), point.getY(), window);
         if (chosen >= 1 && chosen <= count) {
             m_current = chosen - 1;
-            const Item& item = m_items[static_cast<size_t>(m_current)];
+            const Item& item = itemAt(static_cast<size_t>(m_current));
             m_listener->itemChosen(m_current, item.text, item.key);
         }
         return;
@@ -465,7 +482,7 @@ void marlDropdownList::mousePressedInPopup(int x, int y) {
         return;
     }
     for (int i = m_firstVisible; i <= m_lastVisible && i < count; ++i) {
-        if (m_items[static_cast<size_t>(i)].rowRect.contains(x, y)) {
+        if (itemAt(static_cast<size_t>(i)).rowRect.contains(x, y)) {
             chooseIndex(i);
             return;
         }
@@ -565,7 +582,7 @@ void marlDropdownList::paintItems(marlDrawable& drawable, const marlRect& client
     getThemeAccentTextColor(accentText);
     int top = area.getY();
     for (int i = m_firstVisible; i <= m_lastVisible; ++i) {
-        Item& item = m_items[static_cast<size_t>(i)];
+        Item& item = itemAt(static_cast<size_t>(i));
         item.rowRect = marlRect(area.getX(), top, rowWidth, lineHeight);
         if (i == m_current) {
             drawable.fillRectWithColor(item.rowRect, accent);

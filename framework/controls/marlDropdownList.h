@@ -9,6 +9,7 @@
 #include "marlValueTypes.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class marlComponent;
@@ -88,7 +89,14 @@ private:
 
     platform::WindowHandle m_popup = 0;
     marlDropdownListListener* m_listener = nullptr;
-    std::vector<Item> m_items;
+    Item& itemAt(size_t index) { return m_itemStore[m_items[index]]; }
+    const Item& itemAt(size_t index) const { return m_itemStore[m_items[index]]; }
+
+    // The items in list order, as places in the store, so that an insert moves only small numbers.
+    std::vector<uint32_t> m_items;
+    std::deque<Item> m_itemStore;
+    // False once an unsorted addition or a renamed item leaves the texts out of order.
+    bool m_itemsInOrder = true;
     int m_firstVisible = 0;
     int m_lastVisible = -1;
     int m_current = -1;

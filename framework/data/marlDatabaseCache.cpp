@@ -221,6 +221,8 @@ struct marlDatabaseCache::Recordset {
     RecordsetEntry entry;
     // Statements of the open recordset, prepared on first use.
     Statement selectByKey;
+    // The rows of a whole window by their keys, for a jump to a row away from the window.
+    Statement selectWindowByKeys;
     Statement insertRow;
     Statement updateRow;
     std::vector<marlString> filterParameters;
@@ -409,6 +411,7 @@ void marlDatabaseCache::invalidateSequentialReads() {
 void marlDatabaseCache::closeSpool(Recordset& rs) {
     rs.sequential.reset();
     rs.selectByKey.reset();
+    rs.selectWindowByKeys.reset();
     rs.insertRow.reset();
     rs.updateRow.reset();
     if (rs.entry.spoolFile) {
@@ -717,11 +720,69 @@ int marlDatabaseCache::placeInWindow(Recordset& rs, int64_t row) {
     }
     if (!flushWindow(rs))
         return -1;
+    // A jump reads the window's rows from here on with one statement; a walk from the top steps
+    // the open's own query instead (loadRow).
+    if (row > 0 && loadWindow(rs, row))
+        return 0;
     RecordsetRow loaded;
     if (!loadRow(rs, row, loaded))
         return -1;
     window.push_back(std::move(loaded));
     return 0;
+}
+
+int marlDatabaseCache::loadWindow(Recordset& rs, int64_t row) {
+    const RecordsetEntry& e = rs.entry;
+    if (rs.keyColumn < 0 || row + kWindowRows > e.recordCount)
+        return 0;
+    std::vector<RecordsetRow> rows(kWindowRows);
+    for (int i = 0; i < kWindowRows; ++i) {
+        SpoolRecord record;
+        if (!readSpoolRecord(rs, row + i, record))
+            return 0;
+        rows[i].cacheNumber = row + i;
+        rows[i].changed = record.changed();
+        rows[i].marluid = record.key();
+        // A row not yet written to the table is left to the one-row path.
+        if (rows[i].marluid.isEmpty())
+            return 0;
+        rows[i].values.resize(e.columns.size());
+    }
+    if (!rs.selectWindowByKeys) {
+        marlString sql = L"SELECT ";
+        for (size_t i = 0; i < e.columns.size(); ++i)
+            sql += (i ? L"," : L"") + e.columns[i].name;
+        sql += marlString(L" FROM ") + e.tableName + L" WHERE " + kKeyColumn + L" IN (";
+        for (int i = 0; i < kWindowRows; ++i)
+            sql += i ? L",?" : L"?";
+        sql += L")";
+        if (!m_open || !rs.selectWindowByKeys.prepare(m_db, sql, m_lastError))
+            return 0;
+    }
+    sqlite3_stmt* select = rs.selectWindowByKeys.get();
+    sqlite3_reset(select);
+    for (int i = 0; i < kWindowRows; ++i)
+        bindText(select, i + 1, rows[i].marluid);
+    std::vector<bool> filled(kWindowRows, false);
+    int found = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        for (int i = 0; i < kWindowRows; ++i) {
+            if (filled[i] || !sameKey(select, rs.keyColumn, rows[i].marluid))
+                continue;
+            for (size_t c = 0; c < e.columns.size(); ++c)
+                readColumnInto(select, static_cast<int>(c), rows[i].values[c]);
+            filled[i] = true;
+            ++found;
+            break;
+        }
+    }
+    sqlite3_reset(select);
+    // Every key answers once, or the rows are read one by one.
+    if (found != kWindowRows)
+        return 0;
+    for (RecordsetRow& loaded : rows)
+        rs.window.push_back(std::move(loaded));
+    return 1;
 }
 
 int marlDatabaseCache::flushWindow(Recordset& rs) {

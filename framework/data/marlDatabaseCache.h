@@ -16,7 +16,7 @@ struct sqlite3;
 class marlDatabaseCache {
 public:
     static constexpr int kSpoolRecordSize = 128;
-    static constexpr int kWindowRows = 30;
+    static constexpr int kWindowRows = 48;
     static constexpr int kSpoolBlockRecords = 64;
 
     marlDatabaseCache();
@@ -86,6 +86,9 @@ private:
     // Makes the row available in the window; the index of its window row, or -1.
     int placeInWindow(Recordset& rs, int64_t row);
     int loadRow(Recordset& rs, int64_t row, RecordsetRow& out);
+    // The window filled with the kWindowRows rows from `row` on in one statement; 0, the window
+    // left empty, when any of them is not found so.
+    int loadWindow(Recordset& rs, int64_t row);
     // Writes the window row back when its spool record says it changed.
     int writeWindowRow(Recordset& rs, RecordsetRow& windowRow, marlString& outUid);
     int flushWindow(Recordset& rs);

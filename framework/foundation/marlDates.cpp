@@ -470,15 +470,61 @@ void nextDay(marlString& date) {
     date = dateText(year, month, day);
 }
 
+// The civil-calendar conversions work in 400-year eras, so no loop depends on the distance.
+long long daysFromCivil(int year, int month, int day) {
+    const long long y = static_cast<long long>(year) - (month <= 2 ? 1 : 0);
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yearOfEra = y - era * 400;
+    const long long dayOfYear = (153LL * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void civilFromDays(long long days, int& year, int& month, int& day) {
+    const long long z = days + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long dayOfEra = z - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long mp = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+bool addDaysWithinCalendar(int& year, int& month, int& day, long long days) {
+    static const long long first = daysFromCivil(kFirstCalendarYear, 1, 1);
+    static const long long last = daysFromCivil(kLastCalendarYear, 12, 31);
+    const long long start = daysFromCivil(year, month, day);
+    // Compared before adding, so no sum can overflow.
+    if (days > last - start || days < first - start)
+        return false;
+    civilFromDays(start + days, year, month, day);
+    return true;
+}
+
+namespace {
+
+void moveDate(marlString& date, long long days) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (readSteppableDate(date, year, month, day) && addDaysWithinCalendar(year, month, day, days)) {
+        date = dateText(year, month, day);
+    }
+}
+
+} // namespace
+
 void subtractDaysFromDate(marlString& date, int n) {
-    for (int i = 0; i < n; ++i) {
-        previousDay(date);
+    if (n > 0) {
+        moveDate(date, -static_cast<long long>(n));
     }
 }
 
 void addDaysToDate(marlString& date, int n) {
-    for (int i = 0; i < n; ++i) {
-        nextDay(date);
+    if (n > 0) {
+        moveDate(date, n);
     }
 }
 

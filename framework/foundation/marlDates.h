@@ -50,8 +50,20 @@ marlString getWeekdayName(int year, int month, int day);
 int getFirstWeekdayOfMonth(int year, int month, int day);
 void previousDay(marlString& date);
 void nextDay(marlString& date);
+// Move a "YYYYMMDD" date (its month and day first brought onto the calendar) by n > 0 days, in
+// constant time; a date that would leave 00010101 .. 99991231 stays as it was.
 void subtractDaysFromDate(marlString& date, int n);
 void addDaysToDate(marlString& date, int n);
+
+// The calendar the day arithmetic keeps to (proleptic Gregorian).
+constexpr int kFirstCalendarYear = 1;
+constexpr int kLastCalendarYear = 9999;
+// Days since 1970-01-01 and back, in constant time.
+long long daysFromCivil(int year, int month, int day);
+void civilFromDays(long long days, int& year, int& month, int& day);
+// Moves a real date by a signed number of days; false, and the date unchanged, when the result
+// would lie outside 00010101 .. 99991231.
+bool addDaysWithinCalendar(int& year, int& month, int& day, long long days);
 bool addMinutesToTime(int hour, int minute, int minutesToAdd, int& hourOut, int& minuteOut);
 void minutesBetweenTimes(int hour1, int minute1, int hour2, int minute2, int& minutes);
 int daysBetween(const marlString& firstDate, const marlString& secondDate);

@@ -57,6 +57,11 @@ public:
     virtual int sourceDeleteAllRows() = 0;
     virtual int sourceSetCellValue(int64_t row, const marlString& columnName, const marlString& value) = 0;
     virtual int sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) = 0;
+    // The stored text itself, where a source keeps its cells in memory (else null), so that painting
+    // takes what a cell shows of a long text without copying all of it.
+    virtual const marlString* sourcePeekCellValue(int64_t /*row*/, const marlString& /*columnName*/) {
+        return nullptr;
+    }
 
     // Columns.
     int addColumn(const marlString& name, const marlString& caption, int width, int alignment, int editable,

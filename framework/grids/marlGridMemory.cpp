@@ -67,6 +67,14 @@ int marlGridMemory::sourceSetCellValue(int64_t row, const marlString& columnName
     return 1;
 }
 
+const marlString* marlGridMemory::sourcePeekCellValue(int64_t row, const marlString& columnName) {
+    const int index = findColumn(columnName);
+    if (row < 0 || row >= sourceGetRowCount() || index < 0)
+        return nullptr;
+    const std::vector<marlString>& texts = m_rows[static_cast<size_t>(row)].texts;
+    return index < static_cast<int>(texts.size()) ? &texts[static_cast<size_t>(index)] : nullptr;
+}
+
 int marlGridMemory::sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) {
     value.assign(nullptr);
     const int index = findColumn(columnName);

@@ -20,6 +20,7 @@ public:
     int sourceDeleteAllRows() override;
     int sourceSetCellValue(int64_t row, const marlString& columnName, const marlString& value) override;
     int sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) override;
+    const marlString* sourcePeekCellValue(int64_t row, const marlString& columnName) override;
 
 private:
     struct Row {

@@ -7,6 +7,7 @@
 #include "marlTheme.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,8 +245,17 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
             d->drawWrappedText(rect, column.caption, 1, 0, 0, 0, marlString(), 0, kBlack, kBlack, 1);
         return;
     }
+    // A text far wider than its cell is cut to a little more than the cell can show before it is
+    // formatted, from the stored text where the source keeps it, so that it is never copied whole;
+    // drawText then cuts it to what the cell shows.
+    const bool cuttable = !focused && column.type != kGridImage && column.type != kGridCheckBox;
+    const marlString* stored = cuttable && column.type != kGridLookup && column.type != kGridComputed
+                                   ? sourcePeekCellValue(r, column.name)
+                                   : nullptr;
     marlString value;
-    if (!getValueByColumnName(r, column.name, value))
+    const bool cut =
+        stored != nullptr && marlDrawable::cutToLength(*stored, rect.getWidth(), column.alignment, value);
+    if (!cut && !getValueByColumnName(r, column.name, value))
         return;
     if (column.type == kGridLookup) {
         for (const marlProperty& choice : column.choices) {
@@ -255,6 +265,9 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
             }
         }
     }
+    marlString part;
+    if (cuttable && !cut && marlDrawable::cutToLength(value, rect.getWidth(), column.alignment, part))
+        value = std::move(part);
     switch (column.type) {
     case kGridImage: {
         marlRect placed;

@@ -26,7 +26,9 @@ void drawCellText(marlDrawable* d, const marlString& text, const marlRect& cell,
     // A text too wide for its cell starts at the left, where left-aligned texts start anyway.
     if (text.isEmpty())
         return;
-    if ((alignment != 2 && alignment != 4) || d->getTextWidth(text) > cell.getWidth())
+    // More characters than the cell has pixels are wider than the cell, unmeasured.
+    if ((alignment != 2 && alignment != 4) || text.length() > cell.getWidth() ||
+        d->getTextWidth(text) > cell.getWidth())
         d->drawText(text, cell, 0, 1, 1);
     else if (alignment == 2)
         d->drawText(text + L" ", cell, 2, 1, 1);

@@ -76,7 +76,16 @@ public:
     const marlFont& getFont() const { return m_font; }
     int getTextWidth(const marlString& text);
     int getTextHeight(const marlString& sample);
+    // A single line longer than its box is cut to what the box shows (cutToWidth) before it is laid
+    // out, so that a long text costs no more than the box shows.
     int drawText(const marlString& text, const marlRect& rect, int align, int singleLine, int verticalCentre);
+    // What a box `width` wide shows of a one-line text placed by `align` as drawText places it: true,
+    // with `part` set to the start, end or middle that fills the box, when the text has more
+    // characters than the box has pixels (no character is narrower than a pixel); false when the
+    // whole text may show.
+    bool cutToWidth(const marlString& text, int width, int align, marlString& part);
+    // The same cut by length alone, unmeasured: a few more characters than the box has pixels.
+    static bool cutToLength(const marlString& text, int width, int align, marlString& part);
     void drawMultilineText(const marlString& text, const marlRect& rect, int align);
     int drawVerticalText(const marlString& text, const marlRect& rect, int align);
     void drawEffectText(const marlString& text, const marlRect& rect, int align, int effect);

@@ -2,6 +2,8 @@
 #include "marlColorKeeper.h"
 #include "marlDrawable.h"
 
+#include <algorithm>
+
 void marlDrawable::setFont(const marlString& faceName, int pointSize, int bold, int italic, int underline) {
     const marlFont font(faceName, pointSize, bold, italic, underline);
     m_graphic.setFont(font);
@@ -21,7 +23,48 @@ int marlDrawable::getTextHeight(const marlString& /*sample*/) {
 
 int marlDrawable::drawText(const marlString& text, const marlRect& rect, int align, int singleLine,
                            int verticalCentre) {
+    marlString part;
+    if (singleLine && cutToWidth(text, rect.getWidth(), align, part))
+        return m_graphic.drawText(part, rect, align, singleLine, verticalCentre);
     return m_graphic.drawText(text, rect, align, singleLine, verticalCentre);
+}
+
+namespace {
+
+marlString spanOf(const marlString& text, int count, int align) {
+    if (align == 2)
+        return text.right(count);
+    if (align == 1 || align == 3 || align == 4)
+        return text.mid((text.length() - count) / 2, count);
+    return text.left(count);
+}
+
+// Beyond this many characters more than the box has pixels, a text surely overflows its box.
+constexpr int kOverflowSlack = 8;
+
+} // namespace
+
+bool marlDrawable::cutToLength(const marlString& text, int width, int align, marlString& part) {
+    const int count = std::max(width, 1) + kOverflowSlack;
+    if (text.length() <= count)
+        return false;
+    part = spanOf(text, count, align);
+    return true;
+}
+
+bool marlDrawable::cutToWidth(const marlString& text, int width, int align, marlString& part) {
+    const int room = std::max(width, 1);
+    if (text.length() <= room + kOverflowSlack)
+        return false;
+    // Tried with a few characters more than a box of six-pixel characters holds, and twice as many
+    // while they do not fill it; the part then measured is the one drawn, laid out once.
+    const bool centred = align == 1 || align == 3 || align == 4;
+    for (int count = room / 6 + kOverflowSlack; count < room + kOverflowSlack; count *= 2) {
+        part = spanOf(text, count, align);
+        if (getTextWidth(part) > (centred ? room + 2 : room))
+            return true;
+    }
+    return cutToLength(text, width, align, part);
 }
 
 void marlDrawable::drawMultilineText(const marlString& text, const marlRect& rect, int align) {

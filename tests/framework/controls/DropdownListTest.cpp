@@ -4,6 +4,7 @@
 #include "marlComboBox.h"
 #include "marlDropdownList.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,6 +44,40 @@ TEST(DropdownItemsTest, SortedInsertGoesAfterEqualTextsAndAnEmptyKeyIsTheText) {
     list.setItemText(L"Cherries", L"", L"c");
     list.setItemText(L"Apples", L"APPLE", L"");
     EXPECT_EQ(texts(list), (std::vector<std::wstring>{L"Apples", L"Banana", L"banana", L"Cherries"}));
+}
+
+// Sorted additions land where a scan from the top put them: after their equals in any arrival
+// order, and after unsorted additions have broken the order, before the first item that sorts
+// after them.
+TEST(DropdownItemsTest, SortedInsertsKeepTheirPlaceInOrderOrOutOfIt) {
+    marlDropdownList list;
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 500; ++i) {
+        marlString text;
+        text.format(i % 2 ? L"item %03d" : L"Item %03d", (i * 37) % 250);
+        list.addItem(text, marlString::fromInt(i), 1);
+        expected.push_back(text.str());
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const std::wstring& a, const std::wstring& b) {
+        return marlString(a).compareIgnoreCase(marlString(b)) < 0;
+    });
+    EXPECT_EQ(texts(list), expected);
+    EXPECT_EQ(list.getItem(0)->key.str(), L"0");
+    EXPECT_EQ(list.getItem(1)->key.str(), L"250");
+
+    marlDropdownList mixed;
+    for (const wchar_t* text : {L"delta", L"bravo", L"echo"})
+        mixed.addItem(text, L"", 0);
+    EXPECT_EQ(mixed.addItem(L"charlie", L"", 1), 0);
+    EXPECT_EQ(mixed.addItem(L"alpha", L"", 1), 0);
+    EXPECT_EQ(mixed.addItem(L"foxtrot", L"", 1), 5);
+    EXPECT_EQ(texts(mixed),
+              (std::vector<std::wstring>{L"alpha", L"charlie", L"delta", L"bravo", L"echo", L"foxtrot"}));
+    // Emptied, the list is in order again.
+    mixed.removeAllItems();
+    for (const wchar_t* text : {L"b", L"a", L"c", L"a"})
+        mixed.addItem(text, L"", 1);
+    EXPECT_EQ(texts(mixed), (std::vector<std::wstring>{L"a", L"a", L"b", L"c"}));
 }
 
 TEST(DropdownItemsTest, TypeAheadWalksARunOfOneInitialAndStopsAtItsEnd) {

@@ -4,6 +4,7 @@
 #include "marlDatabaseCache.h"
 #include "marlFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -277,6 +278,34 @@ TEST_F(DatabaseCacheTest, AReadThroughAfterWritesSeesTheTableAsItIs) {
         ASSERT_EQ(own.RecordsetUpdate(other, uid), 1);
         EXPECT_EQ(readAll(own, other), c.rows) << (c.op ? "filtered" : "sorted");
     }
+}
+
+// Jumps about a long table (a page down, back up, near the end) read each row's own values, also
+// a typed row that the jump before wrote back.
+TEST_F(DatabaseCacheTest, JumpsReadTheRowsTheyLandOn) {
+    marlDatabaseCache cache;
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 200; ++i)
+        texts.push_back(L"n" + std::to_wstring(i));
+    std::vector<const wchar_t*> names;
+    for (const std::wstring& text : texts)
+        names.push_back(text.c_str());
+    const uint32_t id = makeTable(cache, names);
+    std::vector<std::string> expected;
+    for (const std::wstring& text : texts)
+        expected.push_back(marlString(text.c_str()).toUtf8());
+    ASSERT_EQ(cache.RecordsetMoveTo(id, 130), 1);
+    ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"typed130"), 1);
+    expected[130] = "typed130";
+    for (int64_t jump : {10, 120, 190, 75, 131, 0, 152}) {
+        for (int64_t row = jump; row < std::min<int64_t>(jump + 60, 200); ++row) {
+            marlString value;
+            ASSERT_EQ(cache.RecordsetMoveTo(id, row), 1);
+            ASSERT_EQ(cache.RecordsetGetColumnValue(id, L"Name", value), 1);
+            EXPECT_EQ(value.toUtf8(), expected[static_cast<size_t>(row)]) << "after a jump to " << jump;
+        }
+    }
+    EXPECT_EQ(readAll(cache, id), expected);
 }
 
 TEST_F(DatabaseCacheTest, DeletesOneRowOrAll) {

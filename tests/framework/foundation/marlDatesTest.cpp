@@ -140,6 +140,27 @@ TEST(marlDatesArithmetic, AddAndSubtractDays) {
     EXPECT_EQ(d.str(), L"20241201");
 }
 
+// The whole calendar in one step either way, and never a day past its ends.
+TEST(marlDatesArithmetic, DaysAreAddedAtOnceAndStayOnTheCalendar) {
+    const int span = static_cast<int>(daysFromCivil(9999, 12, 31) - daysFromCivil(1, 1, 1));
+    marlString d = text(L"00010101");
+    addDaysToDate(d, span);
+    EXPECT_EQ(d.str(), L"99991231");
+    addDaysToDate(d, 1);
+    EXPECT_EQ(d.str(), L"99991231");
+    subtractDaysFromDate(d, span);
+    EXPECT_EQ(d.str(), L"00010101");
+    subtractDaysFromDate(d, 1);
+    EXPECT_EQ(d.str(), L"00010101");
+    // A malformed day is brought into its month first, as a single step does.
+    d = text(L"20230231");
+    addDaysToDate(d, 1);
+    EXPECT_EQ(d.str(), L"20230301");
+    d = text(L"20240229");
+    addDaysToDate(d, 2900000);
+    EXPECT_EQ(d.str(), L"99640204");
+}
+
 TEST(marlDatesArithmetic, DaysBetween) {
     struct {
         const wchar_t *a, *b;

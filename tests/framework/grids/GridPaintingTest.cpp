@@ -143,6 +143,44 @@ TEST(GridPaintingTest, FillsWithTheFillColourWritesWithTheTextColourAndMarksTheS
     EXPECT_TRUE(screen.is(5, selected.getY() + 2, accent));
 }
 
+// A cell draws only what fits of a long text: 100,000 characters show the same start (left) or end
+// (right) as a text that is drawn whole and still overflows its cell.
+TEST(GridPaintingTest, ALongTextShowsWhatItsCellShows) {
+    marlString pattern;
+    for (int i = 0; i < 14; ++i)
+        pattern += marlString(L"Text ") + marlString::fromInt(1000 + i) + L" ";
+    marlString filler;
+    for (int i = 0; i < 100000 / 10; ++i)
+        filler += L"0123456789";
+    GridScreen whole(400, 200);
+    GridScreen cut(400, 200);
+    marlGridMemory shortGrid;
+    marlGridMemory longGrid;
+    for (marlGridMemory* grid : {&shortGrid, &longGrid}) {
+        addGridColumn(*grid, L"L", 1, 1, 0, 0);
+        addGridColumn(*grid, L"R", 1, 1, 0, 2);
+        for (int r = 0; r < 3; ++r)
+            grid->sourceAppendRow(1);
+        grid->setSelectedRow(0);
+    }
+    for (int r = 0; r < 3; ++r) {
+        shortGrid.setValueAt(r, L"L", pattern);
+        shortGrid.setValueAt(r, L"R", pattern);
+        longGrid.setValueAt(r, L"L", pattern + filler);
+        longGrid.setValueAt(r, L"R", filler + pattern);
+    }
+    shortGrid.paint(&whole.drawable(), marlRect(0, 0, 400, 200));
+    longGrid.paint(&cut.drawable(), marlRect(0, 0, 400, 200));
+    // The short text is no longer than its cell has pixels, so it is drawn whole, and overflows.
+    ASSERT_GE(shortGrid.getCellHits()[0].rect.getWidth(), pattern.length());
+    ASSERT_GT(whole.drawable().getTextWidth(pattern), shortGrid.getCellHits()[0].rect.getWidth());
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            differing += !whole.is(x, y, cut.pixel(x, y));
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(GridPaintingTest, OneScreenPerTheme) {
     const std::filesystem::path folder = std::filesystem::path(TOVI_BINARY_DIR) / "grid-screens";
     std::filesystem::create_directories(folder);

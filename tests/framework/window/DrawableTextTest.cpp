@@ -105,6 +105,50 @@ TEST_F(DrawableText, SingleLinePlacementByCode) {
     EXPECT_EQ(screen.inked(), 0);
 }
 
+// A single line that fits, or is no longer than its box has pixels, is drawn whole; a far longer
+// one is cut to the start (left) or end (right) that draws the same pixels as the whole text, or
+// to its middle (centred).
+TEST_F(DrawableText, ALongTextIsCutToWhatItsBoxShows) {
+    marlString digits;
+    for (int i = 0; i < 10000; ++i)
+        digits += L"0123456789";
+    const marlRect box(10, 10, 150, 30);
+    struct Case {
+        marlString text;
+        int align;
+        bool cut;
+    };
+    const Case cases[] = {
+        {L"Short", 0, false},         {L"Short", 2, false}, {digits.left(158), 0, false},
+        {digits.left(158), 2, false}, {digits, 0, true},    {digits.left(4000) + L"End", 2, true},
+    };
+    marlDrawable& d = screen.drawable();
+    DrawingScreen whole(300, 200);
+    whole.drawable().setFont(L"Arial", 10, 0, 0, 0);
+    for (const Case& c : cases) {
+        screen.clear();
+        whole.clear();
+        // The graphic beneath the drawable lays out what it is given, all of it.
+        whole.drawable().getGraphic().drawText(c.text, box, c.align, 1, 1);
+        d.drawText(c.text, box, c.align, 1, 1);
+        marlString part;
+        EXPECT_EQ(d.cutToWidth(c.text, box.getWidth(), c.align, part), c.cut) << c.text.length();
+        EXPECT_LT(part.length(), 200);
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                differing += !sameColor(screen.pixel(x, y), whole.pixel(x, y));
+        EXPECT_EQ(differing, 0) << c.text.length() << " at " << c.align;
+    }
+    // Centred, the middle of the text fills the box from edge to edge.
+    screen.clear();
+    d.drawText(digits, box, 4, 1, 1);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ink(left, top, right, bottom);
+    EXPECT_LE(left, box.getX() + 8);
+    EXPECT_GE(right, box.getX() + box.getWidth() - 9);
+}
+
 TEST_F(DrawableText, TextKeepsTheColoursAndDrawsInTheForeground) {
     marlDrawable& d = screen.drawable();
     d.setFont(L"Arial", 24, 1, 0, 0); // stems wide enough to hold pixels of the pure colour
