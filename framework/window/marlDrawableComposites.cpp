@@ -51,12 +51,14 @@ void marlDrawable::drawImageAboveText(const marlRect& rect, const marlString& te
 int marlDrawable::drawImageBesideText(const marlRect& rect, const marlString& imagePath) {
     const int w = rect.getWidth(), h = rect.getHeight();
     const int side = std::min(w / 3, h - 6);
-    if (side >= 1) {
-        marlRect placed;
-        drawImage(imagePath, marlRect(rect.getX() + 3, rect.getY() + (h - side) / 2, side, side), 0, placed,
-                  4);
-    }
-    return side;
+    if (side < 1)
+        return side;
+    marlRect placed;
+    if (!drawImage(imagePath, marlRect(rect.getX() + 3, rect.getY() + (h - side) / 2, side, side), 0, placed,
+                   4))
+        return side;
+    // A picture smaller than its box leaves the rest of the box to the text.
+    return placed.getX() + placed.getWidth() - rect.getX() - 3;
 }
 
 void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
