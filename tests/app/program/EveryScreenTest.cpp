@@ -8,6 +8,7 @@
 #include "DrawingContext.h"
 #include "GasStartup.h"
 #include "ModulesStartup.h"
+#include "ProductDialog.h"
 #include "ReportsStartup.h"
 #include "SaleScreenHook.h"
 #include "SalesStartup.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,12 +75,14 @@ protected:
 
     // Inside the next loop that waits: notes what is drawn, saves the window when asked, closes it.
     void closeTheNextWindow(WindowTestDriver& driver, const std::string& screen, const std::string& png,
-                            bool& shown) {
-        driver.whenIdle([this, &driver, screen, png, &shown] {
+                            bool& shown, std::function<void(marlWindow*)> prepare = {}) {
+        driver.whenIdle([this, &driver, screen, png, &shown, prepare] {
             marlWindow* window = driver.activeWindow();
             shown = window != nullptr;
             if (!window)
                 return;
+            if (prepare)
+                prepare(window);
             checkWindow(driver, window, screen);
             if (!png.empty())
                 driver.saveWindowPng(window, png);
@@ -173,6 +177,16 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
                 driver.click(placed.button.get());
                 EXPECT_TRUE(shown) << m_screen;
             }
+        }
+        // The product form in each of its types: each shows rows of its own.
+        for (const wchar_t* type : {L"Product", L"Service", L"Rental"}) {
+            ProductDialog product(0);
+            m_screen = "product form, " + marlString(type).toUtf8();
+            shown = false;
+            closeTheNextWindow(driver, m_screen, std::string(), shown,
+                               [&product, type](marlWindow*) { product.typeBox().selectItemByKey(type); });
+            product.showModal(&panel);
+            EXPECT_TRUE(shown) << m_screen;
         }
         driver.closeWindow(frame);
     });
