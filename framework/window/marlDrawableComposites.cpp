@@ -93,9 +93,10 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {
+        // The caption keeps clear of the picture and of the right edge.
         const int side = drawImageBesideText(rect, imagePath);
-        const int left = x + side + 12;
-        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - left + 1, h), 0, 1, 1);
+        const int left = x + side + 9;
+        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h), 0, 1, 1);
     }
 
     if (boxed && !highlighted)

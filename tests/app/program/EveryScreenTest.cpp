@@ -1,7 +1,8 @@
 // Every edition of the whole program at the two screen sizes it is used on: the login card, the
 // main card, the sale screen, the admin card and every screen the admin card opens. No line of
 // text may be wider than the box it is drawn in. The main card, the sale screen and the admin
-// card of each edition are saved as PNG in the build folder's "screens" folder.
+// card of each edition, and its product form in each type, are saved as PNG in the build folder's
+// "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
 #include "CatalogStartup.h"
@@ -183,7 +184,9 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
             ProductDialog product(0);
             m_screen = "product form, " + marlString(type).toUtf8();
             shown = false;
-            closeTheNextWindow(driver, m_screen, std::string(), shown,
+            const std::string png =
+                saving ? prefix + "product-" + marlString(type).toUtf8() + ".png" : std::string();
+            closeTheNextWindow(driver, m_screen, png, shown,
                                [&product, type](marlWindow*) { product.typeBox().selectItemByKey(type); });
             product.showModal(&panel);
             EXPECT_TRUE(shown) << m_screen;
