@@ -10,6 +10,7 @@
 #include "GasStartup.h"
 #include "ModulesStartup.h"
 #include "ProductDialog.h"
+#include "RecordSelector.h"
 #include "ReportsStartup.h"
 #include "SaleScreenHook.h"
 #include "SalesStartup.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,6 +180,29 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
                 driver.click(placed.button.get());
                 EXPECT_TRUE(shown) << m_screen;
             }
+        }
+        // The pickers that the screens share.
+        const std::vector<std::pair<std::string, std::function<void()>>> pickers = {
+            {"customer picker",
+             [&] {
+                 RecordSelector selector;
+                 marlString key, text;
+                 selector.SelectCustomer(&panel, key, text, 1, 0, 0, 0);
+             }},
+            {"product picker",
+             [&] {
+                 RecordSelector selector;
+                 marlString key, text;
+                 selector.SelectProduct(&panel, key, text, 0);
+             }},
+        };
+        for (const auto& [name, open] : pickers) {
+            shown = false;
+            std::string png = saving ? prefix + name + ".png" : std::string();
+            std::replace(png.begin() + static_cast<std::ptrdiff_t>(prefix.size()), png.end(), ' ', '-');
+            closeTheNextWindow(driver, name, png, shown);
+            open();
+            EXPECT_TRUE(shown) << name;
         }
         // The product form in each of its types: each shows rows of its own.
         for (const wchar_t* type : {L"Product", L"Service", L"Rental"}) {
