@@ -198,8 +198,9 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
         };
         for (const auto& [name, open] : pickers) {
             shown = false;
-            std::string png = saving ? prefix + name + ".png" : std::string();
-            std::replace(png.begin() + static_cast<std::ptrdiff_t>(prefix.size()), png.end(), ' ', '-');
+            std::string file = name + ".png";
+            std::replace(file.begin(), file.end(), ' ', '-');
+            const std::string png = saving ? prefix + file : std::string();
             closeTheNextWindow(driver, name, png, shown);
             open();
             EXPECT_TRUE(shown) << name;
