@@ -10,7 +10,9 @@
 void prepareCatalogButton(marlButton& button, const wchar_t* caption, const wchar_t* image,
                           marlActionHandler* handler) {
     button.setText(caption);
-    button.setImage(shellImagePath(image), 0);
+    // No picture for a button of one sign ("+"): its narrow face has no room for both.
+    if (image && *image && marlString(caption).length() != 1)
+        button.setImage(shellImagePath(image), 0);
     button.setActionHandler(handler);
 }
 

@@ -249,7 +249,8 @@ void ProductDialog::layOutForm() {
     const bool gas = software.isGasStationEdition();
     m_detailBox.setTitledBorder(L"Product Detail");
     m_detailBox.setMargins(10, 20, 10, 10);
-    for (int width : {130, F, 30, 10, 170, F, 30})
+    // The fifth column holds the longest caption, "Service Duration (In Minutes):".
+    for (int width : {130, F, 30, 10, 190, F, 30})
         m_detailBox.addColumn(width, -1);
     for (int i = 0; i < 8; ++i)
         m_detailBox.addRow(25, -1);
@@ -275,10 +276,11 @@ void ProductDialog::layOutForm() {
     int right = 0;
     if (!restaurant && !gas) {
         place(m_detailBox, &m_serialized, 4, right++, 2);
-        // One cell: at most one of the three is visible.
+        // One cell: at most one of the two is visible.
         place(m_detailBox, &m_buttons[kProductParts], 4, right);
-        place(m_detailBox, &m_buttons[kProductInventory], 4, right);
-        place(m_detailBox, &m_captions[kDurationCaption], 4, right++);
+        place(m_detailBox, &m_buttons[kProductInventory], 4, right++);
+        // The service's duration on the row of its field, where a rental's release date goes.
+        place(m_detailBox, &m_captions[kDurationCaption], 4, right);
         place(m_detailBox, &m_captions[kReleaseCaption], 4, right);
         place(m_detailBox, &m_fields[kReleaseDate], 5, right);
         place(m_detailBox, &m_duration, 5, right++);

@@ -54,7 +54,8 @@ void SupplierDialog::windowCreated(WindowEvent&) {
     marlTablePanel* panel = getContentPanel();
     if (panel) {
         panel->setMargins(20, 20, 20, 20);
-        for (int width : {180, 150, F, 120, 120})
+        // The second column holds the find button, whose cellular caption is the longest.
+        for (int width : {180, 170, F, 120, 120})
             panel->addColumn(width, -1);
         int row = 0;
         panel->addRow(30, -1);

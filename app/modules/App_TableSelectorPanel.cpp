@@ -44,7 +44,8 @@ void App_TableSelectorPanel::buildLayout() {
     tiles.setVerticalGap(5);
     tiles.setActionHandler(this);
     tiles.setCellOutlinesShown(0);
-    tiles.setClickHighlightShown(1);
+    tiles.setPressedTileHighlighted(1);
+    tiles.setTilesFilled(1);
     reloadTables();
 }
 

@@ -241,8 +241,9 @@ void App_RefundsDialog::windowCreated(WindowEvent& event) {
     panel.addRow(30, -1);
     panel.addComponent(&m_customerLabel, 0, 4, 1, 1, -1);
     panel.addComponent(&m_customerField, 1, 4, 2, 1, -1);
-    panel.addComponent(&m_filterButton, 3, 4, 2, 1, -1);
-    panel.addComponent(&m_clearButton, 5, 4, 2, 1, -1);
+    // The filling columns are narrow on a 1024-pixel screen: the filter button takes both.
+    panel.addComponent(&m_filterButton, 3, 4, 3, 1, -1);
+    panel.addComponent(&m_clearButton, 6, 4, 2, 1, -1);
 }
 
 void App_RefundsDialog::filterByCustomer(const marlString& id, const marlString& name) {

@@ -49,7 +49,8 @@ void ReportViewerDialog::windowCreated(WindowEvent&) {
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
-        for (int width : {F, 120, 120, 120, 120, 120, 10, 120, 120})
+        // The right pair is wide enough for the longest report name in the list.
+        for (int width : {F, 120, 120, 120, 120, 120, 10, 140, 140})
             panel->addColumn(width, -1);
         for (int height : {30, 30, 30, 30, 10, 30, 10, F, 10, 30})
             panel->addRow(height, -1);

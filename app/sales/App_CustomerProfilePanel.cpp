@@ -122,9 +122,10 @@ void App_CustomerProfilePanel::buildGrids() {
     } else if (software.isJewelryEdition()) {
         repairGrid.setTitle(L"Repair Orders");
         repairGrid.setActionHandler(this);
-        addGridColumn(repairGrid, L"Description", L"Description", 40, kLeft, kGridText);
-        addGridColumn(repairGrid, L"EntryDate", L"Date", 20, kCentre, kGridDate);
-        addGridColumn(repairGrid, L"Status", L"Status", 15, kCentre, kGridText);
+        // Room for a whole date and the longest status, "Cannot Repair".
+        addGridColumn(repairGrid, L"Description", L"Description", 28, kLeft, kGridText);
+        addGridColumn(repairGrid, L"EntryDate", L"Date", 22, kCentre, kGridDate);
+        addGridColumn(repairGrid, L"Status", L"Status", 25, kCentre, kGridText);
         addGridColumn(repairGrid, L"Details", L"Details", 15, kCentre, kGridAction);
         addGridColumn(repairGrid, L"itemid", L"itemid", 1, kCentre, kGridText, 0);
     }

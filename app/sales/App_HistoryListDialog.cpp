@@ -129,7 +129,8 @@ marlTablePanel* App_HistoryListDialog::layOutList(const wchar_t* title, int firs
         return nullptr;
     const int F = marlTablePanel::FILL;
     panel->setMargins(20, 20, 20, 20);
-    for (int width : {firstColumnWidth, 180, 180, F, 100, 100, 100, 100, 100, 120})
+    // The fixed columns fit a 1024-pixel screen, where the filling one is all but gone.
+    for (int width : {firstColumnWidth, 110, 150, F, 120, 75, 100, 60, 100, 110})
         panel->addColumn(width, -1);
     for (int height : {30, 10, F, footGap, 30})
         panel->addRow(height, -1);

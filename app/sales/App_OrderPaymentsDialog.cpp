@@ -2,8 +2,10 @@
 
 #include "App_PaymentDialog.h"
 #include "CardPaymentAuthorization.h"
+#include "PaymentMethodPicture.h"
 #include "PaymentMethodRecord.h"
 #include "marlApplication.h"
+#include "marlGridColumn.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -69,7 +71,7 @@ void App_OrderPaymentsDialog::windowCreated(WindowEvent&) {
         grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, shown, 0, 0,
                        0, 0, marlString(), marlString(), 0);
     };
-    column(L"paymentmethodicon", L"", 1, 4, 1, 1);
+    column(L"paymentmethodicon", L"", 1, 4, kGridImage, 1);
     column(L"paymentmethodname", L"Payment Method", 2, 0, 1, 1);
     column(L"paymentamount", L"Payment Amount", 2, 2, 18, 1);
     column(L"paymentmethodtype", L"paymentmethodtype", 1, 0, 1, 0);
@@ -91,7 +93,7 @@ void App_OrderPaymentsDialog::addRow(const marlString& methodId, const marlStrin
         return;
     grid.setValueAt(row, L"paymentmethodid", methodId);
     grid.setValueAt(row, L"paymentmethodtype", type);
-    grid.setValueAt(row, L"paymentmethodicon", imageFile(name + L".gif"));
+    grid.setValueAt(row, L"paymentmethodicon", paymentMethodPicturePath(name));
     grid.setValueAt(row, L"paymentmethodname", name);
     grid.setValueAt(row, L"paymentamount", marlString());
     if (static_cast<size_t>(row) >= m_rowLines.size())

@@ -49,7 +49,8 @@ void App_PaymentHistoryDialog::windowCreated(WindowEvent&) {
     if (marlTablePanel* panel = getContentPanel()) {
         const int F = marlTablePanel::FILL;
         panel->setMargins(20, 15, 20, 15);
-        for (int width : {80, 250, 160, 160, 80, 120, 80, 120, 130})
+        // The customer's name takes what the fixed columns leave, so that they fit a 1024-pixel screen.
+        for (int width : {80, F, 160, 160, 80, 120, 80, 120, 130})
             panel->addColumn(width, -1);
         panel->addColumn(F, -1);
         panel->addRow(30, -1);

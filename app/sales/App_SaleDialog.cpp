@@ -107,16 +107,19 @@ void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* titl
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
     const marlColor none;
-    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type) {
-        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, 1, 0, 0, 0,
-                       0, marlString(), marlString(), 0);
+    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type,
+                      int visible) {
+        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, visible, 0,
+                       0, 0, 0, marlString(), marlString(), 0);
     };
-    column(L"LastUpdateDate", L"Date", 1, 0, 7);
-    column(L"Name", nameCaption, 2, 0, 1);
-    column(L"OrderQuantity", L"Qty", 1, 2, 1);
-    column(L"UnitPrice", L"Unit Price", 1, 2, 18);
-    column(L"ItemType", L"Type", 1, 0, 1);
-    column(L"ProductID", L"ProductID", 1, 0, 1);
+    // Two of these grids share the cart's width: the date and the price get room for their
+    // texts, and the product's key, which a double click reads, is kept out of sight.
+    column(L"LastUpdateDate", L"Date", 2, 0, 7, 1);
+    column(L"Name", nameCaption, 2, 0, 1, 1);
+    column(L"OrderQuantity", L"Qty", 1, 2, 1, 1);
+    column(L"UnitPrice", L"Unit Price", 2, 2, 18, 1);
+    column(L"ItemType", L"Type", 1, 0, 1, 1);
+    column(L"ProductID", L"ProductID", 1, 0, 1, 0);
 }
 
 void App_SaleDialog::addCommands() {

@@ -173,15 +173,16 @@ void App_Dashboard_Gas::build() {
     }
     m_dayGrid.addColumn(m_expensesGridId, L"Payee", kLeft, 75, kText, 0);
     m_dayGrid.addColumn(m_expensesGridId, L"Amount", kRight, 25, kNumber, 1);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", kLeft, 30, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", kLeft, 40, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", kRight, 15, kNumber, 1);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", kRight, 15, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", kLeft, 25, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", kLeft, 30, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", kRight, 15, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", kRight, 15, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", kRight, 15, kText, 0);
+    // The number columns are wide enough for their captions on a 1024-pixel screen.
+    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", kLeft, 25, kText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", kLeft, 35, kText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", kRight, 20, kNumber, 1);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", kRight, 20, kNumber, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", kLeft, 23, kText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", kLeft, 23, kText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", kRight, 18, kText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", kRight, 18, kNumber, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", kRight, 18, kText, 0);
     m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", kLeft, 75, kText, 0);
     m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", kRight, 25, kNumber, 1);
     m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", kLeft, 20, kText, 0);

@@ -73,7 +73,9 @@ App_LoginPanel::App_LoginPanel() = default;
 App_LoginPanel::~App_LoginPanel() = default;
 
 marlString App_LoginPanel::rememberedUserPath() {
-    return marlApplication::getInstance().getDataFolder() + L"/defaultuser.dat";
+    const App_Software& software = App_Software::getInstance();
+    const marlString prefix = software.isSalonEdition() ? marlString() : software.getEditionName();
+    return marlApplication::getInstance().getDataFolder() + L"/" + prefix + L"defaultuser.dat";
 }
 
 void App_LoginPanel::build(const marlString& programVersion) {

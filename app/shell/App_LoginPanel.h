@@ -38,7 +38,8 @@ public:
     const marlLabel& editionLabel() const { return m_editionLabel; }
     const marlLabel& versionLabel() const { return m_versionLabel; }
 
-    // "defaultuser.dat" in the data folder.
+    // "defaultuser.dat" in the data folder for the salon; another edition keeps its own, its
+    // edition name in front ("ToviRetaildefaultuser.dat"), so that each remembers its own user.
     static marlString rememberedUserPath();
 
 private:

@@ -54,12 +54,31 @@ void printError(const char* what, const marlString& path) {
     std::fprintf(stderr, "tovipos: %s %s\n", what, path.toUtf8().c_str());
 }
 
+// The edition the arguments name, set up; false, with what is wrong and the names on the error
+// output, for any other arguments.
+bool setUpEditionFromArguments(const std::vector<std::string>& arguments) {
+    marlString choice = L"salon";
+    if (arguments.size() == 2 && arguments[0] == "--edition")
+        choice = marlString::fromUtf8(arguments[1]);
+    else if (!arguments.empty())
+        choice = marlString();
+    if (!choice.isEmpty() && setUpEdition(choice))
+        return true;
+    if (arguments.size() == 2 && arguments[0] == "--edition")
+        std::fprintf(stderr, "tovipos: no edition is called \"%s\"\n", arguments[1].c_str());
+    std::fprintf(stderr, "usage: tovipos [--edition NAME]\nNAME is one of: %s\n",
+                 App_Software::editionChoices().toUtf8().c_str());
+    return false;
+}
+
 } // namespace
 
-void setUpEdition() {
+bool setUpEdition(const marlString& choice) {
     App_Software& software = App_Software::getInstance();
-    software.setSalonEdition();
+    if (!software.setEditionByChoice(choice))
+        return false;
     software.setOptionFlag(0);
+    return true;
 }
 
 marlString shellDataFolder() {
@@ -100,7 +119,9 @@ void rebuildDatabaseFromSettings(const marlString& settingsPath) {
     setRebuildDatabaseFlag(settingsPath, false);
 }
 
-int runToviPos() {
+int runToviPos(const std::vector<std::string>& arguments) {
+    if (!setUpEditionFromArguments(arguments))
+        return 2;
     if (!platform::isWindowingStarted()) {
         std::string error;
         if (!platform::startWindowing(platform::BackendKind::X11, std::string(), error)) {
@@ -112,7 +133,6 @@ int runToviPos() {
     }
     // Boxes of the steps before the main frame (the connection error) need the window layer.
     installWindowLayer();
-    setUpEdition();
     const App_Software& software = App_Software::getInstance();
     const marlString dataFolder = shellDataFolder();
     const marlString imagesFolder = dataFolder + L"/images";

@@ -1,4 +1,5 @@
-// Entry point of the program: the salon edition, started on the settings of this installation.
+// Entry point of the program: the salon edition, or the one "--edition NAME" names, started on the
+// settings of this installation.
 // Every library above the shell hands it its steps here, before the run.
 #include "CatalogStartup.h"
 #include "GasStartup.h"
@@ -9,7 +10,10 @@
 #include "ShellStartup.h"
 #include "StaffStartup.h"
 
-int main() {
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
     installSalesLibrary();
     installStaffLibrary();
     installReportsLibrary();
@@ -17,5 +21,5 @@ int main() {
     installGasLibrary();
     installCatalogLibrary();
     installModulesLibrary();
-    return runToviPos();
+    return runToviPos(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -326,6 +326,15 @@ void marlIconGrid::paintTile(marlDrawable* drawable, int index, int gx, int gy, 
         drawable->drawDesignTile(bounds, marlString(), 0, highlighted, area);
         if (highlighted)
             getThemeAccentTextColor(ink);
+    } else if (m_filledTiles) {
+        marlColor fill = tile.face;
+        ink = tile.text;
+        if (highlighted) {
+            getThemeAccentColor(fill);
+            getThemeAccentTextColor(ink);
+        }
+        drawable->fillRectWithColor(bounds, fill);
+        drawable->drawBorder(bounds);
     } else {
         drawable->drawBorder(bounds);
     }

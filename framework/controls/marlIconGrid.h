@@ -38,6 +38,12 @@ public:
     void setCellOutlinesShown(int shown);
     void setClickHighlightShown(int shown) { m_clickHighlight = shown; }
     void setDesignTilesShown(int shown) { m_designTiles = shown; }
+    // The tile pressed last is drawn in the accent colours (on by default); with design tiles or
+    // filled tiles. The same flag as the click highlight.
+    void setPressedTileHighlighted(int highlighted) { m_clickHighlight = highlighted; }
+    // Each tile a box filled with its own face colour, its texts in its own text colour, instead of
+    // an outline (off by default). Design tiles, when also set, take precedence.
+    void setTilesFilled(int filled) { m_filledTiles = filled; }
     void setRowCount(int rows);
     void setColumnCount(int columns);
     void setVerticalGap(int gap);
@@ -88,6 +94,7 @@ private:
     int m_cellOutlines = 0;
     int m_clickHighlight = 1;
     int m_designTiles = 0;
+    int m_filledTiles = 0;
     int m_rows = 4;
     int m_columns = 3;
     int m_verticalGap = 0;

@@ -674,17 +674,20 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
             const int afterWidth = drawable->getTextWidth(after);
             const int top = m_textRect.getY();
             const int rows = m_textRect.getHeight();
+            // A text box leaves out its last column: each part's box is one wider than the part, or
+            // a letter whose ink reaches its advance loses that column.
             drawable->setForegroundColor(marlColor(0, 0, 0));
-            drawable->drawText(before, marlRect(textX, top, beforeWidth, rows), 0, 1, 1);
+            drawable->drawText(before, marlRect(textX, top, beforeWidth + 1, rows), 0, 1, 1);
             const marlRect selectedRect(textX + beforeWidth, top, selectedWidth, rows);
             marlColor accent;
             drawable->fillRectWithColor(selectedRect, getThemeAccentColor(accent));
             marlColor accentText;
             drawable->setForegroundColor(getThemeAccentTextColor(accentText));
-            drawable->drawText(selected, selectedRect, 0, 1, 1);
+            drawable->drawText(selected, marlRect(selectedRect.getX(), top, selectedWidth + 1, rows), 0, 1,
+                               1);
             drawable->setForegroundColor(border);
-            drawable->drawText(after, marlRect(textX + beforeWidth + selectedWidth, top, afterWidth, rows), 0,
-                               1, 1);
+            drawable->drawText(
+                after, marlRect(textX + beforeWidth + selectedWidth, top, afterWidth + 1, rows), 0, 1, 1);
         }
         drawable->setForegroundColor(keep);
     }

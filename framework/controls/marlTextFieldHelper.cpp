@@ -674,21 +674,24 @@ int marlTextFieldHelper::paintText(marlDrawable* drawable, const marlRect& inner
             const int beforeWidth = drawable->getTextWidth(before);
             const int afterWidth = drawable->getTextWidth(after);
             const int selectedWidth = runWidth - beforeWidth - afterWidth;
+            // A text box leaves out its last column: each part's box is one wider than the part.
             drawable->setForegroundColor(border);
-            drawable->drawText(before, marlRect(inner.getX(), inner.getY(), beforeWidth, inner.getHeight()),
-                               0, 1, 1);
+            drawable->drawText(
+                before, marlRect(inner.getX(), inner.getY(), beforeWidth + 1, inner.getHeight()), 0, 1, 1);
             const marlRect selectedRect(inner.getX() + beforeWidth, inner.getY(), selectedWidth,
                                         inner.getHeight());
             marlColor accent;
             drawable->fillRectWithColor(selectedRect, getThemeAccentColor(accent));
             marlColor accentText;
             drawable->setForegroundColor(getThemeAccentTextColor(accentText));
-            drawable->drawText(selected, selectedRect, 0, 1, 1);
-            drawable->setForegroundColor(border);
             drawable->drawText(
-                after,
-                marlRect(selectedRect.getX() + selectedWidth, inner.getY(), afterWidth, inner.getHeight()), 0,
-                1, 1);
+                selected, marlRect(selectedRect.getX(), inner.getY(), selectedWidth + 1, inner.getHeight()),
+                0, 1, 1);
+            drawable->setForegroundColor(border);
+            drawable->drawText(after,
+                               marlRect(selectedRect.getX() + selectedWidth, inner.getY(), afterWidth + 1,
+                                        inner.getHeight()),
+                               0, 1, 1);
             caretX = m_caret > selStart ? selectedRect.getX() + selectedWidth - 1 : selectedRect.getX();
         }
     }

@@ -19,6 +19,16 @@ constexpr const wchar_t* kWholesale = L"ToviWholesale";
 constexpr const wchar_t* kJewelry = L"ToviJewelry";
 constexpr const wchar_t* kCellular = L"ToviCellular";
 
+struct EditionChoice {
+    const wchar_t* choice;
+    const wchar_t* edition;
+};
+
+constexpr EditionChoice kEditionChoices[] = {
+    {L"retail", kRetail}, {L"restaurant", kRestaurant}, {L"gas", kGasStation},  {L"salon", kSalon},
+    {L"rental", kRental}, {L"wholesale", kWholesale},   {L"jewelry", kJewelry}, {L"cellular", kCellular},
+};
+
 } // namespace
 
 App_Software& App_Software::getInstance() {
@@ -34,6 +44,26 @@ App_Software::~App_Software() = default;
 
 void App_Software::setSalonEdition() {
     m_editionName = kSalon;
+}
+
+bool App_Software::setEditionByChoice(const marlString& choice) {
+    for (const EditionChoice& entry : kEditionChoices) {
+        if (choice.str() == entry.choice) {
+            m_editionName = entry.edition;
+            return true;
+        }
+    }
+    return false;
+}
+
+marlString App_Software::editionChoices() {
+    marlString list;
+    for (const EditionChoice& entry : kEditionChoices) {
+        if (!list.isEmpty())
+            list += L", ";
+        list += entry.choice;
+    }
+    return list;
 }
 
 bool App_Software::isRetailEdition() const {

@@ -14,6 +14,11 @@ public:
     marlString getProductName() const { return m_productName; }
     marlString getEditionName() const { return m_editionName; }
     void setSalonEdition();
+    // The edition by its short name ("retail", "restaurant", "gas", "salon", "rental",
+    // "wholesale", "jewelry", "cellular"); false, with the edition unchanged, for any other name.
+    bool setEditionByChoice(const marlString& choice);
+    // The short names setEditionByChoice takes, in that order, separated by ", ".
+    static marlString editionChoices();
     void setOptionFlag(int value) { m_optionFlag = value; }
     int getOptionFlag() const { return m_optionFlag; }
 

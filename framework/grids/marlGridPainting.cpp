@@ -192,9 +192,11 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
         }
         d->drawLineWithColor(b.getX(), y, right, y, kGridLine);
     }
-    for (int c = 0; c < visibleCount; ++c)
-        d->drawLineWithColor(m_columns[c].left, m_headerBand.getY(), m_columns[c].left, bottom, kGridLine);
+    // The column lines end with the last whole row: below it a strip too low for a row would look
+    // like a row cut off.
     const int endY = rowsTop + m_pageSize * m_rowHeight;
+    for (int c = 0; c < visibleCount; ++c)
+        d->drawLineWithColor(m_columns[c].left, m_headerBand.getY(), m_columns[c].left, endY, kGridLine);
     d->drawLineWithColor(b.getX(), endY, right, endY, kGridLine);
     d->drawRectWithColor(m_headerBand, kGridLine);
     if (m_pagerShown)

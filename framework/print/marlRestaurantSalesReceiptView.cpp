@@ -95,9 +95,15 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     d->drawHeaderCell(heading);
     d->setForegroundColor(kBlack);
     d->drawText(L" PRODUCT", heading, 0, 1, 1);
-    d->drawText(L"PRICE/UNIT ", atRow(nameCol, y, heading.getHeight()), 2, 1, 1);
-    if (m_showSeatOrCheckNo)
+    // "CHK" is wider than its column: the price heading ends where it begins, not over it.
+    int priceRight = nameCol.getRight();
+    if (m_showSeatOrCheckNo) {
+        const int checkLeft = seatCol.getRight() + 1 - d->getTextWidth(L"CHK");
+        priceRight = std::min(priceRight, checkLeft - 1);
         d->drawText(L"CHK", marlRect(cx, y, seatCol.getRight() - cx + 1, heading.getHeight()), 2, 1, 1);
+    }
+    d->drawText(L"PRICE/UNIT ",
+                marlRect(nameCol.getX(), y, priceRight - nameCol.getX() + 1, heading.getHeight()), 2, 1, 1);
     d->drawText(L"QTY",
                 marlRect(minusCol.getX(), y, plusCol.getRight() - minusCol.getX() + 1, heading.getHeight()),
                 4, 1, 1);

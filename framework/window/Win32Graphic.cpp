@@ -4,6 +4,7 @@
 #include "Picture.h"
 #include "Surface.h"
 #include "SystemGlyphs.h"
+#include "ThemeIcons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -570,12 +571,16 @@ int Win32Graphic::drawImageFile(const marlString& path, const marlRect& rect, in
     std::vector<unsigned char> bytes;
     if (!readWholeFile(file, bytes)) {
         // Stored paths may carry the other separator.
-        if (file.find('\\') == std::string::npos)
-            return 0;
-        for (char& c : file)
-            if (c == '\\')
-                c = '/';
-        if (!readWholeFile(file, bytes))
+        bool found = false;
+        if (file.find('\\') != std::string::npos) {
+            for (char& c : file)
+                if (c == '\\')
+                    c = '/';
+            found = readWholeFile(file, bytes);
+        }
+        // The program's own images that no file replaces are the icon theme's.
+        const marlString icon = found ? marlString() : themeIconPath(path);
+        if (!found && (icon.isEmpty() || !readWholeFile(icon.toUtf8(), bytes)))
             return 0;
     }
     platform::Picture picture;

@@ -134,7 +134,8 @@ private:
     int drawTriangleRows(int left, int right, int baseRow, int direction);
     void drawArrowButton(const marlRect& rect, int enabled, int pressed, ArrowGlyph glyph);
     // The two image layouts of a button face: the image over its caption, or in a square box at the
-    // left (answers the box's side).
+    // left (answers how far from the box's start the drawn picture reaches, the box's side when
+    // nothing was drawn).
     void drawImageAboveText(const marlRect& rect, const marlString& text, const marlString& imagePath);
     int drawImageBesideText(const marlRect& rect, const marlString& imagePath);
     void drawSmallArrowButtonFace(const marlRect& rect);

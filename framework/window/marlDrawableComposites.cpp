@@ -51,12 +51,14 @@ void marlDrawable::drawImageAboveText(const marlRect& rect, const marlString& te
 int marlDrawable::drawImageBesideText(const marlRect& rect, const marlString& imagePath) {
     const int w = rect.getWidth(), h = rect.getHeight();
     const int side = std::min(w / 3, h - 6);
-    if (side >= 1) {
-        marlRect placed;
-        drawImage(imagePath, marlRect(rect.getX() + 3, rect.getY() + (h - side) / 2, side, side), 0, placed,
-                  4);
-    }
-    return side;
+    if (side < 1)
+        return side;
+    marlRect placed;
+    if (!drawImage(imagePath, marlRect(rect.getX() + 3, rect.getY() + (h - side) / 2, side, side), 0, placed,
+                   4))
+        return side;
+    // A picture smaller than its box leaves the rest of the box to the text.
+    return placed.getX() + placed.getWidth() - rect.getX() - 3;
 }
 
 void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
@@ -91,9 +93,10 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {
+        // The caption keeps clear of the picture and of the right edge.
         const int side = drawImageBesideText(rect, imagePath);
-        const int left = x + side + 12;
-        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - left + 1, h), 0, 1, 1);
+        const int left = x + side + 9;
+        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h), 0, 1, 1);
     }
 
     if (boxed && !highlighted)

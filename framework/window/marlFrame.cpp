@@ -1,5 +1,6 @@
 #include "marlFrame.h"
 
+#include "ThemeIcons.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlTablePanel.h"
@@ -63,7 +64,7 @@ int marlFrame::createNativeWindow() {
     m_shown = false;
     const marlString classIcon = getClassIconFile();
     if (!classIcon.isEmpty())
-        platform::setWindowIcon(handle, classIcon.toUtf8());
+        platform::setWindowIcon(handle, resolveImagePath(classIcon).toUtf8());
     return 1;
 }
 
@@ -183,7 +184,7 @@ int marlFrame::closeNativeWindow() {
 void marlFrame::setIconFile(const marlString& path) {
     if (!hasNativeWindow() || path.isEmpty())
         return;
-    platform::setWindowIcon(getHandle(), path.toUtf8());
+    platform::setWindowIcon(getHandle(), resolveImagePath(path).toUtf8());
 }
 
 void showManualRestoreHint() {

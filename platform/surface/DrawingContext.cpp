@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <pango/pangocairo.h>
+#include <utility>
 
 namespace platform {
 
@@ -243,6 +244,19 @@ TextExtent DrawingContext::measureText(const std::string& utf8) {
     return {logical.width, logical.height};
 }
 
+namespace {
+
+DrawingContext::ClippedLineListener& clippedLineListener() {
+    static DrawingContext::ClippedLineListener listener;
+    return listener;
+}
+
+} // namespace
+
+void DrawingContext::setClippedLineListener(ClippedLineListener listener) {
+    clippedLineListener() = std::move(listener);
+}
+
 void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box, TextPlacement placement) {
     if (box.isEmpty())
         return;
@@ -270,8 +284,9 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     } else {
         setPlainText(prepared.text);
     }
+    PangoRectangle ink{};
     PangoRectangle logical{};
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
     int x = box.left;
     if (placement.horizontal == HorizontalPlace::Centre)
         x = box.left + (box.width() - logical.width) / 2;
@@ -282,6 +297,11 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
         y = box.top + (box.height() - logical.height) / 2;
     else if (placement.vertical == VerticalPlace::Bottom)
         y = box.bottom - logical.height;
+    // Only ink that the clip cuts off counts: the advance after the last letter may pass the box.
+    const int inkLeft = x + ink.x - logical.x;
+    if (m_font.escapement == 0 && clippedLineListener() &&
+        (inkLeft < box.left || inkLeft + ink.width > box.right))
+        clippedLineListener()(prepared.text, ink.width, box.width());
 
     cairo_save(cr);
     cairo_rectangle(cr, box.left, box.top, box.width(), box.height());

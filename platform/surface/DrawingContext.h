@@ -4,6 +4,7 @@
 
 #include "SurfaceTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     // One line in the text colour, placed in the box and clipped to it. Line breaks are left out.
     // A turned font turns the line about its starting corner.
     void drawTextLine(const std::string& utf8, const PixelRect& box, TextPlacement placement);
+    // Hears every line whose ink drawTextLine's clip cuts because it passes its box: the text as
+    // drawn, the ink's width and the box's. One for the process; an empty one stops it.
+    using ClippedLineListener = std::function<void(const std::string& text, int textWidth, int boxWidth)>;
+    static void setClippedLineListener(ClippedLineListener listener);
 
     // Drawn over what is there (transparent parts of the picture stay), scaled to the rectangle.
     void drawPicture(const Picture& picture, const PixelRect& target);

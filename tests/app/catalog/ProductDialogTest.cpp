@@ -219,6 +219,24 @@ TEST_F(ProductDialogTest, TheTypeSwitchShowsTheEditionsRowsAndCaptions) {
     }
 }
 
+// A service's duration caption stands on its field's row, as wide as its text.
+TEST_F(ProductDialogTest, TheDurationCaptionStandsBesideItsField) {
+    for (const wchar_t* edition : {L"ToviSalon", L"ToviRetail"}) {
+        SCOPED_TRACE(narrow(marlString(edition)));
+        EditionForTest::set(edition);
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            dialog.typeBox().selectItemByKey(L"Service");
+            const marlComponent& caption = dialog.caption(ProductDialog::kDurationCaption);
+            const marlComponent& field = dialog.durationField();
+            ASSERT_TRUE(dialog.isShown(caption) && dialog.isShown(field));
+            EXPECT_EQ(caption.getY(), field.getY());
+            EXPECT_LT(caption.getX(), field.getX());
+            EXPECT_GE(caption.getWidth(), 180);
+        });
+    }
+}
+
 TEST_F(ProductDialogTest, RenameSkuTrimsChangesOnlyTheProductAndReportsRefusals) {
     addProduct("p1", "OLD");
     addProduct("p2", "TAKEN");
@@ -320,7 +338,6 @@ TEST_F(ProductDialogTest, CustomFieldsReachTheDatabaseOnlyWithTheNextSave) {
             fillCustomFields(L"first", true);
             driver.click(&dialog.button(ProductDialog::kCustomFields));
             EXPECT_EQ(narrow(dialog.workingRecord().CustomField4Value), "first");
-            driver.click(&dialog.button(ProductDialog::kClose));
         });
     }
     EXPECT_EQ(query("SELECT CustomField1Label, CustomField4Value FROM Product"),

@@ -5,11 +5,13 @@
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "CardPaymentAuthorization.h"
+#include "DrawingContext.h"
 #include "OrderPaymentRecord.h"
 #include "SaleFixture.h"
 #include "UserRights.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlGridColumn.h"
 
 namespace {
 
@@ -106,6 +108,34 @@ TEST_F(SalePaymentsTest, ThePaymentsDialogKeepsWholeLinesAndReleasesWhatItDrops)
     EXPECT_EQ(cancelled.saved, 0u);
     EXPECT_TRUE(cancelled.payments.empty());
     EXPECT_EQ(voidRequests(), 1);
+}
+
+// Each method's row starts with its picture from the images folder, drawn as a picture: the
+// column once showed the picture's path as text.
+TEST_F(SalePaymentsTest, TheMethodsColumnShowsThePictureNotItsPath) {
+    std::vector<std::string> drawnPaths;
+    platform::DrawingContext::setClippedLineListener([&](const std::string& text, int, int) {
+        if (text.find("/images/") != std::string::npos)
+            drawnPaths.push_back(text);
+    });
+    App_OrderPaymentsDialog dialog(30.0, {}, 1);
+    driver.whenIdle([&] {
+        const marlGridColumn& icon = dialog.grid.getColumn(0);
+        EXPECT_EQ(narrow(icon.name), "paymentmethodicon");
+        EXPECT_EQ(icon.type, kGridImage);
+        marlString cell;
+        marlString name;
+        dialog.grid.getValueByColumnName(0, L"paymentmethodicon", cell);
+        dialog.grid.getValueByColumnName(0, L"paymentmethodname", name);
+        EXPECT_EQ(narrow(cell),
+                  narrow(marlApplication::getInstance().getImagesFolder()) + "/" + narrow(name) + ".gif");
+        dialog.repaint();
+        driver.pump();
+        driver.click(&dialog.cancelButton);
+    });
+    dialog.showModal(&frame);
+    platform::DrawingContext::setClippedLineListener(nullptr);
+    EXPECT_TRUE(drawnPaths.empty()) << (drawnPaths.empty() ? std::string() : drawnPaths.front());
 }
 
 TEST_F(SalePaymentsTest, TheOverPaymentSplitKeepsItsSumAndRefusesANegativeShare) {

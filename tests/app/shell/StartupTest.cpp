@@ -44,14 +44,15 @@ protected:
         return out;
     }
     // Runs the program; the steps run once the login card is up, then the frame is closed.
-    int start(WindowTestDriver& driver, std::function<void(ToviPOSMainFrame&)> steps) {
+    int start(WindowTestDriver& driver, std::function<void(ToviPOSMainFrame&)> steps,
+              const std::vector<std::string>& arguments = {}) {
         driver.whenIdle([&] {
             auto* frame = dynamic_cast<ToviPOSMainFrame*>(marlApplication::getInstance().getMainFrame());
             ASSERT_NE(frame, nullptr);
             steps(*frame);
             driver.closeWindow(frame);
         });
-        return runToviPos();
+        return runToviPos(arguments);
     }
 };
 
@@ -95,6 +96,50 @@ TEST_F(StartupTest, TheFirstStartBuildsTheDatabaseAndTheSecondFindsItCurrent) {
               }));
     EXPECT_TRUE(driver.shownPrompts().empty());
     EXPECT_EQ(versionRows(), "2.46;");
+}
+
+// Each edition keeps its own settings, database, log and remembered user beside the others.
+TEST_F(StartupTest, EachEditionStartsOnItsOwnFiles) {
+    const struct {
+        const char* choice;
+        const char* edition;
+        const char* remembered;
+    } cases[] = {
+        {"retail", "ToviRetail", "ToviRetaildefaultuser.dat"},
+        {"restaurant", "ToviRestaurant", "ToviRestaurantdefaultuser.dat"},
+        {"gas", "ToviGasStation", "ToviGasStationdefaultuser.dat"},
+        {"salon", "ToviSalon", "defaultuser.dat"},
+        {"rental", "ToviRental", "ToviRentaldefaultuser.dat"},
+        {"wholesale", "ToviWholesale", "ToviWholesaledefaultuser.dat"},
+        {"jewelry", "ToviJewelry", "ToviJewelrydefaultuser.dat"},
+        {"cellular", "ToviCellular", "ToviCellulardefaultuser.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        WindowTestDriver driver;
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        const int code = start(driver,
+                               [&](ToviPOSMainFrame& frame) {
+                                   marlString title;
+                                   frame.getTitle(title);
+                                   EXPECT_EQ(title.toUtf8(), c.edition);
+                                   frame.loginPanel().saveRememberedUser(L"ANNA");
+                               },
+                               {"--edition", c.choice});
+        EXPECT_EQ(code, 0);
+        const std::string prefix = folder() + "/" + c.edition;
+        EXPECT_NE(TempHome::readFile(prefix + ".ini").find("RebuildDatabase=N"), std::string::npos);
+        EXPECT_TRUE(TempHome::fileExists(prefix + ".db"));
+        EXPECT_TRUE(TempHome::fileExists(prefix + "Log.txt"));
+        EXPECT_EQ(TempHome::readFile(folder() + "/" + c.remembered), std::string("A\0N\0N\0A\0", 8));
+    }
+    // No argument after another edition's run is the salon again.
+    WindowTestDriver driver;
+    EXPECT_EQ(0, start(driver, [](ToviPOSMainFrame& frame) {
+                  marlString title;
+                  frame.getTitle(title);
+                  EXPECT_EQ(title.toUtf8(), "ToviSalon");
+              }));
 }
 
 TEST_F(StartupTest, ASettingsLinkIsNeverWrittenThrough) {

@@ -238,4 +238,26 @@ TEST(X11StartupTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
     EXPECT_FALSE(TempHome::fileExists(home.dataFolder()));
 }
 
+// A wrong edition name, or arguments that are not "--edition NAME", end the run before anything
+// is opened or written, with the list of names.
+TEST(X11StartupTest, AWrongEditionListsTheNamesAndEndsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {{"--edition", "bakery"},
+                                                         {"--edition"},
+                                                         {"--edition", "Retail"},
+                                                         {"retail"},
+                                                         {"--edition", "gas", "x"}};
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[0] + " " + (arguments.size() > 1 ? arguments[1] : ""));
+        TempHome home;
+        std::vector<std::string> argv{TOVIPOS_PATH};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        EXPECT_EQ(testsupport::runProgram(argv, "", home.path("out.txt"), home.path("err.txt")), 2);
+        const std::string err = TempHome::readFile(home.path("err.txt"));
+        EXPECT_NE(err.find("retail, restaurant, gas, salon, rental, wholesale, jewelry, cellular"),
+                  std::string::npos)
+            << err;
+        EXPECT_FALSE(TempHome::fileExists(home.dataFolder()));
+    }
+}
+
 } // namespace

@@ -118,16 +118,17 @@ TEST(ButtonPaintTest, AnImageLeftOfTheCaptionSitsInASquareBoxAndTheCaptionStarts
     EXPECT_FALSE(screen.isColor(x + 6, y + 5, red));
     EXPECT_FALSE(screen.isColor(x + 22, y + 21, blue));
     EXPECT_FALSE(screen.isColor(x + 21, y + 22, blue));
-    // The caption is the only dark ink right of the box, starting at x + 36.
+    // The caption is the only dark ink right of the picture, its box 9 columns after it (x + 28),
+    // so that a long caption keeps the box's room that the smaller picture leaves.
     int left = -1;
-    for (int column = x + 30; column < x + 290 && left < 0; ++column)
+    for (int column = x + 22; column < x + 290 && left < 0; ++column)
         for (int row = y + 2; row < y + 28; ++row)
             if (screen.pixel(column, row).getRed() < 128) {
                 left = column;
                 break;
             }
-    EXPECT_GE(left, x + 36);
-    EXPECT_LE(left, x + 38);
+    EXPECT_GE(left, x + 28);
+    EXPECT_LE(left, x + 30);
 }
 
 } // namespace

@@ -215,6 +215,51 @@ TEST_F(IconGridTest, EnterAndADoubleClickEditTheTile) {
     EXPECT_EQ(heard.lines.size(), 2u);
 }
 
+// The floor plan's look: each tile filled with its own colour and the pressed one in the accent
+// colours; without the fill, the outline look; without the highlight, the pressed tile as the rest.
+TEST_F(IconGridTest, FilledTilesTakeTheirColoursAndThePressedOneTheAccent) {
+    marlColor accent;
+    getThemeAccentColor(accent);
+    marlColor face;
+    getThemeFaceColor(face);
+    ASSERT_FALSE(sameColor(accent, kFace));
+    frame.clickAt(130, 80); // "Table 1"
+    ASSERT_EQ(grid.getLastTapped(), 0);
+    const struct {
+        int filled;
+        int highlighted;
+        marlColor pressed;
+        marlColor other;
+    } cases[] = {
+        {1, 1, accent, kFace},
+        {1, 0, kFace, kFace},
+        {0, 1, face, face},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.filled) + std::to_string(c.highlighted));
+        grid.setTilesFilled(c.filled);
+        grid.setPressedTileHighlighted(c.highlighted);
+        DrawingScreen screen(600, 600);
+        grid.paint(&screen.drawable(), marlRect(0, 0, 560, 560));
+        const marlRect pressed = grid.getTiles()[0].hitRect;
+        const marlRect other = grid.getTiles()[1].hitRect;
+        EXPECT_TRUE(sameColor(screen.pixel(pressed.getX() + 3, pressed.getY() + 3), c.pressed))
+            << describe(screen.pixel(pressed.getX() + 3, pressed.getY() + 3));
+        EXPECT_TRUE(sameColor(screen.pixel(other.getX() + 3, other.getY() + 3), c.other))
+            << describe(screen.pixel(other.getX() + 3, other.getY() + 3));
+        // The name in the tile's own (white) text colour on a filled tile that is not pressed.
+        if (c.filled && !c.highlighted) {
+            int light = 0;
+            for (int y = pressed.getY() + 2; y < pressed.getBottom() - 2; ++y)
+                for (int x = pressed.getX() + 2; x < pressed.getRight() - 2; ++x) {
+                    const marlColor p = screen.pixel(x, y);
+                    light += p.getRed() > 200 && p.getGreen() > 200 && p.getBlue() > 200;
+                }
+            EXPECT_GT(light, 10);
+        }
+    }
+}
+
 TEST(IconGridPaintTest, TextLinesStopWhereTheTileEnds) {
     DrawingScreen screen(200, 100);
     marlIconGrid grid;

@@ -84,6 +84,27 @@ TEST(SwitchPaintTest, HalvesSplitTheWidthAndTheChosenOneIsInTheAccentColour) {
     }
 }
 
+// The chosen half's text stands clear of its tick box at the right, as wide as the picker's.
+TEST(SwitchPaintTest, TheChosenTextStandsClearOfItsTickBox) {
+    DrawingScreen screen(220, 40);
+    marlSwitch toggle;
+    toggle.setOptions(L"Starts with", L"Contains");
+    toggle.setValue(L"Contains");
+    toggle.paint(&screen.drawable(), marlRect(0, 0, 200, 28));
+    const marlRect half = toggle.getSecondHalf();
+    const int boxLeft = half.getRight() + 1 - half.getHeight();
+    marlColor accent;
+    getThemeAccentColor(accent);
+    // The text's ink: the columns of the half, left of the box's column, that are not accent.
+    int rightmost = -1;
+    for (int x = half.getX() + 2; x < boxLeft; ++x)
+        for (int y = half.getY() + 2; y < half.getBottom() - 1; ++y)
+            if (!screen.isColor(x, y, accent))
+                rightmost = x;
+    ASSERT_GT(rightmost, half.getX());
+    EXPECT_LT(rightmost, boxLeft - 2) << "box at " << boxLeft;
+}
+
 struct SelectorTest : ::testing::Test {
     marlButtonSelector selector;
     ChoiceRecorder heard;

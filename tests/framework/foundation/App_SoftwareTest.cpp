@@ -64,6 +64,28 @@ TEST(App_SoftwareTest, EachEditionAnswersOnlyItsOwnTestInAnyLetterCase) {
     }
 }
 
+TEST(App_SoftwareTest, EachChoiceNamesOneEditionAndOtherNamesChangeNothing) {
+    const struct {
+        const wchar_t* choice;
+        const wchar_t* edition;
+    } cases[] = {
+        {L"retail", L"ToviRetail"},   {L"restaurant", L"ToviRestaurant"}, {L"gas", L"ToviGasStation"},
+        {L"salon", L"ToviSalon"},     {L"rental", L"ToviRental"},         {L"wholesale", L"ToviWholesale"},
+        {L"jewelry", L"ToviJewelry"}, {L"cellular", L"ToviCellular"},
+    };
+    for (const auto& c : cases) {
+        Identity identity;
+        EXPECT_TRUE(identity.setEditionByChoice(c.choice));
+        expectOnlyEdition(identity, c.edition);
+        for (const wchar_t* wrong : {L"", L"bakery", L"Retail", L"gasstation", L"ToviSalon", L"salon "}) {
+            EXPECT_FALSE(identity.setEditionByChoice(wrong)) << std::wstring(wrong);
+            EXPECT_EQ(identity.getEditionName().str(), c.edition);
+        }
+    }
+    EXPECT_EQ(App_Software::editionChoices().str(),
+              L"retail, restaurant, gas, salon, rental, wholesale, jewelry, cellular");
+}
+
 TEST(App_SoftwareTest, SingleInstanceRunsAsSalon) {
     App_Software& software = App_Software::getInstance();
     EXPECT_EQ(&software, &App_Software::getInstance());

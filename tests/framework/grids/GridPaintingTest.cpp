@@ -54,6 +54,26 @@ TEST(GridPaintingTest, ColumnWidthsShareTheRowAndTheLastTakesTheRemainder) {
     EXPECT_EQ(grid.getSelectedRow(), 0);
 }
 
+// Below the last whole row the strip that has no room for another row stays blank: column lines
+// drawn through it once made it look like a row cut off.
+TEST(GridPaintingTest, TheStripBelowTheLastWholeRowHasNoColumnLines) {
+    for (int height : {300, 307, 315}) {
+        SCOPED_TRACE(height);
+        GridScreen screen(403, 330);
+        marlGridMemory grid;
+        grid.setRowHeaderShown(0);
+        addGridColumn(grid, L"A", 1, 1, 0);
+        addGridColumn(grid, L"B", 1, 1, 0);
+        fillRows(grid, 40);
+        grid.paint(&screen.drawable(), marlRect(0, 0, 403, height));
+        const marlRect last = grid.getCellHits().back().rect;
+        const int line = grid.getColumn(1).left;
+        EXPECT_TRUE(screen.is(line, last.getY() + 3, kLine));
+        for (int y = last.getY() + last.getHeight() + 2; y < height - 30; ++y)
+            EXPECT_FALSE(screen.is(line, y, kLine)) << "row " << y;
+    }
+}
+
 TEST(GridPaintingTest, RowHeightsFollowTheRequestWithinTwentyToAHundred) {
     GridScreen screen(300, 400);
     marlGridMemory grid;

@@ -1,3 +1,4 @@
+#include "DrawingScreen.h"
 #include "WindowFixtures.h"
 #include "marlHandlers.h"
 #include "marlRestaurantSalesReceipt.h"
@@ -97,6 +98,34 @@ TEST_F(CartViewTest, TheBoxesOfALine) {
     EXPECT_EQ(heard.lastClickCount, 2);
     EXPECT_TRUE(
         driver.saveWindowPng(driver.activeWindow(), std::string(TOVI_BINARY_DIR) + "/cart-3-lines.png"));
+}
+
+// The column headings stand apart: "CHK", wider than its column, once ran into "PRICE/UNIT".
+TEST(CartHeadingTest, EachHeadingStandsApart) {
+    for (int seat : {1, 0}) {
+        SCOPED_TRACE(seat);
+        marlRestaurantSalesReceipt cart;
+        cart.setShowSeatOrCheckNo(seat);
+        DrawingScreen screen(460, 200);
+        cart.paint(&screen.drawable(), marlRect(0, 0, 460, 200));
+        // Black is the headings' ink only: the band above is white on blue and there are no lines.
+        std::vector<bool> inked(460, false);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 460; ++x) {
+                const marlColor p = screen.pixel(x, y);
+                if (p.getRed() < 90 && p.getGreen() < 90 && p.getBlue() < 90)
+                    inked[static_cast<size_t>(x)] = true;
+            }
+        // Words are runs of inked columns with gaps under four columns inside them.
+        int words = 0;
+        int blank = 4;
+        for (bool ink : inked) {
+            if (ink && blank >= 4)
+                ++words;
+            blank = ink ? 0 : blank + 1;
+        }
+        EXPECT_EQ(words, seat ? 4 : 3) << "PRODUCT, PRICE/UNIT, CHK and QTY";
+    }
 }
 
 TEST_F(CartViewTest, DeletingAsksFirstAndTakesTheChildLines) {

@@ -1,0 +1,236 @@
+// Every edition of the whole program at the two screen sizes it is used on: the login card, the
+// main card, the sale screen, the admin card and every screen the admin card opens. No line of
+// text may be wider than the box it is drawn in. The main card, the sale screen and the admin
+// card of each edition, and its product form in each type, are saved as PNG in the build folder's
+// "screens" folder.
+#include "AdminPanelEntries.h"
+#include "App_AdminPanel.h"
+#include "CatalogStartup.h"
+#include "DrawingContext.h"
+#include "GasStartup.h"
+#include "ModulesStartup.h"
+#include "ProductDialog.h"
+#include "RecordSelector.h"
+#include "ReportsStartup.h"
+#include "SaleScreenHook.h"
+#include "SalesStartup.h"
+#include "SetupStartup.h"
+#include "ShellStartup.h"
+#include "StaffStartup.h"
+#include "TempHome.h"
+#include "ToviPOSMainFrame.h"
+#include "WindowTestDriver.h"
+#include "marlApplication.h"
+#include "marlGlobals.h"
+#include "marlInstallation.h"
+#include "marlWindow.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+const char* const kEditions[] = {"retail", "restaurant", "gas",     "salon",
+                                 "rental", "wholesale",  "jewelry", "cellular"};
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+const ScreenSize kSizes[] = {{1280, 1024}, {1024, 768}};
+
+std::string screensFolder() {
+    const std::string folder = TOVI_BINARY_DIR "/screens";
+    ::mkdir(folder.c_str(), 0755);
+    return folder;
+}
+
+void installEveryLibrary() {
+    static const bool installed = [] {
+        installSalesLibrary();
+        installStaffLibrary();
+        installReportsLibrary();
+        installSetupLibrary();
+        installGasLibrary();
+        installCatalogLibrary();
+        installModulesLibrary();
+        return true;
+    }();
+    (void)installed;
+}
+
+class EveryScreenTest : public TempHomeTest,
+                        public ::testing::WithParamInterface<std::tuple<const char*, int>> {
+protected:
+    void TearDown() override {
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        settingsFilePath() = marlString();
+    }
+
+    // Inside the next loop that waits: notes what is drawn, saves the window when asked, closes it.
+    void closeTheNextWindow(WindowTestDriver& driver, const std::string& screen, const std::string& png,
+                            bool& shown, std::function<void(marlWindow*)> prepare = {}) {
+        driver.whenIdle([this, &driver, screen, png, &shown, prepare] {
+            marlWindow* window = driver.activeWindow();
+            shown = window != nullptr;
+            if (!window)
+                return;
+            if (prepare)
+                prepare(window);
+            checkWindow(driver, window, screen);
+            if (!png.empty())
+                driver.saveWindowPng(window, png);
+            driver.closeWindow(window);
+        });
+    }
+
+    // Lines are checked on a repaint of the laid-out window only: a window's first paints come
+    // before its layout has given each part its size.
+    void checkWindow(WindowTestDriver& driver, marlWindow* window, const std::string& screen) {
+        m_screen = screen;
+        m_listening = true;
+        window->repaint();
+        driver.pump();
+        m_listening = false;
+    }
+
+    std::string m_screen;
+    bool m_listening = false;
+    std::vector<std::string> m_clipped;
+};
+
+TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
+    const std::string edition = std::get<0>(GetParam());
+    const ScreenSize size = kSizes[std::get<1>(GetParam())];
+    const bool saving = std::get<1>(GetParam()) == 0;
+    const std::string prefix = screensFolder() + "/" + edition + "-";
+    installEveryLibrary();
+    platform::DrawingContext::setClippedLineListener([this](const std::string& text, int width, int box) {
+        if (!m_listening)
+            return;
+        const std::string line =
+            m_screen + ": \"" + text + "\" " + std::to_string(width) + " > " + std::to_string(box);
+        for (const std::string& known : m_clipped)
+            if (known == line)
+                return;
+        m_clipped.push_back(line);
+    });
+
+    WindowTestDriver driver;
+    platform::headless::setScreenSize(size.width, size.height);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the first start's rebuild
+    driver.whenIdle([&] {
+        auto* frame = dynamic_cast<ToviPOSMainFrame*>(marlApplication::getInstance().getMainFrame());
+        ASSERT_NE(frame, nullptr);
+        checkWindow(driver, frame, "login card");
+        frame->loginPanel().userNameField().setText(L"TOVIADMIN");
+        frame->loginPanel().passwordField().setText(
+            marlInstallation::getInstance().getValue(L"AdminPassword"));
+        driver.click(&frame->loginPanel().loginButton());
+        ASSERT_EQ(frame->isLoggedIn(), 1);
+        checkWindow(driver, frame, "main card");
+        if (saving)
+            driver.saveWindowPng(frame, prefix + "main.png");
+
+        bool shown = false;
+        m_screen = "sale screen";
+        closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown);
+        marlString orderUid;
+        ASSERT_TRUE(getNewSaleHook());
+        getNewSaleHook()(frame, L"", orderUid, L"", {}, L"", L"");
+        EXPECT_TRUE(shown) << "the sale screen";
+
+        ActionEvent settings;
+        settings.setCode(1001);
+        settings.setSourceId(frame->customerScreen().toolBar().getId());
+        frame->customerScreen().actionPerformed(settings);
+        checkWindow(driver, frame, "admin card");
+        if (saving)
+            driver.saveWindowPng(frame, prefix + "admin.png");
+
+        App_AdminPanel& panel = frame->adminPanel();
+        for (const App_AdminPanel::PlacedButton& placed : panel.buttons()) {
+            const std::string caption = placed.button->getText().toUtf8();
+            if (placed.entry->exit)
+                continue;
+            if (placed.entry->popup.empty()) {
+                m_screen = caption;
+                shown = false;
+                closeTheNextWindow(driver, caption, std::string(), shown);
+                driver.click(placed.button.get());
+                EXPECT_TRUE(shown) << caption;
+                continue;
+            }
+            for (const AdminPopupEntry* item : placed.popupEntries) {
+                if (std::wstring(item->screen) == kSystemCalculatorScreen)
+                    continue;
+                m_screen = caption + " > " + marlString(item->caption).toUtf8();
+                shown = false;
+                closeTheNextWindow(driver, m_screen, std::string(), shown);
+                driver.chooseNextPopupItem(item->id);
+                driver.click(placed.button.get());
+                EXPECT_TRUE(shown) << m_screen;
+            }
+        }
+        // The pickers that the screens share.
+        const std::vector<std::pair<std::string, std::function<void()>>> pickers = {
+            {"customer picker",
+             [&] {
+                 RecordSelector selector;
+                 marlString key, text;
+                 selector.SelectCustomer(&panel, key, text, 1, 0, 0, 0);
+             }},
+            {"product picker",
+             [&] {
+                 RecordSelector selector;
+                 marlString key, text;
+                 selector.SelectProduct(&panel, key, text, 0);
+             }},
+        };
+        for (const auto& [name, open] : pickers) {
+            shown = false;
+            std::string file = name + ".png";
+            std::replace(file.begin(), file.end(), ' ', '-');
+            const std::string png = saving ? prefix + file : std::string();
+            closeTheNextWindow(driver, name, png, shown);
+            open();
+            EXPECT_TRUE(shown) << name;
+        }
+        // The product form in each of its types: each shows rows of its own.
+        for (const wchar_t* type : {L"Product", L"Service", L"Rental"}) {
+            ProductDialog product(0);
+            m_screen = "product form, " + marlString(type).toUtf8();
+            shown = false;
+            const std::string png =
+                saving ? prefix + "product-" + marlString(type).toUtf8() + ".png" : std::string();
+            closeTheNextWindow(driver, m_screen, png, shown,
+                               [&product, type](marlWindow*) { product.typeBox().selectItemByKey(type); });
+            product.showModal(&panel);
+            EXPECT_TRUE(shown) << m_screen;
+        }
+        driver.closeWindow(frame);
+    });
+    EXPECT_EQ(runToviPos({"--edition", edition}), 0);
+    std::string all;
+    for (const std::string& line : m_clipped)
+        all += "\n  " + line;
+    EXPECT_TRUE(m_clipped.empty()) << edition << " at " << size.width << "x" << size.height << ":" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditionAndSize, EveryScreenTest,
+                         ::testing::Combine(::testing::ValuesIn(kEditions), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    (std::get<1>(info.param) == 0 ? "1280x1024" : "1024x768");
+                         });
+
+} // namespace
