@@ -111,7 +111,13 @@ int marlDialog::run(marlComponent* parent) {
     m_closed = 0;
     if (!registerDialogClass())
         return 0;
-    const int32_t ownerHandle = owner->getHandle();
+    int32_t ownerHandle = owner->getHandle();
+    // A window that a dialog already holds takes no input: the new dialog goes over that dialog,
+    // so that closing it gives the input back there and not to the window beneath.
+    if (platform::isWindow(ownerHandle) && !platform::isWindowEnabled(ownerHandle)) {
+        if (const int32_t active = platform::getEnabledPopup(ownerHandle); active != 0)
+            ownerHandle = active;
+    }
     const int32_t handle =
         platform::createWindow(kDialogClass, m_shownTitle.str(), platform::WindowKind::Dialog, 100, 100, 100,
                                100, platform::isWindow(ownerHandle) ? ownerHandle : 0);
