@@ -74,6 +74,25 @@ void marlDialog::closeRequested() {
 
 void marlDialog::actionPerformed(ActionEvent&) {}
 
+void marlDialog::onUnusedEscape() {
+    // Escape gives up a dialog as its Cancel button does, else its Close button.
+    std::vector<marlComponent*> shown;
+    visibleComponents(shown);
+    for (const wchar_t* caption : {L"Cancel", L"Close"}) {
+        const marlString wanted = translateLabel(caption);
+        for (marlComponent* component : shown) {
+            if (!component->isEnabled() || !component->getClassName().equalsIgnoreCaseChars(L"marlButton") ||
+                !component->getCaption().equalsIgnoreCase(wanted))
+                continue;
+            ActionEvent pressed;
+            pressed.setCode(component->getId());
+            pressed.setSourceId(component->getId());
+            component->fireActionEvent(pressed);
+            return;
+        }
+    }
+}
+
 marlGraphics* marlDialog::getBuffer() {
     return m_surfaces.getBufferOf(*this);
 }

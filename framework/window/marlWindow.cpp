@@ -244,8 +244,11 @@ void marlWindow::keyEscape(KeyEvent& event) {
         onCancel();
         return;
     }
+    const bool holderUsesIt = enabledAndShown(holder) && holder->usesWindowKey(platform::vk::Escape);
     if (enabledAndShown(holder))
         holder->keyEscape(event);
+    if (!holderUsesIt)
+        onUnusedEscape();
 }
 
 int marlWindow::keyTab(KeyEvent& event) {
@@ -315,6 +318,7 @@ void marlWindow::onDefaultAction() {}
 void marlWindow::onCancel() {}
 void marlWindow::blitRect(int, int, int, int) {}
 void marlWindow::onShortcutKey(int, int, int) {}
+void marlWindow::onUnusedEscape() {}
 
 void marlWindow::setMenuBar(marlMenuBar* bar) {
     if (!getWindow())
