@@ -57,7 +57,9 @@ protected:
             "INSERT INTO Product (marluid, Name, Sku, CategoryID, IsServiceProduct, ServiceDuration, "
             "SortOrder, Price, isActive, locationid) VALUES ('p1','Haircut','CUT','k1','Y',30,1,25,'Y','1');"
             "INSERT INTO Customer (marluid, Name, FirstName, LastName, isactive, locationid, AddressLine1) "
-            "VALUES ('c1','Hair & Co','Hair','& Co','Y','1','1 Main & High St');"));
+            "VALUES ('c1','Hair & Co','Hair','& Co','Y','1','1 Main & High St');"
+            "INSERT INTO PaymentMethod (marluid, Code, Name, PaymentType, isactive, locationid) "
+            "VALUES ('m1','CASH','Cash','CASH','Y','1');"));
     }
 
     // Return in the password field logs in.
@@ -109,6 +111,13 @@ protected:
                                        "WHERE AppointmentTime='" +
                                            time + "'");
     }
+    // The toolbar's Settings, then a button of the admin card.
+    void openAdminCard() { ASSERT_TRUE(clickIn(kMain, 84, 30)); }
+    // A window of the program without a title (a menu, an input box) has come up over the others.
+    static bool untitledOnTop(size_t windows) {
+        const Titles stack = stackedTitles();
+        return stack.size() == windows && stack.back().empty();
+    }
     void shot(const std::string& name) {
         const std::string folder = std::string(TOVI_BINARY_DIR) + "/x11-desktop";
         TempHome::makeFolders(folder);
@@ -123,31 +132,31 @@ protected:
 };
 
 TEST_P(X11DesktopTest, EachDialogOfTheBookingRoadStaysAboveAndTakesTheKeyboardBack) {
-    logIn();
+    ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_TRUE(waitUntilActive(kMain));
 
     // Select Customer, "Hair" and Return in the search take the customer found.
-    openBooking(191);
-    addHaircut();
-    openPicker();
+    ASSERT_NO_FATAL_FAILURE(openBooking(191));
+    ASSERT_NO_FATAL_FAILURE(addHaircut());
+    ASSERT_NO_FATAL_FAILURE(openPicker());
     ASSERT_TRUE(typeText("Hair"));
     ASSERT_TRUE(pressKey("Return"));
-    backToBooking();
+    ASSERT_NO_FATAL_FAILURE(backToBooking());
     shot("booking-chosen");
-    book();
+    ASSERT_NO_FATAL_FAILURE(book());
     EXPECT_EQ(booked("1100"), "c1|Hair & Co|p1|Haircut|e1|30|ACTIVE");
     shot("booking-booked");
 
     // A double click on the row found; then Cancel in the picker; then a new customer.
-    openBooking(255);
-    addHaircut();
-    openPicker();
+    ASSERT_NO_FATAL_FAILURE(openBooking(255));
+    ASSERT_NO_FATAL_FAILURE(addHaircut());
+    ASSERT_NO_FATAL_FAILURE(openPicker());
     ASSERT_TRUE(typeText("Hair"));
     ASSERT_TRUE(clickIn(kPicker, 110, 241, 2));
-    backToBooking();
-    openPicker();
+    ASSERT_NO_FATAL_FAILURE(backToBooking());
+    ASSERT_NO_FATAL_FAILURE(openPicker());
     ASSERT_TRUE(clickIn(kPicker, 703, 564)); // Cancel
-    backToBooking();
+    ASSERT_NO_FATAL_FAILURE(backToBooking());
     ASSERT_TRUE(clickIn(kBooking, 1014, 250)); // New Customer
     ASSERT_TRUE(waitUntilActive(kNewCustomer)) << shown(stackedTitles());
     expectStack({kMain, kBooking, kNewCustomer});
@@ -160,11 +169,101 @@ TEST_P(X11DesktopTest, EachDialogOfTheBookingRoadStaysAboveAndTakesTheKeyboardBa
         ASSERT_TRUE(typeText(text));
     }
     ASSERT_TRUE(clickIn(kNewCustomer, 243, 406)); // OK
-    backToBooking();
-    book();
+    ASSERT_NO_FATAL_FAILURE(backToBooking());
+    ASSERT_NO_FATAL_FAILURE(book());
     const std::string uid = sqliteValue(m_database, "SELECT marluid FROM Customer WHERE Name='Nia Ray'");
     EXPECT_EQ(booked("1200"), uid + "|Nia Ray|p1|Haircut|e1|30|ACTIVE");
     shot("booking-second");
+}
+
+TEST_P(X11DesktopTest, AScannersBurstReachesTheSaleScreenAsItOpensAndReturnPays) {
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(waitUntilActive(kMain));
+    ASSERT_TRUE(clickIn(kMain, 230, 614)); // New Sale
+    // The scanner types as soon as the screen is there, before anyone clicks into it.
+    ASSERT_TRUE(waitFor([] { return topTitle() == "New Order"; })) << shown(stackedTitles());
+    ASSERT_TRUE(typeText("CUT\n"));
+    ASSERT_TRUE(clickIn("New Order", 670, 40));   // Select Walk-In Customer
+    ASSERT_TRUE(clickIn("New Order", 1159, 646)); // Pay and Finalize
+    ASSERT_TRUE(waitUntilActive("Settle order?")) << shown(stackedTitles());
+    ASSERT_TRUE(pressKey("Return"));
+    ASSERT_TRUE(waitUntilActive("Payments")) << shown(stackedTitles());
+    ASSERT_TRUE(clickIn("Payments", 190, 143, 2)); // the Cash row
+    ASSERT_TRUE(waitUntilActive("Payment")) << shown(stackedTitles());
+    expectStack({kMain, "New Order", "Payments", "Payment"});
+    ASSERT_TRUE(typeText("25"));
+    ASSERT_TRUE(pressKey("Return")); // in Payment Amount: saves the payment
+    ASSERT_TRUE(waitUntilActive("Payments")) << shown(stackedTitles());
+    shot("sale-paid");
+    ASSERT_TRUE(clickIn("Payments", 226, 469)); // Save
+    ASSERT_TRUE(waitUntilActive("Confirm printing")) << shown(stackedTitles());
+    EXPECT_EQ(sqliteValue(m_database, "SELECT Sku, ProductID FROM OrderDetail"), "CUT|p1");
+    EXPECT_EQ(sqliteValue(m_database, "SELECT PaymentAmount FROM OrderPayment"), "25");
+}
+
+TEST_P(X11DesktopTest, EscapeGivesUpEmployeeSetupTheAdminCardAndTheBooking) {
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(waitUntilActive(kMain));
+    ASSERT_NO_FATAL_FAILURE(openAdminCard());
+    ASSERT_TRUE(clickIn(kMain, 394, 382)); // Employees: its menu opens at the button
+    ASSERT_TRUE(waitFor([] { return untitledOnTop(2); })) << shown(stackedTitles());
+    ASSERT_TRUE(pressKey("Down"));
+    ASSERT_TRUE(pressKey("Return")); // Setup
+    ASSERT_TRUE(waitUntilActive("Employee Setup")) << shown(stackedTitles());
+    ASSERT_TRUE(pressKey("Escape"));
+    ASSERT_TRUE(waitUntilActive(kMain)) << shown(stackedTitles());
+    expectStack({kMain});
+    // Escape leaves the admin card: a slot of the day takes the double click again.
+    ASSERT_TRUE(pressKey("Escape"));
+    ASSERT_NO_FATAL_FAILURE(openBooking(191));
+    ASSERT_TRUE(pressKey("Escape")); // Cancel, which asks first
+    ASSERT_TRUE(waitUntilActive("Confirm Cancel")) << shown(stackedTitles());
+    expectStack({kMain, kBooking, "Confirm Cancel"});
+    ASSERT_TRUE(pressKey("Return"));
+    ASSERT_TRUE(waitUntilActive(kMain)) << shown(stackedTitles());
+    expectStack({kMain});
+}
+
+TEST_P(X11DesktopTest, AnOrderedQuantityTakesCtrlAAndReturnWithoutClosingTheOrder) {
+    ASSERT_TRUE(sqliteExecute(
+        m_database,
+        "INSERT INTO Supplier (marluid, Name, isactive, locationid) VALUES ('s1','Shears Ltd','Y','1');"
+        "INSERT INTO PurchaseOrderHeader (marluid, OrderDate, SupplierID, isactive, locationid) "
+        "VALUES ('o1','20261201','s1','Y','1');"
+        "INSERT INTO PurchaseOrderDetail (marluid, OrderID, Sku, ProductID, Name, OrderQuantity, "
+        "ReceivedQuantity, UnitCost, isactive, locationid) VALUES "
+        "('d1','o1','CUT','p1','Haircut',0,0,5,'Y','1');"));
+    const char* const order = "Purchase Order";
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(waitUntilActive(kMain));
+    ASSERT_NO_FATAL_FAILURE(openAdminCard());
+    ASSERT_TRUE(clickIn(kMain, 1152, 642)); // Purchase Orders
+    ASSERT_TRUE(waitUntilActive(order)) << shown(stackedTitles());
+    ASSERT_TRUE(clickIn(order, 1088, 202)); // Find Order By Number
+    ASSERT_TRUE(waitFor([] { return untitledOnTop(3); })) << shown(stackedTitles());
+    ASSERT_TRUE(typeText("1\n"));
+    ASSERT_TRUE(waitUntilActive(order)) << shown(stackedTitles());
+    ASSERT_TRUE(clickIn(order, 745, 143, 2)); // Ordered Qty of the order's line
+    ASSERT_TRUE(pressKey("ctrl+a"));
+    ASSERT_TRUE(typeText("10"));
+    ASSERT_TRUE(pressKey("Return"));
+    // The order is still open after that Return, with its change: finding another asks to save it.
+    ASSERT_TRUE(clickIn(order, 1088, 202));
+    ASSERT_TRUE(waitUntilActive("SAVE CHANGES?")) << shown(stackedTitles());
+    expectStack({kMain, order, "SAVE CHANGES?"});
+    shot("order-edited");
+    ASSERT_TRUE(pressKey("Return")); // Yes
+    ASSERT_TRUE(waitFor([] { return untitledOnTop(3); })) << shown(stackedTitles());
+    EXPECT_EQ(sqliteValue(m_database, "SELECT OrderQuantity FROM PurchaseOrderDetail WHERE isactive<>'N'"),
+              "10");
+    const unsigned long savedBox = topWindow();
+    ASSERT_TRUE(pressKey("Return")); // "Purchase order saved!"
+    ASSERT_TRUE(waitFor([&] { return untitledOnTop(3) && topWindow() != savedBox; }))
+        << shown(stackedTitles());
+    ASSERT_TRUE(pressKey("Escape")); // the number's input box gives up
+    ASSERT_TRUE(waitUntilActive(order)) << shown(stackedTitles());
+    ASSERT_TRUE(clickIn(order, 1121, 684)); // Close
+    ASSERT_TRUE(waitUntilActive(kMain)) << shown(stackedTitles());
 }
 
 INSTANTIATE_TEST_SUITE_P(BareAndUnderAWindowManager, X11DesktopTest, ::testing::Bool(),

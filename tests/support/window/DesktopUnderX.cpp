@@ -21,7 +21,13 @@ namespace {
 
 using DisplayHandle = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
+// Windows come and go while the test reads them; a request on one just gone is no failure.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 DisplayHandle openDisplay() {
+    XSetErrorHandler(ignoreXError);
     return DisplayHandle(XOpenDisplay(nullptr), &XCloseDisplay);
 }
 
@@ -155,10 +161,10 @@ bool WindowManagerUnderX::start(const std::string& logPath, std::string& error) 
             unsigned long remaining = 0;
             unsigned char* data = nullptr;
             const Atom check = XInternAtom(display.get(), "_NET_SUPPORTING_WM_CHECK", False);
-            const bool named = XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), check, 0, 1,
-                                                  False, XA_WINDOW, &type, &format, &count, &remaining,
-                                                  &data) == Success &&
-                               count == 1;
+            const bool named =
+                XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), check, 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
+                count == 1;
             if (data)
                 XFree(data);
             return named;
@@ -182,6 +188,14 @@ std::vector<std::string> stackedTitles() {
 std::string topTitle() {
     const std::vector<std::string> titles = stackedTitles();
     return titles.empty() ? std::string() : titles.back();
+}
+
+unsigned long topWindow() {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return 0;
+    const std::vector<Stacked> windows = stacked(display.get());
+    return windows.empty() ? 0 : windows.back().window;
 }
 
 std::string focusTitle() {

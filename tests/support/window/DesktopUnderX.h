@@ -30,6 +30,8 @@ private:
 std::vector<std::string> stackedTitles();
 // The title of the uppermost viewable window.
 std::string topTitle();
+// Its X window id (0 for none), which tells apart two windows without a title.
+unsigned long topWindow();
 // The title of the window that holds the input focus ("" for none or one without a title).
 std::string focusTitle();
 // Until the titled window is uppermost and holds the focus, within the time.
