@@ -144,7 +144,9 @@ TEST_P(X11DesktopTest, EachDialogOfTheBookingRoadStaysAboveAndTakesTheKeyboardBa
     ASSERT_NO_FATAL_FAILURE(backToBooking());
     shot("booking-chosen");
     ASSERT_NO_FATAL_FAILURE(book());
-    EXPECT_EQ(booked("1100"), "c1|Hair & Co|p1|Haircut|e1|30|ACTIVE");
+    // The booking is written once the dialog has gone.
+    EXPECT_TRUE(waitFor([&] { return booked("1100") == "c1|Hair & Co|p1|Haircut|e1|30|ACTIVE"; }))
+        << booked("1100");
     shot("booking-booked");
 
     // A double click on the row found; then Cancel in the picker; then a new customer.
@@ -172,7 +174,8 @@ TEST_P(X11DesktopTest, EachDialogOfTheBookingRoadStaysAboveAndTakesTheKeyboardBa
     ASSERT_NO_FATAL_FAILURE(backToBooking());
     ASSERT_NO_FATAL_FAILURE(book());
     const std::string uid = sqliteValue(m_database, "SELECT marluid FROM Customer WHERE Name='Nia Ray'");
-    EXPECT_EQ(booked("1200"), uid + "|Nia Ray|p1|Haircut|e1|30|ACTIVE");
+    EXPECT_TRUE(waitFor([&] { return booked("1200") == uid + "|Nia Ray|p1|Haircut|e1|30|ACTIVE"; }))
+        << booked("1200");
     shot("booking-second");
 }
 
@@ -197,8 +200,9 @@ TEST_P(X11DesktopTest, AScannersBurstReachesTheSaleScreenAsItOpensAndReturnPays)
     shot("sale-paid");
     ASSERT_TRUE(clickIn("Payments", 226, 469)); // Save
     ASSERT_TRUE(waitUntilActive("Confirm printing")) << shown(stackedTitles());
+    EXPECT_TRUE(
+        waitFor([&] { return sqliteValue(m_database, "SELECT PaymentAmount FROM OrderPayment") == "25"; }));
     EXPECT_EQ(sqliteValue(m_database, "SELECT Sku, ProductID FROM OrderDetail"), "CUT|p1");
-    EXPECT_EQ(sqliteValue(m_database, "SELECT PaymentAmount FROM OrderPayment"), "25");
 }
 
 TEST_P(X11DesktopTest, EscapeGivesUpEmployeeSetupTheAdminCardAndTheBooking) {
