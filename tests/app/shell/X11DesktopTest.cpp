@@ -95,6 +95,9 @@ protected:
         ASSERT_TRUE(clickIn(kBooking, 1014, 188)); // Select Customer
         ASSERT_TRUE(waitUntilActive(kPicker)) << shown(stackedTitles());
         expectStack({kMain, kBooking, kPicker});
+        // The picker is asked for by the day's screen, yet belongs to the dialog that holds the input.
+        EXPECT_EQ(ownerTitle(kPicker), kBooking);
+        EXPECT_EQ(ownerTitle(kBooking), kMain);
     }
     void backToBooking() {
         ASSERT_TRUE(waitUntilActive(kBooking)) << shown(stackedTitles());

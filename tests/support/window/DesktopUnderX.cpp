@@ -224,6 +224,17 @@ std::string focusTitle() {
     return std::string();
 }
 
+std::string ownerTitle(const std::string& title) {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return std::string();
+    const Window window = findByTitle(display.get(), title);
+    Window owner = None;
+    if (window == None || !XGetTransientForHint(display.get(), window, &owner) || owner == None)
+        return std::string();
+    return titleOf(display.get(), owner);
+}
+
 bool waitUntilActive(const std::string& title, int seconds) {
     return waitFor([&] { return topTitle() == title && focusTitle() == title; }, seconds);
 }

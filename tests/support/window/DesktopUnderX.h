@@ -34,6 +34,8 @@ std::string topTitle();
 unsigned long topWindow();
 // The title of the window that holds the input focus ("" for none or one without a title).
 std::string focusTitle();
+// The title of the window that the titled one names as its owner (WM_TRANSIENT_FOR).
+std::string ownerTitle(const std::string& title);
 // Until the titled window is uppermost and holds the focus, within the time.
 bool waitUntilActive(const std::string& title, int seconds = 20);
 
