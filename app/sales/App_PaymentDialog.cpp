@@ -79,6 +79,8 @@ void App_PaymentDialog::windowCreated(WindowEvent&) {
     saveButton.setSinglePress(1);
     for (marlButton* button : {&scanButton, &authorizeButton, &saveButton, &cancelButton})
         button->setActionHandler(this);
+    // Return after the amount saves, as Save does.
+    amountField.setActionHandler(this);
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 15, 20, 15);
         panel->addColumn(150, -1);
@@ -158,7 +160,7 @@ void App_PaymentDialog::applyPaymentType() {
 
 void App_PaymentDialog::actionPerformed(ActionEvent& event) {
     const int64_t source = event.getSourceId();
-    if (source == saveButton.getId()) {
+    if (source == saveButton.getId() || source == amountField.getId()) {
         validateAndSave(0);
     } else if (source == authorizeButton.getId()) {
         validateAndSave(1);

@@ -128,6 +128,8 @@ void App_LoginPanel::applyTexts() {
     m_exitButton.setText(L"Exit");
     m_exitButton.setImage(shellImagePath(L"exit.gif"), 0);
     m_exitButton.setActionHandler(this);
+    // Return in the password field logs in, as the Login button does.
+    m_passwordField.setActionHandler(this);
 
     marlString edition;
     software.getEditionProductName(edition);
@@ -241,7 +243,7 @@ void App_LoginPanel::showExportMenu(ActionEvent& event) {
 void App_LoginPanel::actionPerformed(ActionEvent& event) {
     m_statusLabel.setText(marlString());
     m_statusLabel.repaint();
-    if (event.getSourceId() == m_loginButton.getId()) {
+    if (event.getSourceId() == m_loginButton.getId() || event.getSourceId() == m_passwordField.getId()) {
         raiseCommand(kLoginCommand);
     } else if (event.getSourceId() == m_exitButton.getId()) {
         raiseCommand(kExitCommand);

@@ -210,6 +210,11 @@ void ToviPOSMainFrame::exitRequested(int componentId) {
     repaint();
 }
 
+void ToviPOSMainFrame::onUnusedEscape() {
+    if (m_cardPanel.getCurrentName().equalsIgnoreCaseChars(L"Admin"))
+        exitRequested(m_adminPanel.getId());
+}
+
 void ToviPOSMainFrame::minimizeButtonPressed() {}
 
 void ToviPOSMainFrame::maximizeButtonPressed() {

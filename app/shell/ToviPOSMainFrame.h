@@ -30,6 +30,8 @@ public:
     void actionPerformed(ActionEvent& event) override;
 
     void exitRequested(int componentId) override;
+    // Escape on the admin card leaves it, as "Exit Administration" does.
+    void onUnusedEscape() override;
     void minimizeButtonPressed() override;
     void maximizeButtonPressed() override;
     void closeButtonPressed() override;

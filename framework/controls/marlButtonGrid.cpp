@@ -495,10 +495,14 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
     const marlColor saved = drawable->getForegroundColor();
     drawable->setForegroundColor(ink);
     const marlString shown = joinLines(button.captionLines);
+    Win32Graphic& graphic = drawable->getGraphic();
+    const bool markers = graphic.hasCaptionMarkers();
+    graphic.setCaptionMarkers(m_captionMarkers != 0);
     if (button.imageFile.isEmpty())
         drawable->drawText(shown, cell, 4, 1, 1);
     else
         drawable->drawText(shown, caption, m_layoutMode == 1 || m_layoutMode == 3 ? 4 : 0, 1, 1);
+    graphic.setCaptionMarkers(markers);
     drawable->setForegroundColor(saved);
     drawable->drawBorder(cell);
 }

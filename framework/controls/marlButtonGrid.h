@@ -52,6 +52,8 @@ public:
     void setButtonFont(int size, int bold);
     void setImageSizeHintShown(int shown);
     void setRaiseOnPress(int flag) { m_raiseOnPress = flag; }
+    // Set when the captions are the program's own and carry "&" markers; record texts never do.
+    void setCaptionMarkers(int flag) { m_captionMarkers = flag; }
     void setTitle(const marlString& title);
 
     // The first button shown.
@@ -111,6 +113,7 @@ private:
     // Set while the press shown comes from a double tap on a single-press key.
     int m_pressOnlyShown = 0;
     int m_raiseOnPress = 0;
+    int m_captionMarkers = 0;
     int m_wheelRemainder = 0;
     int m_pictureSize = 0;
     marlRect m_navigation[NavigationCount];

@@ -79,6 +79,7 @@ public:
     void keyHome(KeyEvent& event) override;
     void keyEnd(KeyEvent& event) override;
     void keyEscape(KeyEvent& event) override;
+    int usesWindowKey(int virtualKey) override;
 
     // Filling, in this order: day hours; removeAll, then each provider and its time range;
     // removeAllAppointments, then each appointment.

@@ -2,6 +2,7 @@
 // linking, scrolling, and the forms that edit or book appointments.
 #include "marlCalendarScheduler.h"
 
+#include "WindowingTypes.h"
 #include "marlAppointmentFormsHook.h"
 #include "marlDates.h"
 #include "marlPopupMenu.h"
@@ -533,6 +534,10 @@ void marlCalendarScheduler::keyArrowRight(KeyEvent&) {
         ++m_firstVisibleColumn;
         repaint();
     }
+}
+
+int marlCalendarScheduler::usesWindowKey(int virtualKey) {
+    return virtualKey == platform::vk::Escape && m_selected >= 0 ? 1 : 0;
 }
 
 void marlCalendarScheduler::keyEscape(KeyEvent&) {

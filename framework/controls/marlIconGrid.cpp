@@ -1,5 +1,6 @@
 #include "marlIconGrid.h"
 
+#include "WindowingTypes.h"
 #include "marlDrawable.h"
 #include "marlFile.h"
 #include "marlIconGridDesignListener.h"
@@ -294,6 +295,12 @@ void marlIconGrid::keyDelete(KeyEvent&) {
 void marlIconGrid::keyEnter(KeyEvent&) {
     if (selectedDesignTile())
         editTile(m_selected);
+}
+
+int marlIconGrid::usesWindowKey(int virtualKey) {
+    if (virtualKey == platform::vk::Return)
+        return selectedDesignTile() ? 1 : 0;
+    return virtualKey == platform::vk::Escape && m_designMode && m_selected >= 0 ? 1 : 0;
 }
 
 void marlIconGrid::keyEscape(KeyEvent&) {

@@ -72,6 +72,7 @@ public:
     void keyDelete(KeyEvent& event) override;
     void keyEnter(KeyEvent& event) override;
     void keyEscape(KeyEvent& event) override;
+    int usesWindowKey(int virtualKey) override;
 
 private:
     int tileAt(int x, int y) const;

@@ -43,6 +43,7 @@ public:
     void keyEnter(KeyEvent& event) override;
     int keyTab(KeyEvent& event) override;
     void keyEscape(KeyEvent& event) override;
+    int usesWindowKey(int virtualKey) override;
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;
 
@@ -202,6 +203,9 @@ private:
     int m_lastShownChar = -1;
     int m_scrollToCaret = 0;
     int m_wholeTextMark = 0;
+    // A cell is being edited in place (opened by a double click or changed by a key); Return ends
+    // the edit there instead of reaching the window's default action.
+    int m_cellEditing = 0;
     int m_pointerX = -1;
     int m_pointerY = -1;
     int m_buttonDown = 0;

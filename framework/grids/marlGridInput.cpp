@@ -1,6 +1,7 @@
 // The grid's mouse, keys and in-place editing.
 #include "marlGrid.h"
 
+#include "WindowingTypes.h"
 #include "marlGlobalServices.h"
 #include "marlGridHooks.h"
 #include "marlPopupMenu.h"
@@ -36,8 +37,10 @@ void marlGrid::selectCell(int64_t row, int column, int64_t oldRow, int oldColumn
     m_selectedRow = row;
     m_selectedColumn = column;
     m_caret = 0;
-    if (row != oldRow || column != oldColumn)
+    if (row != oldRow || column != oldColumn) {
+        m_cellEditing = 0;
         refreshWholeTextMark();
+    }
 }
 
 bool marlGrid::editingAllowed() {
@@ -146,6 +149,7 @@ void marlGrid::mousePressed(MouseEvent& event) {
     const CellHit cell = m_cellHits[hit];
     m_wholeTextMark = 0;
     selectCell(cell.row, cell.column, oldRow, oldColumn);
+    m_cellEditing = editingAllowed() ? 1 : 0;
     repaint();
     fireSelectionChanged();
     if (!isEnabled() || !m_columns[cell.column].editable)
@@ -535,6 +539,7 @@ int marlGrid::keyTab(KeyEvent& event) {
 void marlGrid::keyBackspace(KeyEvent&) {
     if (!editingAllowed())
         return;
+    m_cellEditing = 1;
     const marlString before = selectedCellValue();
     marlString value = before;
     if (m_wholeTextMark) {
@@ -559,6 +564,7 @@ void marlGrid::keyBackspace(KeyEvent&) {
 void marlGrid::keyDelete(KeyEvent& event) {
     if (!editingAllowed())
         return;
+    m_cellEditing = 1;
     if (m_wholeTextMark) {
         keyBackspace(event);
         return;
@@ -576,18 +582,25 @@ void marlGrid::keyDelete(KeyEvent& event) {
 
 void marlGrid::keyTyped(KeyEvent& event) {
     const wchar_t c = static_cast<wchar_t>(event.getKeyCode());
-    if (event.isCtrlDown() || c == 3 || c == 22) {
-        // Ctrl+C and Ctrl+V arrive as the letter with Ctrl, or as their control characters.
+    if (event.isCtrlDown() || c == 1 || c == 3 || c == 22) {
+        // Ctrl+A, Ctrl+C and Ctrl+V arrive as the letter with Ctrl, or as their control characters.
         if (c == L'c' || c == L'C' || c == 3) {
             if (isEnabled())
                 copySelectedCell();
         } else if (c == L'v' || c == L'V' || c == 22) {
             pasteIntoSelectedCell(true);
+        } else if ((c == L'a' || c == L'A' || c == 1) && editingAllowed()) {
+            // The whole value is marked: the next key replaces it.
+            m_wholeTextMark = 1;
+            m_cellEditing = 1;
+            m_caret = selectedCellValue().length();
+            repaint();
         }
         return;
     }
     if (!editingAllowed())
         return;
+    m_cellEditing = 1;
     const marlGridColumn& column = m_columns[m_selectedColumn];
     const marlString before = selectedCellValue();
     marlString value = before;
@@ -644,6 +657,17 @@ void marlGrid::keyInsert(KeyEvent& event) {
         pasteIntoSelectedCell(false);
 }
 
-void marlGrid::keyEnter(KeyEvent&) {}
+void marlGrid::keyEnter(KeyEvent&) {
+    // The typed value is in the cell already; Return closes the edit and marks the value again.
+    if (!m_cellEditing)
+        return;
+    m_cellEditing = 0;
+    refreshWholeTextMark();
+    repaint();
+}
+
+int marlGrid::usesWindowKey(int virtualKey) {
+    return virtualKey == platform::vk::Return && m_cellEditing ? 1 : 0;
+}
 
 void marlGrid::keyEscape(KeyEvent&) {}

@@ -1,5 +1,6 @@
 #include "marlGroupedRowsDataEntry.h"
 
+#include "WindowingTypes.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
 
@@ -271,6 +272,10 @@ void marlGroupedRowsDataEntry::keyArrowLeft(KeyEvent&) {
 
 void marlGroupedRowsDataEntry::keyArrowRight(KeyEvent&) {
     leaveReplace();
+}
+
+int marlGroupedRowsDataEntry::usesWindowKey(int virtualKey) {
+    return virtualKey == platform::vk::Escape && m_replace ? 1 : 0;
 }
 
 void marlGroupedRowsDataEntry::keyEscape(KeyEvent&) {

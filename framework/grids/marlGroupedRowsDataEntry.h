@@ -56,6 +56,7 @@ public:
     void keyBackspace(KeyEvent& event) override;
     int keyTab(KeyEvent& event) override;
     void keyEscape(KeyEvent& event) override;
+    int usesWindowKey(int virtualKey) override;
 
     void setCaption(const marlString& text);
     void addColumn(const marlString& key, const marlString& caption, int editable, int type, int maxWidth);

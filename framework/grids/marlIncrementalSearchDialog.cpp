@@ -138,6 +138,8 @@ void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
     searchField.setDataChangeHandler(this);
+    // Return after typing takes the row the search has found.
+    searchField.setActionHandler(this);
     pauseBox.setActionHandler(this);
     matchMode.setActionHandler(this);
     chosenAction = marlString();
@@ -216,6 +218,10 @@ void marlIncrementalSearchDialog::actionPerformed(ActionEvent& event) {
     const int64_t source = event.getSourceId();
     if (source == selectButton.getId()) {
         acceptSelection();
+    } else if (source == searchField.getId()) {
+        const int64_t row = grid.getSelectedRow();
+        if (row >= 0 && row < grid.sourceGetRowCount())
+            acceptSelection();
     } else if (source == cancelButton.getId()) {
         result = 0;
         closeWindow();

@@ -38,6 +38,7 @@ void setUpGrid(marlButtonGrid& grid, int columns, marlActionHandler* handler) {
     grid.setButtonFont(10, 1);
     grid.setActionHandler(handler);
     grid.setRaiseOnPress(1);
+    grid.setCaptionMarkers(1);
 }
 
 } // namespace

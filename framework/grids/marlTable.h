@@ -107,6 +107,7 @@ public:
     void keyEnter(KeyEvent& event) override;
     int keyTab(KeyEvent& event) override;
     void keyEscape(KeyEvent& event) override;
+    int usesWindowKey(int virtualKey) override;
     void keyF4(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;

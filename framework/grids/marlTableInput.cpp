@@ -6,6 +6,7 @@
 #include "marlTable.h"
 #include "marlTableListener.h"
 
+#include "WindowingTypes.h"
 #include <algorithm>
 
 namespace {
@@ -259,6 +260,12 @@ void marlTable::keyEnter(KeyEvent&) {
         return;
     chooseEntry(m_dropDownIndex, true);
     repaint();
+}
+
+int marlTable::usesWindowKey(int virtualKey) {
+    // An open list takes its own Return and Escape.
+    return (virtualKey == platform::vk::Return || virtualKey == platform::vk::Escape) && m_dropDownOpen ? 1
+                                                                                                        : 0;
 }
 
 int marlTable::keyTab(KeyEvent& event) {

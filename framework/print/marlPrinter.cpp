@@ -5,6 +5,7 @@
 #include "PopupMenu.h"
 #include "PrintDestinations.h"
 #include "PrintSubmission.h"
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlFile.h"
 #include "marlMessageBox.h"
@@ -212,7 +213,9 @@ int showPrintDialog(marlString& printerName, const marlString& title) {
     for (size_t i = 0; i < names.size(); ++i)
         items.push_back({names[i].str(), static_cast<int>(i) + 1, true, false});
     items.push_back({L"Print to File", kPrintToFileCommand, true, false});
-    const int chosen = platform::trackPopupMenu(items, 100, 100, 0);
+    // The menu opens where the pointer is: on the button that asked to print.
+    const platform::PixelPoint at = platform::getCursorScreenPos();
+    const int chosen = platform::trackPopupMenu(items, at.x, at.y, 0);
     if (chosen <= 0)
         return 0;
     if (chosen == kPrintToFileCommand)

@@ -328,6 +328,7 @@ void Win32Graphic::drawLineInBox(const marlString& text, int left, int top, int 
     placement.vertical = vertical == kCentre   ? platform::VerticalPlace::Centre
                          : vertical == kBottom ? platform::VerticalPlace::Bottom
                                                : platform::VerticalPlace::Top;
+    placement.prefixes = m_captionMarkers;
     m_dc->drawTextLine(text.toUtf8(), {left, top, right, bottom}, placement);
 }
 

@@ -64,6 +64,10 @@ public:
     void drawTopAlignedLines(const marlString& text, const marlRect& rect);
     void wrapParagraph(const marlString& paragraph, std::vector<marlString>& lines, const marlRect& rect);
     int drawVerticalText(const marlString& text, const marlRect& rect, int align);
+    // Off, texts are drawn as they are; on, "&x" underlines x and "&&" shows one ampersand. Only
+    // the program's own captions turn it on: names and notes from the records may hold an "&".
+    void setCaptionMarkers(bool on) { m_captionMarkers = on; }
+    bool hasCaptionMarkers() const { return m_captionMarkers; }
 
     void drawRadioGlyph(const marlRect& rect, int checked, int enabled);
     void drawCheckGlyph(const marlRect& rect, int checked, int enabled);
@@ -92,6 +96,7 @@ private:
     const platform::DrawingContext* m_heightContext = nullptr;
     platform::FontSpec m_heightFont;
     int m_lineHeight = 0;
+    bool m_captionMarkers = false;
 };
 
 // Whether a rectangle is big enough for a rectangle operation: a last column beyond x and a last

@@ -105,6 +105,9 @@ int marlComponent::keyTab(KeyEvent&) {
     return 0;
 }
 void marlComponent::keyEscape(KeyEvent&) {}
+int marlComponent::usesWindowKey(int) {
+    return 0;
+}
 void marlComponent::keyF1(KeyEvent&) {}
 void marlComponent::keyF2(KeyEvent&) {}
 void marlComponent::keyF3(KeyEvent&) {}

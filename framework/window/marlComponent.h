@@ -77,6 +77,9 @@ public:
     // Non-zero when the component used the Tab itself.
     virtual int keyTab(KeyEvent& event);
     virtual void keyEscape(KeyEvent& event);
+    // Non-zero when the component uses this Enter or Escape itself just now (a cell being edited,
+    // an open list), ahead of the window's default and cancel actions.
+    virtual int usesWindowKey(int virtualKey);
     virtual void keyF1(KeyEvent& event);
     virtual void keyF2(KeyEvent& event);
     virtual void keyF3(KeyEvent& event);

@@ -74,6 +74,25 @@ void marlDialog::closeRequested() {
 
 void marlDialog::actionPerformed(ActionEvent&) {}
 
+void marlDialog::onUnusedEscape() {
+    // Escape gives up a dialog as its Cancel button does, else its Close button.
+    std::vector<marlComponent*> shown;
+    visibleComponents(shown);
+    for (const wchar_t* caption : {L"Cancel", L"Close"}) {
+        const marlString wanted = translateLabel(caption);
+        for (marlComponent* component : shown) {
+            if (!component->isEnabled() || !component->getClassName().equalsIgnoreCaseChars(L"marlButton") ||
+                !component->getCaption().equalsIgnoreCase(wanted))
+                continue;
+            ActionEvent pressed;
+            pressed.setCode(component->getId());
+            pressed.setSourceId(component->getId());
+            component->fireActionEvent(pressed);
+            return;
+        }
+    }
+}
+
 marlGraphics* marlDialog::getBuffer() {
     return m_surfaces.getBufferOf(*this);
 }
@@ -111,7 +130,13 @@ int marlDialog::run(marlComponent* parent) {
     m_closed = 0;
     if (!registerDialogClass())
         return 0;
-    const int32_t ownerHandle = owner->getHandle();
+    int32_t ownerHandle = owner->getHandle();
+    // A window that a dialog already holds takes no input: the new dialog goes over that dialog,
+    // so that closing it gives the input back there and not to the window beneath.
+    if (platform::isWindow(ownerHandle) && !platform::isWindowEnabled(ownerHandle)) {
+        if (const int32_t active = platform::getEnabledPopup(ownerHandle); active != 0)
+            ownerHandle = active;
+    }
     const int32_t handle =
         platform::createWindow(kDialogClass, m_shownTitle.str(), platform::WindowKind::Dialog, 100, 100, 100,
                                100, platform::isWindow(ownerHandle) ? ownerHandle : 0);

@@ -18,6 +18,7 @@ public:
     marlWindow* getWindow() override;
     void blitRect(int x, int y, int width, int height) override;
     void actionPerformed(ActionEvent& event) override;
+    void onUnusedEscape() override;
 
     // 1 when the dialog ran; its result lives in its own fields.
     int showModal(marlComponent* parent);

@@ -1,5 +1,6 @@
 #include "marlWindow.h"
 
+#include "WindowingTypes.h"
 #include "marlApplication.h"
 #include "marlGlobalServices.h"
 #include "marlMenuBar.h"
@@ -223,11 +224,11 @@ MARL_FORWARD_ENABLED(keyF12)
 #undef MARL_FORWARD_ENABLED
 
 void marlWindow::keyEnter(KeyEvent& event) {
-    if (m_handlesEnter) {
+    marlComponent* holder = focusHolder();
+    if (m_handlesEnter && !(enabledAndShown(holder) && holder->usesWindowKey(platform::vk::Return))) {
         onDefaultAction();
         return;
     }
-    marlComponent* holder = focusHolder();
     if (enabledAndShown(holder))
         holder->keyEnter(event);
 }
@@ -238,13 +239,16 @@ void marlWindow::keyEscape(KeyEvent& event) {
         hideTooltip();
         return;
     }
-    if (m_handlesEscape) {
+    marlComponent* holder = focusHolder();
+    if (m_handlesEscape && !(enabledAndShown(holder) && holder->usesWindowKey(platform::vk::Escape))) {
         onCancel();
         return;
     }
-    marlComponent* holder = focusHolder();
+    const bool holderUsesIt = enabledAndShown(holder) && holder->usesWindowKey(platform::vk::Escape);
     if (enabledAndShown(holder))
         holder->keyEscape(event);
+    if (!holderUsesIt)
+        onUnusedEscape();
 }
 
 int marlWindow::keyTab(KeyEvent& event) {
@@ -314,6 +318,7 @@ void marlWindow::onDefaultAction() {}
 void marlWindow::onCancel() {}
 void marlWindow::blitRect(int, int, int, int) {}
 void marlWindow::onShortcutKey(int, int, int) {}
+void marlWindow::onUnusedEscape() {}
 
 void marlWindow::setMenuBar(marlMenuBar* bar) {
     if (!getWindow())

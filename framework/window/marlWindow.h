@@ -70,6 +70,9 @@ public:
     virtual void blitRect(int x, int y, int width, int height);
     virtual void setMenuBar(marlMenuBar* bar);
     virtual void onShortcutKey(int key, int shift, int ctrl);
+    // Escape that neither the window's cancel action nor the focused component took; a dialog
+    // presses its Cancel or Close button.
+    virtual void onUnusedEscape();
 
     void setHandlesEnterKey(int flag) { m_handlesEnter = flag; }
     void setHandlesEscapeKey(int flag) { m_handlesEscape = flag; }

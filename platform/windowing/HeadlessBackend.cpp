@@ -172,8 +172,10 @@ void HeadlessBackend::waitForInput(bool, std::uint64_t) {
 
 void HeadlessBackend::answerPrompt(ModalPrompt& prompt) {
     const bool isMenu = prompt.kind == ModalPrompt::Kind::PopupMenu;
+    PixelRect rect;
+    windowSystem().windowRect(prompt.window, rect);
     m_shown.push_back({isMenu, prompt.window, windowSystem().ownerOf(prompt.window), prompt.text,
-                       prompt.caption, prompt.icon, prompt.buttons, prompt.items});
+                       prompt.caption, prompt.icon, prompt.buttons, prompt.items, rect});
     if (m_answers.empty() || (m_answers.front().forMenu != isMenu && !m_answers.front().byHand)) {
         if (isMenu) {
             std::string items;

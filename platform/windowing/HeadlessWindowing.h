@@ -2,6 +2,7 @@
 // real dispatch, a virtual clock, and scripted answers for our message boxes and popup menus.
 #pragma once
 
+#include "SurfaceTypes.h"
 #include "WindowingTypes.h"
 
 #include <cstddef>
@@ -47,6 +48,8 @@ struct ShownPrompt {
     MessageBoxIcon icon = MessageBoxIcon::None;
     MessageBoxButtons buttons = MessageBoxButtons::Ok;
     std::vector<PopupMenuItem> items;
+    // Where it stood on the screen.
+    PixelRect rect;
 };
 
 // Answers, taken in the order the boxes and menus open. A box or menu without its answer

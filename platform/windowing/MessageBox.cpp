@@ -251,6 +251,10 @@ MessageBoxAnswer showMessageBox(WindowHandle owner, const std::wstring& text, co
     }
     if (!isWindow(owner))
         owner = 0;
+    if (owner != 0 && !isWindowEnabled(owner)) {
+        if (const WindowHandle active = getEnabledPopup(owner); active != 0)
+            owner = active;
+    }
 
     BoxState state;
     state.icon = icon;
@@ -331,6 +335,7 @@ MessageBoxAnswer showMessageBox(WindowHandle owner, const std::wstring& text, co
         raiseWindow(owner);
         setFocus(owner);
     } else if (isWindow(previousFocus)) {
+        raiseWindow(previousFocus);
         setFocus(previousFocus);
     }
     // The quit belongs to the loop outside the box.

@@ -328,8 +328,42 @@ void WindowSystem::raise(WindowHandle window) {
     Record* record = find(window);
     if (!record)
         return;
+    std::vector<std::pair<std::uint64_t, WindowHandle>> owned;
+    for (const auto& [handle, other] : m_windows)
+        if (other.visible && isOwnedBy(handle, window))
+            owned.emplace_back(other.stackOrder, handle);
+    std::sort(owned.begin(), owned.end());
     record->stackOrder = m_nextStackOrder++;
     m_backend->raiseNative(window);
+    // Without a window manager nothing else keeps a dialog above the window it belongs to.
+    for (const auto& entry : owned) {
+        find(entry.second)->stackOrder = m_nextStackOrder++;
+        m_backend->raiseNative(entry.second);
+    }
+}
+
+bool WindowSystem::isOwnedBy(WindowHandle window, WindowHandle owner) const {
+    for (WindowHandle above = ownerOf(window); above != 0; above = ownerOf(above))
+        if (above == owner)
+            return true;
+    return false;
+}
+
+WindowHandle WindowSystem::enabledPopupOf(WindowHandle window) const {
+    WindowHandle best = 0;
+    std::uint64_t bestOrder = 0;
+    for (const auto& [handle, record] : m_windows) {
+        if (!record.visible || !record.enabled || record.kind == WindowKind::Popup ||
+            !isOwnedBy(handle, window))
+            continue;
+        if (best == 0 || record.stackOrder >= bestOrder) {
+            best = handle;
+            bestOrder = record.stackOrder;
+        }
+    }
+    if (best == 0 && isEnabled(window))
+        return window;
+    return best;
 }
 
 void WindowSystem::setTitle(WindowHandle window, const std::wstring& title) {
@@ -692,22 +726,8 @@ WindowHandle WindowSystem::routeMouse(WindowHandle window, int& x, int& y) {
 
 void WindowSystem::bringUpEnabledOwned(WindowHandle window) {
     // A press on a window that a modal box disabled brings the box forward instead.
-    WindowHandle best = 0;
-    std::uint64_t bestOrder = 0;
-    for (const auto& [handle, record] : m_windows) {
-        if (!record.visible || !record.enabled || record.kind == WindowKind::Popup)
-            continue;
-        for (WindowHandle owner = record.owner; owner != 0; owner = ownerOf(owner)) {
-            if (owner == window) {
-                if (record.stackOrder >= bestOrder) {
-                    best = handle;
-                    bestOrder = record.stackOrder;
-                }
-                break;
-            }
-        }
-    }
-    if (best != 0) {
+    const WindowHandle best = enabledPopupOf(window);
+    if (best != 0 && best != window) {
         raise(best);
         setFocus(best);
     }

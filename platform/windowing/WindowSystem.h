@@ -64,7 +64,11 @@ public:
     void show(WindowHandle window, ShowCommand command);
     bool isVisible(WindowHandle window) const;
     bool move(WindowHandle window, int x, int y, int width, int height);
+    // Raises the window and then every shown window it owns, so that owned windows stay above.
     void raise(WindowHandle window);
+    // The uppermost shown, enabled window that this one owns, directly or through others (the
+    // modal window that holds its input); the window itself when it is enabled and owns none.
+    WindowHandle enabledPopupOf(WindowHandle window) const;
     void setTitle(WindowHandle window, const std::wstring& title);
     std::wstring title(WindowHandle window) const;
     bool clientRect(WindowHandle window, PixelRect& rect) const;
@@ -170,6 +174,7 @@ private:
     // Mouse input goes to the capture window; a disabled window gets none.
     WindowHandle routeMouse(WindowHandle window, int& x, int& y);
     void bringUpEnabledOwned(WindowHandle window);
+    bool isOwnedBy(WindowHandle window, WindowHandle owner) const;
 
     std::unique_ptr<WindowBackend> m_backend;
     std::map<std::wstring, WindowClass> m_classes;

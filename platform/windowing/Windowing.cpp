@@ -133,6 +133,9 @@ bool moveWindow(WindowHandle window, int x, int y, int width, int height) {
 void raiseWindow(WindowHandle window) {
     windowSystem().raise(window);
 }
+WindowHandle getEnabledPopup(WindowHandle window) {
+    return windowSystem().enabledPopupOf(window);
+}
 void setWindowTitle(WindowHandle window, const std::wstring& title) {
     windowSystem().setTitle(window, title);
 }

@@ -53,7 +53,11 @@ void showWindow(WindowHandle window, ShowCommand command);
 bool isWindowVisible(WindowHandle window);
 // Sends Size at once when the size changed.
 bool moveWindow(WindowHandle window, int x, int y, int width, int height);
+// The windows it owns come up with it and stay above it.
 void raiseWindow(WindowHandle window);
+// The uppermost shown, enabled window owned by this one (the modal window that holds its input);
+// the window itself when it is enabled and owns none; 0 when neither.
+WindowHandle getEnabledPopup(WindowHandle window);
 void setWindowTitle(WindowHandle window, const std::wstring& title);
 // The picture file becomes the window's icon (shown at 32 x 32); false when it cannot be read.
 bool setWindowIcon(WindowHandle window, const std::string& path);

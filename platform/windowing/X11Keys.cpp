@@ -28,6 +28,7 @@ int virtualKeyFromKeysym(unsigned long keysym) {
         return vk::Tab;
     case XK_Return:
     case XK_KP_Enter:
+    case XK_Linefeed: // what some scanners and xdotool send for a line end
         return vk::Return;
     case XK_Shift_L:
     case XK_Shift_R:
@@ -136,6 +137,7 @@ wchar_t characterFromKeysym(unsigned long keysym) {
     switch (keysym) {
     case XK_Return:
     case XK_KP_Enter:
+    case XK_Linefeed:
         return 13;
     case XK_Tab:
     case XK_ISO_Left_Tab:

@@ -529,4 +529,17 @@ TEST_F(AdminPanelTest, ADoubleClickOpensOneScreen) {
     EXPECT_EQ(opened, std::vector<std::string>{"App_PaymentHistoryDialog"});
 }
 
+TEST_F(AdminPanelTest, EscapeLeavesTheAdminCardAndNotTheMainCard) {
+    registerEveryKey();
+    start();
+    logInAsAdministrator();
+    driver.pressKey(platform::vk::Escape);
+    EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Main");
+    openAdminCard();
+    frame->focusComponent(button(L"Payment History")); // the focus on one of the card's buttons
+    driver.pressKey(platform::vk::Escape);
+    EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Main");
+    EXPECT_TRUE(boxTexts().empty());
+}
+
 } // namespace

@@ -131,12 +131,15 @@ TEST_F(LoginTest, ATableOfLogins) {
     }
 }
 
-TEST_F(LoginTest, EnterInTheFieldsDoesNotLogIn) {
+TEST_F(LoginTest, ReturnInThePasswordFieldLogsInAndInTheNameFieldDoesNot) {
     panel().passwordField().setText(L"TOVIADMIN");
-    driver.click(&panel().passwordField());
+    driver.click(&panel().userNameField());
     driver.pressKey(platform::vk::Return);
     EXPECT_EQ(frame->isLoggedIn(), 0);
     EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Login");
+    driver.click(&panel().passwordField());
+    driver.pressKey(platform::vk::Return);
+    EXPECT_EQ(frame->isLoggedIn(), 1);
 }
 
 TEST_F(LoginTest, TheRememberedUserFillsTheNameAndNeverThePassword) {

@@ -79,8 +79,6 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     screenshot(TOVI_BINARY_DIR, "salon-x11-4-picker");
     click(929, 260); // Walk-in Customer
     ASSERT_TRUE(waitFor([] { return !windowVisible("Customer Selection"); }, 10));
-    // Without a window manager nothing raises the booking dialog again once the picker has gone.
-    ASSERT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^New Appointment$", "windowraise"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-4b-chosen");
     click(1033, 783); // OK books the service

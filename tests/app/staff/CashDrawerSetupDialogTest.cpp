@@ -47,12 +47,11 @@ TEST_F(CashDrawerSetupDialogTest, TheReceiptPrinterBoxSwitchesThePortControlsAnd
         EXPECT_FALSE(portControlsEnabled(dialog));
         driver.click(&dialog.getReceiptPrinterBox()); // unchecking shows nothing
         EXPECT_TRUE(portControlsEnabled(dialog));
-        // Enter and Escape reach the focused control only.
+        // Enter reaches the focused control only (Escape is Cancel's).
         driver.click(&dialog.getCodesField());
         driver.typeText(L"27,112,");
         driver.typeText(std::wstring(300, L'9'));
         driver.pressKey(vk::Return);
-        driver.pressKey(vk::Escape);
         EXPECT_FALSE(dialog.isClosed());
         dialog.getPortBox().setSelectedIndex(5);
         driver.click(&dialog.getOkButton());

@@ -277,9 +277,8 @@ TEST_F(DatedEntryListTest, TheFormsCheckTheirFieldsInOrder) {
                 expected.push_back(std::wstring(L"\n") + step.box);
                 EXPECT_FALSE(form->isClosed());
             }
-            // Enter and Escape go to the focused control only.
+            // Enter goes to the focused control only (Escape is Cancel's).
             driver.pressKey(vk::Return);
-            driver.pressKey(vk::Escape);
             EXPECT_FALSE(form->isClosed());
             driver.click(&form->getOkButton());
         });

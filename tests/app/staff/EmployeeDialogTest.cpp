@@ -540,3 +540,21 @@ TEST_F(EmployeeDialogTest, ThePictureIsTheImagesFolderFileOfAPlainNumber) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmployeeDialogTest, EscapeClosesWithoutSavingAsCloseDoes) {
+    EmployeeDialog dialog;
+    driver.whenIdle([&] {
+        fillNew(dialog, L"Esc", L"Ape", L"pw");
+        dialog.focusComponent(&dialog.getFirstNameField());
+        driver.pressKey(platform::vk::Escape);
+        EXPECT_TRUE(dialog.isClosed());
+        if (!dialog.isClosed())
+            dialog.closeWindow();
+    });
+    dialog.showModal(&frame);
+    EXPECT_EQ(queryValue("SELECT COUNT(*) FROM Employee WHERE FirstName='Esc'"), "0");
+}
+
+} // namespace

@@ -133,8 +133,9 @@ TEST_F(ShiftTest, StartingAskThePasswordThenSavesOneOpenShift) {
                 EXPECT_NE(text(dialog.getShiftStartedLabel()).find(L"Shift started on: "),
                           std::wstring::npos);
                 type(counts.countFields[11], L"3");
-                // Enter and Escape act on the focused field only.
+                // Enter acts on the focused field only; Escape is Cancel, which asks first once edited.
                 driver.pressKey(vk::Return);
+                driver.answerNextMessageBox(MessageBoxAnswer::No);
                 driver.pressKey(vk::Escape);
                 EXPECT_FALSE(dialog.isClosed());
                 driver.answerNextMessageBox(MessageBoxAnswer::No);
@@ -150,6 +151,7 @@ TEST_F(ShiftTest, StartingAskThePasswordThenSavesOneOpenShift) {
         EXPECT_EQ(boxes.back(), L"Print Report?\nWould you like to print a receipt");
         if (round == 1) {
             EXPECT_EQ(boxes[1], L"Confirm Cancel\nAre you sure you wish to cancel?");
+            EXPECT_EQ(boxes[2], L"Confirm Cancel\nAre you sure you wish to cancel?");
         }
     }
     const auto rows =

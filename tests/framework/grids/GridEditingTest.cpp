@@ -347,3 +347,57 @@ TEST(GridSortingTest, DoubleClicksOnSortableHeadersSortTheCacheGrid) {
 }
 
 } // namespace
+
+namespace {
+
+// A dialog whose Return saves, as an order form's does, with a grid to edit.
+class EnterSavesDialog : public marlDialog {
+public:
+    void windowCreated(WindowEvent&) override {
+        setTitle(L"Order");
+        setSize(600, 300);
+        setHandlesEnterKey(1);
+        marlTablePanel* panel = getContentPanel();
+        panel->addColumn(marlTablePanel::FILL, -1);
+        panel->addRow(marlTablePanel::FILL, -1);
+        panel->addComponent(&grid, 0, 0, 1, 1, -1);
+    }
+    void onDefaultAction() override { ++saves; }
+    marlGridMemory grid;
+    int saves = 0;
+};
+
+} // namespace
+
+TEST(GridCellEditing, CtrlAMarksTheCellAndReturnEndsTheEditBeforeTheWindowsDefaultAction) {
+    WindowTestDriver driver;
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    EnterSavesDialog dialog;
+    addGridColumn(dialog.grid, L"Qty", 1, kGridAmount, 1, 0);
+    dialog.grid.sourceAppendRow(1);
+    dialog.grid.setValueAt(0, L"Qty", L"0");
+    marlString value;
+    driver.whenIdle([&] {
+        marlRect cell;
+        for (const marlGrid::CellHit& hit : dialog.grid.getCellHits())
+            if (hit.row == 0 && hit.column == 0)
+                cell = hit.rect;
+        ASSERT_GT(cell.getWidth(), 0);
+        const int x = cell.getX() + cell.getWidth() / 2;
+        const int y = cell.getY() + cell.getHeight() / 2;
+        driver.clickAt(&dialog, x, y);
+        driver.clickAt(&dialog, x, y); // the double click opens the cell with the caret at its start
+        driver.pressKey('A', true);
+        driver.typeText(L"10");
+        driver.pressKey(platform::vk::Return);
+        dialog.grid.getValueByColumnName(0, L"Qty", value);
+        EXPECT_EQ(value.toUtf8(), "10") << "Ctrl+A marks the whole value, the first key replaces it";
+        EXPECT_EQ(dialog.saves, 0) << "Return ends the cell's edit";
+        EXPECT_FALSE(dialog.isClosed());
+        driver.pressKey(platform::vk::Return);
+        EXPECT_EQ(dialog.saves, 1) << "with no edit open, Return is the window's again";
+        driver.closeWindow(&dialog);
+    });
+    dialog.showModal(&frame);
+}

@@ -184,4 +184,21 @@ TEST_F(IncrementalSearchTest, SelectHandsBackTheRowAndActionsCloseWithoutOne) {
     EXPECT_EQ(action.str(), L"New CustomerKey");
 }
 
+TEST_F(IncrementalSearchTest, ReturnInTheSearchFieldTakesTheFoundRow) {
+    run(dialog, [&] {
+        // Nothing found: Return keeps the dialog open without a box.
+        type(L"zzz");
+        ASSERT_EQ(dialog.grid.sourceGetRowCount(), 0);
+        driver.pressKey(platform::vk::Return);
+        EXPECT_TRUE(platform::isWindowVisible(dialog.getHandle()));
+        dialog.searchField.setText(L"");
+        type(L"Smith");
+        ASSERT_EQ(dialog.grid.sourceGetRowCount(), 1);
+        driver.pressKey(platform::vk::Return);
+    });
+    marlString first, second;
+    EXPECT_EQ(dialog.getResult(first, second), 1);
+    EXPECT_EQ(first.str(), L"Smith");
+}
+
 } // namespace

@@ -8,8 +8,10 @@
 #include "SqlParameters.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
+#include "marlFrame.h"
 #include "marlLinePrinter.h"
 #include "marlPrinter.h"
 #include "marlReportViewer.h"
@@ -240,6 +242,23 @@ TEST_F(ReportViewerTest, PrintoutHasEveryRowAndNoTotals) {
     for (int i : {0, 57, 119})
         EXPECT_NE(text.find("item " + std::to_string(i) + " "), std::string::npos) << i;
     EXPECT_EQ(text.find("7140.00"), std::string::npos) << "no totals line";
+}
+
+TEST_F(ReportViewerTest, ThePrintMenuOpensWhereThePointerIsOnTheButtonThatAskedForIt) {
+    marlFrame frame;
+    frame.setTitle(L"Reports");
+    ASSERT_EQ(frame.showFrame(), 1);
+    m_driver.moveTo(&frame, 400, 300);
+    platform::PixelRect window;
+    ASSERT_TRUE(platform::getWindowRect(frame.getHandle(), window));
+    m_driver.dismissNextPopup();
+    marlString printer;
+    EXPECT_EQ(showPrintDialog(printer), 0);
+    const platform::headless::ShownPrompt* menu = m_driver.lastPrompt();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isMenu);
+    EXPECT_EQ(menu->rect.left, window.left + 400);
+    EXPECT_EQ(menu->rect.top, window.top + 300);
 }
 
 TEST_F(ReportViewerTest, EmptyQueryPrintsTheHeaderAndABlankLine) {

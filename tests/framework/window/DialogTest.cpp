@@ -1,4 +1,5 @@
 #include "WindowFixtures.h"
+#include "WindowSystem.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 
@@ -78,6 +79,39 @@ TEST_F(DialogTest, ThreeNestedDialogsEachRunTheirOwnLoopWithTheirOwnerDisabled) 
     // Closing calls windowClosed, and so does the end of the loop.
     EXPECT_EQ(third.closed, 2);
     EXPECT_EQ(third.opened, 1);
+}
+
+TEST_F(DialogTest, ADialogAskedForByTheHeldFrameGoesOverTheDialogThatHoldsIt) {
+    ScriptedDialog booking(L"Booking");
+    ScriptedDialog picker(L"Picker");
+    RecordingComponent pick(&log, "pick");
+    booking.onCreated = [&](ScriptedDialog& d) { stackComponents(d.getContentPanel(), {&pick}); };
+    // A screen of the frame opens the picker while the booking dialog holds the frame.
+    pick.onRelease = [&] { picker.showModal(&frameButton); };
+    driver.whenIdle([&] { driver.click(&pick); });
+    driver.whenIdle([&] {
+        EXPECT_EQ(platform::getOwner(picker.getHandle()), booking.getHandle());
+        const auto stack = platform::windowSystem().visibleWindowsInStackingOrder();
+        ASSERT_GE(stack.size(), 3u);
+        EXPECT_EQ(stack[stack.size() - 2], booking.getHandle());
+        EXPECT_EQ(stack.back(), picker.getHandle());
+        // Raising the frame brings what it owns up above it again.
+        platform::raiseWindow(frame.getHandle());
+        const auto raised = platform::windowSystem().visibleWindowsInStackingOrder();
+        EXPECT_EQ(raised[raised.size() - 3], frame.getHandle());
+        EXPECT_EQ(raised.back(), picker.getHandle());
+        picker.closeWindow();
+    });
+    driver.whenIdle([&] {
+        // The input is the booking dialog's again; the frame stays held.
+        EXPECT_TRUE(platform::isWindowEnabled(booking.getHandle()));
+        EXPECT_FALSE(platform::isWindowEnabled(frame.getHandle()));
+        EXPECT_EQ(platform::getFocus(), booking.getHandle());
+        booking.closeWindow();
+    });
+    EXPECT_EQ(booking.showModal(&frame), 1);
+    EXPECT_TRUE(platform::isWindowEnabled(frame.getHandle()));
+    EXPECT_EQ(platform::getFocus(), frame.getHandle());
 }
 
 TEST_F(DialogTest, ADialogThatClosesItselfWhileBeingBuiltIsNeverShown) {

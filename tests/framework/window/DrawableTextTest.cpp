@@ -302,3 +302,26 @@ TEST(DisplayFormat, ByKind) {
     EXPECT_EQ(formatValueForDisplay(L"20240131", 7, L"", 0, 0).toUtf8(),
               formatDateForDisplay(L"20240131").toUtf8());
 }
+
+TEST_F(DrawableText, AnAmpersandIsDrawnAsItIsUnlessTheCaptionCarriesMarkers) {
+    marlDrawable& d = screen.drawable();
+    const marlRect box(10, 10, 250, 30);
+    // A record's "a&;" keeps its ampersand: the ";" stands right of it, not underlined after "a".
+    d.drawText(L"a&;", box, 0, 1, 1);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ink(left, top, right, bottom);
+    EXPECT_GE(right, 10 + d.getTextWidth(L"a&")) << "the ampersand is drawn";
+
+    // A caption of the program's own takes "&&" for one ampersand: it looks like "&" drawn plainly.
+    screen.clear();
+    d.drawText(L"&", box, 0, 1, 1);
+    int plainLeft = 0, plainRight = 0;
+    ink(plainLeft, top, plainRight, bottom);
+    screen.clear();
+    d.getGraphic().setCaptionMarkers(true);
+    d.drawText(L"&&", box, 0, 1, 1);
+    d.getGraphic().setCaptionMarkers(false);
+    ink(left, top, right, bottom);
+    EXPECT_EQ(left, plainLeft);
+    EXPECT_EQ(right, plainRight);
+}

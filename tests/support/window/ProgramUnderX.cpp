@@ -70,7 +70,9 @@ bool pressUntilGone(const std::string& title, const std::string& key, int second
 std::string sqliteValue(const std::string& database, const std::string& sql) {
     sqlite3* handle = nullptr;
     std::string value = "<none>";
-    if (sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    if (sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(handle, 10000) == SQLITE_OK)
+        // The program may be writing just then: wait for its lock rather than read nothing.
         sqlite3_exec(
             handle, sql.c_str(),
             [](void* out, int count, char** values, char**) {
@@ -88,6 +90,7 @@ std::string sqliteValue(const std::string& database, const std::string& sql) {
 bool sqliteExecute(const std::string& database, const std::string& sql) {
     sqlite3* handle = nullptr;
     const bool ok = sqlite3_open(database.c_str(), &handle) == SQLITE_OK &&
+                    sqlite3_busy_timeout(handle, 10000) == SQLITE_OK &&
                     sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(handle);
     return ok;

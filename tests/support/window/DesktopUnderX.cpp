@@ -1,0 +1,261 @@
+#include "DesktopUnderX.h"
+
+#include "ProgramUnderX.h"
+#include "TestProcess.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <memory>
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace {
+
+using DisplayHandle = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
+
+// Windows come and go while the test reads them; a request on one just gone is no failure.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+DisplayHandle openDisplay() {
+    XSetErrorHandler(ignoreXError);
+    return DisplayHandle(XOpenDisplay(nullptr), &XCloseDisplay);
+}
+
+std::string propertyText(Display* display, Window window, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual, &format, &count,
+                           &remaining, &data) == Success &&
+        data) {
+        if (actual == type && format == 8)
+            text.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+// Only the program's own windows count; a window manager's frames and helpers do not.
+bool isProgramWindow(Display* display, Window window) {
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint))
+        return false;
+    const bool ours = hint.res_class && std::string(hint.res_class) == "ToviPointOfSale";
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
+    return ours;
+}
+
+std::string titleOf(Display* display, Window window) {
+    return propertyText(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                        XInternAtom(display, "UTF8_STRING", False));
+}
+
+// The program's window that is this one or lies inside it (a frame holds its client).
+Window programWindowIn(Display* display, Window window, int depth = 0) {
+    if (isProgramWindow(display, window))
+        return window;
+    if (depth > 3)
+        return None;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i)
+        found = programWindowIn(display, children[i], depth + 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+struct Stacked {
+    Window window = None;
+    std::string title;
+};
+
+std::vector<Stacked> stacked(Display* display) {
+    std::vector<Stacked> out;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return out;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        const Window client = programWindowIn(display, children[i]);
+        if (client != None)
+            out.push_back({client, titleOf(display, client)});
+    }
+    if (children)
+        XFree(children);
+    return out;
+}
+
+Window findByTitle(Display* display, const std::string& title) {
+    const std::vector<Stacked> windows = stacked(display);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (it->title == title)
+            return it->window;
+    return None;
+}
+
+} // namespace
+
+WindowManagerUnderX::~WindowManagerUnderX() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+bool WindowManagerUnderX::start(const std::string& logPath, std::string& error) {
+    if (runProgram({"sh", "-c", "command -v openbox"}, "", "/dev/null", "/dev/null") != 0) {
+        error = "openbox is not installed";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::string program = "openbox";
+    std::string noSession = "--sm-disable";
+    char* argv[] = {program.data(), noSession.data(), nullptr};
+    const int rc = posix_spawnp(&m_pid, "openbox", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        m_pid = -1;
+        error = "openbox could not be started";
+        return false;
+    }
+    // The manager has the screen once it names itself on the root window.
+    const bool ready = waitFor(
+        [] {
+            DisplayHandle display = openDisplay();
+            if (!display)
+                return false;
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long remaining = 0;
+            unsigned char* data = nullptr;
+            const Atom check = XInternAtom(display.get(), "_NET_SUPPORTING_WM_CHECK", False);
+            const bool named =
+                XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), check, 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
+                count == 1;
+            if (data)
+                XFree(data);
+            return named;
+        },
+        20);
+    if (!ready)
+        error = "openbox did not take the screen";
+    return ready;
+}
+
+std::vector<std::string> stackedTitles() {
+    std::vector<std::string> titles;
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return titles;
+    for (const Stacked& window : stacked(display.get()))
+        titles.push_back(window.title);
+    return titles;
+}
+
+std::string topTitle() {
+    const std::vector<std::string> titles = stackedTitles();
+    return titles.empty() ? std::string() : titles.back();
+}
+
+unsigned long topWindow() {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return 0;
+    const std::vector<Stacked> windows = stacked(display.get());
+    return windows.empty() ? 0 : windows.back().window;
+}
+
+std::string focusTitle() {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return std::string();
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display.get(), &focus, &revert);
+    // A focus on a frame or on a child window counts for the program's window there.
+    for (int depth = 0; focus != None && focus != PointerRoot && depth < 5; ++depth) {
+        if (const Window client = programWindowIn(display.get(), focus); client != None)
+            return titleOf(display.get(), client);
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display.get(), focus, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        focus = parent;
+    }
+    return std::string();
+}
+
+std::string ownerTitle(const std::string& title) {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return std::string();
+    const Window window = findByTitle(display.get(), title);
+    Window owner = None;
+    if (window == None || !XGetTransientForHint(display.get(), window, &owner) || owner == None)
+        return std::string();
+    return titleOf(display.get(), owner);
+}
+
+bool waitUntilActive(const std::string& title, int seconds) {
+    return waitFor([&] { return topTitle() == title && focusTitle() == title; }, seconds);
+}
+
+bool clickIn(const std::string& title, int x, int y, int clicks) {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return false;
+    const Window window = findByTitle(display.get(), title);
+    if (window == None)
+        return false;
+    return xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+                    "click", "--repeat", std::to_string(clicks), "--delay", "80", "1"});
+}
+
+bool typeText(const std::string& text) {
+    return xdotool({"type", "--delay", "8", text});
+}
+
+bool pressKey(const std::string& key) {
+    return xdotool({"key", key});
+}
+
+} // namespace testsupport

@@ -1,0 +1,47 @@
+// What the end-to-end tests read back from the private X server and how they drive it like a
+// user: a window manager to run under (openbox), the stacking order and input focus that X
+// reports, and clicks at points inside a window whatever frame a window manager gave it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// openbox on the display of DISPLAY; stopped when the object goes.
+class WindowManagerUnderX {
+public:
+    WindowManagerUnderX() = default;
+    ~WindowManagerUnderX();
+    WindowManagerUnderX(const WindowManagerUnderX&) = delete;
+    WindowManagerUnderX& operator=(const WindowManagerUnderX&) = delete;
+
+    // False, with the reason, when openbox is missing or does not take the screen in time.
+    bool start(const std::string& logPath, std::string& error);
+
+private:
+    pid_t m_pid = -1;
+};
+
+// The titles of the viewable top-level windows, bottom first, as X stacks them (a window that
+// a window manager framed counts where its frame stands).
+std::vector<std::string> stackedTitles();
+// The title of the uppermost viewable window.
+std::string topTitle();
+// Its X window id (0 for none), which tells apart two windows without a title.
+unsigned long topWindow();
+// The title of the window that holds the input focus ("" for none or one without a title).
+std::string focusTitle();
+// The title of the window that the titled one names as its owner (WM_TRANSIENT_FOR).
+std::string ownerTitle(const std::string& title);
+// Until the titled window is uppermost and holds the focus, within the time.
+bool waitUntilActive(const std::string& title, int seconds = 20);
+
+// A click (or a double click) at a point of the titled window's client area.
+bool clickIn(const std::string& title, int x, int y, int clicks = 1);
+bool typeText(const std::string& text);
+bool pressKey(const std::string& key);
+
+} // namespace testsupport
