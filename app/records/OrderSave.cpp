@@ -190,6 +190,17 @@ bool writeLine(OrderDetailRecord& line, const ProductRecord& product, marlString
 
 int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int writePayments,
                             marlString& errorText) {
+    // A save that the server undid for another station's lock runs again from the same document.
+    const OrderHeaderRecord document = *this;
+    return runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
+        if (attempt > 1)
+            *this = document;
+        return saveOnce(payments, writePayments, errorText);
+    });
+}
+
+int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, int writePayments,
+                                marlString& errorText) {
     errorText = marlString();
     if (OrderDate.length() != 8) {
         errorText = L"Invalid Order Date";

@@ -98,6 +98,11 @@ public:
     // Adding columns one by one has SQLite reparse its whole schema for each.
     int createTableWithColumns(const marlString& table, const std::vector<ColumnDefinition>& columns);
 
+    // Whether the last failed statement, begin or commit failed because another station held
+    // what it needed: a deadlock or a lock wait timeout on a server, a SQLite file still locked
+    // when the busy timeout ran out. The server has then undone the whole transaction.
+    bool lastFailureWasLockConflict() const { return m_lockConflict; }
+
     int beginTransaction() override;
     int commitTransaction() override;
     int rollbackTransaction() override;
@@ -161,6 +166,8 @@ private:
     // After an ODBC connect: LIKE patterns are escaped the way the server reached reads them.
     void followServerLikeEscapes();
     int runSqliteScript(const std::string& sql);
+    // Notes why the last call failed: a lock held elsewhere or a key that exists already.
+    void classifyFailure();
     // executeStatement with the text's UTF-8 form given when the caller keeps it.
     int runStatement(const marlString& sql, const std::string* utf8, const SqlParameters& parameters);
     // 1 for a successful ODBC call; else the connection's error text becomes the last error, 0.
@@ -195,6 +202,8 @@ private:
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;
     StatementObserver m_observer;
+    bool m_lockConflict = false;
+    bool m_duplicateKey = false;
     // A SQLite table's columns, kept while the file's schema version stays the same: every insert
     // opens a recordset that lists them.
     std::map<std::wstring, std::vector<RecordsetColumn>> m_columnCache;
