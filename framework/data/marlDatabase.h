@@ -183,6 +183,9 @@ private:
     marlString createTableStatement(const marlString& table, const marlString& ownColumns);
     // The column type of addColumn's type word and width; empty for one it does not take.
     marlString columnTypeText(const marlString& typeWord, int width);
+    // On a MariaDB server: the table's decimal columns among these that keep fewer decimals than a
+    // new one are widened, their rows kept.
+    void widenServerDecimals(const marlString& table, const std::vector<ColumnDefinition>& columns);
     marlString orderClause(RecordsetEntry* entry) const;
     marlString pageClause(int64_t start, int size) const;
     // One reading of the clock as YYYYMMDDhhmmssmmm.
