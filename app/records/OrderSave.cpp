@@ -125,6 +125,11 @@ bool moveOrder(const OrderHeaderRecord& order, ProductCache& products, double si
     return adjustCustomerBalance(order.CustomerID, sign * headerCharge(order)) != 0;
 }
 
+// A stock or balance move that the database refused says why (a lock another station held).
+int failedMove(marlString& errorText) {
+    return errorText.isEmpty() ? RecordStore::failWithDatabaseError(errorText) : 0;
+}
+
 bool isVoided(const marlString& status) {
     return status.equalsIgnoreCaseChars(L"Voided");
 }
@@ -261,7 +266,7 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
     if (stored) {
         products.prime(before.details);
         if (!voided && !moveOrder(before, products, -1.0, errorText))
-            return 0;
+            return failedMove(errorText);
         if (!deleteOrderRows(L"OrderDetail", orderId))
             return RecordStore::failWithDatabaseError(errorText);
     }
@@ -284,7 +289,7 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
         if (!writeLine(line, product, errorText))
             return 0;
         if (!voided && !moveLine(line, product, 1.0, errorText))
-            return 0;
+            return failedMove(errorText);
     }
     if (!voided && !adjustCustomerBalance(CustomerID, headerCharge(*this)))
         return RecordStore::failWithDatabaseError(errorText);

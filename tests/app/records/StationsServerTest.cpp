@@ -3,8 +3,10 @@
 // keep their decimals there as they do in a SQLite file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "CustomerRecord.h"
 #include "InventoryAdjustmentRecord.h"
@@ -83,6 +85,36 @@ TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheR
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
     EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
+}
+
+TEST_F(StationsServerTest, ASaveThatWaitedTooLongForALockRunsAgainElseIsReportedAndStoresNothing) {
+    ASSERT_EQ(1, serverDb->executeDdl(marlString(L"SET SESSION innodb_lock_wait_timeout=1")));
+    const auto orders = [this] { return fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")); };
+    // Another station holds the customer's row for a while: the first attempt times out, the
+    // next one finds it free.
+    ASSERT_TRUE(odbc.beginTransaction());
+    ASSERT_TRUE(odbc.execute(L"UPDATE Customer SET Name=Name WHERE marluid='" + shop.customerId + L"'"));
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        odbc.rollbackTransaction();
+    });
+    marlString error;
+    EXPECT_EQ(1, saveStationSale(shop, 0, error)) << narrow(error);
+    release.join();
+    EXPECT_EQ(orders(), std::vector<std::string>{"1"});
+    const StationCounters before = readStationCounters(shop);
+
+    // Held past every attempt: the save is refused with the server's reason and leaves nothing.
+    ASSERT_TRUE(odbc.beginTransaction());
+    ASSERT_TRUE(odbc.execute(L"UPDATE Customer SET Name=Name WHERE marluid='" + shop.customerId + L"'"));
+    EXPECT_EQ(0, saveStationSale(shop, 1, error));
+    EXPECT_NE(narrow(error).find("Lock wait timeout"), std::string::npos) << narrow(error);
+    ASSERT_TRUE(odbc.rollbackTransaction());
+    EXPECT_EQ(orders(), std::vector<std::string>{"1"});
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderDetail")), std::vector<std::string>{"3"});
+    const StationCounters after = readStationCounters(shop);
+    EXPECT_EQ(before.stock, after.stock);
+    EXPECT_EQ(before.balance, after.balance);
 }
 
 TEST_F(StationsServerTest, AnOlderTableWithTwoDecimalsIsWidenedAndKeepsEveryRow) {
