@@ -82,10 +82,13 @@ marlString marlDatabase::buildConnectionText(const marlString& provider, const m
 }
 
 int marlDatabase::connect(const marlString& databaseName, const marlString& provider,
-                          const marlString& server, int /*port*/, const marlString& userName,
+                          const marlString& server, int port, const marlString& userName,
                           const marlString& password, int windowsAuthentication) {
     if (getDatabaseType() == kDatabaseKindSqlite) {
         return open(databaseName);
+    }
+    if (getDatabaseType() == kDatabaseKindMariaDb) {
+        return connectMariaDb(databaseName, provider, server, port, userName, password);
     }
     if (getDatabaseType() == kDatabaseKindOdbc && getSqlDialect() == kDialectSqlServer) {
         marlString text =
@@ -120,6 +123,39 @@ int waitForSqliteLock(void* /*unused*/, int attempt) {
 }
 
 } // namespace
+
+int marlDatabase::connectMariaDb(const marlString& databaseName, const marlString& provider,
+                                 const marlString& server, int port, const marlString& userName,
+                                 const marlString& password) {
+    // A MariaDB server is reached through its ODBC driver; the settings' default provider names
+    // SQL Server's, so then the MariaDB driver is taken.
+    const marlString driver = provider.isEmpty() || provider.equalsIgnoreCaseChars(L"{SQL Server}")
+                                  ? marlString(L"{MariaDB Unicode}")
+                                  : provider;
+    marlString text = buildConnectionText(driver, server, databaseName, userName, password, 0);
+    if (port > 0) {
+        text += L"Port=" + marlString::fromLong(port) + L";";
+    }
+    ODBCConnection* odbc = m_native.getOdbcConnection();
+    if (!odbc->connect(text)) {
+        marlString error;
+        odbc->getLastError(error);
+        // The reason shown in the "Connection Error" box: the driver's own words, never the password.
+        if (!password.isEmpty()) {
+            error.replace(password.c_str(), L"********");
+        }
+        setLastErrorText(error.isEmpty() ? L"The MariaDB server " + server + L" could not be reached"
+                                         : error);
+        return 0;
+    }
+    // From here on the object works as any ODBC source that is a MariaDB server.
+    setDatabaseType(kDatabaseKindOdbc);
+    m_databaseName = databaseName;
+    followServerLikeEscapes();
+    m_open = 1;
+    ensureProfileTables();
+    return 1;
+}
 
 bool marlDatabase::openSqliteFile(const marlString& path) {
     sqlite3* handle = nullptr;

@@ -154,6 +154,8 @@ private:
     };
 
     bool openSqliteFile(const marlString& path);
+    int connectMariaDb(const marlString& databaseName, const marlString& provider, const marlString& server,
+                       int port, const marlString& userName, const marlString& password);
     // The table's columns: the kept list of a SQLite table, else listed into `out`.
     const std::vector<RecordsetColumn>& columnsOf(const marlString& table, std::vector<RecordsetColumn>& out);
     // The INSERT text for the standard columns and these, made again only when they change.
