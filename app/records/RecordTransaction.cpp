@@ -65,6 +65,6 @@ int RecordTransaction::commit() {
 bool RecordTransaction::mayRunAgain(IDatabase* database) {
     auto* db = dynamic_cast<marlDatabase*>(database);
     // A SQLite station has waited out the busy timeout already.
-    return db != nullptr && db->getDatabaseType() != kDatabaseKindSqlite && db->lastFailureWasLockConflict() &&
-           outermostTransactions().count(database) == 0;
+    return db != nullptr && db->getDatabaseType() != kDatabaseKindSqlite &&
+           db->lastFailureWasLockConflict() && outermostTransactions().count(database) == 0;
 }

@@ -96,7 +96,8 @@ int marlDatabase::createTableWithColumns(const marlString& table,
     return 1;
 }
 
-void marlDatabase::widenServerDecimals(const marlString& table, const std::vector<ColumnDefinition>& columns) {
+void marlDatabase::widenServerDecimals(const marlString& table,
+                                       const std::vector<ColumnDefinition>& columns) {
     if (!reachesMariaDbServer(*this)) {
         return;
     }

@@ -23,8 +23,9 @@ protected:
         odbc.execute(marlString(L"DROP TABLE IF EXISTS FloorLayoutItem"));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         FloorLayoutItemRecord::defineTable(serverDb.get());
-        ASSERT_TRUE(odbc.execute(marlString(L"INSERT INTO FloorLayoutItem(marluid, locationid, isactive, Name, "
-                                            L"Status) VALUES('t7', '1', 'Y', 'Table 7', 'Available')")));
+        ASSERT_TRUE(
+            odbc.execute(marlString(L"INSERT INTO FloorLayoutItem(marluid, locationid, isactive, Name, "
+                                    L"Status) VALUES('t7', '1', 'Y', 'Table 7', 'Available')")));
     }
     void TearDown() override {
         closeServerDatabase();
@@ -45,8 +46,8 @@ TEST_F(TableSeatingStationsTest, TwoStationsSeatingOneTableAtOnceSeatItOnce) {
             marlApplication::getInstance().setDatabase(&db, nullptr);
             std::this_thread::sleep_until(start);
             marlString error;
-            const int seated = claimAvailableTable(L"t7", L"Occupied", station == 0 ? L"Kim" : L"Lu", 2 + station,
-                                                   error);
+            const int seated =
+                claimAvailableTable(L"t7", L"Occupied", station == 0 ? L"Kim" : L"Lu", 2 + station, error);
             marlApplication::getInstance().setDatabase(nullptr, nullptr);
             // 1 seated, 0 found taken, 3 any other failure.
             return seated == 1 ? 1 : narrow(error) == "This table is no longer available" ? 0 : 3;

@@ -48,8 +48,8 @@ std::string resultPath(const std::string& folder, int station) {
             marlString error;
             const auto start = std::chrono::steady_clock::now();
             const int saved = saveStationSale(shop, n, error);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                                  .count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             out << saved << ' ' << ms << ' ' << error.toUtf8() << '\n';
         }
         marlApplication::getInstance().setDatabase(nullptr, nullptr);
@@ -125,8 +125,9 @@ int saveStationSale(const StationShop& shop, int n, marlString& errorText) {
     order.OrderStatus = L"Settled";
     for (size_t i = 0; i < shop.productIds.size() && i < std::size(kProducts); ++i) {
         const ShopProduct& p = kProducts[i];
-        order.addDetail(shop.productIds[i], p.sku, L"", L"cat", p.sku, stationSaleQuantity(static_cast<int>(i), n), p.price, L"", 8.875,
-                        0, 0, 0, L"", 0, 0, L"", L"SALE");
+        order.addDetail(shop.productIds[i], p.sku, L"", L"cat", p.sku,
+                        stationSaleQuantity(static_cast<int>(i), n), p.price, L"", 8.875, 0, 0, 0, L"", 0, 0,
+                        L"", L"SALE");
     }
     std::vector<OrderPaymentEntry> payments(1);
     payments[0].PaymentType = L"Cash";
@@ -156,16 +157,16 @@ std::vector<double> expectedStationStock(int stations, int sales) {
 std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
                                        const std::function<std::unique_ptr<marlDatabase>()>& open,
                                        const StationShop& shop) {
-    testsupport::runInForkedProcesses(stations,
-                                      [&](int station) -> int { runStation(station, sales, folder, open, shop); });
+    testsupport::runInForkedProcesses(
+        stations, [&](int station) -> int { runStation(station, sales, folder, open, shop); });
     std::vector<StationResult> results;
     for (int station = 0; station < stations; ++station)
         results.push_back(readResult(resultPath(folder, station)));
     return results;
 }
 
-void runStationsKilled(int stations, int maxMillis, const std::function<std::unique_ptr<marlDatabase>()>& open,
-                       const StationShop& shop) {
+void runStationsKilled(int stations, int maxMillis,
+                       const std::function<std::unique_ptr<marlDatabase>()>& open, const StationShop& shop) {
     std::mt19937 random(std::random_device{}());
     std::vector<pid_t> children;
     for (int station = 0; station < stations; ++station) {
@@ -176,7 +177,8 @@ void runStationsKilled(int stations, int maxMillis, const std::function<std::uni
         children.push_back(pid);
     }
     for (pid_t pid : children) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(random() % static_cast<unsigned>(maxMillis + 1)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(random() % static_cast<unsigned>(maxMillis + 1)));
         if (pid > 0) {
             kill(pid, SIGKILL);
             int status = 0;

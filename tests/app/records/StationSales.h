@@ -53,5 +53,5 @@ std::vector<StationResult> runStations(int stations, int sales, const std::strin
 
 // The same, but every process is killed with SIGKILL at a random moment after its start,
 // between 0 and maxMillis ms; returns when all are gone.
-void runStationsKilled(int stations, int maxMillis, const std::function<std::unique_ptr<marlDatabase>()>& open,
-                       const StationShop& shop);
+void runStationsKilled(int stations, int maxMillis,
+                       const std::function<std::unique_ptr<marlDatabase>()>& open, const StationShop& shop);

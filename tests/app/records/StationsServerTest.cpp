@@ -30,17 +30,18 @@ protected:
         RecordDatabaseTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(connectToServer());
         // The tables that a sale and the two rebuilds use, made anew as the records define them.
-        for (const wchar_t* table :
-             {L"OrderHeader", L"OrderDetail", L"OrderDetailAddOn", L"OrderPayment", L"PaymentMethod", L"Product",
-              L"ProductPart", L"Customer", L"Returns", L"Refund", L"InventoryAdjustment", L"ProductInventory"})
+        for (const wchar_t* table : {L"OrderHeader", L"OrderDetail", L"OrderDetailAddOn", L"OrderPayment",
+                                     L"PaymentMethod", L"Product", L"ProductPart", L"Customer", L"Returns",
+                                     L"Refund", L"InventoryAdjustment", L"ProductInventory"})
             ASSERT_TRUE(odbc.execute(L"DROP TABLE IF EXISTS " + marlString(table)));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         IDatabase* db = serverDb.get();
         OrderHeaderRecord::defineTables(db);
-        for (auto define : {&OrderPaymentRecord::defineTable, &PaymentMethodRecord::defineTable,
-                            &ProductRecord::defineTable, &ProductPartRecord::defineTable,
-                            &CustomerRecord::defineTable, &ReturnsRecord::defineTable, &RefundRecord::defineTable,
-                            &InventoryAdjustmentRecord::defineTable, &ProductInventoryRecord::defineTable})
+        for (auto define :
+             {&OrderPaymentRecord::defineTable, &PaymentMethodRecord::defineTable,
+              &ProductRecord::defineTable, &ProductPartRecord::defineTable, &CustomerRecord::defineTable,
+              &ReturnsRecord::defineTable, &RefundRecord::defineTable,
+              &InventoryAdjustmentRecord::defineTable, &ProductInventoryRecord::defineTable})
             define(db);
         installServerDatabase();
         shop = plantStationShop();
@@ -71,9 +72,10 @@ TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheR
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
               std::vector<std::string>{std::to_string(kStations * kSales)});
     // Each sale's weighed line keeps its three decimals, and its rate its three.
-    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderDetail WHERE Sku='CHEESE' AND "
-                                            L"OrderQuantity - FLOOR(OrderQuantity) = 0.125 AND Tax1Rate = 8.875")),
-              std::vector<std::string>{std::to_string(kStations * kSales)});
+    EXPECT_EQ(
+        fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderDetail WHERE Sku='CHEESE' AND "
+                                      L"OrderQuantity - FLOOR(OrderQuantity) = 0.125 AND Tax1Rate = 8.875")),
+        std::vector<std::string>{std::to_string(kStations * kSales)});
 
     const StationCounters live = readStationCounters(shop);
     const std::vector<double> expected = expectedStationStock(kStations, kSales);
@@ -89,7 +91,9 @@ TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheR
 
 TEST_F(StationsServerTest, ASaveThatWaitedTooLongForALockRunsAgainElseIsReportedAndStoresNothing) {
     ASSERT_EQ(1, serverDb->executeDdl(marlString(L"SET SESSION innodb_lock_wait_timeout=1")));
-    const auto orders = [this] { return fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")); };
+    const auto orders = [this] {
+        return fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader"));
+    };
     // Another station holds the customer's row for a while: the first attempt times out, the
     // next one finds it free.
     ASSERT_TRUE(odbc.beginTransaction());
@@ -111,7 +115,8 @@ TEST_F(StationsServerTest, ASaveThatWaitedTooLongForALockRunsAgainElseIsReported
     EXPECT_NE(narrow(error).find("Lock wait timeout"), std::string::npos) << narrow(error);
     ASSERT_TRUE(odbc.rollbackTransaction());
     EXPECT_EQ(orders(), std::vector<std::string>{"1"});
-    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderDetail")), std::vector<std::string>{"3"});
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderDetail")),
+              std::vector<std::string>{"3"});
     const StationCounters after = readStationCounters(shop);
     EXPECT_EQ(before.stock, after.stock);
     EXPECT_EQ(before.balance, after.balance);
@@ -127,14 +132,15 @@ TEST_F(StationsServerTest, AnOlderTableWithTwoDecimalsIsWidenedAndKeepsEveryRow)
                                         L"CurrentInventory) VALUES('p1', '1', 'Y', 'A', 2.50, 10.25), "
                                         L"('p2', '1', 'Y', 'B', 123456789012345678901234.99, -3)")));
     ProductRecord::defineTable(serverDb.get());
-    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COLUMN_NAME, NUMERIC_SCALE FROM information_schema.COLUMNS "
-                                            L"WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='Product' AND "
-                                            L"COLUMN_NAME IN ('Price', 'CurrentInventory') ORDER BY COLUMN_NAME")),
-              (std::vector<std::string>{"CurrentInventory|6", "Price|6"}));
-    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT marluid, Price, CurrentInventory FROM Product ORDER BY "
-                                            L"NativeID")),
-              (std::vector<std::string>{"p1|2.500000|10.250000",
-                                        "p2|123456789012345678901234.990000|-3.000000"}));
+    EXPECT_EQ(
+        fetchAllRows(odbc, marlString(L"SELECT COLUMN_NAME, NUMERIC_SCALE FROM information_schema.COLUMNS "
+                                      L"WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='Product' AND "
+                                      L"COLUMN_NAME IN ('Price', 'CurrentInventory') ORDER BY COLUMN_NAME")),
+        (std::vector<std::string>{"CurrentInventory|6", "Price|6"}));
+    EXPECT_EQ(
+        fetchAllRows(odbc, marlString(L"SELECT marluid, Price, CurrentInventory FROM Product ORDER BY "
+                                      L"NativeID")),
+        (std::vector<std::string>{"p1|2.500000|10.250000", "p2|123456789012345678901234.990000|-3.000000"}));
     ASSERT_EQ(1, adjustProductStock(L"p1", marlString(), -0.125));
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT CurrentInventory FROM Product WHERE marluid='p1'")),
               std::vector<std::string>{"10.125000"});

@@ -50,7 +50,8 @@ protected:
 TEST_F(StationsTest, FourStationsSellingTheSameProductsAllLandAndMatchTheRebuild) {
     constexpr int kStations = 4;
     constexpr int kSales = 150;
-    const std::vector<StationResult> results = runStations(kStations, kSales, m_home.path(""), opener(), shop);
+    const std::vector<StationResult> results =
+        runStations(kStations, kSales, m_home.path(""), opener(), shop);
     ASSERT_EQ(results.size(), static_cast<size_t>(kStations));
     for (const StationResult& result : results) {
         EXPECT_TRUE(result.finished);
@@ -73,8 +74,9 @@ TEST_F(StationsTest, StationsKilledDuringTheirSavesLeaveNoPartOfAnOrder) {
     EXPECT_EQ("0", queryValue("SELECT COUNT(*) FROM OrderHeader h WHERE (SELECT COUNT(*) FROM OrderDetail d "
                               "WHERE d.OrderID=h.marluid)<>3 OR (SELECT COUNT(*) FROM OrderPayment p WHERE "
                               "p.OrderID=h.marluid)<>1"));
-    EXPECT_EQ("0", queryValue("SELECT COUNT(*) FROM OrderDetail d WHERE NOT EXISTS (SELECT 1 FROM OrderHeader "
-                              "h WHERE h.marluid=d.OrderID)"));
+    EXPECT_EQ("0",
+              queryValue("SELECT COUNT(*) FROM OrderDetail d WHERE NOT EXISTS (SELECT 1 FROM OrderHeader "
+                         "h WHERE h.marluid=d.OrderID)"));
     EXPECT_EQ("0", queryValue("SELECT COUNT(*) FROM OrderPayment p WHERE NOT EXISTS (SELECT 1 FROM "
                               "OrderHeader h WHERE h.marluid=p.OrderID)"));
     expectCountersMatchTheirRebuild();
