@@ -71,12 +71,18 @@ TEST_F(RowTest, InsertBindsEveryValueAndMakesTheKeyAndStandardColumns) {
 // Two stations insert in the same millisecond with the same counter: the second one's key is
 // taken, so its row gets a fresh key instead of being refused.
 TEST_F(RowTest, AStationWhoseKeyIsTakenInsertsWithAFreshKey) {
-    marlDatabase other;
-    other.setDatabaseType(kDatabaseKindSqlite);
-    ASSERT_EQ(other.open(marlString::fromUtf8(path)), 1);
+    // Two stations opened on a file that has its tables: their counters start together.
+    marlDatabase first;
+    marlDatabase second;
+    for (marlDatabase* station : {&first, &second}) {
+        station->setDatabaseType(kDatabaseKindSqlite);
+        ASSERT_EQ(station->open(marlString::fromUtf8(path)), 1);
+        // Unsynced, the inserts come fast enough to share their milliseconds.
+        ASSERT_EQ(station->executeDdl(marlString(L"PRAGMA synchronous = OFF")), 1);
+    }
     std::vector<ColumnValuePair> values = {{marlString(L"Name"), marlString(L"Ann")}};
     for (int n = 0; n < 20; ++n) {
-        for (marlDatabase* station : {&db, &other}) {
+        for (marlDatabase* station : {&first, &second}) {
             marlString uid, native, error;
             const int inserted = station->insertRow(marlString(L"Customer"), values, uid, native);
             station->getLastError(error);
