@@ -38,8 +38,9 @@ struct RunFigures {
     std::string firstError;
 };
 
-// A fresh database through `open`, the schema and the shop, then the stations.
-RunFigures runShop(int stations, const std::string& folder, const Opener& open) {
+// A fresh database through `open`, the schema and the shop, then the stations, each saving
+// `sales` sales.
+RunFigures runShop(int stations, int sales, const std::string& folder, const Opener& open) {
     RunFigures figures;
     std::unique_ptr<marlDatabase> db = open();
     if (db == nullptr)
@@ -51,9 +52,9 @@ RunFigures runShop(int stations, const std::string& folder, const Opener& open) 
     db.reset();
 
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<StationResult> results = runStations(stations, kSales, folder, open, shop);
+    const std::vector<StationResult> results = runStations(stations, sales, folder, open, shop);
     figures.seconds = secondsSince(start);
-    figures.attempted = stations * kSales;
+    figures.attempted = stations * sales;
     for (const StationResult& result : results) {
         figures.saved += result.saved;
         figures.millis.insert(figures.millis.end(), result.saveMillis.begin(), result.saveMillis.end());
@@ -128,8 +129,10 @@ int main() {
     std::vector<RunFigures> fours;
     for (int round = 0; round < kRounds; ++round) {
         const std::string name = folder.path + "/round" + std::to_string(round);
-        ones.push_back(runShop(1, folder.path, sqliteOpener(name + "-one.db")));
-        fours.push_back(runShop(kStations, folder.path, sqliteOpener(name + "-four.db")));
+        // The one station saves as many sales as the four together, so that both paces are
+        // taken over as long a stretch of a machine that is busy with other work.
+        ones.push_back(runShop(1, kStations * kSales, folder.path, sqliteOpener(name + "-one.db")));
+        fours.push_back(runShop(kStations, kSales, folder.path, sqliteOpener(name + "-four.db")));
     }
     report("", ones, fours);
 
@@ -146,9 +149,10 @@ int main() {
             db->executeDdl(L"CREATE DATABASE tovitest");
         }
     };
-    const RunFigures serverOne = runShop(1, folder.path, toServer);
+    // A server lets the stations write side by side; one station's 1,000 sales give its pace.
+    const RunFigures serverOne = runShop(1, kSales, folder.path, toServer);
     emptyDatabase();
-    const RunFigures serverFour = runShop(kStations, folder.path, toServer);
+    const RunFigures serverFour = runShop(kStations, kSales, folder.path, toServer);
     report("mariadb_", {serverOne}, {serverFour});
     return 0;
 }

@@ -108,7 +108,8 @@ constexpr auto kSqliteLockWait = std::chrono::milliseconds(5000);
 
 // The busy handler: retries for up to five seconds from the first refusal. It polls every 50 to
 // 200 microseconds rather than with the library's growing sleeps of up to 100 ms, during
-// which the station that just committed would take the lock again and again.
+// which the station that just committed would take the lock again and again. The first retries
+// come sooner still: a commit waits only for the brief read locks of stations trying to begin.
 int waitForSqliteLock(void* /*unused*/, int attempt) {
     thread_local std::chrono::steady_clock::time_point firstRefusal;
     thread_local std::minstd_rand jitter(static_cast<unsigned>(getpid()));
@@ -118,7 +119,7 @@ int waitForSqliteLock(void* /*unused*/, int attempt) {
     } else if (now - firstRefusal >= kSqliteLockWait) {
         return 0;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(50 + jitter() % 150));
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 3 ? 10 << attempt : 50 + jitter() % 150));
     return 1;
 }
 
