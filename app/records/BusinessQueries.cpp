@@ -71,10 +71,12 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     const marlString returned = zeroIfNull(L"orderreturn.qty") + L"+" + zeroIfNull(L"tablereturn.qty");
     const marlString adjusted = zeroIfNull(L"adjusted.qty");
     const marlString received = zeroIfNull(L"received.qty");
+    // Quantities keep the decimals that the stock moves keep (0.125 kg), so that a rebuilt count
+    // equals the count the saves left.
     marlString sql = L"SELECT Product.marluid AS ProductID, Product.Name AS ProductName, ROUND(" + sold +
-                     L",2) AS sold, ROUND(" + returned + L",2) AS returnedquantity, ROUND(" + adjusted +
-                     L",2) AS AdjustmentQuantity, ROUND(" + received + L",2) AS ReceivedInventory, ROUND(" +
-                     returned + L"+" + adjusted + L"+" + received + L"-" + sold + L",2) AS CurrentInventory";
+                     L",6) AS sold, ROUND(" + returned + L",6) AS returnedquantity, ROUND(" + adjusted +
+                     L",6) AS AdjustmentQuantity, ROUND(" + received + L",6) AS ReceivedInventory, ROUND(" +
+                     returned + L"+" + adjusted + L"+" + received + L"-" + sold + L",6) AS CurrentInventory";
     if (withPrice)
         sql += L", " + zeroIfNull(L"Product.Price") + L" AS Price";
     sql += L" FROM Product";

@@ -74,6 +74,9 @@ public:
     // payments, after taking back what the stored order charged, in one transaction that joins
     // an outer one. 1 when all of it is stored; 0 leaves the database as it was.
     int save(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
+
+private:
+    int saveOnce(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
 };
 
 // Writes the add-ons of every line of the order, replacing the order's stored ones; inside the

@@ -128,6 +128,11 @@ bool moveOrder(const OrderHeaderRecord& order, ProductCache& products, double si
     return adjustCustomerBalance(order.CustomerID, sign * headerCharge(order)) != 0;
 }
 
+// A stock or balance move that the database refused says why (a lock another station held).
+int failedMove(marlString& errorText) {
+    return errorText.isEmpty() ? RecordStore::failWithDatabaseError(errorText) : 0;
+}
+
 bool isVoided(const marlString& status) {
     return status.equalsIgnoreCaseChars(L"Voided");
 }
@@ -193,6 +198,17 @@ bool writeLine(OrderDetailRecord& line, const ProductRecord& product, marlString
 
 int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int writePayments,
                             marlString& errorText) {
+    // A save that the server undid for another station's lock runs again from the same document.
+    const OrderHeaderRecord document = *this;
+    return runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
+        if (attempt > 1)
+            *this = document;
+        return saveOnce(payments, writePayments, errorText);
+    });
+}
+
+int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, int writePayments,
+                                marlString& errorText) {
     errorText = marlString();
     if (OrderDate.length() != 8) {
         errorText = L"Invalid Order Date";
@@ -253,7 +269,7 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
     if (stored) {
         products.prime(before.details);
         if (!voided && !moveOrder(before, products, -1.0, errorText))
-            return 0;
+            return failedMove(errorText);
         if (!deleteOrderRows(L"OrderDetail", orderId))
             return RecordStore::failWithDatabaseError(errorText);
     }
@@ -276,7 +292,7 @@ int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int 
         if (!writeLine(line, product, errorText))
             return 0;
         if (!voided && !moveLine(line, product, 1.0, errorText))
-            return 0;
+            return failedMove(errorText);
     }
     if (!voided && !adjustCustomerBalance(CustomerID, headerCharge(*this)))
         return RecordStore::failWithDatabaseError(errorText);

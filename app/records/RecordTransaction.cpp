@@ -4,6 +4,7 @@
 
 #include "DatabaseKinds.h"
 #include "IDatabase.h"
+#include "marlDatabase.h"
 
 namespace {
 
@@ -59,4 +60,11 @@ int RecordTransaction::commit() {
     if (m_database->getDatabaseType() != kDatabaseKindSqlite)
         m_database->rollbackTransaction();
     return 0;
+}
+
+bool RecordTransaction::mayRunAgain(IDatabase* database) {
+    auto* db = dynamic_cast<marlDatabase*>(database);
+    // A SQLite station has waited out the busy timeout already.
+    return db != nullptr && db->getDatabaseType() != kDatabaseKindSqlite &&
+           db->lastFailureWasLockConflict() && outermostTransactions().count(database) == 0;
 }

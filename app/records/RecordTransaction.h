@@ -26,9 +26,27 @@ public:
     // outermost commit the work is rolled back.
     int commit();
 
+    // After a failed outermost attempt: true when a server undid it because another station
+    // held its rows (a deadlock or a lock wait timeout), so that it may run again from the start.
+    // Never inside an outer transaction, which the server has undone with it.
+    static bool mayRunAgain(IDatabase* database);
+
 private:
     IDatabase* m_database = nullptr;
     RecordTransaction* m_outer = nullptr;
     bool m_active = false;
     bool m_failed = false; // outermost only: a joined part ended uncommitted
 };
+
+// Runs `attempt(n)` (a whole save with its own transaction, 1 when stored; n counts from 1) up to
+// three times while the server undoes it for a lock conflict; the last result stands.
+template <class Attempt> int runAgainOnLockConflict(IDatabase* database, Attempt attempt) {
+    constexpr int kAttempts = 3;
+    int result = 0;
+    for (int n = 1; n <= kAttempts; ++n) {
+        result = attempt(n);
+        if (result || !RecordTransaction::mayRunAgain(database))
+            break;
+    }
+    return result;
+}

@@ -91,6 +91,7 @@ void ODBCConnection::readDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
         size_t count = length < kMessageBufferChars ? static_cast<size_t>(length) : kMessageBufferChars - 1;
         m_lastError = marlString(fromSqlWide(message, count));
         m_lastSqlState = marlString(fromSqlWide(state, 5));
+        m_lastNativeError = static_cast<int>(nativeError);
     }
 }
 

@@ -34,6 +34,8 @@ public:
 
     marlString getLastError(marlString& out) const;
     marlString getLastSqlState() const { return m_lastSqlState; }
+    // The server's own number of the last diagnostic (MariaDB: 1213 for a deadlock).
+    int getLastNativeError() const { return m_lastNativeError; }
     // The server's product name as the driver reports it (SQL_DBMS_NAME), read at connect.
     marlString getServerName() const { return m_serverName; }
     // A MariaDB or MySQL server: its sessions run with NO_BACKSLASH_ESCAPES (see connect).
@@ -82,6 +84,7 @@ private:
     unsigned char m_connected = 0;
     marlString m_lastError;
     marlString m_lastSqlState;
+    int m_lastNativeError = 0;
     marlString m_serverName;
     bool m_lastFetchReachedEnd = false;
     // Reused by getText, which runs once per value of every row read.

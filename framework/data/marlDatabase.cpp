@@ -5,6 +5,11 @@
 #include "ReadOnlyCursor.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 // A connection-string value that holds ';', '{', '}' or '=' or blanks at its ends would be
 // read as more than one attribute; in braces (a '}' doubled) it stays one value.
@@ -77,10 +82,13 @@ marlString marlDatabase::buildConnectionText(const marlString& provider, const m
 }
 
 int marlDatabase::connect(const marlString& databaseName, const marlString& provider,
-                          const marlString& server, int /*port*/, const marlString& userName,
+                          const marlString& server, int port, const marlString& userName,
                           const marlString& password, int windowsAuthentication) {
     if (getDatabaseType() == kDatabaseKindSqlite) {
         return open(databaseName);
+    }
+    if (getDatabaseType() == kDatabaseKindMariaDb) {
+        return connectMariaDb(databaseName, provider, server, port, userName, password);
     }
     if (getDatabaseType() == kDatabaseKindOdbc && getSqlDialect() == kDialectSqlServer) {
         marlString text =
@@ -94,6 +102,62 @@ int marlDatabase::connect(const marlString& databaseName, const marlString& prov
     return 0;
 }
 
+namespace {
+
+constexpr auto kSqliteLockWait = std::chrono::milliseconds(5000);
+
+// The busy handler: retries for up to five seconds from the first refusal. It polls every 50 to
+// 200 microseconds rather than with the library's growing sleeps of up to 100 ms, during
+// which the station that just committed would take the lock again and again. The first retries
+// come sooner still: a commit waits only for the brief read locks of stations trying to begin.
+int waitForSqliteLock(void* /*unused*/, int attempt) {
+    thread_local std::chrono::steady_clock::time_point firstRefusal;
+    thread_local std::minstd_rand jitter(static_cast<unsigned>(getpid()));
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        firstRefusal = now;
+    } else if (now - firstRefusal >= kSqliteLockWait) {
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 3 ? 10 << attempt : 50 + jitter() % 150));
+    return 1;
+}
+
+} // namespace
+
+int marlDatabase::connectMariaDb(const marlString& databaseName, const marlString& provider,
+                                 const marlString& server, int port, const marlString& userName,
+                                 const marlString& password) {
+    // A MariaDB server is reached through its ODBC driver; the settings' default provider names
+    // SQL Server's, so then the MariaDB driver is taken.
+    const marlString driver = provider.isEmpty() || provider.equalsIgnoreCaseChars(L"{SQL Server}")
+                                  ? marlString(L"{MariaDB Unicode}")
+                                  : provider;
+    marlString text = buildConnectionText(driver, server, databaseName, userName, password, 0);
+    if (port > 0) {
+        text += L"Port=" + marlString::fromLong(port) + L";";
+    }
+    ODBCConnection* odbc = m_native.getOdbcConnection();
+    if (!odbc->connect(text)) {
+        marlString error;
+        odbc->getLastError(error);
+        // The reason shown in the "Connection Error" box: the driver's own words, never the password.
+        if (!password.isEmpty()) {
+            error.replace(password.c_str(), L"********");
+        }
+        setLastErrorText(error.isEmpty() ? L"The MariaDB server " + server + L" could not be reached"
+                                         : error);
+        return 0;
+    }
+    // From here on the object works as any ODBC source that is a MariaDB server.
+    setDatabaseType(kDatabaseKindOdbc);
+    m_databaseName = databaseName;
+    followServerLikeEscapes();
+    m_open = 1;
+    ensureProfileTables();
+    return 1;
+}
+
 bool marlDatabase::openSqliteFile(const marlString& path) {
     sqlite3* handle = nullptr;
     // Read-write, create, exclusive (a VFS-only flag the library ignores here) and no mutex.
@@ -104,15 +168,19 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
         return false;
     }
     m_native.setSqliteHandle(handle);
-    // Another program reading the file (a second station, a backup) holds its lock only briefly:
-    // a write waits for it instead of failing at once with "database is locked".
-    sqlite3_busy_timeout(handle, 5000);
-    char* message = nullptr;
-    sqlite3_exec(handle, "PRAGMA encoding = \"UTF-8\"", nullptr, nullptr, &message);
-    sqlite3_free(message);
-    message = nullptr;
-    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, &message);
-    sqlite3_free(message);
+    // Other stations write the same file: a write waits for their lock instead of failing at
+    // once with "database is locked".
+    sqlite3_busy_handler(handle, waitForSqliteLock, nullptr);
+    // The rollback journal, not WAL: WAL keeps its index in memory shared by the processes of one
+    // machine, so tills that open the file over a shared disk would corrupt it; the database also
+    // stays one file. FULL syncs the journal and the file at each commit, so a committed sale
+    // survives a crash of the program or the machine, and a save cut short is rolled back.
+    for (const char* pragma : {"PRAGMA encoding = \"UTF-8\"", "PRAGMA cache_size = -65536",
+                               "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
+        char* message = nullptr;
+        sqlite3_exec(handle, pragma, nullptr, nullptr, &message);
+        sqlite3_free(message);
+    }
     m_open = 1;
     ensureProfileTables();
     return true;
@@ -193,10 +261,31 @@ marlString marlDatabase::getLengthFunctionName() {
     return marlString(getSqlDialect() == kDialectSqlServer ? L"LEN" : L"LENGTH");
 }
 
+void marlDatabase::classifyFailure() {
+    m_lockConflict = false;
+    m_duplicateKey = false;
+    if (getDatabaseType() == kDatabaseKindSqlite && m_native.getSqliteHandle() != nullptr) {
+        const int code = sqlite3_extended_errcode(m_native.getSqliteHandle());
+        m_lockConflict = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        m_duplicateKey = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+        return;
+    }
+    if (getDatabaseType() == kDatabaseKindOdbc) {
+        const ODBCConnection* odbc = m_native.getOdbcConnection();
+        // MariaDB: 1213 deadlock, 1205 lock wait timeout, 1062 duplicate key; SQL Server: 1205
+        // deadlock victim, 1222 lock request timeout, 2627 and 2601 duplicate key.
+        const int native = odbc->getLastNativeError();
+        m_lockConflict = native == 1213 || native == 1205 || native == 1222 ||
+                         odbc->getLastSqlState().equalsIgnoreCaseChars(L"40001");
+        m_duplicateKey = native == 1062 || native == 2627 || native == 2601;
+    }
+}
+
 int marlDatabase::runSqliteScript(const std::string& sql) {
     char* message = nullptr;
     int rc = sqlite3_exec(m_native.getSqliteHandle(), sql.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
+        classifyFailure();
         setLastErrorText(
             marlString::fromUtf8(message != nullptr ? message : sqlite3_errmsg(m_native.getSqliteHandle())));
         sqlite3_free(message);
@@ -248,6 +337,7 @@ int marlDatabase::runStatement(const marlString& sql, const std::string* utf8,
             m_native.releaseSqliteStatement(statement);
         }
         if (rc != SQLITE_DONE) {
+            classifyFailure();
             setLastErrorText(!error.isEmpty() ? error : L"Error executing " + sql);
             return 0;
         }
@@ -261,6 +351,7 @@ int marlDatabase::runStatement(const marlString& sql, const std::string* utf8,
         marlString error;
         odbc->getLastError(error);
         setLastErrorText(error);
+        classifyFailure();
         return isToleratedFailure(sql, error) ? 1 : 0;
     }
     return 1;
@@ -278,6 +369,7 @@ int marlDatabase::takeOdbcResult(bool ok) {
     marlString error;
     m_native.getOdbcConnection()->getLastError(error);
     setLastErrorText(error);
+    classifyFailure();
     return 0;
 }
 
@@ -285,9 +377,11 @@ int marlDatabase::beginTransaction() {
     if (!m_open) {
         return 0;
     }
+    m_lockConflict = false;
+    m_duplicateKey = false;
     if (getDatabaseType() == kDatabaseKindSqlite) {
-        // The write lock is taken now: a look-up inside the transaction cannot be overtaken by
-        // another station's write, and a second writer waits here instead of failing mid-way.
+        // The write lock is taken now: a transaction that read first would have to upgrade its
+        // lock while another station writes, and SQLite refuses that at once, without waiting.
         notify(marlString(L"BEGIN IMMEDIATE TRANSACTION"), SqlParameters());
         return runSqliteScript("BEGIN IMMEDIATE TRANSACTION");
     }

@@ -98,6 +98,11 @@ public:
     // Adding columns one by one has SQLite reparse its whole schema for each.
     int createTableWithColumns(const marlString& table, const std::vector<ColumnDefinition>& columns);
 
+    // Whether the last failed statement, begin or commit failed because another station held
+    // what it needed: a deadlock or a lock wait timeout on a server, a SQLite file still locked
+    // when the busy timeout ran out. The server has then undone the whole transaction.
+    bool lastFailureWasLockConflict() const { return m_lockConflict; }
+
     int beginTransaction() override;
     int commitTransaction() override;
     int rollbackTransaction() override;
@@ -149,6 +154,8 @@ private:
     };
 
     bool openSqliteFile(const marlString& path);
+    int connectMariaDb(const marlString& databaseName, const marlString& provider, const marlString& server,
+                       int port, const marlString& userName, const marlString& password);
     // The table's columns: the kept list of a SQLite table, else listed into `out`.
     const std::vector<RecordsetColumn>& columnsOf(const marlString& table, std::vector<RecordsetColumn>& out);
     // The INSERT text for the standard columns and these, made again only when they change.
@@ -161,6 +168,8 @@ private:
     // After an ODBC connect: LIKE patterns are escaped the way the server reached reads them.
     void followServerLikeEscapes();
     int runSqliteScript(const std::string& sql);
+    // Notes why the last call failed: a lock held elsewhere or a key that exists already.
+    void classifyFailure();
     // executeStatement with the text's UTF-8 form given when the caller keeps it.
     int runStatement(const marlString& sql, const std::string* utf8, const SqlParameters& parameters);
     // 1 for a successful ODBC call; else the connection's error text becomes the last error, 0.
@@ -176,6 +185,9 @@ private:
     marlString createTableStatement(const marlString& table, const marlString& ownColumns);
     // The column type of addColumn's type word and width; empty for one it does not take.
     marlString columnTypeText(const marlString& typeWord, int width);
+    // On a MariaDB server: the table's decimal columns among these that keep fewer decimals than a
+    // new one are widened, their rows kept.
+    void widenServerDecimals(const marlString& table, const std::vector<ColumnDefinition>& columns);
     marlString orderClause(RecordsetEntry* entry) const;
     marlString pageClause(int64_t start, int size) const;
     // One reading of the clock as YYYYMMDDhhmmssmmm.
@@ -195,6 +207,8 @@ private:
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;
     StatementObserver m_observer;
+    bool m_lockConflict = false;
+    bool m_duplicateKey = false;
     // A SQLite table's columns, kept while the file's schema version stays the same: every insert
     // opens a recordset that lists them.
     std::map<std::wstring, std::vector<RecordsetColumn>> m_columnCache;

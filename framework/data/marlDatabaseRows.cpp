@@ -518,8 +518,14 @@ void marlDatabase::bindInsertStamps(SqlParameters& parameters) {
 
 int marlDatabase::runInsert(InsertStatement& insert, const marlString& table, marlString& outUid,
                             marlString& outNativeId) {
-    if (!runStatement(insert.sql, &insert.sqlUtf8, insert.parameters)) {
-        return 0;
+    // Stations make their keys apart: two that insert in the same millisecond with the same
+    // counter make the same key, and the second row is refused. It gets a fresh key.
+    constexpr int kKeyAttempts = 5;
+    for (int attempt = 1; !runStatement(insert.sql, &insert.sqlUtf8, insert.parameters); ++attempt) {
+        if (attempt >= kKeyAttempts || !m_duplicateKey || !lastErrorText().contains(L"marluid", false)) {
+            return 0;
+        }
+        bindInsertStamps(insert.parameters);
     }
     outUid = insert.parameters.at(0).text;
     if (getDatabaseType() == kDatabaseKindSqlite) {

@@ -16,6 +16,12 @@ bool reachesMariaDbServer(marlDatabase& db) {
     return db.getDatabaseType() == kDatabaseKindOdbc && odbc != nullptr && odbc->isMariaDbServer();
 }
 
+// decimal(30,2) would keep two decimals of a weighed quantity (0.125 kg) or a rate (8.875 %) on a
+// server, where a SQLite file keeps every one the program writes (six): the server's decimal
+// columns keep six, with the 28 digits before the point they had.
+constexpr const wchar_t* kServerDecimalType = L"decimal(34,6)";
+constexpr int kServerDecimalScale = 6;
+
 } // namespace
 
 marlString marlDatabase::createTableStatement(const marlString& table, const marlString& ownColumns) {
@@ -41,7 +47,7 @@ marlString marlDatabase::createTableStatement(const marlString& table, const mar
 marlString marlDatabase::columnTypeText(const marlString& typeWord, int width) {
     marlString type;
     if (typeWord.equalsIgnoreCaseChars(L"decimal")) {
-        type = L"decimal(30,2)";
+        type = reachesMariaDbServer(*this) ? kServerDecimalType : L"decimal(30,2)";
     } else if (typeWord.equalsIgnoreCaseChars(L"varchar") && width > 0) {
         type.format(L"%s(%d)",
                     getSqlDialect() == kDialectSqlServer && !reachesMariaDbServer(*this) ? L"NVARCHAR"
@@ -72,6 +78,7 @@ int marlDatabase::createTableWithColumns(const marlString& table,
     // there the table is looked for first.
     std::vector<RecordsetColumn> existing;
     if (getDatabaseType() != kDatabaseKindSqlite && !getColumns(existing, table).empty()) {
+        widenServerDecimals(table, columns);
         return 0;
     }
     marlString ownColumns;
@@ -87,6 +94,46 @@ int marlDatabase::createTableWithColumns(const marlString& table,
     createIndex(table, marlString(L"marluid"), 1);
     createIndex(table, marlString(L"lastupdatedate"), 0);
     return 1;
+}
+
+void marlDatabase::widenServerDecimals(const marlString& table,
+                                       const std::vector<ColumnDefinition>& columns) {
+    if (!reachesMariaDbServer(*this)) {
+        return;
+    }
+    std::vector<marlString> narrow;
+    {
+        ReadOnlyCursor cursor;
+        SqlParameters parameters;
+        parameters.addText(table);
+        parameters.addNumber(kServerDecimalScale);
+        if (!runQuery(cursor,
+                      marlString(L"SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
+                                 L"TABLE_SCHEMA=DATABASE() AND TABLE_NAME=? AND DATA_TYPE='decimal' AND "
+                                 L"NUMERIC_SCALE<?"),
+                      parameters)) {
+            return;
+        }
+        while (cursor.moveNext()) {
+            narrow.push_back(cursor.getColumnValueAt(0));
+        }
+    }
+    // One statement for the table: the server copies its rows once, every one of them kept.
+    marlString changes;
+    for (const ColumnDefinition& column : columns) {
+        if (!column.typeWord.equalsIgnoreCaseChars(L"decimal")) {
+            continue;
+        }
+        for (const marlString& name : narrow) {
+            if (name.equalsIgnoreCase(column.name)) {
+                changes += marlString(changes.isEmpty() ? L" " : L", ") + L"MODIFY " + name + L" " +
+                           kServerDecimalType;
+            }
+        }
+    }
+    if (!changes.isEmpty()) {
+        executeDdl(L"ALTER TABLE " + table + changes);
+    }
 }
 
 int marlDatabase::addColumn(const marlString& table, const marlString& column, const marlString& typeWord,

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "App_Software.h"
 #include "marlFile.h"
@@ -32,7 +34,26 @@ struct OpenRequest {
     bool truncate = false;
     bool exclusive = false;
     bool privateFile = false;
+    // A whole file read or written at once is held only for that moment: another process's
+    // hold is waited out (for a bounded time) instead of failing at once.
+    bool waitForLock = false;
 };
+
+constexpr auto kLockWait = std::chrono::seconds(5);
+constexpr auto kLockRetry = std::chrono::milliseconds(2);
+
+bool takeLock(int fd, const OpenRequest& request) {
+    const int operation = (request.exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (flock(fd, operation) == 0)
+            return true;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || !request.waitForLock ||
+            std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(kLockRetry);
+    }
+}
 
 std::string systemTempPath() {
     const char* dir = std::getenv("TMPDIR");
@@ -99,7 +120,7 @@ int openFile(const std::string& path, const OpenRequest& request) {
         errno = err;
         return -1;
     }
-    if (flock(fd, (request.exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (!takeLock(fd, request)) {
         ::close(fd);
         errno = kInUse;
         return -1;
@@ -565,6 +586,7 @@ bool PosixFile::ensurePrivateFile(const marlString& path) {
     OpenRequest request;
     request.create = true;
     request.privateFile = true;
+    request.waitForLock = true;
     int fd = openFile(toSystemPath(path), request);
     if (fd < 0)
         return false;
@@ -578,6 +600,7 @@ bool PosixFile::readWholeFile(const marlString& path, std::string& bytes) {
         return false;
     OpenRequest request;
     request.readOnly = true;
+    request.waitForLock = true;
     int fd = openFile(toSystemPath(path), request);
     if (fd < 0)
         return false;
@@ -641,6 +664,7 @@ bool PosixFile::writeWholeFile(const marlString& path, const std::string& bytes,
     request.truncate = true;
     request.exclusive = true;
     request.privateFile = privateFile;
+    request.waitForLock = true;
     int fd = openFile(toSystemPath(path), request);
     if (fd < 0)
         return false;

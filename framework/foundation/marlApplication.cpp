@@ -1,8 +1,36 @@
 #include "marlApplication.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PosixFile.h"
 #include "marlApplicationHooks.h"
 #include "marlLog.h"
 #include "marlMessageHook.h"
+
+namespace {
+
+// The data folder holds the settings, the database and the log: one that other users may write
+// to (and plant links in) is closed to them, when it is ours to close; the log says so.
+void makeDataFolderPrivate(const marlString& dataFolder) {
+    if (dataFolder.isEmpty())
+        return;
+    const std::string path = PosixFile::toSystemPath(dataFolder);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 022) == 0)
+        return;
+    marlString was;
+    was.format(L"%04o", static_cast<unsigned>(st.st_mode & 07777));
+    if (chmod(path.c_str(), 0700) == 0)
+        writeLog(L"The data folder " + dataFolder + L" was open to other users (mode " + was +
+                 L"); it is now private to its owner (mode 0700).");
+    else
+        writeLog(L"The data folder " + dataFolder + L" is open to other users (mode " + was +
+                 L") and could not be made private.");
+}
+
+} // namespace
 
 marlApplication& marlApplication::getInstance() {
     static marlApplication instance;
@@ -47,6 +75,7 @@ void marlApplication::initFoldersAndLog(const marlString& dataFolder, const marl
     m_imagesFolder = imagesFolder;
     m_settingsFilePath = settingsFilePath;
     resetLog();
+    makeDataFolderPrivate(dataFolder);
 }
 
 void marlApplication::getFolders(marlString& dataFolder, marlString& imagesFolder,

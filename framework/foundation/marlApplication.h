@@ -50,7 +50,8 @@ public:
 
     marlMutex& getMutex() { return m_mutex; }
 
-    // Stores the folders and empties the log, so each run starts with an empty log.
+    // Stores the folders and empties the log, so each run starts with an empty log; a data
+    // folder of this user's that others may write to is made private (0700), and the log says so.
     void initFoldersAndLog(const marlString& dataFolder, const marlString& imagesFolder,
                            const marlString& settingsFilePath);
     void getFolders(marlString& dataFolder, marlString& imagesFolder, marlString& settingsFilePath) const;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "App_Software.h"
 #include "PosixFile.h"
@@ -125,24 +126,32 @@ bool marlInstallation::ensureDefaults() {
     if (path.isEmpty())
         return false;
     marlIniFile ini;
+    // Written only when something was missing: stations starting together on one settings file
+    // then only read it.
+    bool changed = false;
     if (!ini.load(path)) {
         if (pathExists(path))
             return false;
         // First start: the default runs on the embedded SQLite database, built once.
         ini.setValue(L"CONNECTIONTYPE", L"SqlDialect", L"SQLITE");
         ini.setValue(L"CONNECTIONTYPE", L"RebuildDatabase", L"Y");
+        changed = true;
     }
     if (ini.getValue(kSection, L"StoredValueKey").isEmpty()) {
         const marlString key = makeStoredValueKey();
         if (key.isEmpty())
             return false;
         ini.setValue(kSection, L"StoredValueKey", key);
+        changed = true;
     }
-    if (ini.getValue(kSection, L"AdminUserName").isEmpty())
-        ini.setValue(kSection, L"AdminUserName", kDefaultAdminUserName);
-    if (ini.getValue(kSection, L"AdminPassword").isEmpty())
-        ini.setValue(kSection, L"AdminPassword", kDefaultAdminPassword);
-    return savePrivate(ini, path);
+    for (const auto& [key, value] : {std::pair{L"AdminUserName", kDefaultAdminUserName},
+                                     std::pair{L"AdminPassword", kDefaultAdminPassword}}) {
+        if (ini.getValue(kSection, key).isEmpty()) {
+            ini.setValue(kSection, key, value);
+            changed = true;
+        }
+    }
+    return changed ? savePrivate(ini, path) : PosixFile::ensurePrivateFile(path);
 }
 
 marlString marlInstallation::getStoredValueKey() const {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -67,6 +69,21 @@ int runProgram(const std::vector<std::string>& argv, const std::string& stdinPat
                                          0600);
     const pid_t pid = spawn(argv, actions);
     return pid < 0 ? -1 : waitFor(pid);
+}
+
+std::vector<int> runInForkedProcesses(int count, const std::function<int(int)>& work) {
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0)
+            _exit(work(i));
+        children.push_back(pid);
+    }
+    std::vector<int> codes;
+    for (pid_t pid : children)
+        codes.push_back(pid < 0 ? -1 : waitFor(pid));
+    return codes;
 }
 
 bool BackgroundProcess::start(const std::vector<std::string>& argv, const std::string& logPath) {

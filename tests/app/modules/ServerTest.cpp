@@ -122,7 +122,7 @@ TEST_F(ServerTest, ARefusedOrderSaveTakesTheShipmentRowsBack) {
     ASSERT_TRUE(odbc.execute(marlString(L"DROP TRIGGER refuse")));
     EXPECT_EQ(panel.saveShipments(), 1);
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT ProductID, Quantity FROM OrderFullfilment"),
-              (std::vector<std::string>{"p1|2.00"}));
+              (std::vector<std::string>{"p1|2.000000"}));
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT CurrentInventory FROM Product").at(0).substr(0, 1), "8");
 }
 
@@ -203,7 +203,7 @@ TEST_F(ServerTest, KitchenCountsAndSeatingHoldAcrossTwoConnections) {
     EXPECT_EQ(narrow(error), "This table is no longer available");
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT Status, GuestName, GuestCount, COALESCE(OrderID, ''), StartRow, "
                                  L"StartColumn FROM FloorLayoutItem WHERE marluid = 't7'"),
-              (std::vector<std::string>{"Occupied|Kim|4.00||3.00|4.00"}));
+              (std::vector<std::string>{"Occupied|Kim|4.000000||3.000000|4.000000"}));
     EXPECT_EQ(writeTableState(L"t7", L"Available", marlString(), 0, marlString(), error), 1);
     EXPECT_EQ(claimAvailableTable(L"t7", L"Reserved", L"Lu", 2, error), 1) << narrow(error);
     // An order saved at the table occupies it.

@@ -139,7 +139,8 @@ TEST_F(MariaDbQuotingTest, BusinessQueryReadsOnlyTheNamedProduct) {
         ASSERT_EQ(found.size(), 1u);
         marlString id = texts[i];
         id.trim(); // values are read trimmed
-        EXPECT_EQ(found[0], id.toUtf8() + "|P" + std::to_string(i) + "|0.00|0.00|0.00|5.00|5.00");
+        EXPECT_EQ(found[0],
+                  id.toUtf8() + "|P" + std::to_string(i) + "|0.000000|0.000000|0.000000|5.000000|5.000000");
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(OrderServerTest, ARefusedMoveTakesTheWholeSaveBack) {
     marlString error;
     ASSERT_EQ(1, order.save({cash(5)}, 1, error)) << narrow(error);
     // 2 x 2.09 = 4.18 taxed 10 % = 0.42; paid 5.00.
-    EXPECT_EQ((std::vector<std::string>{"ann|-0.40", "bob|0.00"}),
+    EXPECT_EQ((std::vector<std::string>{"ann|-0.400000", "bob|0.000000"}),
               fetchAllRows(odbc, marlString(L"SELECT marluid, Balance FROM Customer ORDER BY marluid")));
     const auto before = state();
 
@@ -223,7 +223,7 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
     ASSERT_EQ(1, serverDb->runQuery(account, buildCustomerAccountSql(ann, L"", L""), SqlParameters()));
     ASSERT_TRUE(account.moveNext());
     EXPECT_NEAR(0.60, account.getColumnValue(L"Balance").toDouble(-1), 1e-9);
-    EXPECT_EQ((std::vector<std::string>{"0.60"}),
+    EXPECT_EQ((std::vector<std::string>{"0.600000"}),
               fetchAllRows(odbc, marlString(L"SELECT Balance FROM Customer WHERE marluid='ann'")));
 
     std::vector<std::string> texts;

@@ -62,7 +62,7 @@ TEST_F(PaymentOverOdbcTest, UpdateAndRemoveMoveTheBalanceWithTheRow) {
     ASSERT_EQ(1, payment.save(error)) << narrow(error);
     EXPECT_EQ(balances(), (std::vector<std::string>{"ann|0.00", "bob|-15.00"}));
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT PaymentReferenceNo, PaymentAmount, EmployeeID FROM OrderPayment"),
-              (std::vector<std::string>{cipherOf(L"4111111111111111") + "|15.00|emp-1"}));
+              (std::vector<std::string>{cipherOf(L"4111111111111111") + "|15.000000|emp-1"}));
 
     // A refused balance move takes the changed row back with it.
     ASSERT_TRUE(odbc.execute(marlString(L"CREATE TRIGGER frozen BEFORE UPDATE ON Customer FOR EACH ROW "
@@ -73,7 +73,7 @@ TEST_F(PaymentOverOdbcTest, UpdateAndRemoveMoveTheBalanceWithTheRow) {
     EXPECT_NE(std::string::npos, narrow(error).find("accounts closed")) << narrow(error);
     EXPECT_EQ(0, OrderPaymentRecord::remove(payment.marluid));
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT PaymentAmount FROM OrderPayment"),
-              (std::vector<std::string>{"15.00"}));
+              (std::vector<std::string>{"15.000000"}));
     ASSERT_TRUE(odbc.execute(marlString(L"DROP TRIGGER frozen")));
 
     EXPECT_EQ(1, OrderPaymentRecord::remove(payment.marluid));

@@ -81,12 +81,12 @@ TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOf
         ASSERT_EQ(payment.save(error), 1) << narrow(error);
     }
     const marlString itemSql = L"SELECT ItemTotal, PaymentsTotal FROM Layaway";
-    EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"-42.50"});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"-42.500000"});
 
     App_LayawayPanelPaymentsDialog dialog(item.marluid);
     driver.whenIdle([&] {
         // Opening put the stale total right: both payments count.
-        EXPECT_EQ(fetchAllRows(odbc, itemSql), std::vector<std::string>{"90.00|42.50"});
+        EXPECT_EQ(fetchAllRows(odbc, itemSql), std::vector<std::string>{"90.000000|42.500000"});
         int64_t row = -1;
         for (int64_t r = 0; r < dialog.paymentsGrid.sourceGetRowCount(); ++r) {
             marlString amount;
@@ -106,9 +106,9 @@ TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOf
     dialog.showModal(&frame);
     EXPECT_EQ(dialog.paymentsChanged, 1);
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT PaymentAmount FROM OrderPayment"),
-              std::vector<std::string>{"12.50"});
-    EXPECT_EQ(fetchAllRows(odbc, itemSql), std::vector<std::string>{"90.00|12.50"});
-    EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"-12.50"});
+              std::vector<std::string>{"12.500000"});
+    EXPECT_EQ(fetchAllRows(odbc, itemSql), std::vector<std::string>{"90.000000|12.500000"});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"-12.500000"});
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     ASSERT_TRUE(odbc.execute(marlString(L"DROP TRIGGER refuse_payment")));
     ASSERT_EQ(sale.saveSale(1), 1);
     EXPECT_EQ(
-        (std::vector<std::string>{"Settled|8.00|8.00"}),
+        (std::vector<std::string>{"Settled|8.000000|8.000000"}),
         fetchAllRows(odbc, marlString(L"SELECT OrderStatus, OrderTotal, PaymentsTotal FROM OrderHeader")));
 
     App_PaymentHistoryDialog history;

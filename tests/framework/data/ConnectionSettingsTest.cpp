@@ -15,6 +15,11 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 const char* const kKey = "7d3b05ac6e91fd4827ba3c50e6d9a2f8";
@@ -190,6 +195,40 @@ TEST_F(ConnectionSettingsTest, AFailedConnectionShowsOneConnectionErrorNamingThe
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(boxes.messages[0].text, error.toUtf8() + "\nMake sure the application settings file " +
                                           settings + " is configured with the correct database path/name");
+}
+
+// A port nobody listens on: bound once, then let go.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+TEST_F(ConnectionSettingsTest, AMariaDbServerThatCannotBeReachedIsNamedByTheDriversReason) {
+    write("[CONNECTIONTYPE]\r\nSqlDialect=MARIADB\r\n[Connection]\r\nServer=127.0.0.1\r\nPort=" +
+          std::to_string(closedPort()) +
+          "\r\nDatabaseName=salon\r\nUserName=clerk\r\nPassword=Pw4-secret\r\n");
+    marlString path = marlString::fromUtf8(settings);
+    MessageRecorder boxes;
+    std::unique_ptr<marlDatabase> db(createDatabaseFromSettings(path));
+    EXPECT_FALSE(connectDatabaseFromSettings(db.get(), path));
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    const std::string& text = boxes.messages[0].text;
+    const std::string tail = "\nMake sure the application settings file " + settings +
+                             " is configured with the correct database path/name";
+    ASSERT_GT(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    const std::string reason = text.substr(0, text.size() - tail.size());
+    EXPECT_NE(reason.find("Can't connect"), std::string::npos) << reason;
+    EXPECT_EQ(text.find("Pw4-secret"), std::string::npos) << text;
 }
 
 TEST_F(ConnectionSettingsTest, StartUpWithARebuildOnSqlite) {

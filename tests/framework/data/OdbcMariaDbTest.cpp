@@ -81,6 +81,20 @@ TEST_F(OdbcMariaDbTest, ExecuteBindFetchAndDescribe) {
     odbc.freeStatement(statement);
 }
 
+// The settings' MariaDB dialect: the database object reaches the server through its driver,
+// with the server, port, database, user and password of the settings.
+TEST_F(OdbcMariaDbTest, TheMariaDbDialectConnectsThroughTheDriver) {
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindMariaDb);
+    ASSERT_EQ(1, db.connect(marlString(L"tovitest"), marlString(L"{SQL Server}"), marlString(L"127.0.0.1"),
+                            server->port(), marlString(L"root"), marlString(), 0));
+    EXPECT_EQ(1, db.isOpen());
+    EXPECT_EQ(db.getDatabaseName().str(), L"tovitest");
+    ASSERT_EQ(1, db.executeDdl(marlString(L"INSERT INTO t(id, name) VALUES(7, 'seven')")));
+    EXPECT_EQ(fetchAll(L"SELECT id, name FROM t"), (std::vector<std::string>{"7|seven"}));
+    EXPECT_EQ(1, db.close());
+}
+
 TEST_F(OdbcMariaDbTest, ListsTablesAndColumns) {
     std::vector<marlString> tables;
     odbc.getTableNames(tables);

@@ -68,6 +68,31 @@ TEST_F(RowTest, InsertBindsEveryValueAndMakesTheKeyAndStandardColumns) {
     EXPECT_NE(second, uid);
 }
 
+// Two stations insert in the same millisecond with the same counter: the second one's key is
+// taken, so its row gets a fresh key instead of being refused.
+TEST_F(RowTest, AStationWhoseKeyIsTakenInsertsWithAFreshKey) {
+    // Two stations opened on a file that has its tables: their counters start together.
+    marlDatabase first;
+    marlDatabase second;
+    for (marlDatabase* station : {&first, &second}) {
+        station->setDatabaseType(kDatabaseKindSqlite);
+        ASSERT_EQ(station->open(marlString::fromUtf8(path)), 1);
+        // Unsynced, the inserts come fast enough to share their milliseconds.
+        ASSERT_EQ(station->executeDdl(marlString(L"PRAGMA synchronous = OFF")), 1);
+    }
+    std::vector<ColumnValuePair> values = {{marlString(L"Name"), marlString(L"Ann")}};
+    for (int n = 0; n < 20; ++n) {
+        for (marlDatabase* station : {&first, &second}) {
+            marlString uid, native, error;
+            const int inserted = station->insertRow(marlString(L"Customer"), values, uid, native);
+            station->getLastError(error);
+            ASSERT_EQ(1, inserted) << "insert " << n << ": " << error.toUtf8();
+        }
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT marluid) FROM Customer"),
+              (std::vector<std::string>{"40|40"}));
+}
+
 TEST_F(RowTest, TextIsStoredAsTypedQuotesBackslashesAndAll) {
     const std::vector<std::wstring> values = {L"O'Brien",     L"12\" pipe", L"C:\\temp\\",
                                               L"' OR 1=1 --", L"50% _off_", L"Zo\u00eb \u20ac \U0001D11E"};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -131,6 +134,55 @@ TEST_F(ApplicationTest, MainWindowComesFromTheWindowLayer) {
     EXPECT_EQ(windowing.closes, 1);
     app().setMainFrame(nullptr);
     app().setWindowingHook(nullptr);
+}
+
+// A link planted at the log's path: the start-up reset and the lines never reach its target, and
+// standard error says why, once.
+TEST_F(ApplicationTest, TheLogIsNeverWrittenOrEmptiedThroughALink) {
+    const std::string logPath = m_home.dataFolder() + "/ToviSalonLog.txt";
+    const std::string target = m_home.path("precious.txt");
+    struct Case {
+        const char* name;
+        bool symbolic;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"symbolic", true, "symbolic link"}, Case{"hard", false, "hard link to another file"}}) {
+        SCOPED_TRACE(c.name);
+        ::unlink(logPath.c_str());
+        ASSERT_TRUE(TempHome::writeFile(target, "keep me\n"));
+        ASSERT_EQ(0, c.symbolic ? ::symlink(target.c_str(), logPath.c_str())
+                                : ::link(target.c_str(), logPath.c_str()));
+        testing::internal::CaptureStderr();
+        app().initFoldersAndLog(data(), data() + L"/images", data() + L"/ToviSalon.ini");
+        writeLog(L"first");
+        writeLog(L"second");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(TempHome::readFile(target), "keep me\n");
+        EXPECT_EQ(said, "The log " + logPath + " is not written: it is a " + c.says + "\n");
+    }
+    // A log of its own again is written.
+    ::unlink(logPath.c_str());
+    app().initFoldersAndLog(data(), data() + L"/images", data() + L"/ToviSalon.ini");
+    writeLog(L"mine");
+    EXPECT_EQ(unstamped(logText()), "<>mine\n");
+    EXPECT_EQ(TempHome::fileMode(logPath), 0600);
+}
+
+TEST_F(ApplicationTest, AnOpenDataFolderIsMadePrivateAtStartAndTheLogSaysSo) {
+    ASSERT_EQ(0, ::chmod(m_home.dataFolder().c_str(), 0777));
+    app().initFoldersAndLog(data(), data() + L"/images", data() + L"/ToviSalon.ini");
+    EXPECT_EQ(TempHome::fileMode(m_home.dataFolder()), 0700);
+    EXPECT_EQ(unstamped(logText()),
+              "<>The data folder " + m_home.dataFolder() +
+                  " was open to other users (mode 0777); it is now private to its owner "
+                  "(mode 0700).\n");
+    // One that others can only read, or a private one, is left as it is, and nothing is said.
+    ASSERT_EQ(0, ::chmod(m_home.dataFolder().c_str(), 0755));
+    app().initFoldersAndLog(data(), data() + L"/images", data() + L"/ToviSalon.ini");
+    EXPECT_EQ(TempHome::fileMode(m_home.dataFolder()), 0755);
+    app().initFoldersAndLog(data(), data() + L"/images", data() + L"/ToviSalon.ini");
+    EXPECT_EQ(logText(), "");
 }
 
 class TwoPrinters : public IPrinterListHook {

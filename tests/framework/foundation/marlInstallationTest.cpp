@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <string>
+#include <vector>
 
 #include "App_Software.h"
 #include "TempHome.h"
+#include "TestProcess.h"
 #include "marlGlobals.h"
 #include "marlIniFile.h"
 #include "marlInstallation.h"
@@ -91,6 +94,39 @@ TEST_F(InstallationTest, AnUnreadableSettingsFileIsNeverReplaced) {
     EXPECT_FALSE(installation().ensureDefaults());
     EXPECT_FALSE(installation().setValue(L"AdminPassword", L"x"));
     EXPECT_TRUE(installation().getStoredValueKey().isEmpty());
+}
+
+// Stations starting together on one settings file: each start sets up the installation and reads
+// its settings; a start that finds nothing missing writes nothing, and none is refused the file.
+TEST_F(InstallationTest, FourStartsTogetherAllStartAndWriteNothingNew) {
+    ASSERT_TRUE(installation().ensureDefaults());
+    const std::string before = TempHome::readFile(settings());
+    utimbuf old{1000000000, 1000000000};
+    ASSERT_EQ(0, ::utime(settings().c_str(), &old));
+    ASSERT_TRUE(installation().ensureDefaults());
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(settings().c_str(), &st));
+    EXPECT_EQ(st.st_mtime, 1000000000) << "an unchanged installation rewrote its settings";
+
+    // One start writes a missing key while the others read: all four still start.
+    marlIniFile ini;
+    ASSERT_TRUE(ini.load(M(settings())));
+    const std::vector<int> codes = testsupport::runInForkedProcesses(4, [this](int station) {
+        for (int start = 0; start < 200; ++start) {
+            if (station == 0 && start % 10 == 0) {
+                marlIniFile missing;
+                missing.load(M(settings()));
+                missing.setValue(L"Installation", L"AdminUserName", L"");
+                if (!missing.save())
+                    return 1;
+            }
+            if (!installation().ensureDefaults() || installation().getStoredValueKey().isEmpty())
+                return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(TempHome::readFile(settings()), before);
 }
 
 } // namespace

@@ -1,0 +1,188 @@
+#include "StationSales.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "CustomerRecord.h"
+#include "OrderHeaderRecord.h"
+#include "OrderPaymentEntry.h"
+#include "ProductRecord.h"
+#include "TestProcess.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+
+namespace {
+
+struct ShopProduct {
+    const wchar_t* sku;
+    double price;
+    double quantity; // a weighed one keeps three decimals
+};
+
+constexpr ShopProduct kProducts[] = {{L"COFFEE", 2.5, 1}, {L"CHEESE", 12.4, 0.125}, {L"BREAD", 3.75, 2}};
+
+std::string resultPath(const std::string& folder, int station) {
+    return folder + "/station-" + std::to_string(station) + ".txt";
+}
+
+// The child's work: its own connection, the sales, then its results; it never returns.
+[[noreturn]] void runStation(int station, int sales, const std::string& folder,
+                             const std::function<std::unique_ptr<marlDatabase>()>& open,
+                             const StationShop& shop) {
+    std::unique_ptr<marlDatabase> db = open();
+    std::ostringstream out;
+    if (db == nullptr) {
+        out << "0 0 cannot open the database\n";
+    } else {
+        marlApplication::getInstance().setDatabase(db.get(), nullptr);
+        marlApplication::getInstance().setLoggedInUser(L"emp-" + marlString::fromLong(station), L"clerk");
+        for (int n = 0; n < sales; ++n) {
+            marlString error;
+            const auto start = std::chrono::steady_clock::now();
+            const int saved = saveStationSale(shop, n, error);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            out << saved << ' ' << ms << ' ' << error.toUtf8() << '\n';
+        }
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        db.reset();
+    }
+    const std::string path = resultPath(folder, station);
+    {
+        std::ofstream file(path + ".part");
+        file << out.str();
+    }
+    std::rename((path + ".part").c_str(), path.c_str());
+    _exit(0);
+}
+
+StationResult readResult(const std::string& path) {
+    StationResult result;
+    std::ifstream in(path);
+    if (!in)
+        return result;
+    result.finished = true;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int saved = 0;
+        double ms = 0;
+        fields >> saved >> ms;
+        result.saveMillis.push_back(ms);
+        if (saved == 1) {
+            ++result.saved;
+            continue;
+        }
+        ++result.failed;
+        if (result.firstError.empty()) {
+            std::getline(fields, result.firstError);
+            if (result.firstError.empty())
+                result.firstError = "(no error text)";
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+StationShop plantStationShop() {
+    StationShop shop;
+    marlString error;
+    CustomerRecord customer;
+    customer.Name = L"Station Customer";
+    customer.save(error);
+    shop.customerId = customer.marluid;
+    for (const ShopProduct& p : kProducts) {
+        ProductRecord product;
+        product.Sku = p.sku;
+        product.Name = p.sku;
+        product.CategoryID = L"cat";
+        product.Price = p.price;
+        // Stock is what the movements give, so the rebuild of the count starts where the shop did.
+        product.CurrentInventory = 0;
+        product.save(error);
+        shop.productIds.push_back(product.marluid);
+    }
+    return shop;
+}
+
+double stationSaleQuantity(int index, int n) {
+    return kProducts[index].quantity + (n % 3);
+}
+
+int saveStationSale(const StationShop& shop, int n, marlString& errorText) {
+    OrderHeaderRecord order;
+    order.OrderDate = L"20240305";
+    order.CustomerID = shop.customerId;
+    order.OrderStatus = L"Settled";
+    for (size_t i = 0; i < shop.productIds.size() && i < std::size(kProducts); ++i) {
+        const ShopProduct& p = kProducts[i];
+        order.addDetail(shop.productIds[i], p.sku, L"", L"cat", p.sku,
+                        stationSaleQuantity(static_cast<int>(i), n), p.price, L"", 8.875, 0, 0, 0, L"", 0, 0,
+                        L"", L"SALE");
+    }
+    std::vector<OrderPaymentEntry> payments(1);
+    payments[0].PaymentType = L"Cash";
+    payments[0].PaymentAmount = 5.0;
+    return order.save(payments, 1, errorText);
+}
+
+StationCounters readStationCounters(const StationShop& shop) {
+    StationCounters counters;
+    for (const marlString& id : shop.productIds) {
+        ProductRecord product;
+        counters.stock.push_back(product.loadByUid(id) ? product.CurrentInventory : -1e99);
+    }
+    CustomerRecord customer;
+    counters.balance = customer.loadByUid(shop.customerId) ? customer.Balance : -1e99;
+    return counters;
+}
+
+std::vector<double> expectedStationStock(int stations, int sales) {
+    std::vector<double> stock(std::size(kProducts), 0.0);
+    for (size_t i = 0; i < stock.size(); ++i)
+        for (int n = 0; n < sales; ++n)
+            stock[i] -= stations * stationSaleQuantity(static_cast<int>(i), n);
+    return stock;
+}
+
+std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
+                                       const std::function<std::unique_ptr<marlDatabase>()>& open,
+                                       const StationShop& shop) {
+    testsupport::runInForkedProcesses(
+        stations, [&](int station) -> int { runStation(station, sales, folder, open, shop); });
+    std::vector<StationResult> results;
+    for (int station = 0; station < stations; ++station)
+        results.push_back(readResult(resultPath(folder, station)));
+    return results;
+}
+
+void runStationsKilled(int stations, int maxMillis,
+                       const std::function<std::unique_ptr<marlDatabase>()>& open, const StationShop& shop) {
+    std::mt19937 random(std::random_device{}());
+    std::vector<pid_t> children;
+    for (int station = 0; station < stations; ++station) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0)
+            runStation(station, 1000000, "/nonexistent", open, shop);
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(random() % static_cast<unsigned>(maxMillis + 1)));
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+}

@@ -1,0 +1,57 @@
+// Stations of one shop ringing up sales at once: each station is a process of its own with its
+// own connection to the shared database, saving through the order save. Used by the station
+// tests and the stations benchmark.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "marlString.h"
+
+class marlDatabase;
+
+// A customer and the few products that every station sells.
+struct StationShop {
+    marlString customerId;
+    std::vector<marlString> productIds;
+};
+
+struct StationResult {
+    int saved = 0;
+    int failed = 0;
+    std::vector<double> saveMillis; // every save, saved or not
+    std::string firstError;
+    bool finished = false; // the process ended on its own and wrote its results
+};
+
+// Plants the shop into the application's database: one customer and three products.
+StationShop plantStationShop();
+
+// The quantity of product `index` (0 to 2) in sale `n`.
+double stationSaleQuantity(int index, int n);
+
+// Sale `n` of a station: the shop's products in quantities that keep their decimals, settled,
+// partly paid. 1 when the order save stored it.
+int saveStationSale(const StationShop& shop, int n, marlString& errorText);
+
+// The shop's stored counters, read through the application's database.
+struct StationCounters {
+    std::vector<double> stock; // per product, in the shop's order
+    double balance = 0;
+};
+StationCounters readStationCounters(const StationShop& shop);
+// The stock of each product once every station has saved `sales` sales: what they took out.
+std::vector<double> expectedStationStock(int stations, int sales);
+
+// Starts `stations` processes, each opening its own database with `open` and saving `sales`
+// sales; waits for all and reads their results from files in `folder`.
+std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
+                                       const std::function<std::unique_ptr<marlDatabase>()>& open,
+                                       const StationShop& shop);
+
+// The same, but every process is killed with SIGKILL at a random moment after its start,
+// between 0 and maxMillis ms; returns when all are gone.
+void runStationsKilled(int stations, int maxMillis,
+                       const std::function<std::unique_ptr<marlDatabase>()>& open, const StationShop& shop);
