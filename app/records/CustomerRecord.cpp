@@ -59,11 +59,7 @@ marlString CustomerRecord::tableName() {
 }
 
 int CustomerRecord::defineTable(IDatabase* database) {
-    if (!defineRecordTable(database, kTable))
-        return 0;
-    // The customer screen, the sale and the editors read a customer by key.
-    defineUpperKeyIndex(database, kTable.name);
-    return 1;
+    return defineRecordTable(database, kTable);
 }
 
 int CustomerRecord::clear() {

@@ -6,6 +6,7 @@
 #include "ReadOnlyCursor.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -96,11 +97,12 @@ bool JournalInsertSession::readStoredKeys(marlDatabase& database, const marlStri
     for (size_t i = 0; i < keys.size(); ++i)
         sql += marlString(i == 0 ? L"" : L", ") + L"'.' || UPPER(" + keys[i].name + L") || '.'";
     sql += L" FROM " + table +
-           L" WHERE EventDate=? AND UPPER(locationid)=? AND (UPPER(isactive)<>'N' OR isactive IS NULL)";
+           L" WHERE EventDate=? AND " +
+           sqlCaseFreeEquals(marlString(L"locationid"), marlString(L"?"), database.getSqlDialect()) +
+           L" AND (UPPER(isactive)<>'N' OR isactive IS NULL)";
     SqlParameters parameters;
     parameters.addText(keys.front().value);
-    marlString location = database.getLocationId();
-    parameters.addText(location.toUpper());
+    parameters.addText(database.getLocationId());
     ReadOnlyCursor cursor;
     if (!database.runQuery(cursor, sql, parameters))
         return false;

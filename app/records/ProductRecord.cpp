@@ -79,11 +79,7 @@ marlString ProductRecord::tableName() {
 }
 
 int ProductRecord::defineTable(IDatabase* database) {
-    if (!defineRecordTable(database, kTable))
-        return 0;
-    // A sale of many lines reads each product by key.
-    defineUpperKeyIndex(database, kTable.name);
-    return 1;
+    return defineRecordTable(database, kTable);
 }
 
 int ProductRecord::clear() {
@@ -114,18 +110,16 @@ int ProductRecord::loadManyByUid(const std::vector<marlString>& uids, std::vecto
     constexpr size_t kChunk = 200;
     const int dialect = db->getSqlDialect();
     for (size_t first = 0; first < uids.size(); first += kChunk) {
-        // The keys go through the one quoting helper; UPPER on both sides, as every key look-up.
+        // The keys go through the one quoting helper, compared as every key look-up is.
         marlString keys;
-        for (size_t i = first; i < uids.size() && i < first + kChunk; ++i) {
-            marlString key = uids[i];
-            key.toUpper();
-            keys += (keys.isEmpty() ? L"" : L",") + sqlQuote(key, dialect);
-        }
+        for (size_t i = first; i < uids.size() && i < first + kChunk; ++i)
+            keys += (keys.isEmpty() ? L"" : L" OR ") +
+                    sqlCaseFreeEquals(marlString(L"marluid"), sqlQuote(uids[i], dialect), dialect);
         RecordsetHandle recordset(db);
         if (!recordset.isValid())
             return 0;
         db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(),
-                                                     L"UPPER(marluid) IN (" + keys + L") AND locationid=" +
+                                                     L"(" + keys + L") AND locationid=" +
                                                          sqlQuote(db->getLocationId(), dialect) +
                                                          L" AND (isactive IS NULL OR UPPER(isactive)<>'N')");
         if (!db->RecordsetOpen(recordset.id(), tableName(), marlString(L"NativeID"), 1))

@@ -663,8 +663,10 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
         const RecordsetFilter& filter = filters[i];
         bool bare = filter.column.equalsIgnoreCaseChars(L"NativeID");
         marlString column = bare ? filter.column : L"UPPER(" + filter.column + L")";
+        // Equality is a key look-up: written so that the column's index answers it.
+        const bool keyed = !bare && (filter.op.equalsIgnoreCaseChars(L"=") || filter.op.equalsIgnoreCaseChars(L"<>"));
         marlString value = filter.value;
-        if (!bare && !filter.expression) {
+        if (!bare && !keyed && !filter.expression) {
             value.toUpper();
         }
         // An expression is program SQL and goes in as it is; a value is always bound.
@@ -710,7 +712,14 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
             if (!filter.expression) {
                 parameters.addText(value);
             }
-            if (filter.op.equalsIgnoreCaseChars(L"<>")) {
+            if (keyed) {
+                const marlString given = filter.expression ? filter.value : operand;
+                term = sqlCaseFreeCompare(filter.column, filter.op.equalsIgnoreCaseChars(L"=") ? L"=" : L"<>",
+                                          given, getSqlDialect());
+                if (filter.op.equalsIgnoreCaseChars(L"<>")) {
+                    term = L"(" + term + L" or " + filter.column + L" IS NULL  )";
+                }
+            } else if (filter.op.equalsIgnoreCaseChars(L"<>")) {
                 term = L"(" + column + L"<>" + operand + L" or " + filter.column + L" IS NULL  )";
             } else {
                 term = column + filter.op + operand;

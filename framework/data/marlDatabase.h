@@ -92,6 +92,9 @@ public:
                   int width, int unused2, int unused3, int unused4, int unused5, int unused6,
                   const marlString& unusedText) override;
     int createIndex(const marlString& table, const marlString& column, int unique) override;
+    // The index of the default order (updatedatetime, then NativeID) that pages walk as a range,
+    // made when the table lacks it.
+    int createDefaultOrderIndex(const marlString& table);
     // A new table made in one statement: the standard columns, then these (a type that addColumn
     // would refuse is left out), then the two standard indexes. 0, with nothing made, when the
     // table exists already or the statement fails; the caller then works column by column.

@@ -120,30 +120,52 @@ void addStored(SqlParameters& parameters, const SqlParameter& value) {
     }
 }
 
-// The rows after the key on the order column C and NativeID. NULL sorts below every value on
-// SQLite, SQL Server and MariaDB alike: first when ascending, last when descending.
-marlString keysetCondition(const marlString& column, int ascending, const PageKey& key,
-                           SqlParameters& parameters) {
+// One index range of the rows after a page's last row: a condition and the values it binds.
+struct KeysetRange {
+    marlString condition;
+    SqlParameters values;
+};
+
+// The rows after the key on the order column C and NativeID, as ranges that an index on
+// (C, NativeID) walks in order, the next one read only when a page runs past the one before:
+// the values beyond the key, then the NULLs where they sort. On SQLite the row value is one exact
+// range; a server's range is bounded by the key's value and passes over the key's ties read
+// before. NULL sorts below every value on SQLite, SQL Server and MariaDB alike: first when
+// ascending, last when descending.
+std::vector<KeysetRange> keysetRanges(const marlString& column, int ascending, const PageKey& key,
+                                      bool rowValues) {
     const wchar_t* after = ascending ? L" > ?" : L" < ?";
+    std::vector<KeysetRange> ranges;
+    auto add = [&ranges](marlString condition) -> SqlParameters& {
+        ranges.push_back({std::move(condition), SqlParameters()});
+        return ranges.back().values;
+    };
     if (column.equalsIgnoreCaseChars(L"NativeID")) {
-        addStored(parameters, key.nativeId);
-        return L"NativeID" + marlString(after);
+        addStored(add(L"NativeID" + marlString(after)), key.nativeId);
+        return ranges;
     }
     if (key.orderIsNull) {
-        addStored(parameters, key.nativeId);
+        addStored(add(column + L" IS NULL AND NativeID" + after), key.nativeId);
         if (ascending) {
-            return L"(" + column + L" IS NOT NULL OR (" + column + L" IS NULL AND NativeID > ?))";
+            add(column + L" IS NOT NULL");
         }
-        return L"(" + column + L" IS NULL AND NativeID < ?)";
+        return ranges;
     }
-    addStored(parameters, key.orderValue);
-    addStored(parameters, key.orderValue);
-    addStored(parameters, key.nativeId);
-    marlString condition = L"(" + column + after + L" OR (" + column + L" = ? AND NativeID" + after + L")";
+    if (rowValues) {
+        SqlParameters& values = add(L"(" + column + L", NativeID)" + (ascending ? L" > (?, ?)" : L" < (?, ?)"));
+        addStored(values, key.orderValue);
+        addStored(values, key.nativeId);
+    } else {
+        SqlParameters& values = add(column + (ascending ? L" >= ?" : L" <= ?") + L" AND (" + column + after +
+                                    L" OR NativeID" + after + L")");
+        addStored(values, key.orderValue);
+        addStored(values, key.orderValue);
+        addStored(values, key.nativeId);
+    }
     if (!ascending) {
-        condition += L" OR " + column + L" IS NULL";
+        add(column + L" IS NULL");
     }
-    return condition + L")";
+    return ranges;
 }
 
 class ExportFile {
@@ -322,81 +344,94 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
                      key.row == entry->pageStart + held - 1 && pageStart > entry->pageStart &&
                      pageStart <= key.row + 1 && key.row + 1 - pageStart < pageSize;
     size_t kept = 0;
-    marlString sql;
-    SqlParameters parameters = entry->lastSqlParameters;
+    // The statements of the page, run in turn until it is full.
+    std::vector<std::pair<marlString, SqlParameters>> statements;
     if (continues) {
         kept = static_cast<size_t>(key.row + 1 - pageStart);
         // The rows kept move to the front; those behind them are storage for the new ones.
         std::rotate(entry->pageRows.begin(), entry->pageRows.begin() + (pageStart - entry->pageStart),
                     entry->pageRows.end());
-        marlString after = keysetCondition(entry->orderByColumn, entry->ascending, key, parameters);
-        sql = entry->pageSource + L" WHERE " +
-              (entry->pageCondition.isEmpty() ? after : L"(" + entry->pageCondition + L") AND " + after) +
-              order + pageClause(0, pageSize - static_cast<int>(kept));
+        const marlString head =
+            entry->pageSource + L" WHERE " +
+            (entry->pageCondition.isEmpty() ? marlString() : L"(" + entry->pageCondition + L") AND ");
+        const bool rowValues = getDatabaseType() == kDatabaseKindSqlite || getSqlDialect() == kDialectSqlite;
+        for (KeysetRange& range : keysetRanges(entry->orderByColumn, entry->ascending, key, rowValues)) {
+            SqlParameters parameters = entry->lastSqlParameters;
+            parameters.append(range.values);
+            statements.emplace_back(head + range.condition + order, std::move(parameters));
+        }
     } else {
         entry->pageRows.clear();
-        sql = entry->lastSql + order;
+        statements.emplace_back(entry->lastSql + order, entry->lastSqlParameters);
         if (paged) {
-            sql += pageClause(pageStart, pageSize);
+            statements.back().first += pageClause(pageStart, pageSize);
         }
     }
     entry->pageStart = pageStart;
     entry->lastKey.valid = false;
 
-    ReadOnlyCursor cursor;
-    if (!runQuery(cursor, sql, parameters)) {
-        setLastErrorText(cursor.getLastError());
-        entry = findEntry(id);
-        entry->pageRows.clear();
-        return 0;
-    }
-    entry = findEntry(id);
-    entry->open = 1;
-    entry->columns.clear();
-    const std::vector<RecordsetColumn>& columns = cursor.getColumns();
-    for (const RecordsetColumn& column : columns) {
-        RecordsetAppendColumn(id, column.name, column.width, column.numeric);
-    }
-    int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
-    int orderIndex = -1;
-    int nativeIdIndex = -1;
-    if (paged && entry->keysetAllowed && isPlainName(entry->orderByColumn)) {
-        orderIndex = findCursorColumn(columns, entry->orderByColumn);
-        nativeIdIndex = findCursorColumn(columns, marlString(L"NativeID"));
-    }
     size_t wanted = static_cast<size_t>(pageSize);
     size_t count = kept;
-    std::vector<RecordsetRow>& rows = entry->pageRows;
-    while (cursor.moveNext()) {
-        if (count == rows.size()) {
-            rows.emplace_back();
+    for (size_t step = 0; step < statements.size() && (step == 0 || count < wanted); ++step) {
+        marlString sql = statements[step].first;
+        if (continues) {
+            sql += pageClause(0, static_cast<int>(wanted - count));
         }
-        RecordsetRow& row = rows[count++];
-        if (count == wanted && orderIndex >= 0 && nativeIdIndex >= 0) {
-            // The last row of a full page: where the next page goes on from. Read before the
-            // row's texts, while SQLite still reports each value's own type.
-            PageKey& next = entry->lastKey;
-            next.orderIsNull = !cursor.getStoredValueAt(orderIndex, next.orderValue);
-            next.valid = cursor.getStoredValueAt(nativeIdIndex, next.nativeId);
-            next.row = pageStart + static_cast<int64_t>(count) - 1;
+        ReadOnlyCursor cursor;
+        if (!runQuery(cursor, sql, statements[step].second)) {
+            setLastErrorText(cursor.getLastError());
+            entry = findEntry(id);
+            entry->pageRows.clear();
+            return 0;
         }
-        row.cacheNumber = 0;
-        row.cacheIndex = 0;
-        row.changed = 0;
-        cursor.readRowInto(row.values);
-        if (uidIndex >= 0) {
-            row.marluid = row.values[static_cast<size_t>(uidIndex)];
-        } else {
-            row.marluid.assign(L"");
+        entry = findEntry(id);
+        const std::vector<RecordsetColumn>& columns = cursor.getColumns();
+        if (step == 0) {
+            entry->open = 1;
+            entry->columns.clear();
+            for (const RecordsetColumn& column : columns) {
+                RecordsetAppendColumn(id, column.name, column.width, column.numeric);
+            }
         }
-    }
-    rows.resize(count);
-    if (cursor.hasFailed()) {
-        // A page cut short by an error is no page.
-        setLastErrorText(cursor.getLastError());
-        entry->pageRows.clear();
-        entry->lastKey.valid = false;
-        return 0;
+        int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
+        int orderIndex = -1;
+        int nativeIdIndex = -1;
+        if (paged && entry->keysetAllowed && isPlainName(entry->orderByColumn)) {
+            orderIndex = findCursorColumn(columns, entry->orderByColumn);
+            nativeIdIndex = findCursorColumn(columns, marlString(L"NativeID"));
+        }
+        std::vector<RecordsetRow>& rows = entry->pageRows;
+        while (cursor.moveNext()) {
+            if (count == rows.size()) {
+                rows.emplace_back();
+            }
+            RecordsetRow& row = rows[count++];
+            if (count == wanted && orderIndex >= 0 && nativeIdIndex >= 0) {
+                // The last row of a full page: where the next page goes on from. Read before the
+                // row's texts, while SQLite still reports each value's own type.
+                PageKey& next = entry->lastKey;
+                next.orderIsNull = !cursor.getStoredValueAt(orderIndex, next.orderValue);
+                next.valid = cursor.getStoredValueAt(nativeIdIndex, next.nativeId);
+                next.row = pageStart + static_cast<int64_t>(count) - 1;
+            }
+            row.cacheNumber = 0;
+            row.cacheIndex = 0;
+            row.changed = 0;
+            cursor.readRowInto(row.values);
+            if (uidIndex >= 0) {
+                row.marluid = row.values[static_cast<size_t>(uidIndex)];
+            } else {
+                row.marluid.assign(L"");
+            }
+        }
+        rows.resize(count);
+        if (cursor.hasFailed()) {
+            // A page cut short by an error is no page.
+            setLastErrorText(cursor.getLastError());
+            entry->pageRows.clear();
+            entry->lastKey.valid = false;
+            return 0;
+        }
     }
     return 1;
 }

@@ -60,6 +60,7 @@ int marlDatabase::createTable(const marlString& table) {
     }
     createIndex(table, marlString(L"marluid"), 1);
     createIndex(table, marlString(L"lastupdatedate"), 0);
+    createDefaultOrderIndex(table);
     return 1;
 }
 
@@ -86,6 +87,7 @@ int marlDatabase::createTableWithColumns(const marlString& table,
     }
     createIndex(table, marlString(L"marluid"), 1);
     createIndex(table, marlString(L"lastupdatedate"), 0);
+    createDefaultOrderIndex(table);
     return 1;
 }
 
@@ -112,6 +114,20 @@ int marlDatabase::createIndex(const marlString& table, const marlString& column,
     marlString sql = L"CREATE" + marlString(unique ? L" UNIQUE INDEX " : L" INDEX ") + name + L" ON " +
                      table + L"(" + column + L")";
     return executeDdl(sql);
+}
+
+int marlDatabase::createDefaultOrderIndex(const marlString& table) {
+    if (!isOpen() || table.isEmpty()) {
+        return 0;
+    }
+    const marlString name = table + L"_updatedatetime";
+    const marlString columns = L" ON " + table + L"(updatedatetime, NativeID)";
+    if (getSqlDialect() == kDialectSqlServer && !reachesMariaDbServer(*this)) {
+        return executeDdl(L"IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = " +
+                          sqlQuote(name, kDialectSqlServer) + L" AND object_id = OBJECT_ID(" +
+                          sqlQuote(table, kDialectSqlServer) + L")) CREATE INDEX " + name + columns);
+    }
+    return executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + columns);
 }
 
 int marlDatabase::createDatabase(const marlString& databaseName, const marlString& provider,

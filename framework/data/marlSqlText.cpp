@@ -6,6 +6,7 @@ namespace {
 constexpr wchar_t kLikeEscape = L'!';
 constexpr int kSqlServerDialect = 1;
 constexpr int kMariaDbDialect = 3;
+constexpr int kSqliteDialect = 4;
 } // namespace
 
 marlString sqlQuote(const marlString& value, int dialect) {
@@ -64,4 +65,19 @@ marlString sqlBracketIdentifier(const marlString& name) {
     }
     out += L']';
     return marlString(out);
+}
+
+marlString sqlCaseFreeCompare(const marlString& column, const wchar_t* op, const marlString& operand,
+                              int dialect) {
+    if (dialect == kSqliteDialect) {
+        return column + op + operand + L" COLLATE NOCASE";
+    }
+    return column + op + operand;
+}
+
+marlString sqlCaseFreeIndexColumn(const marlString& column, int dialect) {
+    if (dialect == kSqliteDialect) {
+        return column + L" COLLATE NOCASE";
+    }
+    return column;
 }

@@ -17,3 +17,15 @@ marlString sqlLikeEscapeClause(int dialect);
 
 // A SQL Server identifier in brackets, a closing bracket doubled.
 marlString sqlBracketIdentifier(const marlString& name);
+
+// A key or identity compared without regard to letter case (`op` is "=" or "<>"), in the form
+// the dialect's index serves: on SQLite the NOCASE collation, which an index on
+// sqlCaseFreeIndexColumn answers; on a server the column's own case-insensitive collation, with
+// no function on the column, which a plain index answers.
+marlString sqlCaseFreeCompare(const marlString& column, const wchar_t* op, const marlString& operand,
+                              int dialect);
+inline marlString sqlCaseFreeEquals(const marlString& column, const marlString& operand, int dialect) {
+    return sqlCaseFreeCompare(column, L"=", operand, dialect);
+}
+// The column of an index that serves sqlCaseFreeCompare on the dialect.
+marlString sqlCaseFreeIndexColumn(const marlString& column, int dialect);

@@ -96,7 +96,10 @@ TEST_F(RecordsetPagingTest, EveryRowComesOnceInTheOrderOfOneUnpagedQuery) {
                 EXPECT_NE(sql.find(") AND "), std::string::npos) << "it goes on after a key: " << sql;
             }
         }
-        EXPECT_EQ(pages, static_cast<int>((expected.size() + 49) / 50));
+        // One statement a page; the page where the NULLs begin reads them with a second.
+        const int full = static_cast<int>((expected.size() + 49) / 50);
+        EXPECT_GE(pages, full);
+        EXPECT_LE(pages, full + 1);
     }
 }
 
@@ -117,7 +120,7 @@ TEST_F(RecordsetPagingTest, AFreeConditionIsPagedOnTheKeyToo) {
     db.RecordsetClose(id);
     EXPECT_EQ(keys, expected);
     ASSERT_FALSE(statements.empty());
-    EXPECT_NE(statements.back().find("WHERE (locationid='1' AND (isactive IS NULL OR isactive<>'N')) AND ("),
+    EXPECT_NE(statements.back().find("WHERE (locationid='1' AND (isactive IS NULL OR isactive<>'N')) AND "),
               std::string::npos)
         << statements.back();
 }

@@ -100,8 +100,8 @@ TEST_F(RowTest, OpeningCountsThenReadsTheFirstPage) {
     statements.clear();
     ASSERT_EQ(db.RecordsetOpen(id, marlString(), marlString(), 0), 0) << "no table";
     ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Customer"), marlString(), 0), 1);
-    const std::string where = " WHERE UPPER(locationid)=? and UPPER(Name) LIKE ? ESCAPE '!' and "
-                              "(UPPER(isActive)<>? or isActive IS NULL  )";
+    const std::string where = " WHERE locationid=? COLLATE NOCASE and UPPER(Name) LIKE ? ESCAPE '!' and "
+                              "(isActive<>? COLLATE NOCASE or isActive IS NULL  )";
     EXPECT_TRUE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
     EXPECT_TRUE(sent(kSelectList + where + " ORDER BY updatedatetime DESC, NativeID DESC LIMIT 50 OFFSET 0"));
     int64_t count = 0;
@@ -122,7 +122,7 @@ TEST_F(RowTest, PageClausesAndOrder) {
     ASSERT_EQ(db.openRecordsetPage(id, 0, 0), 1);
     const std::string base =
         std::string(kSelectList) +
-        " WHERE UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  ) ORDER BY "
+        " WHERE locationid=? COLLATE NOCASE and (isActive<>? COLLATE NOCASE or isActive IS NULL  ) ORDER BY "
         "Name ASC, NativeID ASC";
     EXPECT_EQ(statements, (std::vector<std::string>{base + " LIMIT 50 OFFSET 100", base, base}));
 }
@@ -139,12 +139,12 @@ TEST_F(RowTest, DistinctCountsPageByTheDistinctTextAndAcceptSeveralColumns) {
         const char* countSql;
     } cases[] = {
         {L"Name", 2, "b",
-         "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Customer WHERE UPPER(locationid)=? "
+         "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Customer WHERE locationid=? COLLATE NOCASE "
          "and "
-         "(UPPER(isActive)<>? or isActive IS NULL  )"},
+         "(isActive<>? COLLATE NOCASE or isActive IS NULL  )"},
         {L" Name,Balance ", 3, "a",
          "SELECT count(*) as TotalMatchingRecordCount FROM (SELECT DISTINCT Name,Balance FROM Customer WHERE "
-         "UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  )) foo"},
+         "locationid=? COLLATE NOCASE and (isActive<>? COLLATE NOCASE or isActive IS NULL  )) foo"},
     };
     for (const Case& c : cases) {
         statements.clear();
@@ -210,7 +210,7 @@ TEST_F(RowTest, RangeDeleteUsesTheRecordsetsQuery) {
     EXPECT_EQ(statements,
               (std::vector<std::string>{
                   "DELETE FROM Customer WHERE marluid IN ( SELECT marluid FROM (" + std::string(kSelectList) +
-                  " WHERE UPPER(locationid)=? and UPPER(Name)=? and (UPPER(isActive)<>? or isActive IS "
+                  " WHERE locationid=? COLLATE NOCASE and Name=? COLLATE NOCASE and (isActive<>? COLLATE NOCASE or isActive IS "
                   "NULL  ) LIMIT 3 OFFSET 0) foo );"}));
     EXPECT_EQ(rows("SELECT Name FROM Customer"), (std::vector<std::string>{"y"}));
 }

@@ -16,9 +16,9 @@
 namespace {
 
 const std::string kWhere =
-    " WHERE UPPER(locationid)=? and UPPER(Name) LIKE ? and (UPPER(Code)<>? or Code IS NULL  ) "
-    "and (UPPER(isActive)<>? or isActive IS NULL  )";
-const std::string kActive = " WHERE UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  )";
+    " WHERE locationid=? and UPPER(Name) LIKE ? and (Code<>? or Code IS NULL  ) "
+    "and (isActive<>? or isActive IS NULL  )";
+const std::string kActive = " WHERE locationid=? and (isActive<>? or isActive IS NULL  )";
 const std::string kSelect =
     "SELECT NativeID,marluid,lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,"
     "CreatedDate,Name,Price,Code FROM Item";
@@ -106,6 +106,8 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
         "CreatedDate NCHAR(10))",
         "CREATE UNIQUE INDEX Item_marluid ON Item(marluid)",
         "CREATE INDEX Item_lastupdatedate ON Item(lastupdatedate)",
+        "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'Item_updatedatetime' AND object_id = "
+        "OBJECT_ID('Item')) CREATE INDEX Item_updatedatetime ON Item(updatedatetime, NativeID)",
         "ALTER TABLE Item add Name NVARCHAR(50)",
         "ALTER TABLE Item add Price decimal(30,2)",
         "ALTER TABLE Item add Code NVARCHAR(50)",
@@ -135,10 +137,10 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
     };
     EXPECT_EQ(statements, expected);
     ASSERT_GT(bound.size(), countIndex);
-    EXPECT_EQ(bound[countIndex], "1|O'B[%]%|X|N")
+    EXPECT_EQ(bound[countIndex], "1|O'B[%]%|x|N")
         << "values are bound, the LIKE wildcard of the value in brackets";
     // This driver lists decimal columns as text, so the price goes as text here.
-    EXPECT_EQ(bound[15].substr(bound[15].size() - 13), "|O'Brien|12.5") << bound[15];
+    EXPECT_EQ(bound[16].substr(bound[16].size() - 13), "|O'Brien|12.5") << bound[16];
 
     EXPECT_EQ(tsqlParseFailures(statements, dir.path()), "");
 }
