@@ -59,7 +59,12 @@ marlString CustomerRecord::tableName() {
 }
 
 int CustomerRecord::defineTable(IDatabase* database) {
-    return defineRecordTable(database, kTable);
+    if (!defineRecordTable(database, kTable) || database == nullptr)
+        return database == nullptr ? 1 : 0;
+    // The customer picker finds a text inside any of the fields it offers.
+    return database->defineContainsSearch(tableName(), {marlString(L"Name"), marlString(L"FirstName"),
+                                                        marlString(L"LastName"), marlString(L"AddressLine1"),
+                                                        marlString(L"Telephone"), marlString(L"Email")});
 }
 
 int CustomerRecord::clear() {

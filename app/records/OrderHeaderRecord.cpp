@@ -28,7 +28,11 @@ int OrderHeaderRecord::defineTables(IDatabase* database) {
     defineRecordTable(database, orderHeaderTable());
     defineRecordTable(database, orderDetailTable());
     defineRecordTable(database, orderDetailAddOnTable());
-    return 1;
+    if (database == nullptr)
+        return 1;
+    // The order picker's fields, found by a text inside them.
+    return database->defineContainsSearch(tableName(), {marlString(L"NativeID"), marlString(L"CustomerID"),
+                                                        marlString(L"OrderDate")});
 }
 
 int OrderHeaderRecord::clear() {

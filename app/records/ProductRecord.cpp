@@ -79,7 +79,11 @@ marlString ProductRecord::tableName() {
 }
 
 int ProductRecord::defineTable(IDatabase* database) {
-    return defineRecordTable(database, kTable);
+    if (!defineRecordTable(database, kTable) || database == nullptr)
+        return database == nullptr ? 1 : 0;
+    // A scanned code that is no Sku, and the product picker, look for a text inside these.
+    return database->defineContainsSearch(
+        tableName(), {marlString(L"Sku"), marlString(L"Name"), marlString(L"ManufacturerSku")});
 }
 
 int ProductRecord::clear() {

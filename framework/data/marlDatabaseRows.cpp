@@ -307,8 +307,16 @@ int marlDatabase::openRecordsetForLocation(uint32_t id, const marlString& table,
     std::vector<RecordsetFilter> located;
     located.emplace_back(marlString(L"locationid"), marlString(L"="), m_locationId, 0, 0);
     for (const RecordsetFilter& filter : filters) {
-        if (!filter.column.equalsIgnoreCaseChars(L"locationid")) {
-            located.push_back(filter);
+        if (filter.column.equalsIgnoreCaseChars(L"locationid")) {
+            continue;
+        }
+        located.push_back(filter);
+        if (filter.op.equalsIgnoreCaseChars(L"contains") && !filter.expression && filter.numeric != kFilterNumeric) {
+            // Answered by the table's trigram index where it has one.
+            const marlString served = containsSearchCondition(table, {filter.column}, filter.value);
+            if (!served.isEmpty()) {
+                located.back() = RecordsetFilter(marlString(), marlString(L"="), served, 0, 1);
+            }
         }
     }
     SqlParameters parameters;

@@ -183,7 +183,10 @@ std::vector<marlString>& marlDatabase::getTableNames(std::vector<marlString>& ou
     }
     if (getDatabaseType() == kDatabaseKindSqlite) {
         ReadOnlyCursor cursor;
-        if (!runQuery(cursor, marlString(L"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+        // A search index and the tables that hold it are the engine's, not the program's tables.
+        if (!runQuery(cursor,
+                      marlString(L"SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
+                                 L"name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"),
                       SqlParameters())) {
             return out;
         }

@@ -789,7 +789,9 @@ class AllTablesTest : public SchemaTest {
 protected:
     std::vector<std::string> tableSet() const {
         std::vector<std::string> names;
-        for (const auto& row : query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+        // The trigram search indexes are SQLite's tables, not the program's.
+        for (const auto& row : query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
+                                     "name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"))
             names.push_back(row[0]);
         return names;
     }
@@ -906,6 +908,12 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
     EXPECT_NE(promotion.end(), std::find(promotion.begin(), promotion.end(),
                                          std::make_pair(std::string("Promotion_PromotionNumber"),
                                                         std::make_pair(1, std::string("PromotionNumber")))));
+
+    // The pickers' "contains" searches have their trigram indexes.
+    std::vector<std::string> searches;
+    for (const auto& row : query("SELECT name FROM pragma_table_list WHERE type='virtual' ORDER BY name"))
+        searches.push_back(row[0]);
+    EXPECT_EQ(searches, (std::vector<std::string>{"Customer_search", "OrderHeader_search", "Product_search"}));
 
     const std::vector<std::string> before = schemaState();
     EXPECT_EQ(1, createAllTables(&db()));
