@@ -96,8 +96,7 @@ bool JournalInsertSession::readStoredKeys(marlDatabase& database, const marlStri
     marlString sql = L"SELECT ";
     for (size_t i = 0; i < keys.size(); ++i)
         sql += marlString(i == 0 ? L"" : L", ") + L"'.' || UPPER(" + keys[i].name + L") || '.'";
-    sql += L" FROM " + table +
-           L" WHERE EventDate=? AND " +
+    sql += L" FROM " + table + L" WHERE EventDate=? AND " +
            sqlCaseFreeEquals(marlString(L"locationid"), marlString(L"?"), database.getSqlDialect()) +
            L" AND (UPPER(isactive)<>'N' OR isactive IS NULL)";
     SqlParameters parameters;

@@ -47,7 +47,8 @@ inline int findJournalRow(marlDatabase& database, const marlString& table,
             sql += sqlCaseFreeEquals(key.name, marlString(L"?"), database.getSqlDialect());
         parameters.addText(key.value);
     }
-    sql += L" AND " + sqlCaseFreeEquals(marlString(L"locationid"), marlString(L"?"), database.getSqlDialect()) +
+    sql += L" AND " +
+           sqlCaseFreeEquals(marlString(L"locationid"), marlString(L"?"), database.getSqlDialect()) +
            L" AND (UPPER(isactive)<>'N' OR isactive IS NULL) LIMIT 1";
     parameters.addText(database.getLocationId());
     ReadOnlyCursor cursor;

@@ -31,8 +31,8 @@ int OrderHeaderRecord::defineTables(IDatabase* database) {
     if (database == nullptr)
         return 1;
     // The order picker's fields, found by a text inside them.
-    return database->defineContainsSearch(tableName(), {marlString(L"NativeID"), marlString(L"CustomerID"),
-                                                        marlString(L"OrderDate")});
+    return database->defineContainsSearch(
+        tableName(), {marlString(L"NativeID"), marlString(L"CustomerID"), marlString(L"OrderDate")});
 }
 
 int OrderHeaderRecord::clear() {

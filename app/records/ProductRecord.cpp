@@ -115,17 +115,16 @@ int ProductRecord::loadManyByUid(const std::vector<marlString>& uids, std::vecto
     const int dialect = db->getSqlDialect();
     for (size_t first = 0; first < uids.size(); first += kChunk) {
         // The keys go through the one quoting helper, compared as every key look-up is.
-        marlString keys;
+        std::vector<marlString> keys;
         for (size_t i = first; i < uids.size() && i < first + kChunk; ++i)
-            keys += (keys.isEmpty() ? L"" : L" OR ") +
-                    sqlCaseFreeEquals(marlString(L"marluid"), sqlQuote(uids[i], dialect), dialect);
+            keys.push_back(sqlQuote(uids[i], dialect));
         RecordsetHandle recordset(db);
         if (!recordset.isValid())
             return 0;
-        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(),
-                                                     L"(" + keys + L") AND locationid=" +
-                                                         sqlQuote(db->getLocationId(), dialect) +
-                                                         L" AND (isactive IS NULL OR UPPER(isactive)<>'N')");
+        db->RecordsetSetWhereGroupByAndOrderByClause(
+            recordset.id(), sqlCaseFreeIn(marlString(L"marluid"), keys, dialect) + L" AND locationid=" +
+                                sqlQuote(db->getLocationId(), dialect) +
+                                L" AND (isactive IS NULL OR UPPER(isactive)<>'N')");
         if (!db->RecordsetOpen(recordset.id(), tableName(), marlString(L"NativeID"), 1))
             return 0;
         for (int more = db->RecordsetMoveFirst(recordset.id()); more;

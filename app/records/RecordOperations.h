@@ -23,8 +23,8 @@
 inline void defineCaseFreeIndex(IDatabase* database, const marlString& table, const marlString& column) {
     if (database == nullptr || database->getSqlDialect() != kDialectSqlite)
         return;
-    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + table + L"_nocase_" + column + L" ON " + table + L"(" +
-                         sqlCaseFreeIndexColumn(column, kDialectSqlite) + L")");
+    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + table + L"_nocase_" + column + L" ON " + table +
+                         L"(" + sqlCaseFreeIndexColumn(column, kDialectSqlite) + L")");
     // The expression indexes of older files served the UPPER() form, which nothing sends now.
     database->executeDdl(L"DROP INDEX IF EXISTS " + table + L"_upper_" + column);
 }

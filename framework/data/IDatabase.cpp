@@ -664,7 +664,8 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
         bool bare = filter.column.equalsIgnoreCaseChars(L"NativeID");
         marlString column = bare ? filter.column : L"UPPER(" + filter.column + L")";
         // Equality is a key look-up: written so that the column's index answers it.
-        const bool keyed = !bare && (filter.op.equalsIgnoreCaseChars(L"=") || filter.op.equalsIgnoreCaseChars(L"<>"));
+        const bool keyed =
+            !bare && (filter.op.equalsIgnoreCaseChars(L"=") || filter.op.equalsIgnoreCaseChars(L"<>"));
         marlString value = filter.value;
         if (!bare && !keyed && !filter.expression) {
             value.toUpper();

@@ -85,7 +85,8 @@ public:
     virtual int exportToSqliteFile(const marlString& filePath) = 0;
     // "Contains" searches of a table's text columns served by a trigram index kept in step with
     // the rows, where the engine has one (SQLite); elsewhere nothing is made and searches scan.
-    virtual int defineContainsSearch(const marlString& /*table*/, const std::vector<marlString>& /*columns*/) {
+    virtual int defineContainsSearch(const marlString& /*table*/,
+                                     const std::vector<marlString>& /*columns*/) {
         return 1;
     }
     // The condition that finds the table's rows whose value in one of `columns` contains `text`

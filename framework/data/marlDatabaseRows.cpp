@@ -152,7 +152,8 @@ std::vector<KeysetRange> keysetRanges(const marlString& column, int ascending, c
         return ranges;
     }
     if (rowValues) {
-        SqlParameters& values = add(L"(" + column + L", NativeID)" + (ascending ? L" > (?, ?)" : L" < (?, ?)"));
+        SqlParameters& values =
+            add(L"(" + column + L", NativeID)" + (ascending ? L" > (?, ?)" : L" < (?, ?)"));
         addStored(values, key.orderValue);
         addStored(values, key.nativeId);
     } else {
@@ -311,7 +312,8 @@ int marlDatabase::openRecordsetForLocation(uint32_t id, const marlString& table,
             continue;
         }
         located.push_back(filter);
-        if (filter.op.equalsIgnoreCaseChars(L"contains") && !filter.expression && filter.numeric != kFilterNumeric) {
+        if (filter.op.equalsIgnoreCaseChars(L"contains") && !filter.expression &&
+            filter.numeric != kFilterNumeric) {
             // Answered by the table's trigram index where it has one.
             const marlString served = containsSearchCondition(table, {filter.column}, filter.value);
             if (!served.isEmpty()) {

@@ -184,10 +184,11 @@ std::vector<marlString>& marlDatabase::getTableNames(std::vector<marlString>& ou
     if (getDatabaseType() == kDatabaseKindSqlite) {
         ReadOnlyCursor cursor;
         // A search index and the tables that hold it are the engine's, not the program's tables.
-        if (!runQuery(cursor,
-                      marlString(L"SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
-                                 L"name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"),
-                      SqlParameters())) {
+        if (!runQuery(
+                cursor,
+                marlString(L"SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
+                           L"name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"),
+                SqlParameters())) {
             return out;
         }
         while (cursor.moveNext()) {

@@ -61,8 +61,8 @@ int marlDatabase::defineContainsSearch(const marlString& table, const std::vecto
     const marlString deleteOld = L"INSERT INTO " + search + L"(" + search + L", rowid, " + list +
                                  L") VALUES ('delete', old.NativeID, " + oldValues + L");";
     const std::vector<marlString> statements = {
-        L"CREATE VIRTUAL TABLE " + search + L" USING fts5(" + list + L", content=" + sqlQuote(table, kDialectSqlite) +
-            L", content_rowid='NativeID', tokenize='trigram')",
+        L"CREATE VIRTUAL TABLE " + search + L" USING fts5(" + list + L", content=" +
+            sqlQuote(table, kDialectSqlite) + L", content_rowid='NativeID', tokenize='trigram')",
         L"CREATE TRIGGER " + search + L"_insert AFTER INSERT ON " + table + L" BEGIN " + insertNew + L" END",
         L"CREATE TRIGGER " + search + L"_delete AFTER DELETE ON " + table + L" BEGIN " + deleteOld + L" END",
         // Only a change of a searched text touches the index: a sale's stock update does not.
@@ -79,9 +79,11 @@ int marlDatabase::defineContainsSearch(const marlString& table, const std::vecto
     return 1;
 }
 
-marlString marlDatabase::containsSearchCondition(const marlString& table, const std::vector<marlString>& columns,
+marlString marlDatabase::containsSearchCondition(const marlString& table,
+                                                 const std::vector<marlString>& columns,
                                                  const marlString& text) {
-    if (!isOpen() || getDatabaseType() != kDatabaseKindSqlite || columns.empty() || text.length() < kTrigram) {
+    if (!isOpen() || getDatabaseType() != kDatabaseKindSqlite || columns.empty() ||
+        text.length() < kTrigram) {
         return marlString();
     }
     const int64_t version = m_native.sqliteSchemaVersion();

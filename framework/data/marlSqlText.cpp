@@ -81,3 +81,11 @@ marlString sqlCaseFreeIndexColumn(const marlString& column, int dialect) {
     }
     return column;
 }
+
+marlString sqlCaseFreeIn(const marlString& column, const std::vector<marlString>& operands, int dialect) {
+    marlString list;
+    for (const marlString& operand : operands) {
+        list += (list.isEmpty() ? L"" : L", ") + operand;
+    }
+    return (dialect == kSqliteDialect ? column + L" COLLATE NOCASE" : column) + L" IN (" + list + L")";
+}

@@ -154,6 +154,7 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
         m_firstShownRow = 0;
 
     const bool hasRows = rowCount > 0;
+    loadLookupNames(m_firstShownRow, std::min<int64_t>(rowCount, m_firstShownRow + m_pageSize) - 1);
     const int rowsTop = m_headerBand.getY() + headerHeight;
     m_lastShownRow = m_firstShownRow - 1;
     m_cellHits.reserve(static_cast<size_t>(m_pageSize) * static_cast<size_t>(visibleCount));
@@ -247,14 +248,8 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
     marlString value;
     if (!getValueByColumnName(r, column.name, value))
         return;
-    if (column.type == kGridLookup) {
-        for (const marlProperty& choice : column.choices) {
-            if (choice.getName().equalsIgnoreCase(value)) {
-                value = choice.getValue();
-                break;
-            }
-        }
-    }
+    if (column.type == kGridLookup)
+        value = lookupText(column, value);
     switch (column.type) {
     case kGridImage: {
         marlRect placed;

@@ -164,7 +164,8 @@ marlString marlIncrementalSearchDialog::buildCondition() const {
     else
         searched = searchColumns;
     // A text inside the values is found through the table's trigram index where it has one.
-    marlString alternatives = contains && db ? db->containsSearchCondition(sourceTable, searched, text) : marlString();
+    marlString alternatives =
+        contains && db ? db->containsSearchCondition(sourceTable, searched, text) : marlString();
     if (alternatives.isEmpty()) {
         for (const marlString& column : searched) {
             if (!alternatives.isEmpty())

@@ -790,8 +790,9 @@ protected:
     std::vector<std::string> tableSet() const {
         std::vector<std::string> names;
         // The trigram search indexes are SQLite's tables, not the program's.
-        for (const auto& row : query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
-                                     "name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"))
+        for (const auto& row :
+             query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
+                   "name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"))
             names.push_back(row[0]);
         return names;
     }
@@ -913,7 +914,8 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
     std::vector<std::string> searches;
     for (const auto& row : query("SELECT name FROM pragma_table_list WHERE type='virtual' ORDER BY name"))
         searches.push_back(row[0]);
-    EXPECT_EQ(searches, (std::vector<std::string>{"Customer_search", "OrderHeader_search", "Product_search"}));
+    EXPECT_EQ(searches,
+              (std::vector<std::string>{"Customer_search", "OrderHeader_search", "Product_search"}));
 
     const std::vector<std::string> before = schemaState();
     EXPECT_EQ(1, createAllTables(&db()));

@@ -139,7 +139,8 @@ TEST_F(RowTest, DistinctCountsPageByTheDistinctTextAndAcceptSeveralColumns) {
         const char* countSql;
     } cases[] = {
         {L"Name", 2, "b",
-         "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Customer WHERE locationid=? COLLATE NOCASE "
+         "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Customer WHERE locationid=? COLLATE "
+         "NOCASE "
          "and "
          "(isActive<>? COLLATE NOCASE or isActive IS NULL  )"},
         {L" Name,Balance ", 3, "a",
@@ -208,10 +209,11 @@ TEST_F(RowTest, RangeDeleteUsesTheRecordsetsQuery) {
     EXPECT_TRUE(statements.empty());
     ASSERT_EQ(db.deleteRecords(id, 0, 3), 1) << lastError();
     EXPECT_EQ(statements,
-              (std::vector<std::string>{
-                  "DELETE FROM Customer WHERE marluid IN ( SELECT marluid FROM (" + std::string(kSelectList) +
-                  " WHERE locationid=? COLLATE NOCASE and Name=? COLLATE NOCASE and (isActive<>? COLLATE NOCASE or isActive IS "
-                  "NULL  ) LIMIT 3 OFFSET 0) foo );"}));
+              (std::vector<std::string>{"DELETE FROM Customer WHERE marluid IN ( SELECT marluid FROM (" +
+                                        std::string(kSelectList) +
+                                        " WHERE locationid=? COLLATE NOCASE and Name=? COLLATE NOCASE and "
+                                        "(isActive<>? COLLATE NOCASE or isActive IS "
+                                        "NULL  ) LIMIT 3 OFFSET 0) foo );"}));
     EXPECT_EQ(rows("SELECT Name FROM Customer"), (std::vector<std::string>{"y"}));
 }
 

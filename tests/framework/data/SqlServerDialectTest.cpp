@@ -15,9 +15,8 @@
 
 namespace {
 
-const std::string kWhere =
-    " WHERE locationid=? and UPPER(Name) LIKE ? and (Code<>? or Code IS NULL  ) "
-    "and (isActive<>? or isActive IS NULL  )";
+const std::string kWhere = " WHERE locationid=? and UPPER(Name) LIKE ? and (Code<>? or Code IS NULL  ) "
+                           "and (isActive<>? or isActive IS NULL  )";
 const std::string kActive = " WHERE locationid=? and (isActive<>? or isActive IS NULL  )";
 const std::string kSelect =
     "SELECT NativeID,marluid,lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,"
