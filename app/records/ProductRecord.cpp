@@ -64,7 +64,8 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"RentalDurationPeriod", 10, &R::RentalDurationPeriod),
 };
 constexpr RecordIndex kIndexes[] = {
-    {L"Name"}, {L"Sku"}, {L"CategoryID"}, {L"DepartmentID"}, {L"SortOrder"},
+    // An import finds the product it wrote before by the imported key.
+    {L"Name"}, {L"Sku"}, {L"CategoryID"}, {L"DepartmentID"}, {L"SortOrder"}, {L"ImportedProductID"},
 };
 constexpr RecordTable<R> kTable{L"Product", kColumns, kIndexes};
 

@@ -39,6 +39,18 @@ int findColumnIndex(const std::vector<RecordsetColumn>& columns, const marlStrin
     return -1;
 }
 
+int findColumnIndex(const std::vector<RecordsetColumn>& columns, const marlString& name, size_t& hint) {
+    const size_t count = columns.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = (hint + k) % count;
+        if (columns[i].name.equalsIgnoreCase(name)) {
+            hint = i + 1;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 bool isGeneratedColumn(const marlString& column) {
     return column.equalsIgnoreCaseChars(L"marluid") || column.equalsIgnoreCaseChars(L"NativeID");
 }
@@ -329,7 +341,7 @@ int IDatabase::RecordsetGetColumnValue(uint32_t id, const marlString& column, ma
     if (!RecordsetLoadPage(entry, entry->currentRow)) {
         return 0;
     }
-    int index = findColumnIndex(entry->columns, column);
+    int index = findColumnIndex(entry->columns, column, entry->columnHint);
     if (index < 0) {
         return 0;
     }

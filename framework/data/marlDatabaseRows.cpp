@@ -241,8 +241,10 @@ marlString marlDatabase::orderClause(RecordsetEntry* entry) const {
 
 int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
                                 const SqlParameters& parameters, int64_t pageStart, int pageSize) {
-    std::vector<RecordsetColumn> columns;
-    if (!listColumnsOfTable(table, columns)) {
+    std::vector<RecordsetColumn> listed;
+    const std::vector<RecordsetColumn>& columns = columnsOf(table, listed);
+    if (columns.empty()) {
+        setLastErrorText(L"Table " + table + L" does not contain any columns - Invalid table");
         return 0;
     }
     RecordsetEntry* entry = findEntry(id);
@@ -285,15 +287,29 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
     entry->lastKey.valid = false;
 
+    if (!openRecordsetPage(id, pageStart, pageSize)) {
+        return 0;
+    }
+    // A first page that holds fewer rows than it could is every row there is: a look-up by key
+    // needs no count of its own.
+    entry = findEntry(id);
+    const auto held = static_cast<int64_t>(entry->pageRows.size());
+    const bool paged = pageStart >= 0 && pageSize >= 1;
+    if (!paged || (pageStart == 0 && held < pageSize)) {
+        entry->recordCount = held;
+        return 1;
+    }
     ReadOnlyCursor cursor;
     if (!runQuery(cursor, count, parameters) || !cursor.moveNext()) {
         setLastErrorText(cursor.getLastError());
+        entry = findEntry(id);
+        entry->pageRows.clear();
+        entry->open = 0;
         return 0;
     }
     entry = findEntry(id);
     entry->recordCount = cursor.getColumnValueAt(0).toInt64();
-    cursor.close();
-    return openRecordsetPage(id, pageStart, pageSize);
+    return 1;
 }
 
 int marlDatabase::openRecordset(uint32_t id, const marlString& table, const marlString& whereText,
