@@ -229,14 +229,10 @@ int main() {
         int next = 0;
         auto uid = [&next] { return "o" + std::to_string(1 + (next++ * 7919) % kOrders); };
         OrderHeaderRecord order;
-        const double program = timed(
-            [&] {
-                for (int i = 0; i < 50; ++i)
-                    order.loadByUid(marlString::fromUtf8(uid()));
-            },
-            getenv("ONLY") ? 400 : kRounds);
-        if (getenv("ONLY"))
-            return 0;
+        const double program = timed([&] {
+            for (int i = 0; i < 50; ++i)
+                order.loadByUid(marlString::fromUtf8(uid()));
+        });
         next = 0;
         const double bare = timed([&] {
             for (int i = 0; i < 50; ++i) {
