@@ -644,11 +644,10 @@ int IDatabase::RecordsetAppendColumn(uint32_t id, const marlString& name, int wi
     if (entry == nullptr || !entry->open) {
         return 0;
     }
-    RecordsetColumn column;
+    RecordsetColumn& column = entry->columns.emplace_back();
     column.name = name;
     column.width = width;
     column.numeric = numeric;
-    entry->columns.push_back(column);
     return 1;
 }
 

@@ -362,21 +362,29 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
     }
     marlString order = orderClause(entry);
     bool paged = pageStart >= 0 && pageSize >= 1;
-    // A page that starts within or right after the rows held continues after the last of them on
-    // the order key; only a jump elsewhere walks an OFFSET.
+    // A page that starts within the rows held, or a few pages after them (a grid paging down),
+    // continues after the last of them on the order key, passing over the rows between; only a
+    // jump further walks an OFFSET.
     const PageKey& key = entry->lastKey;
     auto held = static_cast<int64_t>(entry->pageRows.size());
+    constexpr int64_t kPagesPassedOver = 4;
     bool continues = paged && entry->keysetAllowed && key.valid && held > 0 &&
                      key.row == entry->pageStart + held - 1 && pageStart > entry->pageStart &&
-                     pageStart <= key.row + 1 && key.row + 1 - pageStart < pageSize;
+                     pageStart <= key.row + 1 + kPagesPassedOver * pageSize &&
+                     key.row + 1 - pageStart < pageSize;
     size_t kept = 0;
+    size_t passed = 0;
     // The statements of the page, run in turn until it is full.
     std::vector<std::pair<marlString, SqlParameters>> statements;
     if (continues) {
-        kept = static_cast<size_t>(key.row + 1 - pageStart);
-        // The rows kept move to the front; those behind them are storage for the new ones.
-        std::rotate(entry->pageRows.begin(), entry->pageRows.begin() + (pageStart - entry->pageStart),
-                    entry->pageRows.end());
+        if (pageStart <= key.row + 1) {
+            kept = static_cast<size_t>(key.row + 1 - pageStart);
+            // The rows kept move to the front; those behind them are storage for the new ones.
+            std::rotate(entry->pageRows.begin(), entry->pageRows.begin() + (pageStart - entry->pageStart),
+                        entry->pageRows.end());
+        } else {
+            passed = static_cast<size_t>(pageStart - key.row - 1);
+        }
         const marlString head =
             entry->pageSource + L" WHERE " +
             (entry->pageCondition.isEmpty() ? marlString() : L"(" + entry->pageCondition + L") AND ");
@@ -401,7 +409,7 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
     for (size_t step = 0; step < statements.size() && (step == 0 || count < wanted); ++step) {
         marlString sql = statements[step].first;
         if (continues) {
-            sql += pageClause(0, static_cast<int>(wanted - count));
+            sql += pageClause(0, static_cast<int>(wanted - count + passed));
         }
         ReadOnlyCursor cursor;
         if (!runQuery(cursor, sql, statements[step].second)) {
@@ -412,13 +420,20 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         }
         entry = findEntry(id);
         const std::vector<RecordsetColumn>& columns = cursor.getColumns();
-        if (step == 0) {
+        // The columns of a page read before are known already.
+        bool known = entry->columns.size() == columns.size();
+        for (size_t c = 0; known && c < columns.size(); ++c) {
+            known = entry->columns[c].name.str() == columns[c].name.str();
+        }
+        if (step == 0 && !known) {
             entry->open = 1;
             entry->columns.clear();
+            entry->columns.reserve(columns.size());
             for (const RecordsetColumn& column : columns) {
                 RecordsetAppendColumn(id, column.name, column.width, column.numeric);
             }
         }
+        entry->open = 1;
         int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
         int orderIndex = -1;
         int nativeIdIndex = -1;
@@ -428,6 +443,11 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         }
         std::vector<RecordsetRow>& rows = entry->pageRows;
         while (cursor.moveNext()) {
+            if (passed > 0) {
+                // A row between the rows held and the page.
+                --passed;
+                continue;
+            }
             if (count == rows.size()) {
                 rows.emplace_back();
             }
