@@ -367,7 +367,7 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
     // jump further walks an OFFSET.
     const PageKey& key = entry->lastKey;
     auto held = static_cast<int64_t>(entry->pageRows.size());
-    constexpr int64_t kPagesPassedOver = 4;
+    constexpr int64_t kPagesPassedOver = 2;
     bool continues = paged && entry->keysetAllowed && key.valid && held > 0 &&
                      key.row == entry->pageStart + held - 1 && pageStart > entry->pageStart &&
                      pageStart <= key.row + 1 + kPagesPassedOver * pageSize &&

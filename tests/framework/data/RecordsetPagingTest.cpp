@@ -152,6 +152,18 @@ TEST_F(RecordsetPagingTest, JumpsUseAnOffsetAndTheLastPageKeepsTheRowsItShares) 
     EXPECT_EQ(keyAt(3), expected[3]);
     EXPECT_EQ(keyAt(count - 1), expected[static_cast<size_t>(count - 1)]);
     db.RecordsetClose(id);
+
+    // A page a little further on (a grid paging down) goes on after the key, passing over the
+    // rows between.
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(), 0), 1);
+    statements.clear();
+    EXPECT_EQ(keyAt(120), expected[120]);
+    EXPECT_EQ(keyAt(130), expected[130]);
+    ASSERT_EQ(statements.size(), 1u);
+    EXPECT_NE(statements.back().find(" LIMIT 120 OFFSET 0"), std::string::npos) << statements.back();
+    EXPECT_NE(statements.back().find(" < (?, ?)"), std::string::npos) << statements.back();
+    db.RecordsetClose(id);
 }
 
 TEST_F(RecordsetPagingTest, ARowChangedOnTheWayIsWrittenAndNoRowIsSkipped) {
