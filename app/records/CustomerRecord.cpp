@@ -59,11 +59,12 @@ marlString CustomerRecord::tableName() {
 }
 
 int CustomerRecord::defineTable(IDatabase* database) {
-    if (!defineRecordTable(database, kTable))
-        return 0;
-    // The customer screen, the sale and the editors read a customer by key.
-    defineUpperKeyIndex(database, kTable.name);
-    return 1;
+    if (!defineRecordTable(database, kTable) || database == nullptr)
+        return database == nullptr ? 1 : 0;
+    // The customer picker finds a text inside any of the fields it offers.
+    return database->defineContainsSearch(tableName(), {marlString(L"Name"), marlString(L"FirstName"),
+                                                        marlString(L"LastName"), marlString(L"AddressLine1"),
+                                                        marlString(L"Telephone"), marlString(L"Email")});
 }
 
 int CustomerRecord::clear() {

@@ -43,7 +43,8 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"Active", 1, &R::Active, kColumnNotWritten),
 };
 constexpr RecordIndex kIndexes[] = {
-    {L"FirstName"}, {L"LastName"}, {L"DateOfBirth"}, {L"Telephone"}, {L"Email"},
+    // The login reads an employee by user name.
+    {L"FirstName"}, {L"LastName"}, {L"DateOfBirth"}, {L"Telephone"}, {L"Email"}, {L"UserName"},
 };
 constexpr RecordTable<R> kTable{L"Employee", kColumns, kIndexes};
 

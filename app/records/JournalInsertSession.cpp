@@ -96,11 +96,12 @@ bool JournalInsertSession::readStoredKeys(marlDatabase& database, const marlStri
     marlString sql = L"SELECT ";
     for (size_t i = 0; i < keys.size(); ++i)
         sql += marlString(i == 0 ? L"" : L", ") + L"'.' || UPPER(" + keys[i].name + L") || '.'";
-    sql += L" FROM " + table + L" WHERE EventDate=? AND UPPER(locationid)=? AND " + sqlActiveRow();
+    sql += L" FROM " + table + L" WHERE EventDate=? AND " +
+           sqlCaseFreeEquals(marlString(L"locationid"), marlString(L"?"), database.getSqlDialect()) +
+           L" AND " + sqlActiveRow();
     SqlParameters parameters;
     parameters.addText(keys.front().value);
-    marlString location = database.getLocationId();
-    parameters.addText(location.toUpper());
+    parameters.addText(database.getLocationId());
     ReadOnlyCursor cursor;
     if (!database.runQuery(cursor, sql, parameters))
         return false;

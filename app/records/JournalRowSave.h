@@ -41,19 +41,16 @@ inline int findJournalRow(marlDatabase& database, const marlString& table,
         first = false;
         const bool bare =
             key.name.equalsIgnoreCaseChars(L"EventDate") || key.name.equalsIgnoreCaseChars(L"EventTime");
-        marlString value = key.value;
-        if (bare) {
+        if (bare)
             sql += key.name + L"=?";
-        } else {
-            sql += L"UPPER(" + key.name + L")=?";
-            value.toUpper();
-        }
-        parameters.addText(value);
+        else
+            sql += sqlCaseFreeEquals(key.name, marlString(L"?"), database.getSqlDialect());
+        parameters.addText(key.value);
     }
-    marlString location = database.getLocationId();
-    location.toUpper();
-    sql += L" AND UPPER(locationid)=? AND " + sqlActiveRow() + L" LIMIT 1";
-    parameters.addText(location);
+    sql += L" AND " +
+           sqlCaseFreeEquals(marlString(L"locationid"), marlString(L"?"), database.getSqlDialect()) +
+           L" AND " + sqlActiveRow() + L" LIMIT 1";
+    parameters.addText(database.getLocationId());
     ReadOnlyCursor cursor;
     if (!database.runQuery(cursor, sql, parameters))
         return -1;

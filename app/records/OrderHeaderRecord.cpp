@@ -27,13 +27,12 @@ marlString OrderHeaderRecord::tableName() {
 int OrderHeaderRecord::defineTables(IDatabase* database) {
     defineRecordTable(database, orderHeaderTable());
     defineRecordTable(database, orderDetailTable());
-    // The sales cost list filters a product's lines by key, letter case ignored.
-    defineUpperColumnIndex(database, orderDetailTable().name, L"ProductID");
     defineRecordTable(database, orderDetailAddOnTable());
-    // The customer card lists a customer's orders and lines through grid filters.
-    defineUpperColumnIndex(database, orderHeaderTable().name, L"CustomerID");
-    defineUpperColumnIndex(database, orderDetailTable().name, L"CustomerID");
-    return 1;
+    if (database == nullptr)
+        return 1;
+    // The order picker's fields, found by a text inside them.
+    return database->defineContainsSearch(
+        tableName(), {marlString(L"NativeID"), marlString(L"CustomerID"), marlString(L"OrderDate")});
 }
 
 int OrderHeaderRecord::clear() {

@@ -75,7 +75,8 @@ constexpr RecordColumn<A> kAddOnColumns[] = {
     textColumn<A>(L"Description", 60, &A::Description),
     amountColumn<A>(L"Price", &A::Price),
 };
-constexpr RecordIndex kAddOnIndexes[] = {{L"OrderDetailID"}};
+// An order's add-ons are read with the order.
+constexpr RecordIndex kAddOnIndexes[] = {{L"OrderDetailID"}, {L"OrderID"}};
 
 } // namespace
 

@@ -32,7 +32,7 @@ int ProductPartRecord::defineTable(IDatabase* database) {
     if (!defineRecordTable(database, kTable))
         return 0;
     // The rental counter's customer card lists the units out with a customer.
-    defineUpperColumnIndex(database, kTable.name, L"RentedByCustomerID");
+    defineCaseFreeIndex(database, kTable.name, L"RentedByCustomerID");
     return 1;
 }
 

@@ -64,7 +64,8 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"RentalDurationPeriod", 10, &R::RentalDurationPeriod),
 };
 constexpr RecordIndex kIndexes[] = {
-    {L"Name"}, {L"Sku"}, {L"CategoryID"}, {L"DepartmentID"}, {L"SortOrder"},
+    // An import finds the product it wrote before by the imported key.
+    {L"Name"}, {L"Sku"}, {L"CategoryID"}, {L"DepartmentID"}, {L"SortOrder"}, {L"ImportedProductID"},
 };
 constexpr RecordTable<R> kTable{L"Product", kColumns, kIndexes};
 
@@ -79,11 +80,11 @@ marlString ProductRecord::tableName() {
 }
 
 int ProductRecord::defineTable(IDatabase* database) {
-    if (!defineRecordTable(database, kTable))
-        return 0;
-    // A sale of many lines reads each product by key.
-    defineUpperKeyIndex(database, kTable.name);
-    return 1;
+    if (!defineRecordTable(database, kTable) || database == nullptr)
+        return database == nullptr ? 1 : 0;
+    // A scanned code that is no Sku, and the product picker, look for a text inside these.
+    return database->defineContainsSearch(
+        tableName(), {marlString(L"Sku"), marlString(L"Name"), marlString(L"ManufacturerSku")});
 }
 
 int ProductRecord::clear() {
@@ -114,19 +115,17 @@ int ProductRecord::loadManyByUid(const std::vector<marlString>& uids, std::vecto
     constexpr size_t kChunk = 200;
     const int dialect = db->getSqlDialect();
     for (size_t first = 0; first < uids.size(); first += kChunk) {
-        // The keys go through the one quoting helper; UPPER on both sides, as every key look-up.
-        marlString keys;
-        for (size_t i = first; i < uids.size() && i < first + kChunk; ++i) {
-            marlString key = uids[i];
-            key.toUpper();
-            keys += (keys.isEmpty() ? L"" : L",") + sqlQuote(key, dialect);
-        }
+        // The keys go through the one quoting helper, compared as every key look-up is.
+        std::vector<marlString> keys;
+        for (size_t i = first; i < uids.size() && i < first + kChunk; ++i)
+            keys.push_back(sqlQuote(uids[i], dialect));
         RecordsetHandle recordset(db);
         if (!recordset.isValid())
             return 0;
         db->RecordsetSetWhereGroupByAndOrderByClause(
-            recordset.id(), L"UPPER(marluid) IN (" + keys + L") AND locationid=" +
-                                sqlQuote(db->getLocationId(), dialect) + L" AND " + sqlActiveRow());
+            recordset.id(), sqlCaseFreeIn(marlString(L"marluid"), keys, dialect) + L" AND locationid=" +
+                                sqlQuote(db->getLocationId(), dialect) +
+                                L" AND " + sqlActiveRow());
         if (!db->RecordsetOpen(recordset.id(), tableName(), marlString(L"NativeID"), 1))
             return 0;
         for (int more = db->RecordsetMoveFirst(recordset.id()); more;

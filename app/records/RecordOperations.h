@@ -13,22 +13,23 @@
 #include "RecordsetHandle.h"
 #include "RecordsetTypes.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
 
-// Look-ups by key, and the grids' filters, ignore letter case (UPPER on both sides); on SQLite an
-// index on that expression answers them, named "<table>_upper_<column>".
-inline void defineUpperColumnIndex(IDatabase* database, const wchar_t* table, const wchar_t* column) {
+// Look-ups by key ignore letter case (sqlCaseFreeCompare). On SQLite that comparison is answered
+// only by an index of the same collation, "<table>_nocase_<column>"; a server's plain index
+// answers it in the column's own case-insensitive collation.
+inline void defineCaseFreeIndex(IDatabase* database, const marlString& table, const marlString& column) {
     if (database == nullptr || database->getSqlDialect() != kDialectSqlite)
         return;
-    const marlString name(table);
-    const marlString key(column);
-    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + L"_upper_" + key + L" ON " + name +
-                         L"(UPPER(" + key + L"))");
+    database->executeDdl(L"CREATE INDEX IF NOT EXISTS " + table + L"_nocase_" + column + L" ON " + table +
+                         L"(" + sqlCaseFreeIndexColumn(column, kDialectSqlite) + L")");
+    // The expression indexes of older files served the UPPER() form, which nothing sends now.
+    database->executeDdl(L"DROP INDEX IF EXISTS " + table + L"_upper_" + column);
 }
-// For the tables read by key at every sale or screen: "<table>_upper_marluid".
-inline void defineUpperKeyIndex(IDatabase* database, const wchar_t* table) {
-    defineUpperColumnIndex(database, table, L"marluid");
+inline void defineCaseFreeIndex(IDatabase* database, const wchar_t* table, const wchar_t* column) {
+    defineCaseFreeIndex(database, marlString(table), marlString(column));
 }
 
 // Creates the table, or adds the columns an older table lacks; results are not examined.
@@ -41,7 +42,8 @@ template <class R> int defineRecordTable(IDatabase* database, const RecordTable<
     for (const RecordColumn<R>& column : table.columns)
         columns.push_back({marlString(column.name), marlString(column.typeWord), column.definedWidth()});
     auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
-    if (sqlDatabase == nullptr || !sqlDatabase->createTableWithColumns(tableName, columns)) {
+    const bool made = sqlDatabase != nullptr && sqlDatabase->createTableWithColumns(tableName, columns);
+    if (!made) {
         std::vector<RecordsetColumn> existing;
         if (database->getColumns(existing, tableName).empty())
             database->createTable(tableName);
@@ -64,6 +66,15 @@ template <class R> int defineRecordTable(IDatabase* database, const RecordTable<
                              tableName + L"_" + column + L" ON " + tableName + L"(" + column + L", " +
                              marlString(index.second) + L")");
     }
+    // Every row is looked up by its key, and every indexed column may be a look-up's.
+    defineCaseFreeIndex(database, tableName, marlString(L"marluid"));
+    for (const RecordIndex& index : table.indexes) {
+        if (index.second == nullptr)
+            defineCaseFreeIndex(database, tableName, marlString(index.column));
+    }
+    // Tables made before the default order had its index get it here.
+    if (sqlDatabase != nullptr && !made)
+        sqlDatabase->createDefaultOrderIndex(tableName);
     return 1;
 }
 

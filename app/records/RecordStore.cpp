@@ -13,11 +13,9 @@ namespace {
 // location, which such a table must not be limited to, so the condition is given whole.
 marlString sharedCondition(IDatabase* database, const std::vector<ColumnValuePair>& terms) {
     marlString where = sqlActiveRow();
-    for (const ColumnValuePair& term : terms) {
-        marlString value = term.value;
-        value.toUpper();
-        where += L" AND UPPER(" + term.name + L")=" + sqlQuote(value, database->getSqlDialect());
-    }
+    const int dialect = database->getSqlDialect();
+    for (const ColumnValuePair& term : terms)
+        where += L" AND " + sqlCaseFreeEquals(term.name, sqlQuote(term.value, dialect), dialect);
     return where;
 }
 

@@ -39,6 +39,18 @@ int findColumnIndex(const std::vector<RecordsetColumn>& columns, const marlStrin
     return -1;
 }
 
+int findColumnIndex(const std::vector<RecordsetColumn>& columns, const marlString& name, size_t& hint) {
+    const size_t count = columns.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = (hint + k) % count;
+        if (columns[i].name.equalsIgnoreCase(name)) {
+            hint = i + 1;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 bool isGeneratedColumn(const marlString& column) {
     return column.equalsIgnoreCaseChars(L"marluid") || column.equalsIgnoreCaseChars(L"NativeID");
 }
@@ -329,7 +341,7 @@ int IDatabase::RecordsetGetColumnValue(uint32_t id, const marlString& column, ma
     if (!RecordsetLoadPage(entry, entry->currentRow)) {
         return 0;
     }
-    int index = findColumnIndex(entry->columns, column);
+    int index = findColumnIndex(entry->columns, column, entry->columnHint);
     if (index < 0) {
         return 0;
     }
@@ -632,11 +644,10 @@ int IDatabase::RecordsetAppendColumn(uint32_t id, const marlString& name, int wi
     if (entry == nullptr || !entry->open) {
         return 0;
     }
-    RecordsetColumn column;
+    RecordsetColumn& column = entry->columns.emplace_back();
     column.name = name;
     column.width = width;
     column.numeric = numeric;
-    entry->columns.push_back(column);
     return 1;
 }
 
@@ -663,8 +674,11 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
         const RecordsetFilter& filter = filters[i];
         bool bare = filter.column.equalsIgnoreCaseChars(L"NativeID");
         marlString column = bare ? filter.column : L"UPPER(" + filter.column + L")";
+        // Equality is a key look-up: written so that the column's index answers it.
+        const bool keyed =
+            !bare && (filter.op.equalsIgnoreCaseChars(L"=") || filter.op.equalsIgnoreCaseChars(L"<>"));
         marlString value = filter.value;
-        if (!bare && !filter.expression) {
+        if (!bare && !keyed && !filter.expression) {
             value.toUpper();
         }
         // An expression is program SQL and goes in as it is; a value is always bound.
@@ -710,7 +724,14 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
             if (!filter.expression) {
                 parameters.addText(value);
             }
-            if (filter.op.equalsIgnoreCaseChars(L"<>")) {
+            if (keyed) {
+                const marlString given = filter.expression ? filter.value : operand;
+                term = sqlCaseFreeCompare(filter.column, filter.op.equalsIgnoreCaseChars(L"=") ? L"=" : L"<>",
+                                          given, getSqlDialect());
+                if (filter.op.equalsIgnoreCaseChars(L"<>")) {
+                    term = L"(" + term + L" or " + filter.column + L" IS NULL  )";
+                }
+            } else if (filter.op.equalsIgnoreCaseChars(L"<>")) {
                 term = L"(" + column + L"<>" + operand + L" or " + filter.column + L" IS NULL  )";
             } else {
                 term = column + filter.op + operand;

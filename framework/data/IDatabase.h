@@ -83,6 +83,21 @@ public:
     virtual int exportToMariaDb(const marlString& server, const marlString& port, const marlString& database,
                                 const marlString& userName, const marlString& password) = 0;
     virtual int exportToSqliteFile(const marlString& filePath) = 0;
+    // "Contains" searches of a table's text columns served by a trigram index kept in step with
+    // the rows, where the engine has one (SQLite); elsewhere nothing is made and searches scan.
+    virtual int defineContainsSearch(const marlString& /*table*/,
+                                     const std::vector<marlString>& /*columns*/) {
+        return 1;
+    }
+    // The condition that finds the table's rows whose value in one of `columns` contains `text`
+    // (letter case ignored), answered by that index; empty when the index cannot answer it (no
+    // index, a column it lacks, a text too short to have a trigram). Program SQL: the text is
+    // quoted in it.
+    virtual marlString containsSearchCondition(const marlString& /*table*/,
+                                               const std::vector<marlString>& /*columns*/,
+                                               const marlString& /*text*/) {
+        return marlString();
+    }
     virtual int recordExists(const marlString& table, const std::vector<marlString>& names,
                              const std::vector<marlString>& values) = 0;
 

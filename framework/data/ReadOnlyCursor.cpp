@@ -82,10 +82,11 @@ void ReadOnlyCursor::describeColumns() {
     m_columns.clear();
     if (m_kind == kDatabaseKindSqlite) {
         int count = sqlite3_column_count(m_sqliteStatement);
+        m_columns.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             // Described before the first row: SQLite knows no value types yet, so every column
             // is text, not numeric, of width 0.
-            RecordsetColumn column;
+            RecordsetColumn& column = m_columns.emplace_back();
             const char* name = sqlite3_column_name(m_sqliteStatement, i);
             column.name = marlString::fromUtf8(name != nullptr ? name : "");
             column.typeName = L"varchar";
@@ -93,7 +94,6 @@ void ReadOnlyCursor::describeColumns() {
             column.width = 0;
             column.nullable = 1;
             column.primaryKey = 0;
-            m_columns.push_back(column);
         }
         return;
     }

@@ -112,6 +112,9 @@ public:
     marlString freeClause;
     std::vector<RecordsetFilter> filters;
     std::vector<RecordsetColumn> columns;
+    // Where the next column looked up by name is tried first: the one after the last found, as a
+    // record reads its columns in their order.
+    size_t columnHint = 0;
     std::vector<RecordsetRow> pageRows;
     std::vector<ColumnValuePair> pendingValues;
     int newRowMode = 0;

@@ -92,6 +92,12 @@ public:
                   int width, int unused2, int unused3, int unused4, int unused5, int unused6,
                   const marlString& unusedText) override;
     int createIndex(const marlString& table, const marlString& column, int unique) override;
+    // The index of the default order (updatedatetime, then NativeID) that pages walk as a range,
+    // made when the table lacks it.
+    int createDefaultOrderIndex(const marlString& table);
+    int defineContainsSearch(const marlString& table, const std::vector<marlString>& columns) override;
+    marlString containsSearchCondition(const marlString& table, const std::vector<marlString>& columns,
+                                       const marlString& text) override;
     // A new table made in one statement: the standard columns, then these (a type that addColumn
     // would refuse is left out), then the two standard indexes. 0, with nothing made, when the
     // table exists already or the statement fails; the caller then works column by column.
@@ -213,4 +219,8 @@ private:
     // opens a recordset that lists them.
     std::map<std::wstring, std::vector<RecordsetColumn>> m_columnCache;
     int64_t m_columnCacheVersion = -1;
+    // The columns of each table's trigram index ("" listed when it has none), lower case; kept
+    // until the schema changes.
+    std::map<std::wstring, std::vector<std::wstring>> m_searchColumns;
+    int64_t m_searchColumnsVersion = -1;
 };

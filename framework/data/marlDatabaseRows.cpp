@@ -121,30 +121,53 @@ void addStored(SqlParameters& parameters, const SqlParameter& value) {
     }
 }
 
-// The rows after the key on the order column C and NativeID. NULL sorts below every value on
-// SQLite, SQL Server and MariaDB alike: first when ascending, last when descending.
-marlString keysetCondition(const marlString& column, int ascending, const PageKey& key,
-                           SqlParameters& parameters) {
+// One index range of the rows after a page's last row: a condition and the values it binds.
+struct KeysetRange {
+    marlString condition;
+    SqlParameters values;
+};
+
+// The rows after the key on the order column C and NativeID, as ranges that an index on
+// (C, NativeID) walks in order, the next one read only when a page runs past the one before:
+// the values beyond the key, then the NULLs where they sort. On SQLite the row value is one exact
+// range; a server's range is bounded by the key's value and passes over the key's ties read
+// before. NULL sorts below every value on SQLite, SQL Server and MariaDB alike: first when
+// ascending, last when descending.
+std::vector<KeysetRange> keysetRanges(const marlString& column, int ascending, const PageKey& key,
+                                      bool rowValues) {
     const wchar_t* after = ascending ? L" > ?" : L" < ?";
+    std::vector<KeysetRange> ranges;
+    auto add = [&ranges](marlString condition) -> SqlParameters& {
+        ranges.push_back({std::move(condition), SqlParameters()});
+        return ranges.back().values;
+    };
     if (column.equalsIgnoreCaseChars(L"NativeID")) {
-        addStored(parameters, key.nativeId);
-        return L"NativeID" + marlString(after);
+        addStored(add(L"NativeID" + marlString(after)), key.nativeId);
+        return ranges;
     }
     if (key.orderIsNull) {
-        addStored(parameters, key.nativeId);
+        addStored(add(column + L" IS NULL AND NativeID" + after), key.nativeId);
         if (ascending) {
-            return L"(" + column + L" IS NOT NULL OR (" + column + L" IS NULL AND NativeID > ?))";
+            add(column + L" IS NOT NULL");
         }
-        return L"(" + column + L" IS NULL AND NativeID < ?)";
+        return ranges;
     }
-    addStored(parameters, key.orderValue);
-    addStored(parameters, key.orderValue);
-    addStored(parameters, key.nativeId);
-    marlString condition = L"(" + column + after + L" OR (" + column + L" = ? AND NativeID" + after + L")";
+    if (rowValues) {
+        SqlParameters& values =
+            add(L"(" + column + L", NativeID)" + (ascending ? L" > (?, ?)" : L" < (?, ?)"));
+        addStored(values, key.orderValue);
+        addStored(values, key.nativeId);
+    } else {
+        SqlParameters& values = add(column + (ascending ? L" >= ?" : L" <= ?") + L" AND (" + column + after +
+                                    L" OR NativeID" + after + L")");
+        addStored(values, key.orderValue);
+        addStored(values, key.orderValue);
+        addStored(values, key.nativeId);
+    }
     if (!ascending) {
-        condition += L" OR " + column + L" IS NULL";
+        add(column + L" IS NULL");
     }
-    return condition + L")";
+    return ranges;
 }
 
 class ExportFile {
@@ -219,8 +242,10 @@ marlString marlDatabase::orderClause(RecordsetEntry* entry) const {
 
 int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
                                 const SqlParameters& parameters, int64_t pageStart, int pageSize) {
-    std::vector<RecordsetColumn> columns;
-    if (!listColumnsOfTable(table, columns)) {
+    std::vector<RecordsetColumn> listed;
+    const std::vector<RecordsetColumn>& columns = columnsOf(table, listed);
+    if (columns.empty()) {
+        setLastErrorText(L"Table " + table + L" does not contain any columns - Invalid table");
         return 0;
     }
     RecordsetEntry* entry = findEntry(id);
@@ -263,15 +288,29 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
     entry->lastKey.valid = false;
 
+    if (!openRecordsetPage(id, pageStart, pageSize)) {
+        return 0;
+    }
+    // A first page that holds fewer rows than it could is every row there is: a look-up by key
+    // needs no count of its own.
+    entry = findEntry(id);
+    const auto held = static_cast<int64_t>(entry->pageRows.size());
+    const bool paged = pageStart >= 0 && pageSize >= 1;
+    if (!paged || (pageStart == 0 && held < pageSize)) {
+        entry->recordCount = held;
+        return 1;
+    }
     ReadOnlyCursor cursor;
     if (!runQuery(cursor, count, parameters) || !cursor.moveNext()) {
         setLastErrorText(cursor.getLastError());
+        entry = findEntry(id);
+        entry->pageRows.clear();
+        entry->open = 0;
         return 0;
     }
     entry = findEntry(id);
     entry->recordCount = cursor.getColumnValueAt(0).toInt64();
-    cursor.close();
-    return openRecordsetPage(id, pageStart, pageSize);
+    return 1;
 }
 
 int marlDatabase::openRecordset(uint32_t id, const marlString& table, const marlString& whereText,
@@ -286,8 +325,17 @@ int marlDatabase::openRecordsetForLocation(uint32_t id, const marlString& table,
     std::vector<RecordsetFilter> located;
     located.emplace_back(marlString(L"locationid"), marlString(L"="), m_locationId, 0, 0);
     for (const RecordsetFilter& filter : filters) {
-        if (!filter.column.equalsIgnoreCaseChars(L"locationid")) {
-            located.push_back(filter);
+        if (filter.column.equalsIgnoreCaseChars(L"locationid")) {
+            continue;
+        }
+        located.push_back(filter);
+        if (filter.op.equalsIgnoreCaseChars(L"contains") && !filter.expression &&
+            filter.numeric != kFilterNumeric) {
+            // Answered by the table's trigram index where it has one.
+            const marlString served = containsSearchCondition(table, {filter.column}, filter.value);
+            if (!served.isEmpty()) {
+                located.back() = RecordsetFilter(marlString(), marlString(L"="), served, 0, 1);
+            }
         }
     }
     SqlParameters parameters;
@@ -315,89 +363,122 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
     }
     marlString order = orderClause(entry);
     bool paged = pageStart >= 0 && pageSize >= 1;
-    // A page that starts within or right after the rows held continues after the last of them on
-    // the order key; only a jump elsewhere walks an OFFSET.
+    // A page that starts within the rows held, or a few pages after them (a grid paging down),
+    // continues after the last of them on the order key, passing over the rows between; only a
+    // jump further walks an OFFSET.
     const PageKey& key = entry->lastKey;
     auto held = static_cast<int64_t>(entry->pageRows.size());
+    constexpr int64_t kPagesPassedOver = 2;
     bool continues = paged && entry->keysetAllowed && key.valid && held > 0 &&
                      key.row == entry->pageStart + held - 1 && pageStart > entry->pageStart &&
-                     pageStart <= key.row + 1 && key.row + 1 - pageStart < pageSize;
+                     pageStart <= key.row + 1 + kPagesPassedOver * pageSize &&
+                     key.row + 1 - pageStart < pageSize;
     size_t kept = 0;
-    marlString sql;
-    SqlParameters parameters = entry->lastSqlParameters;
+    size_t passed = 0;
+    // The statements of the page, run in turn until it is full.
+    std::vector<std::pair<marlString, SqlParameters>> statements;
     if (continues) {
-        kept = static_cast<size_t>(key.row + 1 - pageStart);
-        // The rows kept move to the front; those behind them are storage for the new ones.
-        std::rotate(entry->pageRows.begin(), entry->pageRows.begin() + (pageStart - entry->pageStart),
-                    entry->pageRows.end());
-        marlString after = keysetCondition(entry->orderByColumn, entry->ascending, key, parameters);
-        sql = entry->pageSource + L" WHERE " +
-              (entry->pageCondition.isEmpty() ? after : L"(" + entry->pageCondition + L") AND " + after) +
-              order + pageClause(0, pageSize - static_cast<int>(kept));
+        if (pageStart <= key.row + 1) {
+            kept = static_cast<size_t>(key.row + 1 - pageStart);
+            // The rows kept move to the front; those behind them are storage for the new ones.
+            std::rotate(entry->pageRows.begin(), entry->pageRows.begin() + (pageStart - entry->pageStart),
+                        entry->pageRows.end());
+        } else {
+            passed = static_cast<size_t>(pageStart - key.row - 1);
+        }
+        const marlString head =
+            entry->pageSource + L" WHERE " +
+            (entry->pageCondition.isEmpty() ? marlString() : L"(" + entry->pageCondition + L") AND ");
+        const bool rowValues = getDatabaseType() == kDatabaseKindSqlite || getSqlDialect() == kDialectSqlite;
+        for (KeysetRange& range : keysetRanges(entry->orderByColumn, entry->ascending, key, rowValues)) {
+            SqlParameters parameters = entry->lastSqlParameters;
+            parameters.append(range.values);
+            statements.emplace_back(head + range.condition + order, std::move(parameters));
+        }
     } else {
         entry->pageRows.clear();
-        sql = entry->lastSql + order;
+        statements.emplace_back(entry->lastSql + order, entry->lastSqlParameters);
         if (paged) {
-            sql += pageClause(pageStart, pageSize);
+            statements.back().first += pageClause(pageStart, pageSize);
         }
     }
     entry->pageStart = pageStart;
     entry->lastKey.valid = false;
 
-    ReadOnlyCursor cursor;
-    if (!runQuery(cursor, sql, parameters)) {
-        setLastErrorText(cursor.getLastError());
-        entry = findEntry(id);
-        entry->pageRows.clear();
-        return 0;
-    }
-    entry = findEntry(id);
-    entry->open = 1;
-    entry->columns.clear();
-    const std::vector<RecordsetColumn>& columns = cursor.getColumns();
-    for (const RecordsetColumn& column : columns) {
-        RecordsetAppendColumn(id, column.name, column.width, column.numeric);
-    }
-    int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
-    int orderIndex = -1;
-    int nativeIdIndex = -1;
-    if (paged && entry->keysetAllowed && isPlainName(entry->orderByColumn)) {
-        orderIndex = findCursorColumn(columns, entry->orderByColumn);
-        nativeIdIndex = findCursorColumn(columns, marlString(L"NativeID"));
-    }
     size_t wanted = static_cast<size_t>(pageSize);
     size_t count = kept;
-    std::vector<RecordsetRow>& rows = entry->pageRows;
-    while (cursor.moveNext()) {
-        if (count == rows.size()) {
-            rows.emplace_back();
+    for (size_t step = 0; step < statements.size() && (step == 0 || count < wanted); ++step) {
+        marlString sql = statements[step].first;
+        if (continues) {
+            sql += pageClause(0, static_cast<int>(wanted - count + passed));
         }
-        RecordsetRow& row = rows[count++];
-        if (count == wanted && orderIndex >= 0 && nativeIdIndex >= 0) {
-            // The last row of a full page: where the next page goes on from. Read before the
-            // row's texts, while SQLite still reports each value's own type.
-            PageKey& next = entry->lastKey;
-            next.orderIsNull = !cursor.getStoredValueAt(orderIndex, next.orderValue);
-            next.valid = cursor.getStoredValueAt(nativeIdIndex, next.nativeId);
-            next.row = pageStart + static_cast<int64_t>(count) - 1;
+        ReadOnlyCursor cursor;
+        if (!runQuery(cursor, sql, statements[step].second)) {
+            setLastErrorText(cursor.getLastError());
+            entry = findEntry(id);
+            entry->pageRows.clear();
+            return 0;
         }
-        row.cacheNumber = 0;
-        row.cacheIndex = 0;
-        row.changed = 0;
-        cursor.readRowInto(row.values);
-        if (uidIndex >= 0) {
-            row.marluid = row.values[static_cast<size_t>(uidIndex)];
-        } else {
-            row.marluid.assign(L"");
+        entry = findEntry(id);
+        const std::vector<RecordsetColumn>& columns = cursor.getColumns();
+        // The columns of a page read before are known already.
+        bool known = entry->columns.size() == columns.size();
+        for (size_t c = 0; known && c < columns.size(); ++c) {
+            known = entry->columns[c].name.str() == columns[c].name.str();
         }
-    }
-    rows.resize(count);
-    if (cursor.hasFailed()) {
-        // A page cut short by an error is no page.
-        setLastErrorText(cursor.getLastError());
-        entry->pageRows.clear();
-        entry->lastKey.valid = false;
-        return 0;
+        if (step == 0 && !known) {
+            entry->open = 1;
+            entry->columns.clear();
+            entry->columns.reserve(columns.size());
+            for (const RecordsetColumn& column : columns) {
+                RecordsetAppendColumn(id, column.name, column.width, column.numeric);
+            }
+        }
+        entry->open = 1;
+        int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
+        int orderIndex = -1;
+        int nativeIdIndex = -1;
+        if (paged && entry->keysetAllowed && isPlainName(entry->orderByColumn)) {
+            orderIndex = findCursorColumn(columns, entry->orderByColumn);
+            nativeIdIndex = findCursorColumn(columns, marlString(L"NativeID"));
+        }
+        std::vector<RecordsetRow>& rows = entry->pageRows;
+        while (cursor.moveNext()) {
+            if (passed > 0) {
+                // A row between the rows held and the page.
+                --passed;
+                continue;
+            }
+            if (count == rows.size()) {
+                rows.emplace_back();
+            }
+            RecordsetRow& row = rows[count++];
+            if (count == wanted && orderIndex >= 0 && nativeIdIndex >= 0) {
+                // The last row of a full page: where the next page goes on from. Read before the
+                // row's texts, while SQLite still reports each value's own type.
+                PageKey& next = entry->lastKey;
+                next.orderIsNull = !cursor.getStoredValueAt(orderIndex, next.orderValue);
+                next.valid = cursor.getStoredValueAt(nativeIdIndex, next.nativeId);
+                next.row = pageStart + static_cast<int64_t>(count) - 1;
+            }
+            row.cacheNumber = 0;
+            row.cacheIndex = 0;
+            row.changed = 0;
+            cursor.readRowInto(row.values);
+            if (uidIndex >= 0) {
+                row.marluid = row.values[static_cast<size_t>(uidIndex)];
+            } else {
+                row.marluid.assign(L"");
+            }
+        }
+        rows.resize(count);
+        if (cursor.hasFailed()) {
+            // A page cut short by an error is no page.
+            setLastErrorText(cursor.getLastError());
+            entry->pageRows.clear();
+            entry->lastKey.valid = false;
+            return 0;
+        }
     }
     return 1;
 }

@@ -66,6 +66,7 @@ int marlDatabase::createTable(const marlString& table) {
     }
     createIndex(table, marlString(L"marluid"), 1);
     createIndex(table, marlString(L"lastupdatedate"), 0);
+    createDefaultOrderIndex(table);
     return 1;
 }
 
@@ -93,6 +94,7 @@ int marlDatabase::createTableWithColumns(const marlString& table,
     }
     createIndex(table, marlString(L"marluid"), 1);
     createIndex(table, marlString(L"lastupdatedate"), 0);
+    createDefaultOrderIndex(table);
     return 1;
 }
 
@@ -161,6 +163,20 @@ int marlDatabase::createIndex(const marlString& table, const marlString& column,
     return executeDdl(sql);
 }
 
+int marlDatabase::createDefaultOrderIndex(const marlString& table) {
+    if (!isOpen() || table.isEmpty()) {
+        return 0;
+    }
+    const marlString name = table + L"_updatedatetime";
+    const marlString columns = L" ON " + table + L"(updatedatetime, NativeID)";
+    if (getSqlDialect() == kDialectSqlServer && !reachesMariaDbServer(*this)) {
+        return executeDdl(L"IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = " +
+                          sqlQuote(name, kDialectSqlServer) + L" AND object_id = OBJECT_ID(" +
+                          sqlQuote(table, kDialectSqlServer) + L")) CREATE INDEX " + name + columns);
+    }
+    return executeDdl(L"CREATE INDEX IF NOT EXISTS " + name + columns);
+}
+
 int marlDatabase::createDatabase(const marlString& databaseName, const marlString& provider,
                                  const marlString& server, int /*port*/, const marlString& userName,
                                  const marlString& password, int windowsAuthentication) {
@@ -214,8 +230,12 @@ std::vector<marlString>& marlDatabase::getTableNames(std::vector<marlString>& ou
     }
     if (getDatabaseType() == kDatabaseKindSqlite) {
         ReadOnlyCursor cursor;
-        if (!runQuery(cursor, marlString(L"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
-                      SqlParameters())) {
+        // A search index and the tables that hold it are the engine's, not the program's tables.
+        if (!runQuery(
+                cursor,
+                marlString(L"SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
+                           L"name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"),
+                SqlParameters())) {
             return out;
         }
         while (cursor.moveNext()) {

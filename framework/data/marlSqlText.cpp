@@ -6,6 +6,7 @@ namespace {
 constexpr wchar_t kLikeEscape = L'!';
 constexpr int kSqlServerDialect = 1;
 constexpr int kMariaDbDialect = 3;
+constexpr int kSqliteDialect = 4;
 } // namespace
 
 marlString sqlQuote(const marlString& value, int dialect) {
@@ -70,4 +71,27 @@ marlString sqlActiveRow(const marlString& table) {
     const marlString column = table.isEmpty() ? marlString(L"isactive") : table + L".isactive";
     // No function on the column, so that an index on it still serves.
     return L"(" + column + L" IS NULL OR " + column + L" NOT IN ('N','n'))";
+}
+
+marlString sqlCaseFreeCompare(const marlString& column, const wchar_t* op, const marlString& operand,
+                              int dialect) {
+    if (dialect == kSqliteDialect) {
+        return column + op + operand + L" COLLATE NOCASE";
+    }
+    return column + op + operand;
+}
+
+marlString sqlCaseFreeIndexColumn(const marlString& column, int dialect) {
+    if (dialect == kSqliteDialect) {
+        return column + L" COLLATE NOCASE";
+    }
+    return column;
+}
+
+marlString sqlCaseFreeIn(const marlString& column, const std::vector<marlString>& operands, int dialect) {
+    marlString list;
+    for (const marlString& operand : operands) {
+        list += (list.isEmpty() ? L"" : L", ") + operand;
+    }
+    return (dialect == kSqliteDialect ? column + L" COLLATE NOCASE" : column) + L" IN (" + list + L")";
 }

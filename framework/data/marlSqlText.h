@@ -4,6 +4,8 @@
 
 #include "marlString.h"
 
+#include <vector>
+
 // A string literal: the value between single quotes, every single quote doubled. Dialect 3
 // (MariaDB) also treats the backslash as an escape, so it is doubled there too. A MariaDB server
 // reached through ODBC (dialect 1) runs with NO_BACKSLASH_ESCAPES, so dialect 1's form holds there.
@@ -22,3 +24,18 @@ marlString sqlBracketIdentifier(const marlString& name);
 // a row without the flag included. Given a table (or alias) name, its column is meant.
 // "(t.isactive IS NULL OR t.isactive NOT IN ('N','n'))"
 marlString sqlActiveRow(const marlString& table = marlString());
+
+// A key or identity compared without regard to letter case (`op` is "=" or "<>"), in the form
+// the dialect's index serves: on SQLite the NOCASE collation, which an index on
+// sqlCaseFreeIndexColumn answers; on a server the column's own case-insensitive collation, with
+// no function on the column, which a plain index answers.
+marlString sqlCaseFreeCompare(const marlString& column, const wchar_t* op, const marlString& operand,
+                              int dialect);
+inline marlString sqlCaseFreeEquals(const marlString& column, const marlString& operand, int dialect) {
+    return sqlCaseFreeCompare(column, L"=", operand, dialect);
+}
+// The column equal to any of the operands, compared as sqlCaseFreeCompare does. (An OR of
+// case-free equalities is not the same on SQLite: it may be turned into a list compared exactly.)
+marlString sqlCaseFreeIn(const marlString& column, const std::vector<marlString>& operands, int dialect);
+// The column of an index that serves sqlCaseFreeCompare on the dialect.
+marlString sqlCaseFreeIndexColumn(const marlString& column, int dialect);

@@ -2,12 +2,36 @@
 
 #include "IDatabase.h"
 #include "marlApplication.h"
+#include "marlSqlText.h"
 
 namespace {
 
 // The walk-in customer's key.
 const wchar_t* const kWalkInCustomer = L"99999999";
+// The drop-down list of a lookup cell offers the first rows; the names shown are read for the
+// rows in view, any number.
 constexpr size_t kMaxLookupChoices = 256;
+// Names kept per column before the oldest are dropped and read again when shown.
+constexpr size_t kMaxKeptNames = 20000;
+
+std::wstring foldedKey(const marlString& key) {
+    marlString folded = key;
+    folded.toLower();
+    return folded.str();
+}
+
+// The key, then each display column, joined by a space as the drop-down list shows them.
+marlString displayText(IDatabase* db, uint32_t id, const std::vector<marlString>& names) {
+    marlString text;
+    for (const marlString& name : names) {
+        marlString part;
+        db->RecordsetGetColumnValue(id, name, part);
+        if (!text.isEmpty())
+            text += L" ";
+        text += part;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -76,6 +100,7 @@ void marlGrid::setColumnLookup(const marlString& columnName, const marlString& l
     column.lookupKeyColumn = keyColumn;
     column.lookupDisplayColumns = displayColumns;
     column.choices.clear();
+    column.names.clear();
     if (lookupTable.contains(L"Employee", true))
         column.choices.emplace_back(marlString(L"0"), marlString(L"Administrator"));
     else if (lookupTable.contains(L"Customer", true))
@@ -99,18 +124,71 @@ void marlGrid::setColumnLookup(const marlString& columnName, const marlString& l
         db->RecordsetGetColumnValue(id, keyColumn, key);
         if (key.isEmpty())
             continue;
-        marlString text;
-        for (const marlString& name : names) {
-            marlString part;
-            db->RecordsetGetColumnValue(id, name, part);
-            if (!text.isEmpty())
-                text += L" ";
-            text += part;
-        }
-        column.choices.emplace_back(key, text);
+        column.choices.emplace_back(key, displayText(db, id, names));
         ++added;
     } while (added < kMaxLookupChoices && db->RecordsetMoveNext(id));
     db->RecordsetClose(id);
+}
+
+marlString marlGrid::lookupText(const marlGridColumn& column, const marlString& key) const {
+    for (const marlProperty& choice : column.choices) {
+        if (choice.getName().equalsIgnoreCase(key))
+            return choice.getValue();
+    }
+    const auto named = column.names.find(foldedKey(key));
+    if (named != column.names.end() && !named->second.empty())
+        return marlString(named->second);
+    return key;
+}
+
+void marlGrid::loadLookupNames(int64_t first, int64_t last) {
+    IDatabase* db = nullptr;
+    for (marlGridColumn& column : m_columns) {
+        if (column.type != kGridLookup || column.lookupTable.isEmpty() || column.lookupKeyColumn.isEmpty())
+            continue;
+        if (column.names.size() > kMaxKeptNames)
+            column.names.clear();
+        // The keys in view that neither the list nor an earlier read knows.
+        std::vector<marlString> wanted;
+        for (int64_t r = first; r <= last; ++r) {
+            marlString key;
+            if (!getValueByColumnName(r, column.name, key) || key.isEmpty())
+                continue;
+            const std::wstring folded = foldedKey(key);
+            if (column.names.count(folded) != 0)
+                continue;
+            const marlString text = lookupText(column, key);
+            column.names.emplace(folded, text.str() == key.str() ? std::wstring() : text.str());
+            if (text.str() == key.str())
+                wanted.push_back(key);
+        }
+        if (wanted.empty())
+            continue;
+        if (db == nullptr)
+            db = marlApplication::getInstance().getDatabase();
+        uint32_t id = 0;
+        if (db == nullptr || !db->RecordsetCreate(id))
+            return;
+        // One statement for the page, each key compared as every key look-up is.
+        const int dialect = db->getSqlDialect();
+        std::vector<marlString> keys;
+        for (const marlString& key : wanted)
+            keys.push_back(sqlQuote(key, dialect));
+        db->RecordsetSetWhereGroupByAndOrderByClause(id,
+                                                     sqlCaseFreeIn(column.lookupKeyColumn, keys, dialect) +
+                                                         L" AND (isactive IS NULL OR isactive<>'N')");
+        std::vector<marlString> names;
+        column.lookupDisplayColumns.split(names, L"+");
+        if (db->RecordsetOpen(id, column.lookupTable, marlString(L"NativeID"), 1)) {
+            for (int more = db->RecordsetMoveFirst(id); more; more = db->RecordsetMoveNext(id)) {
+                marlString key;
+                db->RecordsetGetColumnValue(id, column.lookupKeyColumn, key);
+                if (!key.isEmpty())
+                    column.names[foldedKey(key)] = displayText(db, id, names).str();
+            }
+        }
+        db->RecordsetClose(id);
+    }
 }
 
 void marlGrid::addSortableColumn(const marlString& columnName) {

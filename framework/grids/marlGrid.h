@@ -160,6 +160,9 @@ private:
     void paintHeaderCell(marlDrawable* drawable, const marlGridColumn& column, const marlRect& rect,
                          int lineHeight);
     void paintPager(marlDrawable* drawable, int64_t rowCount);
+    // Reads, in one query a column, the lookup names of the rows first..last that are not known yet.
+    void loadLookupNames(int64_t first, int64_t last);
+    marlString lookupText(const marlGridColumn& column, const marlString& key) const;
     void drawCellEditor(marlDrawable* drawable, const marlRect& rect, const marlString& text, int caret,
                         int focus, int concealed);
     // Mouse and keys.

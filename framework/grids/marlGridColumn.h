@@ -6,6 +6,8 @@
 #include "marlValueTypes.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 // Column type codes.
@@ -41,6 +43,9 @@ public:
     marlString lookupDisplayColumns;
     marlString lookupTable;
     std::vector<marlProperty> choices; // name: key, value: display text
+    // The display texts of the keys the shown rows held, read as rows come into view; a key
+    // that no row has keeps an empty text (the key itself is shown).
+    std::map<std::wstring, std::wstring> names;
     marlRect dropDownRect;
 };
 

@@ -32,7 +32,13 @@ int marlGridDatabase::openRecordset(const marlString& table, const marlString& s
         return 0;
     for (const marlGridFilter& f : getFilters())
         db->RecordsetAddFilterColumn(m_recordsetId, f.column, f.op, f.value, f.option1, f.option2);
-    db->RecordsetSetWhereGroupByAndOrderByClause(m_recordsetId, m_clause);
+    // A condition given whole replaces the recordset's own terms; the grid still shows only the
+    // active rows.
+    marlString clause = m_clause;
+    clause.trim();
+    if (!clause.isEmpty())
+        clause = L"(" + clause + L") AND (isactive IS NULL OR isactive<>'N')";
+    db->RecordsetSetWhereGroupByAndOrderByClause(m_recordsetId, clause);
     if (db->RecordsetOpen(m_recordsetId, table, sortColumn, ascending)) {
         m_open = 1;
         m_tableName = table;

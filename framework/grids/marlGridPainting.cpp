@@ -155,6 +155,7 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
         m_firstShownRow = 0;
 
     const bool hasRows = rowCount > 0;
+    loadLookupNames(m_firstShownRow, std::min<int64_t>(rowCount, m_firstShownRow + m_pageSize) - 1);
     const int rowsTop = m_headerBand.getY() + headerHeight;
     m_lastShownRow = m_firstShownRow - 1;
     m_cellHits.reserve(static_cast<size_t>(m_pageSize) * static_cast<size_t>(visibleCount));
@@ -259,14 +260,8 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         stored != nullptr && marlDrawable::cutToLength(*stored, rect.getWidth(), column.alignment, value);
     if (!cut && !getValueByColumnName(r, column.name, value))
         return;
-    if (column.type == kGridLookup) {
-        for (const marlProperty& choice : column.choices) {
-            if (choice.getName().equalsIgnoreCase(value)) {
-                value = choice.getValue();
-                break;
-            }
-        }
-    }
+    if (column.type == kGridLookup)
+        value = lookupText(column, value);
     marlString part;
     if (cuttable && !cut && marlDrawable::cutToLength(value, rect.getWidth(), column.alignment, part))
         value = std::move(part);

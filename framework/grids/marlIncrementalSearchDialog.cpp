@@ -160,11 +160,16 @@ marlString marlIncrementalSearchDialog::buildCondition() const {
     const marlString comparison =
         L" LIKE " + sqlQuote(pattern, quoteDialect) + sqlLikeEscapeClause(likeDialect);
     const marlString chosen = fieldList.getSelectedKey();
-    marlString alternatives;
-    if (!allFieldsBox.isChecked() && !chosen.isEmpty()) {
-        alternatives = chosen + comparison;
-    } else {
-        for (const marlString& column : searchColumns) {
+    std::vector<marlString> searched;
+    if (!allFieldsBox.isChecked() && !chosen.isEmpty())
+        searched.push_back(chosen);
+    else
+        searched = searchColumns;
+    // A text inside the values is found through the table's trigram index where it has one.
+    marlString alternatives =
+        contains && db ? db->containsSearchCondition(sourceTable, searched, text) : marlString();
+    if (alternatives.isEmpty()) {
+        for (const marlString& column : searched) {
             if (!alternatives.isEmpty())
                 alternatives = alternatives + L" OR ";
             alternatives = alternatives + column + comparison;

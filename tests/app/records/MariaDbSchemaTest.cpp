@@ -55,8 +55,9 @@ TEST_F(MariaDbSchemaTest, TheSchemaOnAServerMatchesTheOneOnAFile) {
     ASSERT_TRUE(started) << "MariaDB could not be started: " << server->error();
     ASSERT_EQ(1, createAllTables(&db()));
     Columns expected;
-    for (const auto& table :
-         query("SELECT name FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence'")) {
+    for (const auto& table : query(
+             "SELECT name FROM sqlite_master WHERE type='table' AND name<>'sqlite_sequence' AND name NOT IN "
+             "(SELECT name FROM pragma_table_list WHERE type IN ('virtual', 'shadow'))")) {
         for (const auto& column : query("PRAGMA table_info(" + table[0] + ")"))
             expected[table[0]].push_back(column[1]);
     }

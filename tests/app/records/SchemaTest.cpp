@@ -316,7 +316,7 @@ const std::vector<Table>& expectedTables() {
           v("BackgroundColor", 15),
           v("ForegroundColor", 15),
           v("Active", 1)},
-         {"FirstName", "LastName", "DateOfBirth", "Telephone", "Email"}},
+         {"FirstName", "LastName", "DateOfBirth", "Telephone", "Email", "UserName"}},
         {"Customer",
          &CustomerRecord::defineTable,
          {v("Name", 80),
@@ -411,7 +411,7 @@ const std::vector<Table>& expectedTables() {
           d("SortOrder"),
           d("RentalDurationLength"),
           v("RentalDurationPeriod", 10)},
-         {"Name", "Sku", "CategoryID", "DepartmentID", "SortOrder"}},
+         {"Name", "Sku", "CategoryID", "DepartmentID", "SortOrder", "ImportedProductID"}},
         {"ProductPart",
          &ProductPartRecord::defineTable,
          {v("ProductID", 40), v("SerialNumber", 30), v("IsInStock", 1), v("IsConsignment", 1),
@@ -653,7 +653,7 @@ const std::vector<Table>& expectedTables() {
         {"OrderDetailAddOn",
          &OrderHeaderRecord::defineTables,
          {v("OrderID", 40), v("OrderDetailID", 40), v("Description", 60), d("Price")},
-         {"OrderDetailID"}},
+         {"OrderDetailID", "OrderID"}},
         {"Returns",
          &ReturnsRecord::defineTable,
          {v("CustomerID", 40), v("EmployeeID", 40), v("ProductID", 40), v("SerialNumber", 40),
@@ -709,22 +709,24 @@ protected:
         }
         std::vector<std::pair<std::string, std::pair<int, std::string>>> expected = {
             {table.name + "_marluid", {1, "marluid"}},
-            {table.name + "_lastupdatedate", {0, "lastupdatedate"}}};
-        for (const std::string& column : table.indexes)
+            {table.name + "_lastupdatedate", {0, "lastupdatedate"}},
+            {table.name + "_updatedatetime", {0, "updatedatetime,NativeID"}}};
+        // Every record is read by its key, and each indexed column may be a look-up's: each gets
+        // the case-free index that the look-ups' comparison needs. The profile tables are the
+        // database's own.
+        const bool profile = table.name == "BusinessProfile" || table.name == "BusinessLocation";
+        if (!profile)
+            expected.push_back({table.name + "_nocase_marluid", {0, "marluid"}});
+        for (const std::string& column : table.indexes) {
             expected.push_back({table.name + "_" + column, {0, column}});
-        for (const std::string& column : table.uniqueIndexes)
+            expected.push_back({table.name + "_nocase_" + column, {0, column}});
+        }
+        for (const std::string& column : table.uniqueIndexes) {
             expected.push_back({table.name + "_" + column, {1, column}});
-        // Products and customers are looked up by key everywhere: an index on the upper-case key.
-        if (table.name == "Product" || table.name == "Customer")
-            expected.push_back({table.name + "_upper_marluid", {0, "<null>"}});
-        // The customer card's grids filter a customer's orders, lines and rented units.
-        if (table.name == "OrderHeader" || table.name == "OrderDetail")
-            expected.push_back({table.name + "_upper_CustomerID", {0, "<null>"}});
+            expected.push_back({table.name + "_nocase_" + column, {0, column}});
+        }
         if (table.name == "ProductPart")
-            expected.push_back({table.name + "_upper_RentedByCustomerID", {0, "<null>"}});
-        // The sales cost list reads a product's lines by its key, letter case ignored.
-        if (table.name == "OrderDetail")
-            expected.push_back({table.name + "_upper_ProductID", {0, "<null>"}});
+            expected.push_back({table.name + "_nocase_RentedByCustomerID", {0, "RentedByCustomerID"}});
         // A fuel invoice holds one line per grade.
         if (table.name == "FuelPurchase")
             expected.push_back(
@@ -791,7 +793,10 @@ class AllTablesTest : public SchemaTest {
 protected:
     std::vector<std::string> tableSet() const {
         std::vector<std::string> names;
-        for (const auto& row : query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"))
+        // The trigram search indexes are SQLite's tables, not the program's.
+        for (const auto& row :
+             query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN (SELECT "
+                   "name FROM pragma_table_list WHERE type IN ('virtual', 'shadow')) ORDER BY name"))
             names.push_back(row[0]);
         return names;
     }
@@ -888,28 +893,36 @@ TEST_F(AllTablesTest, AFreshFileGetsExactlyTheSchema) {
     EXPECT_EQ(expected, tableSet());
     for (const Table& table : expectedTables())
         expectDefined(table);
-    // Every table has the two standard indexes; only the key, a promotion's number and a fuel
+    // Every table has the three standard indexes; only the key, a promotion's number and a fuel
     // invoice's lines are unique.
     for (const std::string& table : kSchemaTables) {
         SCOPED_TRACE(table);
         int standard = 0;
         for (const auto& [name, index] : tableIndexes(table)) {
-            if (name.rfind(table + "_upper_", 0) == 0)
-                continue; // on an expression, not a column
+            if (name.rfind(table + "_nocase_", 0) == 0)
+                continue; // the case-free twin of a column's index
             if (name == "FuelPurchase_InvoiceLine")
                 continue; // named after what it keeps single
             const bool unique = name == table + "_marluid" || name == "Promotion_PromotionNumber";
             EXPECT_EQ(unique ? 1 : 0, index.first) << name;
             // A two-column index is named after its first column.
             EXPECT_EQ(table + "_" + index.second.substr(0, index.second.find(',')), name);
-            standard += name == table + "_marluid" || name == table + "_lastupdatedate";
+            standard += name == table + "_marluid" || name == table + "_lastupdatedate" ||
+                        name == table + "_updatedatetime";
         }
-        EXPECT_EQ(2, standard);
+        EXPECT_EQ(3, standard);
     }
     const auto promotion = tableIndexes("Promotion");
     EXPECT_NE(promotion.end(), std::find(promotion.begin(), promotion.end(),
                                          std::make_pair(std::string("Promotion_PromotionNumber"),
                                                         std::make_pair(1, std::string("PromotionNumber")))));
+
+    // The pickers' "contains" searches have their trigram indexes.
+    std::vector<std::string> searches;
+    for (const auto& row : query("SELECT name FROM pragma_table_list WHERE type='virtual' ORDER BY name"))
+        searches.push_back(row[0]);
+    EXPECT_EQ(searches,
+              (std::vector<std::string>{"Customer_search", "OrderHeader_search", "Product_search"}));
 
     const std::vector<std::string> before = schemaState();
     EXPECT_EQ(1, createAllTables(&db()));

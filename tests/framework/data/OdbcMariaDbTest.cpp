@@ -344,12 +344,14 @@ TEST_F(OdbcMariaDbTest, PagesGoOnAfterTheKeyOfThePageBefore) {
         db.RecordsetClose(id);
         EXPECT_EQ(keys, expected);
     }
-    ASSERT_EQ(pages.size(), 14u) << "seven pages for each order";
+    // Seven pages for each order; the page where the NULLs begin reads them with a second statement.
+    ASSERT_GE(pages.size(), 14u);
+    ASSERT_LE(pages.size(), 16u);
     for (const std::string& sql : pages) {
         EXPECT_NE(sql.find(" OFFSET 0 ROWS FETCH NEXT "), std::string::npos) << sql;
     }
-    EXPECT_NE(pages[1].find(") AND (updatedatetime < ? OR (updatedatetime = ? AND NativeID < ?) OR "
-                            "updatedatetime IS NULL) ORDER BY updatedatetime DESC, NativeID DESC"),
+    EXPECT_NE(pages[1].find(") AND updatedatetime <= ? AND (updatedatetime < ? OR NativeID < ?) ORDER BY "
+                            "updatedatetime DESC, NativeID DESC"),
               std::string::npos)
         << pages[1];
     // These are SQL Server's forms too.

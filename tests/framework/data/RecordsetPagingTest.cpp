@@ -96,7 +96,10 @@ TEST_F(RecordsetPagingTest, EveryRowComesOnceInTheOrderOfOneUnpagedQuery) {
                 EXPECT_NE(sql.find(") AND "), std::string::npos) << "it goes on after a key: " << sql;
             }
         }
-        EXPECT_EQ(pages, static_cast<int>((expected.size() + 49) / 50));
+        // One statement a page; the page where the NULLs begin reads them with a second.
+        const int full = static_cast<int>((expected.size() + 49) / 50);
+        EXPECT_GE(pages, full);
+        EXPECT_LE(pages, full + 1);
     }
 }
 
@@ -117,7 +120,7 @@ TEST_F(RecordsetPagingTest, AFreeConditionIsPagedOnTheKeyToo) {
     db.RecordsetClose(id);
     EXPECT_EQ(keys, expected);
     ASSERT_FALSE(statements.empty());
-    EXPECT_NE(statements.back().find("WHERE (locationid='1' AND (isactive IS NULL OR isactive<>'N')) AND ("),
+    EXPECT_NE(statements.back().find("WHERE (locationid='1' AND (isactive IS NULL OR isactive<>'N')) AND "),
               std::string::npos)
         << statements.back();
 }
@@ -148,6 +151,18 @@ TEST_F(RecordsetPagingTest, JumpsUseAnOffsetAndTheLastPageKeepsTheRowsItShares) 
     EXPECT_TRUE(statements.empty());
     EXPECT_EQ(keyAt(3), expected[3]);
     EXPECT_EQ(keyAt(count - 1), expected[static_cast<size_t>(count - 1)]);
+    db.RecordsetClose(id);
+
+    // A page a little further on (a grid paging down) goes on after the key, passing over the
+    // rows between.
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(), 0), 1);
+    statements.clear();
+    EXPECT_EQ(keyAt(120), expected[120]);
+    EXPECT_EQ(keyAt(130), expected[130]);
+    ASSERT_EQ(statements.size(), 1u);
+    EXPECT_NE(statements.back().find(" LIMIT 120 OFFSET 0"), std::string::npos) << statements.back();
+    EXPECT_NE(statements.back().find(" < (?, ?)"), std::string::npos) << statements.back();
     db.RecordsetClose(id);
 }
 

@@ -115,7 +115,7 @@ TEST_F(RowTest, TextIsStoredAsTypedQuotesBackslashesAndAll) {
     EXPECT_EQ(rows("SELECT count(*) FROM Customer WHERE Name = 'O''Brien'"), (std::vector<std::string>{"1"}));
 }
 
-TEST_F(RowTest, OpeningCountsThenReadsTheFirstPage) {
+TEST_F(RowTest, OpeningReadsTheFirstPageAndCountsOnlyWhenItIsFull) {
     insert({{L"Name", L"abc"}});
     uint32_t id = 0;
     ASSERT_EQ(db.RecordsetCreate(id), 1);
@@ -125,13 +125,28 @@ TEST_F(RowTest, OpeningCountsThenReadsTheFirstPage) {
     statements.clear();
     ASSERT_EQ(db.RecordsetOpen(id, marlString(), marlString(), 0), 0) << "no table";
     ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Customer"), marlString(), 0), 1);
-    const std::string where = " WHERE UPPER(locationid)=? and UPPER(Name) LIKE ? ESCAPE '!' and "
-                              "(UPPER(isActive)<>? or isActive IS NULL  )";
-    EXPECT_TRUE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
+    const std::string where = " WHERE locationid=? COLLATE NOCASE and UPPER(Name) LIKE ? ESCAPE '!' and "
+                              "(isActive<>? COLLATE NOCASE or isActive IS NULL  )";
     EXPECT_TRUE(sent(kSelectList + where + " ORDER BY updatedatetime DESC, NativeID DESC LIMIT 50 OFFSET 0"));
+    // A first page that is not full holds every row: no count is read.
+    EXPECT_FALSE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
     int64_t count = 0;
     db.RecordsetGetRecordCount(id, count);
     EXPECT_EQ(count, 1);
+    db.RecordsetClose(id);
+
+    // A full first page may have rows after it: then they are counted.
+    for (int i = 0; i < 60; ++i)
+        insert({{L"Name", L"abd"}});
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    ASSERT_EQ(db.RecordsetAddFilterColumn(id, marlString(L"Name"), marlString(L"startsWith"),
+                                          marlString(L"ab"), 0, 0),
+              1);
+    statements.clear();
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Customer"), marlString(), 0), 1);
+    EXPECT_TRUE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
+    db.RecordsetGetRecordCount(id, count);
+    EXPECT_EQ(count, 61);
 }
 
 TEST_F(RowTest, PageClausesAndOrder) {
@@ -147,7 +162,7 @@ TEST_F(RowTest, PageClausesAndOrder) {
     ASSERT_EQ(db.openRecordsetPage(id, 0, 0), 1);
     const std::string base =
         std::string(kSelectList) +
-        " WHERE UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  ) ORDER BY "
+        " WHERE locationid=? COLLATE NOCASE and (isActive<>? COLLATE NOCASE or isActive IS NULL  ) ORDER BY "
         "Name ASC, NativeID ASC";
     EXPECT_EQ(statements, (std::vector<std::string>{base + " LIMIT 50 OFFSET 100", base, base}));
 }
@@ -157,19 +172,23 @@ TEST_F(RowTest, DistinctCountsPageByTheDistinctTextAndAcceptSeveralColumns) {
     insert({{L"Name", L"a"}, {L"Balance", L"2"}});
     insert({{L"Name", L"b"}, {L"Balance", L"2"}});
     insert({{L"Name", L"b"}, {L"Balance", L"2"}});
+    // More distinct rows than a page holds, so that they are counted.
+    for (int i = 0; i < 60; ++i)
+        insert({{L"Name", L"n" + std::to_wstring(i)}, {L"Balance", L"9"}});
     struct Case {
         const wchar_t* distinct;
         int64_t count;
         const char* firstName; // DESC binds to the last listed column only
         const char* countSql;
     } cases[] = {
-        {L"Name", 2, "b",
-         "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Customer WHERE UPPER(locationid)=? "
+        {L"Name", 62, "n9",
+         "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Customer WHERE locationid=? COLLATE "
+         "NOCASE "
          "and "
-         "(UPPER(isActive)<>? or isActive IS NULL  )"},
-        {L" Name,Balance ", 3, "a",
+         "(isActive<>? COLLATE NOCASE or isActive IS NULL  )"},
+        {L" Name,Balance ", 63, "a",
          "SELECT count(*) as TotalMatchingRecordCount FROM (SELECT DISTINCT Name,Balance FROM Customer WHERE "
-         "UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  )) foo"},
+         "locationid=? COLLATE NOCASE and (isActive<>? COLLATE NOCASE or isActive IS NULL  )) foo"},
     };
     for (const Case& c : cases) {
         statements.clear();
@@ -181,13 +200,14 @@ TEST_F(RowTest, DistinctCountsPageByTheDistinctTextAndAcceptSeveralColumns) {
         int64_t count = 0;
         db.RecordsetGetRecordCount(id, count);
         EXPECT_EQ(count, c.count);
-        ASSERT_EQ(statements.size(), 3u) << "the schema version (the columns are known by then), count, page";
-        EXPECT_EQ(statements[statements.size() - 2], c.countSql);
+        ASSERT_EQ(statements.size(), 3u)
+            << "the schema version (the columns are known by then), the full first page, count";
+        EXPECT_EQ(statements.back(), c.countSql);
         marlString distinct(c.distinct);
         distinct.trim();
-        EXPECT_NE(statements.back().find("ORDER BY " + distinct.toUtf8() + " DESC LIMIT 50 OFFSET 0"),
+        EXPECT_NE(statements[1].find("ORDER BY " + distinct.toUtf8() + " DESC LIMIT 50 OFFSET 0"),
                   std::string::npos)
-            << statements.back();
+            << statements[1];
         marlString first;
         ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
         ASSERT_EQ(db.RecordsetGetColumnValue(id, marlString(L"Name"), first), 1);
@@ -233,10 +253,11 @@ TEST_F(RowTest, RangeDeleteUsesTheRecordsetsQuery) {
     EXPECT_TRUE(statements.empty());
     ASSERT_EQ(db.deleteRecords(id, 0, 3), 1) << lastError();
     EXPECT_EQ(statements,
-              (std::vector<std::string>{
-                  "DELETE FROM Customer WHERE marluid IN ( SELECT marluid FROM (" + std::string(kSelectList) +
-                  " WHERE UPPER(locationid)=? and UPPER(Name)=? and (UPPER(isActive)<>? or isActive IS "
-                  "NULL  ) LIMIT 3 OFFSET 0) foo );"}));
+              (std::vector<std::string>{"DELETE FROM Customer WHERE marluid IN ( SELECT marluid FROM (" +
+                                        std::string(kSelectList) +
+                                        " WHERE locationid=? COLLATE NOCASE and Name=? COLLATE NOCASE and "
+                                        "(isActive<>? COLLATE NOCASE or isActive IS "
+                                        "NULL  ) LIMIT 3 OFFSET 0) foo );"}));
     EXPECT_EQ(rows("SELECT Name FROM Customer"), (std::vector<std::string>{"y"}));
 }
 

@@ -10,7 +10,7 @@ protected:
     }
 };
 
-TEST_F(SchemaTest, CreateTableSendsTheStandardColumnsAndTwoIndexes) {
+TEST_F(SchemaTest, CreateTableSendsTheStandardColumnsAndThreeIndexes) {
     statements.clear();
     ASSERT_EQ(db.createTable(marlString(L"Item")), 1);
     EXPECT_EQ(
@@ -20,9 +20,10 @@ TEST_F(SchemaTest, CreateTableSendsTheStandardColumnsAndTwoIndexes) {
             "lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20),updatedatetime VARCHAR(17), "
             "locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10))",
             "CREATE UNIQUE INDEX Item_marluid ON Item(marluid)",
-            "CREATE INDEX Item_lastupdatedate ON Item(lastupdatedate)"}));
+            "CREATE INDEX Item_lastupdatedate ON Item(lastupdatedate)",
+            "CREATE INDEX IF NOT EXISTS Item_updatedatetime ON Item(updatedatetime, NativeID)"}));
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='Item' ORDER BY name"),
-              (std::vector<std::string>{"Item_lastupdatedate", "Item_marluid"}));
+              (std::vector<std::string>{"Item_lastupdatedate", "Item_marluid", "Item_updatedatetime"}));
 }
 
 TEST_F(SchemaTest, CreatingAnExistingTableFailsWithSqlitesMessageAndMakesNoIndex) {

@@ -15,10 +15,9 @@
 
 namespace {
 
-const std::string kWhere =
-    " WHERE UPPER(locationid)=? and UPPER(Name) LIKE ? and (UPPER(Code)<>? or Code IS NULL  ) "
-    "and (UPPER(isActive)<>? or isActive IS NULL  )";
-const std::string kActive = " WHERE UPPER(locationid)=? and (UPPER(isActive)<>? or isActive IS NULL  )";
+const std::string kWhere = " WHERE locationid=? and UPPER(Name) LIKE ? and (Code<>? or Code IS NULL  ) "
+                           "and (isActive<>? or isActive IS NULL  )";
+const std::string kActive = " WHERE locationid=? and (isActive<>? or isActive IS NULL  )";
 const std::string kSelect =
     "SELECT NativeID,marluid,lastupdatedate,lastupdatetime,updatedatetime,locationid,isactive,"
     "CreatedDate,Name,Price,Code FROM Item";
@@ -71,7 +70,8 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
     db.RecordsetAddFilterColumn(filtered, marlString(L"Code"), marlString(L"<>"), marlString(L"x"), 0, 0);
     // The OFFSET form of the page read is not SQLite's: the open fails here, after sending it.
     EXPECT_EQ(db.RecordsetOpen(filtered, marlString(L"Item"), marlString(), 1), 0);
-    size_t countIndex = statements.size() - 2;
+    // The first page is read before any count: a page that holds every row needs none.
+    size_t countIndex = statements.size() - 1;
     db.openRecordsetPage(filtered, 100, 50);
     db.deleteRecords(filtered, 0, 5);
 
@@ -106,22 +106,20 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
         "CreatedDate NCHAR(10))",
         "CREATE UNIQUE INDEX Item_marluid ON Item(marluid)",
         "CREATE INDEX Item_lastupdatedate ON Item(lastupdatedate)",
+        "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'Item_updatedatetime' AND object_id = "
+        "OBJECT_ID('Item')) CREATE INDEX Item_updatedatetime ON Item(updatedatetime, NativeID)",
         "ALTER TABLE Item add Name NVARCHAR(50)",
         "ALTER TABLE Item add Price decimal(30,2)",
         "ALTER TABLE Item add Code NVARCHAR(50)",
         "CREATE INDEX Item_Code ON Item(Code)",
-        "SELECT count(*) as TotalMatchingRecordCount FROM Item" + kWhere,
         kSelect + kWhere +
             " ORDER BY updatedatetime DESC, NativeID DESC OFFSET 0 ROWS FETCH NEXT 50 ROWS ONLY",
         kSelect + kWhere +
             " ORDER BY updatedatetime DESC, NativeID DESC OFFSET 100 ROWS FETCH NEXT 50 ROWS ONLY",
         "DELETE FROM Item WHERE marluid IN ( SELECT marluid FROM (" + kSelect + kWhere +
             " ORDER BY updatedatetime DESC, NativeID DESC OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY) foo );",
-        "SELECT count(DISTINCT Name) as TotalMatchingRecordCount FROM Item" + kActive,
         "SELECT DISTINCT Name FROM Item" + kActive +
             " ORDER BY Name DESC OFFSET 0 ROWS FETCH NEXT 50 ROWS ONLY",
-        "SELECT count(*) as TotalMatchingRecordCount FROM (SELECT DISTINCT Name,Code FROM Item" + kActive +
-            ") foo",
         "SELECT DISTINCT Name,Code FROM Item" + kActive +
             " ORDER BY Name,Code DESC OFFSET 0 ROWS FETCH NEXT 50 ROWS ONLY",
         "INSERT INTO Item(marluid, "
@@ -136,10 +134,10 @@ TEST_F(SqlServerDialectTest, StatementTextsAreSqlServerSql) {
     };
     EXPECT_EQ(statements, expected);
     ASSERT_GT(bound.size(), countIndex);
-    EXPECT_EQ(bound[countIndex], "1|O'B[%]%|X|N")
+    EXPECT_EQ(bound[countIndex], "1|O'B[%]%|x|N")
         << "values are bound, the LIKE wildcard of the value in brackets";
     // This driver lists decimal columns as text, so the price goes as text here.
-    EXPECT_EQ(bound[15].substr(bound[15].size() - 13), "|O'Brien|12.5") << bound[15];
+    EXPECT_EQ(bound[13].substr(bound[13].size() - 13), "|O'Brien|12.5") << bound[13];
 
     EXPECT_EQ(tsqlParseFailures(statements, dir.path()), "");
 }

@@ -58,15 +58,17 @@ TEST(TableInOneStatementTest, SqlServerFormParsesAsTsql) {
     db.setStatementObserver(
         [&statements](const marlString& sql, const SqlParameters&) { statements.push_back(sql.toUtf8()); });
     db.createTableWithColumns(marlString(L"Item"), kColumns);
-    ASSERT_GE(statements.size(), 3u);
-    const std::vector<std::string> made(statements.end() - 3, statements.end());
+    ASSERT_GE(statements.size(), 4u);
+    const std::vector<std::string> made(statements.end() - 4, statements.end());
     EXPECT_EQ(
         (std::vector<std::string>{
             "CREATE TABLE Item(NativeID INT IDENTITY(1,1) NOT NULL,marluid NCHAR(40), lastupdatedate "
             "NCHAR(20), lastupdatetime NCHAR(20),updatedatetime NCHAR(17), locationid NCHAR(20), isactive "
             "NCHAR(1), CreatedDate NCHAR(10), Name NVARCHAR(50), Price decimal(30,2), Code NVARCHAR(12))",
             "CREATE UNIQUE INDEX Item_marluid ON Item(marluid)",
-            "CREATE INDEX Item_lastupdatedate ON Item(lastupdatedate)"}),
+            "CREATE INDEX Item_lastupdatedate ON Item(lastupdatedate)",
+            "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = 'Item_updatedatetime' AND object_id = "
+            "OBJECT_ID('Item')) CREATE INDEX Item_updatedatetime ON Item(updatedatetime, NativeID)"}),
         made);
     EXPECT_EQ(tsqlParseFailures(made, dir.path()), "");
 }

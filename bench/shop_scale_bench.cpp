@@ -1,0 +1,366 @@
+// A shop after years of trade: 1,000,000 products, 100,000 customers, 250,000 orders with
+// 1,000,000 lines (and 100,000 add-ons), built once into a real file kept under the build folder.
+// What a cashier or manager does on it, against bare SQLite reading the same rows by the same
+// indexes: an order loaded by key, a product by Sku, the default order walked page by page, a
+// mistyped barcode, a keystroke of the customer and the order pickers, and a page of the order
+// grid whose customers are all different.
+#include "BenchSupport.h"
+#include "DatabaseKinds.h"
+#include "DrawingContext.h"
+#include "OrderHeaderRecord.h"
+#include "ProductRecord.h"
+#include "RecordSelector.h"
+#include "SaleScreenSelectors.h"
+#include "SchemaBuilder.h"
+#include "SearchDialogs.h"
+#include "Surface.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlDrawable.h"
+#include "marlEvent.h"
+#include "marlGridDatabase.h"
+#include "marlIncrementalSearchDialog.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kProducts = 1000000;
+constexpr int kCustomers = 100000;
+constexpr int kOrders = 250000;
+constexpr int kLinesPerOrder = 4;
+constexpr int kWalked = 100000;
+constexpr int kRounds = 9;
+constexpr int kShownRows = 25;
+// The file's name changes with what it holds: an older file is built again.
+const char* const kShopFile = "/bench-data/shop_scale_v1.db";
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The median of the rounds, in milliseconds.
+double timed(const std::function<void()>& action, int rounds = kRounds) {
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        times.push_back(secondsSince(start) * 1000.0);
+    }
+    return median(times);
+}
+
+bool exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.substr(0, 80).c_str(), error ? error : "");
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+// Row i of every table gets a stamp of its own, in the order written.
+std::string rows(int count) {
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(count) + ") ";
+}
+
+// The rows, written in bulk into the schema the program built: one transaction.
+bool plant(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+        return false;
+    const char* const stamp = "printf('2024%02d%02d%09d', 1 + i % 12, 1 + i % 28, i)";
+    bool ok =
+        exec(db, "PRAGMA journal_mode=WAL") && exec(db, "BEGIN") &&
+        exec(db, rows(kProducts) +
+                     "INSERT INTO Product(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
+                     "isactive, Sku, Name, ManufacturerSku, Price, ProductCost, CategoryID, DepartmentID) "
+                     "SELECT i, "
+                     "'p' || i, '20240101', " +
+                     std::string(stamp) +
+                     ", '1', 'Y', printf('SKU%07d', i), 'Product ' || i || ' ' || "
+                     "substr('RedBlueGreenTealGoldPink', 1 + (i % 6) * 4, 4), 'M' || (i * 7), "
+                     "1 + i % 100, 0.5 + i % 50, 'cat' || (i % 20), 'dep' || (i % 10) FROM n") &&
+        exec(db, rows(kCustomers) +
+                     "INSERT INTO Customer(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
+                     "isactive, Name, FirstName, LastName, AddressLine1, Telephone, Email) SELECT i, 'c' || "
+                     "i, '20240101', " +
+                     std::string(stamp) +
+                     ", '1', 'Y', 'Customer' || i || ' ' || substr('SmithJonesBrownMossTaylor', 1 + (i % 5) "
+                     "* 5, 5), 'Customer' || i, substr('SmithJonesBrownMossTaylor', 1 + (i % 5) * 5, 5), i "
+                     "|| ' High Street', printf('555-%07d', i), 'customer' || i || '@example.com' FROM n") &&
+        exec(db,
+             rows(kOrders) +
+                 "INSERT INTO OrderHeader(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
+                 "isactive, OrderDate, CustomerID, EmployeeID, OrderStatus, OrderType) SELECT i, 'o' || i, "
+                 "'20240101', " +
+                 std::string(stamp) +
+                 ", '1', 'Y', printf('2024%02d%02d', 1 + i % 12, 1 + i % 28), 'c' || (1 + (i * 7) % " +
+                 std::to_string(kCustomers) + "), 'emp1', 'Settled', 'DineIn' FROM n") &&
+        exec(db, rows(kOrders * kLinesPerOrder) +
+                     "INSERT INTO OrderDetail(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
+                     "isactive, OrderID, ProductID, CustomerID, Sku, Name, OrderQuantity, UnitPrice, "
+                     "ItemType) SELECT "
+                     "i, 'd' || i, '20240101', " +
+                     std::string(stamp) + ", '1', 'Y', 'o' || (1 + (i - 1) / " +
+                     std::to_string(kLinesPerOrder) + "), 'p' || (1 + (i * 13) % " +
+                     std::to_string(kProducts) + "), 'c' || (1 + (((i - 1) / " +
+                     std::to_string(kLinesPerOrder) + " + 1) * 7) % " + std::to_string(kCustomers) +
+                     "), printf('SKU%07d', 1 + (i * 13) % " + std::to_string(kProducts) +
+                     "), 'Line ' || i, 1, 9.99, 'Sale' FROM n") &&
+        exec(db, rows(kOrders * kLinesPerOrder / 10) +
+                     "INSERT INTO OrderDetailAddOn(NativeID, marluid, lastupdatedate, updatedatetime, "
+                     "locationid, isactive, OrderID, OrderDetailID, Description, Price) SELECT i, 'a' || i, "
+                     "'20240101', " +
+                     std::string(stamp) +
+                     ", '1', 'Y', 'o' || (1 + (i * 10 - 1) / 4), 'd' || (i * 10), 'Extra', 1 FROM n") &&
+        exec(db, "COMMIT");
+    sqlite3_close(db);
+    return ok;
+}
+
+// Whether the file is there whole: the last table written holds its rows.
+bool shopIsBuilt(const std::string& path) {
+    if (!std::filesystem::exists(path))
+        return false;
+    sqlite3* db = nullptr;
+    bool whole = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM OrderDetailAddOn", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            whole = sqlite3_column_int(statement, 0) == kOrders * kLinesPerOrder / 10;
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return whole;
+}
+
+// Bare SQLite: one prepared statement, stepped to its end with every column read as text, as
+// the recordset reads its rows.
+class Bare {
+public:
+    Bare(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
+    ~Bare() { sqlite3_finalize(m_statement); }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    int run(const std::vector<std::string>& values) {
+        sqlite3_reset(m_statement);
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(m_statement, static_cast<int>(i) + 1, values[i].c_str(), -1, SQLITE_TRANSIENT);
+        int count = 0;
+        const int columns = sqlite3_column_count(m_statement);
+        while (sqlite3_step(m_statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                m_sink +=
+                    sqlite3_column_bytes(m_statement, c) + (sqlite3_column_text(m_statement, c) ? 1 : 0);
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    size_t m_sink = 0;
+};
+
+// Every row of the table's default order, up to `limit`, read through a recordset.
+int64_t walkDefaultOrder(IDatabase& db, const wchar_t* table, int64_t limit) {
+    uint32_t id = 0;
+    db.RecordsetCreate(id);
+    db.RecordsetOpen(id, table, marlString(), 0);
+    int64_t walked = 0;
+    marlString value;
+    for (int more = db.RecordsetMoveFirst(id); more && walked < limit; more = db.RecordsetMoveNext(id)) {
+        db.RecordsetGetColumnValue(id, marlString(L"marluid"), value);
+        ++walked;
+    }
+    db.RecordsetClose(id);
+    return walked;
+}
+
+void readFirstPage(marlGrid& grid, const wchar_t* column) {
+    marlString cell;
+    for (int row = 0; row < kShownRows; ++row)
+        grid.getValueByColumnName(row, column, cell);
+}
+
+} // namespace
+
+int main() {
+    const std::string path = std::string(TOVI_BINARY_DIR) + kShopFile;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    marlDatabase database;
+    database.setDatabaseType(kDatabaseKindSqlite);
+    marlApplication::getInstance().setDatabase(&database, nullptr);
+    if (!shopIsBuilt(path)) {
+        std::filesystem::remove(path);
+        const auto start = std::chrono::steady_clock::now();
+        if (database.open(marlString::fromUtf8(path)) != 1 || createAllTables(&database) != 1)
+            return 1;
+        database.close();
+        if (!plant(path))
+            return 1;
+        std::printf("shop built in s: %.1f\n", secondsSince(start));
+    }
+    if (database.open(marlString::fromUtf8(path)) != 1 || createAllTables(&database) != 1)
+        return 1;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)
+        return 1;
+
+    // The receipt after a sale, a recalled order: an order with its lines and add-ons by key.
+    {
+        Bare header(raw, "SELECT * FROM OrderHeader WHERE marluid=?");
+        Bare lines(raw, "SELECT * FROM OrderDetail WHERE OrderID=? ORDER BY NativeID DESC");
+        Bare addOns(raw, "SELECT * FROM OrderDetailAddOn WHERE OrderID=? ORDER BY NativeID");
+        int next = 0;
+        auto uid = [&next] { return "o" + std::to_string(1 + (next++ * 7919) % kOrders); };
+        OrderHeaderRecord order;
+        const double program = timed([&] {
+            for (int i = 0; i < 50; ++i)
+                order.loadByUid(marlString::fromUtf8(uid()));
+        });
+        next = 0;
+        const double bare = timed([&] {
+            for (int i = 0; i < 50; ++i) {
+                const std::string key = uid();
+                header.run({key});
+                lines.run({key});
+                addOns.run({key});
+            }
+        });
+        std::printf("order_load_ms: %.3f\n", program / 50);
+        std::printf("order_load_bare_ms: %.3f\n", bare / 50);
+        std::printf("order_load_ratio: %.2f\n", bare > 0 ? program / bare : 0.0);
+    }
+
+    // A menu button, a price check, a line received: a product by its Sku.
+    {
+        Bare bySku(raw, "SELECT * FROM Product WHERE Sku=?");
+        int next = 0;
+        auto sku = [&next] {
+            char text[16];
+            std::snprintf(text, sizeof text, "SKU%07d", 1 + (next++ * 7919) % kProducts);
+            return std::string(text);
+        };
+        ProductRecord product;
+        const double program = timed([&] {
+            for (int i = 0; i < 200; ++i)
+                product.loadBySku(marlString::fromUtf8(sku()));
+        });
+        next = 0;
+        const double bare = timed([&] {
+            for (int i = 0; i < 200; ++i)
+                bySku.run({sku()});
+        });
+        std::printf("sku_lookup_ms: %.3f\n", program / 200);
+        std::printf("sku_lookup_ratio: %.2f\n", bare > 0 ? program / bare : 0.0);
+    }
+
+    // The default order walked page by page, against one query of the same rows.
+    {
+        Bare ordered(
+            raw, "SELECT * FROM Product WHERE locationid='1' AND (isactive IS NULL OR isactive<>'N') ORDER "
+                 "BY updatedatetime DESC, NativeID DESC LIMIT 100000");
+        const double walk = timed([&] { walkDefaultOrder(database, L"Product", kWalked); }, 3);
+        const double bare = timed([&] { ordered.run({}); }, 3);
+        const double whole = timed([&] { walkDefaultOrder(database, L"Product", kProducts); }, 1);
+        std::printf("default_walk_ms: %.1f\n", walk);
+        std::printf("default_walk_ratio: %.2f\n", bare > 0 ? walk / bare : 0.0);
+        std::printf("default_walk_all_ms: %.1f\n", whole);
+        std::printf("default_walk_growth: %.2f\n", walk > 0 ? whole / walk : 0.0);
+    }
+
+    // A mistyped barcode at the till: no such Sku, then no product holding it.
+    {
+        ProductRecord product;
+        int cancelled = 0;
+        int next = 0;
+        const double unknown = timed([&] {
+            const marlString typed = marlString::fromUtf8("X9Q" + std::to_string(next++) + "Z");
+            findProductForEntry(nullptr, typed, marlString(), marlString(), product, cancelled);
+        });
+        std::printf("unknown_sku_ms: %.2f\n", unknown);
+    }
+
+    // The last of the keystrokes "smi" in the customer picker, until its list is read.
+    {
+        marlIncrementalSearchDialog customers;
+        RecordSelector::prepareCustomerPicker(customers, 1, 1, 1);
+        customers.searchField.setDataChangeHandler(&customers);
+        auto type = [&customers](wchar_t c) {
+            KeyEvent key;
+            key.setKeyCode(c);
+            customers.searchField.keyTyped(key);
+        };
+        std::vector<double> times;
+        for (int round = 0; round < kRounds; ++round) {
+            customers.searchField.setText(L"");
+            type(L's');
+            type(L'm');
+            const auto start = std::chrono::steady_clock::now();
+            type(L'i');
+            readFirstPage(customers.grid, L"LastName");
+            times.push_back(secondsSince(start) * 1000.0);
+        }
+        std::printf("customer_search_ms: %.2f\n", median(times));
+    }
+
+    // Find Matches in the sales-order picker on a part of a customer's key.
+    {
+        OrderSearchDialog orders(false);
+        const double search = timed([&] {
+            orders.clearFilters();
+            orders.panel().filterByBox().selectItemByKey(L"CustomerID");
+            orders.panel().operatorBox().selectItemByKey(L"contains");
+            orders.panel().valueField().setText(L"c7771");
+            orders.panel().findMatches();
+            readFirstPage(orders.list(), L"CustomerID");
+        });
+        std::printf("order_search_ms: %.2f\n", search);
+    }
+
+    // A page of the order grid, every row another customer's: the names are read for the page.
+    {
+        std::unique_ptr<platform::Surface> surface = platform::Surface::createImage(900, 700);
+        platform::DrawingContext context(*surface);
+        marlDrawable drawable;
+        drawable.getGraphic().attachDC(&context);
+        marlGridDatabase grid;
+        const std::pair<const wchar_t*, int> columns[] = {
+            {L"NativeID", kGridText}, {L"OrderDate", kGridDate}, {L"CustomerID", kGridLookup}};
+        for (const auto& [name, type] : columns)
+            grid.addColumn(name, name, 1, 0, 0, type, L"", 9, 2, marlColor(255, 255, 255), marlColor(0, 0, 0),
+                           1, 0, 0, 1, 0, L"", L"", 255);
+        grid.setColumnLookup(L"CustomerID", L"Customer", L"marluid", L"Name");
+        grid.openRecordset(L"OrderHeader", L"", 0);
+        grid.paint(&drawable, marlRect(0, 0, 900, 700));
+        const int64_t page = grid.getLastShownRow() - grid.getFirstShownRow() + 1;
+        // Page after page: consecutive orders are different customers', so each page's are new.
+        int64_t row = 0;
+        const double paint = timed([&] {
+            row += page;
+            grid.setSelectedRow(row + page - 1);
+            grid.paint(&drawable, marlRect(0, 0, 900, 700));
+        });
+        std::printf("order grid rows a page: %lld\n", static_cast<long long>(page));
+        std::printf("lookup_names_ms: %.2f\n", paint);
+    }
+    sqlite3_close(raw);
+    database.close();
+    marlApplication::getInstance().setDatabase(nullptr, nullptr);
+    return 0;
+}

@@ -1,0 +1,100 @@
+// "Contains" searches of products, customers and orders on a SQLite file: answered by the trigram
+// index, which follows every insert, change and delete however the row was written, finds a text
+// anywhere in a value whatever its letter case, and gives the same rows as the LIKE it replaces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CustomerRecord.h"
+#include "OrderHeaderRecord.h"
+#include "ProductRecord.h"
+#include "RecordTestDatabase.h"
+#include "RecordsetHandle.h"
+#include "marlDatabase.h"
+
+namespace {
+
+class ContainsSearchTest : public RecordDatabaseTest {
+protected:
+    void SetUp() override {
+        RecordDatabaseTest::SetUp();
+        ASSERT_EQ(1, ProductRecord::defineTable(&db()));
+        ASSERT_EQ(1, CustomerRecord::defineTable(&db()));
+        ASSERT_EQ(1, OrderHeaderRecord::defineTables(&db()));
+        db().setStatementObserver([this](const marlString& sql, const SqlParameters&) {
+            if (sql.startsWith(L"SELECT NativeID,", true))
+                pages.push_back(sql.toUtf8());
+        });
+    }
+    // The Skus of the active products whose column contains the text, as the recordset finds them.
+    std::vector<std::string> found(const wchar_t* column, const wchar_t* text) {
+        std::vector<std::string> skus;
+        RecordsetHandle recordset(&db());
+        db().RecordsetAddFilterColumn(recordset.id(), column, marlString(L"contains"), text, 0, 0);
+        if (!db().RecordsetOpen(recordset.id(), L"Product", marlString(L"Sku"), 1))
+            return {"open failed"};
+        for (int more = db().RecordsetMoveFirst(recordset.id()); more;
+             more = db().RecordsetMoveNext(recordset.id())) {
+            marlString sku;
+            db().RecordsetGetColumnValue(recordset.id(), marlString(L"Sku"), sku);
+            skus.push_back(sku.toUtf8());
+        }
+        return skus;
+    }
+    std::vector<std::string> pages;
+};
+
+TEST_F(ContainsSearchTest, TheIndexFollowsTheRowsAndFindsTheTextAnywhere) {
+    // Rows of the records, and rows planted by another program.
+    for (const auto& [sku, name] : {std::pair{L"A-100", L"Red Apple"},
+                                    std::pair{L"B-200", L"Green apple pie"}, std::pair{L"C-300", L"Pear"}}) {
+        ProductRecord product;
+        product.Sku = sku;
+        product.Name = name;
+        product.CategoryID = L"cat";
+        marlString error;
+        ASSERT_EQ(1, product.save(error)) << error.toUtf8();
+    }
+    execute("INSERT INTO Product(marluid, locationid, isactive, Sku, Name) VALUES('x1', '1', 'Y', 'D-400', "
+            "'Pineapple 100% juice')");
+    EXPECT_EQ(found(L"Name", L"APPLE"), (std::vector<std::string>{"A-100", "B-200", "D-400"}));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages.back().find("Product_search MATCH"), std::string::npos) << pages.back();
+    // A changed name, a deleted row and a deactivated one.
+    execute("UPDATE Product SET Name='Red Plum' WHERE Sku='A-100'");
+    execute("DELETE FROM Product WHERE Sku='B-200'");
+    execute("UPDATE Product SET isactive='N' WHERE Sku='D-400'");
+    EXPECT_EQ(found(L"Name", L"apple"), (std::vector<std::string>{}));
+    EXPECT_EQ(found(L"Name", L"plu"), (std::vector<std::string>{"A-100"}));
+    // The text is a text: wildcards and quotes are letters like any other.
+    execute("UPDATE Product SET isactive='Y' WHERE Sku='D-400'");
+    EXPECT_EQ(found(L"Name", L"0% j"), (std::vector<std::string>{"D-400"}));
+    EXPECT_EQ(found(L"Name", L"0_ j"), (std::vector<std::string>{}));
+    EXPECT_EQ(found(L"Name", L"\"'%"), (std::vector<std::string>{}));
+    EXPECT_EQ(found(L"Sku", L"-30"), (std::vector<std::string>{"C-300"}));
+    // Under three letters there is no trigram: the LIKE answers.
+    pages.clear();
+    EXPECT_EQ(found(L"Sku", L"-3"), (std::vector<std::string>{"C-300"}));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back().find("MATCH"), std::string::npos) << pages.back();
+}
+
+TEST_F(ContainsSearchTest, AFileFromBeforeGetsTheIndexOfItsRows) {
+    execute("DROP TABLE Customer_search");
+    execute("DROP TRIGGER IF EXISTS Customer_search_insert");
+    execute("DROP TRIGGER IF EXISTS Customer_search_delete");
+    execute("DROP TRIGGER IF EXISTS Customer_search_update");
+    execute(
+        "INSERT INTO Customer(marluid, locationid, isactive, Name, Email) VALUES('c1', '1', 'Y', 'Ann Lee', "
+        "'ann@example.com')");
+    ASSERT_EQ(1, CustomerRecord::defineTable(&db()));
+    const marlString condition =
+        db().containsSearchCondition(L"Customer", {marlString(L"Name"), marlString(L"Email")}, L"EXAMPLE");
+    ASSERT_FALSE(condition.isEmpty());
+    EXPECT_EQ(queryValue("SELECT marluid FROM Customer WHERE " + condition.toUtf8()), "c1");
+    // A column the index does not hold is searched by LIKE.
+    EXPECT_TRUE(db().containsSearchCondition(L"Customer", {marlString(L"Website")}, L"EXAMPLE").isEmpty());
+}
+
+} // namespace

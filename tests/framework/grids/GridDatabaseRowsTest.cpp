@@ -1,0 +1,105 @@
+// Which rows and names a grid shows from the application database: the names of a lookup column
+// for the rows in view, however many the table holds, and only active rows under a condition given
+// whole. On a real SQLite file, painted on a headless surface.
+#include "DatabaseKinds.h"
+#include "GridScreen.h"
+#include "PrivateFontHome.h"
+#include "TempHome.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
+#include "marlGridDatabase.h"
+#include "marlGridMemory.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const fontHome =
+    testing::AddGlobalTestEnvironment(new PrivateFontHome);
+
+class GridDatabaseRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database.setDatabaseType(kDatabaseKindSqlite);
+        ASSERT_EQ(database.open(marlString::fromUtf8(home.path("app.db"))), 1);
+        marlApplication::getInstance().setDatabase(&database, nullptr);
+        ASSERT_EQ(database.createTable(L"Customer"), 1);
+        ASSERT_EQ(database.addColumn(L"Customer", L"FirstName", L"varchar", 80, 40, 0, 0, 0, 0, 0, L""), 1);
+    }
+    void TearDown() override {
+        database.close();
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+    }
+    void addCustomer(const std::string& uid, const std::string& name, const char* active = "Y") {
+        ASSERT_EQ(
+            database.executeDdl(marlString::fromUtf8(
+                "INSERT INTO Customer(marluid, locationid, isactive, updatedatetime, FirstName) VALUES('" +
+                uid + "', '1', '" + active + "', '2030' || printf('%010d', " + std::to_string(++stamp) +
+                "), '" + name + "')")),
+            1);
+    }
+
+    TempHome home;
+    marlDatabase database;
+    int stamp = 0;
+};
+
+// A grid of one lookup column over the customers' first names, holding the given values.
+void fillLookupGrid(marlGridMemory& grid, const std::vector<std::string>& values) {
+    addGridColumn(grid, L"Customer", 2, kGridLookup, 0);
+    grid.setColumnLookup(L"Customer", L"Customer", L"marluid", L"FirstName");
+    for (size_t r = 0; r < values.size(); ++r) {
+        grid.sourceAppendRow(1);
+        grid.setValueAt(static_cast<int64_t>(r), L"Customer", marlString::fromUtf8(values[r]));
+    }
+    grid.setSelectedRow(static_cast<int64_t>(values.size()) - 1);
+}
+
+TEST_F(GridDatabaseRowsTest, ALookupColumnShowsTheNameOfEveryRowInViewAmongThousands) {
+    for (int i = 1; i <= 600; ++i)
+        addCustomer("c" + std::to_string(i), "Name" + std::to_string(i));
+    addCustomer("gone", "Hidden", "N");
+    // The oldest customers, written in other letter case, a deleted one and a key no row has.
+    std::vector<std::string> keys = {"C1", "c2", "C3", "c4", "gone", "nobody", "c600"};
+    // The same cells holding the texts to show: a value that is no key is shown as it is.
+    std::vector<std::string> shown = {"Name1", "Name2", "Name3", "Name4", "gone", "nobody", "Name600"};
+    marlGridMemory looked;
+    marlGridMemory plain;
+    fillLookupGrid(looked, keys);
+    fillLookupGrid(plain, shown);
+    GridScreen a(500, 400);
+    GridScreen b(500, 400);
+    looked.paint(&a.drawable(), marlRect(0, 0, 500, 400));
+    plain.paint(&b.drawable(), marlRect(0, 0, 500, 400));
+    const auto& hits = looked.getCellHits();
+    ASSERT_GE(hits.size(), keys.size());
+    for (size_t r = 0; r + 1 < keys.size(); ++r) {
+        SCOPED_TRACE(keys[r]);
+        const marlRect cell = hits[r].rect;
+        int differing = 0;
+        for (int y = cell.getY(); y < cell.getY() + cell.getHeight(); ++y)
+            for (int x = cell.getX(); x < cell.getX() + cell.getWidth(); ++x) {
+                const marlColor p = b.pixel(x, y);
+                differing += !a.is(x, y, p);
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(GridDatabaseRowsTest, AConditionGivenWholeStillLeavesOutDeletedRows) {
+    addCustomer("k1", "Ann");
+    addCustomer("k2", "Bob", "N");
+    addCustomer("k3", "Cid");
+    marlGridDatabase grid;
+    addGridColumn(grid, L"FirstName", 1, kGridText, 0);
+    grid.setWhereGroupByAndOrderByClause(L"FirstName<>'Cid'");
+    ASSERT_EQ(grid.openRecordset(L"Customer", L"FirstName", 1), 1);
+    ASSERT_EQ(grid.sourceGetRowCount(), 1);
+    marlString name;
+    grid.getValueByColumnName(0, L"FirstName", name);
+    EXPECT_EQ(name.toUtf8(), "Ann");
+}
+
+} // namespace
