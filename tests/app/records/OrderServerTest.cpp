@@ -161,9 +161,9 @@ TEST_F(OrderServerTest, MoneyIsExactToTheCent) {
                     L"SALE");
     marlString error;
     ASSERT_EQ(1, order.save({cash(10.11)}, 1, error)) << narrow(error);
-    EXPECT_EQ((std::vector<std::string>{"0.15", "1.01"}),
+    EXPECT_EQ((std::vector<std::string>{"0.150000", "1.010000"}),
               fetchAllRows(odbc, marlString(L"SELECT Tax1Amount FROM OrderDetail ORDER BY Tax1Amount")));
-    EXPECT_EQ((std::vector<std::string>{"10.11"}),
+    EXPECT_EQ((std::vector<std::string>{"10.110000"}),
               fetchAllRows(odbc, marlString(L"SELECT OrderTotal FROM OrderHeader")));
     ASSERT_EQ(1, order.save({cash(10.11)}, 1, error)) << narrow(error);
     for (double amount : {-0.10, -0.20, 0.30})
