@@ -65,11 +65,12 @@ protected:
         }
         return out;
     }
-    // Grid openings seen since the last call: each counts the matching rows once, then reads a page.
+    // Grid openings seen since the last call: each reads its first page once (and counts the
+    // matching rows only when that page is full).
     size_t openings() {
         size_t count = 0;
         for (const std::wstring& sql : statements)
-            count += sql.find(L"TotalMatchingRecordCount") != std::wstring::npos;
+            count += sql.find(L" LIMIT ") != std::wstring::npos;
         statements.clear();
         return count;
     }
