@@ -4,15 +4,9 @@
 // none may be offered without an action, and none may bring the program down.
 #include "App_CustomerDashboard.h"
 #include "App_Software.h"
-#include "CatalogStartup.h"
-#include "GasStartup.h"
-#include "ModulesStartup.h"
-#include "ReportsStartup.h"
-#include "SalesStartup.h"
-#include "SetupStartup.h"
+#include "ProgramLibraries.h"
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
-#include "StaffStartup.h"
 #include "ToviPOSMainFrame.h"
 #include "marlButton.h"
 #include "marlContainer.h"
@@ -65,17 +59,7 @@ class CommandWalkTest : public ShellDatabaseTest {
 protected:
     void SetUp() override {
         ShellDatabaseTest::SetUp();
-        static const bool installed = [] {
-            installSalesLibrary();
-            installStaffLibrary();
-            installReportsLibrary();
-            installSetupLibrary();
-            installGasLibrary();
-            installCatalogLibrary();
-            installModulesLibrary();
-            return true;
-        }();
-        (void)installed;
+        installEveryLibrary();
         runStartupSteps();
         // No desktop calculator here: its command says so.
         marlInstallation::getInstance().setValue(L"CalculatorProgram", L"no-such-calculator");

@@ -5,18 +5,12 @@
 // "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
-#include "CatalogStartup.h"
 #include "DrawingContext.h"
-#include "GasStartup.h"
-#include "ModulesStartup.h"
 #include "ProductDialog.h"
+#include "ProgramLibraries.h"
 #include "RecordSelector.h"
-#include "ReportsStartup.h"
 #include "SaleScreenHook.h"
-#include "SalesStartup.h"
-#include "SetupStartup.h"
 #include "ShellStartup.h"
-#include "StaffStartup.h"
 #include "TempHome.h"
 #include "ToviPOSMainFrame.h"
 #include "WindowTestDriver.h"
@@ -51,20 +45,6 @@ std::string screensFolder() {
     const std::string folder = TOVI_BINARY_DIR "/screens";
     ::mkdir(folder.c_str(), 0755);
     return folder;
-}
-
-void installEveryLibrary() {
-    static const bool installed = [] {
-        installSalesLibrary();
-        installStaffLibrary();
-        installReportsLibrary();
-        installSetupLibrary();
-        installGasLibrary();
-        installCatalogLibrary();
-        installModulesLibrary();
-        return true;
-    }();
-    (void)installed;
 }
 
 class EveryScreenTest : public TempHomeTest,
