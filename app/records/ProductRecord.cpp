@@ -124,8 +124,7 @@ int ProductRecord::loadManyByUid(const std::vector<marlString>& uids, std::vecto
             return 0;
         db->RecordsetSetWhereGroupByAndOrderByClause(
             recordset.id(), sqlCaseFreeIn(marlString(L"marluid"), keys, dialect) + L" AND locationid=" +
-                                sqlQuote(db->getLocationId(), dialect) +
-                                L" AND " + sqlActiveRow());
+                                sqlQuote(db->getLocationId(), dialect) + L" AND " + sqlActiveRow());
         if (!db->RecordsetOpen(recordset.id(), tableName(), marlString(L"NativeID"), 1))
             return 0;
         for (int more = db->RecordsetMoveFirst(recordset.id()); more;
