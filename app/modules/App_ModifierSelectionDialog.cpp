@@ -77,6 +77,9 @@ void App_ModifierSelectionDialog::windowCreated(WindowEvent&) {
     selectedList.setRowHeaderShown(0);
     addListColumn(selectedList, L"name", L"Name", 200, 0, 0, kGridText);
     addListColumn(selectedList, L"price", L"Price", 100, 1, 1, kGridDecimal);
+    NumberField price;
+    price.negativeAllowed = true; // a discounting modifier, for those with the right
+    selectedList.setColumnNumber(L"price", price);
     categoryMenu.setActionHandler(this);
     modifierButtons.setActionHandler(this);
 
@@ -141,6 +144,8 @@ void App_ModifierSelectionDialog::acceptSelection() {
         showWarningMessage(L"You did not select any modifiers", L"No selection made");
         return;
     }
+    if (!selectedList.checkNumberCells())
+        return;
     // A price below nothing would take money off the line: that is a discount, not a modifier.
     for (int64_t row = 0; row < rows; ++row) {
         marlString price;
