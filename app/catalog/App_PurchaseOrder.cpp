@@ -98,6 +98,9 @@ void App_PurchaseOrder::buildContents() {
     addGridColumn(linesGrid, L"UnitCost", L"Unit Cost", 10, 2, 1, 18, 1);
     addGridColumn(linesGrid, L"itemid", L"itemid", 30, 0, 0, 1, 0);
     addGridColumn(linesGrid, L"ProductID", L"ProductID", 30, 0, 0, 1, 0);
+    NumberField ordered;
+    ordered.whole = true;
+    linesGrid.setColumnNumber(L"OrderQuantity", ordered);
 }
 
 void App_PurchaseOrder::layoutContents() {
@@ -272,6 +275,8 @@ void App_PurchaseOrder::deleteSelectedLine() {
 }
 
 int App_PurchaseOrder::saveOrder() {
+    if (!linesGrid.checkNumberCells())
+        return 0;
     // The record is rebuilt from the grid; on a refused save the shown order stays as it was.
     PurchaseOrderHeaderRecord order = purchaseOrder;
     order.removeAllDetails();

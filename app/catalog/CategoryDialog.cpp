@@ -10,6 +10,7 @@
 #include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlRearranger.h"
 #include "marlSqlText.h"
 #include "marlTablePanel.h"
@@ -111,6 +112,9 @@ void CategoryDialog::emptyForm() {
 }
 
 void CategoryDialog::saveCategory(int closeAfter) {
+    double sortOrder = 0.0;
+    if (!readNumberEntry(this, {L"Sort Order", false, true, true}, m_sortOrder.getValue(), sortOrder))
+        return;
     if (!resultUid.isEmpty() && workingCategory.marluid.compare(resultUid) != 0) {
         if (!workingCategory.loadByUid(resultUid)) {
             workingCategory.clear();
@@ -124,7 +128,7 @@ void CategoryDialog::saveCategory(int closeAfter) {
         workingCategory.CategoryType = categoryType;
     workingCategory.BackgroundColor = m_background.getColor();
     workingCategory.ForegroundColor = m_foreground.getColor();
-    workingCategory.SortOrder = m_sortOrder.getValue().toInt();
+    workingCategory.SortOrder = static_cast<int>(sortOrder);
     if (isSystemName(workingCategory.Name)) {
         ::showErrorMessage(this, L"The category [System] is reserved, it cannot be added or updated",
                            L"Error saving category");

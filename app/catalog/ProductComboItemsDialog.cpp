@@ -139,6 +139,8 @@ bool ProductComboItemsDialog::storeRows() {
 }
 
 int ProductComboItemsDialog::saveAndClose() {
+    if (!comboGrid.checkNumberCells())
+        return 0;
     if (!storeRows()) {
         ::showErrorMessage(this, catalogDatabaseError(), marlString());
         return 0;

@@ -276,6 +276,8 @@ void App_FuelPurchasesDialog::saveInvoice() {
             marlString(L"Unknown Error"));
         return;
     }
+    if (!m_grid.checkNumberCells())
+        return;
     // An opened invoice replaces its own lines: its vendor and number are kept.
     if (invoiceLoaded != 0) {
         vendor = m_openSupplier;

@@ -10,6 +10,7 @@
 #include "UserRights.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -77,6 +78,10 @@ void App_ModifierSelectionDialog::windowCreated(WindowEvent&) {
     selectedList.setRowHeaderShown(0);
     addListColumn(selectedList, L"name", L"Name", 200, 0, 0, kGridText);
     addListColumn(selectedList, L"price", L"Price", 100, 1, 1, kGridDecimal);
+    NumberField price;
+    price.negativeAllowed = true; // a discounting modifier, for those with the right
+    price.emptyIsZero = true;     // a custom one without a price
+    selectedList.setColumnNumber(L"price", price);
     categoryMenu.setActionHandler(this);
     modifierButtons.setActionHandler(this);
 
@@ -141,6 +146,8 @@ void App_ModifierSelectionDialog::acceptSelection() {
         showWarningMessage(L"You did not select any modifiers", L"No selection made");
         return;
     }
+    if (!selectedList.checkNumberCells())
+        return;
     // A price below nothing would take money off the line: that is a discount, not a modifier.
     for (int64_t row = 0; row < rows; ++row) {
         marlString price;
@@ -176,6 +183,9 @@ void App_ModifierSelectionDialog::addCustomModifier() {
     }
     marlString price = customPriceField.getValue();
     price.trim();
+    double value = 0.0;
+    if (!readNumberEntry(this, {L"Price", true, true}, price, value))
+        return;
     const int64_t row = selectedList.sourceAppendRow(0);
     selectedList.setValueAt(row, L"name", name);
     selectedList.setValueAt(row, L"price", price);

@@ -65,6 +65,10 @@ void App_OrderFullfilment::buildControls() {
     addLineColumn(lines, L"OrderQuantity", L"Ordered Qty", 20, 1, 0);
     addLineColumn(lines, L"ShippedQuantity", L"Shipped Qty", 20, 1, 0);
     addLineColumn(lines, L"QuantityToShip", L"Qty To Ship", 20, 1, 1);
+    NumberField toShip;
+    toShip.whole = true;
+    toShip.emptyIsZero = true; // a line left blank ships nothing
+    lines.setColumnNumber(L"QuantityToShip", toShip);
     for (const wchar_t* hidden : {L"itemid", L"customerid", L"serialnumber", L"modelItemIndex"})
         addLineColumn(lines, hidden, L"", 30, 0, 0);
     addColumn(F, -1);
@@ -232,11 +236,13 @@ void App_OrderFullfilment::showCustomer(const marlString& customerId) {
 long App_OrderFullfilment::quantityAt(int64_t row, const wchar_t* column) {
     marlString value;
     lines.getValueByColumnName(row, column, value);
-    return value.toLong();
+    return static_cast<long>(value.toDouble(-1));
 }
 
 int App_OrderFullfilment::saveShipments() {
     if (order.marluid.isEmpty())
+        return 0;
+    if (!lines.checkNumberCells())
         return 0;
     const int64_t rows = lines.sourceGetRowCount();
     long total = 0;

@@ -559,6 +559,8 @@ int App_QuotePanel::saveQuote() {
                            marlString());
         return 0;
     }
+    if (!itemsGrid.checkNumberCells())
+        return 0;
     recomputeTotals();
     setBusy(1);
     QuoteHeaderRecord quote;

@@ -312,6 +312,10 @@ int App_CloseCashierShiftDialog::saveClosing() {
 }
 
 void App_CloseCashierShiftDialog::confirmAndClose() {
+    if (!m_closing.checkCounts(this) || !checkAmountField(this, L"Credit Cards Total", m_creditCardsField) ||
+        !checkAmountField(this, L"Checks Total", m_checksField) ||
+        !checkAmountField(this, L"Other Non-Cash Total", m_nonCashField))
+        return;
     if (askQuestion(L"If you close the shift, you will not be able to modify this information again.",
                     L"Are you sure you want to close this shift?", 0) != 1)
         return;

@@ -168,6 +168,8 @@ int App_StartCashierShiftDialog::saveStartingCash() {
 }
 
 void App_StartCashierShiftDialog::saveAndOfferPrint() {
+    if (!m_counts.checkCounts(this))
+        return;
     if (!saveStartingCash()) {
         showErrorMessage(L"Error saving the information", L"Database Error");
         return;

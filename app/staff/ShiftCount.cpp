@@ -5,6 +5,7 @@
 #include "EmployeeRecord.h"
 #include "marlApplication.h"
 #include "marlComponent.h"
+#include "marlNumberEntry.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -65,6 +66,14 @@ double ShiftCountGrid::recomputeAmounts() {
     return sum;
 }
 
+bool ShiftCountGrid::checkCounts(marlComponent* owner) {
+    double value = 0.0;
+    for (marlMaskedField& field : countFields)
+        if (!readNumberEntry(owner, {L"Count", false, true, true}, field.getValue(), value))
+            return false;
+    return checkAmountField(owner, L"Other Denominations Total", otherField);
+}
+
 bool ShiftCountGrid::isCountField(long long sourceId) const {
     if (sourceId == static_cast<long long>(otherField.getId()))
         return true;
@@ -84,6 +93,11 @@ std::array<marlString, kShiftDenominations> loadDenominations() {
 
 double fieldValue(marlMaskedField& field) {
     return field.getValue().toDouble(-1);
+}
+
+bool checkAmountField(marlComponent* owner, const marlString& name, marlMaskedField& field) {
+    double value = 0.0;
+    return readNumberEntry(owner, {name, false, true, false}, field.getValue(), value) != 0;
 }
 
 bool checkCashierPassword(marlComponent& owner) {

@@ -32,6 +32,9 @@ public:
     // Sets every amount label; the unrounded sum of the products.
     double recomputeAmounts();
     bool isCountField(long long sourceId) const;
+    // True when every count is a whole number and the other amount a number, neither negative
+    // (blank: none); else false after a box naming the field.
+    bool checkCounts(marlComponent* owner);
 
     std::array<marlLabel, kShiftDenominations> denominationLabels;
     std::array<marlMaskedField, kShiftDenominations> countFields;
@@ -44,6 +47,9 @@ public:
 std::array<marlString, kShiftDenominations> loadDenominations();
 // A number field's value (empty: 0).
 double fieldValue(marlMaskedField& field);
+// True when the amount field is blank or holds a number that is not negative; else false after a
+// box naming the field.
+bool checkAmountField(marlComponent* owner, const marlString& name, marlMaskedField& field);
 
 // Asks the logged-in user's password (masked; never kept) and checks it; true when it matches.
 // A wrong one shows "Invalid username and/or password"; a cancel shows nothing.

@@ -75,6 +75,7 @@ int marlGrid::addColumn(const marlString& name, const marlString& caption, int w
     column.type = type;
     column.format = format;
     column.visible = visible;
+    column.holdsNumber = type == kGridAmount || type == kGridDecimal ? 1 : 0;
     auto at = m_columns.end();
     if (visible) {
         for (auto it = m_columns.begin(); it != m_columns.end(); ++it) {
@@ -88,6 +89,47 @@ int marlGrid::addColumn(const marlString& name, const marlString& caption, int w
     m_wholeTextMark = 0;
     repaint();
     return static_cast<int>(m_columns.size()) - 1;
+}
+
+void marlGrid::setColumnNumber(const marlString& columnName, const NumberField& rules) {
+    const int index = findColumn(columnName);
+    if (index < 0)
+        return;
+    m_columns[index].holdsNumber = 1;
+    m_columns[index].numberRules = rules;
+}
+
+NumberField marlGrid::numberField(const marlGridColumn& column) const {
+    NumberField field = column.numberRules;
+    field.name = column.caption;
+    field.name.replace(L"<br>", L" ");
+    return field;
+}
+
+int marlGrid::checkNumberCells() {
+    const int64_t rows = sourceGetRowCount();
+    for (int c = 0; c < getColumnCount(); ++c) {
+        const marlGridColumn& column = m_columns[c];
+        if (!column.holdsNumber || !column.editable)
+            continue;
+        for (int64_t row = 0; row < rows; ++row) {
+            marlString text;
+            getValueByColumnName(row, column.name, text);
+            double value = 0.0;
+            marlString error;
+            if (readNumberField(numberField(column), text, value, error))
+                continue;
+            m_selectedRow = row;
+            m_selectedColumn = c;
+            resetEditor();
+            refreshWholeTextMark();
+            repaint();
+            fireSelectionChanged();
+            showErrorMessage(error, marlString());
+            return 0;
+        }
+    }
+    return 1;
 }
 
 void marlGrid::setColumnLookup(const marlString& columnName, const marlString& lookupTable,

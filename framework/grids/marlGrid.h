@@ -71,6 +71,9 @@ public:
                   const marlString& unusedText1, const marlString& unusedText2, int unused7);
     void setColumnLookup(const marlString& columnName, const marlString& lookupTable,
                          const marlString& keyColumn, const marlString& displayColumns);
+    // The column holds numbers under these rules (their name is left to the column's caption). An
+    // amount or decimal column holds numbers that are not negative unless told otherwise.
+    void setColumnNumber(const marlString& columnName, const NumberField& rules);
     void addSortableColumn(const marlString& columnName);
     int reset();
     int getColumnCount() const { return static_cast<int>(m_columns.size()); }
@@ -112,6 +115,9 @@ public:
     int64_t getSelectedRow();
     int setSelectedRow(int64_t row);
     int getSelectedColumn() const { return m_selectedColumn; }
+    // 1 when every editable cell of the columns that hold numbers holds one they take; else 0
+    // after a box naming the column, with the first such cell selected.
+    int checkNumberCells();
     int isModified() const { return m_modified; }
     int clearModified();
 
@@ -171,6 +177,11 @@ private:
     bool editingAllowed();
     bool acceptsTyped(const marlGridColumn& column, const marlString& value, wchar_t c) const;
     bool acceptsPaste(const marlGridColumn& column, const marlString& text) const;
+    // The column's rules, named after its caption.
+    NumberField numberField(const marlGridColumn& column) const;
+    // False after a box naming the column when the user's text can no longer become a number
+    // the column takes.
+    bool acceptsNumberEdit(const marlGridColumn& column, const marlString& text);
     // Stores a value the user gave; the cell change is raised and the grid marked modified only
     // when the data source took it.
     bool storeUserValue(int64_t row, int column, const marlString& before, const marlString& after);

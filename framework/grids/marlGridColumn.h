@@ -2,6 +2,7 @@
 // listener that computes the cells of computed columns.
 #pragma once
 
+#include "marlNumberText.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
 
@@ -47,6 +48,10 @@ public:
     // that no row has keeps an empty text (the key itself is shown).
     std::map<std::wstring, std::wstring> names;
     marlRect dropDownRect;
+    // A column that holds numbers takes an edit only as the rules allow; amount and decimal
+    // columns hold numbers from the start.
+    int holdsNumber = 0;
+    NumberField numberRules;
 };
 
 class marlGridFilter {

@@ -89,7 +89,27 @@ bool marlGrid::acceptsPaste(const marlGridColumn& column, const marlString& text
     return true;
 }
 
+bool marlGrid::acceptsNumberEdit(const marlGridColumn& column, const marlString& text) {
+    if (!column.holdsNumber)
+        return true;
+    // A text typed so far stands while a digit after it would make a number the column takes:
+    // an empty cell, a lone point or sign wait for the rest, checked when the rows are read.
+    marlString candidate = text;
+    candidate.trim();
+    candidate += L"1";
+    double value = 0.0;
+    marlString error;
+    if (readNumberField(numberField(column), candidate, value, error))
+        return true;
+    showErrorMessage(error, marlString());
+    return false;
+}
+
 bool marlGrid::storeUserValue(int64_t row, int column, const marlString& before, const marlString& after) {
+    if (!acceptsNumberEdit(m_columns[column], after)) {
+        repaint();
+        return false;
+    }
     if (!setValueAt(row, m_columns[column].name, after))
         return false;
     m_modified = 1;
@@ -542,6 +562,7 @@ void marlGrid::keyBackspace(KeyEvent&) {
     m_cellEditing = 1;
     const marlString before = selectedCellValue();
     marlString value = before;
+    const int caret = m_caret;
     if (m_wholeTextMark) {
         value = marlString();
         m_wholeTextMark = 0;
@@ -555,10 +576,10 @@ void marlGrid::keyBackspace(KeyEvent&) {
             m_scrollToCaret = 1;
         }
     }
-    if (value.compare(before) != 0)
-        storeUserValue(m_selectedRow, m_selectedColumn, before, value);
-    else
+    if (value.compare(before) == 0)
         repaint();
+    else if (!storeUserValue(m_selectedRow, m_selectedColumn, before, value))
+        m_caret = caret;
 }
 
 void marlGrid::keyDelete(KeyEvent& event) {
@@ -615,12 +636,13 @@ void marlGrid::keyTyped(KeyEvent& event) {
         return;
     }
     value.insertChar(m_caret, c);
+    if (!storeUserValue(m_selectedRow, m_selectedColumn, before, value))
+        return;
     m_caret += 1;
     if (m_caret > m_lastShownChar + 1) {
         m_lastShownChar = m_caret - 1;
         m_scrollToCaret = 1;
     }
-    storeUserValue(m_selectedRow, m_selectedColumn, before, value);
 }
 
 void marlGrid::copySelectedCell() {

@@ -3,6 +3,7 @@
 #include "WindowingTypes.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
+#include "marlNumberText.h"
 
 #include <algorithm>
 
@@ -178,6 +179,32 @@ int marlGroupedRowsDataEntry::getRowProperty(int rowId, const marlString& name, 
             return 1;
         }
     return 0;
+}
+
+int marlGroupedRowsDataEntry::checkNumberCells() {
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+        Row& row = m_rows[r];
+        if (row.hasChildren || !padCells(row))
+            continue;
+        for (int k = 0; k < static_cast<int>(m_columns.size()); ++k) {
+            const Column& column = m_columns[k];
+            if (!column.editable || column.type != kNumberType)
+                continue;
+            NumberField field;
+            for (const marlString& line : column.captionLines)
+                field.name += (field.name.isEmpty() ? marlString() : marlString(L" ")) + line;
+            field.emptyIsZero = true;
+            double value = 0.0;
+            marlString error;
+            if (readNumberField(field, row.cells[k], value, error))
+                continue;
+            setSelectedCell(r, k);
+            repaint();
+            showErrorMessage(error, marlString());
+            return 0;
+        }
+    }
+    return 1;
 }
 
 int marlGroupedRowsDataEntry::setSelectedCell(int row, int column) {

@@ -72,6 +72,9 @@ public:
     int addRowProperty(int rowId, const marlString& name, const marlString& value);
     int getRowProperty(int rowId, const marlString& name, marlString& value) const;
     int setSelectedCell(int row, int column);
+    // 1 when every editable number cell of the data rows is empty (none) or holds a number that is
+    // not negative; else 0 after a box naming the column, with that cell selected.
+    int checkNumberCells();
 
     const std::vector<Row>& getRows() const { return m_rows; }
     const std::vector<Column>& getColumns() const { return m_columns; }

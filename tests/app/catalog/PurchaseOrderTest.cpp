@@ -113,8 +113,8 @@ TEST_F(PurchaseOrderTest, GridLinesAreSavedAndAReSaveKeepsWhatWasReceived) {
             std::wstring quantity, cost;
             std::string supplierSku; // as the row shows it
         } lines[] = {
-            {"Bolt <M8> & \"nut\"", L"2.5", L"12.345", "O'Brien<1>"},
-            {"Washer", L"abc", L"x", "W1"}, // no manufacturer SKU: the SKU
+            {"Bolt <M8> & \"nut\"", L"2", L"12.345", "O'Brien<1>"},
+            {"Washer", L"0", L"0", "W1"}, // no manufacturer SKU: the SKU
             {"Bolt <M8> & \"nut\"", L"3", L"4", "O'Brien<1>"},
         };
         for (const auto& line : lines) {

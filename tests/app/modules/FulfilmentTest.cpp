@@ -86,6 +86,7 @@ TEST_F(FulfilmentTest, EveryRowIsCheckedAndAShipmentMovesTheStockOnce) {
         int result;
         const char* message;
         const char* after;
+        const char* caption = "Invalid shipping quantity";
     };
     const Case cases[] = {
         {"ships the rest", L"2", L"", 1, "", "p1x2 Cable:0.0/2.5 Case:5.0/5.0 p1=5.00 p2=10.0 "},
@@ -93,8 +94,11 @@ TEST_F(FulfilmentTest, EveryRowIsCheckedAndAShipmentMovesTheStockOnce) {
         {"a fraction ordered shows whole", L"", L"2", 1, "",
          "p2x2 Cable:2.0/2.5 Case:3.0/5.0 p1=7.00 p2=8.00 "},
         {"beyond the whole ordered", L"", L"3", 0, "cannot exceed the order quantity.", nullptr},
-        {"a total below one", L"2", L"-3", 1, "", nullptr},
-        {"zero, empty and text", L"0", L"abc", 1, "", nullptr},
+        {"zero and empty", L"0", L"", 1, "", nullptr},
+        // A figure that is not a count ships nothing of any line.
+        {"a negative count", L"2", L"-3", 0, "Qty To Ship cannot be negative", nullptr, ""},
+        {"a word", L"2", L"abc", 0, "Qty To Ship must be a number", nullptr, ""},
+        {"a fraction", L"1.5", L"", 0, "Qty To Ship must be a whole number", nullptr, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +112,7 @@ TEST_F(FulfilmentTest, EveryRowIsCheckedAndAShipmentMovesTheStockOnce) {
         EXPECT_EQ(panel.saveShipments(), c.result);
         if (*c.message) {
             EXPECT_NE(lastText().find(c.message), std::string::npos) << lastText();
-            EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Invalid shipping quantity");
+            EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), c.caption);
             EXPECT_EQ(shippedInMemory(panel), memory);
         }
         EXPECT_EQ(state(), c.after ? c.after : before);

@@ -230,6 +230,10 @@ TEST_F(ModifiersTest, TheSelectionKeepsRowOrderAndWritesNothing) {
         driver.click(&selection.addCustomButton);
         selection.customNameField.setText(L"Odd");
         selection.customPriceField.setText(L"abc");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&selection.addCustomButton);
+        EXPECT_EQ(lastText(), "Price must be a number");
+        selection.customPriceField.setText(L"1.5");
         driver.click(&selection.addCustomButton);
         driver.click(&selection.okButton);
     });
@@ -246,7 +250,7 @@ TEST_F(ModifiersTest, TheSelectionKeepsRowOrderAndWritesNothing) {
     EXPECT_EQ(chosen[4].substr(0, 4), "Odd=");
     EXPECT_DOUBLE_EQ(selection.chosenModifiers[0].getValue().toDouble(-1), 0.25);
     EXPECT_DOUBLE_EQ(selection.chosenModifiers[1].getValue().toDouble(-1), 0.5);
-    EXPECT_DOUBLE_EQ(selection.chosenModifiers[4].getValue().toDouble(-1), 0.0);
+    EXPECT_DOUBLE_EQ(selection.chosenModifiers[4].getValue().toDouble(-1), 1.5);
     execute("UPDATE Modifier SET isactive = 'Y' WHERE marluid = 'm1'");
     EXPECT_EQ(modifiers(), before);
 

@@ -1,13 +1,18 @@
 // Fields that take a number across the program's forms: a word, or a negative where none makes
 // sense, is refused with a box naming the field, and nothing is stored or changed.
+#include "App_FuelPurchasesDialog.h"
 #include "App_PromotionDialog.h"
+#include "App_PurchaseOrder.h"
 #include "App_SaleDialog.h"
 #include "App_StoreSalesFormDialog.h"
 #include "App_TableSelectorPanel.h"
+#include "CategoryDialog.h"
+#include "FuelTypeRecord.h"
 #include "PrintersSetupDialog.h"
 #include "ProductDialog.h"
 #include "ProductRecord.h"
 #include "ShellTestFixture.h"
+#include "SupplierRecord.h"
 #include "TaxRateDialog.h"
 #include "UserRights.h"
 #include "marlApplication.h"
@@ -59,6 +64,16 @@ protected:
         product.Price = 12.5;
         marlString error;
         ASSERT_EQ(1, product.save(error)) << narrow(error);
+        productUid = product.marluid;
+        SupplierRecord supplier;
+        supplier.Name = L"Acme";
+        ASSERT_EQ(1, supplier.save(error)) << narrow(error);
+        supplierUid = supplier.marluid;
+        FuelTypeRecord fuel;
+        fuel.Name = L"Regular";
+        fuel.MappedFuelGradeID = L"1";
+        ASSERT_EQ(1, fuel.save(error)) << narrow(error);
+        fuelUid = fuel.marluid;
     }
     void TearDown() override {
         marlApplication::getInstance().setLoggedInUser(L"0", L"");
@@ -76,6 +91,9 @@ protected:
     }
 
     marlFrame frame;
+    marlString productUid;
+    marlString supplierUid;
+    marlString fuelUid;
 };
 
 TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothing) {
@@ -233,7 +251,64 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
                 dialog.closeWindow();
         });
     };
+    // A purchase order's line as its grid holds it, saved from the panel.
+    auto purchaseLines = [this] { return queryValue("SELECT COUNT(*) FROM PurchaseOrderDetail"); };
+    auto purchaseOrder = [this](const wchar_t* quantity, const wchar_t* cost) {
+        App_PurchaseOrderDialog dialog;
+        run(dialog, [&] {
+            App_PurchaseOrder& panel = dialog.panel();
+            panel.purchaseOrder.SupplierID = supplierUid;
+            marlGridMemory& grid = panel.grid();
+            const int64_t row = grid.sourceAppendRow(0);
+            grid.setValueAt(row, L"ProductID", productUid);
+            grid.setValueAt(row, L"Sku", L"1001");
+            grid.setValueAt(row, L"OrderQuantity", quantity);
+            grid.setValueAt(row, L"UnitCost", cost);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            panel.saveOrder();
+            dialog.closeWindow();
+        });
+    };
+    // A fuel invoice's one line; the grid holds what the keys let in: digits and points.
+    auto fuelLines = [this] { return queryValue("SELECT COUNT(*) FROM FuelPurchase"); };
+    auto fuelInvoice = [this](const wchar_t* typed) {
+        App_FuelPurchasesDialog desk(L"20240105");
+        run(desk, [&] {
+            desk.invoiceNumberField().setText(L"INV-1");
+            desk.vendorList().selectItemByKey(supplierUid);
+            int id = -1;
+            ASSERT_TRUE(desk.entryGrid().findRowIdByKey(fuelUid, id));
+            desk.entryGrid().setCellValueByKey(id, L"Volume", typed);
+            desk.entryGrid().setCellValueByKey(id, L"CostPerGallon", L"2");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&desk.saveButton());
+            if (!desk.isClosed())
+                desk.closeWindow();
+        });
+    };
+    // A category's sort order as a paste could leave it.
+    auto categories = [this] { return queryValue("SELECT COUNT(*) FROM Category"); };
+    auto category = [this](const wchar_t* typed) {
+        CategoryDialog dialog(L"STOCK", 0, 0);
+        run(dialog, [&] {
+            dialog.nameField().setText(L"Nails");
+            dialog.sortOrderField().setText(typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&dialog.saveAndCloseButton());
+            if (!dialog.isClosed())
+                dialog.closeWindow();
+        });
+    };
     const Case cases[] = {
+        {"purchase order quantity", L"2.5", L"Ordered Qty must be a whole number",
+         [&](const wchar_t* t) { purchaseOrder(t, L"1"); }, purchaseLines},
+        {"purchase order quantity", L"abc", L"Ordered Qty must be a number",
+         [&](const wchar_t* t) { purchaseOrder(t, L"1"); }, purchaseLines},
+        {"purchase order unit cost", L".", L"Unit Cost must be a number",
+         [&](const wchar_t* t) { purchaseOrder(L"2", t); }, purchaseLines},
+        {"fuel invoice volume", L".", L"Net Gallons must be a number", fuelInvoice, fuelLines},
+        {"category sort order", L"3x", L"Sort Order must be a number", category, categories},
+        {"category sort order", L"1.5", L"Sort Order must be a whole number", category, categories},
         {"product price", L"abc", L"Price must be a number", [&](const wchar_t* t) { product(t, L"1"); },
          products},
         {"product price", L"-5", L"Price cannot be negative", [&](const wchar_t* t) { product(t, L"1"); },

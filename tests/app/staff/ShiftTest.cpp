@@ -236,6 +236,59 @@ TEST_F(ShiftTest, ClosingSetsWhatTheDrawerShouldHoldAgainstWhatItHolds) {
     EXPECT_EQ(boxTexts(), std::vector<std::wstring>{L"\nThere is currently no shift started for user cara"});
 }
 
+// A pasted text gets past the keys of a count or amount field; its save refuses it, naming the field.
+TEST_F(ShiftTest, ACountOrAnAmountThatIsNotANumberIsRefusedAndNothingIsStored) {
+    platform::headless::clearShownPrompts();
+    App_StartCashierShiftDialog start;
+    run(start, [&] {
+        login(L"pw-cara");
+        driver.click(&start.getLoginButton());
+        start.getCounts().countFields[3].setText(L"2x");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&start.getSaveButton());
+        EXPECT_FALSE(start.isClosed());
+        start.closeWindow();
+    });
+    EXPECT_EQ(boxTexts(), std::vector<std::wstring>{L"\nCount must be a number"});
+    EXPECT_EQ(countRows("CashierShift"), 0);
+
+    openShift(kShiftStart);
+    using D = App_CloseCashierShiftDialog;
+    const struct {
+        std::function<marlMaskedField&(D&)> field;
+        const wchar_t* text;
+        const wchar_t* box;
+    } cases[] = {
+        {[](D& d) -> marlMaskedField& { return d.getClosing().countFields[0]; }, L"1.5",
+         L"\nCount must be a whole number"},
+        {[](D& d) -> marlMaskedField& { return d.getClosing().otherField; }, L"1.2.3",
+         L"\nOther Denominations Total must be a number"},
+        {[](D& d) -> marlMaskedField& { return d.getCreditCardsField(); }, L"30$",
+         L"\nCredit Cards Total must be a number"},
+        {[](D& d) -> marlMaskedField& { return d.getChecksField(); }, L"-5",
+         L"\nChecks Total cannot be negative"},
+        {[](D& d) -> marlMaskedField& { return d.getNonCashField(); }, L"five",
+         L"\nOther Non-Cash Total must be a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(marlString(c.box).toUtf8());
+        platform::headless::clearShownPrompts();
+        D dialog;
+        run(dialog, [&] {
+            login(L"pw-cara");
+            driver.click(&dialog.getLoginButton());
+            c.field(dialog).setText(c.text);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&dialog.getCloseShiftButton());
+            EXPECT_FALSE(dialog.isClosed());
+            dialog.closeWindow();
+        });
+        EXPECT_EQ(boxTexts(), std::vector<std::wstring>{c.box});
+        EXPECT_EQ(query("SELECT IsCheckedOut FROM CashierShift"),
+                  (std::vector<std::vector<std::string>>{{"N"}}));
+    }
+}
+
 // A shift begun before midnight closes after it with the takings of both days.
 TEST_F(ShiftTest, AShiftBegunBeforeMidnightClosesAfterItWithBothDaysTakings) {
     TestWallClock clock;

@@ -307,6 +307,57 @@ TEST_F(GridEditingTest, CopyAndPasteThroughTheMenuAndTheKeys) {
     EXPECT_EQ(value(1, L"Text"), "disabled");
 }
 
+TEST_F(GridEditingTest, ANumberCellRefusesWhatCanNoLongerBecomeANumberNamingTheColumn) {
+    // The text column holds a whole count for these cases; a blank one counts none.
+    NumberField count;
+    count.whole = true;
+    count.emptyIsZero = true;
+    grid.setColumnNumber(L"Text", count);
+    struct Case {
+        const char* what;
+        int column;
+        const wchar_t* start;
+        std::vector<std::string> steps;
+        const char* expected;
+        const char* box; // "" when none
+    };
+    const Case cases[] = {
+        {"a letter after digits", kText, L"", {"t:12a"}, "12", "Text must be a number"},
+        {"a sign where none is taken", kText, L"", {"t:-"}, "", "Text cannot be negative"},
+        {"a point in a count", kText, L"", {"t:2."}, "2", "Text must be a whole number"},
+        {"a pasted word", kText, L"7", {"c:seven"}, "7", "Text must be a number"},
+        {"digits pass", kText, L"", {"t:42"}, "42", ""},
+        {"an amount still takes a lone point", kAmount, L"", {"t:."}, ".", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const marlString name = grid.getColumn(c.column).name;
+        ASSERT_EQ(grid.setValueAt(1, name, c.start), 1);
+        const size_t prompts = driver.shownPrompts().size();
+        if (*c.box)
+            driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+        run(c.column, c.steps);
+        EXPECT_EQ(value(1, name.c_str()), c.expected);
+        ASSERT_EQ(driver.shownPrompts().size(), prompts + (*c.box ? 1 : 0));
+        if (*c.box) {
+            EXPECT_EQ(marlString(driver.lastPrompt()->text.c_str()).toUtf8(), c.box);
+        }
+    }
+    // What is read back: the lone point is refused and its cell selected; once every cell holds
+    // a number (or a blank count) the rows pass.
+    for (int r = 0; r < 3; ++r)
+        grid.setValueAt(r, L"Amount", L"1.5");
+    grid.setValueAt(2, L"Amount", L".");
+    driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+    EXPECT_EQ(grid.checkNumberCells(), 0);
+    EXPECT_EQ(marlString(driver.lastPrompt()->text.c_str()).toUtf8(), "Amount must be a number");
+    EXPECT_EQ(grid.getSelectedRow(), 2);
+    EXPECT_EQ(grid.getSelectedColumn(), static_cast<int>(kAmount));
+    grid.setValueAt(2, L"Amount", L"3");
+    grid.setValueAt(1, L"Text", L"");
+    EXPECT_EQ(grid.checkNumberCells(), 1);
+}
+
 TEST(GridSortingTest, DoubleClicksOnSortableHeadersSortTheCacheGrid) {
     WindowTestDriver driver;
     marlGridCache grid;
