@@ -83,15 +83,24 @@ void NativeConnection::closeSqlite() {
     }
 }
 
-int64_t NativeConnection::sqliteSchemaVersion() {
-    if (m_sqlite == nullptr) {
-        return -1;
-    }
+bool NativeConnection::prepareSchemaVersion() {
     if (m_schemaVersion == nullptr &&
         sqlite3_prepare_v3(m_sqlite, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &m_schemaVersion,
                            nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_schemaVersion);
         m_schemaVersion = nullptr;
+    }
+    return m_schemaVersion != nullptr;
+}
+
+int64_t NativeConnection::sqliteSchemaVersion() {
+    if (m_sqlite == nullptr) {
+        return -1;
+    }
+    if (m_schemaHolds > 0) {
+        return m_heldSchemaVersion;
+    }
+    if (!prepareSchemaVersion()) {
         return -1;
     }
     int64_t version = -1;
@@ -102,7 +111,35 @@ int64_t NativeConnection::sqliteSchemaVersion() {
     return version;
 }
 
+void NativeConnection::holdSqliteSchemaVersion() {
+    if (m_schemaHolds++ > 0) {
+        return;
+    }
+    m_heldSchemaVersion = -1;
+    if (m_sqlite == nullptr || !prepareSchemaVersion()) {
+        return;
+    }
+    // Stepped to its row and not reset: the read it began stays open for what follows.
+    if (sqlite3_step(m_schemaVersion) == SQLITE_ROW) {
+        m_heldSchemaVersion = sqlite3_column_int64(m_schemaVersion, 0);
+    } else {
+        sqlite3_reset(m_schemaVersion);
+    }
+}
+
+void NativeConnection::releaseSqliteSchemaVersion() {
+    if (m_schemaHolds == 0 || --m_schemaHolds > 0) {
+        return;
+    }
+    if (m_schemaVersion != nullptr) {
+        sqlite3_reset(m_schemaVersion);
+    }
+    m_heldSchemaVersion = -1;
+}
+
 void NativeConnection::finalizeKeptStatements() {
+    m_schemaHolds = 0;
+    m_heldSchemaVersion = -1;
     sqlite3_finalize(m_schemaVersion);
     m_schemaVersion = nullptr;
     for (sqlite3_stmt* statement : m_kept) {

@@ -42,8 +42,15 @@ public:
     // The open file's schema version, -1 when it cannot be read. Asked before every use of a
     // table's kept column list, so its statement stays prepared.
     int64_t sqliteSchemaVersion();
+    // Reads the schema version and keeps its read open until the matching release: the
+    // statements run in between share that read, so a look-up takes the file's lock once, not
+    // once for the version and again for its rows. While held, sqliteSchemaVersion answers the
+    // version read.
+    void holdSqliteSchemaVersion();
+    void releaseSqliteSchemaVersion();
 
 private:
+    bool prepareSchemaVersion();
     void finalizeKeptStatements();
 
     sqlite3* m_sqlite = nullptr;
@@ -51,6 +58,8 @@ private:
     // Most recently used last; reset, so none of them holds a lock.
     std::vector<sqlite3_stmt*> m_kept;
     sqlite3_stmt* m_schemaVersion = nullptr;
+    int m_schemaHolds = 0;
+    int64_t m_heldSchemaVersion = -1;
     std::string m_bindText;
     std::vector<size_t> m_bindOffsets;
 };

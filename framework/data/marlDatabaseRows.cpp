@@ -170,6 +170,26 @@ std::vector<KeysetRange> keysetRanges(const marlString& column, int ascending, c
     return ranges;
 }
 
+// The schema version read once for a whole open, its read shared by the open's statements.
+class SchemaVersionHold {
+public:
+    SchemaVersionHold(NativeConnection& connection, bool sqlite) : m_connection(sqlite ? &connection : nullptr) {
+        if (m_connection != nullptr) {
+            m_connection->holdSqliteSchemaVersion();
+        }
+    }
+    ~SchemaVersionHold() {
+        if (m_connection != nullptr) {
+            m_connection->releaseSqliteSchemaVersion();
+        }
+    }
+    SchemaVersionHold(const SchemaVersionHold&) = delete;
+    SchemaVersionHold& operator=(const SchemaVersionHold&) = delete;
+
+private:
+    NativeConnection* m_connection;
+};
+
 class ExportFile {
 public:
     explicit ExportFile(const marlString& path) {
@@ -242,6 +262,7 @@ marlString marlDatabase::orderClause(RecordsetEntry* entry) const {
 
 int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
                                 const SqlParameters& parameters, int64_t pageStart, int pageSize) {
+    const SchemaVersionHold hold(m_native, getDatabaseType() == kDatabaseKindSqlite);
     std::vector<RecordsetColumn> listed;
     const std::vector<RecordsetColumn>& columns = columnsOf(table, listed);
     if (columns.empty()) {
@@ -322,6 +343,7 @@ int marlDatabase::openRecordsetForLocation(uint32_t id, const marlString& table,
                                            const std::vector<RecordsetFilter>& filters,
                                            const marlString& /*orderBy*/, int /*ascending*/,
                                            int64_t pageStart, int pageSize) {
+    const SchemaVersionHold hold(m_native, getDatabaseType() == kDatabaseKindSqlite);
     std::vector<RecordsetFilter> located;
     located.emplace_back(marlString(L"locationid"), marlString(L"="), m_locationId, 0, 0);
     for (const RecordsetFilter& filter : filters) {
