@@ -81,10 +81,13 @@ void appendDigits(std::wstring& out, int value, int width) {
 
 // A condition that more terms may be joined to with AND: no clause of its own after it.
 bool isPlainCondition(const marlString& condition) {
-    static const wchar_t* const kClauseWords[] = {L"GROUP BY", L"ORDER BY", L"HAVING", L"LIMIT", L"UNION",
-                                                  L"OFFSET",   L"FETCH",    L"--",     L"/*"};
+    static const wchar_t* const kClauseWords[] = {L"group by", L"order by", L"having", L"limit", L"union",
+                                                  L"offset",   L"fetch",    L"--",     L"/*"};
+    // Folded once, then searched for each word as it is.
+    marlString folded = condition;
+    folded.toLower();
     for (const wchar_t* word : kClauseWords) {
-        if (condition.contains(word, false)) {
+        if (folded.str().find(word) != std::wstring::npos) {
             return false;
         }
     }
@@ -173,7 +176,8 @@ std::vector<KeysetRange> keysetRanges(const marlString& column, int ascending, c
 // The schema version read once for a whole open, its read shared by the open's statements.
 class SchemaVersionHold {
 public:
-    SchemaVersionHold(NativeConnection& connection, bool sqlite) : m_connection(sqlite ? &connection : nullptr) {
+    SchemaVersionHold(NativeConnection& connection, bool sqlite)
+        : m_connection(sqlite ? &connection : nullptr) {
         if (m_connection != nullptr) {
             m_connection->holdSqliteSchemaVersion();
         }
@@ -290,21 +294,14 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     if (!whereText.isEmpty()) {
         from += L" WHERE " + whereText;
     }
-    marlString count;
-    if (entry->distinctText.isEmpty()) {
-        count = L"SELECT count(*) as TotalMatchingRecordCount" + from;
-    } else if (entry->distinctText.contains(L",", true)) {
-        // count(DISTINCT a,b) is not SQL that SQLite (or the standard) accepts; counting the
-        // distinct rows themselves works everywhere and always agrees with the pages.
-        count = L"SELECT count(*) as TotalMatchingRecordCount FROM (" + select + from + L") foo";
-    } else {
-        count = L"SELECT count(DISTINCT " + entry->distinctText + L") as TotalMatchingRecordCount" + from;
-    }
     entry->recordCount = 0;
     entry->tableName = table;
-    entry->lastSql = select + from;
+    entry->pageSource = select;
+    entry->pageSource += L" FROM ";
+    entry->pageSource += table;
+    entry->lastSql = select;
+    entry->lastSql += from;
     entry->lastSqlParameters = parameters;
-    entry->pageSource = select + L" FROM " + table;
     entry->pageCondition = whereText;
     entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
     entry->lastKey.valid = false;
@@ -320,6 +317,16 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     if (!paged || (pageStart == 0 && held < pageSize)) {
         entry->recordCount = held;
         return 1;
+    }
+    marlString count;
+    if (entry->distinctText.isEmpty()) {
+        count = L"SELECT count(*) as TotalMatchingRecordCount" + from;
+    } else if (entry->distinctText.contains(L",", true)) {
+        // count(DISTINCT a,b) is not SQL that SQLite (or the standard) accepts; counting the
+        // distinct rows themselves works everywhere and always agrees with the pages.
+        count = L"SELECT count(*) as TotalMatchingRecordCount FROM (" + select + from + L") foo";
+    } else {
+        count = L"SELECT count(DISTINCT " + entry->distinctText + L") as TotalMatchingRecordCount" + from;
     }
     ReadOnlyCursor cursor;
     if (!runQuery(cursor, count, parameters) || !cursor.moveNext()) {
@@ -418,7 +425,8 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             statements.emplace_back(head + range.condition + order, std::move(parameters));
         }
     } else {
-        entry->pageRows.clear();
+        // The rows are read over from the first: their texts' storage is reused.
+        takeSpareRows(entry);
         statements.emplace_back(entry->lastSql + order, entry->lastSqlParameters);
         if (paged) {
             statements.back().first += pageClause(pageStart, pageSize);
