@@ -81,12 +81,13 @@ template <class R> int defineRecordTable(IDatabase* database, const RecordTable<
 // Empties the key, the row number and every field the column table names: texts empty, numbers
 // and switches 0, colours black. The record type then sets its own defaults.
 template <class R> void clearRecordColumns(R& record, const RecordTable<R>& table) {
-    record.marluid = marlString();
-    record.NativeID = marlString();
+    // Emptied in place: each text keeps its storage for the next row read into it.
+    record.marluid.assign(L"");
+    record.NativeID.assign(L"");
     for (const RecordColumn<R>& column : table.columns) {
         switch (column.kind) {
         case RecordFieldKind::Text:
-            record.*(column.text) = marlString();
+            (record.*(column.text)).assign(L"");
             break;
         case RecordFieldKind::Amount:
             record.*(column.amount) = 0.0;
@@ -114,11 +115,13 @@ void readRecordColumns(R& record, IDatabase* database, uint32_t recordsetId, con
         database->RecordsetGetColumnValue(recordsetId, marlString(L"marluid"), record.marluid);
         database->RecordsetGetColumnValue(recordsetId, marlString(L"NativeID"), record.NativeID);
     }
+    // One name and one text for every column, written over: a record has dozens of columns.
+    marlString name;
+    marlString text;
     for (const RecordColumn<R>& column : table.columns) {
         if (!column.isRead())
             continue;
-        const marlString name(column.name);
-        marlString text;
+        name.assign(column.name);
         switch (column.kind) {
         case RecordFieldKind::Text:
             database->RecordsetGetColumnValue(recordsetId, name, record.*(column.text));

@@ -4,6 +4,7 @@
 #include "marlSqlText.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -77,6 +78,54 @@ RecordsetEntry* IDatabase::findEntry(uint32_t id) {
     return nullptr;
 }
 
+namespace {
+
+// Enough for the tables that one record's load or save reads; the rows of a page beyond a
+// look-up's few are not worth their memory.
+constexpr size_t kSpareTables = 8;
+constexpr size_t kSpareRowsPerTable = 8;
+
+} // namespace
+
+void IDatabase::keepSpareRows(RecordsetEntry* entry) {
+    if (entry->columns.empty() || entry->tableName.isEmpty()) {
+        return;
+    }
+    auto spare = m_spareRows.begin();
+    while (spare != m_spareRows.end() && !spare->table.equalsIgnoreCase(entry->tableName)) {
+        ++spare;
+    }
+    if (spare != m_spareRows.end()) {
+        m_spareRows.erase(spare);
+    } else if (m_spareRows.size() >= kSpareTables) {
+        m_spareRows.erase(m_spareRows.begin());
+    }
+    SpareRows& kept = m_spareRows.emplace_back();
+    kept.table = entry->tableName;
+    kept.columns.swap(entry->columns);
+    if (entry->pageRows.size() > kSpareRowsPerTable) {
+        entry->pageRows.resize(kSpareRowsPerTable);
+    }
+    kept.rows.swap(entry->pageRows);
+    entry->columns.clear();
+    entry->pageRows.clear();
+}
+
+bool IDatabase::takeSpareRows(RecordsetEntry* entry) {
+    if (!entry->columns.empty() || !entry->pageRows.empty()) {
+        return false;
+    }
+    for (auto spare = m_spareRows.rbegin(); spare != m_spareRows.rend(); ++spare) {
+        if (spare->table.equalsIgnoreCase(entry->tableName)) {
+            entry->columns.swap(spare->columns);
+            entry->pageRows.swap(spare->rows);
+            m_spareRows.erase(std::next(spare).base());
+            return true;
+        }
+    }
+    return false;
+}
+
 void IDatabase::closeAllRecordsets() {
     while (!m_recordsets.empty()) {
         uint32_t id = m_recordsets.back()->id;
@@ -85,6 +134,7 @@ void IDatabase::closeAllRecordsets() {
             m_recordsets.pop_back();
         }
     }
+    m_spareRows.clear();
 }
 
 int IDatabase::refuseReadOnly(const RecordsetEntry* entry) {
@@ -173,13 +223,12 @@ int IDatabase::RecordsetOpen(uint32_t id, const marlString& table, const marlStr
     if (!hasActiveFilter) {
         filters.emplace_back(marlString(L"isActive"), marlString(L"<>"), marlString(L"N"), 0, 0);
     }
+    keepSpareRows(entry);
     entry->tableName = table;
     entry->lastSql = marlString();
     entry->lastSqlParameters.clear();
     entry->recordCount = 0;
     entry->currentRow = 0;
-    entry->columns.clear();
-    entry->pageRows.clear();
     entry->lastKey.valid = false;
     entry->newRowMode = 0;
     entry->orderByColumn = orderBy;
@@ -354,20 +403,18 @@ int IDatabase::RecordsetGetColumnValue(uint32_t id, const marlString& column, ma
 }
 
 int IDatabase::RecordsetGetColumnDouble(uint32_t id, const marlString& column, double& out) {
-    marlString value;
-    if (!RecordsetGetColumnValue(id, column, value)) {
+    if (!RecordsetGetColumnValue(id, column, m_numberText)) {
         return 0;
     }
-    out = value.toDouble(-1);
+    out = m_numberText.toDouble(-1);
     return 1;
 }
 
 int IDatabase::RecordsetGetColumnInt(uint32_t id, const marlString& column, int& out) {
-    marlString value;
-    if (!RecordsetGetColumnValue(id, column, value)) {
+    if (!RecordsetGetColumnValue(id, column, m_numberText)) {
         return 0;
     }
-    out = static_cast<int>(value.toLong());
+    out = static_cast<int>(m_numberText.toLong());
     return 1;
 }
 
@@ -580,6 +627,10 @@ int IDatabase::RecordsetClose(uint32_t id) {
         return 0;
     }
     RecordsetWritePending(entry);
+    entry = findEntry(id);
+    if (entry != nullptr) {
+        keepSpareRows(entry);
+    }
     for (auto it = m_recordsets.begin(); it != m_recordsets.end(); ++it) {
         if ((*it)->id == id) {
             m_recordsets.erase(it);

@@ -159,6 +159,10 @@ protected:
     // Closes every recordset, last first, writing pending changes back while the database is
     // still there to take them.
     void closeAllRecordsets();
+    // The column list and page rows that a closed recordset of the entry's table left, moved into
+    // the entry (whose own are empty), so that the next open of the table reuses their storage:
+    // a look-up by key opens a recordset per table read. False when none is kept.
+    bool takeSpareRows(RecordsetEntry* entry);
     void setLastErrorText(const marlString& text) { m_lastError = text; }
     marlString lastErrorText() const { return m_lastError; }
 
@@ -169,6 +173,8 @@ private:
     int writeNewRow(RecordsetEntry* entry, marlString& outUid, marlString& outNativeId);
     int writeCurrentRow(RecordsetEntry* entry, marlString& outUid, marlString& outNativeId);
     int refuseReadOnly(const RecordsetEntry* entry);
+    // Moves the entry's column list and page rows aside for takeSpareRows.
+    void keepSpareRows(RecordsetEntry* entry);
     int refuseWhileOpen(const RecordsetEntry* entry, const wchar_t* caption, const wchar_t* text);
 
     int m_kind = 1001;
@@ -177,5 +183,14 @@ private:
     int m_writeBack = 1;
     marlString m_temporaryFolder;
     marlString m_lastError;
+    // Where a number read from a row is held as text on its way: one storage for every read.
+    marlString m_numberText;
     std::vector<std::unique_ptr<RecordsetEntry>> m_recordsets;
+    struct SpareRows {
+        marlString table;
+        std::vector<RecordsetColumn> columns;
+        std::vector<RecordsetRow> rows;
+    };
+    // Most recently kept last.
+    std::vector<SpareRows> m_spareRows;
 };

@@ -83,15 +83,24 @@ void NativeConnection::closeSqlite() {
     }
 }
 
-int64_t NativeConnection::sqliteSchemaVersion() {
-    if (m_sqlite == nullptr) {
-        return -1;
-    }
+bool NativeConnection::prepareSchemaVersion() {
     if (m_schemaVersion == nullptr &&
         sqlite3_prepare_v3(m_sqlite, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &m_schemaVersion,
                            nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_schemaVersion);
         m_schemaVersion = nullptr;
+    }
+    return m_schemaVersion != nullptr;
+}
+
+int64_t NativeConnection::sqliteSchemaVersion() {
+    if (m_sqlite == nullptr) {
+        return -1;
+    }
+    if (m_schemaHolds > 0) {
+        return m_heldSchemaVersion;
+    }
+    if (!prepareSchemaVersion()) {
         return -1;
     }
     int64_t version = -1;
@@ -102,11 +111,39 @@ int64_t NativeConnection::sqliteSchemaVersion() {
     return version;
 }
 
+void NativeConnection::holdSqliteSchemaVersion() {
+    if (m_schemaHolds++ > 0) {
+        return;
+    }
+    m_heldSchemaVersion = -1;
+    if (m_sqlite == nullptr || !prepareSchemaVersion()) {
+        return;
+    }
+    // Stepped to its row and not reset: the read it began stays open for what follows.
+    if (sqlite3_step(m_schemaVersion) == SQLITE_ROW) {
+        m_heldSchemaVersion = sqlite3_column_int64(m_schemaVersion, 0);
+    } else {
+        sqlite3_reset(m_schemaVersion);
+    }
+}
+
+void NativeConnection::releaseSqliteSchemaVersion() {
+    if (m_schemaHolds == 0 || --m_schemaHolds > 0) {
+        return;
+    }
+    if (m_schemaVersion != nullptr) {
+        sqlite3_reset(m_schemaVersion);
+    }
+    m_heldSchemaVersion = -1;
+}
+
 void NativeConnection::finalizeKeptStatements() {
+    m_schemaHolds = 0;
+    m_heldSchemaVersion = -1;
     sqlite3_finalize(m_schemaVersion);
     m_schemaVersion = nullptr;
-    for (sqlite3_stmt* statement : m_kept) {
-        sqlite3_finalize(statement);
+    for (KeptStatement& kept : m_kept) {
+        sqlite3_finalize(kept.statement);
     }
     m_kept.clear();
 }
@@ -116,8 +153,8 @@ sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
                                                        bool runsAtOnce) {
     sqlite3_stmt* statement = nullptr;
     for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
-        if (std::strcmp(sqlite3_sql(*it), sql.c_str()) == 0) {
-            statement = *it;
+        if (std::strcmp(sqlite3_sql(it->statement), sql.c_str()) == 0) {
+            statement = it->statement;
             m_kept.erase(std::next(it).base());
             break;
         }
@@ -137,6 +174,27 @@ sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
             return nullptr;
         }
     }
+    return bindKept(statement, parameters, error, runsAtOnce);
+}
+
+sqlite3_stmt* NativeConnection::acquireSqliteQuery(const std::wstring& sql, const SqlParameters& parameters,
+                                                   marlString& error, QueryMemo& memo) {
+    memo.columns.clear();
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+        if (it->memo.text == sql) {
+            sqlite3_stmt* statement = it->statement;
+            std::swap(memo, it->memo);
+            m_kept.erase(std::next(it).base());
+            return bindKept(statement, parameters, error, false);
+        }
+    }
+    memo.text = sql;
+    memo.reprepared = -1;
+    return acquireSqliteStatement(wstringToUtf8(sql), parameters, error, false);
+}
+
+sqlite3_stmt* NativeConnection::bindKept(sqlite3_stmt* statement, const SqlParameters& parameters,
+                                         marlString& error, bool runsAtOnce) {
     if (parameters.count() < sqlite3_bind_parameter_count(statement)) {
         // Markers without a value read NULL, never a value left from the statement's last use.
         sqlite3_clear_bindings(statement);
@@ -149,7 +207,7 @@ sqlite3_stmt* NativeConnection::acquireSqliteStatement(const std::string& sql,
     return statement;
 }
 
-void NativeConnection::releaseSqliteStatement(sqlite3_stmt* statement) {
+void NativeConnection::releaseSqliteStatement(sqlite3_stmt* statement, QueryMemo* memo) {
     if (statement == nullptr) {
         return;
     }
@@ -160,9 +218,13 @@ void NativeConnection::releaseSqliteStatement(sqlite3_stmt* statement) {
     }
     // Reset only: whoever takes it next binds every marker again (acquireSqliteStatement).
     sqlite3_reset(statement);
-    m_kept.push_back(statement);
+    KeptStatement& kept = m_kept.emplace_back();
+    kept.statement = statement;
+    if (memo != nullptr) {
+        std::swap(kept.memo, *memo);
+    }
     if (m_kept.size() > kKeptStatementLimit) {
-        sqlite3_finalize(m_kept.front());
+        sqlite3_finalize(m_kept.front().statement);
         m_kept.erase(m_kept.begin());
     }
 }

@@ -10,13 +10,14 @@
 
 ReadOnlyCursor::~ReadOnlyCursor() {
     if (m_open) {
-        releaseStatement();
+        releaseStatement(true);
     }
 }
 
-void ReadOnlyCursor::releaseStatement() {
+void ReadOnlyCursor::releaseStatement(bool handDescriptionBack) {
     if (m_sqliteStatement != nullptr) {
-        m_connection->releaseSqliteStatement(m_sqliteStatement);
+        // The description goes with the statement for its next use, unless it is still asked for.
+        m_connection->releaseSqliteStatement(m_sqliteStatement, handDescriptionBack ? &m_memo : nullptr);
         m_sqliteStatement = nullptr;
     }
     if (m_odbcStatement != SQL_NULL_HSTMT) {
@@ -35,7 +36,7 @@ int ReadOnlyCursor::execute(NativeConnection* connection, int kind, const marlSt
                             const SqlParameters& parameters) {
     if (m_open) {
         // One query per cursor; a second one replaces the first rather than leaking it.
-        releaseStatement();
+        releaseStatement(true);
         m_open = 0;
         m_hasRow = false;
     }
@@ -49,7 +50,7 @@ int ReadOnlyCursor::execute(NativeConnection* connection, int kind, const marlSt
             return 0;
         }
         marlString error;
-        sqlite3_stmt* statement = connection->acquireSqliteStatement(sql.toUtf8(), parameters, error);
+        sqlite3_stmt* statement = connection->acquireSqliteQuery(sql.str(), parameters, error, m_memo);
         if (statement == nullptr) {
             m_lastError = !error.isEmpty() ? error : L"Error executing " + sql;
             return 0;
@@ -78,15 +79,52 @@ int ReadOnlyCursor::execute(NativeConnection* connection, int kind, const marlSt
     return 0;
 }
 
+namespace {
+
+// Whether a column's name is the UTF-8 name SQLite reports, without converting either.
+bool isSameName(const std::wstring& name, const char* reported) {
+    if (reported == nullptr) {
+        return name.empty();
+    }
+    size_t i = 0;
+    for (; reported[i] != '\0'; ++i) {
+        const auto byte = static_cast<unsigned char>(reported[i]);
+        if (byte >= 0x80) {
+            return name == utf8ToWide(reported);
+        }
+        if (i >= name.size() || name[i] != static_cast<wchar_t>(byte)) {
+            return false;
+        }
+    }
+    return i == name.size();
+}
+
+} // namespace
+
 void ReadOnlyCursor::describeColumns() {
-    m_columns.clear();
     if (m_kind == kDatabaseKindSqlite) {
         int count = sqlite3_column_count(m_sqliteStatement);
-        m_columns.reserve(static_cast<size_t>(count));
+        // A kept statement brings the description of its last use: kept while its columns are
+        // the ones the statement reports now. Only a schema change, which prepares it anew, can
+        // change them.
+        const int reprepared = sqlite3_stmt_status(m_sqliteStatement, SQLITE_STMTSTATUS_REPREPARE, 0);
+        bool same = m_memo.columns.size() == static_cast<size_t>(count);
+        if (same && reprepared != m_memo.reprepared) {
+            for (int i = 0; same && i < count; ++i) {
+                same = isSameName(m_memo.columns[static_cast<size_t>(i)].name.str(),
+                                  sqlite3_column_name(m_sqliteStatement, i));
+            }
+        }
+        m_memo.reprepared = reprepared;
+        if (same) {
+            return;
+        }
+        m_memo.columns.clear();
+        m_memo.columns.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             // Described before the first row: SQLite knows no value types yet, so every column
             // is text, not numeric, of width 0.
-            RecordsetColumn& column = m_columns.emplace_back();
+            RecordsetColumn& column = m_memo.columns.emplace_back();
             const char* name = sqlite3_column_name(m_sqliteStatement, i);
             column.name = marlString::fromUtf8(name != nullptr ? name : "");
             column.typeName = L"varchar";
@@ -97,9 +135,10 @@ void ReadOnlyCursor::describeColumns() {
         }
         return;
     }
+    m_memo.columns.clear();
     ODBCConnection* odbc = m_connection->getOdbcConnection();
     for (const OdbcColumnInfo& info : odbc->describeResultColumns(m_odbcStatement)) {
-        m_columns.push_back(describedColumn(info.name, info.typeName, info.columnSize));
+        m_memo.columns.push_back(describedColumn(info.name, info.typeName, info.columnSize));
     }
 }
 
@@ -197,9 +236,9 @@ void ReadOnlyCursor::readValue(size_t index, marlString& out) {
                           static_cast<size_t>(sqlite3_column_bytes(m_sqliteStatement, column)));
         return;
     }
-    if (m_fetched.size() != m_columns.size()) {
-        m_fetched.resize(m_columns.size());
-        m_fetchedNull.resize(m_columns.size());
+    if (m_fetched.size() != m_memo.columns.size()) {
+        m_fetched.resize(m_memo.columns.size());
+        m_fetchedNull.resize(m_memo.columns.size());
     }
     bool isNull = false;
     if (!m_connection->getOdbcConnection()->getText(m_odbcStatement, static_cast<int>(index),
@@ -216,8 +255,8 @@ void ReadOnlyCursor::loadRow() {
     if (m_rowLoaded || !m_hasRow) {
         return;
     }
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        readValue(i, m_columns[i].value);
+    for (size_t i = 0; i < m_memo.columns.size(); ++i) {
+        readValue(i, m_memo.columns[i].value);
     }
     m_rowLoaded = 1;
 }
@@ -226,20 +265,20 @@ bool ReadOnlyCursor::readRowInto(std::vector<marlString>& values) {
     if (!m_open || !m_hasRow) {
         return false;
     }
-    values.resize(m_columns.size());
+    values.resize(m_memo.columns.size());
     if (m_rowLoaded) {
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            values[i] = m_columns[i].value;
+        for (size_t i = 0; i < m_memo.columns.size(); ++i) {
+            values[i] = m_memo.columns[i].value;
         }
         return true;
     }
-    for (size_t i = 0; i < m_columns.size(); ++i) {
+    for (size_t i = 0; i < m_memo.columns.size(); ++i) {
         readValue(i, values[i]);
     }
     if (m_kind != kDatabaseKindSqlite) {
         // ODBC hands each value out once: keep them for the reads by name that may follow.
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            m_columns[i].value = values[i];
+        for (size_t i = 0; i < m_memo.columns.size(); ++i) {
+            m_memo.columns[i].value = values[i];
         }
         m_rowLoaded = 1;
     }
@@ -247,7 +286,7 @@ bool ReadOnlyCursor::readRowInto(std::vector<marlString>& values) {
 }
 
 bool ReadOnlyCursor::getStoredValueAt(int index, SqlParameter& out) {
-    if (!m_open || !m_hasRow || index < 0 || index >= static_cast<int>(m_columns.size())) {
+    if (!m_open || !m_hasRow || index < 0 || index >= static_cast<int>(m_memo.columns.size())) {
         return false;
     }
     if (m_kind == kDatabaseKindSqlite) {
@@ -283,28 +322,28 @@ marlString ReadOnlyCursor::getColumnValue(const marlString& columnName) {
     if (!m_open) {
         return marlString();
     }
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].name.equalsIgnoreCase(columnName)) {
+    for (size_t i = 0; i < m_memo.columns.size(); ++i) {
+        if (m_memo.columns[i].name.equalsIgnoreCase(columnName)) {
             loadRow();
-            return m_hasRow ? m_columns[i].value : marlString();
+            return m_hasRow ? m_memo.columns[i].value : marlString();
         }
     }
     return marlString();
 }
 
 marlString ReadOnlyCursor::getColumnValueAt(int index) {
-    if (!m_open || index < 0 || index >= static_cast<int>(m_columns.size())) {
+    if (!m_open || index < 0 || index >= static_cast<int>(m_memo.columns.size())) {
         return marlString();
     }
     loadRow();
-    return m_hasRow ? m_columns[static_cast<size_t>(index)].value : marlString();
+    return m_hasRow ? m_memo.columns[static_cast<size_t>(index)].value : marlString();
 }
 
 int ReadOnlyCursor::getColumnCount() const {
     if (!m_open) {
         return 0;
     }
-    return static_cast<int>(m_columns.size());
+    return static_cast<int>(m_memo.columns.size());
 }
 
 int ReadOnlyCursor::close() {
@@ -312,7 +351,7 @@ int ReadOnlyCursor::close() {
         return 0;
     }
     if (m_open) {
-        releaseStatement();
+        releaseStatement(false);
     }
     m_open = 0;
     m_hasRow = false;

@@ -2,6 +2,7 @@
 // every value as text.
 #pragma once
 
+#include "NativeConnection.h"
 #include "RecordsetTypes.h"
 #include "SqlParameters.h"
 #include "marlString.h"
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class NativeConnection;
 struct sqlite3_stmt;
 
 class ReadOnlyCursor {
@@ -41,13 +41,13 @@ public:
 
     // True when the last moveNext stopped on an error rather than at the end of the rows.
     bool hasFailed() const { return m_failed; }
-    const std::vector<RecordsetColumn>& getColumns() const { return m_columns; }
+    const std::vector<RecordsetColumn>& getColumns() const { return m_memo.columns; }
 
 private:
     void describeColumns();
     void loadRow();
     void readValue(size_t index, marlString& out);
-    void releaseStatement();
+    void releaseStatement(bool handDescriptionBack);
 
     NativeConnection* m_connection = nullptr;
     int m_kind = 0;
@@ -59,7 +59,8 @@ private:
     int m_rowLoaded = 0;
     bool m_hasRow = false;
     bool m_failed = false;
-    std::vector<RecordsetColumn> m_columns;
+    // The query's text and the description of its columns, kept with its statement between runs.
+    NativeConnection::QueryMemo m_memo;
     std::wstring m_scratch;
     // ODBC hands each value out once: the current row's values as fetched, and which are NULL.
     std::vector<marlString> m_fetched;

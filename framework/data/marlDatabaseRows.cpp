@@ -81,10 +81,13 @@ void appendDigits(std::wstring& out, int value, int width) {
 
 // A condition that more terms may be joined to with AND: no clause of its own after it.
 bool isPlainCondition(const marlString& condition) {
-    static const wchar_t* const kClauseWords[] = {L"GROUP BY", L"ORDER BY", L"HAVING", L"LIMIT", L"UNION",
-                                                  L"OFFSET",   L"FETCH",    L"--",     L"/*"};
+    static const wchar_t* const kClauseWords[] = {L"group by", L"order by", L"having", L"limit", L"union",
+                                                  L"offset",   L"fetch",    L"--",     L"/*"};
+    // Folded once, then searched for each word as it is.
+    marlString folded = condition;
+    folded.toLower();
     for (const wchar_t* word : kClauseWords) {
-        if (condition.contains(word, false)) {
+        if (folded.str().find(word) != std::wstring::npos) {
             return false;
         }
     }
@@ -170,6 +173,27 @@ std::vector<KeysetRange> keysetRanges(const marlString& column, int ascending, c
     return ranges;
 }
 
+// The schema version read once for a whole open, its read shared by the open's statements.
+class SchemaVersionHold {
+public:
+    SchemaVersionHold(NativeConnection& connection, bool sqlite)
+        : m_connection(sqlite ? &connection : nullptr) {
+        if (m_connection != nullptr) {
+            m_connection->holdSqliteSchemaVersion();
+        }
+    }
+    ~SchemaVersionHold() {
+        if (m_connection != nullptr) {
+            m_connection->releaseSqliteSchemaVersion();
+        }
+    }
+    SchemaVersionHold(const SchemaVersionHold&) = delete;
+    SchemaVersionHold& operator=(const SchemaVersionHold&) = delete;
+
+private:
+    NativeConnection* m_connection;
+};
+
 class ExportFile {
 public:
     explicit ExportFile(const marlString& path) {
@@ -242,6 +266,7 @@ marlString marlDatabase::orderClause(RecordsetEntry* entry) const {
 
 int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marlString& whereText,
                                 const SqlParameters& parameters, int64_t pageStart, int pageSize) {
+    const SchemaVersionHold hold(m_native, getDatabaseType() == kDatabaseKindSqlite);
     std::vector<RecordsetColumn> listed;
     const std::vector<RecordsetColumn>& columns = columnsOf(table, listed);
     if (columns.empty()) {
@@ -269,21 +294,14 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     if (!whereText.isEmpty()) {
         from += L" WHERE " + whereText;
     }
-    marlString count;
-    if (entry->distinctText.isEmpty()) {
-        count = L"SELECT count(*) as TotalMatchingRecordCount" + from;
-    } else if (entry->distinctText.contains(L",", true)) {
-        // count(DISTINCT a,b) is not SQL that SQLite (or the standard) accepts; counting the
-        // distinct rows themselves works everywhere and always agrees with the pages.
-        count = L"SELECT count(*) as TotalMatchingRecordCount FROM (" + select + from + L") foo";
-    } else {
-        count = L"SELECT count(DISTINCT " + entry->distinctText + L") as TotalMatchingRecordCount" + from;
-    }
     entry->recordCount = 0;
     entry->tableName = table;
-    entry->lastSql = select + from;
+    entry->pageSource = select;
+    entry->pageSource += L" FROM ";
+    entry->pageSource += table;
+    entry->lastSql = select;
+    entry->lastSql += from;
     entry->lastSqlParameters = parameters;
-    entry->pageSource = select + L" FROM " + table;
     entry->pageCondition = whereText;
     entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
     entry->lastKey.valid = false;
@@ -299,6 +317,16 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     if (!paged || (pageStart == 0 && held < pageSize)) {
         entry->recordCount = held;
         return 1;
+    }
+    marlString count;
+    if (entry->distinctText.isEmpty()) {
+        count = L"SELECT count(*) as TotalMatchingRecordCount" + from;
+    } else if (entry->distinctText.contains(L",", true)) {
+        // count(DISTINCT a,b) is not SQL that SQLite (or the standard) accepts; counting the
+        // distinct rows themselves works everywhere and always agrees with the pages.
+        count = L"SELECT count(*) as TotalMatchingRecordCount FROM (" + select + from + L") foo";
+    } else {
+        count = L"SELECT count(DISTINCT " + entry->distinctText + L") as TotalMatchingRecordCount" + from;
     }
     ReadOnlyCursor cursor;
     if (!runQuery(cursor, count, parameters) || !cursor.moveNext()) {
@@ -322,6 +350,7 @@ int marlDatabase::openRecordsetForLocation(uint32_t id, const marlString& table,
                                            const std::vector<RecordsetFilter>& filters,
                                            const marlString& /*orderBy*/, int /*ascending*/,
                                            int64_t pageStart, int pageSize) {
+    const SchemaVersionHold hold(m_native, getDatabaseType() == kDatabaseKindSqlite);
     std::vector<RecordsetFilter> located;
     located.emplace_back(marlString(L"locationid"), marlString(L"="), m_locationId, 0, 0);
     for (const RecordsetFilter& filter : filters) {
@@ -396,7 +425,8 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             statements.emplace_back(head + range.condition + order, std::move(parameters));
         }
     } else {
-        entry->pageRows.clear();
+        // The rows are read over from the first: their texts' storage is reused.
+        takeSpareRows(entry);
         statements.emplace_back(entry->lastSql + order, entry->lastSqlParameters);
         if (paged) {
             statements.back().first += pageClause(pageStart, pageSize);

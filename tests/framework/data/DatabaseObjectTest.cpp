@@ -166,6 +166,54 @@ TEST(DatabaseObject, StatementsKeptForReuseHoldNoLockAndStayWithTheirFile) {
               (std::vector<std::string>{"b.db", "later"}));
 }
 
+// Look-ups repeated on one table reuse the query, its column list and the rows read before; two
+// tables taking turns, and a column that another station adds meanwhile, must still read right.
+TEST(DatabaseObject, RepeatedLookUpsReadTheirOwnTableAndAColumnAddedElsewhere) {
+    TempDir dir;
+    const std::string path = dir.file("shop.db");
+    marlDatabase db;
+    ASSERT_EQ(db.open(marlString::fromUtf8(path)), 1);
+    for (const wchar_t* table : {L"T", L"U"}) {
+        ASSERT_EQ(db.createTable(marlString(table)), 1);
+        ASSERT_EQ(db.addColumn(marlString(table), marlString(table[0] == L'T' ? L"Name" : L"Title"),
+                               marlString(L"varchar"), 0, 20, 0, 0, 0, 0, 0, marlString()),
+                  1);
+    }
+    ASSERT_EQ(db.executeDdl(marlString(L"INSERT INTO T(marluid, locationid, Name) VALUES('t1', '1', 'tea')")),
+              1);
+    ASSERT_EQ(
+        db.executeDdl(marlString(L"INSERT INTO U(marluid, locationid, Title) VALUES('u1', '1', 'urn')")), 1);
+    auto lookUp = [&db](const wchar_t* table, const wchar_t* uid, const wchar_t* column) {
+        uint32_t id = 0;
+        db.RecordsetCreate(id);
+        db.RecordsetAddFilterColumn(id, marlString(L"marluid"), marlString(L"="), marlString(uid), 0, 0);
+        marlString value = L"(none)";
+        if (db.RecordsetOpen(id, marlString(table), marlString(), 0) && db.RecordsetMoveFirst(id))
+            db.RecordsetGetColumnValue(id, marlString(column), value);
+        db.RecordsetClose(id);
+        return value.toUtf8();
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(lookUp(L"T", L"t1", L"Name"), "tea");
+        EXPECT_EQ(lookUp(L"U", L"u1", L"Title"), "urn");
+        EXPECT_EQ(lookUp(L"T", L"u1", L"Name"), "(none)");
+        EXPECT_EQ(lookUp(L"U", L"u1", L"Name"), "(none)") << "T's columns are not U's";
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(other,
+                     "BEGIN EXCLUSIVE; ALTER TABLE T ADD COLUMN Code varchar(20); UPDATE T SET Code='c1'; "
+                     "COMMIT;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << "a look-up leaves no lock behind";
+    sqlite3_close(other);
+    EXPECT_EQ(lookUp(L"T", L"t1", L"Code"), "c1");
+    EXPECT_EQ(lookUp(L"T", L"t1", L"Name"), "tea");
+    EXPECT_EQ(lookUp(L"U", L"u1", L"Title"), "urn");
+}
+
 class TransactionTest : public SqliteFixture {
 protected:
     void SetUp() override {
