@@ -6,6 +6,7 @@
 #include "App_FuelPurchasesDialog.h"
 #include "DatabaseKinds.h"
 #include "HeadlessWindowing.h"
+#include "StationProgram.h"
 #include "UserRights.h"
 #include "Windowing.h"
 #include "marlApplication.h"
@@ -13,12 +14,9 @@
 #include "marlFrame.h"
 #include "marlWindowLayer.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <thread>
 
 namespace {
 
@@ -26,22 +24,6 @@ class HostFrame : public marlFrame {
 public:
     void windowCreated(WindowEvent&) override {}
 };
-
-int cannotStart(const char* why) {
-    std::fprintf(stderr, "cannot start: %s\n", why);
-    return 1;
-}
-
-bool waitForFile(const std::string& path) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    struct stat info {};
-    while (stat(path.c_str(), &info) != 0) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 } // namespace
 

@@ -6,23 +6,16 @@
 #include "App_KitchenMonitor.h"
 #include "DatabaseKinds.h"
 #include "HeadlessWindowing.h"
+#include "StationProgram.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <thread>
 
 namespace {
-
-int cannotStart(const char* why) {
-    std::fprintf(stderr, "cannot start: %s\n", why);
-    return 1;
-}
 
 marlFulfillmentLine* findLine(App_KitchenMonitor& monitor, const marlString& key,
                               marlFulfillmentItem*& card) {
@@ -33,17 +26,6 @@ marlFulfillmentLine* findLine(App_KitchenMonitor& monitor, const marlString& key
                 return &line;
     }
     return nullptr;
-}
-
-bool waitForFile(const std::string& path) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    struct stat info {};
-    while (stat(path.c_str(), &info) != 0) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 } // namespace
