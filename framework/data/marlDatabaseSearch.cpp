@@ -71,12 +71,18 @@ int marlDatabase::defineContainsSearch(const marlString& table, const std::vecto
         // The rows the table held before it had the index.
         L"INSERT INTO " + search + L"(" + search + L") VALUES('rebuild')",
     };
+    // All or nothing: a half-made index would be found next time and its triggers never made.
+    if (!executeDdl(marlString(L"SAVEPOINT contains_search"))) {
+        return 0;
+    }
     for (const marlString& statement : statements) {
         if (!executeDdl(statement)) {
+            executeDdl(marlString(L"ROLLBACK TO contains_search"));
+            executeDdl(marlString(L"RELEASE contains_search"));
             return 0;
         }
     }
-    return 1;
+    return executeDdl(marlString(L"RELEASE contains_search"));
 }
 
 marlString marlDatabase::containsSearchCondition(const marlString& table,

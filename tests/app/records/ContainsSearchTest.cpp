@@ -97,4 +97,23 @@ TEST_F(ContainsSearchTest, AFileFromBeforeGetsTheIndexOfItsRows) {
     EXPECT_TRUE(db().containsSearchCondition(L"Customer", {marlString(L"Website")}, L"EXAMPLE").isEmpty());
 }
 
+// An index whose making fails half-way leaves nothing behind, so that the next definition makes
+// all of it instead of finding the table and skipping its triggers.
+TEST_F(ContainsSearchTest, AnIndexMadeHalfWayLeavesNothingAndTheNextTryMakesItWhole) {
+    execute("DROP TABLE Customer_search");
+    execute("DROP TRIGGER IF EXISTS Customer_search_insert");
+    execute("DROP TRIGGER IF EXISTS Customer_search_delete");
+    execute("DROP TRIGGER IF EXISTS Customer_search_update");
+    // A trigger of the update trigger's name makes that step fail after the table was made.
+    execute("CREATE TRIGGER Customer_search_update AFTER INSERT ON Customer BEGIN SELECT 1; END");
+    EXPECT_EQ(0, CustomerRecord::defineTable(&db()));
+    EXPECT_EQ(queryValue("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'Customer_search%'"), "1");
+    execute("DROP TRIGGER Customer_search_update");
+    ASSERT_EQ(1, CustomerRecord::defineTable(&db()));
+    execute("INSERT INTO Customer(marluid, locationid, isactive, Name) VALUES('c2', '1', 'Y', 'Bo Park')");
+    const marlString condition = db().containsSearchCondition(L"Customer", {marlString(L"Name")}, L"PARK");
+    ASSERT_FALSE(condition.isEmpty());
+    EXPECT_EQ(queryValue("SELECT marluid FROM Customer WHERE " + condition.toUtf8()), "c2");
+}
+
 } // namespace
