@@ -121,7 +121,9 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
                 closedOutside = true;
             return finished && sawOpen && !combo.getList().isOpen();
         },
-        15000);
+        // The screenshot, up to twenty presses and their xdotool runs take longer than 15 s on a
+        // server loaded by the sanitizer suite.
+        30000);
     cancel.join();
     EXPECT_TRUE(sawOpen);
     EXPECT_TRUE(cancelled);
