@@ -1,6 +1,7 @@
 #include "RecordStore.h"
 
 #include "IDatabase.h"
+#include "ReadOnlyCursor.h"
 #include "RecordsetHandle.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
@@ -121,6 +122,33 @@ int RecordStore::failWithDatabaseError(marlString& errorText) {
     if (IDatabase* db = database())
         db->getLastError(errorText);
     return 0;
+}
+
+marlDatabase* RecordStore::sqlDatabase() {
+    return dynamic_cast<marlDatabase*>(database());
+}
+
+marlString RecordStore::locationId() {
+    const marlDatabase* db = sqlDatabase();
+    return db ? db->getLocationId() : marlString(L"1");
+}
+
+bool RecordStore::runQuery(ReadOnlyCursor& cursor, const marlString& sql, const SqlParameters& parameters,
+                           marlString* error) {
+    marlDatabase* db = sqlDatabase();
+    if (db == nullptr) {
+        if (error)
+            *error = L"No database is open.";
+        return false;
+    }
+    if (db->runQuery(cursor, sql, parameters))
+        return true;
+    if (error) {
+        *error = cursor.getLastError();
+        if (error->isEmpty())
+            db->getLastError(*error);
+    }
+    return false;
 }
 
 int RecordStore::executeWithValues(const marlString& sql, const SqlParameters& parameters) {

@@ -9,8 +9,10 @@
 #include "marlString.h"
 
 class IDatabase;
+class ReadOnlyCursor;
 class RecordsetHandle;
 class SqlParameters;
+class marlDatabase;
 
 enum class RecordLookup {
     Failed,   // the recordset could not be opened
@@ -53,6 +55,17 @@ public:
     // database object takes them as quoted literals). A failure's reason is the database's last
     // error.
     static int executeWithValues(const marlString& sql, const SqlParameters& parameters);
+
+    // The application's database when it speaks SQL with bound values, else null.
+    static marlDatabase* sqlDatabase();
+    // The current store location's id ("1" without a database), the value of LocationID on a
+    // per-location table.
+    static marlString locationId();
+    // A read-only query with values bound to its '?' markers. False when no SQL database is open
+    // ("No database is open.") or the query fails (the cursor's, else the database's, error); the
+    // reason goes to error when one is given.
+    static bool runQuery(ReadOnlyCursor& cursor, const marlString& sql, const SqlParameters& parameters,
+                         marlString* error = nullptr);
 
     // The duplicate test before an insert: a record without a key whose named columns hold the
     // values of an active row of the current store location is refused with "Record Already

@@ -286,6 +286,10 @@ void marlButtonGrid::raiseTap(int index) {
     event.setActionText1(button->key);
     event.setText1(joinLines(button->captionLines));
     event.setSourceId(getId());
+    // Copied: the action may change the grid's buttons.
+    const std::function<void()> keyAction = button->action;
+    if (keyAction)
+        keyAction();
     fireActionEvent(event);
 }
 
@@ -369,6 +373,14 @@ void marlButtonGrid::setButtonSinglePress(const marlString& key, int flag) {
     const int index = findButton(key);
     if (index >= 0)
         m_buttons[static_cast<size_t>(index)].singlePress = flag;
+}
+
+bool marlButtonGrid::setKeyAction(const marlString& key, std::function<void()> action) {
+    const int index = findButton(key);
+    if (index < 0)
+        return false;
+    m_buttons[static_cast<size_t>(index)].action = std::move(action);
+    return true;
 }
 
 void marlButtonGrid::rightMousePressed(MouseEvent& event) {

@@ -5,6 +5,7 @@
 
 #include "marlComponent.h"
 
+#include <functional>
 #include <vector>
 
 class marlButtonGrid : public marlComponent {
@@ -21,6 +22,8 @@ public:
         int singlePress = 0;
         std::vector<marlProperty> properties;
         marlRect hitRect;
+        // Run on a tap of this key, before the grid's own action and the window's handler.
+        std::function<void()> action;
     };
     // The six navigation buttons, in the order of their rectangles.
     enum NavigationButton { RowBack, PageBack, FirstPage, RowOn, PageOn, LastPage, NavigationCount };
@@ -44,6 +47,8 @@ public:
     void setAllButtonsFlag(int enabled);
     void setButtonFlagByKey(const marlString& key, int enabled);
     void setButtonSinglePress(const marlString& key, int flag);
+    // The key's own action; false when no button has the key.
+    bool setKeyAction(const marlString& key, std::function<void()> action);
     void setRowCount(int rows);
     void setColumnCount(int columns);
     void setHorizontalGap(int gap);

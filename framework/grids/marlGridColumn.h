@@ -54,6 +54,18 @@ public:
     NumberField numberRules;
 };
 
+// What addColumn takes; set the fields by name ({.name = L"Qty", .caption = L"Qty", .width = 60}).
+struct marlColumnSpec {
+    marlString name;
+    marlString caption; // "<br>" separates header lines
+    int width = 1;
+    int alignment = 0; // a marlAlign
+    int editable = 0;
+    int type = kGridText;
+    marlString format;
+    int visible = 1;
+};
+
 class marlGridFilter {
 public:
     marlGridFilter() = default;

@@ -254,7 +254,23 @@ int marlComponent::getEffectiveColors(marlColor& fill, marlColor& text) const {
     return 1;
 }
 
+void marlComponent::setAction(std::function<void()> action) {
+    if (action)
+        m_action = [run = std::move(action)](ActionEvent&) { run(); };
+    else
+        m_action = nullptr;
+}
+
+void marlComponent::setAction(std::function<void(ActionEvent&)> action) {
+    m_action = std::move(action);
+}
+
 void marlComponent::fireActionEvent(ActionEvent& event) {
+    if (m_action) {
+        // A copy, so an action that replaces itself runs to its end.
+        const auto action = m_action;
+        action(event);
+    }
     if (m_actionHandler)
         m_actionHandler->actionPerformed(event);
 }

@@ -3,12 +3,14 @@
 // the services every control uses (repaint, message boxes, focus, cursor).
 #pragma once
 
+#include "marlCodes.h"
 #include "marlEvent.h"
 #include "marlHandlers.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
 
 #include <cstdint>
+#include <functional>
 
 class marlDrawable;
 class marlWindow;
@@ -148,6 +150,7 @@ public:
     void setPaintEnabled(int flag);
     void setTextColor(const marlColor& color);
     void setFillColor(const marlColor& color);
+    // A marlAlign.
     void setAlignment(int code);
     void setFont(const marlString& face, int size, int style1, int style2);
     const marlString& getFontFace() const { return m_fontFace; }
@@ -168,6 +171,10 @@ public:
 
     void setListHandler(marlListHandler* handler) { m_listHandler = handler; }
     void setActionHandler(marlActionHandler* handler) { m_actionHandler = handler; }
+    // The control's own action: run on each of its actions, before the window's handler, so a
+    // control set up with one needs no handler and no test of the event's source.
+    void setAction(std::function<void()> action);
+    void setAction(std::function<void(ActionEvent&)> action);
     void setDataChangeHandler(marlDataChangeHandler* handler) { m_dataChangeHandler = handler; }
     void setSelectionHandler(marlSelectionHandler* handler) { m_selectionHandler = handler; }
     void setMouseHandler(marlMouseHandler* handler) { m_mouseHandler = handler; }
@@ -181,11 +188,11 @@ public:
     void showInfoMessage(const marlString& text, const marlString& title);
     void showWarningMessage(const marlString& text, const marlString& title);
     int showErrorMessage(const marlString& text, const marlString& title, int unused = 0);
-    // Kind 5 Yes/No, 6 Yes/No/Cancel, 7 OK/Cancel; answers 1 Yes, 2 No, 3 OK, 4 anything else.
+    // A marlQuestionKind; the answer is a marlAnswer.
     int askQuestion(const marlString& text, const marlString& title, int kind);
 
     void focusComponent(marlComponent* target);
-    // 2 move, 3 hand, 4 hourglass, 5/9 and 6/10 and 7/11 and 8/12 the four sizing cursors, else the arrow.
+    // A marlCursorKind; 9 to 12 are older names of the four sizing cursors, any other the arrow.
     void setCursor(int kind);
 
     // Paints the component into the drawable and copies its bounds to the screen.
@@ -240,6 +247,7 @@ private:
     int m_alignment = 0;
     marlListHandler* m_listHandler = nullptr;
     marlActionHandler* m_actionHandler = nullptr;
+    std::function<void(ActionEvent&)> m_action;
     marlDataChangeHandler* m_dataChangeHandler = nullptr;
     marlSelectionHandler* m_selectionHandler = nullptr;
     marlMouseHandler* m_mouseHandler = nullptr;
