@@ -18,8 +18,6 @@ public:
     ~CellularFormDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    // The controls carry their own actions; the window's handler is kept for its callers.
-    void actionPerformed(ActionEvent&) override {}
     void onDefaultAction() override;
     void onCancel() override;
 
