@@ -45,11 +45,11 @@ void App_OrderFullfilment::buildControls() {
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
     menu.setItemHeight(40);
-    menu.addItem(L"View Unshipped Orders", L"1", marlString(), face, text);
-    menu.addItem(L"Select Order", L"2", marlString(), face, text);
+    menu.addItem(L"View Unshipped Orders", marlString::fromInt(kViewUnshipped), marlString(), face, text);
+    menu.addItem(L"Select Order", marlString::fromInt(kSelectOrder), marlString(), face, text);
     menu.addSeparator();
-    menu.addItem(L"Save", L"13", marlString(), face, text);
-    menu.addItem(L"Print", L"26", marlString(), face, text);
+    menu.addItem(L"Save", marlString::fromInt(kSave), marlString(), face, text);
+    menu.addItem(L"Print", marlString::fromInt(kPrint), marlString(), face, text);
     menu.setAction([this](ActionEvent& event) { runCommand(event.getCode()); });
     lines.setTitle(L"ORDER FULLFILMENT");
     lines.setRowHeaderShown(0);
