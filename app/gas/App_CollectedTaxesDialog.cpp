@@ -8,11 +8,17 @@
 
 App_CollectedTaxesDialog::App_CollectedTaxesDialog(const marlString& day, const marlString& key)
     : GasDailyListDialog(day, key) {
-    addGasGridColumn(grid(), L"TaxID", L"TAX ID", 1, 4, 1);
-    addGasGridColumn(grid(), L"TaxableAmount", L"Taxable<br>Amount", 1, 2, 6);
-    addGasGridColumn(grid(), L"CollectedTaxAmount", L"Collected<br>Tax Amount", 1, 2, 6);
-    addGasGridColumn(grid(), L"itemid", L"itemid", 1, 0, 1, 0);
-    addGasGridColumn(grid(), L"TransactionID", L"TransactionID", 1, 0, 1, 0);
+    grid().addColumn({.name = L"TaxID", .caption = L"TAX ID", .alignment = AlignCentre});
+    grid().addColumn({.name = L"TaxableAmount",
+                      .caption = L"Taxable<br>Amount",
+                      .alignment = AlignRight,
+                      .type = kGridAmount});
+    grid().addColumn({.name = L"CollectedTaxAmount",
+                      .caption = L"Collected<br>Tax Amount",
+                      .alignment = AlignRight,
+                      .type = kGridAmount});
+    grid().addColumn({.name = L"itemid", .caption = L"itemid", .visible = 0});
+    grid().addColumn({.name = L"TransactionID", .caption = L"TransactionID", .visible = 0});
     buildList(L"Collected Taxes", L"Collected Taxes on " + formatDateForDisplay(entryDate), 900);
 }
 

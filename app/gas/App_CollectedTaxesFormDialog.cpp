@@ -15,7 +15,7 @@ void App_CollectedTaxesFormDialog::windowCreated(WindowEvent&) {
                 {&m_labels[1], &m_fields[1], 2},
                 {&m_labels[2], &m_fields[2], 1},
                 {&m_labels[3], &m_fields[3], 1}},
-               0);
+               AlignLeft);
     m_fields[0].setText(TransactionID);
     m_fields[1].setText(TaxID);
     m_fields[2].setText(gasAmountText(TaxableAmount));

@@ -5,21 +5,15 @@
 #include "BusinessSettingsRecord.h"
 #include "FuelPurchaseRecord.h"
 #include "FuelTypeRecord.h"
+#include "GasButtons.h"
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
-#include "ShellImages.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
 
 namespace {
-
-void setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image, marlActionHandler* handler) {
-    button.setText(text);
-    button.setImage(shellImagePath(image), 0);
-    button.setActionHandler(handler);
-}
 
 // The typed quantities, in the grid's order, then the two worked out.
 const wchar_t* const kTypedColumns[] = {L"GrossVolume",      L"Volume",         L"CostPerGallon",
@@ -44,11 +38,11 @@ void App_FuelPurchasesDialog::buildControls() {
     BusinessSettingsRecord settings;
     settings.loadOrCreate();
     m_unit = settings.VolumeUnit.isEmpty() ? marlString(L"Gallon") : settings.VolumeUnit;
-    setUpButton(m_save, L"Save", L"ok.gif", this);
-    setUpButton(m_cancel, L"Cancel", L"cancel.gif", this);
-    setUpButton(m_editInvoice, L"Edit Invoice", L"edit.gif", this);
-    setUpButton(m_newInvoice, L"New Invoice", L"add.gif", this);
-    setUpButton(m_modifyDate, L"Modify Invoice Date", L"calendar.gif", this);
+    setUpGasButton(m_save, L"Save", L"ok.gif", [this] { saveInvoice(); });
+    setUpGasButton(m_cancel, L"Cancel", L"cancel.gif", [this] { onCancel(); });
+    setUpGasButton(m_editInvoice, L"Edit Invoice", L"edit.gif", [this] { openChosenInvoice(); });
+    setUpGasButton(m_newInvoice, L"New Invoice", L"add.gif", [this] { startNewInvoice(); });
+    setUpGasButton(m_modifyDate, L"Modify Invoice Date", L"calendar.gif", [this] { changeDate(); });
     m_modifyDate.setVisible(0);
     m_selectedDateLabel.setText(L"SELECTED DATE:");
     m_invoicesLabel.setText(L"SELECTED DATE INVOICES:");
@@ -368,21 +362,6 @@ void App_FuelPurchasesDialog::saveInvoice() {
     }
     acceptedFlag = 1;
     closeWindow();
-}
-
-void App_FuelPurchasesDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == m_save.getId()) {
-        saveInvoice();
-    } else if (source == m_cancel.getId()) {
-        onCancel();
-    } else if (source == m_newInvoice.getId()) {
-        startNewInvoice();
-    } else if (source == m_editInvoice.getId()) {
-        openChosenInvoice();
-    } else if (source == m_modifyDate.getId()) {
-        changeDate();
-    }
 }
 
 void App_FuelPurchasesDialog::onDefaultAction() {

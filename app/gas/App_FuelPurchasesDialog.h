@@ -14,7 +14,8 @@ public:
     ~App_FuelPurchasesDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The buttons carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
     void dataChanged(ChangeEvent& event) override;
     void onDefaultAction() override;
 

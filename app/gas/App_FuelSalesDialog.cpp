@@ -17,11 +17,13 @@ App_FuelSalesDialog::App_FuelSalesDialog(const marlString& day, const marlString
             m_mappedGrade.trim();
         }
     }
-    addGasGridColumn(grid(), L"PositionID", L"Position ID/Pump Number", 2, 4, 1);
-    addGasGridColumn(grid(), L"Gallons", L"Gallons", 1, 2, 6);
-    addGasGridColumn(grid(), L"Amount", L"Amount", 1, 2, 6);
-    addGasGridColumn(grid(), L"itemid", L"itemid", 1, 0, 1, 0);
-    addGasGridColumn(grid(), L"fueltypeid", L"fueltypeid", 1, 0, 1, 0);
+    grid().addColumn(
+        {.name = L"PositionID", .caption = L"Position ID/Pump Number", .width = 2, .alignment = AlignCentre});
+    grid().addColumn(
+        {.name = L"Gallons", .caption = L"Gallons", .alignment = AlignRight, .type = kGridAmount});
+    grid().addColumn({.name = L"Amount", .caption = L"Amount", .alignment = AlignRight, .type = kGridAmount});
+    grid().addColumn({.name = L"itemid", .caption = L"itemid", .visible = 0});
+    grid().addColumn({.name = L"fueltypeid", .caption = L"fueltypeid", .visible = 0});
     buildList(L"Fuel Sales", L"Sales of " + m_fuelTypeName + L" on " + formatDateForDisplay(entryDate), 600);
 }
 

@@ -20,7 +20,7 @@ void App_FuelSalesFormDialog::windowCreated(WindowEvent&) {
                 {&m_labels[1], &m_fuelType, 2},
                 {&m_labels[2], &m_gallons, 1},
                 {&m_labels[3], &m_amount, 1}},
-               2);
+               AlignRight);
     m_position.setText(positionId);
     m_fuelType.setSelectedIndex(-1);
     if (!fuelTypeId.isEmpty())

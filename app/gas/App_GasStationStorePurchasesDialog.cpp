@@ -1,25 +1,15 @@
 #include "App_GasStationStorePurchasesDialog.h"
 
 #include "App_StorePurchaseFormDialog.h"
+#include "GasButtons.h"
 #include "GasEntryLoad.h"
 #include "GasGridColumns.h"
 #include "GasStationStorePurchaseRecord.h"
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "ShellImages.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
-
-namespace {
-
-void setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image, marlActionHandler* handler) {
-    button.setText(text);
-    button.setImage(shellImagePath(image), 0);
-    button.setActionHandler(handler);
-}
-
-} // namespace
 
 App_GasStationStorePurchasesDialog::App_GasStationStorePurchasesDialog(const marlString& day)
     : GasInvoiceDeskDialog(day, GasStationStorePurchaseRecord::tableName()) {
@@ -36,29 +26,37 @@ void App_GasStationStorePurchasesDialog::buildControls() {
     m_invoiceDateLabel.setText(L"INVOICE DATE:");
     m_invoiceNoLabel.setText(L"Invoice Number: ");
     m_totalLabel.setText(L"Total: ");
-    setUpButton(m_editInvoice, L"Edit Invoice", L"edit.gif", this);
-    setUpButton(m_newInvoice, L"New Invoice", L"add.gif", this);
-    setUpButton(m_changeDate, L"Change Date", L"calendar.gif", this);
-    setUpButton(m_addItem, L"Add Item", L"add.gif", this);
-    setUpButton(m_editItem, L"Edit Item", L"edit.gif", this);
-    setUpButton(m_deleteItem, L"Delete Item", L"delete.gif", this);
-    setUpButton(m_close, L"Close", L"cancel.gif", this);
-    m_selectedDateField.setAlignment(4);
+    setUpGasButton(m_editInvoice, L"Edit Invoice", L"edit.gif", [this] { openChosenInvoice(); });
+    setUpGasButton(m_newInvoice, L"New Invoice", L"add.gif", [this] { startNewInvoice(); });
+    setUpGasButton(m_changeDate, L"Change Date", L"calendar.gif", [this] { changeDate(); });
+    setUpGasButton(m_addItem, L"Add Item", L"add.gif", [this] { addItem(); });
+    setUpGasButton(m_editItem, L"Edit Item", L"edit.gif", [this] { editItem(); });
+    // A purchase item has no delete.
+    setUpGasButton(m_deleteItem, L"Delete Item", L"delete.gif", [] {});
+    setUpGasButton(m_close, L"Close", L"cancel.gif", [this] {
+        acceptedFlag = 0;
+        closeWindow();
+    });
+    m_selectedDateField.setAlignment(AlignCentre);
     m_selectedDateField.setEnabled(0);
-    m_invoiceDateField.setAlignment(4);
+    m_invoiceDateField.setAlignment(AlignCentre);
     m_invoiceDateField.setEnabled(0);
-    m_total.setAlignment(2);
+    m_total.setAlignment(AlignRight);
     m_total.setEnabled(0);
     m_grid.setRowHeaderShown(0);
-    addGasGridColumn(m_grid, L"POSCode", L"POS Code", 1, 0, 1);
-    addGasGridColumn(m_grid, L"Description", L"Description", 2, 0, 1);
-    addGasGridColumn(m_grid, L"Quantity", L"Quantity", 1, 2, 6);
-    addGasGridColumn(m_grid, L"Amount", L"Amount", 1, 2, 6);
-    addGasGridColumn(m_grid, L"CostPerUnit", L"Cost Per<br>Unit", 1, 2, 6);
-    addGasGridColumn(m_grid, L"itemid", L"itemid", 1, 0, 1, 0);
-    addGasGridColumn(m_grid, L"InvoiceDate", L"InvoiceDate", 1, 0, 1, 0);
-    addGasGridColumn(m_grid, L"InvoiceNo", L"InvoiceNo", 1, 0, 1, 0);
-    addGasGridColumn(m_grid, L"SupplierID", L"SupplierID", 1, 0, 1, 0);
+    m_grid.addColumn({.name = L"POSCode", .caption = L"POS Code"});
+    m_grid.addColumn({.name = L"Description", .caption = L"Description", .width = 2});
+    m_grid.addColumn(
+        {.name = L"Quantity", .caption = L"Quantity", .alignment = AlignRight, .type = kGridAmount});
+    m_grid.addColumn({.name = L"Amount", .caption = L"Amount", .alignment = AlignRight, .type = kGridAmount});
+    m_grid.addColumn({.name = L"CostPerUnit",
+                      .caption = L"Cost Per<br>Unit",
+                      .alignment = AlignRight,
+                      .type = kGridAmount});
+    m_grid.addColumn({.name = L"itemid", .caption = L"itemid", .visible = 0});
+    m_grid.addColumn({.name = L"InvoiceDate", .caption = L"InvoiceDate", .visible = 0});
+    m_grid.addColumn({.name = L"InvoiceNo", .caption = L"InvoiceNo", .visible = 0});
+    m_grid.addColumn({.name = L"SupplierID", .caption = L"SupplierID", .visible = 0});
     showDate();
     loadVendors();
     loadInvoiceList();
@@ -228,25 +226,6 @@ void App_GasStationStorePurchasesDialog::editItem() {
     if (!saveItem(item, form))
         return;
     showItem(row, item);
-}
-
-void App_GasStationStorePurchasesDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == m_editInvoice.getId()) {
-        openChosenInvoice();
-    } else if (source == m_newInvoice.getId()) {
-        startNewInvoice();
-    } else if (source == m_changeDate.getId()) {
-        changeDate();
-    } else if (source == m_addItem.getId()) {
-        addItem();
-    } else if (source == m_editItem.getId()) {
-        editItem();
-    } else if (source == m_close.getId()) {
-        acceptedFlag = 0;
-        closeWindow();
-    }
-    // "Delete Item" does nothing: a purchase item has no delete.
 }
 
 void App_GasStationStorePurchasesDialog::onDefaultAction() {

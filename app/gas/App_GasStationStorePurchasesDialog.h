@@ -17,7 +17,8 @@ public:
     ~App_GasStationStorePurchasesDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The buttons carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
     void onDefaultAction() override;
 
     // 1 when the invoice has rows and is now the current one.

@@ -13,7 +13,7 @@ void App_StorePurchaseFormDialog::windowCreated(WindowEvent&) {
     std::vector<Row> rows;
     for (int i = 0; i < kFieldCount; ++i)
         rows.push_back({&m_labels[i], &m_fields[i], i == kPosCode ? 2 : 1});
-    layOutRows(500, 300, rows, 0);
+    layOutRows(500, 300, rows, AlignLeft);
     m_fields[kPosCode].setText(posCode);
     m_fields[kDescription].setText(description);
     m_fields[kQuantity].setText(gasAmountText(quantity));

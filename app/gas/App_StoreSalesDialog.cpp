@@ -15,14 +15,23 @@ App_StoreSalesDialog::App_StoreSalesDialog(const marlString& day, const marlStri
         if (product.loadBySku(keyFilter))
             m_itemName = product.Name;
     }
-    addGasGridColumn(grid(), L"POSCode", L"Product<br>Code", 2, 4, 1);
-    addGasGridColumn(grid(), L"RegularPrice", L"Regular<br>Price", 1, 2, 6);
-    addGasGridColumn(grid(), L"SalePrice", L"Sale<br>Price", 1, 2, 6);
-    addGasGridColumn(grid(), L"Quantity", L"Quantity", 1, 2, 6);
-    addGasGridColumn(grid(), L"Amount", L"Amount", 1, 2, 6);
-    addGasGridColumn(grid(), L"AdjustmentAmount", L"Adjustment<br>Amount", 1, 2, 6);
-    addGasGridColumn(grid(), L"itemid", L"itemid", 1, 0, 1, 0);
-    addGasGridColumn(grid(), L"TransactionID", L"TransactionID", 1, 0, 1, 0);
+    grid().addColumn(
+        {.name = L"POSCode", .caption = L"Product<br>Code", .width = 2, .alignment = AlignCentre});
+    grid().addColumn({.name = L"RegularPrice",
+                      .caption = L"Regular<br>Price",
+                      .alignment = AlignRight,
+                      .type = kGridAmount});
+    grid().addColumn(
+        {.name = L"SalePrice", .caption = L"Sale<br>Price", .alignment = AlignRight, .type = kGridAmount});
+    grid().addColumn(
+        {.name = L"Quantity", .caption = L"Quantity", .alignment = AlignRight, .type = kGridAmount});
+    grid().addColumn({.name = L"Amount", .caption = L"Amount", .alignment = AlignRight, .type = kGridAmount});
+    grid().addColumn({.name = L"AdjustmentAmount",
+                      .caption = L"Adjustment<br>Amount",
+                      .alignment = AlignRight,
+                      .type = kGridAmount});
+    grid().addColumn({.name = L"itemid", .caption = L"itemid", .visible = 0});
+    grid().addColumn({.name = L"TransactionID", .caption = L"TransactionID", .visible = 0});
     buildList(L"Store Sales", L"Sales of " + m_itemName + L" on " + formatDateForDisplay(entryDate), 900);
 }
 

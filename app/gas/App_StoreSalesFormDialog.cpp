@@ -18,7 +18,7 @@ void App_StoreSalesFormDialog::windowCreated(WindowEvent&) {
     std::vector<Row> rows;
     for (int i = 0; i < kFieldCount; ++i)
         rows.push_back({&m_labels[i], &m_fields[i], i == kPosCode ? 2 : 1});
-    layOutRows(500, 400, rows, 0);
+    layOutRows(500, 400, rows, AlignLeft);
     m_fields[kTransactionId].setText(transactionId);
     m_fields[kPosCode].setText(posCode);
     m_fields[kPosCodeFormat].setText(posCodeFormat);

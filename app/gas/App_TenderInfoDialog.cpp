@@ -8,9 +8,10 @@
 
 App_TenderInfoDialog::App_TenderInfoDialog(const marlString& day, const marlString& key)
     : GasDailyListDialog(day, key) {
-    addGasGridColumn(grid(), L"TenderName", L"Tender Type", 2, 4, 1);
-    addGasGridColumn(grid(), L"Amount", L"Amount", 1, 2, 6);
-    addGasGridColumn(grid(), L"itemid", L"itemid", 1, 0, 1, 0);
+    grid().addColumn(
+        {.name = L"TenderName", .caption = L"Tender Type", .width = 2, .alignment = AlignCentre});
+    grid().addColumn({.name = L"Amount", .caption = L"Amount", .alignment = AlignRight, .type = kGridAmount});
+    grid().addColumn({.name = L"itemid", .caption = L"itemid", .visible = 0});
     buildList(L"Tender Information", L"Tenders Received on " + formatDateForDisplay(entryDate), 900);
 }
 

@@ -33,7 +33,7 @@ void App_TenderInfoFormDialog::windowCreated(WindowEvent&) {
     std::vector<Row> rows;
     for (int i = 0; i < kFieldCount; ++i)
         rows.push_back({&m_labels[i], &m_fields[i], 1});
-    layOutRows(500, 500, rows, 0);
+    layOutRows(500, 500, rows, AlignLeft);
     m_shownAccountNumber = maskedAccountNumber(AccountNumber);
     const marlString values[] = {TenderName,
                                  gasAmountText(Amount),

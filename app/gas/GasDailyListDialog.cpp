@@ -1,26 +1,19 @@
 #include "GasDailyListDialog.h"
 
+#include "GasButtons.h"
 #include "IDatabase.h"
 #include "RecordStore.h"
-#include "ShellImages.h"
 #include "marlTablePanel.h"
-
-namespace {
-
-void setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image, marlActionHandler* handler) {
-    button.setText(text);
-    button.setImage(shellImagePath(image), 0);
-    button.setActionHandler(handler);
-}
-
-} // namespace
 
 GasDailyListDialog::GasDailyListDialog(const marlString& day, const marlString& key)
     : entryDate(day), keyFilter(key) {
-    setUpButton(m_save, L"Save", L"ok.gif", this);
-    setUpButton(m_close, L"Close", L"cancel.gif", this);
-    setUpButton(m_edit, L"Edit", L"edit.gif", this);
-    setUpButton(m_delete, L"Delete", L"delete.gif", this);
+    setUpGasButton(m_save, L"Save", L"ok.gif", [this] { onDefaultAction(); });
+    setUpGasButton(m_close, L"Close", L"cancel.gif", [this] {
+        acceptedFlag = 0;
+        closeWindow();
+    });
+    setUpGasButton(m_edit, L"Edit", L"edit.gif", [this] { editSelected(); });
+    setUpGasButton(m_delete, L"Delete", L"delete.gif", [this] { deleteSelected(); });
     m_grid.setRowHeaderShown(0);
 }
 
@@ -72,7 +65,8 @@ void GasDailyListDialog::deleteSelected() {
         showWarningMessage(L"Please select the item you want to delete", marlString());
         return;
     }
-    if (askQuestion(L"Are you sure you want to delete the selected item?", L"Confirm Deletion", 5) != 1)
+    if (askQuestion(L"Are you sure you want to delete the selected item?", L"Confirm Deletion",
+                    QuestionYesNo) != AnswerYes)
         return;
     marlString uid;
     if (m_grid.getValueByColumnName(row, marlString(L"itemid"), uid) == 0 || uid.isEmpty())
@@ -85,20 +79,6 @@ void GasDailyListDialog::deleteSelected() {
         return;
     }
     m_grid.deleteRow(row);
-}
-
-void GasDailyListDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == m_edit.getId()) {
-        editSelected();
-    } else if (source == m_delete.getId()) {
-        deleteSelected();
-    } else if (source == m_close.getId()) {
-        acceptedFlag = 0;
-        closeWindow();
-    } else if (source == m_save.getId()) {
-        onDefaultAction();
-    }
 }
 
 void GasDailyListDialog::onDefaultAction() {

@@ -8,10 +8,10 @@
 GasEntryFormDialog::GasEntryFormDialog() {
     m_save.setText(L"Save");
     m_save.setImage(shellImagePath(L"ok.gif"), 0);
-    m_save.setActionHandler(this);
+    m_save.setAction([this] { validateAndAccept(); });
     m_cancel.setText(L"Cancel");
     m_cancel.setImage(shellImagePath(L"cancel.gif"), 0);
-    m_cancel.setActionHandler(this);
+    m_cancel.setAction([this] { cancelAndClose(); });
 }
 
 GasEntryFormDialog::~GasEntryFormDialog() = default;
@@ -65,13 +65,6 @@ void GasEntryFormDialog::accept() {
 void GasEntryFormDialog::cancelAndClose() {
     acceptedFlag = 0;
     closeWindow();
-}
-
-void GasEntryFormDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_save.getId())
-        validateAndAccept();
-    else if (event.getSourceId() == m_cancel.getId())
-        cancelAndClose();
 }
 
 void GasEntryFormDialog::onDefaultAction() {

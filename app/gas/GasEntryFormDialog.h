@@ -13,7 +13,6 @@ public:
     GasEntryFormDialog();
     ~GasEntryFormDialog() override;
 
-    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
 
@@ -34,7 +33,7 @@ protected:
     };
     // Margins 20; a stretching label column and two 120-pixel field columns; 30-pixel rows, a
     // 15-pixel gap, then "Save" and "Cancel" under the field columns.
-    void layOutRows(int width, int height, const std::vector<Row>& rows, int labelAlignment);
+    void layOutRows(int width, int height, const std::vector<Row>& rows, int labelAlignment); // a marlAlign
     // Shows an error box and keeps the form open; always false.
     bool refuse(const wchar_t* text, const wchar_t* title);
     // The typed figure of the named field; false after "<name> must be a number" (or cannot be

@@ -6,8 +6,12 @@
 
 void addGasGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
                       int type, int visible) {
-    grid.addColumn(marlString(name), marlString(caption), width, alignment, 0, type, marlString(), 0, 0,
-                   marlColor(), marlColor(), visible, 0, 0, 0, 0, marlString(), marlString(), 0);
+    grid.addColumn({.name = marlString(name),
+                    .caption = marlString(caption),
+                    .width = width,
+                    .alignment = alignment,
+                    .type = type,
+                    .visible = visible});
 }
 
 marlString gasAmountText(double value) {

@@ -1,15 +1,14 @@
 #include "GasInvoiceDeskDialog.h"
 
 #include "EmployeePermissionsRecord.h"
+#include "GasInvoiceQueries.h"
 #include "IDatabase.h"
-#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "SupplierFormHook.h"
 #include "SupplierRecord.h"
 #include "UserRights.h"
 #include "marlCalendarDialogs.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 
 namespace {
@@ -50,23 +49,10 @@ void GasInvoiceDeskDialog::loadVendors() {
 
 void GasInvoiceDeskDialog::loadInvoiceList() {
     m_invoices.removeAllItems();
-    auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (database == nullptr)
-        return;
     // Every invoice of the day, whatever its rows' isactive.
-    SqlParameters parameters;
-    parameters.addText(selectedDate);
-    parameters.addText(database->getLocationId());
-    ReadOnlyCursor cursor;
-    if (!database->runQuery(cursor,
-                            L"SELECT DISTINCT SupplierID, InvoiceNo FROM " + m_table +
-                                L" WHERE InvoiceDate = ? AND locationid = ?",
-                            parameters))
-        return;
-    std::vector<marlString> values;
-    for (int count = 0; count < kMaxInvoices && cursor.moveNext() && cursor.readRowInto(values); ++count) {
-        const marlString& supplierId = values[0];
-        const marlString& invoiceNo = values[1];
+    for (const GasInvoiceKey& invoice : loadDayInvoices(m_table, selectedDate, kMaxInvoices)) {
+        const marlString& supplierId = invoice.supplierId;
+        const marlString& invoiceNo = invoice.invoiceNo;
         marlString name;
         for (int i = 0; i < m_vendors.getItemCount(); ++i) {
             marlString text;
@@ -82,7 +68,6 @@ void GasInvoiceDeskDialog::loadInvoiceList() {
         m_invoices.addItem(L"Supplier: " + name + L" - Invoice " + invoiceNo,
                            invoiceKey(supplierId, invoiceNo), 0);
     }
-    cursor.close();
 }
 
 marlString GasInvoiceDeskDialog::invoiceKey(const marlString& supplierId, const marlString& invoiceNo) {

@@ -6,6 +6,7 @@
 #include "CollectedTaxRecord.h"
 #include "FuelSaleRecord.h"
 #include "FuelTypeRecord.h"
+#include "GasButtons.h"
 #include "GasGridColumns.h"
 #include "GasStationStoreSaleRecord.h"
 #include "IDatabase.h"
@@ -13,7 +14,6 @@
 #include "JournalPollingPass.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "ShellImages.h"
 #include "TenderInfoRecord.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
@@ -84,14 +84,10 @@ void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
     setFillScreen(1);
     setCentered(1);
     acceptedFlag = 0;
-    m_close.setText(L"Close");
-    m_close.setImage(shellImagePath(L"close.gif"), 0);
-    m_close.setActionHandler(this);
-    m_refresh.setText(L"Refresh");
-    m_refresh.setImage(shellImagePath(L"rebuilddatabase.gif"), 0);
-    m_refresh.setActionHandler(this);
+    setUpGasButton(m_close, L"Close", L"close.gif", [this] { close(0); });
+    setUpGasButton(m_refresh, L"Refresh", L"rebuilddatabase.gif", [this] { refreshGrids(); });
     m_status.setText(marlString());
-    m_status.setAlignment(4);
+    m_status.setAlignment(AlignCentre);
     m_status.setBackgroundColor(marlColor(158, 0, 0));
 
     m_gasSales.setTitle(L"Gas Sales");
@@ -100,24 +96,50 @@ void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
     m_taxes.setTitle(L"Taxes");
     for (marlGridMemory* grid : {&m_gasSales, &m_storeSales, &m_tenders, &m_taxes}) {
         grid->setRowHeaderShown(0);
-        addGasGridColumn(*grid, L"Date", L"Date", 1, 4, 7);
-        addGasGridColumn(*grid, L"Time", L"Time", 1, 4, 19);
+        grid->addColumn({.name = L"Date", .caption = L"Date", .alignment = AlignCentre, .type = kGridDate});
+        grid->addColumn({.name = L"Time", .caption = L"Time", .alignment = AlignCentre, .type = kGridTime});
     }
-    addGasGridColumn(m_gasSales, L"FuelPositionID", L"Fuel<br>Position", 1, 4, 1);
-    addGasGridColumn(m_gasSales, L"FuelGradeID", L"Fuel<br>Grade ID", 1, 4, 1);
-    addGasGridColumn(m_gasSales, L"FuelGradeSalesVolume", L"Volume", 1, 2, 6);
-    addGasGridColumn(m_gasSales, L"FuelGradeSalesAmount", L"Amount", 1, 2, 18);
-    addGasGridColumn(m_storeSales, L"Description", L"Description", 2, 0, 1);
-    addGasGridColumn(m_storeSales, L"RegularSellPrice", L"Regular<br>Price", 1, 2, 18);
-    addGasGridColumn(m_storeSales, L"ActualSalesPrice", L"Sale<br>Price", 1, 2, 18);
-    addGasGridColumn(m_storeSales, L"SellingUnits", L"Quantity", 1, 2, 1);
-    addGasGridColumn(m_storeSales, L"SalesAmount", L"Amount", 1, 2, 18);
-    addGasGridColumn(m_storeSales, L"AdjustmentAmount", L"Adjustment", 1, 2, 18);
-    addGasGridColumn(m_tenders, L"TenderCode", L"Tender<br>Code", 1, 0, 1);
-    addGasGridColumn(m_tenders, L"TenderAmount", L"Tender<br>Amount", 1, 2, 18);
-    addGasGridColumn(m_taxes, L"TaxLevelID", L"Tax<br>Level ID", 1, 4, 1);
-    addGasGridColumn(m_taxes, L"TaxableSalesAmount", L"Taxable<br>Amount", 1, 2, 18);
-    addGasGridColumn(m_taxes, L"TaxCollectedAmount", L"Tax<br>Amount", 1, 2, 18);
+    m_gasSales.addColumn(
+        {.name = L"FuelPositionID", .caption = L"Fuel<br>Position", .alignment = AlignCentre});
+    m_gasSales.addColumn({.name = L"FuelGradeID", .caption = L"Fuel<br>Grade ID", .alignment = AlignCentre});
+    m_gasSales.addColumn({.name = L"FuelGradeSalesVolume",
+                          .caption = L"Volume",
+                          .alignment = AlignRight,
+                          .type = kGridAmount});
+    m_gasSales.addColumn({.name = L"FuelGradeSalesAmount",
+                          .caption = L"Amount",
+                          .alignment = AlignRight,
+                          .type = kGridDecimal});
+    m_storeSales.addColumn({.name = L"Description", .caption = L"Description", .width = 2});
+    m_storeSales.addColumn({.name = L"RegularSellPrice",
+                            .caption = L"Regular<br>Price",
+                            .alignment = AlignRight,
+                            .type = kGridDecimal});
+    m_storeSales.addColumn({.name = L"ActualSalesPrice",
+                            .caption = L"Sale<br>Price",
+                            .alignment = AlignRight,
+                            .type = kGridDecimal});
+    m_storeSales.addColumn({.name = L"SellingUnits", .caption = L"Quantity", .alignment = AlignRight});
+    m_storeSales.addColumn(
+        {.name = L"SalesAmount", .caption = L"Amount", .alignment = AlignRight, .type = kGridDecimal});
+    m_storeSales.addColumn({.name = L"AdjustmentAmount",
+                            .caption = L"Adjustment",
+                            .alignment = AlignRight,
+                            .type = kGridDecimal});
+    m_tenders.addColumn({.name = L"TenderCode", .caption = L"Tender<br>Code"});
+    m_tenders.addColumn({.name = L"TenderAmount",
+                         .caption = L"Tender<br>Amount",
+                         .alignment = AlignRight,
+                         .type = kGridDecimal});
+    m_taxes.addColumn({.name = L"TaxLevelID", .caption = L"Tax<br>Level ID", .alignment = AlignCentre});
+    m_taxes.addColumn({.name = L"TaxableSalesAmount",
+                       .caption = L"Taxable<br>Amount",
+                       .alignment = AlignRight,
+                       .type = kGridDecimal});
+    m_taxes.addColumn({.name = L"TaxCollectedAmount",
+                       .caption = L"Tax<br>Amount",
+                       .alignment = AlignRight,
+                       .type = kGridDecimal});
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
@@ -259,13 +281,6 @@ void GasStationPollingMonitorDialog::close(int accepted) {
     m_watcher.stop();
     acceptedFlag = accepted;
     closeWindow();
-}
-
-void GasStationPollingMonitorDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_close.getId())
-        close(0);
-    else if (event.getSourceId() == m_refresh.getId())
-        refreshGrids();
 }
 
 void GasStationPollingMonitorDialog::onDefaultAction() {

@@ -19,7 +19,8 @@ public:
     ~GasStationPollingMonitorDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The buttons carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
     void onDefaultAction() override;
     void onCancel() override;
     // One polling pass, or with the file monitor the files finished since the last look.

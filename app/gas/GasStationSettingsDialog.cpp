@@ -1,7 +1,7 @@
 #include "GasStationSettingsDialog.h"
 
 #include "EmployeePermissionsRecord.h"
-#include "ShellImages.h"
+#include "GasButtons.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
@@ -10,18 +10,12 @@ namespace {
 
 constexpr int F = marlTablePanel::FILL;
 
-void setUpButton(marlButton& button, const wchar_t* text, marlActionHandler* handler) {
-    button.setText(text);
-    button.setImage(shellImagePath(text[0] == L'C' ? L"cancel.gif" : L"ok.gif"), 0);
-    button.setActionHandler(handler);
-}
-
 } // namespace
 
 GasStationSettingsDialog::GasStationSettingsDialog() {
-    setUpButton(m_saveAndClose, L"Save and Close", this);
-    setUpButton(m_save, L"Save", this);
-    setUpButton(m_cancel, L"Cancel", this);
+    setUpGasButton(m_saveAndClose, L"Save and Close", L"ok.gif", [this] { saveSettings(true); });
+    setUpGasButton(m_save, L"Save", L"ok.gif", [this] { saveSettings(false); });
+    setUpGasButton(m_cancel, L"Cancel", L"cancel.gif", [this] { onCancel(); });
     const wchar_t* texts[] = {L"Input Folder Path:",           L"Error Folder Path:", L"Success Folder Path:",
                               L"Polling Interval In Seconds:", L"Ftp User Name:",     L"Ftp Password:"};
     for (int i = 0; i < kFieldCount; ++i)
@@ -131,17 +125,6 @@ void GasStationSettingsDialog::saveSettings(bool closing) {
         return;
     }
     showInfoMessage(L"Saved Successfully!", marlString());
-}
-
-void GasStationSettingsDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == m_save.getId()) {
-        saveSettings(false);
-    } else if (source == m_saveAndClose.getId()) {
-        saveSettings(true);
-    } else if (source == m_cancel.getId()) {
-        onCancel();
-    }
 }
 
 void GasStationSettingsDialog::onDefaultAction() {

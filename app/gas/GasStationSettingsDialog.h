@@ -21,7 +21,8 @@ public:
     static void openFor(marlComponent& parent);
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The buttons carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
     void onDefaultAction() override;
     void onCancel() override;
 

@@ -92,7 +92,7 @@ bool fuelSaleStored(const std::vector<ColumnValuePair>& keys) {
     if (db == nullptr)
         return false;
     JournalInsertSession* session = JournalInsertSession::of(db);
-    auto* sqlDatabase = dynamic_cast<marlDatabase*>(db);
+    marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     if (session != nullptr && sqlDatabase != nullptr && isJournalDigitText(keys[0].value) &&
         isJournalDigitText(keys[1].value)) {
         const int known = session->findKey(*sqlDatabase, FuelSaleRecord::tableName(), keys);

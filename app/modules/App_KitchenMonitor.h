@@ -40,7 +40,8 @@ public:
 
     void windowCreated(WindowEvent& event) override;
     int canClose(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The buttons carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
 
     App_KitchenMonitor monitor;
     marlButton refreshButton;

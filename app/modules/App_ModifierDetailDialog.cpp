@@ -29,12 +29,16 @@ void App_ModifierDetailDialog::windowCreated(WindowEvent&) {
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
     deleteButton.setText(L"Delete");
     deleteButton.setImage(shellImagePath(L"delete.gif"), 1);
-    for (marlButton* button : {&okButton, &cancelButton, &deleteButton})
-        button->setActionHandler(this);
+    okButton.setAction([this] { saveModifier(); });
+    cancelButton.setAction([this] {
+        result = 0;
+        closeWindow();
+    });
+    deleteButton.setAction([this] { deleteModifier(); });
     nameLabel.setText(L"Modifier Name:");
-    nameLabel.setAlignment(2);
+    nameLabel.setAlignment(AlignRight);
     priceLabel.setText(L"Price:");
-    priceLabel.setAlignment(2);
+    priceLabel.setAlignment(AlignRight);
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {140, 100, F, 90, 90})
@@ -99,22 +103,12 @@ void App_ModifierDetailDialog::saveModifier() {
 }
 
 void App_ModifierDetailDialog::deleteModifier() {
-    if (askQuestion(L"Are you sure you want to delete this modifier?", L"Confirm Deletion", 5) != 1)
+    if (askQuestion(L"Are you sure you want to delete this modifier?", L"Confirm Deletion", QuestionYesNo) !=
+        AnswerYes)
         return;
     if (!ModifierRecord::deactivate(modifierUid))
         return;
     deleted = 1;
     result = 0;
     closeWindow();
-}
-
-void App_ModifierDetailDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == okButton.getId())
-        saveModifier();
-    else if (source == cancelButton.getId()) {
-        result = 0;
-        closeWindow();
-    } else if (source == deleteButton.getId())
-        deleteModifier();
 }

@@ -14,7 +14,8 @@ public:
     ~App_ModifierDetailDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The controls carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
 
     void saveModifier();
     void deleteModifier();

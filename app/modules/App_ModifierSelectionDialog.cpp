@@ -16,12 +16,6 @@
 
 namespace {
 constexpr int F = marlTablePanel::FILL;
-
-void addListColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int editable, int type) {
-    grid.addColumn(name, caption, width, alignment, editable, type, marlString(), 0, 0, marlColor(0, 0, 0),
-                   marlColor(255, 255, 255), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
-}
 } // namespace
 
 App_ModifierSelectionDialog::App_ModifierSelectionDialog() = default;
@@ -37,18 +31,19 @@ void App_ModifierSelectionDialog::windowCreated(WindowEvent&) {
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
     addCustomButton.setText(L"Add Custom Modifier");
-    for (marlButton* button : {&okButton, &cancelButton, &addCustomButton})
-        button->setActionHandler(this);
+    okButton.setAction([this] { acceptSelection(); });
+    cancelButton.setAction([this] { cancel(); });
+    addCustomButton.setAction([this] { addCustomModifier(); });
 
     headingLabel.setText(L"Custom Modifier");
-    headingLabel.setAlignment(4);
+    headingLabel.setAlignment(AlignCentre);
     headingLabel.setTextColor(marlColor(53, 102, 153));
     headingLabel.setFillColor(marlColor(255, 255, 255));
     headingLabel.setBorderFlags(1);
     nameLabel.setText(L"Name:");
-    nameLabel.setAlignment(0);
+    nameLabel.setAlignment(AlignLeft);
     priceLabel.setText(L"Price:");
-    priceLabel.setAlignment(0);
+    priceLabel.setAlignment(AlignLeft);
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
@@ -76,14 +71,22 @@ void App_ModifierSelectionDialog::windowCreated(WindowEvent&) {
     modifierButtons.setRowCount(8);
     selectedList.setTitle(L"Selected Modifiers");
     selectedList.setRowHeaderShown(0);
-    addListColumn(selectedList, L"name", L"Name", 200, 0, 0, kGridText);
-    addListColumn(selectedList, L"price", L"Price", 100, 1, 1, kGridDecimal);
+    selectedList.addColumn({.name = L"name", .caption = L"Name", .width = 200});
+    selectedList.addColumn({.name = L"price",
+                            .caption = L"Price",
+                            .width = 100,
+                            .alignment = AlignCentreTop,
+                            .editable = 1,
+                            .type = kGridDecimal});
     NumberField price;
     price.negativeAllowed = true; // a discounting modifier, for those with the right
     price.emptyIsZero = true;     // a custom one without a price
     selectedList.setColumnNumber(L"price", price);
-    categoryMenu.setActionHandler(this);
-    modifierButtons.setActionHandler(this);
+    categoryMenu.setAction([this](ActionEvent& event) {
+        if (categoryMenu.getSelectedIndex() >= 0)
+            loadModifiers(event.getText1());
+    });
+    modifierButtons.setAction([this](ActionEvent& event) { addChosenModifier(event.getActionText1()); });
 
     loadCategories();
     accepted = 0;
@@ -191,29 +194,16 @@ void App_ModifierSelectionDialog::addCustomModifier() {
     selectedList.setValueAt(row, L"price", price);
 }
 
-void App_ModifierSelectionDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == okButton.getId()) {
-        acceptSelection();
-    } else if (source == cancelButton.getId()) {
-        cancel();
-    } else if (source == addCustomButton.getId()) {
-        addCustomModifier();
-    } else if (source == modifierButtons.getId()) {
-        if (categoryMenu.getSelectedIndex() < 0)
-            return;
-        marlString caption;
-        marlString image;
-        marlColor face;
-        marlColor text;
-        const marlString key = event.getActionText1();
-        if (!modifierButtons.getButtonInfo(key, caption, image, face, text))
-            return;
-        const int64_t row = selectedList.sourceAppendRow(0);
-        selectedList.setValueAt(row, L"name", caption);
-        selectedList.setValueAt(row, L"price", modifierButtons.getButtonProperty(key, L"price"));
-    } else if (source == categoryMenu.getId()) {
-        if (categoryMenu.getSelectedIndex() >= 0)
-            loadModifiers(event.getText1());
-    }
+void App_ModifierSelectionDialog::addChosenModifier(const marlString& key) {
+    if (categoryMenu.getSelectedIndex() < 0)
+        return;
+    marlString caption;
+    marlString image;
+    marlColor face;
+    marlColor text;
+    if (!modifierButtons.getButtonInfo(key, caption, image, face, text))
+        return;
+    const int64_t row = selectedList.sourceAppendRow(0);
+    selectedList.setValueAt(row, L"name", caption);
+    selectedList.setValueAt(row, L"price", modifierButtons.getButtonProperty(key, L"price"));
 }

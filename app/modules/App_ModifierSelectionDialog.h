@@ -20,13 +20,16 @@ public:
     ~App_ModifierSelectionDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The controls carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
 
     void loadCategories();
     void loadModifiers(const marlString& categoryUid);
     void acceptSelection();
     void cancel();
     void addCustomModifier();
+    // The modifier of the pressed button added to the selection, while a category is chosen.
+    void addChosenModifier(const marlString& key);
 
     marlButtonMenu categoryMenu;
     marlButtonGrid modifierButtons;

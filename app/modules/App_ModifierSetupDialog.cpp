@@ -1,5 +1,7 @@
 #include "App_ModifierSetupDialog.h"
 
+#include <functional>
+
 #include "App_ModifierDetailDialog.h"
 #include "CategoryDialog.h"
 #include "CategoryRecord.h"
@@ -28,21 +30,29 @@ void App_ModifierSetupDialog::windowCreated(WindowEvent&) {
     setSize(800, 500);
     setTitle(L"Product Modifier Setup");
     setCentered(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&closeButton, {L"Close", L"close.gif"}},
-        {&addCategoryButton, {L"Add Category", L"add.gif"}},
-        {&renameCategoryButton, {L"Rename Category", L"rename.gif"}},
-        {&deleteCategoryButton, {L"Delete Category", L"delete.gif"}},
-        {&addModifierButton, {L"Add Modifier", L"add.gif"}},
+    const struct {
+        marlButton* button;
+        const wchar_t* text;
+        const wchar_t* image;
+        std::function<void()> action;
+    } buttons[] = {
+        {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
+        {&addCategoryButton, L"Add Category", L"add.gif", [this] { addCategory(); }},
+        {&renameCategoryButton, L"Rename Category", L"rename.gif", [this] { renameCategory(); }},
+        {&deleteCategoryButton, L"Delete Category", L"delete.gif", [this] { deleteCategory(); }},
+        {&addModifierButton, L"Add Modifier", L"add.gif", [this] { addModifier(); }},
     };
-    for (const auto& [button, texts] : buttons) {
-        button->setText(texts.first);
-        button->setImage(shellImagePath(texts.second), 1);
-        button->setActionHandler(this);
+    for (const auto& entry : buttons) {
+        entry.button->setText(entry.text);
+        entry.button->setImage(shellImagePath(entry.image), 1);
+        entry.button->setAction(entry.action);
     }
-    categoryMenu.setActionHandler(this);
+    categoryMenu.setAction([this](ActionEvent& event) {
+        if (categoryMenu.getSelectedIndex() >= 0)
+            loadModifiers(event.getText1(), event.getActionText1());
+    });
     categoryMenu.setSelectable(1);
-    modifierGrid.setActionHandler(this);
+    modifierGrid.setAction([this](ActionEvent& event) { editModifier(event.getActionText1()); });
     modifierGrid.setColumnCount(2);
     modifierGrid.setRowCount(8);
     if (marlTablePanel* panel = getContentPanel()) {
@@ -154,7 +164,8 @@ void App_ModifierSetupDialog::deleteCategory() {
             L"you can only delete categories that have no modifiers");
         return;
     }
-    if (askQuestion(L"Are you sure you want to delete the selected category?", L"Confirm deletion", 5) != 1)
+    if (askQuestion(L"Are you sure you want to delete the selected category?", L"Confirm deletion",
+                    QuestionYesNo) != AnswerYes)
         return;
     if (CategoryRecord::deactivate(currentCategory))
         loadCategories();
@@ -194,25 +205,5 @@ void App_ModifierSetupDialog::editModifier(const marlString& modifierUid) {
     } else if (form.deleted) {
         modifierGrid.removeButton(modifierUid);
         --modifierCount;
-    }
-}
-
-void App_ModifierSetupDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == closeButton.getId())
-        closeWindow();
-    else if (source == addCategoryButton.getId())
-        addCategory();
-    else if (source == renameCategoryButton.getId())
-        renameCategory();
-    else if (source == deleteCategoryButton.getId())
-        deleteCategory();
-    else if (source == addModifierButton.getId())
-        addModifier();
-    else if (source == modifierGrid.getId())
-        editModifier(event.getActionText1());
-    else if (source == categoryMenu.getId()) {
-        if (categoryMenu.getSelectedIndex() >= 0)
-            loadModifiers(event.getText1(), event.getActionText1());
     }
 }

@@ -13,7 +13,8 @@ public:
     ~App_ModifierSetupDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The controls carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
 
     void loadCategories();
     void loadModifiers(const marlString& categoryUid, const marlString& categoryName);

@@ -26,13 +26,6 @@ constexpr int kPrint = 26;
 const marlColor kWhite(255, 255, 255);
 const marlColor kBlack(0, 0, 0);
 
-void addLineColumn(marlGridMemory& grid, const wchar_t* name, const wchar_t* caption, int width, int visible,
-                   int editable) {
-    grid.addColumn(name, caption, width, visible ? 1 : 0, editable, kGridText, marlString(), 0, 0,
-                   marlColor(0, 0, 0), marlColor(255, 255, 255), visible, 0, 0, 0, 0, marlString(),
-                   marlString(), 0);
-}
-
 marlString wholeNumber(double quantity) {
     return marlString::fromLong(static_cast<long>(quantity));
 }
@@ -52,25 +45,32 @@ void App_OrderFullfilment::buildControls() {
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
     menu.setItemHeight(40);
-    menu.addItem(L"View Unshipped Orders", L"1", marlString(), face, text);
-    menu.addItem(L"Select Order", L"2", marlString(), face, text);
+    menu.addItem(L"View Unshipped Orders", marlString::fromInt(kViewUnshipped), marlString(), face, text);
+    menu.addItem(L"Select Order", marlString::fromInt(kSelectOrder), marlString(), face, text);
     menu.addSeparator();
-    menu.addItem(L"Save", L"13", marlString(), face, text);
-    menu.addItem(L"Print", L"26", marlString(), face, text);
-    menu.setActionHandler(this);
+    menu.addItem(L"Save", marlString::fromInt(kSave), marlString(), face, text);
+    menu.addItem(L"Print", marlString::fromInt(kPrint), marlString(), face, text);
+    menu.setAction([this](ActionEvent& event) { runCommand(event.getCode()); });
     lines.setTitle(L"ORDER FULLFILMENT");
     lines.setRowHeaderShown(0);
-    addLineColumn(lines, L"Sku", L"Sku", 30, 1, 0);
-    addLineColumn(lines, L"Name", L"Name", 70, 1, 0);
-    addLineColumn(lines, L"OrderQuantity", L"Ordered Qty", 20, 1, 0);
-    addLineColumn(lines, L"ShippedQuantity", L"Shipped Qty", 20, 1, 0);
-    addLineColumn(lines, L"QuantityToShip", L"Qty To Ship", 20, 1, 1);
+    // The shown columns sit centred on their first line.
+    lines.addColumn({.name = L"Sku", .caption = L"Sku", .width = 30, .alignment = AlignCentreTop});
+    lines.addColumn({.name = L"Name", .caption = L"Name", .width = 70, .alignment = AlignCentreTop});
+    lines.addColumn(
+        {.name = L"OrderQuantity", .caption = L"Ordered Qty", .width = 20, .alignment = AlignCentreTop});
+    lines.addColumn(
+        {.name = L"ShippedQuantity", .caption = L"Shipped Qty", .width = 20, .alignment = AlignCentreTop});
+    lines.addColumn({.name = L"QuantityToShip",
+                     .caption = L"Qty To Ship",
+                     .width = 20,
+                     .alignment = AlignCentreTop,
+                     .editable = 1});
     NumberField toShip;
     toShip.whole = true;
     toShip.emptyIsZero = true; // a line left blank ships nothing
     lines.setColumnNumber(L"QuantityToShip", toShip);
     for (const wchar_t* hidden : {L"itemid", L"customerid", L"serialnumber", L"modelItemIndex"})
-        addLineColumn(lines, hidden, L"", 30, 0, 0);
+        lines.addColumn({.name = hidden, .caption = L"", .width = 30, .visible = 0});
     addColumn(F, -1);
     addColumn(10, -1);
     addColumn(180, -1);
@@ -81,23 +81,22 @@ void App_OrderFullfilment::buildControls() {
     addComponent(&menu, 2, 0, 1, 2, -1);
 }
 
-void App_OrderFullfilment::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != menu.getId())
-        return;
-    if (event.getCode() == kViewUnshipped)
+void App_OrderFullfilment::runCommand(int64_t command) {
+    if (command == kViewUnshipped)
         viewUnshippedOrders();
-    else if (event.getCode() == kSelectOrder)
+    else if (command == kSelectOrder)
         selectOrder();
-    else if (event.getCode() == kSave)
+    else if (command == kSave)
         saveShipments();
-    else if (event.getCode() == kPrint)
+    else if (command == kPrint)
         printSheet();
 }
 
 int App_OrderFullfilment::canLeavePanel() {
     if (!lines.isModified())
         return 1;
-    if (askQuestion(L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?", 5) != 1)
+    if (askQuestion(L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?", QuestionYesNo) !=
+        AnswerYes)
         return 1;
     return saveShipments();
 }
@@ -130,10 +129,10 @@ void App_OrderFullfilment::printSheet() {
     marlLinePrinter printer;
     const marlString face = getDefaultFontName();
     printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(L"ORDER FULLFILMENT", 100, 4, 1, kWhite, kBlack, face, 12, 1, 0, 0, 0);
+    printer.addHeaderItem(L"ORDER FULLFILMENT", 100, AlignCentre, 1, kWhite, kBlack, face, 12, 1, 0, 0, 0);
     printer.addHeaderLine(0, 0, 0);
     printer.addHeaderItem(L"Order # " + order.NativeID + L"  " + formatDateForDisplay(order.OrderDate), 100,
-                          4, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
+                          AlignCentre, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
     // The customer as the screen's header shows it.
     for (const marlTextGrid::Row& row : header.getRows()) {
         if (row.cells.size() < 2)
@@ -141,15 +140,16 @@ void App_OrderFullfilment::printSheet() {
         marlString label = row.cells[0].text;
         marlString value = row.cells[1].text;
         printer.addHeaderLine(0, 0, 0);
-        printer.addHeaderItem(label.trim(), 30, 0, 1, kWhite, kBlack, face, 10, 1, 0, 0, 0);
-        printer.addHeaderItem(value.trim(), 70, 0, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
+        printer.addHeaderItem(label.trim(), 30, AlignLeft, 1, kWhite, kBlack, face, 10, 1, 0, 0, 0);
+        printer.addHeaderItem(value.trim(), 70, AlignLeft, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
     }
     printer.addHeaderLine(0, 1, 0);
     const wchar_t* columns[] = {L"Sku", L"Name", L"OrderQuantity", L"ShippedQuantity"};
     const int widths[] = {20, 50, 15, 15};
     const wchar_t* captions[] = {L"Sku", L"Name", L"Ordered Qty", L"Shipped Qty"};
     for (int i = 0; i < 4; ++i)
-        printer.addHeaderItem(captions[i], widths[i], i < 2 ? 0 : 2, 1, kWhite, kBlack, face, 10, 1, 0, 0, 0);
+        printer.addHeaderItem(captions[i], widths[i], i < 2 ? AlignLeft : AlignRight, 1, kWhite, kBlack, face,
+                              10, 1, 0, 0, 0);
     if (printer.beginPrinting() == 0)
         return;
     for (int64_t row = 0; row < lines.sourceGetRowCount(); ++row) {
@@ -157,7 +157,8 @@ void App_OrderFullfilment::printSheet() {
         for (int i = 0; i < 4; ++i) {
             marlString value;
             lines.getValueByColumnName(row, columns[i], value);
-            printer.addItem(value, widths[i], i < 2 ? 0 : 2, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
+            printer.addItem(value, widths[i], i < 2 ? AlignLeft : AlignRight, 1, kWhite, kBlack, face, 10, 0,
+                            0, 0, 0);
         }
         printer.printLine();
     }
@@ -170,7 +171,7 @@ int App_OrderFullfilment::loadOrder(const marlString& key) {
         showErrorMessage(L"Error retrieving the order with the specified order id", marlString());
         return 0;
     }
-    setCursor(1);
+    setCursor(CursorArrow);
     lines.setPaintEnabled(0);
     lines.removeAllRows();
     lines.setTitle(L"O R D E R # " + order.NativeID);
@@ -192,7 +193,7 @@ int App_OrderFullfilment::loadOrder(const marlString& key) {
     lines.clearModified();
     lines.setPaintEnabled(1);
     lines.repaint();
-    setCursor(0);
+    setCursor(CursorArrow);
     return 1;
 }
 

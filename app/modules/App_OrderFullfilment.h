@@ -16,7 +16,10 @@ public:
     ~App_OrderFullfilment() override;
 
     int canLeavePanel() override;
-    void actionPerformed(ActionEvent& event) override;
+    // The command menu carries its own action; the handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
+    // A command of the menu by its entry's number: view unshipped, select, save or print.
+    void runCommand(int64_t command);
 
     void buildControls();
     void selectOrder();

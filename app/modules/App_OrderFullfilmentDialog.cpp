@@ -14,10 +14,10 @@ void App_OrderFullfilmentDialog::windowCreated(WindowEvent&) {
     result = 0;
     okButton.setText(L"OK");
     okButton.setImage(shellImagePath(L"ok.gif"), 1);
-    okButton.setActionHandler(this);
+    okButton.setAction([this] { saveAndClose(); });
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    cancelButton.setActionHandler(this);
+    cancelButton.setAction([this] { onCancel(); });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         content->addColumn(marlTablePanel::FILL, -1);
@@ -50,11 +50,4 @@ void App_OrderFullfilmentDialog::onDefaultAction() {
 void App_OrderFullfilmentDialog::onCancel() {
     result = 0;
     closeWindow();
-}
-
-void App_OrderFullfilmentDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId())
-        saveAndClose();
-    else if (event.getSourceId() == cancelButton.getId())
-        onCancel();
 }

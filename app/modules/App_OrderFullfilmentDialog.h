@@ -15,7 +15,8 @@ public:
     int canClose(WindowEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
-    void actionPerformed(ActionEvent& event) override;
+    // The controls carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
 
     void saveAndClose();
 

@@ -14,12 +14,15 @@
 
 namespace {
 constexpr int F = marlTablePanel::FILL;
-constexpr int kCentred = 4;
 
 void addListColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int type,
                    int visible) {
-    grid.addColumn(name, caption, width, kCentred, 0, type, marlString(), 0, 0, marlColor(0, 0, 0),
-                   marlColor(255, 255, 255), visible, 0, 0, 0, 0, marlString(), marlString(), 0);
+    grid.addColumn({.name = name,
+                    .caption = caption,
+                    .width = width,
+                    .alignment = AlignCentre,
+                    .type = type,
+                    .visible = visible});
 }
 
 marlString selectedValue(marlGrid& grid, int64_t row, const wchar_t* column) {
@@ -61,7 +64,7 @@ void App_ReservationsPanel::buildLayout() {
     commands.addItem(L"Edit Reservation", L"EditReservation", marlString(), teal, marlColor(0, 0, 0));
     commands.addItem(L"Delete Reservation", L"DeleteReservation", marlString(), marlColor(158, 0, 0),
                      marlColor(255, 255, 255));
-    commands.setActionHandler(this);
+    commands.setAction([this](ActionEvent& event) { runCommand(event.getText1()); });
     calendar.setSelectionHandler(this);
     reloadReservations();
 }
@@ -167,8 +170,8 @@ void App_ReservationsPanel::deleteReservation() {
                          L"Reservation selection missing");
         return;
     }
-    if (askQuestion(L"Are you sure you want to delete the selected reservation?", L"Confirm Deletion", 5) !=
-        1)
+    if (askQuestion(L"Are you sure you want to delete the selected reservation?", L"Confirm Deletion",
+                    QuestionYesNo) != AnswerYes)
         return;
     // The row stays when the database refused the delete.
     if (!RecordStore::deactivateRow(ReservationRecord::tableName(),
@@ -181,8 +184,7 @@ void App_ReservationsPanel::deleteReservation() {
     list.deleteRow(row);
 }
 
-void App_ReservationsPanel::actionPerformed(ActionEvent& event) {
-    const marlString& command = event.getText1();
+void App_ReservationsPanel::runCommand(const marlString& command) {
     if (command.equalsIgnoreCase(marlString(L"AddReservation")))
         addReservation();
     else if (command.equalsIgnoreCase(marlString(L"EditReservation")))
@@ -202,7 +204,10 @@ void App_ReservationsDialog::windowCreated(WindowEvent&) {
     result = 0;
     closeButton.setText(L"Close");
     closeButton.setImage(shellImagePath(L"close.gif"), 1);
-    closeButton.setActionHandler(this);
+    closeButton.setAction([this] {
+        result = 1;
+        closeWindow();
+    });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         for (int width : {F, 10, 140})
@@ -211,12 +216,5 @@ void App_ReservationsDialog::windowCreated(WindowEvent&) {
             content->addRow(height, -1);
         content->addComponent(&panel, 0, 0, 3, 1, -1);
         content->addComponent(&closeButton, 2, 2, 1, 1, -1);
-    }
-}
-
-void App_ReservationsDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == closeButton.getId()) {
-        result = 1;
-        closeWindow();
     }
 }

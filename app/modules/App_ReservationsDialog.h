@@ -19,7 +19,10 @@ public:
 
     void reloadReservations();
     void selectionChanged(SelectionEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The command menu carries its own action; the handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
+    // A menu entry by its name: AddReservation, EditReservation or DeleteReservation.
+    void runCommand(const marlString& command);
 
     marlHorizontalCalendar calendar;
     marlButtonMenu commands;
@@ -39,7 +42,6 @@ public:
     ~App_ReservationsDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
 
     App_ReservationsPanel panel;
     marlButton closeButton;

@@ -26,10 +26,16 @@ void App_RestaurantLayoutDialog::windowCreated(WindowEvent&) {
     okButton.setImage(shellImagePath(L"ok.gif"), 1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    okButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    okButton.setAction([this] {
+        result = 1;
+        closeWindow();
+    });
+    cancelButton.setAction([this] {
+        result = 0;
+        closeWindow();
+    });
     heading.setText(L"Restaurant Tables Setup");
-    heading.setAlignment(0);
+    heading.setAlignment(AlignLeft);
     heading.setFont(marlString(), 18, 1, 1);
     heading.setFillColor(marlColor(158, 0, 0));
     if (marlTablePanel* panel = getContentPanel()) {
@@ -147,7 +153,8 @@ int App_RestaurantLayoutDialog::editItemRequested(int row, int column, marlStrin
 
 int App_RestaurantLayoutDialog::canDeleteItem(int, int, const marlString& key, const marlString& name,
                                               const marlString&) {
-    if (askQuestion(L"Are you sure you want to delete table " + name + L"?", L"Confirm Deletion", 5) != 1)
+    if (askQuestion(L"Are you sure you want to delete table " + name + L"?", L"Confirm Deletion",
+                    QuestionYesNo) != AnswerYes)
         return 0;
     return FloorLayoutItemRecord::deactivate(key) ? 1 : 0;
 }
@@ -158,14 +165,4 @@ int App_RestaurantLayoutDialog::itemMoved(int row, int column, const marlString&
     if (!table.loadByUid(key))
         return 0;
     return writeTablePlace(table.marluid, row, column, columnSpan, rowSpan) ? 1 : 0;
-}
-
-void App_RestaurantLayoutDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId()) {
-        result = 1;
-        closeWindow();
-    } else if (event.getSourceId() == cancelButton.getId()) {
-        result = 0;
-        closeWindow();
-    }
 }

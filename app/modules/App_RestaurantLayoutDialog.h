@@ -14,7 +14,6 @@ public:
     ~App_RestaurantLayoutDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
 
     int newItemRequested(int row, int column, marlString& key, marlString& name, marlString& caption,
                          marlString& imageFile, marlColor& face, marlColor& text, int& columnSpan,

@@ -3,18 +3,14 @@
 #include "App_SaleDialog.h"
 #include "FloorLayoutItemRecord.h"
 #include "IDatabase.h"
-#include "OrderHeaderRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "SqlParameters.h"
+#include "RestaurantTableQueries.h"
 #include "TableSeating.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlMultipleInputDialog.h"
 #include "marlNumberEntry.h"
 #include "marlPopupMenu.h"
-#include "marlSqlText.h"
 
 #include <vector>
 
@@ -42,7 +38,7 @@ void App_TableSelectorPanel::buildLayout() {
     tiles.setRowCount(10);
     tiles.setHorizontalGap(5);
     tiles.setVerticalGap(5);
-    tiles.setActionHandler(this);
+    tiles.setAction([this](ActionEvent& event) { pressTable(event.getText2(), event.getX(), event.getY()); });
     tiles.setCellOutlinesShown(0);
     tiles.setPressedTileHighlighted(1);
     tiles.setTilesFilled(1);
@@ -175,31 +171,13 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
         freeTable(table);
 }
 
-void App_TableSelectorPanel::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != tiles.getId())
-        return;
-    pressTable(event.getText2(), event.getX(), event.getY());
-}
-
 void App_TableSelectorPanel::orderSaved(const marlString& orderUid, const marlString&) {
     if (selectedTableId.isEmpty())
         return;
-    // Only the order's status: its lines and add-ons are not the floor's business, and reading
-    // them would scan the add-ons of every order ever taken.
-    auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (!database)
+    marlString status;
+    if (!readActiveOrderStatus(orderUid, status))
         return;
-    SqlParameters key;
-    key.addText(orderUid);
-    key.addText(database->getLocationId());
-    ReadOnlyCursor cursor;
-    if (!database->runQuery(cursor,
-                            L"SELECT OrderStatus FROM " + OrderHeaderRecord::tableName() +
-                                L" WHERE marluid = ? AND locationid = ? AND " + sqlActiveRow(),
-                            key) ||
-        !cursor.moveNext())
-        return;
-    const bool settled = cursor.getColumnValue(L"OrderStatus").equalsIgnoreCase(marlString(L"Settled"));
+    const bool settled = status.equalsIgnoreCase(marlString(L"Settled"));
     FloorLayoutItemRecord table;
     if (!table.loadByUid(selectedTableId))
         return;

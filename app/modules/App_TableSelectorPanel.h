@@ -20,7 +20,8 @@ public:
 
     marlTablePanel& component() override { return *this; }
     void reloadTables() override;
-    void actionPerformed(ActionEvent& event) override;
+    // The tiles carry their own action; the handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
     void orderSaved(const marlString& orderUid, const marlString& orderNumber) override;
 
     marlString selectedTableId;

@@ -19,22 +19,17 @@ void App_UnshippedOrdersDialog::windowCreated(WindowEvent&) {
     grid.setTitle(L"U N S H I P P E D   O R D E R S");
     grid.setRowHeaderShown(0);
     grid.setMouseHandler(this);
-    const marlColor none;
-    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int visible) {
-        grid.addColumn(name, caption, width, 0, 0, kGridText, marlString(), 0, 0, none, none, visible, 0, 0,
-                       0, 0, marlString(), marlString(), 0);
-    };
-    column(L"orderno", L"Order<br>Number", 1, 1);
-    column(L"OrderDate", L"Date", 1, 1);
-    column(L"Customer", L"Customer", 3, 1);
-    column(L"LinesLeft", L"Lines<br>To Ship", 1, 1);
-    column(L"orderid", L"OrderID", 2, 0);
+    grid.addColumn({.name = L"orderno", .caption = L"Order<br>Number"});
+    grid.addColumn({.name = L"OrderDate", .caption = L"Date"});
+    grid.addColumn({.name = L"Customer", .caption = L"Customer", .width = 3});
+    grid.addColumn({.name = L"LinesLeft", .caption = L"Lines<br>To Ship"});
+    grid.addColumn({.name = L"orderid", .caption = L"OrderID", .width = 2, .visible = 0});
     selectButton.setText(L"Select");
     selectButton.setImage(shellImagePath(L"select.gif"), 1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    selectButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    selectButton.setAction([this] { choose(); });
+    cancelButton.setAction([this] { onCancel(); });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         content->addColumn(marlTablePanel::FILL, -1);
@@ -80,13 +75,6 @@ void App_UnshippedOrdersDialog::choose() {
     grid.getValueByColumnName(row, L"orderid", chosenOrderId);
     result = 1;
     closeWindow();
-}
-
-void App_UnshippedOrdersDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == selectButton.getId())
-        choose();
-    else if (event.getSourceId() == cancelButton.getId())
-        onCancel();
 }
 
 void App_UnshippedOrdersDialog::mouseClicked(MouseEvent& event) {

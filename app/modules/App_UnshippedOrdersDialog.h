@@ -13,7 +13,6 @@ public:
     ~App_UnshippedOrdersDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     // A click on an order row chooses it, as in the open orders list.
     void mouseClicked(MouseEvent& event) override;
     void onDefaultAction() override;

@@ -77,8 +77,9 @@ void AppointmentRequestDialog::windowCreated(WindowEvent&) {
     okButton.setImage(shellImagePath(L"ok.gif"), 1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    for (marlButton* button : {&customerButton, &okButton, &cancelButton})
-        button->setActionHandler(this);
+    customerButton.setAction([this] { chooseCustomer(); });
+    okButton.setAction([this] { accept(); });
+    cancelButton.setAction([this] { onCancel(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(10, 20, 10, 10);
         panel->addColumn(F, -1);
@@ -185,15 +186,6 @@ void AppointmentRequestDialog::accept() {
         acceptedFlag = 1;
     }
     closeWindow();
-}
-
-void AppointmentRequestDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == customerButton.getId())
-        chooseCustomer();
-    else if (event.getSourceId() == okButton.getId())
-        accept();
-    else if (event.getSourceId() == cancelButton.getId())
-        onCancel();
 }
 
 void AppointmentRequestDialog::onDefaultAction() {

@@ -18,7 +18,8 @@ public:
     ~AppointmentRequestDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The controls carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
     void onDefaultAction() override;
     void onCancel() override;
 

@@ -2,21 +2,18 @@
 
 #include "AppointmentRecord.h"
 #include "AppointmentRequestRecord.h"
+#include "AppointmentSlotQueries.h"
 #include "EmployeeRecord.h"
 #include "EmployeeScheduleRecord.h"
 #include "IDatabase.h"
 #include "MemoryGridSelectionDialog.h"
-#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
-#include "SqlParameters.h"
 #include "marlAppointmentUtil.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
-#include "marlSqlText.h"
 
 namespace {
 
@@ -79,25 +76,9 @@ std::vector<Stylist> loadStylists(const marlString& stylistId) {
     return stylists;
 }
 
-// The day's active rows of this location, whatever their status; the date's index serves it.
 void addDayBookings(marlAppointmentUtil& util, const marlString& date) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return;
-    SqlParameters values;
-    values.addText(date);
-    values.addText(db->getLocationId());
-    ReadOnlyCursor cursor;
-    if (!db->runQuery(
-            cursor,
-            L"SELECT ScheduleeID, AppointmentTime, AppointmentLengthInMinutes FROM Appointment WHERE "
-            L"AppointmentDate=? AND locationid=? AND " +
-                sqlActiveRow(),
-            values))
-        return;
-    while (cursor.moveNext())
-        util.addBooking(cursor.getColumnValueAt(0), cursor.getColumnValueAt(1), date,
-                        cursor.getColumnValueAt(2).toInt());
+    for (const DayBooking& booking : loadDayBookings(date))
+        util.addBooking(booking.scheduleeId, booking.time, date, booking.lengthMinutes);
 }
 
 } // namespace
@@ -230,11 +211,11 @@ int showAvailableTimeSlots(marlComponent* owner, const marlString& stylistId, co
                            const marlString& note, const marlString& requestUid) {
     MemoryGridSelectionDialog list;
     list.setTitle(L"Please select one of the available time slots shown below...");
-    list.addColumn(L"StylistName", L"Stylist", 2, kGridText, 0, 1);
-    list.addColumn(L"Date", L"Availability<br>Date", 1, kGridDate, 1, 1);
-    list.addColumn(L"Time", L"Availability<br>Time", 1, kGridTime, 1, 1);
-    list.addColumn(L"AvailableLengthInMinutes", L"Available<br>Length", 1, kGridText, 1, 0);
-    list.addColumn(L"StylistID", L"StylistID", 1, kGridText, 0, 0);
+    list.addColumn(L"StylistName", L"Stylist", 2, kGridText, AlignLeft, 1);
+    list.addColumn(L"Date", L"Availability<br>Date", 1, kGridDate, AlignCentreTop, 1);
+    list.addColumn(L"Time", L"Availability<br>Time", 1, kGridTime, AlignCentreTop, 1);
+    list.addColumn(L"AvailableLengthInMinutes", L"Available<br>Length", 1, kGridText, AlignCentreTop, 0);
+    list.addColumn(L"StylistID", L"StylistID", 1, kGridText, AlignLeft, 0);
     const int minutes = length.toInt();
     const std::vector<AvailableSlot> slots =
         findAvailableTimeSlots(stylistId, fromDate, toDate, fromTime, toTime, minutes);
@@ -262,7 +243,7 @@ int showAvailableTimeSlots(marlComponent* owner, const marlString& stylistId, co
                                 formatDateForDisplay(date) + L"\nAppointment Time: " +
                                 formatTimeForDisplay(time) + L"\nStylist: " + stylistName +
                                 L"\n\nCustomer Name: " + customerName + L"\nCustomer Telephone: " + telephone;
-    if (askQuestion(owner, question, L"Confirm booking", 5) != 1)
+    if (askQuestion(owner, question, L"Confirm booking", QuestionYesNo) != AnswerYes)
         return 0;
     return book(owner, date, chosenStylist, time, minutes, customerId, customerName, note, requestUid);
 }

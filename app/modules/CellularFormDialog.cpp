@@ -1,5 +1,7 @@
 #include "CellularFormDialog.h"
 
+#include <functional>
+
 #include "CellularReceipt.h"
 #include "EmployeePermissionsRecord.h"
 #include "RecordSelector.h"
@@ -31,18 +33,23 @@ void CellularFormDialog::windowCreated(WindowEvent&) {
     telephoneLabel.setText(L"Telephone:");
     dateLabel.setText(L"Payment Date:");
     noteLabel.setText(L"Note:");
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&findButton, {t.findCaption, L"find.gif"}},
-        {&carrierButton, {L"Select Carrier", L"select.gif"}},
-        {&customerButton, {L"Select Customer", L"select.gif"}},
-        {&printButton, {L"Print", L"print.gif"}},
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"close.gif"}},
+    const struct {
+        marlButton* button;
+        const wchar_t* text;
+        const wchar_t* image;
+        std::function<void()> action;
+    } buttons[] = {
+        {&findButton, t.findCaption, L"find.gif", [this] { find(); }},
+        {&carrierButton, L"Select Carrier", L"select.gif", [this] { selectCarrier(); }},
+        {&customerButton, L"Select Customer", L"select.gif", [this] { selectCustomer(); }},
+        {&printButton, L"Print", L"print.gif", [this] { print(); }},
+        {&saveButton, L"Save", L"ok.gif", [this] { save(); }},
+        {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
     };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
+    for (const auto& entry : buttons) {
+        entry.button->setText(entry.text);
+        entry.button->setImage(shellImagePath(entry.image), 1);
+        entry.button->setAction(entry.action);
     }
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
@@ -158,7 +165,7 @@ void CellularFormDialog::save() {
     idField.setText(nativeId);
     setEntryFieldsEnabled(0);
     savedFlag = 1;
-    if (askQuestion(L"Would you like to print a receipt?", L"Confirm Printing", 5) == 1)
+    if (askQuestion(L"Would you like to print a receipt?", L"Confirm Printing", QuestionYesNo) == AnswerYes)
         printReceipt(nativeId);
     closeWindow();
 }
@@ -181,22 +188,6 @@ void CellularFormDialog::selectCustomer() {
         return;
     customerId = key;
     customerField.setText(name);
-}
-
-void CellularFormDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == findButton.getId())
-        find();
-    else if (source == carrierButton.getId())
-        selectCarrier();
-    else if (source == customerButton.getId())
-        selectCustomer();
-    else if (source == printButton.getId())
-        print();
-    else if (source == saveButton.getId())
-        save();
-    else if (source == closeButton.getId())
-        closeWindow();
 }
 
 void CellularFormDialog::onDefaultAction() {

@@ -18,7 +18,6 @@ public:
     ~CellularFormDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
 

@@ -20,8 +20,11 @@ void LayoutItemDialog::windowCreated(WindowEvent&) {
     okButton.setImage(shellImagePath(L"ok.gif"), 1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    okButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    okButton.setAction([this] { accept(); });
+    cancelButton.setAction([this] {
+        result = 0;
+        closeWindow();
+    });
     const struct {
         const wchar_t* caption;
         marlComponent* field;
@@ -86,13 +89,4 @@ void LayoutItemDialog::accept() {
     foreground = foregroundChooser.getColor();
     result = 1;
     closeWindow();
-}
-
-void LayoutItemDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId()) {
-        accept();
-    } else if (event.getSourceId() == cancelButton.getId()) {
-        result = 0;
-        closeWindow();
-    }
 }

@@ -15,7 +15,8 @@ public:
     ~LayoutItemDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The controls carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
 
     marlString name;
     marlString actionName;

@@ -9,12 +9,6 @@
 
 namespace {
 constexpr int F = marlTablePanel::FILL;
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int type, int visible) {
-    grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, marlColor(0, 0, 0),
-                   marlColor(255, 255, 255), visible, 0, 0, 0, 0, marlString(), marlString(), 0);
-}
 } // namespace
 
 RequestedAppointmentsDialog::RequestedAppointmentsDialog() = default;
@@ -33,19 +27,27 @@ void RequestedAppointmentsDialog::windowCreated(WindowEvent&) {
     deleteButton.setImage(shellImagePath(L"delete.gif"), 1);
     closeButton.setText(L"Close");
     closeButton.setImage(shellImagePath(L"close.gif"), 1);
-    for (marlButton* button : {&slotsButton, &editButton, &deleteButton, &closeButton})
-        button->setActionHandler(this);
+    slotsButton.setAction([this] { showTimeSlots(); });
+    editButton.setAction([this] { editSelected(); });
+    deleteButton.setAction([this] { deleteSelected(); });
+    closeButton.setAction([this] { closeWindow(); });
     grid.setTitle(L"Requested Appointments");
     grid.setRowHeaderShown(0);
     grid.setMouseHandler(this);
-    addGridColumn(grid, L"CustomerName", L"Customer", 2, 0, kGridText, 1);
-    addGridColumn(grid, L"Telephone", L"Telephone", 1, 1, kGridText, 1);
-    addGridColumn(grid, L"StylistName", L"Requested<br>Stylist", 2, 0, kGridText, 1);
-    addGridColumn(grid, L"FromDate", L"From Date", 1, 1, kGridDate, 1);
-    addGridColumn(grid, L"ToDate", L"To Date", 1, 1, kGridDate, 1);
-    addGridColumn(grid, L"FromTime", L"From Time", 1, 1, kGridTime, 1);
-    addGridColumn(grid, L"ToTime", L"To Time", 1, 1, kGridTime, 1);
-    addGridColumn(grid, L"AppointmentLengthInMinutes", L"Appointment<br>Length", 1, 1, kGridText, 1);
+    grid.addColumn({.name = L"CustomerName", .caption = L"Customer", .width = 2});
+    grid.addColumn({.name = L"Telephone", .caption = L"Telephone", .alignment = AlignCentreTop});
+    grid.addColumn({.name = L"StylistName", .caption = L"Requested<br>Stylist", .width = 2});
+    grid.addColumn(
+        {.name = L"FromDate", .caption = L"From Date", .alignment = AlignCentreTop, .type = kGridDate});
+    grid.addColumn(
+        {.name = L"ToDate", .caption = L"To Date", .alignment = AlignCentreTop, .type = kGridDate});
+    grid.addColumn(
+        {.name = L"FromTime", .caption = L"From Time", .alignment = AlignCentreTop, .type = kGridTime});
+    grid.addColumn(
+        {.name = L"ToTime", .caption = L"To Time", .alignment = AlignCentreTop, .type = kGridTime});
+    grid.addColumn({.name = L"AppointmentLengthInMinutes",
+                    .caption = L"Appointment<br>Length",
+                    .alignment = AlignCentreTop});
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(10, 20, 10, 10);
         panel->addRow(F, -1);
@@ -149,26 +151,12 @@ void RequestedAppointmentsDialog::deleteSelected() {
         showWarningMessage(L"Please select an appointment request your wish to delete", marlString());
         return;
     }
-    if (askQuestion(L"Are you sure you want to delete the selected request?", L"Confirm Deletion", 5) != 1)
+    if (askQuestion(L"Are you sure you want to delete the selected request?", L"Confirm Deletion",
+                    QuestionYesNo) != AnswerYes)
         return;
     // Deleted for good; the list is read again so that it counts the rows left.
     if (grid.deleteRow(row))
         loadRequests();
-}
-
-void RequestedAppointmentsDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == slotsButton.getId()) {
-        showTimeSlots();
-    } else if (event.getSourceId() == editButton.getId()) {
-        MouseEvent click;
-        click.setSourceId(grid.getId());
-        click.setClickCount(2);
-        mouseClicked(click);
-    } else if (event.getSourceId() == deleteButton.getId()) {
-        deleteSelected();
-    } else if (event.getSourceId() == closeButton.getId()) {
-        closeWindow();
-    }
 }
 
 void RequestedAppointmentsDialog::mouseClicked(MouseEvent& event) {

@@ -13,7 +13,8 @@ public:
     ~RequestedAppointmentsDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
+    // The controls carry their own actions; the window's handler is kept for its callers.
+    void actionPerformed(ActionEvent&) override {}
     void mouseClicked(MouseEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;

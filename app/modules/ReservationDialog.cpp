@@ -30,8 +30,11 @@ void ReservationDialog::windowCreated(WindowEvent&) {
     okButton.setImage(shellImagePath(L"ok.gif"), 1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    okButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    okButton.setAction([this] { accept(); });
+    cancelButton.setAction([this] {
+        result = 0;
+        closeWindow();
+    });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(10, 10, 10, 10);
         for (int height : {25, 25, 25, 25, 25, 25, 10, 25, F})
@@ -80,13 +83,4 @@ void ReservationDialog::accept() {
     status = statusBox.getSelectedKey();
     result = 1;
     closeWindow();
-}
-
-void ReservationDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId()) {
-        accept();
-    } else if (event.getSourceId() == cancelButton.getId()) {
-        result = 0;
-        closeWindow();
-    }
 }

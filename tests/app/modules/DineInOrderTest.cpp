@@ -92,12 +92,12 @@ TEST_F(DineInOrderTest, ModifiersChosenAtTheCounterReachTheBoardUnderTheirLine) 
             ActionEvent category;
             category.setSourceId(selection->categoryMenu.getId());
             category.setText1(L"c1");
-            selection->actionPerformed(category);
+            selection->categoryMenu.fireActionEvent(category);
             for (const wchar_t* key : {L"m2", L"m1"}) {
                 ActionEvent tap;
                 tap.setSourceId(selection->modifierButtons.getId());
                 tap.setActionText1(key);
-                selection->actionPerformed(tap);
+                selection->modifierButtons.fireActionEvent(tap);
             }
             selection->customNameField.setText(L"No salt");
             driver.click(&selection->addCustomButton);

@@ -71,7 +71,7 @@ protected:
         ActionEvent event;
         event.setSourceId(panel.menu.getId());
         event.setCode(command);
-        panel.actionPerformed(event);
+        panel.menu.fireActionEvent(event);
     }
     marlString orderId;
 };

@@ -41,7 +41,7 @@ protected:
         SalonTest::TearDown();
     }
     // What the menu raises when an entry is pressed.
-    static void pressCategory(marlDialog& dialog, marlButtonMenu& menu, const wchar_t* key) {
+    static void pressCategory(marlButtonMenu& menu, const wchar_t* key) {
         menu.selectItemByKey(key);
         marlString name;
         marlString caption;
@@ -52,14 +52,14 @@ protected:
         event.setSourceId(menu.getId());
         event.setText1(name);
         event.setActionText1(caption);
-        dialog.actionPerformed(event);
+        menu.fireActionEvent(event);
     }
     // What the button grid raises when a button is tapped.
-    static void pressButton(marlDialog& dialog, marlButtonGrid& grid, const marlString& key) {
+    static void pressButton(marlButtonGrid& grid, const marlString& key) {
         ActionEvent event;
         event.setSourceId(grid.getId());
         event.setActionText1(key);
-        dialog.actionPerformed(event);
+        grid.fireActionEvent(event);
     }
     static std::vector<std::string> captions(const marlButtonGrid& grid) {
         std::vector<std::string> out;
@@ -103,7 +103,7 @@ TEST_F(ModifiersTest, TheSetUpWritesEachChangeAndGuardsTheCategoryDelete) {
         driver.click(&setup.addModifierButton);
         EXPECT_EQ(lastText(), "You must first select a category to add the modifier to");
 
-        pressCategory(setup, setup.categoryMenu, L"c1");
+        pressCategory(setup.categoryMenu, L"c1");
         EXPECT_EQ(captions(setup.modifierGrid), (std::vector<std::string>{"Chili", "Mayo"}));
         EXPECT_EQ(setup.modifierCount, 2);
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
@@ -141,7 +141,7 @@ TEST_F(ModifiersTest, TheSetUpWritesEachChangeAndGuardsTheCategoryDelete) {
             form.priceField.setText(L"0.75");
             driver.click(&form.okButton);
         });
-        pressButton(setup, setup.modifierGrid, L"m1");
+        pressButton(setup.modifierGrid, L"m1");
         EXPECT_EQ(captions(setup.modifierGrid),
                   (std::vector<std::string>{"  Ketchup ", "Chili", "Garlic Mayo"}));
         EXPECT_EQ(modifiers(),
@@ -154,7 +154,7 @@ TEST_F(ModifiersTest, TheSetUpWritesEachChangeAndGuardsTheCategoryDelete) {
                 driver.answerNextMessageBox(MessageBoxAnswer::Yes);
                 driver.click(&form.deleteButton);
             });
-            pressButton(setup, setup.modifierGrid, marlString::fromUtf8(row[0]));
+            pressButton(setup.modifierGrid, marlString::fromUtf8(row[0]));
         }
         EXPECT_EQ(setup.modifierCount, 0);
         EXPECT_TRUE(captions(setup.modifierGrid).empty());
@@ -182,7 +182,7 @@ TEST_F(ModifiersTest, CategoriesAreAddedAndRenamedThroughTheCategoryForm) {
         ASSERT_EQ(setup.categoryMenu.getItems().size(), 3u);
         EXPECT_EQ(narrow(setup.categoryMenu.getItems().back().caption), "Toppings");
 
-        pressCategory(setup, setup.categoryMenu, L"c2");
+        pressCategory(setup.categoryMenu, L"c2");
         driver.whenIdle([&] {
             auto* form = dynamic_cast<CategoryDialog*>(driver.activeWindow());
             ASSERT_NE(form, nullptr);
@@ -214,13 +214,13 @@ TEST_F(ModifiersTest, TheSelectionKeepsRowOrderAndWritesNothing) {
         driver.click(&selection.okButton);
         EXPECT_EQ(lastText(), "You did not select any modifiers");
 
-        pressCategory(selection, selection.categoryMenu, L"c1");
+        pressCategory(selection.categoryMenu, L"c1");
         EXPECT_EQ(captions(selection.modifierButtons), (std::vector<std::string>{"Chili", "Mayo"}));
-        pressButton(selection, selection.modifierButtons, L"m3");
+        pressButton(selection.modifierButtons, L"m3");
         // Deleted since the buttons were loaded: still adds what its button carried.
         execute("UPDATE Modifier SET isactive = 'N' WHERE marluid = 'm1'");
-        pressButton(selection, selection.modifierButtons, L"m1");
-        pressButton(selection, selection.modifierButtons, L"m3");
+        pressButton(selection.modifierButtons, L"m1");
+        pressButton(selection.modifierButtons, L"m3");
 
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         selection.customNameField.setText(L"   ");
@@ -257,8 +257,8 @@ TEST_F(ModifiersTest, TheSelectionKeepsRowOrderAndWritesNothing) {
     // Cancel after choosing hands nothing back.
     App_ModifierSelectionDialog cancelled;
     driver.whenIdle([&] {
-        pressCategory(cancelled, cancelled.categoryMenu, L"c2");
-        pressButton(cancelled, cancelled.modifierButtons, L"m4");
+        pressCategory(cancelled.categoryMenu, L"c2");
+        pressButton(cancelled.modifierButtons, L"m4");
         driver.click(&cancelled.cancelButton);
     });
     cancelled.showModal(&frame);
@@ -322,8 +322,8 @@ TEST_F(ModifiersTest, StartUpHandsTheSelectionToTheSaleScreen) {
     driver.whenIdle([&] {
         auto* selection = dynamic_cast<App_ModifierSelectionDialog*>(driver.activeWindow());
         ASSERT_NE(selection, nullptr);
-        pressCategory(*selection, selection->categoryMenu, L"c2");
-        pressButton(*selection, selection->modifierButtons, L"m4");
+        pressCategory(selection->categoryMenu, L"c2");
+        pressButton(selection->modifierButtons, L"m4");
         driver.click(&selection->okButton);
     });
     ASSERT_EQ(hook(&frame, chosen), 1);

@@ -185,7 +185,7 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
             event.setSourceId(host.floor.tiles.getId());
             event.setText2(marlString::fromUtf8(uid));
             event.setPosition(100, 100);
-            host.floor.actionPerformed(event);
+            host.floor.tiles.fireActionEvent(event);
             host.closeWindow();
         });
     };

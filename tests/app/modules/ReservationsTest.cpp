@@ -59,7 +59,7 @@ protected:
         ActionEvent event;
         event.setSourceId(panel.commands.getId());
         event.setText1(id);
-        panel.actionPerformed(event);
+        panel.commands.fireActionEvent(event);
     }
     static void chooseDay(App_ReservationsPanel& panel, const marlString& date) {
         panel.calendar.setSelectedDate(date);

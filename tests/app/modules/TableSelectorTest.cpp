@@ -56,7 +56,7 @@ protected:
         event.setSourceId(floor.tiles.getId());
         event.setText2(marlString::fromUtf8(uid));
         event.setPosition(100, 100);
-        floor.actionPerformed(event);
+        floor.tiles.fireActionEvent(event);
     }
     // Answers the guest dialog when the press opens it; notes whether a sale screen opened.
     void answerGuests(std::optional<std::pair<std::wstring, std::wstring>> values,

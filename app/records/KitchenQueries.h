@@ -1,0 +1,31 @@
+// The kitchen board's reads and its one write: the open lines of this store location's orders
+// that are not voided (no return lines, fewer fulfilled than ordered, line and order active).
+#pragma once
+
+#include <vector>
+
+#include "marlString.h"
+
+struct KitchenOpenLine {
+    marlString lineId;
+    marlString orderId;
+    marlString orderNumber; // the order's NativeID
+    marlString name;
+    int remaining = 0; // whole items ordered less whole items fulfilled, at least 1
+};
+
+struct KitchenLineAddOn {
+    marlString orderId;
+    marlString lineId;
+    marlString description;
+};
+
+// The open lines with at least one whole item left, oldest change first. Empty without an SQL
+// database or when the read fails.
+std::vector<KitchenOpenLine> loadKitchenOpenLines();
+// The add-ons of the open lines, in the order they were chosen.
+std::vector<KitchenLineAddOn> loadKitchenOpenLineAddOns();
+// One more item of the line fulfilled, counted in the database so that stations sharing it never
+// overwrite each other's marks; never past the ordered quantity. True with the whole items left
+// as the database now holds them; false when nothing could be written or read back.
+bool markKitchenItemDone(const marlString& lineId, int& remaining);
