@@ -62,6 +62,7 @@ void RecordListDialog::windowCreated(WindowEvent&) {
         m_grid.setMouseHandler(this);
     if (marlTablePanel* panel = getContentPanel())
         layOut(*panel);
+    opened();
 }
 
 void RecordListDialog::layOut(marlTablePanel& panel) {

@@ -85,6 +85,8 @@ protected:
     virtual bool mayChange(int64_t, Change) { return true; }
     // The grid over the buttons: a screen with more controls lays them out itself.
     virtual void layOut(marlTablePanel& panel);
+    // Runs once the window is laid out (a screen that fills its list as it opens).
+    virtual void opened() {}
     // A duplicate's box; Unchanged, for the entries' return.
     Outcome refuseDuplicate(const wchar_t* text, const wchar_t* title);
 
