@@ -155,7 +155,7 @@ void RecordListDialog::actionPerformed(ActionEvent& event) {
 }
 
 void RecordListDialog::mouseClicked(MouseEvent& event) {
-    if (event.getSourceId() == m_grid.getId() && event.getClickCount() > 1)
+    if (event.getClickCount() > 1)
         editSelected();
 }
 
