@@ -51,7 +51,7 @@ public:
     // The buttons carry their own actions; kept for the callers that name it.
     void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
-    // Closes, as "Close" does.
+    // What "Close" runs: closes the window.
     void onCancel() override;
 
     void addNew();
