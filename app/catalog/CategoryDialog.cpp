@@ -2,17 +2,14 @@
 
 #include "App_Software.h"
 #include "CatalogDialogParts.h"
-#include "ReadOnlyCursor.h"
+#include "ListScreenQueries.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
-#include "SqlParameters.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
 #include "marlRearranger.h"
-#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -51,7 +48,13 @@ CategoryDialog::CategoryDialog(const marlString& type, int edit, int select)
     m_background.setColor(themeBackground());
     m_foreground.setColor(themeForeground());
     m_sortOrder.setDecimalPlaces(0);
-    m_buttons.prepare(L"Edit Category", editMode, this);
+    m_buttons.prepare(L"Edit Category", editMode, nullptr);
+    m_buttons.save.setAction([this] { saveCategory(0); });
+    m_buttons.saveAndClose.setAction([this] { saveCategory(1); });
+    m_buttons.close.setAction([this] { onCancel(); });
+    m_buttons.edit.setAction([this] { editCategory(); });
+    m_buttons.select.setAction([this] { selectCategory(); });
+    m_buttons.remove.setAction([this] { deleteCategory(); });
 }
 
 CategoryDialog::~CategoryDialog() = default;
@@ -216,18 +219,13 @@ void CategoryDialog::deleteCategory() {
         }
     }
     if (::askQuestion(this, L"Are you sure you want to permanently delete this category?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     // The products move and the category goes together, or neither happens.
     RecordTransaction transaction(RecordStore::database());
     bool done = transaction.isActive();
-    if (done && !replacement.isEmpty()) {
-        SqlParameters values;
-        values.addText(replacement);
-        values.addText(uid);
-        done = RecordStore::executeWithValues(L"UPDATE Product SET CategoryID=? WHERE CategoryID=?",
-                                              values) != 0;
-    }
+    if (done && !replacement.isEmpty())
+        done = moveCategoryProducts(uid, replacement) != 0;
     if (done)
         done = CategoryRecord::deactivate(uid) != 0;
     if (done)
@@ -265,44 +263,20 @@ void CategoryDialog::onCancel() {
     closeWindow();
 }
 
-void CategoryDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_buttons.save.getId())
-        saveCategory(0);
-    else if (source == m_buttons.saveAndClose.getId())
-        saveCategory(1);
-    else if (source == m_buttons.close.getId())
-        onCancel();
-    else if (source == m_buttons.edit.getId())
-        editCategory();
-    else if (source == m_buttons.select.getId())
-        selectCategory();
-    else if (source == m_buttons.remove.getId())
-        deleteCategory();
-}
+// Each button carries its own action; kept for the callers that name it.
+void CategoryDialog::actionPerformed(ActionEvent&) {}
 
 int CategoryDialog::RearrangeCategories(marlComponent* parent) {
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
-        return 0;
     marlRearrangerDialog dialog;
     dialog.setHeading(L"Rearrange Categories");
+    std::vector<marlString> keys;
+    if (!categoryKeysBySortOrder(L"STOCK", keys))
+        return 0;
     std::vector<CategoryRecord> categories;
-    {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(L"STOCK");
-        if (!database->runQuery(cursor,
-                                L"SELECT marluid FROM Category WHERE CategoryType=? AND " + sqlActiveRow() +
-                                    L" ORDER BY sortorder",
-                                values))
-            return 0;
-        while (cursor.moveNext()) {
-            CategoryRecord category;
-            if (category.loadByUid(cursor.getColumnValue(L"marluid")))
-                categories.push_back(category);
-        }
-        cursor.close();
+    for (const marlString& key : keys) {
+        CategoryRecord category;
+        if (category.loadByUid(key))
+            categories.push_back(category);
     }
     if (categories.empty())
         return 0;
@@ -326,33 +300,19 @@ int CategoryDialog::RearrangeCategories(marlComponent* parent) {
 }
 
 int CategoryDialog::RearrangeCategoryItems(marlComponent* parent, const marlString& categoryKey) {
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
+    if (RecordStore::sqlDatabase() == nullptr)
         return 0;
     marlRearrangerDialog dialog;
     dialog.setHeading(L"Rearrange Category Items");
     // Any key given narrows the list to its category; only an empty one lists every product.
-    marlString sql = L"SELECT marluid, Name FROM Product WHERE " + sqlActiveRow();
-    SqlParameters values;
-    if (!categoryKey.isEmpty()) {
-        sql += L" AND CategoryID=?";
-        values.addText(categoryKey);
+    std::vector<ProductOrderEntry> products;
+    if (!productsBySortOrder(categoryKey, products)) {
+        ::showErrorMessage(parent, catalogDatabaseError(),
+                           L"Error in CategoryDialog::RearrangeCategoryItems");
+        return 0;
     }
-    sql += L" ORDER BY sortorder";
-    std::vector<marlString> keys;
-    {
-        ReadOnlyCursor cursor;
-        if (!database->runQuery(cursor, sql, values)) {
-            ::showErrorMessage(parent, catalogDatabaseError(),
-                               L"Error in CategoryDialog::RearrangeCategoryItems");
-            return 0;
-        }
-        while (cursor.moveNext()) {
-            keys.push_back(cursor.getColumnValue(L"marluid"));
-            dialog.addItem(cursor.getColumnValue(L"Name"), keys.back());
-        }
-        cursor.close();
-    }
+    for (const ProductOrderEntry& product : products)
+        dialog.addItem(product.name, product.key);
     if (!dialog.runOver(parent))
         return 0;
     std::vector<marlProperty> items;
@@ -361,14 +321,11 @@ int CategoryDialog::RearrangeCategoryItems(marlComponent* parent, const marlStri
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;
-    for (const marlString& key : keys) {
-        const int place = placeOf(items, key);
+    for (const ProductOrderEntry& product : products) {
+        const int place = placeOf(items, product.key);
         if (place == 0)
             continue;
-        SqlParameters update;
-        update.addText(marlString::fromInt(place));
-        update.addText(key);
-        if (!RecordStore::executeWithValues(L"UPDATE Product SET sortorder=? WHERE marluid=?", update))
+        if (!setProductSortOrder(product.key, place))
             return 0;
         result = 1;
     }

@@ -8,7 +8,13 @@
 DepartmentDialog::DepartmentDialog(int edit, int select) : editMode(edit), selectMode(select) {
     setTitle(L"Department Setup");
     m_name.setMaxLength(80);
-    m_buttons.prepare(L"Edit Department", editMode, this);
+    m_buttons.prepare(L"Edit Department", editMode, nullptr);
+    m_buttons.save.setAction([this] { saveDepartment(0); });
+    m_buttons.saveAndClose.setAction([this] { saveDepartment(1); });
+    m_buttons.close.setAction([this] { onCancel(); });
+    m_buttons.edit.setAction([this] { editDepartment(); });
+    m_buttons.select.setAction([this] { selectDepartment(); });
+    m_buttons.remove.setAction([this] { deleteDepartment(); });
 }
 
 DepartmentDialog::~DepartmentDialog() = default;
@@ -86,7 +92,7 @@ void DepartmentDialog::deleteDepartment() {
     if (workingDepartment.marluid.isEmpty())
         return;
     if (::askQuestion(this, L"Are you sure you want to permanently delete this department?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     if (!DepartmentRecord::deactivate(workingDepartment.marluid))
         return;
@@ -104,18 +110,5 @@ void DepartmentDialog::onCancel() {
     closeWindow();
 }
 
-void DepartmentDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_buttons.save.getId())
-        saveDepartment(0);
-    else if (source == m_buttons.saveAndClose.getId())
-        saveDepartment(1);
-    else if (source == m_buttons.close.getId())
-        onCancel();
-    else if (source == m_buttons.edit.getId())
-        editDepartment();
-    else if (source == m_buttons.select.getId())
-        selectDepartment();
-    else if (source == m_buttons.remove.getId())
-        deleteDepartment();
-}
+// Each button carries its own action; kept for the callers that name it.
+void DepartmentDialog::actionPerformed(ActionEvent&) {}

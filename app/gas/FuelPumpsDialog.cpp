@@ -2,14 +2,12 @@
 
 #include "FuelPumpDialog.h"
 #include "FuelPumpRecord.h"
-#include "IDatabase.h"
-#include "RecordStore.h"
-#include "RecordsetHandle.h"
 
 FuelPumpsDialog::FuelPumpsDialog()
-    : GasSetupListDialog(
-          {L"Fuel Pumps Setup", L"Fuel Pumps", L"fuel pump", 350},
-          {{L"PumpNo", L"PumpNo", 1, 1}, {L"Description", L"Description", 2, 1}, {L"itemid", L"", 1, 0}}) {
+    : GasSetupListDialog({L"Fuel Pumps Setup", L"Fuel Pumps", L"fuel pump", 350},
+                         {{.name = L"PumpNo", .caption = L"PumpNo"},
+                          {.name = L"Description", .caption = L"Description", .width = 2},
+                          {.name = L"itemid", .visible = 0}}) {
     loadList();
 }
 
@@ -18,25 +16,14 @@ std::vector<marlString> FuelPumpsDialog::cells(const FuelPumpRecord& pump) {
 }
 
 void FuelPumpsDialog::loadRows() {
-    IDatabase* db = RecordStore::database();
-    RecordsetHandle recordset(db);
-    if (!recordset.isValid())
-        return;
-    if (db->RecordsetOpen(recordset.id(), FuelPumpRecord::tableName(), marlString(), 1) == 0)
-        return;
-    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
-         more = db->RecordsetMoveNext(recordset.id())) {
-        FuelPumpRecord pump;
-        if (pump.readFrom(recordset.id()))
-            appendRow(cells(pump));
-    }
+    appendActiveRows<FuelPumpRecord>(cells);
 }
 
-int FuelPumpsDialog::addEntry(marlString& errorText) {
+RecordListDialog::Outcome FuelPumpsDialog::addEntry(marlString& errorText) {
     FuelPumpDialog form;
     form.showModal(this);
     if (form.acceptedFlag != 1)
-        return -1;
+        return Outcome::Unchanged;
     FuelPumpRecord existing;
     if (existing.loadByPumpNo(form.pumpNo))
         return refuseDuplicate(L"This fuel pump already exists", L"Duplicate fuel pump");
@@ -46,22 +33,23 @@ int FuelPumpsDialog::addEntry(marlString& errorText) {
     pump.Description = form.description;
     pump.Location = form.location;
     if (!pump.save(errorText))
-        return 0;
+        return Outcome::Failed;
     appendRow(cells(pump));
-    return 1;
+    return Outcome::Saved;
 }
 
-int FuelPumpsDialog::editEntry(const marlString& uid, int64_t row, marlString& errorText) {
+RecordListDialog::Outcome FuelPumpsDialog::editEntry(const marlString& uid, int64_t row,
+                                                     marlString& errorText) {
     FuelPumpRecord pump;
     if (!pump.loadByUid(uid))
-        return -1;
+        return Outcome::Unchanged;
     FuelPumpDialog form;
     form.pumpNo = pump.PumpNo;
     form.description = pump.Description;
     form.location = pump.Location;
     form.showModal(this);
     if (form.acceptedFlag != 1)
-        return -1;
+        return Outcome::Unchanged;
     FuelPumpRecord existing;
     if (existing.loadByPumpNo(form.pumpNo) && !(existing.marluid == pump.marluid))
         return refuseDuplicate(L"Another fuel pump with the same number already exists",
@@ -70,11 +58,11 @@ int FuelPumpsDialog::editEntry(const marlString& uid, int64_t row, marlString& e
     pump.Description = form.description;
     pump.Location = form.location;
     if (!pump.save(errorText))
-        return 0;
+        return Outcome::Failed;
     writeRow(row, cells(pump));
-    return 1;
+    return Outcome::Saved;
 }
 
-int FuelPumpsDialog::deactivateEntry(const marlString& uid) {
-    return FuelPumpRecord::deactivate(uid);
+bool FuelPumpsDialog::deleteEntry(const marlString& uid) {
+    return FuelPumpRecord::deactivate(uid) != 0;
 }

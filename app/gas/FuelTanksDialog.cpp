@@ -2,9 +2,6 @@
 
 #include "FuelTankDialog.h"
 #include "FuelTankRecord.h"
-#include "IDatabase.h"
-#include "RecordStore.h"
-#include "RecordsetHandle.h"
 
 namespace {
 
@@ -33,9 +30,9 @@ void copyTankFields(FuelTankRecord& to, const FuelTankRecord& from) {
 
 FuelTanksDialog::FuelTanksDialog()
     : GasSetupListDialog({L"Fuel Tanks Setup", L"Fuel Tanks", L"fuel tank", 400},
-                         {{L"TankNo", L"Tank Number", 1, 1},
-                          {L"Description", L"Description", 2, 1},
-                          {L"itemid", L"", 1, 0}}) {
+                         {{.name = L"TankNo", .caption = L"Tank Number"},
+                          {.name = L"Description", .caption = L"Description", .width = 2},
+                          {.name = L"itemid", .visible = 0}}) {
     loadList();
 }
 
@@ -44,25 +41,14 @@ std::vector<marlString> FuelTanksDialog::cells(const FuelTankRecord& tank) {
 }
 
 void FuelTanksDialog::loadRows() {
-    IDatabase* db = RecordStore::database();
-    RecordsetHandle recordset(db);
-    if (!recordset.isValid())
-        return;
-    if (db->RecordsetOpen(recordset.id(), FuelTankRecord::tableName(), marlString(), 1) == 0)
-        return;
-    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
-         more = db->RecordsetMoveNext(recordset.id())) {
-        FuelTankRecord tank;
-        if (tank.readFrom(recordset.id()))
-            appendRow(cells(tank));
-    }
+    appendActiveRows<FuelTankRecord>(cells);
 }
 
-int FuelTanksDialog::addEntry(marlString& errorText) {
+RecordListDialog::Outcome FuelTanksDialog::addEntry(marlString& errorText) {
     FuelTankDialog form;
     form.showModal(this);
     if (form.acceptedFlag != 1)
-        return -1;
+        return Outcome::Unchanged;
     FuelTankRecord existing;
     if (existing.loadByTankNo(form.values.TankNo))
         return refuseDuplicate(L"This fuel tank already exists", L"Duplicate fuel tank");
@@ -70,31 +56,32 @@ int FuelTanksDialog::addEntry(marlString& errorText) {
     tank.clear();
     copyTankFields(tank, form.values);
     if (!tank.save(errorText))
-        return 0;
+        return Outcome::Failed;
     appendRow(cells(tank));
-    return 1;
+    return Outcome::Saved;
 }
 
-int FuelTanksDialog::editEntry(const marlString& uid, int64_t row, marlString& errorText) {
+RecordListDialog::Outcome FuelTanksDialog::editEntry(const marlString& uid, int64_t row,
+                                                     marlString& errorText) {
     FuelTankRecord tank;
     if (!tank.loadByUid(uid))
-        return -1;
+        return Outcome::Unchanged;
     FuelTankDialog form;
     copyTankFields(form.values, tank);
     form.showModal(this);
     if (form.acceptedFlag != 1)
-        return -1;
+        return Outcome::Unchanged;
     FuelTankRecord existing;
     if (existing.loadByTankNo(form.values.TankNo) && !(existing.marluid == tank.marluid))
         return refuseDuplicate(L"Another fuel tank with the same tank number already exists",
                                L"Duplicate fuel tank");
     copyTankFields(tank, form.values);
     if (!tank.save(errorText))
-        return 0;
+        return Outcome::Failed;
     writeRow(row, cells(tank));
-    return 1;
+    return Outcome::Saved;
 }
 
-int FuelTanksDialog::deactivateEntry(const marlString& uid) {
-    return FuelTankRecord::deactivate(uid);
+bool FuelTanksDialog::deleteEntry(const marlString& uid) {
+    return FuelTankRecord::deactivate(uid) != 0;
 }

@@ -11,9 +11,9 @@ public:
 
 protected:
     void loadRows() override;
-    int addEntry(marlString& errorText) override;
-    int editEntry(const marlString& uid, int64_t row, marlString& errorText) override;
-    int deactivateEntry(const marlString& uid) override;
+    Outcome addEntry(marlString& errorText) override;
+    Outcome editEntry(const marlString& uid, int64_t row, marlString& errorText) override;
+    bool deleteEntry(const marlString& uid) override;
 
 private:
     static std::vector<marlString> cells(const FuelTankRecord& tank);

@@ -2,9 +2,6 @@
 
 #include "FuelTypeDialog.h"
 #include "FuelTypeRecord.h"
-#include "IDatabase.h"
-#include "RecordStore.h"
-#include "RecordsetHandle.h"
 
 namespace {
 
@@ -34,9 +31,10 @@ void recordFromForm(FuelTypeRecord& type, const FuelTypeDialog& form) {
 } // namespace
 
 FuelTypesDialog::FuelTypesDialog()
-    : GasSetupListDialog(
-          {L"Fuel Types Setup", L"Fuel Types", L"fuel type", 400},
-          {{L"Name", L"Grade Name", 2, 1}, {L"IsBlended", L"Blended", 1, 1}, {L"itemid", L"", 1, 0}}) {
+    : GasSetupListDialog({L"Fuel Types Setup", L"Fuel Types", L"fuel type", 400},
+                         {{.name = L"Name", .caption = L"Grade Name", .width = 2},
+                          {.name = L"IsBlended", .caption = L"Blended"},
+                          {.name = L"itemid", .visible = 0}}) {
     loadList();
 }
 
@@ -45,25 +43,14 @@ std::vector<marlString> FuelTypesDialog::cells(const FuelTypeRecord& type) {
 }
 
 void FuelTypesDialog::loadRows() {
-    IDatabase* db = RecordStore::database();
-    RecordsetHandle recordset(db);
-    if (!recordset.isValid())
-        return;
-    if (db->RecordsetOpen(recordset.id(), FuelTypeRecord::tableName(), marlString(), 1) == 0)
-        return;
-    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
-         more = db->RecordsetMoveNext(recordset.id())) {
-        FuelTypeRecord type;
-        if (type.readFrom(recordset.id()))
-            appendRow(cells(type));
-    }
+    appendActiveRows<FuelTypeRecord>(cells);
 }
 
-int FuelTypesDialog::addEntry(marlString& errorText) {
+RecordListDialog::Outcome FuelTypesDialog::addEntry(marlString& errorText) {
     FuelTypeDialog form;
     form.showModal(this);
     if (form.acceptedFlag != 1)
-        return -1;
+        return Outcome::Unchanged;
     FuelTypeRecord existing;
     if (existing.loadByName(form.name))
         return refuseDuplicate(L"This fuel type already exists", L"Duplicate fuel type");
@@ -71,31 +58,32 @@ int FuelTypesDialog::addEntry(marlString& errorText) {
     type.clear();
     recordFromForm(type, form);
     if (!type.save(errorText))
-        return 0;
+        return Outcome::Failed;
     appendRow(cells(type));
-    return 1;
+    return Outcome::Saved;
 }
 
-int FuelTypesDialog::editEntry(const marlString& uid, int64_t row, marlString& errorText) {
+RecordListDialog::Outcome FuelTypesDialog::editEntry(const marlString& uid, int64_t row,
+                                                     marlString& errorText) {
     FuelTypeRecord type;
     if (!type.loadByUid(uid))
-        return -1;
+        return Outcome::Unchanged;
     FuelTypeDialog form;
     formFromRecord(form, type);
     form.showModal(this);
     if (form.acceptedFlag != 1)
-        return -1;
+        return Outcome::Unchanged;
     FuelTypeRecord existing;
     if (existing.loadByName(form.name) && !(existing.marluid == type.marluid))
         return refuseDuplicate(L"Another fuel type with the same name already exists",
                                L"Duplicate fuel name");
     recordFromForm(type, form);
     if (!type.save(errorText))
-        return 0;
+        return Outcome::Failed;
     writeRow(row, cells(type));
-    return 1;
+    return Outcome::Saved;
 }
 
-int FuelTypesDialog::deactivateEntry(const marlString& uid) {
-    return FuelTypeRecord::deactivate(uid);
+bool FuelTypesDialog::deleteEntry(const marlString& uid) {
+    return FuelTypeRecord::deactivate(uid) != 0;
 }

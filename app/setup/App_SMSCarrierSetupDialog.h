@@ -2,35 +2,31 @@
 // edited and deleted (softly) one at a time.
 #pragma once
 
-#include "marlButton.h"
-#include "marlDialog.h"
-#include "marlGridMemory.h"
-#include "marlHandlers.h"
+#include "RecordListDialog.h"
 
 class SMSCarrierRecord;
 
-class App_SMSCarrierSetupDialog : public marlDialog, public marlMouseHandler {
+class App_SMSCarrierSetupDialog : public RecordListDialog {
 public:
     App_SMSCarrierSetupDialog();
     ~App_SMSCarrierSetupDialog() override;
 
     void buildControls();
-    void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
-    void mouseClicked(MouseEvent& event) override;
 
-    void addCarrier();
-    void editCarrier();
-    void deleteCarrier();
+    void addCarrier() { addNew(); }
+    void editCarrier() { editSelected(); }
+    void deleteCarrier() { deleteSelected(); }
 
-    marlGridMemory grid;
-    marlButton addButton;
-    marlButton editButton;
-    marlButton deleteButton;
-    marlButton closeButton;
+protected:
+    bool mayOpen() override;
+    void loadRows() override;
+    Outcome addEntry(marlString& errorText) override;
+    Outcome editEntry(const marlString& uid, int64_t row, marlString& errorText) override;
+    bool deleteEntry(const marlString& uid) override;
+    marlString deleteFailureText(const marlString& databaseText) override;
 
 private:
-    // The carrier form; 0 on Cancel or when a check refused the values.
-    int askCarrier(marlString& name, marlString& prefix, marlString& domain);
-    void showRow(int64_t row, const SMSCarrierRecord& carrier);
+    // The carrier form; false on Cancel or when a check refused the values.
+    bool askCarrier(marlString& name, marlString& prefix, marlString& domain);
+    static std::vector<marlString> cells(const SMSCarrierRecord& carrier);
 };

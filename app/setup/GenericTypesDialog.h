@@ -2,34 +2,31 @@
 // grid, added, renamed and deleted one at a time, each change written when it is made.
 #pragma once
 
-#include "marlButton.h"
-#include "marlDialog.h"
-#include "marlGridMemory.h"
-#include "marlHandlers.h"
+#include "RecordListDialog.h"
 
-class GenericTypesDialog : public marlDialog, public marlMouseHandler {
+class GenericTypeRecord;
+
+class GenericTypesDialog : public RecordListDialog {
 public:
     GenericTypesDialog(const marlString& listName, const marlString& title, const marlString& entryWord);
     ~GenericTypesDialog() override;
 
     void loadItems();
-    void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
-    void mouseClicked(MouseEvent& event) override;
     void onDefaultAction() override;
-    void onCancel() override;
 
-    void addItem();
-    void editSelectedItem();
-    void deleteSelectedItem();
+    void addItem() { addNew(); }
+    void editSelectedItem() { editSelected(); }
+    void deleteSelectedItem() { deleteSelected(); }
 
-    marlGridMemory grid;
-    marlButton addButton;
-    marlButton editButton;
-    marlButton deleteButton;
-    marlButton closeButton;
+protected:
+    void loadRows() override;
+    Outcome addEntry(marlString& errorText) override;
+    Outcome editEntry(const marlString& uid, int64_t row, marlString& errorText) override;
+    bool deleteEntry(const marlString& uid) override;
 
 private:
+    static std::vector<marlString> cells(const GenericTypeRecord& record);
+
     marlString m_listName;
     marlString m_title;
     marlString m_entryWord;

@@ -1,46 +1,52 @@
 // "Payment Methods Setup": the active payment methods, each mapped to one payment type, added,
-// renamed, deactivated and given a picture.
+// renamed, deactivated and given a picture. The name and type to add stand above the list.
 #pragma once
 
-#include "marlButton.h"
+#include "RecordListDialog.h"
 #include "marlComboBox.h"
-#include "marlDialog.h"
-#include "marlGridMemory.h"
 #include "marlLabel.h"
 #include "marlTextField.h"
 
-class PaymentMethodDialog : public marlDialog {
+class PaymentMethodRecord;
+
+class PaymentMethodDialog : public RecordListDialog {
 public:
     PaymentMethodDialog();
     ~PaymentMethodDialog() override;
 
     void buildControls();
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
 
     void reloadMethods();
-    void addMethod();
-    void deactivateMethod();
-    void renameMethod();
+    void addMethod() { addNew(); }
+    void deactivateMethod() { deleteSelected(); }
+    void renameMethod() { editSelected(); }
     void assignPicture();
+
+    marlButton& renameButton() { return editButton(); }
 
     marlLabel nameLabel;
     marlLabel hintLabel;
     marlLabel typeLabel;
     marlTextField nameField;
     marlComboBox typeBox;
-    marlGridMemory grid;
-    marlButton addButton;
-    marlButton deleteButton;
-    marlButton renameButton;
     marlButton pictureButton;
-    marlButton closeButton;
     int result = 0;
 
-private:
+protected:
+    bool mayOpen() override;
+    void layOut(marlTablePanel& panel) override;
+    void opened() override;
+    void loadRows() override;
     // The Cash and GiftCard methods can be neither renamed nor deactivated.
-    bool isProtectedRow(int64_t row);
-    void appendRow(const class PaymentMethodRecord& method);
+    bool mayChange(int64_t row, Change change) override;
+    Outcome addEntry(marlString& errorText) override;
+    Outcome editEntry(const marlString& uid, int64_t row, marlString& errorText) override;
+    bool deleteEntry(const marlString& uid) override;
+    marlString deleteFailureText(const marlString& databaseText) override;
+
+private:
+    static std::vector<marlString> cells(const PaymentMethodRecord& method);
 };

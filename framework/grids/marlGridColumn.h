@@ -56,8 +56,8 @@ public:
 
 // What addColumn takes; set the fields by name ({.name = L"Qty", .caption = L"Qty", .width = 60}).
 struct marlColumnSpec {
-    marlString name;
-    marlString caption; // "<br>" separates header lines
+    marlString name{};
+    marlString caption{}; // "<br>" separates header lines
     int width = 1;
     int alignment = 0; // a marlAlign
     int editable = 0;

@@ -37,9 +37,9 @@ protected:
     }
     std::vector<std::wstring> gridTexts(GenericTypesDialog& dialog) {
         std::vector<std::wstring> texts;
-        for (int64_t row = 0; row < dialog.grid.sourceGetRowCount(); ++row) {
+        for (int64_t row = 0; row < dialog.grid().sourceGetRowCount(); ++row) {
             marlString text;
-            dialog.grid.getValueByColumnName(row, L"TypeText", text);
+            dialog.grid().getValueByColumnName(row, L"TypeText", text);
             texts.push_back(text.str());
         }
         return texts;
@@ -58,25 +58,25 @@ TEST_F(GenericTypesTest, EntriesAreAddedRenamedByKeyAndDeletedForGood) {
         run(dialog, [&] {
             EXPECT_TRUE(gridTexts(dialog).empty());
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-            driver.click(&dialog.editButton);
+            driver.click(&dialog.editButton());
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-            driver.click(&dialog.deleteButton);
+            driver.click(&dialog.deleteButton());
             for (const wchar_t* text : {L"Cashier", L"Cashier", L""}) {
                 answerPrompt(L"Add Title", L"", text);
-                driver.click(&dialog.addButton);
+                driver.click(&dialog.addButton());
             }
             answerPrompt(L"Add Title", L"", nullptr); // cancelled: nothing added
-            driver.click(&dialog.addButton);
+            driver.click(&dialog.addButton());
             EXPECT_EQ(gridTexts(dialog), (std::vector<std::wstring>{L"Cashier", L"Cashier", L""}));
 
             // The second of two equal entries is renamed by a double-click; the first stays.
             answerPrompt(L"Edit Title", L"Cashier", L"Head Cashier");
-            doubleClickRow(dialog.grid, 1);
-            dialog.grid.setSelectedRow(2);
+            doubleClickRow(dialog.grid(), 1);
+            dialog.grid().setSelectedRow(2);
             driver.answerNextMessageBox(MessageBoxAnswer::Yes);
-            driver.click(&dialog.deleteButton);
+            driver.click(&dialog.deleteButton());
             EXPECT_EQ(gridTexts(dialog), (std::vector<std::wstring>{L"Cashier", L"Head Cashier"}));
-            driver.click(&dialog.closeButton);
+            driver.click(&dialog.closeButton());
         });
     }
     EXPECT_EQ(boxTexts()[0], L"Nothing selected\nPlease select the item you wish to edit");
@@ -94,7 +94,7 @@ TEST_F(GenericTypesTest, AFailedWriteShowsTheDatabaseTextAndLeavesTheGrid) {
         GenericTypesDialog dialog(L"JobTitleType", L"Job Titles", L"Title");
         run(dialog, [&] {
             answerPrompt(L"Add Title", L"", L"Stocker");
-            driver.click(&dialog.addButton);
+            driver.click(&dialog.addButton());
             dialog.closeWindow();
         });
     }
@@ -112,14 +112,14 @@ TEST_F(GenericTypesTest, AFailedWriteShowsTheDatabaseTextAndLeavesTheGrid) {
     run(dialog, [&] {
         answerPrompt(L"Add Title", L"", L"Driver");
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        driver.click(&dialog.addButton);
-        dialog.grid.setSelectedRow(0);
+        driver.click(&dialog.addButton());
+        dialog.grid().setSelectedRow(0);
         answerPrompt(L"Edit Title", L"Stocker", L"Senior Stocker");
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        driver.click(&dialog.editButton);
+        driver.click(&dialog.editButton());
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        driver.click(&dialog.deleteButton);
+        driver.click(&dialog.deleteButton());
         EXPECT_EQ(gridTexts(dialog), std::vector<std::wstring>{L"Stocker"});
         dialog.closeWindow();
     });

@@ -284,20 +284,20 @@ TEST_F(MessagingDialogsTest, CarriersAreAddedEditedAndDeletedSoftly) {
     // Name/prefix of every row, sorted: the grid keeps the database's order.
     auto rows = [](App_SMSCarrierSetupDialog& dialog) {
         std::vector<std::wstring> out;
-        for (int64_t row = 0; row < dialog.grid.sourceGetRowCount(); ++row) {
+        for (int64_t row = 0; row < dialog.grid().sourceGetRowCount(); ++row) {
             marlString name;
             marlString prefix;
-            dialog.grid.getValueByColumnName(row, L"CarrierName", name);
-            dialog.grid.getValueByColumnName(row, L"Prefix", prefix);
+            dialog.grid().getValueByColumnName(row, L"CarrierName", name);
+            dialog.grid().getValueByColumnName(row, L"Prefix", prefix);
             out.push_back(name.str() + L"/" + prefix.str());
         }
         std::sort(out.begin(), out.end());
         return out;
     };
     auto rowOf = [](App_SMSCarrierSetupDialog& dialog, const wchar_t* name) {
-        for (int64_t row = 0; row < dialog.grid.sourceGetRowCount(); ++row) {
+        for (int64_t row = 0; row < dialog.grid().sourceGetRowCount(); ++row) {
             marlString text;
-            dialog.grid.getValueByColumnName(row, L"CarrierName", text);
+            dialog.grid().getValueByColumnName(row, L"CarrierName", text);
             if (text.str() == name)
                 return row;
         }
@@ -308,31 +308,31 @@ TEST_F(MessagingDialogsTest, CarriersAreAddedEditedAndDeletedSoftly) {
         EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"Bare/", L"Hostile/", L"Tel/1"}));
         answerForm({L"", L"", L"x.example.test"});
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        driver.click(&dialog.addButton);
+        driver.click(&dialog.addButton());
         EXPECT_EQ(driver.lastPrompt()->text, L"Invalid carrier name");
         answerForm({L"New", L"", L""});
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        driver.click(&dialog.addButton);
+        driver.click(&dialog.addButton());
         EXPECT_EQ(driver.lastPrompt()->text, L"Invalid domain name");
         answerForm({L"Fresh", L"9", L"fresh.example.test"});
-        driver.click(&dialog.addButton);
+        driver.click(&dialog.addButton());
         EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"Bare/", L"Fresh/9", L"Hostile/", L"Tel/1"}));
-        dialog.grid.setSelectedRow(rowOf(dialog, L"Tel"));
+        dialog.grid().setSelectedRow(rowOf(dialog, L"Tel"));
         answerForm({L"", L"1", L"sms.example.test"}, {L"Tel", L"1", L"sms.example.test"});
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        driver.click(&dialog.editButton);
+        driver.click(&dialog.editButton());
         EXPECT_EQ(driver.lastPrompt()->text, L"Invalid carrier name");
         answerForm({L"Tel Two", L"", L"sms2.example.test"});
-        driver.click(&dialog.editButton);
+        driver.click(&dialog.editButton());
 
-        dialog.grid.setSelectedRow(rowOf(dialog, L"Bare"));
+        dialog.grid().setSelectedRow(rowOf(dialog, L"Bare"));
         driver.answerNextMessageBox(MessageBoxAnswer::No);
-        driver.click(&dialog.deleteButton);
+        driver.click(&dialog.deleteButton());
         EXPECT_EQ(driver.lastPrompt()->caption, L"Confirm Deletion");
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
-        driver.click(&dialog.deleteButton);
+        driver.click(&dialog.deleteButton());
         EXPECT_EQ(rows(dialog), (std::vector<std::wstring>{L"Fresh/9", L"Hostile/", L"Tel Two/"}));
-        driver.click(&dialog.closeButton);
+        driver.click(&dialog.closeButton());
     });
     EXPECT_EQ(boxTexts(), (std::vector<std::wstring>{
                               L"\nInvalid carrier name",

@@ -37,9 +37,9 @@ protected:
         SetupTest::TearDown();
     }
     int64_t rowOf(PaymentMethodDialog& dialog, const std::wstring& name) {
-        for (int64_t row = 0; row < dialog.grid.sourceGetRowCount(); ++row) {
+        for (int64_t row = 0; row < dialog.grid().sourceGetRowCount(); ++row) {
             marlString text;
-            dialog.grid.getValueByColumnName(row, L"paymentmethodname", text);
+            dialog.grid().getValueByColumnName(row, L"paymentmethodname", text);
             if (text.str() == name)
                 return row;
         }
@@ -124,10 +124,10 @@ TEST_F(PaymentMethodsTest, AddRenameAndDeactivate) {
                     dialog.typeBox.selectItemByKey(marlString(step.type));
                 else
                     dialog.typeBox.setSelectedIndex(-1);
-                driver.click(&dialog.addButton);
+                driver.click(&dialog.addButton());
             } else {
                 ASSERT_GE(rowOf(dialog, step.target), 0) << step.name;
-                dialog.grid.setSelectedRow(rowOf(dialog, step.target));
+                dialog.grid().setSelectedRow(rowOf(dialog, step.target));
                 if (step.action == 'r' && step.box.rfind(L"Warning", 0) != 0) {
                     const std::wstring newName = step.type;
                     driver.whenIdle([=, this] {
@@ -138,12 +138,12 @@ TEST_F(PaymentMethodsTest, AddRenameAndDeactivate) {
                         driver.click(&ask->getOkButton());
                     });
                 }
-                driver.click(step.action == 'r' ? &dialog.renameButton : &dialog.deleteButton);
+                driver.click(step.action == 'r' ? &dialog.renameButton() : &dialog.deleteButton());
             }
             const std::vector<std::wstring> boxes = boxTexts();
             EXPECT_EQ(boxes.size() > before ? boxes[before] : std::wstring(), step.box) << step.name;
         }
-        driver.click(&dialog.closeButton);
+        driver.click(&dialog.closeButton());
     });
     EXPECT_EQ(
         queryValue("SELECT group_concat(Name || '=' || Code || '=' || PaymentType || '=' || isActive, ';') "
@@ -181,7 +181,7 @@ TEST_F(PaymentMethodsTest, PicturesGetOneSafeNameInTheImagesFolder) {
     PaymentMethodDialog dialog;
     run(dialog, [&] {
         chooser.path = jpeg;
-        dialog.grid.setSelectedRow(rowOf(dialog, L"Visa"));
+        dialog.grid().setSelectedRow(rowOf(dialog, L"Visa"));
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         driver.click(&dialog.pictureButton);
         EXPECT_EQ(driver.lastPrompt()->text, L"Only GIF type image files are supported");
@@ -190,12 +190,12 @@ TEST_F(PaymentMethodsTest, PicturesGetOneSafeNameInTheImagesFolder) {
         chooser.path = picture;
         driver.click(&dialog.pictureButton);
         marlString cell;
-        dialog.grid.getValueByColumnName(rowOf(dialog, L"Visa"), L"paymentmethodicon", cell);
+        dialog.grid().getValueByColumnName(rowOf(dialog, L"Visa"), L"paymentmethodicon", cell);
         EXPECT_EQ(narrow(cell), image("Visa.gif"));
 
-        dialog.grid.setSelectedRow(rowOf(dialog, L"../Cash"));
+        dialog.grid().setSelectedRow(rowOf(dialog, L"../Cash"));
         driver.click(&dialog.pictureButton);
-        driver.click(&dialog.closeButton);
+        driver.click(&dialog.closeButton());
     });
     // The link was replaced, not written through.
     EXPECT_EQ(TempHome::readFile(outside), "keep");
