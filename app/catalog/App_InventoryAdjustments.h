@@ -21,6 +21,8 @@ public:
     void addAdjustment();
     void editAdjustment();
     void deleteAdjustment();
+    // A menu entry's command by its code (1000 select product, 1001 add, 1002 edit, 1003 delete).
+    void runMenuCommand(int64_t code);
 
     marlString chosenProductId;
     marlString chosenProductName;
@@ -47,7 +49,6 @@ public:
     void windowCreated(WindowEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
-    void actionPerformed(ActionEvent& event) override;
 
     App_InventoryAdjustments& panel() { return m_panel; }
     marlButton& closeButton() { return m_close; }
