@@ -5,12 +5,8 @@
 
 #include <vector>
 
+#include "KeyAndName.h"
 #include "marlString.h"
-
-struct KeyAndName {
-    marlString key;
-    marlString name;
-};
 
 // A stock category as the product screen's category menu shows it.
 struct CategoryEntry {
