@@ -3,11 +3,11 @@
 #include "BusinessQueries.h"
 #include "EmployeeRecord.h"
 #include "ReadOnlyCursor.h"
+#include "RecordStore.h"
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlFont.h"
 #include "marlLinePrinter.h"
@@ -160,9 +160,8 @@ bool computeLaborLines(const marlString& start, const marlString& end, std::vect
                        marlString& error) {
     lines.clear();
     const marlString sql = buildLaborReportSql(start, end);
-    auto* db = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
     ReadOnlyCursor cursor;
-    if (db == nullptr || !db->runQuery(cursor, sql, SqlParameters())) {
+    if (!RecordStore::runQuery(cursor, sql, SqlParameters())) {
         error = cursor.getLastError().isEmpty() ? L"Error executing " + sql : cursor.getLastError();
         return false;
     }

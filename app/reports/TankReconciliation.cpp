@@ -3,11 +3,11 @@
 #include "App_Software.h"
 #include "FuelTankRecord.h"
 #include "ReadOnlyCursor.h"
+#include "RecordStore.h"
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlReportViewer.h"
@@ -28,9 +28,8 @@ marlString padded(int value, int digits) {
 // stopped early. `firstOnly` reads one row, then closes.
 bool readRows(const marlString& sql, bool firstOnly, const std::function<void(ReadOnlyCursor&)>& row,
               marlString& error) {
-    auto* db = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
     ReadOnlyCursor cursor;
-    if (db == nullptr || !db->runQuery(cursor, sql, SqlParameters())) {
+    if (!RecordStore::runQuery(cursor, sql, SqlParameters())) {
         error = cursor.getLastError();
         if (error.isEmpty())
             error = L"Error executing " + sql;
