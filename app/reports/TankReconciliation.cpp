@@ -130,11 +130,11 @@ void buildTankReconciliationReport(marlReportViewer& viewer, int year, int month
     layout.dated = false;
     layout.recordLines.push_back(L"Tank: " + tankNo + L"   Month: " + padded(month, 2) + L"/" +
                                  padded(year, 4));
-    layout.columns = {{L"DATE", L"EntryDate", 1, 4, 7, 0, 0},
-                      {L"OPENING", L"OpeningReading", 1, 2, 1, 0, 0},
-                      {L"SOLD", L"GallonsSold", 1, 2, 1, 0, 0},
-                      {L"RECEIVED", L"ReceivedVolume", 1, 2, 1, 0, 0},
-                      {L"STICK READING", L"StickReading", 1, 2, 1, 0, 0}};
+    layout.columns = {{L"DATE", L"EntryDate", 1, AlignCentre, ReportDate, 0, 0},
+                      {L"OPENING", L"OpeningReading", 1, AlignRight, ReportText, 0, 0},
+                      {L"SOLD", L"GallonsSold", 1, AlignRight, ReportText, 0, 0},
+                      {L"RECEIVED", L"ReceivedVolume", 1, AlignRight, ReportText, 0, 0},
+                      {L"STICK READING", L"StickReading", 1, AlignRight, ReportText, 0, 0}};
     describeReport(viewer, layout, marlString(), marlString(), marlString());
     std::vector<TankReconciliationRow> rows;
     marlString error;
