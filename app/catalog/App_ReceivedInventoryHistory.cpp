@@ -7,7 +7,6 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
-#include "SqlParameters.h"
 #include "marlCalendarDialogs.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
