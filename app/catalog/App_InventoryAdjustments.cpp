@@ -239,3 +239,6 @@ void App_InventoryAdjustmentsDialog::onCancel() {
     result = 0;
     closeWindow();
 }
+
+// The button runs its own action.
+void App_InventoryAdjustmentsDialog::actionPerformed(ActionEvent&) {}

@@ -49,6 +49,7 @@ public:
     void windowCreated(WindowEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
+    void actionPerformed(ActionEvent& event) override;
 
     App_InventoryAdjustments& panel() { return m_panel; }
     marlButton& closeButton() { return m_close; }

@@ -65,3 +65,6 @@ void ProductCustomDataDialog::onDefaultAction() {
 void ProductCustomDataDialog::onCancel() {
     closeWithoutSaving();
 }
+
+// The buttons run their own actions.
+void ProductCustomDataDialog::actionPerformed(ActionEvent&) {}

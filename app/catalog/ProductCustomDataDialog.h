@@ -16,6 +16,7 @@ public:
     int canClose(WindowEvent&) override { return 1; }
     void onDefaultAction() override;
     void onCancel() override;
+    void actionPerformed(ActionEvent& event) override;
 
     void acceptFields();
     void closeWithoutSaving();

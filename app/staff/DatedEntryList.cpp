@@ -241,6 +241,8 @@ void DatedEntryListPanel::deleteSelectedEntry() {
     showErrorMessage(m_options.deleteErrorPrefix + error, marlString());
 }
 
+void DatedEntryListPanel::actionPerformed(ActionEvent&) {}
+
 void DatedEntryListPanel::runMenuCommand(int64_t code) {
     switch (code) {
     case kAddCode: {
@@ -317,6 +319,8 @@ void DatedEntryHistoryDialog::windowCreated(WindowEvent&) {
     }
     m_panel.layOut();
 }
+
+void DatedEntryHistoryDialog::actionPerformed(ActionEvent&) {}
 
 // ---- one-dialog form
 
@@ -449,6 +453,8 @@ void DatedEntryForm::closeWithResultZero() {
     accepted = 0;
     closeWindow();
 }
+
+void DatedEntryForm::actionPerformed(ActionEvent&) {}
 
 void DatedEntryForm::chooseDate() {
     marlString date = dateValue;

@@ -86,7 +86,7 @@ struct DatedEntryListOptions {
     std::function<int(const marlString& uid)> removeEntry;
 };
 
-class DatedEntryListPanel : public marlTablePanel, public marlMouseHandler {
+class DatedEntryListPanel : public marlTablePanel, public marlActionHandler, public marlMouseHandler {
 public:
     static constexpr int kAddCode = 1001;
     static constexpr int kEditCode = 1002;
@@ -109,6 +109,8 @@ public:
     void editSelectedEntry();
     void deleteSelectedEntry();
 
+    // The menu and the buttons run their own actions.
+    void actionPerformed(ActionEvent& event) override;
     // The action menu's entry by its code: add, edit or delete.
     void runMenuCommand(int64_t code);
     void mouseClicked(MouseEvent& event) override;
@@ -158,6 +160,8 @@ public:
     ~DatedEntryHistoryDialog() override;
 
     void windowCreated(WindowEvent& event) override;
+    // The buttons run their own actions.
+    void actionPerformed(ActionEvent& event) override;
 
     DatedEntryListPanel& getPanel() { return m_panel; }
     marlButton& getCloseButton() { return m_closeButton; }
@@ -211,6 +215,8 @@ public:
     ~DatedEntryForm() override;
 
     void windowCreated(WindowEvent& event) override;
+    // The buttons run their own actions.
+    void actionPerformed(ActionEvent& event) override;
 
     void acceptIfValid();
     void closeWithResultZero();
