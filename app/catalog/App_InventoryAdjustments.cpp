@@ -25,12 +25,6 @@ void styleLabel(marlLabel& label, const wchar_t* text, int alignment, const marl
     label.setFont(getDefaultFontName(), size, 1, 0);
 }
 
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int type) {
-    grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, marlColor(), marlColor(), 1,
-                   0, 0, 0, 0, marlString(), marlString(), 0);
-}
-
 // The two-line form of an adjustment; 1 when confirmed.
 // An adjustment adds or takes away stock: its quantity may be negative, never a word.
 int askAdjustment(marlComponent* parent, marlString& reason, marlString& quantity) {
@@ -46,19 +40,19 @@ int askAdjustment(marlComponent* parent, marlString& reason, marlString& quantit
 
 App_InventoryAdjustments::App_InventoryAdjustments() {
     marlColor black(0, 0, 0);
-    styleLabel(m_firstLine, L"Please select the product you wish", 4, black, 14);
-    styleLabel(m_secondLine, L"to make adjustments to", 4, black, 14);
+    styleLabel(m_firstLine, L"Please select the product you wish", AlignCentre, black, 14);
+    styleLabel(m_secondLine, L"to make adjustments to", AlignCentre, black, 14);
     styleLabel(
         m_warning,
-        L"Any adjustments you make will be added/subtracted from the selected product current inventory", 0,
-        marlColor(158, 0, 0), 10);
+        L"Any adjustments you make will be added/subtracted from the selected product current inventory",
+        AlignLeft, marlColor(158, 0, 0), 10);
 
     marlColor fill;
     marlColor text;
     getThemeBackgroundColor(fill);
     getThemeForegroundColor(text);
     m_menu.setItemHeight(40);
-    m_menu.setActionHandler(this);
+    m_menu.setAction([this](ActionEvent& event) { runMenuCommand(event.getCode()); });
     m_menu.addItem(L"Select Product", L"1000", marlString(), fill, text);
     m_menu.addSeparator();
     m_menu.addItem(L"Add Adjustment", L"1001", marlString(), fill, text);
@@ -70,11 +64,22 @@ App_InventoryAdjustments::App_InventoryAdjustments() {
 
     m_grid.setTitle(L"PRODUCT ADJUSTMENT HISTORY");
     m_grid.setRowHeaderShown(0);
-    addGridColumn(m_grid, L"AdjustmentReason", L"Adjustment<br>Reason", 40, 0, 1);
-    addGridColumn(m_grid, L"AdjustmentQuantity", L"Adjustment<br>Quantity", 20, 4, 1);
-    addGridColumn(m_grid, L"LastUpdateDate", L"Adjustment<br>Date", 20, 4, 7);
-    addGridColumn(m_grid, L"EnteredBy", L"Entered By", 20, 4, 2);
-    addGridColumn(m_grid, L"marluid", L"itemid", 30, 0, 1);
+    m_grid.addColumn({.name = L"AdjustmentReason", .caption = L"Adjustment<br>Reason", .width = 40});
+    m_grid.addColumn({.name = L"AdjustmentQuantity",
+                      .caption = L"Adjustment<br>Quantity",
+                      .width = 20,
+                      .alignment = AlignCentre});
+    m_grid.addColumn({.name = L"LastUpdateDate",
+                      .caption = L"Adjustment<br>Date",
+                      .width = 20,
+                      .alignment = AlignCentre,
+                      .type = kGridDate});
+    m_grid.addColumn({.name = L"EnteredBy",
+                      .caption = L"Entered By",
+                      .width = 20,
+                      .alignment = AlignCentre,
+                      .type = kGridLookup});
+    m_grid.addColumn({.name = L"marluid", .caption = L"itemid", .width = 30});
     // Employees have no Name column; the user name is who entered it.
     m_grid.setColumnLookup(L"EnteredBy", L"Employee", L"marluid", L"UserName");
 
@@ -169,7 +174,7 @@ void App_InventoryAdjustments::deleteAdjustment() {
         return;
     }
     if (::askQuestion(this, L"Are you sure you want to delete the selected adjustment?", L"Confirm Deletion",
-                      5) != 1)
+                      QuestionYesNo) != AnswerYes)
         return;
     marlString uid;
     if (!m_grid.getValueByColumnName(row, L"marluid", uid) || uid.isEmpty())
@@ -178,10 +183,11 @@ void App_InventoryAdjustments::deleteAdjustment() {
         reloadAdjustments();
 }
 
-void App_InventoryAdjustments::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != m_menu.getId())
-        return;
-    switch (event.getCode()) {
+// The menu runs its own commands.
+void App_InventoryAdjustments::actionPerformed(ActionEvent&) {}
+
+void App_InventoryAdjustments::runMenuCommand(int64_t code) {
+    switch (code) {
     case kSelectProduct:
         selectProduct();
         break;
@@ -201,7 +207,7 @@ void App_InventoryAdjustments::actionPerformed(ActionEvent& event) {
 
 App_InventoryAdjustmentsDialog::App_InventoryAdjustmentsDialog() {
     setTitle(L"Inventory Adjustment History");
-    prepareCatalogButton(m_close, L"Close", L"close.gif", this);
+    prepareCatalogButton(m_close, L"Close", L"close.gif", [this] { onDefaultAction(); });
 }
 
 App_InventoryAdjustmentsDialog::~App_InventoryAdjustmentsDialog() = default;
@@ -234,7 +240,5 @@ void App_InventoryAdjustmentsDialog::onCancel() {
     closeWindow();
 }
 
-void App_InventoryAdjustmentsDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_close.getId())
-        onDefaultAction();
-}
+// The button runs its own action.
+void App_InventoryAdjustmentsDialog::actionPerformed(ActionEvent&) {}

@@ -21,6 +21,8 @@ public:
     void addAdjustment();
     void editAdjustment();
     void deleteAdjustment();
+    // A menu entry's command by its code (1000 select product, 1001 add, 1002 edit, 1003 delete).
+    void runMenuCommand(int64_t code);
 
     marlString chosenProductId;
     marlString chosenProductName;

@@ -7,6 +7,7 @@
 #include "FixedBusinessProfile.h"
 #include "ProductRecord.h"
 #include "RecordSelector.h"
+#include "RecordStore.h"
 #include "SupplierRecord.h"
 #include "UserRights.h"
 #include "marlEmail.h"
@@ -29,12 +30,6 @@ constexpr int kDeleteItem = 7;
 constexpr int kSave = 13;
 constexpr int kPrint = 26;
 constexpr int kEmail = 27;
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int editable, int kind, int shown) {
-    grid.addColumn(name, caption, width, alignment, editable, kind, marlString(), 0, 0, marlColor(),
-                   marlColor(), shown, 0, 0, 0, 0, marlString(), marlString(), 0);
-}
 
 marlString wholeText(double value) {
     return marlString::fromLong(static_cast<long>(std::trunc(value)));
@@ -68,7 +63,7 @@ App_PurchaseOrder::~App_PurchaseOrder() = default;
 
 void App_PurchaseOrder::buildContents() {
     m_supplierLabel.setText(L"Selected Supplier:");
-    m_supplierLabel.setAlignment(0);
+    m_supplierLabel.setAlignment(AlignLeft);
     supplierNameField.setEnabled(0);
 
     marlColor fill;
@@ -76,7 +71,7 @@ void App_PurchaseOrder::buildContents() {
     getThemeBackgroundColor(fill);
     getThemeForegroundColor(text);
     actionMenu.setItemHeight(40);
-    actionMenu.setActionHandler(this);
+    actionMenu.setAction([this](ActionEvent& event) { runMenuCommand(event.getCode()); });
     actionMenu.addItem(L"New Order", L"1", marlString(), fill, text);
     actionMenu.addItem(L"Find Order", L"2", marlString(), fill, text);
     actionMenu.addItem(L"Find Order By Number", L"3", marlString(), fill, text);
@@ -90,14 +85,24 @@ void App_PurchaseOrder::buildContents() {
 
     linesGrid.setTitle(L"PURCHASE ORDER");
     linesGrid.setRowHeaderShown(0);
-    addGridColumn(linesGrid, L"Sku", L"Sku", 20, 0, 1, 1, 1);
-    addGridColumn(linesGrid, L"SupplierSku", L"Supplier<br>Sku", 20, 0, 1, 1, 1);
-    addGridColumn(linesGrid, L"Name", L"Name", 30, 0, 1, 1, 1);
-    addGridColumn(linesGrid, L"OrderQuantity", L"Ordered<br>Qty", 10, 4, 1, 1, 1);
-    addGridColumn(linesGrid, L"ReceivedQuantity", L"Received<br>Qty", 10, 4, 0, 1, 1);
-    addGridColumn(linesGrid, L"UnitCost", L"Unit Cost", 10, 2, 1, 18, 1);
-    addGridColumn(linesGrid, L"itemid", L"itemid", 30, 0, 0, 1, 0);
-    addGridColumn(linesGrid, L"ProductID", L"ProductID", 30, 0, 0, 1, 0);
+    linesGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 20, .editable = 1});
+    linesGrid.addColumn({.name = L"SupplierSku", .caption = L"Supplier<br>Sku", .width = 20, .editable = 1});
+    linesGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 30, .editable = 1});
+    linesGrid.addColumn({.name = L"OrderQuantity",
+                         .caption = L"Ordered<br>Qty",
+                         .width = 10,
+                         .alignment = AlignCentre,
+                         .editable = 1});
+    linesGrid.addColumn(
+        {.name = L"ReceivedQuantity", .caption = L"Received<br>Qty", .width = 10, .alignment = AlignCentre});
+    linesGrid.addColumn({.name = L"UnitCost",
+                         .caption = L"Unit Cost",
+                         .width = 10,
+                         .alignment = AlignRight,
+                         .editable = 1,
+                         .type = kGridDecimal});
+    linesGrid.addColumn({.name = L"itemid", .caption = L"itemid", .width = 30, .visible = 0});
+    linesGrid.addColumn({.name = L"ProductID", .caption = L"ProductID", .width = 30, .visible = 0});
     NumberField ordered;
     ordered.whole = true;
     linesGrid.setColumnNumber(L"OrderQuantity", ordered);
@@ -119,10 +124,11 @@ void App_PurchaseOrder::clearLinesModified() {
     m_linesChanged = 0;
 }
 
-void App_PurchaseOrder::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != actionMenu.getId())
-        return;
-    switch (event.getCode()) {
+// The menu runs its own commands.
+void App_PurchaseOrder::actionPerformed(ActionEvent&) {}
+
+void App_PurchaseOrder::runMenuCommand(int64_t code) {
+    switch (code) {
     case kNewOrder:
         newOrder();
         break;
@@ -155,7 +161,8 @@ void App_PurchaseOrder::actionPerformed(ActionEvent& event) {
 int App_PurchaseOrder::canLeavePanel() {
     if (!linesModified())
         return 1;
-    if (::askQuestion(this, L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?", 5) != 1)
+    if (::askQuestion(this, L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?",
+                      QuestionYesNo) != AnswerYes)
         return 1;
     return saveOrder();
 }
@@ -268,7 +275,7 @@ void App_PurchaseOrder::deleteSelectedLine() {
     const int64_t row = linesGrid.getSelectedRow();
     if (row < 0 || row >= linesGrid.sourceGetRowCount())
         return;
-    if (::askQuestion(this, L"Delete selected item?", L"Confirm Deletion", 5) != 1)
+    if (::askQuestion(this, L"Delete selected item?", L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     if (linesGrid.deleteRow(row))
         m_linesChanged = 1;
@@ -305,7 +312,7 @@ int App_PurchaseOrder::deleteOrder() {
         return 0;
     }
     if (::askQuestion(this, L"Are you sure you want to permanently delete this order?", L"Confirm Deletion",
-                      5) != 1)
+                      QuestionYesNo) != AnswerYes)
         return 0;
     if (!PurchaseOrderHeaderRecord::removeWithDetails(purchaseOrder.marluid)) {
         ::showErrorMessage(this, L"Error deleteing selected order", marlString());
@@ -385,7 +392,7 @@ void App_PurchaseOrder::emailOrder() {
         return;
     }
     marlString companyName;
-    if (marlDatabase* database = catalogDatabase()) {
+    if (marlDatabase* database = RecordStore::sqlDatabase()) {
         FixedBusinessProfile business;
         clearFixedBusinessProfile(business);
         getBusinessProfile(*database, business);
@@ -402,9 +409,9 @@ void App_PurchaseOrder::emailOrder() {
 
 App_PurchaseOrderDialog::App_PurchaseOrderDialog() {
     setTitle(L"Purchase Order");
-    prepareCatalogButton(m_delete, L"Delete Order", L"delete.gif", this);
-    prepareCatalogButton(m_saveAndClose, L"Save and Close", L"ok.gif", this);
-    prepareCatalogButton(m_close, L"Close", L"cancel.gif", this);
+    prepareCatalogButton(m_delete, L"Delete Order", L"delete.gif", [this] { orderPanel.deleteOrder(); });
+    prepareCatalogButton(m_saveAndClose, L"Save and Close", L"ok.gif", [this] { saveAndClose(); });
+    prepareCatalogButton(m_close, L"Close", L"cancel.gif", [this] { closeWithoutSaving(); });
 }
 
 App_PurchaseOrderDialog::~App_PurchaseOrderDialog() = default;
@@ -452,11 +459,5 @@ void App_PurchaseOrderDialog::closeWithoutSaving() {
     closeWindow();
 }
 
-void App_PurchaseOrderDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_saveAndClose.getId())
-        saveAndClose();
-    else if (event.getSourceId() == m_close.getId())
-        closeWithoutSaving();
-    else if (event.getSourceId() == m_delete.getId())
-        orderPanel.deleteOrder();
-}
+// The buttons run their own actions.
+void App_PurchaseOrderDialog::actionPerformed(ActionEvent&) {}

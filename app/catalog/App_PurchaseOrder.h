@@ -18,6 +18,8 @@ public:
 
     int canLeavePanel() override;
     void actionPerformed(ActionEvent& event) override;
+    // A menu entry's command by its code.
+    void runMenuCommand(int64_t code);
 
     void newOrder();
     void findOrder();

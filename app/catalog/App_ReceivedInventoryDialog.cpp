@@ -23,12 +23,6 @@ namespace {
 
 constexpr int F = marlTablePanel::FILL;
 
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int kind, int shown) {
-    grid.addColumn(name, caption, width, alignment, 0, kind, marlString(), 0, 0, marlColor(), marlColor(),
-                   shown, 0, 0, 0, 0, marlString(), marlString(), 0);
-}
-
 marlString wholeText(double value) {
     return marlString::fromLong(static_cast<long>(std::trunc(value)));
 }
@@ -49,24 +43,49 @@ App_ReceivedInventoryDialog::~App_ReceivedInventoryDialog() = default;
 void App_ReceivedInventoryDialog::buildContents() {
     receiptGrid.setTitle(L"RECEIVED INVENTORY");
     receiptGrid.setRowHeaderShown(0);
-    addGridColumn(receiptGrid, L"Description", L"Product Name", 30, 0, 1, 1);
-    addGridColumn(receiptGrid, L"Sku", L"Sku", 25, 0, 1, 1);
-    addGridColumn(receiptGrid, L"OrderQuantity", L"Ordered<br>Quantity", 15, 2, 1, 1);
-    addGridColumn(receiptGrid, L"ReceivedQuantity", L"Received<br>Quantity", 15, 2, 1, 1);
-    addGridColumn(receiptGrid, L"Cost", L"Cost/Unit", 15, 2, 18, 1);
-    addGridColumn(receiptGrid, L"PurchaseOrderID", L"PO ID", 25, 4, 1, 1);
-    addGridColumn(receiptGrid, L"ProductID", L"Product ID", 30, 4, 1, 0);
-    addGridColumn(receiptGrid, L"SupplierID", L"Supplier ID", 30, 0, 1, 0);
-    addGridColumn(receiptGrid, L"SupplierInvoiceNo", L"SupplierInvoiceNo", 30, 0, 1, 0);
-    addGridColumn(receiptGrid, L"ShipmentDate", L"ShipmentDate", 30, 0, 1, 0);
-    addGridColumn(receiptGrid, L"PurchaseOrderItemID", L"PurchaseOrderItemID", 30, 4, 1, 0);
-    addGridColumn(receiptGrid, L"MappedToExistingProduct", L"MappedToExistingProduct", 30, 4, 1, 0);
+    receiptGrid.addColumn({.name = L"Description", .caption = L"Product Name", .width = 30});
+    receiptGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 25});
+    receiptGrid.addColumn(
+        {.name = L"OrderQuantity", .caption = L"Ordered<br>Quantity", .width = 15, .alignment = AlignRight});
+    receiptGrid.addColumn({.name = L"ReceivedQuantity",
+                           .caption = L"Received<br>Quantity",
+                           .width = 15,
+                           .alignment = AlignRight});
+    receiptGrid.addColumn({.name = L"Cost",
+                           .caption = L"Cost/Unit",
+                           .width = 15,
+                           .alignment = AlignRight,
+                           .type = kGridDecimal});
+    receiptGrid.addColumn(
+        {.name = L"PurchaseOrderID", .caption = L"PO ID", .width = 25, .alignment = AlignCentre});
+    receiptGrid.addColumn({.name = L"ProductID",
+                           .caption = L"Product ID",
+                           .width = 30,
+                           .alignment = AlignCentre,
+                           .visible = 0});
+    receiptGrid.addColumn({.name = L"SupplierID", .caption = L"Supplier ID", .width = 30, .visible = 0});
+    receiptGrid.addColumn(
+        {.name = L"SupplierInvoiceNo", .caption = L"SupplierInvoiceNo", .width = 30, .visible = 0});
+    receiptGrid.addColumn({.name = L"ShipmentDate", .caption = L"ShipmentDate", .width = 30, .visible = 0});
+    receiptGrid.addColumn({.name = L"PurchaseOrderItemID",
+                           .caption = L"PurchaseOrderItemID",
+                           .width = 30,
+                           .alignment = AlignCentre,
+                           .visible = 0});
+    receiptGrid.addColumn({.name = L"MappedToExistingProduct",
+                           .caption = L"MappedToExistingProduct",
+                           .width = 30,
+                           .alignment = AlignCentre,
+                           .visible = 0});
 
-    prepareCatalogButton(m_purchaseOrder, L"Purchase Order", L"select.gif", this);
-    prepareCatalogButton(m_noPurchaseOrder, L"No Purchase Order", L"select.gif", this);
-    prepareCatalogButton(m_receiveLine, L"Receive PO Item", L"add.gif", this);
-    prepareCatalogButton(m_receiveOther, L"Receive Non-PO Item", L"add.gif", this);
-    prepareCatalogButton(m_done, L"Done", L"ok.gif", this);
+    prepareCatalogButton(m_purchaseOrder, L"Purchase Order", L"select.gif",
+                         [this] { choosePurchaseOrder(); });
+    prepareCatalogButton(m_noPurchaseOrder, L"No Purchase Order", L"select.gif",
+                         [this] { receiveWithoutPurchaseOrder(); });
+    prepareCatalogButton(m_receiveLine, L"Receive PO Item", L"add.gif", [this] { receiveOrderLine(); });
+    prepareCatalogButton(m_receiveOther, L"Receive Non-PO Item", L"add.gif",
+                         [this] { receiveOtherProduct(); });
+    prepareCatalogButton(m_done, L"Done", L"ok.gif", [this] { onCancel(); });
     m_receiveLine.setEnabled(0);
     m_receiveOther.setEnabled(0);
 
@@ -79,7 +98,7 @@ void App_ReceivedInventoryDialog::buildContents() {
     marlTextField* fields[] = {&m_supplierField, &m_invoiceField, &m_dateField};
     for (int i = 0; i < 3; ++i) {
         m_labels[i].setText(captions[i]);
-        m_labels[i].setAlignment(0);
+        m_labels[i].setAlignment(AlignLeft);
         fields[i]->setEnabled(0);
         m_supplierBlock.addComponent(&m_labels[i], i * 2, 0, 1, 1, -1);
         m_supplierBlock.addComponent(fields[i], i * 2, 1, 1, 1, -1);
@@ -187,7 +206,7 @@ bool App_ReceivedInventoryDialog::acceptCost(double cost) {
             this,
             L"You did not specify a cost, are you sure you want to save the received quantity without "
             L"specifying the cost?",
-            L"Cost Missing", 5) == 1)
+            L"Cost Missing", QuestionYesNo) == AnswerYes)
         return true;
     ::showWarningMessage(this, L"Nothing added", marlString());
     return false;
@@ -379,16 +398,5 @@ void App_ReceivedInventoryDialog::onCancel() {
     closeWindow();
 }
 
-void App_ReceivedInventoryDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_purchaseOrder.getId())
-        choosePurchaseOrder();
-    else if (source == m_noPurchaseOrder.getId())
-        receiveWithoutPurchaseOrder();
-    else if (source == m_receiveLine.getId())
-        receiveOrderLine();
-    else if (source == m_receiveOther.getId())
-        receiveOtherProduct();
-    else if (source == m_done.getId())
-        onCancel();
-}
+// The buttons run their own actions.
+void App_ReceivedInventoryDialog::actionPerformed(ActionEvent&) {}

@@ -1,12 +1,12 @@
 #include "App_ReceivedInventoryHistory.h"
 
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "PurchaseOrderDetailRecord.h"
 #include "PurchaseOrderHeaderRecord.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
-#include "SqlParameters.h"
 #include "marlCalendarDialogs.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
@@ -18,12 +18,6 @@ namespace {
 
 constexpr int F = marlTablePanel::FILL;
 
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int kind, int shown = 1) {
-    grid.addColumn(name, caption, width, alignment, 0, kind, marlString(), 0, 0, marlColor(), marlColor(),
-                   shown, 0, 0, 0, 0, marlString(), marlString(), 0);
-}
-
 marlString trimmed(marlString text) {
     return text.trim();
 }
@@ -33,14 +27,21 @@ marlString trimmed(marlString text) {
 App_ReceivedInventoryHistory::App_ReceivedInventoryHistory() {
     historyGrid.setTitle(L"RECEIVED INVENTORY HISTORY");
     historyGrid.setRowHeaderShown(0);
-    addGridColumn(historyGrid, L"CreatedDate", L"Date", 15, 4, 7);
-    addGridColumn(historyGrid, L"ProductID", L"Product", 30, 0, 2);
-    addGridColumn(historyGrid, L"SupplierID", L"Supplier", 30, 0, 2);
-    addGridColumn(historyGrid, L"Quantity", L"Quantity", 15, 2, 1);
-    addGridColumn(historyGrid, L"Cost", L"Cost", 15, 2, 18);
-    addGridColumn(historyGrid, L"PurchaseOrderID", L"PO ID", 20, 4, 1);
+    historyGrid.addColumn({.name = L"CreatedDate",
+                           .caption = L"Date",
+                           .width = 15,
+                           .alignment = AlignCentre,
+                           .type = kGridDate});
+    historyGrid.addColumn({.name = L"ProductID", .caption = L"Product", .width = 30, .type = kGridLookup});
+    historyGrid.addColumn({.name = L"SupplierID", .caption = L"Supplier", .width = 30, .type = kGridLookup});
+    historyGrid.addColumn(
+        {.name = L"Quantity", .caption = L"Quantity", .width = 15, .alignment = AlignRight});
+    historyGrid.addColumn(
+        {.name = L"Cost", .caption = L"Cost", .width = 15, .alignment = AlignRight, .type = kGridDecimal});
+    historyGrid.addColumn(
+        {.name = L"PurchaseOrderID", .caption = L"PO ID", .width = 20, .alignment = AlignCentre});
     // The receipt's key, for the corrections.
-    addGridColumn(historyGrid, L"marluid", L"marluid", 0, 0, 1, 0);
+    historyGrid.addColumn({.name = L"marluid", .caption = L"marluid", .width = 0, .visible = 0});
     historyGrid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
     historyGrid.setColumnLookup(L"SupplierID", L"Supplier", L"marluid", L"Name");
     addColumn(F, -1);
@@ -94,13 +95,8 @@ void App_ReceivedInventoryHistory::editSelectedQuantity() {
     RecordTransaction transaction(RecordStore::database());
     bool done =
         transaction.isActive() && updateReceivedQuantities(orderId, productId, newQuantity - oldQuantity);
-    if (done) {
-        SqlParameters values;
-        values.addNumber(newQuantity);
-        values.addText(uid);
-        done =
-            RecordStore::executeWithValues(L"UPDATE ProductInventory SET Quantity=? WHERE marluid=?", values);
-    }
+    if (done)
+        done = setProductInventoryQuantity(uid, newQuantity);
     if (done)
         done = transaction.commit() != 0;
     if (!done) {
@@ -118,7 +114,7 @@ void App_ReceivedInventoryHistory::deleteSelectedReceipt() {
         return;
     }
     if (::askQuestion(this, L"Are you sure you want to delete the selected received item?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     marlString uid, quantityText, orderId, productId;
     historyGrid.getValueByColumnName(row, L"marluid", uid);
@@ -129,11 +125,8 @@ void App_ReceivedInventoryHistory::deleteSelectedReceipt() {
     RecordTransaction transaction(RecordStore::database());
     bool done =
         transaction.isActive() && updateReceivedQuantities(orderId, productId, -quantityText.toDouble(-1));
-    if (done) {
-        SqlParameters values;
-        values.addText(uid);
-        done = RecordStore::executeWithValues(L"DELETE FROM ProductInventory WHERE marluid=?", values);
-    }
+    if (done)
+        done = removeProductInventoryRow(uid);
     if (done)
         done = transaction.commit() != 0;
     if (!done) {
@@ -146,12 +139,15 @@ void App_ReceivedInventoryHistory::deleteSelectedReceipt() {
 
 App_ReceivedInventoryHistoryDialog::App_ReceivedInventoryHistoryDialog() {
     setTitle(L"RECEIVED INVENTORY HISTORY");
-    prepareCatalogButton(m_startButton, L"Start Date", L"calendar.gif", this);
-    prepareCatalogButton(m_endButton, L"End Date", L"calendar.gif", this);
-    prepareCatalogButton(m_supplierButton, L"Filter By Supplier", L"select.gif", this);
-    prepareCatalogButton(m_editButton, L"Edit Item", L"edit.gif", this);
-    prepareCatalogButton(m_deleteButton, L"Delete Item", L"delete.gif", this);
-    prepareCatalogButton(m_closeButton, L"Close", L"close.gif", this);
+    prepareCatalogButton(m_startButton, L"Start Date", L"calendar.gif", [this] { pickFilterDate(true); });
+    prepareCatalogButton(m_endButton, L"End Date", L"calendar.gif", [this] { pickFilterDate(false); });
+    prepareCatalogButton(m_supplierButton, L"Filter By Supplier", L"select.gif",
+                         [this] { pickFilterSupplier(); });
+    prepareCatalogButton(m_editButton, L"Edit Item", L"edit.gif",
+                         [this] { historyPanel.editSelectedQuantity(); });
+    prepareCatalogButton(m_deleteButton, L"Delete Item", L"delete.gif",
+                         [this] { historyPanel.deleteSelectedReceipt(); });
+    prepareCatalogButton(m_closeButton, L"Close", L"close.gif", [this] { onDefaultAction(); });
     m_startField.setEnabled(0);
     m_endField.setEnabled(0);
     m_supplierField.setEnabled(0);
@@ -216,31 +212,26 @@ void App_ReceivedInventoryHistoryDialog::onCancel() {
     closeWindow();
 }
 
-void App_ReceivedInventoryHistoryDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_startButton.getId() || source == m_endButton.getId()) {
-        const bool start = source == m_startButton.getId();
-        marlString date = start ? filterStartDate : filterEndDate;
-        int day = 0, month = 0, year = 0;
-        if (!marlCalendarDialog::askDate(this, date, day, month, year, marlString()))
-            return;
-        (start ? filterStartDate : filterEndDate) = date;
-        (start ? m_startField : m_endField).setText(formatDateForDisplay(date));
-        refresh();
-    } else if (source == m_supplierButton.getId()) {
-        RecordSelector selector;
-        marlString key;
-        marlString name;
-        if (!selector.SelectSupplier(this, key, name, 0))
-            return;
-        filterSupplierId = key;
-        m_supplierField.setText(name);
-        refresh();
-    } else if (source == m_editButton.getId()) {
-        historyPanel.editSelectedQuantity();
-    } else if (source == m_deleteButton.getId()) {
-        historyPanel.deleteSelectedReceipt();
-    } else if (source == m_closeButton.getId()) {
-        onDefaultAction();
-    }
+// The buttons run their own actions.
+void App_ReceivedInventoryHistoryDialog::actionPerformed(ActionEvent&) {}
+
+void App_ReceivedInventoryHistoryDialog::pickFilterDate(bool start) {
+    marlString date = start ? filterStartDate : filterEndDate;
+    int day = 0, month = 0, year = 0;
+    if (!marlCalendarDialog::askDate(this, date, day, month, year, marlString()))
+        return;
+    (start ? filterStartDate : filterEndDate) = date;
+    (start ? m_startField : m_endField).setText(formatDateForDisplay(date));
+    refresh();
+}
+
+void App_ReceivedInventoryHistoryDialog::pickFilterSupplier() {
+    RecordSelector selector;
+    marlString key;
+    marlString name;
+    if (!selector.SelectSupplier(this, key, name, 0))
+        return;
+    filterSupplierId = key;
+    m_supplierField.setText(name);
+    refresh();
 }

@@ -56,6 +56,10 @@ public:
     marlButton& deleteButton() { return m_deleteButton; }
 
 private:
+    // The calendar for the filter's first or last day, then the list anew.
+    void pickFilterDate(bool start);
+    void pickFilterSupplier();
+
     App_ReceivedInventoryHistory historyPanel;
     marlLabel m_labels[4];
     marlTextField m_startField;

@@ -7,13 +7,27 @@
 #include "marlDatabase.h"
 #include "marlLabel.h"
 
-void prepareCatalogButton(marlButton& button, const wchar_t* caption, const wchar_t* image,
-                          marlActionHandler* handler) {
+namespace {
+
+void prepareButtonFace(marlButton& button, const wchar_t* caption, const wchar_t* image) {
     button.setText(caption);
     // No picture for a button of one sign ("+"): its narrow face has no room for both.
     if (image && *image && marlString(caption).length() != 1)
         button.setImage(shellImagePath(image), 0);
+}
+
+} // namespace
+
+void prepareCatalogButton(marlButton& button, const wchar_t* caption, const wchar_t* image,
+                          marlActionHandler* handler) {
+    prepareButtonFace(button, caption, image);
     button.setActionHandler(handler);
+}
+
+void prepareCatalogButton(marlButton& button, const wchar_t* caption, const wchar_t* image,
+                          std::function<void()> action) {
+    prepareButtonFace(button, caption, image);
+    button.setAction(std::move(action));
 }
 
 void prepareFormLabel(marlLabel& label, const wchar_t* text, bool required) {
@@ -23,7 +37,7 @@ void prepareFormLabel(marlLabel& label, const wchar_t* text, bool required) {
 }
 
 marlDatabase* catalogDatabase() {
-    return dynamic_cast<marlDatabase*>(RecordStore::database());
+    return RecordStore::sqlDatabase();
 }
 
 marlString catalogDatabaseError() {

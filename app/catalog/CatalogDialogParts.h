@@ -2,6 +2,8 @@
 // the application database.
 #pragma once
 
+#include <functional>
+
 #include "marlString.h"
 
 class marlActionHandler;
@@ -11,6 +13,9 @@ class marlLabel;
 
 void prepareCatalogButton(marlButton& button, const wchar_t* caption, const wchar_t* image,
                           marlActionHandler* handler);
+// The same, the button running its own action when pressed.
+void prepareCatalogButton(marlButton& button, const wchar_t* caption, const wchar_t* image,
+                          std::function<void()> action);
 void prepareFormLabel(marlLabel& label, const wchar_t* text, bool required);
 // The application database as the one that runs bound queries; null without one.
 marlDatabase* catalogDatabase();

@@ -1,17 +1,14 @@
 #include "CustomerDialog.h"
 
-#include "BusinessQueries.h"
 #include "BusinessSettingsRecord.h"
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "EmployeePermissionsRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
 #include "ShellImages.h"
 #include "SmsCarrierComboBox.h"
-#include "SqlParameters.h"
 #include "UserRights.h"
 #include "marlCardText.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
@@ -72,12 +69,13 @@ CustomerDialog::CustomerDialog(int edit, int select, int saveSelect)
     m_lastActivity.setEnabled(0);
     fillSmsCarrierComboBox(m_carrier);
 
-    prepareCatalogButton(m_find, L"Find Customer", L"find.gif", this);
-    prepareCatalogButton(m_save, L"Save", L"ok.gif", this);
+    prepareCatalogButton(m_find, L"Find Customer", L"find.gif", [this] { findCustomer(); });
+    prepareCatalogButton(m_save, L"Save", L"ok.gif", [this] { saveCustomer(selectMode ? 1 : 0); });
     prepareCatalogButton(m_saveAndClose, saveSelectMode ? L"Save/Select" : L"Save and Close", L"ok.gif",
-                         this);
-    prepareCatalogButton(m_close, saveSelectMode ? L"Cancel" : L"Close", L"close.gif", this);
-    m_picture.setActionHandler(this);
+                         [this] { saveCustomer(1); });
+    prepareCatalogButton(m_close, saveSelectMode ? L"Cancel" : L"Close", L"close.gif",
+                         [this] { onCancel(); });
+    m_picture.setAction([this] { m_picture.repaint(); });
 }
 
 CustomerDialog::~CustomerDialog() = default;
@@ -191,17 +189,9 @@ int CustomerDialog::getSavedCustomer(marlString& uid, marlString& name) const {
 }
 
 void CustomerDialog::recomputeBalance() {
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
-        return;
-    ReadOnlyCursor cursor;
-    if (!database->runQuery(cursor,
-                            buildCustomerAccountSql(workingCustomer.marluid, marlString(), marlString()),
-                            SqlParameters()))
-        return;
-    if (cursor.moveNext())
-        workingCustomer.Balance = roundToDecimals(cursor.getColumnValue(L"Balance").toDouble(-1), 2);
-    cursor.close();
+    double balance = 0.0;
+    if (readCustomerBalance(workingCustomer.marluid, balance))
+        workingCustomer.Balance = roundToDecimals(balance, 2);
 }
 
 void CustomerDialog::showCustomer() {
@@ -341,16 +331,5 @@ void CustomerDialog::onCancel() {
     closeWindow();
 }
 
-void CustomerDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_save.getId())
-        saveCustomer(selectMode ? 1 : 0);
-    else if (source == m_saveAndClose.getId())
-        saveCustomer(1);
-    else if (source == m_close.getId())
-        onCancel();
-    else if (source == m_find.getId())
-        findCustomer();
-    else if (source == m_picture.getId())
-        m_picture.repaint();
-}
+// The controls run their own actions.
+void CustomerDialog::actionPerformed(ActionEvent&) {}

@@ -2,18 +2,14 @@
 
 #include "App_Software.h"
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "ProductAddOnRecord.h"
-#include "ReadOnlyCursor.h"
-#include "SqlParameters.h"
 #include "TextFieldCheckBoxDialog.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
-#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -47,11 +43,12 @@ void ProductAddOnSetupDialog::windowCreated(WindowEvent&) {
     setSize(800, 600);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(newAddOnButton, L"New Add-on", L"add.gif", this);
-    prepareCatalogButton(addGroupButton, L"Add Group", L"add.gif", this);
-    prepareCatalogButton(addSelectionButton, L"Add Selection to Selected Group", L"add.gif", this);
-    prepareCatalogButton(deleteGroupButton, L"Delete Group", L"delete.gif", this);
-    prepareCatalogButton(doneButton, L"Done", L"close.gif", this);
+    prepareCatalogButton(newAddOnButton, L"New Add-on", L"add.gif", [this] { newAddOn(); });
+    prepareCatalogButton(addGroupButton, L"Add Group", L"add.gif", [this] { addGroup(); });
+    prepareCatalogButton(addSelectionButton, L"Add Selection to Selected Group", L"add.gif",
+                         [this] { addSelectionToCurrentGroup(); });
+    prepareCatalogButton(deleteGroupButton, L"Delete Group", L"delete.gif", [this] { deleteGroup(); });
+    prepareCatalogButton(doneButton, L"Done", L"close.gif", [this] { applyPricesAndClose(); });
     prepareFormLabel(addOnNameLabel, L"Add-on Name:", false);
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
@@ -87,24 +84,7 @@ void ProductAddOnSetupDialog::loadAddOn() {
     const marlString name = addOnCombo.getSelectedText();
     if (name.isEmpty())
         return;
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
-        return;
-    std::vector<marlString> keys;
-    {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(name);
-        if (!database->runQuery(cursor,
-                                L"SELECT marluid FROM ProductAddOn WHERE ProductAddOnName=? AND " +
-                                    sqlActiveRow() + L" ORDER BY CreatedDate, CAST(NativeID AS INTEGER)",
-                                values))
-            return;
-        while (cursor.moveNext())
-            keys.push_back(cursor.getColumnValue(L"marluid"));
-        cursor.close();
-    }
-    for (const marlString& key : keys) {
+    for (const marlString& key : productAddOnKeys(name)) {
         ProductAddOnRecord selection;
         if (!selection.loadByUid(key))
             continue;
@@ -228,7 +208,7 @@ void ProductAddOnSetupDialog::deleteGroup() {
     if (addOn.isEmpty())
         return;
     if (::askQuestion(this, L"Are you sure you want to delete the selected addOn group?", L"Confirm Deletion",
-                      5) != 1)
+                      QuestionYesNo) != AnswerYes)
         return;
     if (ProductAddOnRecord::deactivateByNameAndGroup(addOn, group)) {
         groupsTable.removeGroup(group);
@@ -239,7 +219,7 @@ void ProductAddOnSetupDialog::deleteGroup() {
 int ProductAddOnSetupDialog::canDeleteRow(const marlString&, const marlString& id, const marlString&) {
     if (id.isEmpty())
         return 0;
-    if (::askQuestion(this, L"Delete selection?", L"Confirm Deletion", 5) != 1)
+    if (::askQuestion(this, L"Delete selection?", L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return 0;
     return ProductAddOnRecord::deactivate(id);
 }
@@ -281,24 +261,16 @@ void ProductAddOnSetupDialog::onCancel() {
     closeWindow();
 }
 
-void ProductAddOnSetupDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == newAddOnButton.getId()) {
-        newAddOn();
-    } else if (source == addGroupButton.getId()) {
-        addGroup();
-    } else if (source == addSelectionButton.getId()) {
-        marlString group;
-        int multi = 0;
-        if (!groupsTable.getCurrentGroup(group, multi) || group.isEmpty()) {
-            ::showErrorMessage(this, L"Please select the group that you want to add the new selection to",
-                               L"No add-on group is currently selected");
-            return;
-        }
-        addSelection(group, multi);
-    } else if (source == deleteGroupButton.getId()) {
-        deleteGroup();
-    } else if (source == doneButton.getId()) {
-        applyPricesAndClose();
+// The buttons run their own actions.
+void ProductAddOnSetupDialog::actionPerformed(ActionEvent&) {}
+
+void ProductAddOnSetupDialog::addSelectionToCurrentGroup() {
+    marlString group;
+    int multi = 0;
+    if (!groupsTable.getCurrentGroup(group, multi) || group.isEmpty()) {
+        ::showErrorMessage(this, L"Please select the group that you want to add the new selection to",
+                           L"No add-on group is currently selected");
+        return;
     }
+    addSelection(group, multi);
 }

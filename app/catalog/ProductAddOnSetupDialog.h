@@ -20,6 +20,8 @@ public:
     void onDefaultAction() override;
     void onCancel() override;
     void actionPerformed(ActionEvent& event) override;
+    // "Add Selection to Selected Group": a group must be chosen first.
+    void addSelectionToCurrentGroup();
     void selectionChanged(SelectionEvent& event) override;
 
     int editOptionRequested(marlString& groupName, int& multiSelection) override;

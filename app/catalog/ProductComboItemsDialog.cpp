@@ -1,22 +1,18 @@
 #include "ProductComboItemsDialog.h"
 
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "ProductComboItemRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
-#include "SqlParameters.h"
-#include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
-#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
 namespace {
 constexpr int F = marlTablePanel::FILL;
-constexpr int kDecimalDigits = 18;
 } // namespace
 
 ProductComboItemsDialog::ProductComboItemsDialog(const marlString& product, const marlString& name)
@@ -29,8 +25,8 @@ void ProductComboItemsDialog::windowCreated(WindowEvent&) {
     setSize(800, 400);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(saveButton, L"Save", L"ok.gif", this);
-    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", this);
+    prepareCatalogButton(saveButton, L"Save", L"ok.gif", [this] { saveAndClose(); });
+    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", [this] { cancelEditing(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {F, 10, 120, 120})
@@ -43,12 +39,18 @@ void ProductComboItemsDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&cancelButton, 3, 2, 1, 1, -1);
     }
     comboGrid.setTitle(L"[" + productName + L"] Combo Items");
-    comboGrid.addColumn(L"SubProductID", L"Item ID", 2, 0, 0, kGridText, marlString(), 0, 0, marlColor(),
-                        marlColor(), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
-    // Right-aligned (2), edited in place.
-    comboGrid.addColumn(L"Quantity", L"Quantity", 1, 2, 1, kDecimalDigits, marlString(), 0, 0, marlColor(),
-                        marlColor(), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
-    itemMenu.setActionHandler(this);
+    comboGrid.addColumn({.name = L"SubProductID", .caption = L"Item ID", .width = 2});
+    comboGrid.addColumn({.name = L"Quantity",
+                         .caption = L"Quantity",
+                         .alignment = AlignRight,
+                         .editable = 1,
+                         .type = kGridDecimal});
+    itemMenu.setAction([this](ActionEvent& event) {
+        if (event.getText1().compareChars(L"AddItem") == 0)
+            addItem();
+        else if (event.getText1().compareChars(L"DeleteItem") == 0)
+            deleteItem();
+    });
     marlColor background;
     marlColor foreground;
     getThemeBackgroundColor(background);
@@ -57,21 +59,10 @@ void ProductComboItemsDialog::windowCreated(WindowEvent&) {
     itemMenu.addItem(L"Delete Item", L"DeleteItem", marlString(), marlColor(158, 0, 0),
                      marlColor(255, 255, 255));
 
-    if (marlDatabase* database = catalogDatabase()) {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(productUid);
-        if (database->runQuery(cursor,
-                               L"SELECT SubProductID, Quantity FROM ProductComboItem WHERE ProductID=? AND " +
-                                   sqlActiveRow() + L" ORDER BY updatedatetime DESC",
-                               values)) {
-            while (cursor.moveNext()) {
-                const int64_t row = comboGrid.sourceAppendRow(0);
-                comboGrid.setValueAt(row, L"SubProductID", cursor.getColumnValue(L"SubProductID"));
-                comboGrid.setValueAt(row, L"Quantity", cursor.getColumnValue(L"Quantity"));
-            }
-            cursor.close();
-        }
+    for (const ComboItemEntry& item : productComboItems(productUid)) {
+        const int64_t row = comboGrid.sourceAppendRow(0);
+        comboGrid.setValueAt(row, L"SubProductID", item.subProductId);
+        comboGrid.setValueAt(row, L"Quantity", item.quantity);
     }
     comboGrid.clearModified();
     rowsChanged = false;
@@ -105,7 +96,7 @@ void ProductComboItemsDialog::deleteItem() {
         return;
     }
     if (::askQuestion(this, L"Are you sure you want to delete the selected item from this combo?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     comboGrid.deleteRow(row);
     rowsChanged = true;
@@ -115,9 +106,7 @@ bool ProductComboItemsDialog::storeRows() {
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return false;
-    SqlParameters product;
-    product.addText(productUid);
-    if (!RecordStore::executeWithValues(L"DELETE FROM ProductComboItem WHERE ProductID=?", product))
+    if (!removeProductComboItems(productUid))
         return false;
     for (int64_t row = 0; row < comboGrid.sourceGetRowCount(); ++row) {
         marlString subProduct;
@@ -156,7 +145,8 @@ void ProductComboItemsDialog::closeBySelf() {
 }
 
 void ProductComboItemsDialog::cancelEditing() {
-    if (isChanged() && ::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving", 5) == 1) {
+    if (isChanged() && ::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving",
+                                     QuestionYesNo) == AnswerYes) {
         saveAndClose();
         return;
     }
@@ -167,7 +157,8 @@ void ProductComboItemsDialog::cancelEditing() {
 int ProductComboItemsDialog::canClose(WindowEvent&) {
     if (closingBySelf || !isChanged())
         return 1;
-    if (::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving", 5) != 1) {
+    if (::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving", QuestionYesNo) !=
+        AnswerYes) {
         result = 0;
         return 1;
     }
@@ -187,16 +178,5 @@ void ProductComboItemsDialog::onCancel() {
     cancelEditing();
 }
 
-void ProductComboItemsDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == itemMenu.getId()) {
-        if (event.getText1().compareChars(L"AddItem") == 0)
-            addItem();
-        else if (event.getText1().compareChars(L"DeleteItem") == 0)
-            deleteItem();
-    } else if (source == saveButton.getId()) {
-        saveAndClose();
-    } else if (source == cancelButton.getId()) {
-        cancelEditing();
-    }
-}
+// The controls run their own actions.
+void ProductComboItemsDialog::actionPerformed(ActionEvent&) {}

@@ -1,11 +1,11 @@
 #include "ProductConsignmentDialog.h"
 
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "ConsignmentRecord.h"
 #include "ProductPartRecord.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
-#include "SqlParameters.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
@@ -25,8 +25,8 @@ void ProductConsignmentDialog::windowCreated(WindowEvent&) {
     setSize(500, 240);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(okButton, L"OK", L"ok.gif", this);
-    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", this);
+    prepareCatalogButton(okButton, L"OK", L"ok.gif", [this] { acceptConsignment(); });
+    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", [this] { cancelConsignment(); });
     prepareFormLabel(ownerNameLabel, L"Owner Name:", false);
     prepareFormLabel(ownerIdLabel, L"Owner Identification:", false);
     prepareFormLabel(minPriceLabel, L"Minimum Selling Price:", false);
@@ -83,13 +83,8 @@ void ProductConsignmentDialog::onCancel() {
     cancelConsignment();
 }
 
-void ProductConsignmentDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == okButton.getId())
-        acceptConsignment();
-    else if (source == cancelButton.getId())
-        cancelConsignment();
-}
+// The controls run their own actions.
+void ProductConsignmentDialog::actionPerformed(ActionEvent&) {}
 
 int editConsignment(marlComponent* parent, const marlString& productUid, const marlString& partUid,
                     int& isConsignment) {
@@ -134,11 +129,7 @@ int editConsignment(marlComponent* parent, const marlString& productUid, const m
         part.IsConsignment = dialog.isConsignment;
         done = part.save(error) != 0;
     } else if (done) {
-        SqlParameters values;
-        values.addText(dialog.isConsignment ? L"Y" : L"N");
-        values.addText(productUid);
-        done = RecordStore::executeWithValues(L"UPDATE Product SET IsConsignment=? WHERE marluid=?",
-                                              values) != 0;
+        done = setProductConsignmentFlag(productUid, dialog.isConsignment != 0);
     }
     if (done)
         done = transaction.commit() != 0;

@@ -1,27 +1,17 @@
 #include "ProductCostingDialog.h"
 
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "ProductCostingRecord.h"
-#include "ReadOnlyCursor.h"
-#include "SqlParameters.h"
-#include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlMultipleInputDialog.h"
 #include "marlNumberEntry.h"
-#include "marlSqlText.h"
 #include "marlTablePanel.h"
-
-#include <vector>
 
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int shown) {
-    grid.addColumn(name, caption, width, 0, 0, kGridText, marlString(), 0, 0, marlColor(), marlColor(), shown,
-                   0, 0, 0, 0, marlString(), marlString(), 0);
-}
 
 void setRow(marlGrid& grid, int64_t row, const marlString& uid, const marlString& description,
             const marlString& quantity, const marlString& cost) {
@@ -42,10 +32,13 @@ void ProductCostingDialog::windowCreated(WindowEvent&) {
     setSize(800, 500);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(addItemButton, L"Add Item", L"add.gif", this);
-    prepareCatalogButton(editItemButton, L"Edit Item", L"edit.gif", this);
-    prepareCatalogButton(deleteItemButton, L"Delete Item", L"delete.gif", this);
-    prepareCatalogButton(closeButton, L"Close", L"close.gif", this);
+    prepareCatalogButton(addItemButton, L"Add Item", L"add.gif",
+                         [this] { runItemCommand(&ProductCostingDialog::addItem); });
+    prepareCatalogButton(editItemButton, L"Edit Item", L"edit.gif",
+                         [this] { runItemCommand(&ProductCostingDialog::editItem); });
+    prepareCatalogButton(deleteItemButton, L"Delete Item", L"delete.gif",
+                         [this] { runItemCommand(&ProductCostingDialog::deleteItem); });
+    prepareCatalogButton(closeButton, L"Close", L"close.gif", [this] { onCancel(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {F, 10, 120})
@@ -60,29 +53,12 @@ void ProductCostingDialog::windowCreated(WindowEvent&) {
     }
     ingredientsGrid.setTitle(L"Product Ingredients");
     ingredientsGrid.setRowHeaderShown(0);
-    addGridColumn(ingredientsGrid, L"Description", L"Description", 60, 1);
-    addGridColumn(ingredientsGrid, L"Quantity", L"Quantity", 20, 1);
-    addGridColumn(ingredientsGrid, L"Cost", L"Cost", 20, 1);
-    addGridColumn(ingredientsGrid, L"itemid", L"itemid", 30, 0);
+    ingredientsGrid.addColumn({.name = L"Description", .caption = L"Description", .width = 60});
+    ingredientsGrid.addColumn({.name = L"Quantity", .caption = L"Quantity", .width = 20});
+    ingredientsGrid.addColumn({.name = L"Cost", .caption = L"Cost", .width = 20});
+    ingredientsGrid.addColumn({.name = L"itemid", .caption = L"itemid", .width = 30, .visible = 0});
 
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
-        return;
-    std::vector<marlString> descriptions;
-    {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(productUid);
-        if (!database->runQuery(cursor,
-                                L"SELECT Description FROM ProductCosting WHERE ProductID=? AND " +
-                                    sqlActiveRow() + L" ORDER BY updatedatetime DESC",
-                                values))
-            return;
-        while (cursor.moveNext())
-            descriptions.push_back(cursor.getColumnValue(L"Description"));
-        cursor.close();
-    }
-    for (const marlString& description : descriptions) {
+    for (const marlString& description : productCostingDescriptions(productUid)) {
         ProductCostingRecord ingredient;
         if (!ingredient.loadByProductAndDescription(productUid, description))
             continue;
@@ -169,8 +145,8 @@ void ProductCostingDialog::deleteItem() {
                            marlString());
         return;
     }
-    if (::askQuestion(this, L"Are you sure you want to delete the selected item?", L"Confirm deletion", 5) !=
-        1)
+    if (::askQuestion(this, L"Are you sure you want to delete the selected item?", L"Confirm deletion",
+                      QuestionYesNo) != AnswerYes)
         return;
     if (!ProductCostingRecord::remove(uid)) {
         ::showErrorMessage(this, L"Error deleting selected item", marlString());
@@ -189,23 +165,13 @@ void ProductCostingDialog::onCancel() {
     closeWindow();
 }
 
-void ProductCostingDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == closeButton.getId()) {
-        onCancel();
-        return;
-    }
-    if (source != addItemButton.getId() && source != editItemButton.getId() &&
-        source != deleteItemButton.getId())
-        return;
+// The buttons run their own actions.
+void ProductCostingDialog::actionPerformed(ActionEvent&) {}
+
+void ProductCostingDialog::runItemCommand(void (ProductCostingDialog::*command)()) {
     if (productUid.isEmpty()) {
         ::showErrorMessage(this, L"Product ID not set", marlString());
         return;
     }
-    if (source == addItemButton.getId())
-        addItem();
-    else if (source == editItemButton.getId())
-        editItem();
-    else
-        deleteItem();
+    (this->*command)();
 }

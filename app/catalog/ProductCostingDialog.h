@@ -14,6 +14,8 @@ public:
     void onDefaultAction() override;
     void onCancel() override;
     void actionPerformed(ActionEvent& event) override;
+    // An item command, refused while no product is set.
+    void runItemCommand(void (ProductCostingDialog::*command)());
 
     void addItem();
     void editItem();

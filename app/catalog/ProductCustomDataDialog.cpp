@@ -19,8 +19,8 @@ void ProductCustomDataDialog::windowCreated(WindowEvent&) {
     setCentered(1);
     setTitle(L"Product Custom Fields");
     result = 0;
-    prepareCatalogButton(m_ok, L"OK", L"ok.gif", this);
-    prepareCatalogButton(m_cancel, L"Cancel", L"cancel.gif", this);
+    prepareCatalogButton(m_ok, L"OK", L"ok.gif", [this] { acceptFields(); });
+    prepareCatalogButton(m_cancel, L"Cancel", L"cancel.gif", [this] { closeWithoutSaving(); });
     prepareFormLabel(m_labelHeading, L"LABEL", false);
     prepareFormLabel(m_valueHeading, L"VALUE", false);
     marlTablePanel* panel = getContentPanel();
@@ -66,10 +66,5 @@ void ProductCustomDataDialog::onCancel() {
     closeWithoutSaving();
 }
 
-void ProductCustomDataDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_ok.getId())
-        acceptFields();
-    else if (source == m_cancel.getId())
-        closeWithoutSaving();
-}
+// The buttons run their own actions.
+void ProductCustomDataDialog::actionPerformed(ActionEvent&) {}

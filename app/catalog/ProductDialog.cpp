@@ -1,8 +1,8 @@
 #include "ProductDialog.h"
 
 #include "App_Software.h"
-#include "BusinessQueries.h"
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "CategoryDialog.h"
 #include "CategoryRecord.h"
 #include "DepartmentDialog.h"
@@ -13,17 +13,13 @@
 #include "ProductCustomDataDialog.h"
 #include "ProductInventoryDialog.h"
 #include "ProductPartsDialog.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
-#include "SqlParameters.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlFont.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
 #include "marlSafeFileName.h"
-#include "marlSqlText.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
 
@@ -133,13 +129,16 @@ ProductDialog::ProductDialog(int mode) : selectionMode(mode) {
 ProductDialog::~ProductDialog() = default;
 
 void ProductDialog::buildControls() {
-    for (const auto& b : kButtons)
-        prepareCatalogButton(m_buttons[b.command], b.caption, b.image, this);
-    m_serialized.setActionHandler(this);
-    m_combo.setActionHandler(this);
-    m_categoryMenu.setActionHandler(this);
-    m_items.setActionHandler(this);
-    m_picture.setActionHandler(this);
+    for (const auto& b : kButtons) {
+        const Command command = b.command;
+        prepareCatalogButton(m_buttons[command], b.caption, b.image,
+                             [this, command] { runCommand(command); });
+    }
+    m_serialized.setAction([this] { showPartsOrInventory(); });
+    m_combo.setAction([this] { m_buttons[kComboItems].setEnabled(m_combo.isChecked() ? 1 : 0); });
+    m_categoryMenu.setAction([this] { chooseCategoryFromMenu(); });
+    m_items.setAction([this](ActionEvent& event) { openItem(event.getActionText1()); });
+    m_picture.setAction([this] { m_picture.repaint(); });
 
     m_type.addItem(L"Product", L"Product", 0);
     m_type.addItem(L"Service", L"Service", 0);
@@ -510,29 +509,14 @@ void ProductDialog::loadCategories() {
     m_category.setPaintEnabled(0);
     m_categoryMenu.removeAllItems();
     m_category.removeAllItems();
-    if (marlDatabase* database = catalogDatabase()) {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(L"STOCK");
-        values.addText(L"System");
-        if (database->runQuery(cursor,
-                               L"SELECT marluid, name, BackgroundColor, ForegroundColor FROM Category "
-                               L"WHERE categorytype=? AND name<>? AND " +
-                                   sqlActiveRow() + L" ORDER BY SortOrder",
-                               values)) {
-            while (cursor.moveNext()) {
-                const marlString key = cursor.getColumnValue(L"marluid");
-                const marlString name = cursor.getColumnValue(L"name");
-                marlColor background(255, 255, 255);
-                marlColor foreground(0, 0, 0);
-                marlColor::fromText(cursor.getColumnValue(L"BackgroundColor"), background);
-                marlColor::fromText(cursor.getColumnValue(L"ForegroundColor"), foreground);
-                m_categoryMenu.addItem(name, key, imagePath(L"cat_" + name + L".gif"), background,
-                                       foreground);
-                m_category.addItem(name, key, 0);
-            }
-            cursor.close();
-        }
+    for (const CategoryEntry& entry : stockCategories()) {
+        marlColor background(255, 255, 255);
+        marlColor foreground(0, 0, 0);
+        marlColor::fromText(entry.backgroundColor, background);
+        marlColor::fromText(entry.foregroundColor, foreground);
+        m_categoryMenu.addItem(entry.name, entry.key, imagePath(L"cat_" + entry.name + L".gif"), background,
+                               foreground);
+        m_category.addItem(entry.name, entry.key, 0);
     }
     if (!currentCategoryId.isEmpty())
         m_categoryMenu.selectItemByKey(currentCategoryId);
@@ -543,21 +527,7 @@ void ProductDialog::loadCategories() {
 void ProductDialog::loadCategoryItems(const marlString& categoryId) {
     m_items.setPaintEnabled(0);
     m_items.removeAllButtons();
-    std::vector<marlString> keys;
-    if (marlDatabase* database = catalogDatabase()) {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(categoryId);
-        if (database->runQuery(cursor,
-                               L"SELECT marluid FROM Product WHERE CategoryID=? AND " + sqlActiveRow() +
-                                   L" ORDER BY SortOrder",
-                               values)) {
-            while (cursor.moveNext())
-                keys.push_back(cursor.getColumnValue(L"marluid"));
-            cursor.close();
-        }
-    }
-    for (const marlString& key : keys) {
+    for (const marlString& key : categoryProductKeys(categoryId)) {
         ProductRecord item;
         if (item.loadByUid(key))
             m_items.addButton(item.Name, item.marluid, imagePath(item.Picture), item.BackgroundColor,
@@ -569,15 +539,8 @@ void ProductDialog::loadCategoryItems(const marlString& categoryId) {
 void ProductDialog::loadDepartments() {
     const marlString remembered = m_department.getSelectedKey();
     m_department.removeAllItems();
-    if (marlDatabase* database = catalogDatabase()) {
-        ReadOnlyCursor cursor;
-        if (database->runQuery(cursor, L"SELECT marluid, name FROM Department WHERE " + sqlActiveRow(),
-                               SqlParameters())) {
-            while (cursor.moveNext())
-                m_department.addItem(cursor.getColumnValue(L"name"), cursor.getColumnValue(L"marluid"), 0);
-            cursor.close();
-        }
-    }
+    for (const KeyAndName& department : activeDepartments())
+        m_department.addItem(department.name, department.key, 0);
     if (!remembered.isEmpty())
         m_department.selectItemByKey(remembered);
 }
@@ -588,17 +551,9 @@ void ProductDialog::clearRecord() {
 
 void ProductDialog::loadForm() {
     const bool saved = !product.marluid.isEmpty();
-    if (saved) {
-        if (marlDatabase* database = catalogDatabase()) {
-            ReadOnlyCursor cursor;
-            if (database->runQuery(cursor, buildProductStockSql(product.marluid), SqlParameters())) {
-                if (cursor.moveNext())
-                    product.CurrentInventory =
-                        std::trunc(cursor.getColumnValue(L"CurrentInventory").toDouble(-1));
-                cursor.close();
-            }
-        }
-    }
+    double stock = 0.0;
+    if (saved && readProductCurrentInventory(product.marluid, stock))
+        product.CurrentInventory = std::trunc(stock);
     if (!m_category.selectItemByKey(product.CategoryID))
         m_category.setSelectedIndex(-1);
     if (!m_department.selectItemByKey(product.DepartmentID))
@@ -742,8 +697,8 @@ void ProductDialog::saveProduct(int closeAfter) {
                 L", by not setting its value, the profit report will not be able to calculate the profit "
                 L"correctly, would you like to enter the " +
                 costCaption + L" now?",
-            L"Warning", 5);
-        if (answer == 1)
+            L"Warning", QuestionYesNo);
+        if (answer == AnswerYes)
             return;
         checkPrice = false;
     }
@@ -761,7 +716,7 @@ void ProductDialog::saveProduct(int closeAfter) {
                       L"The Commission Rate seems to be fairly high, are you sure you want the commission "
                       L"rate that your employees receive to be at " +
                           money(product.CommissionRate) + L" Percent?",
-                      L"Confirm Commission Rate", 5) != 1)
+                      L"Confirm Commission Rate", QuestionYesNo) != AnswerYes)
         return;
     marlString error;
     if (!product.save(error)) {
@@ -879,12 +834,12 @@ void ProductDialog::recalculate() {
         ::showWarningMessage(this, L"No product is currently selected", L"Nothing selected");
         return;
     }
-    setCursor(1);
+    setCursor(CursorArrow);
     rebuildInventoryCounts(product.marluid);
     ProductRecord fresh;
     if (fresh.loadByUid(product.marluid))
         m_fields[kCurrent].setText(whole(fresh.CurrentInventory));
-    setCursor(0);
+    setCursor(CursorArrow);
 }
 
 void ProductDialog::editCustomFields() {
@@ -1026,51 +981,63 @@ void ProductDialog::editConsignmentDetail() {
     }
 }
 
-void ProductDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    auto is = [&](Command command) { return source == m_buttons[command].getId(); };
+// The controls run their own actions.
+void ProductDialog::actionPerformed(ActionEvent&) {}
+
+void ProductDialog::runCommand(Command command) {
     const bool saved = !product.marluid.isEmpty();
-    if (is(kSaveAndClose)) {
+    switch (command) {
+    case kSaveAndClose:
         saveProduct(1);
-    } else if (is(kSave)) {
+        break;
+    case kSave:
         saveProduct(0);
-    } else if (is(kClose)) {
+        break;
+    case kClose:
         if (App_Software::getInstance().isRestaurantEdition() &&
             m_buttons[kClose].getText().equalsIgnoreCaseChars(L"Cancel"))
             restaurantCancel();
         else
             closeWithoutSaving();
-    } else if (source == m_picture.getId()) {
-        m_picture.repaint();
-    } else if (is(kRenameSku)) {
+        break;
+    case kRenameSku:
         renameSku();
-    } else if (is(kEditProduct)) {
+        break;
+    case kEditProduct:
         editProduct();
-    } else if (source == m_items.getId()) {
-        openItem(event.getActionText1());
-    } else if (is(kNewProduct)) {
+        break;
+    case kNewProduct:
         newProduct();
-    } else if (is(kRecalculate)) {
+        break;
+    case kRecalculate:
         recalculate();
-    } else if (is(kConsignmentDetail)) {
+        break;
+    case kConsignmentDetail:
         editConsignmentDetail();
-    } else if (is(kCustomFields)) {
+        break;
+    case kCustomFields:
         editCustomFields();
-    } else if (is(kRearrangeCategories)) {
+        break;
+    case kRearrangeCategories:
         rearrangeCategories();
-    } else if (is(kRearrangeItems)) {
+        break;
+    case kRearrangeItems:
         rearrangeItems();
-    } else if (is(kAddCategory) || is(kAddCategoryPlus)) {
+        break;
+    case kAddCategory:
+    case kAddCategoryPlus:
         addCategory();
-    } else if (is(kRenameCategory)) {
+        break;
+    case kRenameCategory:
         renameCategory();
-    } else if (is(kDeleteCategory)) {
+        break;
+    case kDeleteCategory:
         deleteCategory();
-    } else if (source == m_categoryMenu.getId()) {
-        chooseCategoryFromMenu();
-    } else if (is(kAddDepartment)) {
+        break;
+    case kAddDepartment:
         addDepartment();
-    } else if (is(kProductInventory)) {
+        break;
+    case kProductInventory:
         if (!saved) {
             ::showErrorMessage(this, L"You must select an existing product before you can enter inventory",
                                marlString());
@@ -1078,7 +1045,8 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
             ProductInventoryDialog inventory(product.marluid);
             inventory.showModal(this);
         }
-    } else if (is(kProductParts)) {
+        break;
+    case kProductParts:
         if (!saved) {
             ::showErrorMessage(this, L"You must select an existing product before you can enter/update skus",
                                marlString());
@@ -1086,18 +1054,16 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
             ProductPartsDialog parts(product.marluid);
             parts.showModal(this);
         }
-    } else if (source == m_serialized.getId()) {
-        showPartsOrInventory();
-    } else if (source == m_combo.getId()) {
-        m_buttons[kComboItems].setEnabled(m_combo.isChecked() ? 1 : 0);
-    } else if (is(kComboItems)) {
+        break;
+    case kComboItems:
         if (!saved) {
             ::showErrorMessage(this, L"You must select a product first", marlString());
         } else {
             ProductComboItemsDialog combo(product.marluid, product.Name);
             combo.showModal(this);
         }
-    } else if (is(kCostBreakdown)) {
+        break;
+    case kCostBreakdown:
         if (!saved) {
             ::showErrorMessage(this, L"You must select an existing product to specify costing information",
                                marlString());
@@ -1105,7 +1071,11 @@ void ProductDialog::actionPerformed(ActionEvent& event) {
             ProductCostingDialog costing(product.marluid);
             costing.showModal(this);
         }
-    } else if (is(kSelect)) {
+        break;
+    case kSelect:
         selectProduct();
+        break;
+    case kCommandCount:
+        break;
     }
 }

@@ -137,6 +137,9 @@ public:
         kCommandCount
     };
 
+    // What the command's button does.
+    void runCommand(Command command);
+
     marlTextField& field(Field which) { return m_fields[which]; }
     marlLabel& caption(Caption which) { return m_captions[which]; }
     marlButton& button(Command which) { return m_buttons[which]; }

@@ -1,44 +1,20 @@
 #include "ProductInventoryDialog.h"
 
 #include "CatalogDialogParts.h"
+#include "CatalogQueries.h"
 #include "EmployeePermissionsRecord.h"
 #include "ProductInventoryRecord.h"
-#include "ReadOnlyCursor.h"
-#include "SqlParameters.h"
 #include "UserRights.h"
-#include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
-#include "marlSqlText.h"
 #include "marlTablePanel.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int shown) {
-    grid.addColumn(name, caption, width, 0, 0, kGridText, marlString(), 0, 0, marlColor(), marlColor(), shown,
-                   0, 0, 0, 0, marlString(), marlString(), 0);
-}
-
-// The active rows' keys of the statement, newest first.
-std::vector<marlString> keysOf(const marlString& sql, const SqlParameters& values) {
-    std::vector<marlString> keys;
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
-        return keys;
-    ReadOnlyCursor cursor;
-    if (!database->runQuery(cursor, sql, values))
-        return keys;
-    while (cursor.moveNext())
-        keys.push_back(cursor.getColumnValue(L"marluid"));
-    cursor.close();
-    return keys;
-}
 
 } // namespace
 
@@ -54,8 +30,8 @@ void ProductInventoryItemDialog::windowCreated(WindowEvent&) {
     setSize(500, 210);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(okButton, L"OK", L"ok.gif", this);
-    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", this);
+    prepareCatalogButton(okButton, L"OK", L"ok.gif", [this] { validateAndAccept(); });
+    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", [this] { onCancel(); });
     prepareFormLabel(labels[0], L"Supplier:", false);
     prepareFormLabel(labels[1], L"Quantity:", false);
     prepareFormLabel(labels[2], L"Cost Per Unit:", false);
@@ -75,17 +51,8 @@ void ProductInventoryItemDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&cancelButton, 3, 4, 1, 1, -1);
     }
     supplierCombo.removeAllItems();
-    if (marlDatabase* database = catalogDatabase()) {
-        ReadOnlyCursor cursor;
-        if (database->runQuery(cursor,
-                               L"SELECT marluid, name FROM Supplier WHERE " + sqlActiveRow() +
-                                   L" ORDER BY updatedatetime DESC",
-                               SqlParameters())) {
-            while (cursor.moveNext())
-                supplierCombo.addItem(cursor.getColumnValue(L"name"), cursor.getColumnValue(L"marluid"), 0);
-            cursor.close();
-        }
-    }
+    for (const KeyAndName& supplier : activeSuppliers())
+        supplierCombo.addItem(supplier.name, supplier.key, 0);
     if (!supplierUid.isEmpty())
         supplierCombo.selectItemByKey(supplierUid);
     quantityField.setText(quantityText);
@@ -124,21 +91,16 @@ void ProductInventoryItemDialog::onCancel() {
     closeWindow();
 }
 
-void ProductInventoryItemDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == okButton.getId())
-        validateAndAccept();
-    else if (source == cancelButton.getId())
-        onCancel();
-}
+// The controls run their own actions.
+void ProductInventoryItemDialog::actionPerformed(ActionEvent&) {}
 
 ProductInventoryDialog::ProductInventoryDialog(const marlString& product) : productUid(product) {
     inventoryGrid.setTitle(L"Product Inventory");
     inventoryGrid.setRowHeaderShown(0);
-    addGridColumn(inventoryGrid, L"SupplierID", L"Supplier", 60, 1);
-    addGridColumn(inventoryGrid, L"Quantity", L"Quantity", 20, 1);
-    addGridColumn(inventoryGrid, L"Cost", L"Cost", 20, 1);
-    addGridColumn(inventoryGrid, L"itemid", L"itemid", 30, 0);
+    inventoryGrid.addColumn({.name = L"SupplierID", .caption = L"Supplier", .width = 60});
+    inventoryGrid.addColumn({.name = L"Quantity", .caption = L"Quantity", .width = 20});
+    inventoryGrid.addColumn({.name = L"Cost", .caption = L"Cost", .width = 20});
+    inventoryGrid.addColumn({.name = L"itemid", .caption = L"itemid", .width = 30, .visible = 0});
 }
 
 ProductInventoryDialog::~ProductInventoryDialog() = default;
@@ -148,10 +110,10 @@ void ProductInventoryDialog::windowCreated(WindowEvent&) {
     setSize(800, 500);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(addItemButton, L"Add Item", L"add.gif", this);
-    prepareCatalogButton(editItemButton, L"Edit Item", L"edit.gif", this);
-    prepareCatalogButton(deleteItemButton, L"Delete Item", L"delete.gif", this);
-    prepareCatalogButton(closeButton, L"Close", L"close.gif", this);
+    prepareCatalogButton(addItemButton, L"Add Item", L"add.gif", [this] { addItem(); });
+    prepareCatalogButton(editItemButton, L"Edit Item", L"edit.gif", [this] { editItem(); });
+    prepareCatalogButton(deleteItemButton, L"Delete Item", L"delete.gif", [this] { deleteItem(); });
+    prepareCatalogButton(closeButton, L"Close", L"close.gif", [this] { onCancel(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {F, 10, 120})
@@ -168,11 +130,7 @@ void ProductInventoryDialog::windowCreated(WindowEvent&) {
 }
 
 void ProductInventoryDialog::loadLines() {
-    SqlParameters values;
-    values.addText(productUid);
-    for (const marlString& key : keysOf(L"SELECT marluid FROM ProductInventory WHERE ProductID=? AND " +
-                                            sqlActiveRow() + L" ORDER BY updatedatetime DESC",
-                                        values)) {
+    for (const marlString& key : productInventoryKeys(productUid)) {
         ProductInventoryRecord line;
         if (!line.loadByUid(key))
             continue;
@@ -282,8 +240,8 @@ void ProductInventoryDialog::deleteItem() {
     }
     if (!mayReceive())
         return;
-    if (::askQuestion(this, L"Are you sure you want to delete the selected item?", L"Confirm deletion", 5) !=
-        1)
+    if (::askQuestion(this, L"Are you sure you want to delete the selected item?", L"Confirm deletion",
+                      QuestionYesNo) != AnswerYes)
         return;
     if (!ProductInventoryRecord::remove(uid)) {
         ::showErrorMessage(this, L"Error deleting selected item", marlString());
@@ -302,14 +260,5 @@ void ProductInventoryDialog::onCancel() {
     closeWindow();
 }
 
-void ProductInventoryDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == closeButton.getId())
-        onCancel();
-    else if (source == addItemButton.getId())
-        addItem();
-    else if (source == editItemButton.getId())
-        editItem();
-    else if (source == deleteItemButton.getId())
-        deleteItem();
-}
+// The controls run their own actions.
+void ProductInventoryDialog::actionPerformed(ActionEvent&) {}

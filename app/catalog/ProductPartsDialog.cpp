@@ -1,63 +1,22 @@
 #include "ProductPartsDialog.h"
 
 #include "CatalogDialogParts.h"
-#include "ConsignmentRecord.h"
-#include "OrderFullfilmentRecord.h"
+#include "CatalogQueries.h"
 #include "ProductConsignmentDialog.h"
 #include "ProductPartRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
-#include "ReturnsRecord.h"
-#include "SqlParameters.h"
-#include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
-#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
-
-#include <vector>
 
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
 
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int kind,
-                   int shown) {
-    grid.addColumn(name, caption, width, 0, 0, kind, marlString(), 0, 0, marlColor(), marlColor(), shown, 0,
-                   0, 0, 0, marlString(), marlString(), 0);
-}
-
 const wchar_t* flagText(int flag) {
     return flag ? L"Y" : L"N";
-}
-
-// The unit's rows in a table that names units by product and serial number.
-int renameUnitRows(const marlString& table, const marlString& productId, const marlString& oldSerial,
-                   const marlString& newSerial) {
-    SqlParameters values;
-    values.addText(newSerial);
-    values.addText(oldSerial);
-    values.addText(productId);
-    return RecordStore::executeWithValues(
-        L"UPDATE " + table + L" SET SerialNumber=? WHERE SerialNumber=? AND ProductID=?", values);
-}
-
-// How many rows of the statement's count the unit has; -1 when it cannot be read.
-long countUnitRows(const marlString& sql, const marlString& productId, const marlString& serial) {
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
-        return -1;
-    ReadOnlyCursor cursor;
-    SqlParameters values;
-    values.addText(serial);
-    values.addText(productId);
-    if (!database->runQuery(cursor, sql, values) || !cursor.moveNext())
-        return -1;
-    const long count = cursor.getColumnValueAt(0).toLong();
-    cursor.close();
-    return count;
 }
 
 } // namespace
@@ -65,10 +24,11 @@ long countUnitRows(const marlString& sql, const marlString& productId, const mar
 ProductPartsDialog::ProductPartsDialog(const marlString& product) : productUid(product) {
     partsGrid.setTitle(L"Product Parts");
     partsGrid.setRowHeaderShown(0);
-    addGridColumn(partsGrid, L"SerialNumber", L"Serial#", 50, kGridText, 1);
-    addGridColumn(partsGrid, L"IsInStock", L"In Stock", 25, kGridCheckBox, 1);
-    addGridColumn(partsGrid, L"IsConsignment", L"Consignment", 25, kGridCheckBox, 1);
-    addGridColumn(partsGrid, L"itemid", L"itemid", 30, kGridText, 0);
+    partsGrid.addColumn({.name = L"SerialNumber", .caption = L"Serial#", .width = 50});
+    partsGrid.addColumn({.name = L"IsInStock", .caption = L"In Stock", .width = 25, .type = kGridCheckBox});
+    partsGrid.addColumn(
+        {.name = L"IsConsignment", .caption = L"Consignment", .width = 25, .type = kGridCheckBox});
+    partsGrid.addColumn({.name = L"itemid", .caption = L"itemid", .width = 30, .visible = 0});
 }
 
 ProductPartsDialog::~ProductPartsDialog() = default;
@@ -78,11 +38,12 @@ void ProductPartsDialog::windowCreated(WindowEvent&) {
     setSize(700, 500);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(addPartButton, L"Add Part", L"add.gif", this);
-    prepareCatalogButton(editPartButton, L"Edit Part", L"edit.gif", this);
-    prepareCatalogButton(deletePartButton, L"Delete Part", L"delete.gif", this);
-    prepareCatalogButton(consignmentButton, L"Is Consignment", L"associate.gif", this);
-    prepareCatalogButton(closeButton, L"Close", L"close.gif", this);
+    prepareCatalogButton(addPartButton, L"Add Part", L"add.gif", [this] { addPart(); });
+    prepareCatalogButton(editPartButton, L"Edit Part", L"edit.gif", [this] { renamePart(); });
+    prepareCatalogButton(deletePartButton, L"Delete Part", L"delete.gif", [this] { deletePart(); });
+    prepareCatalogButton(consignmentButton, L"Is Consignment", L"associate.gif",
+                         [this] { editPartConsignment(); });
+    prepareCatalogButton(closeButton, L"Close", L"close.gif", [this] { onCancel(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {F, 10, 140})
@@ -100,24 +61,7 @@ void ProductPartsDialog::windowCreated(WindowEvent&) {
 }
 
 void ProductPartsDialog::loadParts() {
-    marlDatabase* database = catalogDatabase();
-    if (database == nullptr)
-        return;
-    std::vector<marlString> keys;
-    {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(productUid);
-        if (!database->runQuery(cursor,
-                                L"SELECT marluid FROM ProductPart WHERE ProductID=? AND " + sqlActiveRow() +
-                                    L" ORDER BY updatedatetime DESC",
-                                values))
-            return;
-        while (cursor.moveNext())
-            keys.push_back(cursor.getColumnValue(L"marluid"));
-        cursor.close();
-    }
-    for (const marlString& key : keys) {
+    for (const marlString& key : productPartKeys(productUid)) {
         ProductPartRecord part;
         if (!part.loadByUid(key))
             continue;
@@ -188,7 +132,7 @@ void ProductPartsDialog::renamePart() {
     if (::askQuestion(this,
                       L"Are you sure you want to rename the serial number of this part to " + newSerial +
                           L"? This action cannot be reversed!",
-                      L"Confirm renaming of the part serial number", 5) != 1)
+                      L"Confirm renaming of the part serial number", QuestionYesNo) != AnswerYes)
         return;
     ProductPartRecord existing;
     if (existing.loadByProductAndSerial(productUid, newSerial)) {
@@ -208,12 +152,9 @@ void ProductPartsDialog::renamePart() {
         return;
     }
     // The unit's consignment terms follow it to the new number.
-    for (const marlString& table : {marlString(L"OrderDetail"), ReturnsRecord::tableName(),
-                                    OrderFullfilmentRecord::tableName(), ConsignmentRecord::tableName()}) {
-        if (!renameUnitRows(table, productUid, oldSerial, newSerial)) {
-            ::showErrorMessage(this, catalogDatabaseError(), marlString());
-            return;
-        }
+    if (!renameUnitSerial(productUid, oldSerial, newSerial)) {
+        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        return;
     }
     if (!transaction.commit()) {
         ::showErrorMessage(this, catalogDatabaseError(), marlString());
@@ -245,9 +186,9 @@ void ProductPartsDialog::deletePart() {
         ::askQuestion(
             this,
             L"Do you want to delete all sales, returns, and fullfillment records associated with this part",
-            L"Confirm deletion", 5) == 1;
+            L"Confirm deletion", QuestionYesNo) == AnswerYes;
     if (::askQuestion(this, L"Are you sure you want to delete this part? This action cannot be reversed!",
-                      L"Confirm deletion", 5) != 1)
+                      L"Confirm deletion", QuestionYesNo) != AnswerYes)
         return;
     if (!withRecords) {
         if (!ProductPartRecord::deactivate(part.marluid)) {
@@ -264,14 +205,8 @@ void ProductPartsDialog::deletePart() {
         ::showErrorMessage(this, catalogDatabaseError(), marlString());
         return;
     }
-    const long keptLines =
-        countUnitRows(L"SELECT COUNT(*) FROM OrderDetail d WHERE d.SerialNumber=? AND d.ProductID=? AND NOT "
-                      L"EXISTS (SELECT 1 "
-                      L"FROM OrderHeader h WHERE h.marluid=d.OrderID AND UPPER(h.OrderStatus)='VOIDED')",
-                      productUid, part.SerialNumber);
-    const long returns = countUnitRows(L"SELECT COUNT(*) FROM " + ReturnsRecord::tableName() +
-                                           L" WHERE SerialNumber=? AND ProductID=?",
-                                       productUid, part.SerialNumber);
+    const long keptLines = countUnitKeptSales(productUid, part.SerialNumber);
+    const long returns = countUnitReturns(productUid, part.SerialNumber);
     if (keptLines < 0 || returns < 0) {
         ::showErrorMessage(this, catalogDatabaseError(), marlString());
         return;
@@ -280,17 +215,8 @@ void ProductPartsDialog::deletePart() {
         ::showErrorMessage(this, L"Sales and returns recorded for this part cannot be deleted", marlString());
         return;
     }
-    SqlParameters unit;
-    unit.addText(part.SerialNumber);
-    unit.addText(productUid);
     const bool done = ProductPartRecord::deactivate(part.marluid) &&
-                      RecordStore::executeWithValues(L"DELETE FROM " + OrderFullfilmentRecord::tableName() +
-                                                         L" WHERE SerialNumber=? AND ProductID=?",
-                                                     unit) &&
-                      RecordStore::executeWithValues(L"DELETE FROM OrderDetail WHERE SerialNumber=? AND "
-                                                     L"ProductID=? AND OrderID IN (SELECT marluid FROM "
-                                                     L"OrderHeader WHERE UPPER(OrderStatus)='VOIDED')",
-                                                     unit) &&
+                      removeUnitFulfilmentsAndVoidedLines(productUid, part.SerialNumber) &&
                       transaction.commit();
     if (!done) {
         ::showErrorMessage(this, catalogDatabaseError(), marlString());
@@ -327,16 +253,5 @@ void ProductPartsDialog::onCancel() {
     closeWindow();
 }
 
-void ProductPartsDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == closeButton.getId())
-        onCancel();
-    else if (source == addPartButton.getId())
-        addPart();
-    else if (source == editPartButton.getId())
-        renamePart();
-    else if (source == deletePartButton.getId())
-        deletePart();
-    else if (source == consignmentButton.getId())
-        editPartConsignment();
-}
+// The controls run their own actions.
+void ProductPartsDialog::actionPerformed(ActionEvent&) {}

@@ -32,11 +32,13 @@ SupplierDialog::SupplierDialog(int saveSelect) : saveSelectMode(saveSelect) {
     BusinessSettingsRecord settings;
     settings.loadOrCreate();
     m_telephone.setMask(settings.TelephoneMask);
-    prepareCatalogButton(m_find, cellular ? L"Find Supplier/Carrier" : L"Find Supplier", L"find.gif", this);
+    prepareCatalogButton(m_find, cellular ? L"Find Supplier/Carrier" : L"Find Supplier", L"find.gif",
+                         [this] { findSupplier(); });
     prepareCatalogButton(m_saveAndClose, saveSelectMode ? L"Save/Select" : L"Save and Close", L"ok.gif",
-                         this);
-    prepareCatalogButton(m_save, L"Save", L"ok.gif", this);
-    prepareCatalogButton(m_close, saveSelectMode ? L"Cancel" : L"Close", L"close.gif", this);
+                         [this] { saveSupplier(1); });
+    prepareCatalogButton(m_save, L"Save", L"ok.gif", [this] { saveSupplier(0); });
+    prepareCatalogButton(m_close, saveSelectMode ? L"Cancel" : L"Close", L"close.gif",
+                         [this] { onCancel(); });
 }
 
 SupplierDialog::~SupplierDialog() = default;
@@ -170,14 +172,5 @@ void SupplierDialog::onCancel() {
     closeWindow();
 }
 
-void SupplierDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_save.getId())
-        saveSupplier(0);
-    else if (source == m_saveAndClose.getId())
-        saveSupplier(1);
-    else if (source == m_close.getId())
-        onCancel();
-    else if (source == m_find.getId())
-        findSupplier();
-}
+// The controls run their own actions.
+void SupplierDialog::actionPerformed(ActionEvent&) {}

@@ -32,12 +32,12 @@ void TextFieldCheckBoxDialog::windowCreated(WindowEvent&) {
     setSize(500, 210);
     setCentered(1);
     result = 0;
-    prepareCatalogButton(okButton, L"OK", L"ok.gif", this);
-    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", this);
+    prepareCatalogButton(okButton, L"OK", L"ok.gif", [this] { acceptPrompt(); });
+    prepareCatalogButton(cancelButton, L"Cancel", L"cancel.gif", [this] { cancelPrompt(); });
     fieldLabel = oneLine(fieldLabel);
     checkBoxLabel = oneLine(checkBoxLabel);
     promptLabel.setText(fieldLabel);
-    promptLabel.setAlignment(0);
+    promptLabel.setAlignment(AlignLeft);
     optionCheckBox.setText(checkBoxLabel);
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 10, 20, 10);
@@ -82,10 +82,5 @@ void TextFieldCheckBoxDialog::onCancel() {
     cancelPrompt();
 }
 
-void TextFieldCheckBoxDialog::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == okButton.getId())
-        acceptPrompt();
-    else if (source == cancelButton.getId())
-        cancelPrompt();
-}
+// The controls run their own actions.
+void TextFieldCheckBoxDialog::actionPerformed(ActionEvent&) {}

@@ -38,11 +38,11 @@ void buildAirtimePaymentsReport(marlReportViewer& viewer, const marlString& star
                                 const marlString& customerId) {
     ReportLayout layout;
     layout.title = L"AIRTIME PAYMENTS REPORT";
-    layout.columns = {{L"Entry Date", L"EntryDate", 1, 4, 7, 0, 0},
-                      {L"IMEI", L"IMEI", 2, 0, 1, 0, 0},
-                      {L"Telephone", L"Telephone", 2, 0, 1, 0, 0},
-                      {L"Description", L"Description", 3, 0, 1, 0, 0},
-                      {L"Amount", L"PaymentAmount", 1, 2, 18, 0, 0}};
+    layout.columns = {{L"Entry Date", L"EntryDate", 1, AlignCentre, ReportDate, 0, 0},
+                      {L"IMEI", L"IMEI", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Telephone", L"Telephone", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Description", L"Description", 3, AlignLeft, ReportText, 0, 0},
+                      {L"Amount", L"PaymentAmount", 1, AlignRight, ReportAmount, 0, 0}};
     describeReport(viewer, layout, start, end, buildAirtimePaymentsSql(start, end, customerId));
 }
 
@@ -50,11 +50,12 @@ void buildRepairsReport(marlReportViewer& viewer, const marlString& start, const
                         const marlString& customerId) {
     ReportLayout layout;
     layout.title = L"REPAIRS REPORT";
-    layout.columns = {{L"Entry Date", L"EntryDate", 1, 4, 7, 0, 0},
-                      {L"IMEI", L"IMEI", 2, 0, 1, 0, 0},
-                      {L"Telephone", L"Telephone", 2, 0, 1, 0, 0},
-                      {L"Status", L"RepairStatus", 1, 0, 1, 0, 0},
-                      {L"Returned to Owner", L"ReturnedToOwner", 1, 2, 4, 0, 0, 4},
-                      {L"Returned Date", L"ReturnedToOwnerDate", 1, 2, 7, 0, 0, 4}};
+    layout.columns = {
+        {L"Entry Date", L"EntryDate", 1, AlignCentre, ReportDate, 0, 0},
+        {L"IMEI", L"IMEI", 2, AlignLeft, ReportText, 0, 0},
+        {L"Telephone", L"Telephone", 2, AlignLeft, ReportText, 0, 0},
+        {L"Status", L"RepairStatus", 1, AlignLeft, ReportText, 0, 0},
+        {L"Returned to Owner", L"ReturnedToOwner", 1, AlignRight, ReportFlag, 0, 0, AlignCentre},
+        {L"Returned Date", L"ReturnedToOwnerDate", 1, AlignRight, ReportDate, 0, 0, AlignCentre}};
     describeReport(viewer, layout, start, end, buildRepairsSql(start, end, customerId));
 }

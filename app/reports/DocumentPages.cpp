@@ -4,6 +4,7 @@
 #include "FixedBusinessProfile.h"
 #include "PurchaseOrderHeaderRecord.h"
 #include "QuoteHeaderRecord.h"
+#include "RecordStore.h"
 #include "SupplierRecord.h"
 #include "marlApplication.h"
 #include "marlBase64.h"
@@ -59,7 +60,7 @@ struct Business {
 
 Business businessProfile() {
     Business business;
-    auto* db = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
+    marlDatabase* db = RecordStore::sqlDatabase();
     if (db == nullptr)
         return business;
     FixedBusinessProfile profile;

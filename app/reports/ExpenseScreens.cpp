@@ -217,11 +217,11 @@ DatedEntryListOptions expensesOptions() {
     options.retrieveErrorText = L"Error retrieving the selected expense record from the database";
     options.updateErrorPrefix = L"Error updating the expense: ";
     options.titleWords = L"E X P E N S E S";
-    options.columns = {{L"PaidToName", L"Paid To", 25, 0, 1},
-                       {L"PaymentAmount", L"Amount", 15, 0, 1},
-                       {L"PaymentType", L"Payment Type", 15, 0, 1},
-                       {L"PaymentDate", L"Payment Date", 15, 4, 7},
-                       {L"Description", L"Description", 30, 0, 1}};
+    options.columns = {{L"PaidToName", L"Paid To", 25, AlignLeft, kGridText},
+                       {L"PaymentAmount", L"Amount", 15, AlignLeft, kGridText},
+                       {L"PaymentType", L"Payment Type", 15, AlignLeft, kGridText},
+                       {L"PaymentDate", L"Payment Date", 15, AlignCentre, kGridDate},
+                       {L"Description", L"Description", 30, AlignLeft, kGridText}};
     options.makeForm = [] { return std::make_unique<App_ExpensesFormDialog>(); };
     options.loadEntry = [](const marlString& uid, DatedEntryForm& form) {
         ExpenseRecord record;

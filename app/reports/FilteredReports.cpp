@@ -46,26 +46,26 @@ const std::vector<ReportType>& reportTypes() {
         {L"Customers",
          L"Customer",
          &P::IsAdministrator,
-         {{L"FirstName", L"First Name", 100, 0, kGridText},
-          {L"LastName", L"Last Name", 100, 0, kGridText},
-          {L"AddressLine1", L"Address", 200, 0, kGridText},
-          {L"Telephone", L"Telephone", 100, 4, kGridText}},
+         {{L"FirstName", L"First Name", 100, AlignLeft, kGridText},
+          {L"LastName", L"Last Name", 100, AlignLeft, kGridText},
+          {L"AddressLine1", L"Address", 200, AlignLeft, kGridText},
+          {L"Telephone", L"Telephone", 100, AlignCentre, kGridText}},
          {{L"Date Of Birth", L"DateOfBirth"}, {L"Telephone", L"Telephone"}, {L"Balance", L"Balance", true}}},
         {L"Suppliers",
          L"Supplier",
          &P::EditSuppliers,
-         {{L"Name", L"Name", 100, 0, kGridText},
-          {L"ContactName", L"Contact Name", 100, 0, kGridText},
-          {L"ContactTelephone", L"Contact Telephone", 100, 4, kGridText},
-          {L"ContactEmail", L"Contact Email", 200, 0, kGridText}},
+         {{L"Name", L"Name", 100, AlignLeft, kGridText},
+          {L"ContactName", L"Contact Name", 100, AlignLeft, kGridText},
+          {L"ContactTelephone", L"Contact Telephone", 100, AlignCentre, kGridText},
+          {L"ContactEmail", L"Contact Email", 200, AlignLeft, kGridText}},
          {{L"Name", L"Name"}, {L"ContactTelephone", L"ContactTelephone"}}},
         {L"Employees",
          L"Employee",
          &P::EditEmployees,
-         {{L"FirstName", L"First Name", 100, 0, kGridText},
-          {L"LastName", L"Last Name", 100, 0, kGridText},
-          {L"AddressLine1", L"Address", 200, 0, kGridText},
-          {L"Telephone", L"Telephone", 100, 4, kGridText}},
+         {{L"FirstName", L"First Name", 100, AlignLeft, kGridText},
+          {L"LastName", L"Last Name", 100, AlignLeft, kGridText},
+          {L"AddressLine1", L"Address", 200, AlignLeft, kGridText},
+          {L"Telephone", L"Telephone", 100, AlignCentre, kGridText}},
          {{L"Date Of Birth", L"DateOfBirth"},
           {L"Telephone", L"Telephone"},
           {L"Manager ID", L"ManagerID"},
@@ -74,10 +74,10 @@ const std::vector<ReportType>& reportTypes() {
         {L"Products",
          L"Product",
          &P::EditProducts,
-         {{L"Name", L"Name", 200, 0, kGridText},
-          {L"Sku", L"Sku", 100, 0, kGridText},
-          {L"CategoryID", L"Category ID", 100, 0, kGridText},
-          {L"CurrentInventory", L"Current Inventory", 100, 2, kGridText}},
+         {{L"Name", L"Name", 200, AlignLeft, kGridText},
+          {L"Sku", L"Sku", 100, AlignLeft, kGridText},
+          {L"CategoryID", L"Category ID", 100, AlignLeft, kGridText},
+          {L"CurrentInventory", L"Current Inventory", 100, AlignRight, kGridText}},
          {{L"Name", L"Name"},
           {L"Sku", L"Sku"},
           {L"Category ID", L"CategoryID"},
@@ -85,45 +85,45 @@ const std::vector<ReportType>& reportTypes() {
         {L"Product Parts",
          L"ProductPart",
          &P::EditProducts,
-         {{L"ProductID", L"Product ID", 200, 0, kGridText},
-          {L"SerialNumber", L"Serial Number", 200, 0, kGridText},
-          {L"IsInStock", L"In Stock", 100, 4, kGridText}},
+         {{L"ProductID", L"Product ID", 200, AlignLeft, kGridText},
+          {L"SerialNumber", L"Serial Number", 200, AlignLeft, kGridText},
+          {L"IsInStock", L"In Stock", 100, AlignCentre, kGridText}},
          {{L"ProductID", L"ProductID"}, {L"SerialNumber", L"SerialNumber"}, {L"In Stock", L"IsInStock"}}},
         {L"Sales",
          L"OrderDetail",
          &P::IsAdministrator,
-         {{L"lastupdatedate", L"Date", 100, 4, kGridDate},
-          {L"ProductID", L"Product ID", 100, 0, kGridText},
-          {L"Name", L"Name", 200, 0, kGridText},
-          {L"OrderQuantity", L"Quantity", 100, 4, kGridText},
-          {L"UnitPrice", L"Unit Price", 100, 2, kGridDecimal}},
+         {{L"lastupdatedate", L"Date", 100, AlignCentre, kGridDate},
+          {L"ProductID", L"Product ID", 100, AlignLeft, kGridText},
+          {L"Name", L"Name", 200, AlignLeft, kGridText},
+          {L"OrderQuantity", L"Quantity", 100, AlignCentre, kGridText},
+          {L"UnitPrice", L"Unit Price", 100, AlignRight, kGridDecimal}},
          {{L"ProductID", L"ProductID"}, {L"Date", L"lastupdatedate"}}},
         {L"Returns",
          L"Returns",
          &P::EditRefunds,
-         {{L"lastupdatedate", L"Date", 100, 0, kGridText},
-          {L"ProductID", L"Product ID", 100, 0, kGridText},
-          {L"SerialNumber", L"Serial Number", 200, 0, kGridText},
-          {L"Quantity", L"Quantity", 100, 4, kGridText},
-          {L"UnitPrice", L"Unit Price", 100, 2, kGridDecimal}},
+         {{L"lastupdatedate", L"Date", 100, AlignLeft, kGridText},
+          {L"ProductID", L"Product ID", 100, AlignLeft, kGridText},
+          {L"SerialNumber", L"Serial Number", 200, AlignLeft, kGridText},
+          {L"Quantity", L"Quantity", 100, AlignCentre, kGridText},
+          {L"UnitPrice", L"Unit Price", 100, AlignRight, kGridDecimal}},
          {{L"ProductID", L"ProductID"}, {L"Serial Number", L"SerialNumber"}}},
         {L"Payments",
          L"OrderPayment",
          &P::EditPayments,
-         {{L"lastupdatedate", L"Date", 100, 4, kGridDate},
-          {L"CustomerID", L"Customer ID", 100, 0, kGridText},
-          {L"PaymentType", L"Payment Method", 100, 4, kGridText},
-          {L"PaymentAmount", L"Payment Amount", 100, 2, kGridDecimal}},
+         {{L"lastupdatedate", L"Date", 100, AlignCentre, kGridDate},
+          {L"CustomerID", L"Customer ID", 100, AlignLeft, kGridText},
+          {L"PaymentType", L"Payment Method", 100, AlignCentre, kGridText},
+          {L"PaymentAmount", L"Payment Amount", 100, AlignRight, kGridDecimal}},
          {{L"Customer ID", L"CustomerID"},
           {L"Payment Method", L"PaymentType"},
           {L"Date", L"lastupdatedate"}}},
         {L"Refunds",
          L"Refund",
          &P::EditRefunds,
-         {{L"lastupdatedate", L"Date", 100, 4, kGridDate},
-          {L"CustomerID", L"Customer ID", 100, 0, kGridText},
-          {L"PaymentType", L"Refund Method", 100, 4, kGridText},
-          {L"RefundAmount", L"Refund Amount", 100, 2, kGridDecimal}},
+         {{L"lastupdatedate", L"Date", 100, AlignCentre, kGridDate},
+          {L"CustomerID", L"Customer ID", 100, AlignLeft, kGridText},
+          {L"PaymentType", L"Refund Method", 100, AlignCentre, kGridText},
+          {L"RefundAmount", L"Refund Amount", 100, AlignRight, kGridDecimal}},
          {{L"Customer ID", L"CustomerID"}, {L"Refund Method", L"PaymentType"}, {L"Date", L"lastupdatedate"}}},
     };
     return types;
@@ -169,8 +169,10 @@ void FilteredReports::windowCreated(WindowEvent&) {
                                 ButtonText{m_closeButton, L"Close", L"cancel.gif"}}) {
         b.button.setText(b.text);
         b.button.setImage(imagePath(b.image), 0);
-        b.button.setActionHandler(this);
     }
+    m_showReportButton.setAction([this] { showReport(); });
+    m_exportButton.setAction([this](ActionEvent& event) { exportList(event); });
+    m_closeButton.setAction([this] { cancelAndClose(); });
     // The list is printed through its export; the button stays for the layout.
     m_printButton.setEnabled(0);
     m_reportTypeLabel.setText(L"Report Type:");
@@ -212,17 +214,8 @@ void FilteredReports::windowCreated(WindowEvent&) {
     m_reportTypeList.setSelectionHandler(this);
 }
 
-void FilteredReports::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == m_closeButton.getId())
-        cancelAndClose();
-    else if (source == m_showReportButton.getId())
-        showReport();
-    else if (source == m_printButton.getId())
-        return;
-    else if (source == m_exportButton.getId())
-        exportList(event);
-}
+// The buttons run their own actions.
+void FilteredReports::actionPerformed(ActionEvent&) {}
 
 void FilteredReports::selectionChanged(SelectionEvent&) {
     const ReportType* type = findType(m_reportTypeList.getSelectedText());
@@ -239,8 +232,11 @@ void FilteredReports::selectionChanged(SelectionEvent&) {
         return;
     }
     for (const TypeColumn& c : type->columns)
-        m_grid.addColumn(c.name, c.caption, c.width, c.alignment, 0, c.kind, marlString(), 0, 0, marlColor(),
-                         marlColor(), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
+        m_grid.addColumn({.name = c.name,
+                          .caption = c.caption,
+                          .width = c.width,
+                          .alignment = c.alignment,
+                          .type = c.kind});
     for (const TypeFilter& f : type->filters)
         m_filterByList.addItem(f.text, f.column, 0);
 }

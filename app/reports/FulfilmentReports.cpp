@@ -54,14 +54,14 @@ void buildUnshippedOrdersReport(marlReportViewer& viewer) {
     layout.title = L"Un-shipped Orders";
     layout.dated = false;
     layout.captionsBold = true;
-    layout.columns = {{L"ORDER DATE", L"OrderDate", 1, 0, 8, 0, 0},
-                      {L"ORDER#", L"OrderNo", 1, 0, 1, 0, 0},
-                      {L"ORDER ID", L"OrderID", 2, 0, 1, 0, 0},
-                      {L"CUSTOMER", L"CustomerName", 2, 0, 1, 0, 0},
-                      {L"PRODUCT", L"ProductName", 2, 0, 1, 0, 0},
-                      {L"ORDERED QUANTITY", L"OrderQuantity", 1, 0, 1, 0, 0, 4},
-                      {L"SHIPPED QTY", L"ShippedQuantity", 1, 0, 1, 0, 0, 4},
-                      {L"UN-SHIPPED QTY", L"Remaining", 1, 0, 1, 0, 0, 4}};
+    layout.columns = {{L"ORDER DATE", L"OrderDate", 1, AlignLeft, ReportDateTime, 0, 0},
+                      {L"ORDER#", L"OrderNo", 1, AlignLeft, ReportText, 0, 0},
+                      {L"ORDER ID", L"OrderID", 2, AlignLeft, ReportText, 0, 0},
+                      {L"CUSTOMER", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"PRODUCT", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"ORDERED QUANTITY", L"OrderQuantity", 1, AlignLeft, ReportText, 0, 0, AlignCentre},
+                      {L"SHIPPED QTY", L"ShippedQuantity", 1, AlignLeft, ReportText, 0, 0, AlignCentre},
+                      {L"UN-SHIPPED QTY", L"Remaining", 1, AlignLeft, ReportText, 0, 0, AlignCentre}};
     describeReport(viewer, layout, marlString(), marlString(), buildUnshippedOrdersSql());
 }
 
@@ -71,14 +71,14 @@ void buildFulfillmentByCustomerReport(marlReportViewer& viewer, const marlString
     layout.title = L"ORDER FULLFILMENT REPORT BY CUSTOMER";
     if (!customerId.isEmpty())
         layout.recordLines.push_back(L"Customer ID: " + customerId);
-    layout.recordAlignment = 2;
+    layout.recordAlignment = AlignRight;
     layout.ruleAfterRecords = true;
     layout.detailFace = getDefaultFontName();
     layout.detailSize = 12;
-    layout.columns = {{L"DATE", L"lastupdatedate", 20, 4, 7, 0, 0},
-                      {L"ORDER ID", L"OrderID", 30, 0, 1, 0, 0},
-                      {L"PRODUCT ID", L"ProductID", 30, 0, 1, 0, 0},
-                      {L"QUANTITY", L"Quantity", 20, 2, 1, 0, 0}};
+    layout.columns = {{L"DATE", L"lastupdatedate", 20, AlignCentre, ReportDate, 0, 0},
+                      {L"ORDER ID", L"OrderID", 30, AlignLeft, ReportText, 0, 0},
+                      {L"PRODUCT ID", L"ProductID", 30, AlignLeft, ReportText, 0, 0},
+                      {L"QUANTITY", L"Quantity", 20, AlignRight, ReportText, 0, 0}};
     describeReport(viewer, layout, start, end, buildFulfillmentByCustomerSql(start, end, customerId));
 }
 
@@ -86,11 +86,11 @@ void buildReceivedPaymentsReport(marlReportViewer& viewer, const marlString& sta
                                  const marlString& customerId) {
     ReportLayout layout;
     layout.title = L"RECEIVED PAYMENTS REPORT";
-    layout.columns = {{L"Date", L"PaymentDate", 1, 4, 7, 0, 0},
-                      {L"Customer", L"CustomerName", 3, 0, 1, 0, 0},
-                      {L"Order", L"OrderNumber", 3, 0, 1, 0, 0},
-                      {L"LayawayItemID", L"LayawayItemID", 3, 0, 1, 0, 0},
-                      {L"Amount", L"PaymentAmount", 1, 2, 18, 0, 0}};
+    layout.columns = {{L"Date", L"PaymentDate", 1, AlignCentre, ReportDate, 0, 0},
+                      {L"Customer", L"CustomerName", 3, AlignLeft, ReportText, 0, 0},
+                      {L"Order", L"OrderNumber", 3, AlignLeft, ReportText, 0, 0},
+                      {L"LayawayItemID", L"LayawayItemID", 3, AlignLeft, ReportText, 0, 0},
+                      {L"Amount", L"PaymentAmount", 1, AlignRight, ReportAmount, 0, 0}};
     layout.properties = {{L"CustomerName", L"Walk-in Customer"}};
     describeReport(viewer, layout, start, end, buildReceivedPaymentsSql(start, end, customerId));
 }

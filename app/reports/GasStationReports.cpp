@@ -77,47 +77,52 @@ marlString buildTenderInformationSql(const marlString& start, const marlString& 
 }
 
 void buildFuelSalesReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
-    describeReport(viewer,
-                   gasLayout(L"FUEL SALES REPORT", {{L"DATE", L"EntryDate", 1, 4, 7, 0, 0},
-                                                    {L"FUEL GRADE", L"Grade", 3, 0, 1, 0, 0},
-                                                    {L"VOLUME", L"Volume", 1, 2, 6, 0, 0},
-                                                    {L"AMOUNT", L"Amount", 1, 2, 18, 0, 0}}),
-                   start, end, buildFuelSalesSql(start, end));
+    describeReport(
+        viewer,
+        gasLayout(L"FUEL SALES REPORT", {{L"DATE", L"EntryDate", 1, AlignCentre, ReportDate, 0, 0},
+                                         {L"FUEL GRADE", L"Grade", 3, AlignLeft, ReportText, 0, 0},
+                                         {L"VOLUME", L"Volume", 1, AlignRight, ReportDecimal, 0, 0},
+                                         {L"AMOUNT", L"Amount", 1, AlignRight, ReportAmount, 0, 0}}),
+        start, end, buildFuelSalesSql(start, end));
 }
 
 void buildFuelPurchasesReport(marlReportViewer& viewer, const marlString& start, const marlString& end,
                               const marlString& supplierId) {
-    describeReport(viewer,
-                   gasLayout(L"FUEL PURCHASES REPORT", {{L"DATE", L"InvoiceDate", 1, 4, 7, 0, 0},
-                                                        {L"FUEL GRADE", L"Grade", 3, 0, 1, 0, 0},
-                                                        {L"VOLUME", L"Volume", 1, 2, 6, 0, 0},
-                                                        {L"AMOUNT", L"Amount", 1, 2, 18, 0, 0}}),
-                   start, end, buildFuelPurchasesSql(start, end, supplierId));
+    describeReport(
+        viewer,
+        gasLayout(L"FUEL PURCHASES REPORT", {{L"DATE", L"InvoiceDate", 1, AlignCentre, ReportDate, 0, 0},
+                                             {L"FUEL GRADE", L"Grade", 3, AlignLeft, ReportText, 0, 0},
+                                             {L"VOLUME", L"Volume", 1, AlignRight, ReportDecimal, 0, 0},
+                                             {L"AMOUNT", L"Amount", 1, AlignRight, ReportAmount, 0, 0}}),
+        start, end, buildFuelPurchasesSql(start, end, supplierId));
 }
 
 void buildPriceAdjustmentsReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     describeReport(
         viewer,
-        gasLayout(L"PRICE ADJUSTMENTS REPORT", {{L"PRODUCT", L"ProductName", 1, 0, 1, 0, 0},
-                                                {L"QTY", L"Quantity", 1, 2, 6, 0, 0},
-                                                {L"REGULAR PRICE", L"RegularPrice", 1, 2, 18, 0, 0},
-                                                {L"SALE PRICE", L"SalePrice", 1, 2, 18, 0, 0},
-                                                {L"ADJUSTMENT AMOUNT", L"AdjustmentAmount", 1, 2, 18, 0, 0}}),
+        gasLayout(L"PRICE ADJUSTMENTS REPORT",
+                  {{L"PRODUCT", L"ProductName", 1, AlignLeft, ReportText, 0, 0},
+                   {L"QTY", L"Quantity", 1, AlignRight, ReportDecimal, 0, 0},
+                   {L"REGULAR PRICE", L"RegularPrice", 1, AlignRight, ReportAmount, 0, 0},
+                   {L"SALE PRICE", L"SalePrice", 1, AlignRight, ReportAmount, 0, 0},
+                   {L"ADJUSTMENT AMOUNT", L"AdjustmentAmount", 1, AlignRight, ReportAmount, 0, 0}}),
         start, end, buildPriceAdjustmentsSql(start, end));
 }
 
 void buildCollectedTaxReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
-    describeReport(viewer,
-                   gasLayout(L"COLLECTED TAX REPORT",
-                             {{L"TAX ID", L"TaxID", 1, 0, 1, 0, 0},
-                              {L"TAXABLE AMOUNT", L"TaxableAmount", 1, 2, 18, 0, 0},
-                              {L"COLLECTED TAX AMOUNT", L"CollectedTaxAmount", 1, 2, 18, 0, 0}}),
-                   start, end, buildCollectedTaxSql(start, end));
+    describeReport(
+        viewer,
+        gasLayout(L"COLLECTED TAX REPORT",
+                  {{L"TAX ID", L"TaxID", 1, AlignLeft, ReportText, 0, 0},
+                   {L"TAXABLE AMOUNT", L"TaxableAmount", 1, AlignRight, ReportAmount, 0, 0},
+                   {L"COLLECTED TAX AMOUNT", L"CollectedTaxAmount", 1, AlignRight, ReportAmount, 0, 0}}),
+        start, end, buildCollectedTaxSql(start, end));
 }
 
 void buildTenderInformationReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
-    describeReport(viewer,
-                   gasLayout(L"TENDER INFORMATION REPORT", {{L"TENDER", L"TenderName", 1, 0, 1, 0, 0},
-                                                            {L"AMOUNT", L"Amount", 1, 2, 18, 0, 0}}),
-                   start, end, buildTenderInformationSql(start, end));
+    describeReport(
+        viewer,
+        gasLayout(L"TENDER INFORMATION REPORT", {{L"TENDER", L"TenderName", 1, AlignLeft, ReportText, 0, 0},
+                                                 {L"AMOUNT", L"Amount", 1, AlignRight, ReportAmount, 0, 0}}),
+        start, end, buildTenderInformationSql(start, end));
 }

@@ -8,13 +8,13 @@ void buildInventoryCountReport(marlReportViewer& viewer) {
     ReportLayout layout;
     layout.title = L"INVENTORY COUNT REPORT";
     layout.dated = false;
-    layout.columns = {{L"Product ID", L"ProductID", 2, 0, 1, 0, 0},
-                      {L"Product Name", L"ProductName", 2, 0, 1, 0, 0},
-                      {L"Sold", L"sold", 1, 2, 1, 0, 0},
-                      {L"Returned", L"returnedquantity", 1, 2, 1, 0, 0},
-                      {L"Adjustments", L"AdjustmentQuantity", 1, 2, 1, 0, 0},
-                      {L"Received", L"ReceivedInventory", 1, 2, 1, 0, 0},
-                      {L"Current", L"CurrentInventory", 1, 2, 1, 0, 0}};
+    layout.columns = {{L"Product ID", L"ProductID", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Sold", L"sold", 1, AlignRight, ReportText, 0, 0},
+                      {L"Returned", L"returnedquantity", 1, AlignRight, ReportText, 0, 0},
+                      {L"Adjustments", L"AdjustmentQuantity", 1, AlignRight, ReportText, 0, 0},
+                      {L"Received", L"ReceivedInventory", 1, AlignRight, ReportText, 0, 0},
+                      {L"Current", L"CurrentInventory", 1, AlignRight, ReportText, 0, 0}};
     describeReport(viewer, layout, marlString(), marlString(), buildProductStockSql(marlString()));
 }
 
@@ -23,9 +23,9 @@ void buildInventoryValueReport(marlReportViewer& viewer) {
     layout.title = L"INVENTORY VALUE REPORT";
     layout.note = L"( Note: Only products with positive inventory are shown )";
     layout.dated = false;
-    layout.columns = {{L"Product ID", L"ProductID", 2, 0, 1, 0, 0},
-                      {L"Product Name", L"ProductName", 2, 0, 1, 0, 0},
-                      {L"Quantity", L"CurrentInventory", 1, 2, 1, 0, 0},
-                      {L"Value", L"InventoryValue", 1, 2, 18, 1, 1}};
+    layout.columns = {{L"Product ID", L"ProductID", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Quantity", L"CurrentInventory", 1, AlignRight, ReportText, 0, 0},
+                      {L"Value", L"InventoryValue", 1, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, marlString(), marlString(), buildInventoryValueSql(marlString()));
 }

@@ -75,32 +75,34 @@ marlString buildProductPopularitySql(const marlString& start, const marlString& 
 void buildCustomerSummaryReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"CUSTOMER SUMMARY REPORT";
-    layout.columns = {
-        {L"Customer ID", L"CustomerID", 2, 0, 1, 0, 0}, {L"Customer Name", L"CustomerName", 2, 0, 1, 0, 0},
-        {L"Sales", L"Sales", 1, 2, 18, 0, 0},           {L"Returns", L"Returns", 1, 2, 18, 0, 0},
-        {L"Payments", L"Payments", 1, 2, 18, 0, 0},     {L"Refunds", L"Refunds", 1, 2, 18, 0, 0},
-        {L"Balance", L"Balance", 1, 2, 18, 1, 1}};
+    layout.columns = {{L"Customer ID", L"CustomerID", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Customer Name", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Sales", L"Sales", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Returns", L"Returns", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Payments", L"Payments", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Refunds", L"Refunds", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Balance", L"Balance", 1, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, start, end, buildCustomerAccountSql(marlString(), start, end));
 }
 
 void buildCustomerRankingReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"CUSTOMER RANKING REPORT (TAXES EXCLUDED)";
-    layout.columns = {{L"Customer ID", L"CustomerID", 2, 0, 1, 0, 0},
-                      {L"Customer Name", L"CustomerName", 2, 0, 1, 0, 0},
-                      {L"Total Purchases", L"TotalPurchases", 1, 2, 18, 0, 0},
-                      {L"Total Returns", L"TotalReturns", 1, 2, 18, 0, 0},
-                      {L"Net Purchases", L"NetPurchases", 1, 2, 18, 1, 1}};
+    layout.columns = {{L"Customer ID", L"CustomerID", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Customer Name", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Total Purchases", L"TotalPurchases", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Total Returns", L"TotalReturns", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Net Purchases", L"NetPurchases", 1, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, start, end, buildCustomerRankingSql(start, end));
 }
 
 void buildProductPopularityReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"PRODUCT POPULARITY REPORT";
-    layout.columns = {{L"Product Name", L"ProductName", 2, 0, 1, 0, 0},
-                      {L"Sold Quantity", L"SoldQuantity", 2, 2, 1, 0, 0},
-                      {L"Returned Qty", L"ReturnedQuantity", 2, 2, 1, 0, 0},
-                      {L"Net Sold Qty", L"NetSoldQuantity", 2, 2, 1, 0, 0},
-                      {L"Net Revenue", L"NetRevenue", 2, 2, 18, 1, 1}};
+    layout.columns = {{L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Sold Quantity", L"SoldQuantity", 2, AlignRight, ReportText, 0, 0},
+                      {L"Returned Qty", L"ReturnedQuantity", 2, AlignRight, ReportText, 0, 0},
+                      {L"Net Sold Qty", L"NetSoldQuantity", 2, AlignRight, ReportText, 0, 0},
+                      {L"Net Revenue", L"NetRevenue", 2, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, start, end, buildProductPopularitySql(start, end));
 }

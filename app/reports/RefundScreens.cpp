@@ -60,7 +60,14 @@ void App_RefundEntryDialog::layOutFields(marlTablePanel& panel) {
     m_customerButton.setText(L"Customer");
     m_customerButton.setImage(
         marlApplication::getInstance().getImagesFolder() + getPathSeparator() + L"select.gif", 0);
-    m_customerButton.setActionHandler(this);
+    m_customerButton.setAction([this] {
+        if (!showCustomerRow)
+            return;
+        RecordSelector selector;
+        marlString key, name;
+        if (selector.SelectCustomer(this, key, name, 0, 0, 0, 0) == 1 && !key.isEmpty())
+            pickCustomer(key);
+    });
     m_customerField.setEnabled(0);
     m_amountField.setDecimalPlaces(2);
     for (int width : {140, 120, marlTablePanel::FILL, 80, 100})
@@ -115,17 +122,10 @@ void App_RefundEntryDialog::pickCustomer(const marlString& id) {
     m_customerField.setText(customerName(id));
 }
 
-void App_RefundEntryDialog::actionPerformed(ActionEvent& event) {
-    if (showCustomerRow && event.getSourceId() == m_customerButton.getId()) {
-        RecordSelector selector;
-        marlString key, name;
-        if (selector.SelectCustomer(this, key, name, 0, 0, 0, 0) == 1 && !key.isEmpty())
-            pickCustomer(key);
-        return;
-    }
-    if (!showDateRow && event.getSourceId() == m_selectDateButton.getId())
-        return;
-    DatedEntryForm::actionPerformed(event);
+void App_RefundEntryDialog::chooseDate() {
+    // Without its row the date is not the user's to pick.
+    if (showDateRow)
+        DatedEntryForm::chooseDate();
 }
 
 bool App_RefundEntryDialog::checkFields() {
@@ -174,11 +174,11 @@ DatedEntryListOptions refundsOptions() {
     options.addErrorPrefix = L"Error saving this refund: ";
     options.updateErrorPrefix = L"Error updating the refund: ";
     options.titleWords = L"R E F U N D S";
-    options.columns = {{L"CustomerID", L"Customer", 30, 0, 1},
-                       {L"RefundAmount", L"Refund Amount", 15, 2, 18},
-                       {L"RefundDate", L"Refund Date", 15, 4, 7},
-                       {L"PaymentType", L"Refund Method", 15, 4, 1},
-                       {L"Note", L"Note", 40, 0, 1}};
+    options.columns = {{L"CustomerID", L"Customer", 30, AlignLeft, kGridText},
+                       {L"RefundAmount", L"Refund Amount", 15, AlignRight, kGridDecimal},
+                       {L"RefundDate", L"Refund Date", 15, AlignCentre, kGridDate},
+                       {L"PaymentType", L"Refund Method", 15, AlignCentre, kGridText},
+                       {L"Note", L"Note", 40, AlignLeft, kGridText}};
     options.lookups = {{L"CustomerID", L"Customer", L"marluid", L"Name"}};
     options.makeForm = [] { return std::make_unique<App_RefundEntryDialog>(marlString(), 1, 1); };
     options.loadEntry = [](const marlString& uid, DatedEntryForm& form) {
@@ -228,13 +228,18 @@ void App_RefundsDialog::windowCreated(WindowEvent& event) {
     const marlString images = marlApplication::getInstance().getImagesFolder() + getPathSeparator();
     m_customerLabel.setText(L"Customer Filter:");
     m_customerField.setEnabled(0);
-    m_customerField.setAlignment(4); // centred
+    m_customerField.setAlignment(AlignCentre);
     m_filterButton.setText(L"Filter By Customer");
     m_filterButton.setImage(images + L"select.gif", 0);
     m_clearButton.setText(L"Clear Filter");
     m_clearButton.setImage(images + L"clear.gif", 0);
-    for (marlButton* button : {&m_filterButton, &m_clearButton})
-        button->setActionHandler(this);
+    m_filterButton.setAction([this] {
+        RecordSelector selector;
+        marlString key, name;
+        if (selector.SelectCustomer(this, key, name, 0, 0, 0, 0) == 1 && !key.isEmpty())
+            filterByCustomer(key, name);
+    });
+    m_clearButton.setAction([this] { filterByCustomer(marlString(), marlString()); });
     // Under the list: the customer filter's row.
     DatedEntryListPanel& panel = getPanel();
     panel.addRow(10, -1);
@@ -252,21 +257,6 @@ void App_RefundsDialog::filterByCustomer(const marlString& id, const marlString&
     m_customerId = id;
     m_customerField.setText(id.isEmpty() ? marlString() : name);
     getPanel().setFilter(marlString(), m_customerId);
-}
-
-void App_RefundsDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_filterButton.getId()) {
-        RecordSelector selector;
-        marlString key, name;
-        if (selector.SelectCustomer(this, key, name, 0, 0, 0, 0) == 1 && !key.isEmpty())
-            filterByCustomer(key, name);
-        return;
-    }
-    if (event.getSourceId() == m_clearButton.getId()) {
-        filterByCustomer(marlString(), marlString());
-        return;
-    }
-    DatedEntryHistoryDialog::actionPerformed(event);
 }
 
 void showRefundsHistory(marlComponent& parent) {

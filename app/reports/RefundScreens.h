@@ -13,7 +13,7 @@ public:
     ~App_RefundEntryDialog() override;
 
     void initFields();
-    void actionPerformed(ActionEvent& event) override;
+    void chooseDate() override;
 
     marlTextField& getCustomerField() { return m_customerField; }
     marlComboBox& getMethodList() { return m_methodList; }
@@ -60,7 +60,6 @@ public:
     ~App_RefundsDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
 
     // As a pick from the customer picker would; an empty id clears the filter.
     void filterByCustomer(const marlString& id, const marlString& name);

@@ -47,9 +47,9 @@ void buildProductCostingReport(marlReportViewer& viewer) {
     ReportLayout layout;
     layout.title = L"PRODUCT COSTING REPORT";
     layout.dated = false;
-    layout.columns = {{L"Product Name", L"productname", 4, 0, 1, 0, 0},
-                      {L"Price", L"productprice", 1, 2, 18, 0, 0},
-                      {L"Cost", L"cost", 1, 2, 18, 0, 0}};
+    layout.columns = {{L"Product Name", L"productname", 4, AlignLeft, ReportText, 0, 0},
+                      {L"Price", L"productprice", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Cost", L"cost", 1, AlignRight, ReportAmount, 0, 0}};
     describeReport(viewer, layout, marlString(), marlString(), buildProductCostingSql());
 }
 
@@ -59,10 +59,10 @@ void buildRentedOutProductsReport(marlReportViewer& viewer) {
     layout.leftTitle = true;
     layout.captionsBold = true;
     layout.dated = false;
-    layout.columns = {{L"PRODUCT", L"ProductName", 2, 0, 1, 0, 0},
-                      {L"SERIAL#", L"SerialNumber", 2, 0, 1, 0, 0},
-                      {L"RENTED ON", L"RentalStartDateTime", 1, 0, 8, 0, 0},
-                      {L"CUSTOMER", L"CustomerName", 2, 0, 1, 0, 0}};
+    layout.columns = {{L"PRODUCT", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"SERIAL#", L"SerialNumber", 2, AlignLeft, ReportText, 0, 0},
+                      {L"RENTED ON", L"RentalStartDateTime", 1, AlignLeft, ReportDateTime, 0, 0},
+                      {L"CUSTOMER", L"CustomerName", 2, AlignLeft, ReportText, 0, 0}};
     describeReport(viewer, layout, marlString(), marlString(), buildRentedOutProductsSql());
 }
 
@@ -79,9 +79,9 @@ void buildRentalHistoryReport(marlReportViewer& viewer, const marlString& custom
     layout.leftTitle = true;
     layout.captionsBold = true;
     layout.dated = false;
-    layout.columns = {{L"SERIAL NUMBER", L"SerialNumber", 2, 0, 1, 0, 0},
-                      {L"RENTED ON", L"RentalDateTime", 1, 0, 8, 0, 0},
-                      {L"RETURNED ON", L"RentalReturnDateTime", 1, 0, 8, 0, 0},
-                      {L"CUSTOMER", L"CustomerName", 2, 0, 1, 0, 0}};
+    layout.columns = {{L"SERIAL NUMBER", L"SerialNumber", 2, AlignLeft, ReportText, 0, 0},
+                      {L"RENTED ON", L"RentalDateTime", 1, AlignLeft, ReportDateTime, 0, 0},
+                      {L"RETURNED ON", L"RentalReturnDateTime", 1, AlignLeft, ReportDateTime, 0, 0},
+                      {L"CUSTOMER", L"CustomerName", 2, AlignLeft, ReportText, 0, 0}};
     describeReport(viewer, layout, start, end, buildRentalHistorySql(customerId, start, end));
 }

@@ -12,8 +12,8 @@ const marlColor kDarkRed(158, 0, 0);
 
 void addTextItem(marlReportViewer& viewer, const marlString& text, int weight, int alignment, int size,
                  int bold, marlColor colour = kBlack) {
-    viewer.addHeaderItem(text, weight, alignment, 1, kWhite, colour, getDefaultFontName(), size, bold, 0, 0,
-                         0);
+    viewer.addHeaderItem(text, weight, alignment, ReportText, kWhite, colour, getDefaultFontName(), size,
+                         bold, 0, 0, 0);
 }
 
 } // namespace
@@ -35,14 +35,14 @@ void addDateRangeCaption(marlReportViewer& viewer, const marlString& start, cons
     const marlString caption = dateRangeCaptionText(start, end);
     if (caption.isEmpty())
         return;
-    addTextItem(viewer, caption, 100, 4, 12, 1);
+    addTextItem(viewer, caption, 100, AlignCentre, 12, 1);
     viewer.addHeaderLine(0, 0, 0);
 }
 
 void describeReport(marlReportViewer& viewer, const ReportLayout& layout, const marlString& start,
                     const marlString& end, const marlString& sql) {
     viewer.addHeaderLine(0, 0, 0);
-    const int titleAlignment = layout.leftTitle ? 0 : 4;
+    const int titleAlignment = layout.leftTitle ? AlignLeft : AlignCentre;
     const int titleSize = layout.leftTitle ? 14 : 12;
     addTextItem(viewer, layout.title, 100, titleAlignment, titleSize, 1);
     if (!layout.note.isEmpty()) {

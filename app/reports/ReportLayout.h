@@ -3,18 +3,29 @@
 // viewer in the same order of calls.
 #pragma once
 
+#include "marlCodes.h"
 #include "marlString.h"
 
 #include <vector>
 
 class marlReportViewer;
 
+// How a report cell shows its value: the display kinds the printed line formats by.
+enum ReportValueKind : int {
+    ReportText = 1,
+    ReportFlag = 4, // shown as stored
+    ReportDecimal = 6,
+    ReportDate = 7,
+    ReportDateTime = 8,
+    ReportAmount = 18,
+};
+
 struct ReportColumn {
     const wchar_t* caption;
     const wchar_t* column;
     int weight;
-    int alignment;
-    int kind;
+    int alignment; // a marlAlign
+    int kind;      // a ReportValueKind
     int sum;
     int bold;
     // The detail column's own alignment where it differs from the caption's; -1: the same.
@@ -32,7 +43,7 @@ struct ReportLayout {
     marlString note;
     // Record lines under the date caption ("Customer ID: ..."), each at this alignment.
     std::vector<marlString> recordLines;
-    int recordAlignment = 0;
+    int recordAlignment = AlignLeft;
     // An empty line with a rule through it between the record lines and the captions.
     bool ruleAfterRecords = false;
     // The face and size of the detail columns that are not totalled.

@@ -38,14 +38,18 @@ void ReportViewerDialog::windowCreated(WindowEvent&) {
                                 ButtonText{m_closeButton, L"Close", L"cancel.gif"}}) {
         b.button.setText(b.text);
         b.button.setImage(imagePath(b.image), 0);
-        b.button.setActionHandler(this);
     }
+    m_startButton.setAction([this] { chooseDate(true); });
+    m_endButton.setAction([this] { chooseDate(false); });
+    m_displayButton.setAction([this] { displaySelectedReport(); });
+    m_printButton.setAction([this] { m_viewer.printReport(); });
+    m_closeButton.setAction([this] { cancelAndClose(); });
     // The shown report has no export of its own.
     m_exportButton.setEnabled(0);
     m_startLabel.setText(L"Start Date:");
-    m_startLabel.setAlignment(0);
+    m_startLabel.setAlignment(AlignLeft);
     m_endLabel.setText(L"End Date:");
-    m_endLabel.setAlignment(0);
+    m_endLabel.setAlignment(AlignLeft);
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
@@ -74,19 +78,8 @@ void ReportViewerDialog::windowCreated(WindowEvent&) {
         m_reportList.addItem(name, name, 0);
 }
 
-void ReportViewerDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == m_closeButton.getId())
-        cancelAndClose();
-    else if (source == m_startButton.getId())
-        chooseDate(true);
-    else if (source == m_endButton.getId())
-        chooseDate(false);
-    else if (source == m_displayButton.getId())
-        displaySelectedReport();
-    else if (source == m_printButton.getId())
-        m_viewer.printReport();
-}
+// The buttons run their own actions.
+void ReportViewerDialog::actionPerformed(ActionEvent&) {}
 
 void ReportViewerDialog::cancelAndClose() {
     result = 0;

@@ -125,33 +125,33 @@ marlString buildProfitSql(const marlString& start, const marlString& end) {
 void buildDetailedSalesReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"DETAILED SALES REPORT";
-    layout.columns = {{L"Product", L"ProductName", 2, 0, 1, 0, 0},
-                      {L"Quantity Sold", L"salesquantity", 1, 2, 1, 0, 0},
-                      {L"Sales Amount", L"salesamount", 1, 2, 18, 1, 0},
-                      {L"Quantity Returned", L"returnsquantity", 1, 2, 1, 0, 0},
-                      {L"Returns Amount", L"returnsamount", 1, 2, 18, 1, 0}};
+    layout.columns = {{L"Product", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Quantity Sold", L"salesquantity", 1, AlignRight, ReportText, 0, 0},
+                      {L"Sales Amount", L"salesamount", 1, AlignRight, ReportAmount, 1, 0},
+                      {L"Quantity Returned", L"returnsquantity", 1, AlignRight, ReportText, 0, 0},
+                      {L"Returns Amount", L"returnsamount", 1, AlignRight, ReportAmount, 1, 0}};
     describeReport(viewer, layout, start, end, buildDetailedSalesSql(start, end));
 }
 
 void buildRevenueReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"REVENUE REPORT";
-    layout.columns = {{L"Gross Sales", L"GrossSales", 1, 2, 18, 0, 0},
-                      {L"Gross Returns", L"GrossReturns", 1, 2, 18, 0, 0},
-                      {L"Refunds", L"Refunds", 1, 2, 18, 0, 0},
-                      {L"Expenses", L"Expenses", 1, 2, 18, 0, 0},
-                      {L"Received Payments", L"PaymentsReceived", 1, 2, 18, 0, 0},
-                      {L"SHOULD HAVE", L"ShouldHave", 1, 2, 18, 0, 0}};
+    layout.columns = {{L"Gross Sales", L"GrossSales", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Gross Returns", L"GrossReturns", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Refunds", L"Refunds", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Expenses", L"Expenses", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Received Payments", L"PaymentsReceived", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"SHOULD HAVE", L"ShouldHave", 1, AlignRight, ReportAmount, 0, 0}};
     describeReport(viewer, layout, start, end, buildRevenueSql(start, end));
 }
 
 void buildProfitReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"PROFIT REPORT";
-    layout.columns = {{L"Gross Sales", L"SalesAmount", 1, 2, 18, 0, 0},
-                      {L"Discounts", L"SalesDiscountAmount", 1, 2, 18, 0, 0},
-                      {L"Commissions", L"SalesCommissionAmount", 1, 2, 18, 0, 0},
-                      {L"Cost", L"SalesCost", 1, 2, 18, 0, 0},
-                      {L"Profit", L"Profit", 1, 2, 18, 0, 0}};
+    layout.columns = {{L"Gross Sales", L"SalesAmount", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Discounts", L"SalesDiscountAmount", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Commissions", L"SalesCommissionAmount", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Cost", L"SalesCost", 1, AlignRight, ReportAmount, 0, 0},
+                      {L"Profit", L"Profit", 1, AlignRight, ReportAmount, 0, 0}};
     describeReport(viewer, layout, start, end, buildProfitSql(start, end));
 }

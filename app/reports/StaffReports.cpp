@@ -3,11 +3,11 @@
 #include "BusinessQueries.h"
 #include "EmployeeRecord.h"
 #include "ReadOnlyCursor.h"
+#include "RecordStore.h"
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlFont.h"
 #include "marlLinePrinter.h"
@@ -90,11 +90,11 @@ void buildCommissionsReport(marlReportViewer& viewer, int summary, const marlStr
                             const marlString& end) {
     ReportLayout layout;
     layout.title = L"COMMISSIONS REPORT";
-    layout.columns = {{L"First Name", L"FirstName", 2, 0, 1, 0, 0},
-                      {L"Last Name", L"LastName", 2, 0, 1, 0, 0},
-                      {L"Commission", L"CommissionAmount", 2, 2, 18, 1, 1},
-                      {L"Paid Commission", L"PaidCommissionAmount", 2, 2, 18, 1, 1},
-                      {L"Balance", L"Balance", 2, 2, 18, 1, 1}};
+    layout.columns = {{L"First Name", L"FirstName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Last Name", L"LastName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Commission", L"CommissionAmount", 2, AlignRight, ReportAmount, 1, 1},
+                      {L"Paid Commission", L"PaidCommissionAmount", 2, AlignRight, ReportAmount, 1, 1},
+                      {L"Balance", L"Balance", 2, AlignRight, ReportAmount, 1, 1}};
     marlString sql;
     buildCommissionsSql(sql, summary, start, end, marlString());
     describeReport(viewer, layout, start, end, sql);
@@ -105,16 +105,16 @@ void buildCommissionsDetailReport(marlReportViewer& viewer, int summary, const m
     ReportLayout layout;
     layout.title = L"COMMISSIONS DETAILED REPORT BY EMPLOYEE";
     layout.dated = false;
-    layout.recordAlignment = 4;
+    layout.recordAlignment = AlignCentre;
     EmployeeRecord employee;
     if (!employeeId.isEmpty() && employee.loadByUid(employeeId)) {
         layout.recordLines = {L"Employee ID: " + employee.marluid,
                               L"Employee Name: " + employee.FirstName + L" " + employee.LastName};
     }
-    layout.columns = {{L"Quantity Sold", L"OrderQuantity", 2, 2, 1, 0, 0},
-                      {L"Unit Price", L"UnitPrice", 2, 2, 18, 0, 0},
-                      {L"Commission Rate", L"CommissionRate", 2, 2, 18, 0, 0},
-                      {L"Commission Amount", L"CommissionAmount", 2, 2, 18, 1, 1}};
+    layout.columns = {{L"Quantity Sold", L"OrderQuantity", 2, AlignRight, ReportText, 0, 0},
+                      {L"Unit Price", L"UnitPrice", 2, AlignRight, ReportAmount, 0, 0},
+                      {L"Commission Rate", L"CommissionRate", 2, AlignRight, ReportAmount, 0, 0},
+                      {L"Commission Amount", L"CommissionAmount", 2, AlignRight, ReportAmount, 1, 1}};
     marlString sql;
     buildCommissionsSql(sql, summary, start, end, employeeId);
     describeReport(viewer, layout, start, end, sql);
@@ -124,10 +124,10 @@ void buildGratuityReport(marlReportViewer& viewer, const marlString& start, cons
     ReportLayout layout;
     layout.title = L"GRATUITY REPORT";
     layout.dated = false;
-    layout.columns = {{L"Employee ID", L"EmployeeID", 2, 0, 1, 0, 0},
-                      {L"First Name", L"FirstName", 2, 0, 1, 0, 0},
-                      {L"Last Name", L"LastName", 2, 0, 1, 0, 0},
-                      {L"Amount", L"Amount", 1, 2, 18, 0, 0}};
+    layout.columns = {{L"Employee ID", L"EmployeeID", 2, AlignLeft, ReportText, 0, 0},
+                      {L"First Name", L"FirstName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Last Name", L"LastName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Amount", L"Amount", 1, AlignRight, ReportAmount, 0, 0}};
     describeReport(viewer, layout, start, end, buildGratuityReportSql(start, end));
 }
 
@@ -136,12 +136,12 @@ void buildPayrollReport(marlReportViewer& viewer, const marlString& start, const
     ReportLayout layout;
     layout.title = L"PAYROLL REPORT";
     layout.leftTitle = true;
-    layout.columns = {{L"Employee ID", L"EmployeeID", 2, 0, 1, 0, 0},
-                      {L"First Name", L"FirstName", 2, 0, 1, 0, 0},
-                      {L"Last Name", L"LastName", 2, 0, 1, 0, 0},
-                      {L"Gross Pay", L"PayrollGrossPay", 1, 2, 18, 1, 1},
-                      {L"Deductions", L"PayrollDeductionsAmount", 1, 2, 18, 1, 1},
-                      {L"Net Pay", L"PayrollNetPay", 1, 2, 18, 1, 1}};
+    layout.columns = {{L"Employee ID", L"EmployeeID", 2, AlignLeft, ReportText, 0, 0},
+                      {L"First Name", L"FirstName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Last Name", L"LastName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Gross Pay", L"PayrollGrossPay", 1, AlignRight, ReportAmount, 1, 1},
+                      {L"Deductions", L"PayrollDeductionsAmount", 1, AlignRight, ReportAmount, 1, 1},
+                      {L"Net Pay", L"PayrollNetPay", 1, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, start, end, buildPayrollReportSql(start, end, employeeId));
 }
 
@@ -149,10 +149,10 @@ void buildExpensesReport(marlReportViewer& viewer, const marlString& start, cons
                          const marlString& payeeId) {
     ReportLayout layout;
     layout.title = L"PAID-OUTS/EXPENSES REPORT";
-    layout.columns = {{L"Date", L"PaymentDate", 1, 4, 7, 0, 0},
-                      {L"Paid To", L"PaidToName", 3, 0, 1, 0, 0},
-                      {L"Description", L"Description", 3, 0, 1, 0, 0},
-                      {L"Amount", L"PaymentAmount", 1, 2, 18, 0, 0}};
+    layout.columns = {{L"Date", L"PaymentDate", 1, AlignCentre, ReportDate, 0, 0},
+                      {L"Paid To", L"PaidToName", 3, AlignLeft, ReportText, 0, 0},
+                      {L"Description", L"Description", 3, AlignLeft, ReportText, 0, 0},
+                      {L"Amount", L"PaymentAmount", 1, AlignRight, ReportAmount, 0, 0}};
     describeReport(viewer, layout, start, end, buildExpensesReportSql(start, end, payeeId));
 }
 
@@ -160,9 +160,8 @@ bool computeLaborLines(const marlString& start, const marlString& end, std::vect
                        marlString& error) {
     lines.clear();
     const marlString sql = buildLaborReportSql(start, end);
-    auto* db = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
     ReadOnlyCursor cursor;
-    if (db == nullptr || !db->runQuery(cursor, sql, SqlParameters())) {
+    if (!RecordStore::runQuery(cursor, sql, SqlParameters())) {
         error = cursor.getLastError().isEmpty() ? L"Error executing " + sql : cursor.getLastError();
         return false;
     }
@@ -233,10 +232,12 @@ void printLaborReport(marlComponent* owner, const marlString& start, const marlS
     marlLinePrinter printer;
     const marlString face = getDefaultFontName();
     printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(L"LABOR REPORT", 100, 4, 1, kWhite, kBlack, face, 12, 1, 0, 0, 0);
+    printer.addHeaderItem(L"LABOR REPORT", 100, AlignCentre, ReportText, kWhite, kBlack, face, 12, 1, 0, 0,
+                          0);
     printer.addHeaderLine(0, 0, 0);
     printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(dateRangeCaptionText(start, end), 100, 4, 1, kWhite, kBlack, face, 10, 0, 0, 0, 0);
+    printer.addHeaderItem(dateRangeCaptionText(start, end), 100, AlignCentre, ReportText, kWhite, kBlack,
+                          face, 10, 0, 0, 0, 0);
     printer.addHeaderLine(0, 0, 0);
     printer.addHeaderLine(0, 0, 1);
     printer.addHeaderLine(0, 0, 0);
@@ -244,8 +245,9 @@ void printLaborReport(marlComponent* owner, const marlString& start, const marlS
         return;
     for (const LaborLine& line : lines) {
         printer.beginLine(0, 0, 0);
-        printer.addItem(line.name, 60, 0, 1, kWhite, kBlack, face, 12, 0, 0, 0, 0);
-        printer.addItem(laborHoursText(line.minutes), 40, 2, 1, kWhite, kBlack, face, 12, 0, 0, 0, 0);
+        printer.addItem(line.name, 60, AlignLeft, ReportText, kWhite, kBlack, face, 12, 0, 0, 0, 0);
+        printer.addItem(laborHoursText(line.minutes), 40, AlignRight, ReportText, kWhite, kBlack, face, 12, 0,
+                        0, 0, 0);
         printer.printLine();
     }
     printer.endPrinting();

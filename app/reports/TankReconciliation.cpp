@@ -3,11 +3,11 @@
 #include "App_Software.h"
 #include "FuelTankRecord.h"
 #include "ReadOnlyCursor.h"
+#include "RecordStore.h"
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlReportViewer.h"
@@ -28,9 +28,8 @@ marlString padded(int value, int digits) {
 // stopped early. `firstOnly` reads one row, then closes.
 bool readRows(const marlString& sql, bool firstOnly, const std::function<void(ReadOnlyCursor&)>& row,
               marlString& error) {
-    auto* db = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
     ReadOnlyCursor cursor;
-    if (db == nullptr || !db->runQuery(cursor, sql, SqlParameters())) {
+    if (!RecordStore::runQuery(cursor, sql, SqlParameters())) {
         error = cursor.getLastError();
         if (error.isEmpty())
             error = L"Error executing " + sql;
@@ -131,11 +130,11 @@ void buildTankReconciliationReport(marlReportViewer& viewer, int year, int month
     layout.dated = false;
     layout.recordLines.push_back(L"Tank: " + tankNo + L"   Month: " + padded(month, 2) + L"/" +
                                  padded(year, 4));
-    layout.columns = {{L"DATE", L"EntryDate", 1, 4, 7, 0, 0},
-                      {L"OPENING", L"OpeningReading", 1, 2, 1, 0, 0},
-                      {L"SOLD", L"GallonsSold", 1, 2, 1, 0, 0},
-                      {L"RECEIVED", L"ReceivedVolume", 1, 2, 1, 0, 0},
-                      {L"STICK READING", L"StickReading", 1, 2, 1, 0, 0}};
+    layout.columns = {{L"DATE", L"EntryDate", 1, AlignCentre, ReportDate, 0, 0},
+                      {L"OPENING", L"OpeningReading", 1, AlignRight, ReportText, 0, 0},
+                      {L"SOLD", L"GallonsSold", 1, AlignRight, ReportText, 0, 0},
+                      {L"RECEIVED", L"ReceivedVolume", 1, AlignRight, ReportText, 0, 0},
+                      {L"STICK READING", L"StickReading", 1, AlignRight, ReportText, 0, 0}};
     describeReport(viewer, layout, marlString(), marlString(), marlString());
     std::vector<TankReconciliationRow> rows;
     marlString error;

@@ -38,10 +38,10 @@ ReportLayout taxLayout(const wchar_t* title, bool daily) {
     layout.title = title;
     const int sum = daily ? 1 : 0;
     if (daily)
-        layout.columns.push_back({L"Date", L"TaxDate", 2, 4, 7, 0, 0});
-    layout.columns.push_back({L"Tax 1 Amount", L"Tax1Amount", 2, 4, 18, sum, 0});
-    layout.columns.push_back({L"Tax 2 Amount", L"Tax2Amount", 2, 4, 18, sum, 0});
-    layout.columns.push_back({L"Tax 3 Amount", L"Tax3Amount", 2, 4, 18, sum, 0});
+        layout.columns.push_back({L"Date", L"TaxDate", 2, AlignCentre, ReportDate, 0, 0});
+    layout.columns.push_back({L"Tax 1 Amount", L"Tax1Amount", 2, AlignCentre, ReportAmount, sum, 0});
+    layout.columns.push_back({L"Tax 2 Amount", L"Tax2Amount", 2, AlignCentre, ReportAmount, sum, 0});
+    layout.columns.push_back({L"Tax 3 Amount", L"Tax3Amount", 2, AlignCentre, ReportAmount, sum, 0});
     return layout;
 }
 

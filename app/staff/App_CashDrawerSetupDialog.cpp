@@ -10,9 +10,6 @@ marlString imagePath(const wchar_t* fileName) {
     return marlApplication::getInstance().getImagesFolder() + L"/" + fileName;
 }
 
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-
 } // namespace
 
 App_CashDrawerSetupDialog::App_CashDrawerSetupDialog() {
@@ -30,13 +27,24 @@ void App_CashDrawerSetupDialog::windowCreated(WindowEvent&) {
     m_cancelButton.setImage(imagePath(L"cancel.gif"), 0);
     m_testButton.setText(L"Test Connection");
     m_testButton.setImage(imagePath(L"testconnection.gif"), 0);
-    for (marlButton* button : {&m_okButton, &m_cancelButton, &m_testButton})
-        button->setActionHandler(this);
+    m_okButton.setAction([this] { saveAndClose(); });
+    m_cancelButton.setAction([this] { closeWindow(); });
+    m_testButton.setAction([this] {
+        if (writeSettings())
+            openCashDrawer(marlString(), marlString());
+    });
 
     m_receiptPrinterBox.setText(
         L"Check this box if your cash drawer is directly connected to your receipt printer (If so, no "
         L"additional configuration will be required)");
-    m_receiptPrinterBox.setActionHandler(this);
+    m_receiptPrinterBox.setAction([this] {
+        const bool checked = m_receiptPrinterBox.isChecked() != 0;
+        enablePortControls(!checked);
+        if (checked)
+            showWarningMessage(L"Make sure your receipt printer is configured to automatically open the cash "
+                               L"drawer. Consult your printer manual on how to do that.",
+                               L"");
+    });
     m_openWhenPaidBox.setText(L"Open the cash drawer when an invoice is fully paid and saved");
     m_showButtonBox.setText(L"Show [Open Drawer] button on invoice screen");
 
@@ -53,14 +61,14 @@ void App_CashDrawerSetupDialog::windowCreated(WindowEvent&) {
     m_codesCaption.setText(
         L"Comma-delimited codes to open the cash drawer (Consult your cash drawer manual or "
         L"manufacturer)");
-    m_codesCaption.setAlignment(kLeft);
+    m_codesCaption.setAlignment(AlignLeft);
     m_codesExample.setText(L"Comma-separated list of numbers (ex. 27,112,231,...)");
-    m_codesExample.setAlignment(kLeft);
+    m_codesExample.setAlignment(AlignLeft);
     m_codesExample.setTextColor(marlColor(0, 0, 255));
     m_portLabel.setText(L"Port: ");
-    m_portLabel.setAlignment(kRight);
+    m_portLabel.setAlignment(AlignRight);
     m_portTypeLabel.setText(L"Port Type: ");
-    m_portTypeLabel.setAlignment(kRight);
+    m_portTypeLabel.setAlignment(AlignRight);
     m_portSeparator.setText(L"Configure the cash drawer if it is connected directly to the computer");
 
     if (marlTablePanel* panel = getContentPanel()) {
@@ -130,21 +138,5 @@ void App_CashDrawerSetupDialog::saveAndClose() {
     showWarningMessage(L"Error saving the settings.", L"Database Error");
 }
 
-void App_CashDrawerSetupDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_receiptPrinterBox.getId()) {
-        const bool checked = m_receiptPrinterBox.isChecked() != 0;
-        enablePortControls(!checked);
-        if (checked)
-            showWarningMessage(L"Make sure your receipt printer is configured to automatically open the cash "
-                               L"drawer. Consult your printer manual on how to do that.",
-                               L"");
-    } else if (source == m_okButton.getId()) {
-        saveAndClose();
-    } else if (source == m_cancelButton.getId()) {
-        closeWindow();
-    } else if (source == m_testButton.getId()) {
-        if (writeSettings())
-            openCashDrawer(marlString(), marlString());
-    }
-}
+// The controls run their own actions.
+void App_CashDrawerSetupDialog::actionPerformed(ActionEvent&) {}

@@ -17,9 +17,6 @@ marlString imagePath(const wchar_t* fileName) {
     return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + fileName;
 }
 
-constexpr int kLeft = 0;
-constexpr int kCentre = 1;
-constexpr int kRight = 2;
 // The period of an open shift runs on from its start.
 constexpr const wchar_t* kPeriodEnd = L"22001231235959999";
 const marlColor kRed(255, 0, 0);
@@ -59,24 +56,28 @@ void App_CloseCashierShiftDialog::windowCreated(WindowEvent&) {
     m_cancelButton.setImage(imagePath(L"cancel.gif"), 0);
     m_loginButton.setText(L"Login");
     m_loginButton.setImage(imagePath(L"login.gif"), 0);
-    for (marlButton* button : {&m_closeShiftButton, &m_cancelButton, &m_loginButton})
-        button->setActionHandler(this);
+    m_closeShiftButton.setAction([this] { confirmAndClose(); });
+    m_cancelButton.setAction([this] { closeWindow(); });
+    m_loginButton.setAction([this] {
+        if (checkCashierPassword(*this))
+            showOpenShift();
+    });
     getTodayDate(m_date);
 
     for (int side = 0; side < 2; ++side) {
-        boldLabel(m_headers[side * 3], L"Denomination", kCentre);
-        boldLabel(m_headers[side * 3 + 1], L"Count", kCentre);
-        boldLabel(m_headers[side * 3 + 2], L"Amount", kRight);
+        boldLabel(m_headers[side * 3], L"Denomination", AlignCentreTop);
+        boldLabel(m_headers[side * 3 + 1], L"Count", AlignCentreTop);
+        boldLabel(m_headers[side * 3 + 2], L"Amount", AlignRight);
     }
-    boldLabel(m_startingTitle, L"STARTING CASH", kCentre);
-    boldLabel(m_endingTitle, L"ENDING MONEY", kCentre);
-    boldLabel(m_summaryTitle, L"SUMMARY", kCentre);
+    boldLabel(m_startingTitle, L"STARTING CASH", AlignCentreTop);
+    boldLabel(m_endingTitle, L"ENDING MONEY", AlignCentreTop);
+    boldLabel(m_summaryTitle, L"SUMMARY", AlignCentreTop);
     m_noteLabel.setText(L"Note:");
-    m_noteLabel.setAlignment(kLeft);
+    m_noteLabel.setAlignment(AlignLeft);
     for (int i = 0; i < kSummaryCount; ++i) {
         m_summaryCaptions[i].setText(kSummaryCaptions[i]);
         m_summaryValues[i].setUnderline(1);
-        m_summaryValues[i].setAlignment(kRight);
+        m_summaryValues[i].setAlignment(AlignRight);
         m_summaryValues[i].setText(L"0.00");
     }
     for (int i : {kRefunds, kPaidouts, kTips}) {
@@ -156,15 +157,8 @@ void App_CloseCashierShiftDialog::enableEndingMoney() {
         label.setEnabled(1);
 }
 
-void App_CloseCashierShiftDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_closeShiftButton.getId())
-        confirmAndClose();
-    else if (source == m_cancelButton.getId())
-        closeWindow();
-    else if (source == m_loginButton.getId() && checkCashierPassword(*this))
-        showOpenShift();
-}
+// The controls run their own actions.
+void App_CloseCashierShiftDialog::actionPerformed(ActionEvent&) {}
 
 void App_CloseCashierShiftDialog::dataChanged(ChangeEvent& event) {
     const auto source = static_cast<long long>(event.getSourceId());
@@ -317,7 +311,7 @@ void App_CloseCashierShiftDialog::confirmAndClose() {
         !checkAmountField(this, L"Other Non-Cash Total", m_nonCashField))
         return;
     if (askQuestion(L"If you close the shift, you will not be able to modify this information again.",
-                    L"Are you sure you want to close this shift?", 0) != 1)
+                    L"Are you sure you want to close this shift?", QuestionYesNo) != AnswerYes)
         return;
     if (!saveClosing()) {
         showErrorMessage(L"Error saving the information", L"Database Error");

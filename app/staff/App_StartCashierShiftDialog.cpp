@@ -16,10 +16,6 @@ marlString imagePath(const wchar_t* fileName) {
     return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + fileName;
 }
 
-constexpr int kLeft = 0;
-constexpr int kCentre = 1;
-constexpr int kRight = 2;
-
 void boldLabel(marlLabel& label, const wchar_t* text, int alignment, bool underline) {
     label.setText(text);
     label.setAlignment(alignment);
@@ -46,20 +42,25 @@ void App_StartCashierShiftDialog::windowCreated(WindowEvent&) {
     m_printButton.setImage(imagePath(L"print.gif"), 0);
     m_loginButton.setText(L"Login");
     m_loginButton.setImage(imagePath(L"login.gif"), 0);
-    for (marlButton* button : {&m_saveButton, &m_cancelButton, &m_printButton, &m_loginButton})
-        button->setActionHandler(this);
+    m_saveButton.setAction([this] { saveAndOfferPrint(); });
+    m_cancelButton.setAction([this] { confirmCancel(); });
+    m_printButton.setAction([this] { printStartingCashSlip(); });
+    m_loginButton.setAction([this] {
+        if (checkCashierPassword(*this))
+            showOpenShift();
+    });
 
     getTodayDate(m_date);
     getCurrentTime(m_time);
-    boldLabel(m_dateLabel, L"", kRight, false);
+    boldLabel(m_dateLabel, L"", AlignRight, false);
     m_dateLabel.setText(formatDateForDisplay(m_date));
-    boldLabel(m_timeLabel, L"", kLeft, false);
+    boldLabel(m_timeLabel, L"", AlignLeft, false);
     m_timeLabel.setText(makeTimeTextFromParts(m_time.left(2), m_time.mid(2, 2)));
-    boldLabel(m_denominationHeader, L"Denomination", kCentre, true);
-    boldLabel(m_countHeader, L"Count", kCentre, true);
-    boldLabel(m_amountHeader, L"Amount", kRight, true);
-    boldLabel(m_titleLabel, L"STARTING CASH", kCentre, true);
-    boldLabel(m_shiftStartedLabel, L"", kCentre, false);
+    boldLabel(m_denominationHeader, L"Denomination", AlignCentreTop, true);
+    boldLabel(m_countHeader, L"Count", AlignCentreTop, true);
+    boldLabel(m_amountHeader, L"Amount", AlignRight, true);
+    boldLabel(m_titleLabel, L"STARTING CASH", AlignCentreTop, true);
+    boldLabel(m_shiftStartedLabel, L"", AlignCentreTop, false);
     m_counts.prepare(this);
 
     if (marlTablePanel* panel = getContentPanel()) {
@@ -113,17 +114,8 @@ void App_StartCashierShiftDialog::dataChanged(ChangeEvent& event) {
         recomputeAmounts();
 }
 
-void App_StartCashierShiftDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_saveButton.getId())
-        saveAndOfferPrint();
-    else if (source == m_cancelButton.getId())
-        confirmCancel();
-    else if (source == m_printButton.getId())
-        printStartingCashSlip();
-    else if (source == m_loginButton.getId() && checkCashierPassword(*this))
-        showOpenShift();
-}
+// The controls run their own actions.
+void App_StartCashierShiftDialog::actionPerformed(ActionEvent&) {}
 
 void App_StartCashierShiftDialog::showOpenShift() {
     m_shiftStartedLabel.setText(marlString());
@@ -174,13 +166,14 @@ void App_StartCashierShiftDialog::saveAndOfferPrint() {
         showErrorMessage(L"Error saving the information", L"Database Error");
         return;
     }
-    if (askQuestion(L"Would you like to print a receipt", L"Print Report?", 0) == 1)
+    if (askQuestion(L"Would you like to print a receipt", L"Print Report?", QuestionYesNo) == AnswerYes)
         printStartingCashSlip();
     closeWindow();
 }
 
 void App_StartCashierShiftDialog::confirmCancel() {
-    if (m_changed && askQuestion(L"Are you sure you wish to cancel?", L"Confirm Cancel", 0) != 1)
+    if (m_changed &&
+        askQuestion(L"Are you sure you wish to cancel?", L"Confirm Cancel", QuestionYesNo) != AnswerYes)
         return;
     closeWindow();
 }
@@ -215,15 +208,15 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
     CashierShiftRecord shift;
     const marlString started =
         shift.loadOpenShift() ? formatTimestampForDisplay(shift.InDateTime) : marlString();
-    printer.drawText(L"Date:", row(1), kLeft, 1, 0);
-    printer.drawText(now, row(1), kRight, 1, 0);
-    printer.drawText(L"Shift Start Date/Time:", row(2), kLeft, 1, 0);
-    printer.drawText(started, row(2), kRight, 1, 0);
+    printer.drawText(L"Date:", row(1), AlignLeft, 1, 0);
+    printer.drawText(now, row(1), AlignRight, 1, 0);
+    printer.drawText(L"Shift Start Date/Time:", row(2), AlignLeft, 1, 0);
+    printer.drawText(started, row(2), AlignRight, 1, 0);
     rule(3);
-    printer.drawText(L"STARTING CASH", row(4), kCentre, 1, 0);
-    printer.drawText(L"Denomination", row(5), kLeft, 1, 0);
-    printer.drawText(L"Count", row(5), kCentre, 1, 0);
-    printer.drawText(L"Amount", row(5), kRight, 1, 0);
+    printer.drawText(L"STARTING CASH", row(4), AlignCentreTop, 1, 0);
+    printer.drawText(L"Denomination", row(5), AlignLeft, 1, 0);
+    printer.drawText(L"Count", row(5), AlignCentreTop, 1, 0);
+    printer.drawText(L"Amount", row(5), AlignRight, 1, 0);
     rule(6);
     int n = 7;
     double total = 0.0;
@@ -235,19 +228,19 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
         count.trim();
         const double amount = denomination.toDouble(-1) * count.toDouble(-1);
         total += amount;
-        printer.drawText(L"   " + m_counts.denominationLabels[k].getText(), row(n), kLeft, 1, 0);
-        printer.drawText(m_counts.countFields[k].getValue(), row(n), kCentre, 1, 0);
-        printer.drawText(marlString::fromDouble(amount, 2), row(n), kRight, 1, 0);
+        printer.drawText(L"   " + m_counts.denominationLabels[k].getText(), row(n), AlignLeft, 1, 0);
+        printer.drawText(m_counts.countFields[k].getValue(), row(n), AlignCentreTop, 1, 0);
+        printer.drawText(marlString::fromDouble(amount, 2), row(n), AlignRight, 1, 0);
         ++n;
     }
     const double other = m_counts.otherAmount();
     total += other;
-    printer.drawText(L"   Other Amount", row(n), kLeft, 1, 0);
-    printer.drawText(marlString::fromDouble(other, 2), row(n), kRight, 1, 0);
+    printer.drawText(L"   Other Amount", row(n), AlignLeft, 1, 0);
+    printer.drawText(marlString::fromDouble(other, 2), row(n), AlignRight, 1, 0);
     rule(++n);
     ++n;
-    printer.drawText(L"   Total:", row(n), kLeft, 1, 0);
-    printer.drawText(marlString::fromDouble(total, 2), row(n), kRight, 1, 0);
+    printer.drawText(L"   Total:", row(n), AlignLeft, 1, 0);
+    printer.drawText(marlString::fromDouble(total, 2), row(n), AlignRight, 1, 0);
     printer.endPage();
     printer.endDocument();
 }

@@ -3,6 +3,7 @@
 #include "DevicePort.h"
 #include "PosixFile.h"
 #include "marlApplication.h"
+#include "marlCodes.h"
 #include "marlDates.h"
 #include "marlFile.h"
 #include "marlInstallation.h"
@@ -99,7 +100,8 @@ void openThroughReceiptPrinter(const marlString& name, const marlString& reason)
     }
     marlString stamp;
     getCurrentDateTimeForDisplay(stamp);
-    printer.drawText(marlString(L"Cash Drawer Opened at ") + stamp, marlRect(0, 0, 500, 100), 0, 1, 0);
+    printer.drawText(marlString(L"Cash Drawer Opened at ") + stamp, marlRect(0, 0, 500, 100), AlignLeft, 1,
+                     0);
     printer.endPage();
     appendCashDrawerLog(name, reason);
     printer.endDocument();

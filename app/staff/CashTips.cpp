@@ -58,10 +58,10 @@ DatedEntryListOptions cashTipsOptions() {
     options.selectToDeleteText = L"Please select the cash tip you want to delete";
     options.deleteQuestion = L"Are you sure you want to delete the selected record?";
     options.titleWords = L"C A S H   T I P S";
-    options.columns = {{L"ReportedByID", L"Reported By", 50, 0, 2},
-                       {L"TippedEmployeeID", L"Tipped<br>Employee", 50, 0, 2},
-                       {L"ReportedDate", L"Reported Date", 25, 4, 7},
-                       {L"Amount", L"Amount", 25, 2, 18}};
+    options.columns = {{L"ReportedByID", L"Reported By", 50, AlignLeft, kGridLookup},
+                       {L"TippedEmployeeID", L"Tipped<br>Employee", 50, AlignLeft, kGridLookup},
+                       {L"ReportedDate", L"Reported Date", 25, AlignCentre, kGridDate},
+                       {L"Amount", L"Amount", 25, AlignRight, kGridDecimal}};
     options.removeEntry = [](const marlString& uid) { return CashTipRecord::remove(uid); };
     return options;
 }

@@ -1,11 +1,10 @@
 #include "DatedEntryList.h"
 
-#include "ReadOnlyCursor.h"
+#include "IDatabase.h"
 #include "RecordStore.h"
-#include "SqlParameters.h"
+#include "StaffQueries.h"
 #include "marlApplication.h"
 #include "marlCalendarDialogs.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlNumberEntry.h"
 #include "marlTheme.h"
@@ -16,8 +15,6 @@ namespace {
 marlString imagePath(const wchar_t* fileName) {
     return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + fileName;
 }
-
-constexpr int kCentred = 4;
 
 // The calendar's choice, or false when it was cancelled.
 bool askCalendarDate(marlComponent* over, marlString& date) {
@@ -54,21 +51,29 @@ void DatedEntryListPanel::buildContents() {
     m_endLabel.setText(m_options.endLabel);
     for (marlTextField* field : {&m_startField, &m_endField}) {
         field->setEnabled(0);
-        field->setAlignment(kCentred);
+        field->setAlignment(AlignCentre);
     }
     m_startButton.setText(L"Start Date");
     m_endButton.setText(L"End Date");
-    for (marlButton* button : {&m_startButton, &m_endButton}) {
+    for (marlButton* button : {&m_startButton, &m_endButton})
         button->setImage(imagePath(L"calendar.gif"), 0);
-        button->setActionHandler(this);
-    }
+    m_startButton.setAction([this] {
+        marlString date = m_startDate;
+        if (askCalendarDate(this, date))
+            pickStartDate(date);
+    });
+    m_endButton.setAction([this] {
+        marlString date = m_endDate;
+        if (askCalendarDate(this, date))
+            pickEndDate(date);
+    });
     m_filterButton.setText(L"Filter");
     m_filterButton.setImage(imagePath(L"filter.gif"), 0);
-    m_filterButton.setActionHandler(this);
+    m_filterButton.setAction([this] { reload(); });
 
     if (m_options.hasActionMenu) {
         m_actionMenu.setItemHeight(40);
-        m_actionMenu.setActionHandler(this);
+        m_actionMenu.setAction([this](ActionEvent& event) { runMenuCommand(event.getCode()); });
         marlColor background, foreground;
         getThemeBackgroundColor(background);
         getThemeForegroundColor(foreground);
@@ -82,10 +87,12 @@ void DatedEntryListPanel::buildContents() {
     m_grid.setTitle(m_titleText);
     m_grid.setRowHeaderShown(0);
     for (const DatedEntryColumn& c : m_options.columns) {
-        m_grid.addColumn(c.name, c.caption, c.width, c.alignment, 0, c.kind, marlString(), 9, 2,
-                         marlColor(255, 255, 255), marlColor(0, 0, 0), 1, 0, 0, 1, 0, marlString(),
-                         marlString(), 255);
-        if (c.kind == 2)
+        m_grid.addColumn({.name = c.name,
+                          .caption = c.caption,
+                          .width = c.width,
+                          .alignment = c.alignment,
+                          .type = c.kind});
+        if (c.kind == kGridLookup)
             m_grid.setColumnLookup(c.name, L"Employee", L"marluid", c.lookupDisplay);
     }
     for (const DatedEntryListOptions::Lookup& lookup : m_options.lookups)
@@ -219,7 +226,7 @@ void DatedEntryListPanel::deleteSelectedEntry() {
         showErrorMessage(m_options.selectToDeleteText, marlString());
         return;
     }
-    if (askQuestion(m_options.deleteQuestion, L"Confirm Deletion", 0) != 1)
+    if (askQuestion(m_options.deleteQuestion, L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     marlString uid;
     if (!m_grid.getValueByColumnName(m_grid.getSelectedRow(), L"marluid", uid) || uid.isEmpty())
@@ -234,40 +241,29 @@ void DatedEntryListPanel::deleteSelectedEntry() {
     showErrorMessage(m_options.deleteErrorPrefix + error, marlString());
 }
 
-void DatedEntryListPanel::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_actionMenu.getId()) {
-        switch (event.getCode()) {
-        case kAddCode: {
-            marlString date, error;
-            if (addEntry(date, error)) {
-                const long added = date.toLong();
-                if (m_startDate.toLong() <= added && added <= m_endDate.toLong())
-                    reload();
-            } else if (!error.isEmpty()) {
-                showErrorMessage(m_options.addErrorPrefix + error, marlString());
-            }
-            break;
+void DatedEntryListPanel::actionPerformed(ActionEvent&) {}
+
+void DatedEntryListPanel::runMenuCommand(int64_t code) {
+    switch (code) {
+    case kAddCode: {
+        marlString date, error;
+        if (addEntry(date, error)) {
+            const long added = date.toLong();
+            if (m_startDate.toLong() <= added && added <= m_endDate.toLong())
+                reload();
+        } else if (!error.isEmpty()) {
+            showErrorMessage(m_options.addErrorPrefix + error, marlString());
         }
-        case kEditCode:
-            editSelectedEntry();
-            break;
-        case kDeleteCode:
-            deleteSelectedEntry();
-            break;
-        default:
-            break;
-        }
-    } else if (source == m_startButton.getId()) {
-        marlString date = m_startDate;
-        if (askCalendarDate(this, date))
-            pickStartDate(date);
-    } else if (source == m_endButton.getId()) {
-        marlString date = m_endDate;
-        if (askCalendarDate(this, date))
-            pickEndDate(date);
-    } else if (source == m_filterButton.getId()) {
-        reload();
+        break;
+    }
+    case kEditCode:
+        editSelectedEntry();
+        break;
+    case kDeleteCode:
+        deleteSelectedEntry();
+        break;
+    default:
+        break;
     }
 }
 
@@ -293,7 +289,10 @@ void DatedEntryHistoryDialog::windowCreated(WindowEvent&) {
     result = 0;
     m_closeButton.setText(L"Close");
     m_closeButton.setImage(imagePath(L"close.gif"), 0);
-    m_closeButton.setActionHandler(this);
+    m_closeButton.setAction([this] {
+        result = 1;
+        closeWindow();
+    });
     const bool viewOnly = !m_panel.getOptions().hasActionMenu;
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -302,7 +301,7 @@ void DatedEntryHistoryDialog::windowCreated(WindowEvent&) {
     if (viewOnly) {
         m_deleteButton.setText(L"Delete");
         m_deleteButton.setImage(imagePath(L"delete.gif"), 0);
-        m_deleteButton.setActionHandler(this);
+        m_deleteButton.setAction([this] { m_panel.deleteSelectedEntry(); });
         for (int width : {120, marlTablePanel::FILL, 120})
             panel->addColumn(width, -1);
     } else {
@@ -321,14 +320,7 @@ void DatedEntryHistoryDialog::windowCreated(WindowEvent&) {
     m_panel.layOut();
 }
 
-void DatedEntryHistoryDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_closeButton.getId()) {
-        result = 1;
-        closeWindow();
-    } else if (event.getSourceId() == m_deleteButton.getId()) {
-        m_panel.deleteSelectedEntry();
-    }
-}
+void DatedEntryHistoryDialog::actionPerformed(ActionEvent&) {}
 
 // ---- one-dialog form
 
@@ -371,7 +363,7 @@ void DatedEntryRegisterDialog::windowCreated(WindowEvent&) {
     marlButton& close = m_panel.getCloseButton();
     close.setText(L"Close");
     close.setImage(imagePath(L"close.gif"), 0);
-    close.setActionHandler(this);
+    close.setAction([this] { closeWithResultZero(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         panel->addColumn(marlTablePanel::FILL, -1);
@@ -384,11 +376,6 @@ void DatedEntryRegisterDialog::windowCreated(WindowEvent&) {
 void DatedEntryRegisterDialog::closeWithResultZero() {
     result = 0;
     closeWindow();
-}
-
-void DatedEntryRegisterDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_panel.getCloseButton().getId())
-        closeWithResultZero();
 }
 
 // ---- entry form
@@ -414,10 +401,11 @@ void DatedEntryForm::windowCreated(WindowEvent&) {
     m_cancelButton.setImage(imagePath(L"cancel.gif"), 0);
     m_selectDateButton.setText(L"Select Date");
     m_selectDateButton.setImage(imagePath(L"calendar.gif"), 0);
-    for (marlButton* button : {&m_okButton, &m_cancelButton, &m_selectDateButton})
-        button->setActionHandler(this);
+    m_okButton.setAction([this] { acceptIfValid(); });
+    m_cancelButton.setAction([this] { closeWithResultZero(); });
+    m_selectDateButton.setAction([this] { chooseDate(); });
     m_dateField.setEnabled(0);
-    m_dateField.setAlignment(kCentred);
+    m_dateField.setAlignment(AlignCentre);
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         layOutFields(*panel);
@@ -466,17 +454,12 @@ void DatedEntryForm::closeWithResultZero() {
     closeWindow();
 }
 
-void DatedEntryForm::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_okButton.getId()) {
-        acceptIfValid();
-    } else if (source == m_cancelButton.getId()) {
-        closeWithResultZero();
-    } else if (source == m_selectDateButton.getId()) {
-        marlString date = dateValue;
-        if (askCalendarDate(this, date))
-            pickDate(date);
-    }
+void DatedEntryForm::actionPerformed(ActionEvent&) {}
+
+void DatedEntryForm::chooseDate() {
+    marlString date = dateValue;
+    if (askCalendarDate(this, date))
+        pickDate(date);
 }
 
 // ---- shared helpers
@@ -504,17 +487,9 @@ void loadEmployees(marlComboBox& list, const marlString& selectedKey) {
         return;
     // An employee no longer active: one entry of its own keeps the entry's employee.
     marlString shown = selectedKey;
-    if (auto* database = dynamic_cast<marlDatabase*>(db)) {
-        SqlParameters values;
-        values.addText(selectedKey);
-        ReadOnlyCursor cursor;
-        if (database->runQuery(cursor, L"SELECT FirstName, LastName FROM Employee WHERE marluid=?", values) &&
-            cursor.moveNext()) {
-            const marlString name = cursor.getColumnValueAt(0) + L" " + cursor.getColumnValueAt(1);
-            if (!marlString(name).trim().isEmpty())
-                shown = name;
-        }
-    }
+    marlString name;
+    if (readEmployeeName(selectedKey, name) && !marlString(name).trim().isEmpty())
+        shown = name;
     list.addItem(shown, selectedKey, 1);
     list.selectItemByKey(selectedKey);
 }

@@ -24,8 +24,8 @@ struct DatedEntryColumn {
     marlString name;
     marlString caption;
     int width = 1;
-    int alignment = 0; // 0 left, 2 right, 4 centred
-    int kind = 1;      // 1 text, 2 employee lookup, 7 date, 18 two decimals
+    int alignment = AlignLeft;
+    int kind = kGridText; // kGridLookup: an employee lookup
     marlString lookupDisplay = L"FirstName+LastName";
 };
 
@@ -109,7 +109,10 @@ public:
     void editSelectedEntry();
     void deleteSelectedEntry();
 
+    // The menu and the buttons run their own actions.
     void actionPerformed(ActionEvent& event) override;
+    // The action menu's entry by its code: add, edit or delete.
+    void runMenuCommand(int64_t code);
     void mouseClicked(MouseEvent& event) override;
 
     const DatedEntryListOptions& getOptions() const { return m_options; }
@@ -157,6 +160,7 @@ public:
     ~DatedEntryHistoryDialog() override;
 
     void windowCreated(WindowEvent& event) override;
+    // The buttons run their own actions.
     void actionPerformed(ActionEvent& event) override;
 
     DatedEntryListPanel& getPanel() { return m_panel; }
@@ -192,7 +196,6 @@ public:
     ~DatedEntryRegisterDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void closeWithResultZero();
 
     DatedEntryRegisterPanel& getPanel() { return m_panel; }
@@ -212,6 +215,7 @@ public:
     ~DatedEntryForm() override;
 
     void windowCreated(WindowEvent& event) override;
+    // The buttons run their own actions.
     void actionPerformed(ActionEvent& event) override;
 
     void acceptIfValid();
@@ -231,6 +235,8 @@ public:
     marlString dateValue;
 
 protected:
+    // "Select Date": the calendar, then the picked day.
+    virtual void chooseDate();
     // Places the fields (the date row and the buttons come from the members below).
     virtual void layOutFields(marlTablePanel& panel) = 0;
     // Shows the values in the controls.

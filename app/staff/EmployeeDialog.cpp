@@ -14,11 +14,10 @@
 #include "EmployeeServiceRecord.h"
 #include "IDatabase.h"
 #include "JobTitlesDialogHook.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
-#include "SqlParameters.h"
+#include "StaffQueries.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
@@ -28,11 +27,6 @@
 
 namespace {
 
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-constexpr int kCentred = 4;
-constexpr int kTextColumn = 1;
-
 marlString imagePath(const wchar_t* fileName) {
     return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + fileName;
 }
@@ -41,12 +35,6 @@ bool allDigits(const marlString& text) {
     const std::wstring& value = text.str();
     return !value.empty() &&
            std::all_of(value.begin(), value.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
-}
-
-void addTextColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int visible) {
-    grid.addColumn(name, caption, width, alignment, 0, kTextColumn, marlString(), 0, 0, marlColor(),
-                   marlColor(), visible, 0, 0, 0, 0, marlString(), marlString(), 0);
 }
 
 // Empty entry first only when rows follow it.
@@ -96,8 +84,18 @@ void EmployeeDialog::buildControls() {
     for (const auto& [button, look] : buttons) {
         button->setText(look.first);
         button->setImage(imagePath(look.second), 0);
-        button->setActionHandler(this);
     }
+    m_saveButton.setAction([this] { saveEmployee(0); });
+    m_saveCloseButton.setAction([this] { saveEmployee(1); });
+    m_closeButton.setAction([this] { closeWithoutSaving(); });
+    m_findButton.setAction([this] {
+        marlString key, text;
+        RecordSelector selector;
+        if (selector.SelectEmployee(this, key, text))
+            findEmployee(key);
+    });
+    m_addServiceButton.setAction([this] { addService(); });
+    m_deleteServiceButton.setAction([this] { deleteSelectedService(); });
     m_permissions.setTitle(L"Employee Permissions");
 
     const std::pair<marlLabel*, const wchar_t*> labels[] = {
@@ -129,7 +127,7 @@ void EmployeeDialog::buildControls() {
     };
     for (const auto& [label, text] : labels) {
         label->setText(text);
-        label->setAlignment(kLeft);
+        label->setAlignment(AlignLeft);
     }
     // The fields a save cannot do without.
     for (marlLabel* label : {&m_firstNameLabel, &m_lastNameLabel, &m_locationLabel})
@@ -155,11 +153,19 @@ void EmployeeDialog::buildControls() {
     m_mobile.setMask(mask);
 
     m_administrator.setText(L"Is Administrator");
-    m_administrator.setActionHandler(this);
-    m_picture.setActionHandler(this);
+    m_administrator.setAction([this] {
+        if (m_administrator.isChecked())
+            m_permissions.setAllChecked(1);
+    });
+    m_picture.setAction([this] { m_picture.setImageFile(pictureFile(), 1); });
     m_serviceStaff.setText(L"Is Service Staff");
-    for (marlDateSelector* date : {&m_birthDate, &m_anniversaryDate, &m_hireDate, &m_terminationDate})
-        date->setActionHandler(this);
+    // A date touched is a date set.
+    const std::pair<marlDateSelector*, bool*> dates[] = {{&m_birthDate, &m_birthEmpty},
+                                                         {&m_anniversaryDate, &m_anniversaryEmpty},
+                                                         {&m_hireDate, &m_hireEmpty},
+                                                         {&m_terminationDate, &m_terminationEmpty}};
+    for (const auto& [date, empty] : dates)
+        date->setAction([empty] { *empty = false; });
 
     const bool jobTitles = static_cast<bool>(getGenericTypesDialogHook());
     const bool departments = static_cast<bool>(getDepartmentDialogHook());
@@ -190,9 +196,10 @@ void EmployeeDialog::buildControls() {
     m_commission.setDecimalPlaces(2);
 
     m_services.setRowHeaderShown(0);
-    addTextColumn(m_services, L"ProductName", L"Service", 2, kCentred, 1);
-    addTextColumn(m_services, L"ProductID", L"ServiceID", 1, kLeft, 0);
-    addTextColumn(m_services, L"RecordID", L"RecordID", 1, kLeft, 0);
+    m_services.addColumn(
+        {.name = L"ProductName", .caption = L"Service", .width = 2, .alignment = AlignCentre});
+    m_services.addColumn({.name = L"ProductID", .caption = L"ServiceID", .visible = 0});
+    m_services.addColumn({.name = L"RecordID", .caption = L"RecordID", .visible = 0});
 
     loadManagers();
     loadDepartments();
@@ -227,7 +234,7 @@ void EmployeeDialog::loadJobTitles() {
 
 void EmployeeDialog::loadLocations() {
     m_location.removeAllItems();
-    auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
+    marlDatabase* database = RecordStore::sqlDatabase();
     if (!database)
         return;
     std::vector<BusinessLocation> locations;
@@ -421,42 +428,15 @@ void EmployeeDialog::showServices() {
                          m_services.setValueAt(row, L"ProductName", marlString());
                          productKeys.push_back(productId);
                      });
-    auto* database = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (productKeys.empty() || !database)
-        return;
-    // Only the listed products are read, through the key's index; the location and the active
-    // flag are tested on those few rows, so the size of the catalogue costs nothing. Names go to
-    // the rows ignoring case.
-    marlString sql = L"SELECT marluid, Name, locationid, isactive FROM Product WHERE marluid IN (";
-    SqlParameters values;
-    bool first = true;
-    for (const marlString& key : productKeys) {
-        marlString lower = key;
-        marlString upper = key;
-        for (const marlString& form : {key, lower.toLower(), upper.toUpper()}) {
-            sql += first ? L"?" : L",?";
-            first = false;
-            values.addText(form);
-        }
-    }
-    sql += L")";
-    ReadOnlyCursor cursor;
-    if (!database->runQuery(cursor, sql, values))
-        return;
-    const marlString location = database->getLocationId();
-    while (cursor.moveNext()) {
-        if (cursor.getColumnValueAt(2) != location || cursor.getColumnValueAt(3).equalsIgnoreCaseChars(L"N"))
-            continue;
-        const marlString uid = cursor.getColumnValueAt(0);
-        const marlString name = cursor.getColumnValueAt(1);
+    for (const KeyAndName& product : activeProductNames(productKeys)) {
         for (int64_t row = 0; row < m_services.sourceGetRowCount(); ++row) {
             marlString productId;
             m_services.getValueByColumnName(row, L"ProductID", productId);
-            if (productId.equalsIgnoreCase(uid)) {
+            if (productId.equalsIgnoreCase(product.key)) {
                 marlString shown;
                 m_services.getValueByColumnName(row, L"ProductName", shown);
                 if (shown.isEmpty())
-                    m_services.setValueAt(row, L"ProductName", name);
+                    m_services.setValueAt(row, L"ProductName", product.name);
                 break;
             }
         }
@@ -711,7 +691,7 @@ void EmployeeDialog::deleteSelectedService() {
     marlString name, uid;
     m_services.getValueByColumnName(row, L"ProductName", name);
     m_services.getValueByColumnName(row, L"RecordID", uid);
-    if (askQuestion(L"Delete the service " + name + L"?", L"Confirm Deletion", 0) != 1)
+    if (askQuestion(L"Delete the service " + name + L"?", L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     if (!EmployeeServiceRecord::remove(uid)) {
         showErrorMessage(L"Error deleting selected service", marlString());
@@ -724,40 +704,8 @@ void EmployeeDialog::deleteSelectedService() {
     m_services.repaint();
 }
 
-void EmployeeDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_saveButton.getId()) {
-        saveEmployee(0);
-    } else if (source == m_saveCloseButton.getId()) {
-        saveEmployee(1);
-    } else if (source == m_closeButton.getId()) {
-        closeWithoutSaving();
-    } else if (source == m_picture.getId()) {
-        m_picture.setImageFile(pictureFile(), 1);
-    } else if (source == m_findButton.getId()) {
-        marlString key, text;
-        RecordSelector selector;
-        if (selector.SelectEmployee(this, key, text))
-            findEmployee(key);
-    } else if (source == m_addServiceButton.getId()) {
-        addService();
-    } else if (source == m_deleteServiceButton.getId()) {
-        deleteSelectedService();
-    } else if (source == m_administrator.getId()) {
-        if (m_administrator.isChecked())
-            m_permissions.setAllChecked(1);
-    } else if (source == m_birthDate.getId()) {
-        m_birthEmpty = false;
-    } else if (source == m_anniversaryDate.getId()) {
-        m_anniversaryEmpty = false;
-    } else if (source == m_hireDate.getId()) {
-        m_hireEmpty = false;
-    } else if (source == m_terminationDate.getId()) {
-        m_terminationEmpty = false;
-    } else {
-        marlDialog::actionPerformed(event);
-    }
-}
+// The controls run their own actions.
+void EmployeeDialog::actionPerformed(ActionEvent&) {}
 
 void EmployeeDialog::sideButtonPressed(marlComponent* source) {
     if (source == &m_jobTitle) {

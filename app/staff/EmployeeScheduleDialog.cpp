@@ -12,21 +12,11 @@
 
 namespace {
 
-constexpr int kLeft = 0;
-constexpr int kCentred = 4;
-constexpr int kTextColumn = 1;
 const wchar_t* const kDayNames[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
                                     L"Thursday", L"Friday", L"Saturday"};
 
 marlString imagePath(const wchar_t* fileName) {
     return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + fileName;
-}
-
-void addColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-               bool time, int visible) {
-    grid.addColumn(name, caption, width, alignment, time ? 1 : 0, time ? kGridTime : kTextColumn,
-                   marlString(), 0, 0, marlColor(), marlColor(), visible, 0, 0, 0, 0, marlString(),
-                   marlString(), 0);
 }
 
 int dayNumberOf(const marlString& dayName) {
@@ -60,14 +50,24 @@ void EmployeeScheduleDialog::buildControls() {
     for (const auto& [button, look] : buttons) {
         button->setText(look.first);
         button->setImage(imagePath(look.second), 0);
-        button->setActionHandler(this);
     }
+    m_allButton.setAction([this] { showAllEmployees(); });
+    m_selectButton.setAction([this] {
+        marlString key, text;
+        RecordSelector selector;
+        if (selector.SelectEmployee(this, key, text))
+            showEmployee(key);
+    });
+    m_closeButton.setAction([this] { closeWindow(); });
     m_titleLabel.setFont(getDefaultFontName(), 14, 0, 0);
-    m_titleLabel.setAlignment(kLeft);
+    m_titleLabel.setAlignment(AlignLeft);
     m_titleLabel.setText(L"All Employees");
     for (const wchar_t* day : kDayNames)
         m_weekdays.addItem(day, day);
-    m_weekdays.setActionHandler(this);
+    m_weekdays.setAction([this] {
+        if (m_allEmployees)
+            loadSchedule();
+    });
     for (int i = 0; i < 7; ++i) {
         ScheduleDayEntry entry;
         entry.number = i + 1;
@@ -131,16 +131,26 @@ void EmployeeScheduleDialog::prepareGrid(bool allEmployees) {
     m_grid.setTitle(L"Employee Schedule");
     m_grid.setRowHeaderShown(0);
     if (allEmployees) {
-        addColumn(m_grid, L"EmployeeName", L"Employee Name", 40, kLeft, false, 1);
-        addColumn(m_grid, L"Department", L"Department", 30, kLeft, false, 1);
+        m_grid.addColumn({.name = L"EmployeeName", .caption = L"Employee Name", .width = 40});
+        m_grid.addColumn({.name = L"Department", .caption = L"Department", .width = 30});
     } else {
-        addColumn(m_grid, L"DayName", L"Day", 50, kLeft, false, 1);
+        m_grid.addColumn({.name = L"DayName", .caption = L"Day", .width = 50});
     }
     const int timeWidth = allEmployees ? 15 : 25;
-    addColumn(m_grid, L"StartTime", L"Start Time", timeWidth, kCentred, true, 1);
-    addColumn(m_grid, L"EndTime", L"End Time", timeWidth, kCentred, true, 1);
-    addColumn(m_grid, L"employeeid", L"employeeid", 10, kLeft, false, 0);
-    addColumn(m_grid, L"scheduleentryid", L"scheduleentryid", 10, kLeft, false, 0);
+    m_grid.addColumn({.name = L"StartTime",
+                      .caption = L"Start Time",
+                      .width = timeWidth,
+                      .alignment = AlignCentre,
+                      .editable = 1,
+                      .type = kGridTime});
+    m_grid.addColumn({.name = L"EndTime",
+                      .caption = L"End Time",
+                      .width = timeWidth,
+                      .alignment = AlignCentre,
+                      .editable = 1,
+                      .type = kGridTime});
+    m_grid.addColumn({.name = L"employeeid", .caption = L"employeeid", .width = 10, .visible = 0});
+    m_grid.addColumn({.name = L"scheduleentryid", .caption = L"scheduleentryid", .width = 10, .visible = 0});
     m_grid.setDataChangeHandler(this);
 }
 
@@ -260,21 +270,5 @@ void EmployeeScheduleDialog::showAllEmployees() {
     loadSchedule();
 }
 
-void EmployeeScheduleDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_closeButton.getId()) {
-        closeWindow();
-    } else if (source == m_selectButton.getId()) {
-        marlString key, text;
-        RecordSelector selector;
-        if (selector.SelectEmployee(this, key, text))
-            showEmployee(key);
-    } else if (source == m_allButton.getId()) {
-        showAllEmployees();
-    } else if (source == m_weekdays.getId()) {
-        if (m_allEmployees)
-            loadSchedule();
-    } else {
-        marlDialog::actionPerformed(event);
-    }
-}
+// The controls run their own actions.
+void EmployeeScheduleDialog::actionPerformed(ActionEvent&) {}

@@ -4,12 +4,7 @@
 #include "marlApplication.h"
 #include "marlDates.h"
 
-namespace {
-
-constexpr int kLeft = 0;
-constexpr int kCentred = 4;
-
-} // namespace
+namespace {} // namespace
 
 ClockInOutEntryDialog::ClockInOutEntryDialog() : DatedEntryForm(L"Labor Record Entry", 600, 220) {
     m_employeeLabel.setText(L"Employee:");
@@ -17,11 +12,14 @@ ClockInOutEntryDialog::ClockInOutEntryDialog() : DatedEntryForm(L"Labor Record E
     m_outLabel.setText(L"Clock-Out Date/Time:");
     for (marlLabel* dash : {&m_inDash, &m_outDash}) {
         dash->setText(L" - ");
-        dash->setAlignment(kCentred);
+        dash->setAlignment(AlignCentre);
     }
-    for (marlComponent* selector :
-         std::initializer_list<marlComponent*>{&m_inDate, &m_outDate, &m_inTime, &m_outTime})
-        selector->setActionHandler(this);
+    // A clock-out touched is a clock-out set.
+    for (marlComponent* selector : std::initializer_list<marlComponent*>{&m_outDate, &m_outTime})
+        selector->setAction([this] {
+            m_outDateEmpty = false;
+            m_outTimeEmpty = false;
+        });
     loadEmployees(m_employeeBox, marlString());
 }
 
@@ -90,15 +88,8 @@ void ClockInOutEntryDialog::takeValues() {
     clockOutTime = open ? marlString() : m_outTime.getTime();
 }
 
-void ClockInOutEntryDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_outDate.getId() || source == m_outTime.getId()) {
-        m_outDateEmpty = false;
-        m_outTimeEmpty = false;
-    } else if (source != m_inDate.getId() && source != m_inTime.getId()) {
-        DatedEntryForm::actionPerformed(event);
-    }
-}
+// The controls run their own actions.
+void ClockInOutEntryDialog::actionPerformed(ActionEvent&) {}
 
 marlString shiftLengthText(const marlString& inDate, const marlString& inTime, const marlString& outDate,
                            const marlString& outTime) {
@@ -122,12 +113,12 @@ DatedEntryListOptions laborOptions() {
     options.updateErrorPrefix = L"Error updating the labor record: ";
     options.deleteErrorPrefix = L"Error deleting the selected labor record: ";
     options.titleWords = L"L A B O R   R E C O R D S";
-    options.columns = {{L"ClockedInEmployeeID", L"Employee", 40, kLeft, 2, L"FirstName"},
-                       {L"ClockInDate", L"In-Date", 15, kCentred, 7},
-                       {L"ClockInTime", L"In-Time", 15, kCentred, 19},
-                       {L"ClockOutDate", L"Out-Date", 15, kCentred, 7},
-                       {L"ClockOutTime", L"Out-Time", 15, kCentred, 19},
-                       {L"TotalMinutes", L"Total Minutes", 15, kCentred, 10}};
+    options.columns = {{L"ClockedInEmployeeID", L"Employee", 40, AlignLeft, kGridLookup, L"FirstName"},
+                       {L"ClockInDate", L"In-Date", 15, AlignCentre, kGridDate},
+                       {L"ClockInTime", L"In-Time", 15, AlignCentre, kGridTime},
+                       {L"ClockOutDate", L"Out-Date", 15, AlignCentre, kGridDate},
+                       {L"ClockOutTime", L"Out-Time", 15, AlignCentre, kGridTime},
+                       {L"TotalMinutes", L"Total Minutes", 15, AlignCentre, kGridComputed}};
     options.makeForm = [] { return std::make_unique<ClockInOutEntryDialog>(); };
     options.loadEntry = [](const marlString& uid, DatedEntryForm& form) {
         auto& entry = static_cast<ClockInOutEntryDialog&>(form);

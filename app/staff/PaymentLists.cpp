@@ -16,13 +16,13 @@ DatedEntryListOptions paymentOptions() {
 }
 
 std::vector<DatedEntryColumn> paymentColumns(bool withTaxType) {
-    std::vector<DatedEntryColumn> columns = {{L"PaymentDate", L"Payment Date", 15, 4, 7},
-                                             {L"PaymentAmount", L"Amount", 15, 0, 1}};
+    std::vector<DatedEntryColumn> columns = {{L"PaymentDate", L"Payment Date", 15, AlignCentre, kGridDate},
+                                             {L"PaymentAmount", L"Amount", 15, AlignLeft, kGridText}};
     if (withTaxType)
-        columns.push_back({L"TaxType_1_2_or3", L"Tax Type", 15, 0, 1});
-    columns.push_back({L"PaidByEmployeeID", L"Paid By", 25, 0, 2});
-    columns.push_back({L"ReferenceNumber", L"Reference No.", 15, 0, 1});
-    columns.push_back({L"Note", L"Note", 30, 0, 1});
+        columns.push_back({L"TaxType_1_2_or3", L"Tax Type", 15, AlignLeft, kGridText});
+    columns.push_back({L"PaidByEmployeeID", L"Paid By", 25, AlignLeft, kGridLookup});
+    columns.push_back({L"ReferenceNumber", L"Reference No.", 15, AlignLeft, kGridText});
+    columns.push_back({L"Note", L"Note", 30, AlignLeft, kGridText});
     return columns;
 }
 

@@ -4,11 +4,6 @@
 
 namespace {
 
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-constexpr int kCentred = 4;
-constexpr int kTextKind = 1;
-constexpr int kNumberKind = 6;
 constexpr int kSlots = 9;
 
 struct Slot {
@@ -54,10 +49,14 @@ void PayrollEntryDialog::buildContents() {
     m_grossField.setDecimalPlaces(2);
     m_netField.setDecimalPlaces(2);
     m_deductions.setTitle(L"Payroll Deductions");
-    m_deductions.addColumn(L"DeductionName", L"Deduction Name", 70, kLeft, 1, kTextKind, marlString(), 0, 0,
-                           marlColor(), marlColor(), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
-    m_deductions.addColumn(L"DeductionAmount", L"Deduction Amount", 30, kRight, 1, kNumberKind, marlString(),
-                           0, 0, marlColor(), marlColor(), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
+    m_deductions.addColumn(
+        {.name = L"DeductionName", .caption = L"Deduction Name", .width = 70, .editable = 1});
+    m_deductions.addColumn({.name = L"DeductionAmount",
+                            .caption = L"Deduction Amount",
+                            .width = 30,
+                            .alignment = AlignRight,
+                            .editable = 1,
+                            .type = kGridAmount});
     for (int row = 0; row < kSlots; ++row)
         m_deductions.sourceAppendRow(0);
     values.clear();
@@ -160,10 +159,10 @@ DatedEntryListOptions payrollOptions() {
     options.updateErrorPrefix = L"Error updating the payroll entry: ";
     options.deleteErrorPrefix = L"Error deleting the selected payroll entry: ";
     options.titleWords = L"P A Y R O L L   R E C O R D S";
-    options.columns = {{L"PaymentDate", L"Date", 20, kCentred, 7},
-                       {L"EmployeeID", L"Employee", 50, kLeft, 2, L"FirstName"},
-                       {L"GrossPay", L"Gross Pay", 15, kRight, 18},
-                       {L"NetPay", L"Net Pay", 15, kRight, 18}};
+    options.columns = {{L"PaymentDate", L"Date", 20, AlignCentre, kGridDate},
+                       {L"EmployeeID", L"Employee", 50, AlignLeft, kGridLookup, L"FirstName"},
+                       {L"GrossPay", L"Gross Pay", 15, AlignRight, kGridDecimal},
+                       {L"NetPay", L"Net Pay", 15, AlignRight, kGridDecimal}};
     options.makeForm = [] { return std::make_unique<PayrollEntryDialog>(); };
     options.loadEntry = [](const marlString& uid, DatedEntryForm& form) {
         auto& entry = static_cast<PayrollEntryDialog&>(form);

@@ -8,11 +8,7 @@
 #include "marlNumberEntry.h"
 #include "marlTextDialogs.h"
 
-namespace {
-
-constexpr int kRight = 2;
-
-} // namespace
+namespace {} // namespace
 
 ShiftCountGrid::ShiftCountGrid() = default;
 
@@ -20,7 +16,7 @@ void ShiftCountGrid::prepare(marlDataChangeHandler* handler) {
     for (int k = 0; k < kShiftDenominations; ++k) {
         countFields[k].setDecimalPlaces(0);
         countFields[k].setDataChangeHandler(handler);
-        amountLabels[k].setAlignment(kRight);
+        amountLabels[k].setAlignment(AlignRight);
     }
     otherLabel.setText(L"Other Denominations Total:");
     otherField.setDecimalPlaces(0);

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kLeft = 0;
-constexpr int kCentred = 4;
-
 marlString imagePath(const wchar_t* fileName) {
     return marlApplication::getInstance().getImagesFolder() + getPathSeparator() + fileName;
 }
@@ -51,11 +48,21 @@ void App_TimeoffEntryDialog::layOutFields(marlTablePanel& panel) {
     m_selectReturnButton.setImage(imagePath(L"calendar.gif"), 0);
     m_selectEmployeeButton.setText(L"Select Employee");
     m_selectEmployeeButton.setImage(imagePath(L"select.gif"), 0);
-    for (marlButton* button : {&m_selectReturnButton, &m_selectEmployeeButton})
-        button->setActionHandler(this);
+    m_selectReturnButton.setAction([this] {
+        marlString date = returnDate;
+        int day = 0, month = 0, year = 0;
+        if (marlCalendarDialog::askDate(this, date, day, month, year, marlString()))
+            pickReturnDate(date);
+    });
+    m_selectEmployeeButton.setAction([this] {
+        marlString key, name;
+        RecordSelector selector;
+        if (selector.SelectEmployee(this, key, name))
+            pickEmployee(key, name);
+    });
     m_takenBox.setText(L"Already Taken");
     m_returnField.setEnabled(0);
-    m_returnField.setAlignment(kCentred);
+    m_returnField.setAlignment(AlignCentre);
     m_employeeField.setEnabled(0);
 
     for (int width : {180, 120, marlTablePanel::FILL, 80, 80})
@@ -133,23 +140,6 @@ void App_TimeoffEntryDialog::takeValues() {
     note = m_noteArea.getText();
 }
 
-void App_TimeoffEntryDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_selectReturnButton.getId()) {
-        marlString date = returnDate;
-        int day = 0, month = 0, year = 0;
-        if (marlCalendarDialog::askDate(this, date, day, month, year, marlString()))
-            pickReturnDate(date);
-    } else if (source == m_selectEmployeeButton.getId()) {
-        marlString key, name;
-        RecordSelector selector;
-        if (selector.SelectEmployee(this, key, name))
-            pickEmployee(key, name);
-    } else {
-        DatedEntryForm::actionPerformed(event);
-    }
-}
-
 // ---- list
 
 DatedEntryListOptions timeOffOptions() {
@@ -170,10 +160,12 @@ DatedEntryListOptions timeOffOptions() {
     options.updateErrorPrefix = marlString();
     options.deleteErrorPrefix = L"Error deleting the selected record: ";
     options.titleWords = L"Vacations/Time-off";
-    options.columns = {
-        {L"EmployeeID", L"Employee", 150, kLeft, 2},       {L"StartDate", L"Start Date", 100, kCentred, 7},
-        {L"ReturnDate", L"Return Date", 100, kCentred, 7}, {L"VacationDays", L"Leave Days", 100, kCentred, 1},
-        {L"IsTaken", L"Already\nTaken", 100, kCentred, 1}, {L"Note", L"Note", 300, kLeft, 1}};
+    options.columns = {{L"EmployeeID", L"Employee", 150, AlignLeft, kGridLookup},
+                       {L"StartDate", L"Start Date", 100, AlignCentre, kGridDate},
+                       {L"ReturnDate", L"Return Date", 100, AlignCentre, kGridDate},
+                       {L"VacationDays", L"Leave Days", 100, AlignCentre, kGridText},
+                       {L"IsTaken", L"Already\nTaken", 100, AlignCentre, kGridText},
+                       {L"Note", L"Note", 300, AlignLeft, kGridText}};
     options.makeForm = [] { return std::make_unique<App_TimeoffEntryDialog>(); };
     options.loadEntry = [](const marlString& uid, DatedEntryForm& form) {
         auto& entry = static_cast<App_TimeoffEntryDialog&>(form);
@@ -217,11 +209,16 @@ void TimeoffListPanel::layOut() {
     if (m_built)
         return;
     buildContents();
-    m_employeeLabel.setAlignment(kLeft);
+    m_employeeLabel.setAlignment(AlignLeft);
     m_employeeLabel.setFrameShown(1);
     m_selectEmployeeButton.setText(L"Select Employee");
     m_selectEmployeeButton.setImage(imagePath(L"select.gif"), 0);
-    m_selectEmployeeButton.setActionHandler(this);
+    m_selectEmployeeButton.setAction([this] {
+        marlString key, name;
+        RecordSelector selector;
+        if (selector.SelectEmployee(this, key, name))
+            filterEmployee(key);
+    });
     for (int width : {120, 120, 120, 120, 120, 120, FILL, 120})
         addColumn(width, -1);
     for (int height : {30, 30, 5, FILL})
@@ -249,17 +246,6 @@ int TimeoffListPanel::filterEmployee(const marlString& key) {
     return 1;
 }
 
-void TimeoffListPanel::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_selectEmployeeButton.getId()) {
-        marlString key, name;
-        RecordSelector selector;
-        if (selector.SelectEmployee(this, key, name))
-            filterEmployee(key);
-        return;
-    }
-    DatedEntryListPanel::actionPerformed(event);
-}
-
 App_TimeoffDialog::App_TimeoffDialog() {
     // The range shows in its fields from the start.
     m_panel.setFilter(marlString(), marlString());
@@ -280,8 +266,15 @@ void App_TimeoffDialog::windowCreated(WindowEvent&) {
     for (const auto& [button, look] : buttons) {
         button->setText(look.first);
         button->setImage(imagePath(look.second), 0);
-        button->setActionHandler(this);
     }
+    m_addButton.setAction([this] {
+        marlString date, error;
+        if (m_panel.addEntry(date, error))
+            m_panel.reload();
+    });
+    m_editButton.setAction([this] { m_panel.editSelectedEntry(); });
+    m_deleteButton.setAction([this] { m_panel.deleteSelectedEntry(); });
+    m_closeButton.setAction([this] { closeWindow(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(10, 10, 10, 10);
         for (int width : {120, 120, 120, 120, 120, 120, marlTablePanel::FILL, 120})
@@ -297,19 +290,5 @@ void App_TimeoffDialog::windowCreated(WindowEvent&) {
     m_panel.layOut();
 }
 
-void App_TimeoffDialog::actionPerformed(ActionEvent& event) {
-    const auto source = event.getSourceId();
-    if (source == m_addButton.getId()) {
-        marlString date, error;
-        if (m_panel.addEntry(date, error))
-            m_panel.reload();
-    } else if (source == m_editButton.getId()) {
-        m_panel.editSelectedEntry();
-    } else if (source == m_deleteButton.getId()) {
-        m_panel.deleteSelectedEntry();
-    } else if (source == m_closeButton.getId()) {
-        closeWindow();
-    } else {
-        marlDialog::actionPerformed(event);
-    }
-}
+// The buttons run their own actions.
+void App_TimeoffDialog::actionPerformed(ActionEvent&) {}

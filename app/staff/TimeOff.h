@@ -11,7 +11,6 @@ public:
     App_TimeoffEntryDialog();
     ~App_TimeoffEntryDialog() override;
 
-    void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
     void initFields();
 
@@ -58,7 +57,6 @@ class TimeoffListPanel : public DatedEntryListPanel {
 public:
     TimeoffListPanel();
     void layOut() override;
-    void actionPerformed(ActionEvent& event) override;
     // Lists only this employee's absences; 0 when the employee is not found.
     int filterEmployee(const marlString& key);
 

@@ -43,8 +43,6 @@ void marlButtonSelector::mousePressed(MouseEvent& event) {
             return;
         m_selected = static_cast<int>(i);
         repaint();
-        if (!getActionHandler())
-            return;
         ActionEvent action;
         action.setCode(static_cast<int64_t>(m_items[i].key.toLong()));
         action.setActionText1(m_items[i].key);

@@ -30,7 +30,7 @@ protected:
         ActionEvent event;
         event.setSourceId(dialog.itemMenu.getId());
         event.setText1(name);
-        dialog.actionPerformed(event);
+        dialog.itemMenu.fireActionEvent(event);
     }
     Rows stored() const {
         return query("SELECT ProductID, SubProductID, Quantity FROM ProductComboItem ORDER BY ProductID, "

@@ -411,7 +411,7 @@ TEST_F(ProductDialogTest, TheRestaurantEditorMovesBetweenItsCards) {
         dialog.categoryMenu().selectItemByKey(L"cat1");
         ActionEvent pressed;
         pressed.setSourceId(dialog.categoryMenu().getId());
-        dialog.actionPerformed(pressed);
+        dialog.categoryMenu().fireActionEvent(pressed);
         EXPECT_EQ(narrow(dialog.currentCategoryId), "cat1");
         EXPECT_EQ(dialog.itemsGrid().getButtonCount(), 1);
 
@@ -450,7 +450,7 @@ TEST_F(ProductDialogTest, DeleteCategoryRunsTheCategoryDeleteForTheCurrentCatego
         dialog.categoryMenu().selectItemByKey(L"cat2");
         ActionEvent pressed;
         pressed.setSourceId(dialog.categoryMenu().getId());
-        dialog.actionPerformed(pressed);
+        dialog.categoryMenu().fireActionEvent(pressed);
         // No keeps it; Yes deletes it and the menu no longer offers it.
         driver.answerNextMessageBox(MessageBoxAnswer::No);
         driver.click(&dialog.button(ProductDialog::kDeleteCategory));

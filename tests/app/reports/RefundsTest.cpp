@@ -56,7 +56,7 @@ protected:
         ActionEvent event;
         event.setSourceId(panel.getActionMenu().getId());
         event.setCode(code);
-        panel.actionPerformed(event);
+        panel.getActionMenu().fireActionEvent(event);
     }
     // Runs the form step inside the next form the panel opens.
     void inNextForm(std::function<void(App_RefundEntryDialog&)> steps) {

@@ -136,7 +136,7 @@ protected:
         ActionEvent event;
         event.setSourceId(panel.getActionMenu().getId());
         event.setCode(code);
-        panel.actionPerformed(event);
+        panel.getActionMenu().fireActionEvent(event);
     }
     static std::vector<std::string> column(DatedEntryListPanel& panel, const wchar_t* name) {
         std::vector<std::string> values;

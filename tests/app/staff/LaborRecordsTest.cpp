@@ -80,7 +80,7 @@ protected:
         ActionEvent event;
         event.setSourceId(panel.getActionMenu().getId());
         event.setCode(code);
-        panel.actionPerformed(event);
+        panel.getActionMenu().fireActionEvent(event);
     }
     std::vector<std::string> row(const std::string& uid) const {
         return query(

@@ -59,7 +59,7 @@ protected:
         ActionEvent event;
         event.setSourceId(panel.getActionMenu().getId());
         event.setCode(code);
-        panel.actionPerformed(event);
+        panel.getActionMenu().fireActionEvent(event);
     }
     static std::vector<std::string> deductions(PayrollEntryDialog& form) {
         std::vector<std::string> rows;

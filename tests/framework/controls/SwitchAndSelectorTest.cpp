@@ -4,6 +4,8 @@
 #include "marlSwitch.h"
 #include "marlTheme.h"
 
+#include <vector>
+
 namespace {
 
 namespace vk = platform::vk;
@@ -150,6 +152,18 @@ TEST_F(SelectorTest, APressOnAnotherItemRaisesItsKeyAsTheCodeTheSelectedOneNothi
     EXPECT_EQ(heard.actions[0].getSourceId(), selector.getId());
     frame.doubleClickAt(57 * 4 + 10, 12);
     EXPECT_EQ(heard.actions.size(), 2u);
+}
+
+// A selector whose only listener is its own action still reports the press.
+TEST_F(SelectorTest, APressRunsTheSelectorsOwnActionWithoutAWindowHandler) {
+    selector.addItem(L"Sunday", L"1");
+    selector.addItem(L"Monday", L"2");
+    std::vector<int64_t> codes;
+    selector.setAction([&codes](ActionEvent& event) { codes.push_back(event.getCode()); });
+    frame.place(&selector, 0, 0, 400, 30);
+    frame.show();
+    frame.clickAt(selector.getItems()[1].hitRect.getX() + 5, 10);
+    EXPECT_EQ(codes, (std::vector<int64_t>{2}));
 }
 
 TEST(SelectorPaintTest, AnEmptySelectorPaintsFaceAndBorderOnly) {

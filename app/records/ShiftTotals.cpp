@@ -2,7 +2,6 @@
 
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
-#include "marlDatabase.h"
 
 namespace {
 
@@ -84,21 +83,8 @@ void addUpperBound(ShiftTotalsQuery& query, const wchar_t* column, const marlStr
 bool runTotals(ShiftTotalsKind kind, const marlString& start, const marlString& end,
                const marlString& partyId, const marlString& employeeId, ReadOnlyCursor& cursor,
                marlString* error) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (!db) {
-        if (error)
-            *error = L"No database is open.";
-        return false;
-    }
     const ShiftTotalsQuery query = buildShiftTotalsQuery(kind, start, end, partyId, employeeId);
-    if (db->runQuery(cursor, query.sql, query.values))
-        return true;
-    if (error) {
-        *error = cursor.getLastError();
-        if (error->isEmpty())
-            db->getLastError(*error);
-    }
-    return false;
+    return RecordStore::runQuery(cursor, query.sql, query.values, error);
 }
 
 double sumOf(ShiftTotalsKind kind, const marlString& start, const marlString& end, const marlString& partyId,
@@ -130,8 +116,7 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     }
     // Every kind counts only this store's rows.
     query.sql += L" AND locationid=?";
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    query.values.addText(db ? db->getLocationId() : marlString(L"1"));
+    query.values.addText(RecordStore::locationId());
     if (kind == ShiftTotalsKind::PaymentsByMethod)
         query.sql += L" GROUP BY PaymentMethodName";
     return query;
