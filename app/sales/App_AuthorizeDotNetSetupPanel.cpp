@@ -141,7 +141,7 @@ void App_AuthorizeDotNetSetupPanel::testConnection() {
     if (!testAccount && ::askQuestion(this,
                                       L"This is not a test account: the charge of " + amount +
                                           L" goes to the live gateway and may charge the card. Send it?",
-                                      L"Live Test Charge", 5) != 1)
+                                      L"Live Test Charge", QuestionYesNo) != AnswerYes)
         return;
 
     marlPaymentGatewayHelper helper;

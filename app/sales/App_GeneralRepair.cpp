@@ -209,7 +209,7 @@ void App_GeneralRepair::saveRepairOrder() {
     currentUid = order.marluid;
     idField.setText(order.NativeID);
     setEditable(0);
-    if (askQuestion(L"Would you like to print a receipt?", L"Confirm Printing", 5) == 1)
+    if (askQuestion(L"Would you like to print a receipt?", L"Confirm Printing", QuestionYesNo) == AnswerYes)
         printRepairOrderReceipt(order.NativeID);
     closeWindow();
 }

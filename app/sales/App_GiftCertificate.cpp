@@ -301,7 +301,8 @@ int App_GiftCertificate::save() {
     currentCertificateUid = certificate.marluid;
     setEntryEnabled(0);
     savedCertificateNumber = number;
-    if (askQuestion(L"Would you like to print a copy of the certificate?", L"Confirm Printing", 5) == 1)
+    if (askQuestion(L"Would you like to print a copy of the certificate?", L"Confirm Printing",
+                    QuestionYesNo) == AnswerYes)
         printGiftCertificate(certificate.NativeID);
     saved = 1;
     closeWindow();
@@ -392,7 +393,7 @@ void App_GiftCertificate::deleteCertificate() {
     if (currentCertificateUid.isEmpty())
         return;
     if (askQuestion(L"Are you sure you want to delete this gift certificate from the system?",
-                    L"Confirm Deletion", 5) != 1)
+                    L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     if (!GiftCertificateRecord::removeIfUnused(currentCertificateUid)) {
         showErrorMessage(L"Error deleting this certificate", marlString());

@@ -4,16 +4,12 @@
 #include "CustomerRecord.h"
 #include "LayawayRecord.h"
 #include "ProductRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
+#include "SalesScreenQueries.h"
 #include "ShellImages.h"
-#include "SqlParameters.h"
 #include "TaxRateRecord.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
-#include "marlSqlText.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -50,7 +46,7 @@ void App_LayawayPanel::buildControls() {
     telephoneLabel.setText(L"Telephone:");
     emailLabel.setText(L"Email:");
     noteLabel.setText(L"CUSTOMER NOTE:");
-    noteLabel.setAlignment(0);
+    noteLabel.setAlignment(AlignLeft);
     for (marlTextField* field : {&nameField, &addressField, &cityField, &telephoneField, &emailField})
         field->setEnabled(0);
     itemLabel.setText(L"Item:");
@@ -149,13 +145,13 @@ void App_LayawayPanel::layOut() {
 int App_LayawayPanel::reloadLayawayItems() {
     if (customerId.isEmpty())
         return 0;
-    setCursor(4);
+    setCursor(CursorWait);
     itemsGrid.setPaintEnabled(0);
     itemsGrid.removeAllFilters();
     itemsGrid.addFilter(L"CustomerID", L"=", customerId, 0, 0);
     itemsGrid.openRecordset(LayawayRecord::tableName(), L"lastupdatedate", 0);
     itemsGrid.setPaintEnabled(1);
-    setCursor(1);
+    setCursor(CursorArrow);
     return 1;
 }
 
@@ -171,9 +167,9 @@ int App_LayawayPanel::showCustomer(const marlString& id) {
     emailField.setText(customer.Email);
     noteArea.setText(customer.Note);
     if (!customerId.isEmpty()) {
-        setCursor(4);
+        setCursor(CursorWait);
         reloadLayawayItems();
-        setCursor(1);
+        setCursor(CursorArrow);
     }
     return 1;
 }
@@ -221,43 +217,23 @@ void App_LayawayPanel::searchProducts() {
     }
     resultsGrid.setPaintEnabled(0);
     resultsGrid.removeAllRows();
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db != nullptr) {
-        // Typed texts are bound and their wildcards escaped: "50%" finds only "50%". Only this
-        // location's active products can be placed, so only they are listed.
-        const int dialect = db->getLikeDialect();
-        marlString sql = L"SELECT Sku, Name, Price FROM Product WHERE ";
-        SqlParameters values;
-        if (bySku) {
-            sql += L"Sku LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
-            values.addText(L"%" + sqlEscapeLike(sku, dialect) + L"%");
+    // Only this location's active products can be placed, so only they are listed.
+    std::vector<ProductMatch> matches;
+    bool more = false;
+    if (findPlaceableProducts(bySku ? sku : marlString(), byName ? name : marlString(), kMaxResults, matches,
+                              more)) {
+        for (const ProductMatch& match : matches) {
+            const int64_t row = resultsGrid.sourceAppendRow(0);
+            if (row < 0)
+                break;
+            resultsGrid.setValueAt(row, L"Name", match.name);
+            resultsGrid.setValueAt(row, L"Sku", match.sku);
+            resultsGrid.setValueAt(row, L"Price", match.price);
+            resultsGrid.sourceCommitRow();
         }
-        if (byName) {
-            sql += L"Name LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
-            values.addText(L"%" + sqlEscapeLike(name, dialect) + L"%");
-        }
-        sql += sqlActiveRow() + L" AND locationid=?";
-        values.addText(db->getLocationId());
-        ReadOnlyCursor cursor;
-        if (db->runQuery(cursor, sql, values)) {
-            int listed = 0;
-            while (cursor.moveNext()) {
-                if (listed == kMaxResults) {
-                    ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
-                                         marlString());
-                    break;
-                }
-                const int64_t row = resultsGrid.sourceAppendRow(0);
-                if (row < 0)
-                    break;
-                resultsGrid.setValueAt(row, L"Name", cursor.getColumnValue(L"name"));
-                resultsGrid.setValueAt(row, L"Sku", cursor.getColumnValue(L"sku"));
-                resultsGrid.setValueAt(row, L"Price", cursor.getColumnValue(L"price"));
-                resultsGrid.sourceCommitRow();
-                ++listed;
-            }
-            cursor.close();
-        }
+        if (more)
+            ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
+                                 marlString());
     }
     resultsGrid.setPaintEnabled(1);
 }
@@ -325,7 +301,7 @@ void App_LayawayPanel::deleteSelectedItem() {
         return;
     }
     if (::askQuestion(this, L"Are you sure you want to delete the selected layaway item?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     itemsGrid.deleteRow(row);
     focusComponent(&skuBox);

@@ -92,7 +92,7 @@ void App_LayawayPanelPaymentsDialog::windowCreated(WindowEvent&) {
 int App_LayawayPanelPaymentsDialog::loadPayments() {
     if (itemId.isEmpty())
         return 0;
-    setCursor(4);
+    setCursor(CursorWait);
     paymentsGrid.setPaintEnabled(0);
     paymentsGrid.removeAllRows();
     {
@@ -124,7 +124,7 @@ int App_LayawayPanelPaymentsDialog::loadPayments() {
     paymentsGrid.setTitle(L"[" + item.Name + L"] Payments / Remaining Balance = [" +
                           marlString::fromDouble(item.ItemTotal - item.PaymentsTotal, 2) + L"]");
     paymentsGrid.setPaintEnabled(1);
-    setCursor(1);
+    setCursor(CursorArrow);
     return 1;
 }
 
@@ -197,7 +197,7 @@ void App_LayawayPanelPaymentsDialog::deletePayment() {
         return;
     }
     if (::askQuestion(this, L"Are you sure you want to delete the selected payment?", L"Confirm Deletion",
-                      5) != 1)
+                      QuestionYesNo) != AnswerYes)
         return;
     marlString uid;
     paymentsGrid.getValueByColumnName(row, L"itemid", uid);

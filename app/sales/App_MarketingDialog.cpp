@@ -172,7 +172,7 @@ int App_MarketingDialog::sendEmail() {
     marlEmail mailer;
     if (!messaging.prepareMailer || !messaging.prepareMailer(mailer))
         return 0;
-    setCursor(4);
+    setCursor(CursorWait);
     FixedBusinessProfile profile;
     clearFixedBusinessProfile(profile);
     if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
@@ -182,7 +182,7 @@ int App_MarketingDialog::sendEmail() {
     for (const marlString& address : listedValues(L"Email"))
         if (isMailableAddress(address) && mailer.send(address, subject, message))
             ++sent;
-    setCursor(1);
+    setCursor(CursorArrow);
     return sent;
 }
 
@@ -199,7 +199,7 @@ int App_MarketingDialog::sendSms() {
     const CustomerMessaging& messaging = getCustomerMessaging();
     if (!messaging.sendSms)
         return 0;
-    setCursor(4);
+    setCursor(CursorWait);
     int sent = 0;
     for (const marlString& customerId : listedValues(L"marluid")) {
         // A customer without a carrier or a number is skipped; the sender shows its own outcome.
@@ -207,6 +207,6 @@ int App_MarketingDialog::sendSms() {
         if (messaging.sendSms(customerId, message, reason))
             ++sent;
     }
-    setCursor(1);
+    setCursor(CursorArrow);
     return sent;
 }

@@ -1,10 +1,8 @@
 #include "App_OpenOrdersPanel.h"
 
-#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "SalesScreenQueries.h"
 #include "ShellImages.h"
-#include "SqlParameters.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
 
 App_OpenOrdersPanel::App_OpenOrdersPanel() {
@@ -48,30 +46,18 @@ void App_OpenOrdersPanel::buildContents() {
 void App_OpenOrdersPanel::loadOpenOrders() {
     grid.setPaintEnabled(0);
     grid.removeAllRows();
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db != nullptr) {
-        SqlParameters values;
-        values.addText(L"New");
-        values.addText(db->getLocationId());
-        ReadOnlyCursor cursor;
-        // Oldest change first; the order number settles orders changed in the same instant.
-        if (db->runQuery(cursor,
-                         L"SELECT * FROM OrderHeader WHERE OrderStatus = ? AND locationid = ? ORDER BY "
-                         L"updatedatetime ASC, NativeID ASC",
-                         values)) {
-            while (cursor.moveNext()) {
-                const int64_t row = grid.sourceAppendRow(0);
-                grid.setValueAt(row, L"OrderID", cursor.getColumnValue(L"marluid"));
-                grid.setValueAt(row, L"orderno", cursor.getColumnValue(L"NativeID"));
-                grid.setValueAt(row, L"OrderType", cursor.getColumnValue(L"OrderType"));
-                grid.setValueAt(row, L"OrderStatus", cursor.getColumnValue(L"OrderStatus"));
-            }
-            cursor.close();
-        } else {
-            marlString error;
-            db->getLastError(error);
-            ::showErrorMessage(this, error, marlString());
+    std::vector<OpenOrderRow> orders;
+    marlString error;
+    if (listNewOrders(orders, error)) {
+        for (const OpenOrderRow& order : orders) {
+            const int64_t row = grid.sourceAppendRow(0);
+            grid.setValueAt(row, L"OrderID", order.uid);
+            grid.setValueAt(row, L"orderno", order.nativeId);
+            grid.setValueAt(row, L"OrderType", order.orderType);
+            grid.setValueAt(row, L"OrderStatus", order.orderStatus);
         }
+    } else if (RecordStore::sqlDatabase() != nullptr) {
+        ::showErrorMessage(this, error, marlString());
     }
     grid.setPaintEnabled(1);
     grid.repaint();

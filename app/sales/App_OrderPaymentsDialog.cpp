@@ -219,7 +219,7 @@ void App_OrderPaymentsDialog::clearPayment() {
         return;
     }
     if (askQuestion(L"Are you sure you want to clear the payment amount for the selected patment method?",
-                    L"Confirm Amount Reset", 5) != 1)
+                    L"Confirm Amount Reset", QuestionYesNo) != AnswerYes)
         return;
     dropRowLines(row);
     grid.setValueAt(row, L"paymentamount", L"0.00");

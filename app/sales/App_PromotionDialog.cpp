@@ -307,7 +307,7 @@ void App_PromotionDialog::deletePromotion() {
     if (currentPromotionUid.isEmpty())
         return;
     if (askQuestion(L"Are you sure you want to delete this promotion from the system?", L"Confirm Deletion",
-                    5) != 1)
+                    QuestionYesNo) != AnswerYes)
         return;
     if (!PromotionRecord::remove(currentPromotionUid)) {
         showErrorMessage(L"Error deleting this promotion", marlString());

@@ -12,7 +12,7 @@ App_QuoteDialog::~App_QuoteDialog() = default;
 
 void App_QuoteDialog::createTitleLabel() {
     titleLabel.setText(L"Customer Quote");
-    titleLabel.setAlignment(0);
+    titleLabel.setAlignment(AlignLeft);
     titleLabel.setFont(L"Arial", 14, 1, 0);
     titleLabel.setFillColor(marlColor(128, 0, 0));
     titleLabel.setTextColor(marlColor(255, 255, 255));

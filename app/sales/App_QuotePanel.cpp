@@ -3,24 +3,20 @@
 #include "App_SaleDialog.h"
 #include "CustomerRecord.h"
 #include "DocumentPages.h"
+#include "IDatabase.h"
 #include "ProductRecord.h"
 #include "QuoteHeaderRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
+#include "SalesScreenQueries.h"
 #include "ShellImages.h"
-#include "SqlParameters.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlFile.h"
 #include "marlMessageBox.h"
 #include "marlShellOpen.h"
-#include "marlSqlText.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
 #include "marlWindow.h"
-
-#include <tuple>
 
 namespace {
 
@@ -99,7 +95,7 @@ void App_QuotePanel::buildContents() {
     for (marlLabel* value : {&discountValue, &surchargeValue, &subtotalValue, &discountTotalValue,
                              &surchargeTotalValue, &totalValue}) {
         value->setFrameShown(1);
-        value->setAlignment(2);
+        value->setAlignment(AlignRight);
     }
     skuField.setHintText(L"SKU");
     nameField.setHintText(L"PRODUCT NAME");
@@ -228,7 +224,7 @@ void App_QuotePanel::focusSku() {
 
 void App_QuotePanel::setBusy(int busy) {
     if (marlWindow* window = getOwnerWindow())
-        window->setCursor(busy ? 4 : 0);
+        window->setCursor(busy ? CursorWait : CursorArrow);
 }
 
 void App_QuotePanel::actionPerformed(ActionEvent& event) {
@@ -295,40 +291,18 @@ void App_QuotePanel::searchProducts() {
     resultsGrid.setPaintEnabled(0);
     resultsGrid.removeAllRows();
     bool tooMany = false;
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database())) {
-        // Active products of this location; the typed texts are bound, their wildcards literal. The
-        // patterns come first, so that the rows they leave out cost no more than the comparison.
-        const int dialect = db->getLikeDialect();
-        SqlParameters values;
-        marlString where;
-        for (const auto& [use, column, text] :
-             {std::tuple{bySku, L"Sku", &sku}, std::tuple{byName, L"Name", &name}}) {
-            if (!use)
-                continue;
-            where += marlString(column) + L" LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
-            values.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
-        }
-        values.addText(db->getLocationId());
-        const marlString sql =
-            L"SELECT Sku, Name, Price FROM Product WHERE " + where + L"locationid = ? AND " + sqlActiveRow();
-        ReadOnlyCursor cursor;
-        if (db->runQuery(cursor, sql, values)) {
-            int count = 0;
-            while (cursor.moveNext()) {
-                if (count == kMaxSearchRows) {
-                    tooMany = true;
-                    break;
-                }
-                const int64_t row = resultsGrid.sourceAppendRow(0);
-                if (row < 0)
-                    break;
-                resultsGrid.setValueAt(row, L"Name", cursor.getColumnValue(L"Name"));
-                resultsGrid.setValueAt(row, L"Sku", cursor.getColumnValue(L"Sku"));
-                resultsGrid.setValueAt(row, L"Price", cursor.getColumnValue(L"Price"));
-                resultsGrid.sourceCommitRow();
-                ++count;
-            }
-            cursor.close();
+    // Active products of this location; the typed texts are bound, their wildcards literal.
+    std::vector<ProductMatch> matches;
+    if (findPlaceableProducts(bySku ? sku : marlString(), byName ? name : marlString(), kMaxSearchRows,
+                              matches, tooMany)) {
+        for (const ProductMatch& match : matches) {
+            const int64_t row = resultsGrid.sourceAppendRow(0);
+            if (row < 0)
+                break;
+            resultsGrid.setValueAt(row, L"Name", match.name);
+            resultsGrid.setValueAt(row, L"Sku", match.sku);
+            resultsGrid.setValueAt(row, L"Price", match.price);
+            resultsGrid.sourceCommitRow();
         }
     }
     resultsGrid.setSelectedRow(-1);
@@ -368,7 +342,7 @@ int App_QuotePanel::removeSelectedLine() {
         return 1;
     }
     if (::askQuestion(this, L"Are you sure you want to remove the selected item from the quote?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return 0;
     itemsGrid.deleteRow(row);
     recomputeTotals();
@@ -594,10 +568,11 @@ int App_QuotePanel::saveQuote() {
 int App_QuotePanel::canLeavePanel() {
     if (!quoteChanged)
         return 1;
-    switch (::askQuestion(this, L"Save changes to the current quote?", L"Confirm Save?", 6)) {
-    case 1:
+    switch (
+        ::askQuestion(this, L"Save changes to the current quote?", L"Confirm Save?", QuestionYesNoCancel)) {
+    case AnswerYes:
         return saveQuote() ? 1 : 0;
-    case 2:
+    case AnswerNo:
         return 1;
     default:
         return 0;
@@ -645,7 +620,8 @@ int App_QuotePanel::voidQuote() {
         return 1;
     }
     // No keeps the editor as it is, unsaved lines included.
-    if (::askQuestion(this, L"Are you sure you want to void this quote?", L"Confirm Void", 5) != 1)
+    if (::askQuestion(this, L"Are you sure you want to void this quote?", L"Confirm Void", QuestionYesNo) !=
+        AnswerYes)
         return 1;
     if (!QuoteHeaderRecord::removeWithDetails(currentQuoteKey)) {
         ::showErrorMessage(this, L"Error voiding the selected quoted", marlString());
@@ -663,7 +639,7 @@ int App_QuotePanel::convertToOrder() {
         return 1;
     }
     if (::askQuestion(this, L"Are you sure you want to convert this quote to an order?",
-                      L"Confirm Conversion", 5) != 1)
+                      L"Confirm Conversion", QuestionYesNo) != AnswerYes)
         return 1;
     App_SaleDialog sale{marlString()};
     sale.setOrderSaveListener(this);
