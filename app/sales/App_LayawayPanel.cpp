@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kMaxResults = 1000;
 
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int editable, int kind) {
-    const marlColor none;
-    grid.addColumn(name, caption, width, alignment, editable, kind, marlString(), 9, 2, none, none, 1, 0, 0,
-                   1, 0, marlString(), marlString(), 255);
-}
-
 marlString trimmedText(const marlString& text) {
     marlString trimmed = text;
     trimmed.trim();
@@ -63,29 +56,53 @@ void App_LayawayPanel::buildControls() {
     saveNoteButton.setImage(shellImagePath(L"save.gif"), 0);
     selectCustomerButton.setText(L"Select Customer");
     selectCustomerButton.setImage(shellImagePath(L"select.gif"), 0);
-    for (marlButton* button : {&findButton, &saveNoteButton, &selectCustomerButton})
-        button->setActionHandler(this);
+    findButton.setAction([this] {
+        searchProducts();
+        focusComponent(&skuBox);
+    });
+    saveNoteButton.setAction([this] { saveNote(); });
+    selectCustomerButton.setAction([this] { selectCustomer(); });
 
     resultsGrid.setTitle(L"S E A R C H   R E S U L T S");
     resultsGrid.setRowHeaderShown(0);
-    resultsGrid.setActionHandler(this);
-    addGridColumn(resultsGrid, L"Sku", L"Sku", 4, 0, 0, kGridText);
-    addGridColumn(resultsGrid, L"Name", L"Name", 5, 0, 0, kGridText);
-    addGridColumn(resultsGrid, L"Price", L"Price", 2, 2, 0, kGridText);
-    addGridColumn(resultsGrid, L"PlaceOnLayway", L"Place on Layaway", 3, 0, 0, kGridAction);
+    resultsGrid.setAction([this](ActionEvent& event) {
+        if (event.getActionText1().equalsIgnoreCaseChars(L"PlaceOnLayway"))
+            placeOnLayaway();
+    });
+    resultsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 4});
+    resultsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 5});
+    resultsGrid.addColumn({.name = L"Price", .caption = L"Price", .width = 2, .alignment = AlignRight});
+    resultsGrid.addColumn(
+        {.name = L"PlaceOnLayway", .caption = L"Place on Layaway", .width = 3, .type = kGridAction});
     resultsGrid.createCacheTable();
 
     itemsGrid.setTitle(L"LAYAWAY ITEMS");
     itemsGrid.setRowHeaderShown(0);
-    itemsGrid.setActionHandler(this);
+    itemsGrid.setAction([this](ActionEvent& event) {
+        if (itemsGrid.isDeleteRowAction(event.getActionText1()))
+            deleteSelectedItem();
+        else if (event.getActionText1().equalsIgnoreCaseChars(L"ShowItemPayments"))
+            showSelectedItemPayments();
+    });
     itemsGrid.setSelectionHandler(this);
     itemsGrid.setDeleteRowButtonShown(1);
-    addGridColumn(itemsGrid, L"Name", L"Name", 6, 0, 0, kGridText);
-    addGridColumn(itemsGrid, L"UnitPrice", L"Unit Price", 3, 2, 0, kGridText);
-    addGridColumn(itemsGrid, L"OrderQuantity", L"Quantity", 3, 4, 1, kGridAmount);
-    addGridColumn(itemsGrid, L"ItemTotal", L"Total", 3, 2, 0, kGridText);
-    addGridColumn(itemsGrid, L"PaymentsTotal", L"Payments", 3, 2, 0, kGridText);
-    addGridColumn(itemsGrid, L"ShowItemPayments", L"Payments", 3, 2, 0, kGridAction);
+    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 6});
+    itemsGrid.addColumn(
+        {.name = L"UnitPrice", .caption = L"Unit Price", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"OrderQuantity",
+                         .caption = L"Quantity",
+                         .width = 3,
+                         .alignment = AlignCentre,
+                         .editable = 1,
+                         .type = kGridAmount});
+    itemsGrid.addColumn({.name = L"ItemTotal", .caption = L"Total", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn(
+        {.name = L"PaymentsTotal", .caption = L"Payments", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"ShowItemPayments",
+                         .caption = L"Payments",
+                         .width = 3,
+                         .alignment = AlignRight,
+                         .type = kGridAction});
 }
 
 void App_LayawayPanel::layOut() {
@@ -322,26 +339,6 @@ void App_LayawayPanel::showSelectedItemPayments() {
     if (payments.paymentsChanged)
         reloadLayawayItems();
     focusComponent(&skuBox);
-}
-
-void App_LayawayPanel::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == selectCustomerButton.getId()) {
-        selectCustomer();
-    } else if (source == resultsGrid.getId()) {
-        if (event.getActionText1().equalsIgnoreCaseChars(L"PlaceOnLayway"))
-            placeOnLayaway();
-    } else if (source == itemsGrid.getId()) {
-        if (itemsGrid.isDeleteRowAction(event.getActionText1()))
-            deleteSelectedItem();
-        else if (event.getActionText1().equalsIgnoreCaseChars(L"ShowItemPayments"))
-            showSelectedItemPayments();
-    } else if (source == saveNoteButton.getId()) {
-        saveNote();
-    } else if (source == findButton.getId()) {
-        searchProducts();
-        focusComponent(&skuBox);
-    }
 }
 
 void App_LayawayPanel::dataChanged(ChangeEvent& event) {

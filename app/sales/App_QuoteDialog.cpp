@@ -3,6 +3,8 @@
 #include "ShellImages.h"
 #include "marlTablePanel.h"
 
+#include <functional>
+
 App_QuoteDialog::App_QuoteDialog() {
     setTitle(L"Customer Quote");
     createTitleLabel();
@@ -25,14 +27,18 @@ void App_QuoteDialog::windowCreated(WindowEvent&) {
     setCentered(1);
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&printButton, {L"Print", L"print.gif"}},
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"cancel.gif"}}};
-    for (const auto& [button, face] : buttons) {
-        button->setText(face.first);
-        button->setImage(shellImagePath(face.second), 1);
-        button->setActionHandler(this);
+    const struct {
+        marlButton* button;
+        const wchar_t* caption;
+        const wchar_t* image;
+        std::function<void()> action;
+    } buttons[] = {{&printButton, L"Print", L"print.gif", [this] { panel.printQuote(); }},
+                   {&saveButton, L"Save", L"ok.gif", [this] { saveQuote(); }},
+                   {&closeButton, L"Close", L"cancel.gif", [this] { closeDialog(); }}};
+    for (const auto& b : buttons) {
+        b.button->setText(b.caption);
+        b.button->setImage(shellImagePath(b.image), 1);
+        b.button->setAction(b.action);
     }
     if (marlTablePanel* content = getContentPanel()) {
         const int F = marlTablePanel::FILL;
@@ -60,16 +66,6 @@ void App_QuoteDialog::onDefaultAction() {
 
 void App_QuoteDialog::onCancel() {
     closeDialog();
-}
-
-void App_QuoteDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        saveQuote();
-    else if (source == closeButton.getId())
-        closeDialog();
-    else if (source == printButton.getId())
-        panel.printQuote();
 }
 
 void App_QuoteDialog::saveQuote() {

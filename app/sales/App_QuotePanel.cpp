@@ -18,6 +18,9 @@
 #include "marlTheme.h"
 #include "marlWindow.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 struct Command {
@@ -49,13 +52,6 @@ marlString cellText(marlGrid& grid, int64_t row, const wchar_t* column) {
     marlString value;
     grid.getValueByColumnName(row, column, value);
     return value;
-}
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int editable, int type, int visible) {
-    const marlColor none;
-    grid.addColumn(name, caption, width, alignment, editable, type, marlString(), 0, 0, none, none, visible,
-                   0, 0, 0, 0, marlString(), marlString(), 0);
 }
 
 } // namespace
@@ -109,29 +105,93 @@ void App_QuotePanel::buildContents() {
         commandGrid.addButton(command.caption, command.name, shellImagePath(command.image), face, text);
     commandGrid.setColumnCount(3);
     commandGrid.setRowCount(4);
+    // Each command tells whether the SKU field takes the focus afterwards.
+    const std::pair<const wchar_t*, std::function<bool()>> commands[] = {
+        {L"SelectCustomer", [this] { return selectCustomer() != 0; }},
+        {L"NewQuote",
+         [this] {
+             if (!canLeavePanel())
+                 return false;
+             newQuote();
+             return true;
+         }},
+        {L"LookupQuoteByNumber",
+         [this] {
+             lookupQuoteByNumber();
+             return true;
+         }},
+        {L"LookupQuote",
+         [this] {
+             lookupQuote();
+             return true;
+         }},
+        {L"SetDiscount",
+         [this] {
+             setDiscount();
+             return true;
+         }},
+        {L"SetSurcharge",
+         [this] {
+             setSurcharge();
+             return true;
+         }},
+        {L"Save",
+         [this] {
+             saveQuote();
+             return true;
+         }},
+        {L"Print",
+         [this] {
+             printQuote();
+             return true;
+         }},
+        {L"ConvertToOrder", [this] { return convertToOrder() != 0; }},
+        {L"Void", [this] { return voidQuote() != 0; }},
+    };
+    for (const auto& [key, command] : commands)
+        commandGrid.setKeyAction(key, [this, command] {
+            if (command())
+                focusSku();
+        });
 
     itemsGrid.setTitle(L"Q U O T E   I T E M S");
     itemsGrid.setRowHeaderShown(0);
-    addGridColumn(itemsGrid, L"Name", L"Name", 6, 0, 0, kGridText, 1);
-    addGridColumn(itemsGrid, L"Price", L"Price", 3, 2, 0, kGridText, 1);
-    addGridColumn(itemsGrid, L"Quantity", L"Quantity", 3, 2, 1, kGridDecimal, 1);
-    addGridColumn(itemsGrid, L"ItemTotal", L"Total", 3, 2, 0, kGridText, 1);
-    addGridColumn(itemsGrid, L"Delete", L"X", 1, 4, 0, kGridAction, 1);
-    addGridColumn(itemsGrid, L"ProductID", L"ProductID", 2, 0, 0, kGridText, 0);
-    addGridColumn(itemsGrid, L"Sku", L"Sku", 2, 0, 0, kGridText, 0);
-    addGridColumn(itemsGrid, L"Category", L"Category", 2, 0, 0, kGridText, 0);
+    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 6});
+    itemsGrid.addColumn({.name = L"Price", .caption = L"Price", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"Quantity",
+                         .caption = L"Quantity",
+                         .width = 3,
+                         .alignment = AlignRight,
+                         .editable = 1,
+                         .type = kGridDecimal});
+    itemsGrid.addColumn({.name = L"ItemTotal", .caption = L"Total", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"Delete", .caption = L"X", .alignment = AlignCentre, .type = kGridAction});
+    itemsGrid.addColumn({.name = L"ProductID", .caption = L"ProductID", .width = 2, .visible = 0});
+    itemsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 2, .visible = 0});
+    itemsGrid.addColumn({.name = L"Category", .caption = L"Category", .width = 2, .visible = 0});
 
     resultsGrid.setTitle(L"S E A R C H   R E S U L T S");
     resultsGrid.setRowHeaderShown(0);
-    addGridColumn(resultsGrid, L"Sku", L"Sku", 4, 0, 0, kGridText, 1);
-    addGridColumn(resultsGrid, L"Name", L"Name", 5, 0, 0, kGridText, 1);
-    addGridColumn(resultsGrid, L"Price", L"Price", 2, 2, 0, kGridText, 1);
-    addGridColumn(resultsGrid, L"AddToQuote", L"Add To Quote", 3, 4, 0, kGridAction, 1);
+    resultsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 4});
+    resultsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 5});
+    resultsGrid.addColumn({.name = L"Price", .caption = L"Price", .width = 2, .alignment = AlignRight});
+    resultsGrid.addColumn({.name = L"AddToQuote",
+                           .caption = L"Add To Quote",
+                           .width = 3,
+                           .alignment = AlignCentre,
+                           .type = kGridAction});
     resultsGrid.createCacheTable();
 
-    commandGrid.setActionHandler(this);
-    resultsGrid.setActionHandler(this);
-    itemsGrid.setActionHandler(this);
+    resultsGrid.setAction([this](ActionEvent& event) {
+        if (!event.getActionText1().equalsIgnoreCaseChars(L"AddToQuote"))
+            return;
+        addSelectedResult();
+        focusSku();
+    });
+    itemsGrid.setAction([this](ActionEvent& event) {
+        if (event.getActionText1().equalsIgnoreCaseChars(L"Delete") && removeSelectedLine())
+            focusSku();
+    });
     itemsGrid.setDataChangeHandler(this);
     skuField.setDataChangeHandler(this);
     nameField.setDataChangeHandler(this);
@@ -227,47 +287,8 @@ void App_QuotePanel::setBusy(int busy) {
         window->setCursor(busy ? CursorWait : CursorArrow);
 }
 
-void App_QuotePanel::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    const marlString command = event.getActionText1();
-    auto is = [&](const wchar_t* name) { return command.equalsIgnoreCaseChars(name); };
-    bool focus = true;
-    if (source == commandGrid.getId()) {
-        if (is(L"SelectCustomer")) {
-            focus = selectCustomer() != 0;
-        } else if (is(L"NewQuote")) {
-            focus = canLeavePanel() != 0;
-            if (focus)
-                newQuote();
-        } else if (is(L"LookupQuoteByNumber")) {
-            lookupQuoteByNumber();
-        } else if (is(L"LookupQuote")) {
-            lookupQuote();
-        } else if (is(L"SetDiscount")) {
-            setDiscount();
-        } else if (is(L"SetSurcharge")) {
-            setSurcharge();
-        } else if (is(L"Save")) {
-            saveQuote();
-        } else if (is(L"Print")) {
-            printQuote();
-        } else if (is(L"ConvertToOrder")) {
-            focus = convertToOrder() != 0;
-        } else if (is(L"Void")) {
-            focus = voidQuote() != 0;
-        } else {
-            return;
-        }
-    } else if (source == resultsGrid.getId() && is(L"AddToQuote")) {
-        addSelectedResult();
-    } else if (source == itemsGrid.getId() && is(L"Delete")) {
-        focus = removeSelectedLine() != 0;
-    } else {
-        return;
-    }
-    if (focus)
-        focusSku();
-}
+// The command keys and the grids' action columns carry their own commands (buildContents).
+void App_QuotePanel::actionPerformed(ActionEvent&) {}
 
 void App_QuotePanel::dataChanged(ChangeEvent& event) {
     const int64_t source = event.getSourceId();
