@@ -6,7 +6,7 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RepairOrderRecord.h"
-#include "ShellImages.h"
+#include "SalesButtons.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
@@ -70,18 +70,13 @@ void App_GeneralRepair::createControls() {
     depositField.setDecimalPlaces(2);
     for (const wchar_t* status : kStatuses)
         statusBox.addItem(status, status, 0);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&findButton, {L"Find Repair Order", L"find.gif"}},
-        {&customerButton, {L"Select Customer", L"select.gif"}},
-        {&printButton, {L"Print", L"print.gif"}},
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"close.gif"}},
-    };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({
+        {&findButton, L"Find Repair Order", L"find.gif", [this] { findRepairOrder(); }},
+        {&customerButton, L"Select Customer", L"select.gif", [this] { selectCustomer(); }},
+        {&printButton, L"Print", L"print.gif", [this] { printSelected(); }},
+        {&saveButton, L"Save", L"ok.gif", [this] { saveRepairOrder(); }},
+        {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
+    });
     customerField.setEnabled(0);
     printButton.setEnabled(0);
 }
@@ -257,7 +252,7 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
         return;
     FixedBusinessProfile profile;
     clearFixedBusinessProfile(profile);
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
+    if (auto* db = RecordStore::sqlDatabase())
         getBusinessProfile(*db, profile);
     marlLinePrinter printer;
     headerLine(printer, fixedFieldText(profile.companyName), 14);
@@ -298,20 +293,6 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
          {order.ReturnedToOwner ? formatDateForDisplay(order.ReturnedToOwnerDate) : marlString(L"N/A"), 25}});
     bodyLine(printer, {{L"Note:", 10}, {order.Description, 90}});
     printer.endPrinting();
-}
-
-void App_GeneralRepair::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == findButton.getId())
-        findRepairOrder();
-    else if (source == customerButton.getId())
-        selectCustomer();
-    else if (source == printButton.getId())
-        printSelected();
-    else if (source == saveButton.getId())
-        saveRepairOrder();
-    else if (source == closeButton.getId())
-        closeWindow();
 }
 
 void App_GeneralRepair::onDefaultAction() {

@@ -9,7 +9,7 @@
 #include "GiftCertificateRecord.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
-#include "ShellImages.h"
+#include "SalesButtons.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
@@ -32,7 +32,7 @@ marlString trimmed(marlString text) {
 marlString companyName() {
     FixedBusinessProfile profile;
     clearFixedBusinessProfile(profile);
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
+    if (auto* db = RecordStore::sqlDatabase())
         getBusinessProfile(*db, profile);
     return marlString(profile.companyName);
 }
@@ -91,21 +91,16 @@ void App_GiftCertificate::buildControls() {
     setCentered(1);
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"close.gif"}},
-        {&customerButton, {L"Select Customer", L"select.gif"}},
-        {&printButton, {L"Print", L"print.gif"}},
-        {&selectButton, {L"Select Certificate", L"find.gif"}},
-        {&findButton, {L"Find Certificate#", L"find.gif"}},
-        {&newButton, {L"New Certificate", L"find.gif"}},
-        {&deleteButton, {L"Delete Certificate", L"delete.gif"}},
-    };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({
+        {&saveButton, L"Save", L"ok.gif", [this] { save(); }},
+        {&closeButton, L"Close", L"close.gif", [this] { close(); }},
+        {&customerButton, L"Select Customer", L"select.gif", [this] { selectCustomer(); }},
+        {&printButton, L"Print", L"print.gif", [this] { printShown(); }},
+        {&selectButton, L"Select Certificate", L"find.gif", [this] { selectCertificate(); }},
+        {&findButton, L"Find Certificate#", L"find.gif", [this] { findCertificate(); }},
+        {&newButton, L"New Certificate", L"find.gif", [this] { newCertificate(); }},
+        {&deleteButton, L"Delete Certificate", L"delete.gif", [this] { deleteCertificate(); }},
+    });
     numberLabel.setText(L"Certificate Number.:");
     customerLabel.setText(L"Customer:");
     issuedToLabel.setText(L"Issued To Name:");
@@ -201,26 +196,6 @@ void App_GiftCertificate::onDefaultAction() {
 
 void App_GiftCertificate::onCancel() {
     close();
-}
-
-void App_GiftCertificate::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        save();
-    else if (source == closeButton.getId())
-        close();
-    else if (source == newButton.getId())
-        newCertificate();
-    else if (source == selectButton.getId())
-        selectCertificate();
-    else if (source == findButton.getId())
-        findCertificate();
-    else if (source == customerButton.getId())
-        selectCustomer();
-    else if (source == printButton.getId())
-        printShown();
-    else if (source == deleteButton.getId())
-        deleteCertificate();
 }
 
 void App_GiftCertificate::dataChanged(ChangeEvent& event) {

@@ -2,7 +2,7 @@
 
 #include "CustomerRecord.h"
 #include "RecordSelector.h"
-#include "ShellImages.h"
+#include "SalesButtons.h"
 #include "marlCalendarDialogs.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
@@ -27,9 +27,7 @@ App_HistoryListDialog::~App_HistoryListDialog() = default;
 
 void App_HistoryListDialog::setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image,
                                         std::function<void()> action) {
-    button.setText(text);
-    button.setImage(shellImagePath(image), 1);
-    button.setAction(std::move(action));
+    setUpButtons({{&button, text, image, std::move(action)}});
 }
 
 void App_HistoryListDialog::onDefaultAction() {

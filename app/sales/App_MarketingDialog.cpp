@@ -5,7 +5,7 @@
 #include "EmployeePermissionsRecord.h"
 #include "FixedBusinessProfile.h"
 #include "RecordStore.h"
-#include "ShellImages.h"
+#include "SalesButtons.h"
 #include "UserRights.h"
 #include "marlDatabase.h"
 #include "marlEmail.h"
@@ -14,7 +14,6 @@
 #include "marlTextDialogs.h"
 
 #include <cwctype>
-#include <tuple>
 
 App_MarketingDialog::App_MarketingDialog() {
     buildControls();
@@ -45,30 +44,25 @@ bool App_MarketingDialog::isMailableAddress(const marlString& address) {
 void App_MarketingDialog::buildControls() {
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&closeButton, {L"Close", L"close.gif"}},
-        {&filterButton, {L"Filter", L"filter.gif"}},
-        {&sendEmailButton, {L"Send Email", L"sendemail.gif"}},
-        {&sendSmsButton, {L"Send SMS", L"sendsms.gif"}},
-    };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({
+        {&closeButton, L"Close", L"close.gif",
+         [this] {
+             result = 1;
+             closeWindow();
+         }},
+        {&filterButton, L"Filter", L"filter.gif", [this] { applyFilter(); }},
+        {&sendEmailButton, L"Send Email", L"sendemail.gif", [this] { sendEmail(); }},
+        {&sendSmsButton, L"Send SMS", L"sendsms.gif", [this] { sendSms(); }},
+    });
     firstNameLabel.setText(L"First Name:");
     lastNameLabel.setText(L"Last Name:");
     customerNameLabel.setText(L"Customer Name:");
     grid.setTitle(L"Marketing Campaign Targets");
     grid.setRowHeaderShown(0);
-    const marlColor none;
-    for (const auto& [name, caption, width] :
-         {std::tuple<const wchar_t*, const wchar_t*, int>{L"Name", L"Customer Name", 30},
-          {L"FirstName", L"First Name", 30},
-          {L"LastName", L"Last Name", 30},
-          {L"AddressLine2", L"City and State", 40}})
-        grid.addColumn(name, caption, width, 0, 0, 1, marlString(), 0, 0, none, none, 1, 0, 0, 0, 0,
-                       marlString(), marlString(), 0);
+    grid.addColumn({.name = L"Name", .caption = L"Customer Name", .width = 30});
+    grid.addColumn({.name = L"FirstName", .caption = L"First Name", .width = 30});
+    grid.addColumn({.name = L"LastName", .caption = L"Last Name", .width = 30});
+    grid.addColumn({.name = L"AddressLine2", .caption = L"City and State", .width = 40});
 }
 
 void App_MarketingDialog::windowCreated(WindowEvent&) {
@@ -113,20 +107,6 @@ void App_MarketingDialog::onDefaultAction() {
 void App_MarketingDialog::onCancel() {
     result = 0;
     closeWindow();
-}
-
-void App_MarketingDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == closeButton.getId()) {
-        result = 1;
-        closeWindow();
-    } else if (source == filterButton.getId()) {
-        applyFilter();
-    } else if (source == sendEmailButton.getId()) {
-        sendEmail();
-    } else if (source == sendSmsButton.getId()) {
-        sendSms();
-    }
 }
 
 void App_MarketingDialog::applyFilter() {
@@ -175,7 +155,7 @@ int App_MarketingDialog::sendEmail() {
     setCursor(CursorWait);
     FixedBusinessProfile profile;
     clearFixedBusinessProfile(profile);
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
+    if (auto* db = RecordStore::sqlDatabase())
         getBusinessProfile(*db, profile);
     const marlString subject(profile.companyName);
     int sent = 0;

@@ -16,21 +16,24 @@ void App_OpenOrdersPanel::buildContents() {
     grid.setTitle(L"U N - S E T T L L E D    O R D E R S");
     grid.setRowHeaderShown(0);
     grid.setMouseHandler(this);
-    const marlColor none;
-    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int visible) {
-        grid.addColumn(name, caption, width, 0, 0, kGridText, marlString(), 0, 0, none, none, visible, 0, 0,
-                       0, 0, marlString(), marlString(), 0);
-    };
-    column(L"orderno", L"Order<br>Number", 1, 1);
-    column(L"OrderType", L"Order<br>Type", 1, 1);
-    column(L"OrderStatus", L"Status", 1, 1);
-    column(L"orderid", L"OrderID", 2, 0);
+    grid.addColumn({.name = L"orderno", .caption = L"Order<br>Number"});
+    grid.addColumn({.name = L"OrderType", .caption = L"Order<br>Type"});
+    grid.addColumn({.name = L"OrderStatus", .caption = L"Status"});
+    grid.addColumn({.name = L"orderid", .caption = L"OrderID", .width = 2, .visible = 0});
     selectButton.setText(L"Select");
     selectButton.setImage(shellImagePath(L"select.gif"), 1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    selectButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    // "Select" acts exactly as a double-click on the list.
+    selectButton.setAction([this] {
+        MouseEvent click;
+        click.setSourceId(grid.getId());
+        mouseClicked(click);
+    });
+    cancelButton.setAction([this] {
+        if (selectorListener != nullptr)
+            selectorListener->selectionCancelled(this);
+    });
     setMargins(0, 0, 0, 0);
     addColumn(FILL, -1);
     addColumn(100, -1);
@@ -77,13 +80,5 @@ void App_OpenOrdersPanel::mouseClicked(MouseEvent& event) {
         selectorListener->recordSelected(this, number);
 }
 
-void App_OpenOrdersPanel::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == selectButton.getId()) {
-        MouseEvent click;
-        click.setSourceId(grid.getId());
-        mouseClicked(click);
-    } else if (source == cancelButton.getId() && selectorListener != nullptr) {
-        selectorListener->selectionCancelled(this);
-    }
-}
+// The buttons carry their own commands (buildContents).
+void App_OpenOrdersPanel::actionPerformed(ActionEvent&) {}

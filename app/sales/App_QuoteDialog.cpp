@@ -1,9 +1,7 @@
 #include "App_QuoteDialog.h"
 
-#include "ShellImages.h"
+#include "SalesButtons.h"
 #include "marlTablePanel.h"
-
-#include <functional>
 
 App_QuoteDialog::App_QuoteDialog() {
     setTitle(L"Customer Quote");
@@ -27,19 +25,9 @@ void App_QuoteDialog::windowCreated(WindowEvent&) {
     setCentered(1);
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const struct {
-        marlButton* button;
-        const wchar_t* caption;
-        const wchar_t* image;
-        std::function<void()> action;
-    } buttons[] = {{&printButton, L"Print", L"print.gif", [this] { panel.printQuote(); }},
-                   {&saveButton, L"Save", L"ok.gif", [this] { saveQuote(); }},
-                   {&closeButton, L"Close", L"cancel.gif", [this] { closeDialog(); }}};
-    for (const auto& b : buttons) {
-        b.button->setText(b.caption);
-        b.button->setImage(shellImagePath(b.image), 1);
-        b.button->setAction(b.action);
-    }
+    setUpButtons({{&printButton, L"Print", L"print.gif", [this] { panel.printQuote(); }},
+                  {&saveButton, L"Save", L"ok.gif", [this] { saveQuote(); }},
+                  {&closeButton, L"Close", L"cancel.gif", [this] { closeDialog(); }}});
     if (marlTablePanel* content = getContentPanel()) {
         const int F = marlTablePanel::FILL;
         content->setMargins(20, 20, 20, 20);

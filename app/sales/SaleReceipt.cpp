@@ -91,7 +91,7 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     }
     receipt.setOrderText(order.NativeID);
     FixedBusinessProfile profile{};
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
+    if (auto* db = RecordStore::sqlDatabase())
         getBusinessProfile(*db, profile);
     const marlString companyName = capitalised(marlString(profile.companyName));
     receipt.addHeaderLine(companyName, 4);
