@@ -6,7 +6,7 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RepairOrderRecord.h"
-#include "SalesButtons.h"
+#include "SalesScreenParts.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
@@ -27,7 +27,7 @@ const marlColor kBlack(0, 0, 0);
 
 void headerLine(marlLinePrinter& printer, const marlString& text, int size) {
     printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(text, 100, 0, 0, kWhite, kBlack, L"Arial", size, 1, 0, 0, 0);
+    printer.addHeaderItem(text, 100, AlignLeft, 0, kWhite, kBlack, L"Arial", size, 1, 0, 0, 0);
 }
 
 // Labels and values take turns: the first of each pair is bold.
@@ -35,7 +35,8 @@ void bodyLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlStri
     printer.beginLine(0, 0, 0);
     int index = 0;
     for (const auto& [text, width] : items)
-        printer.addItem(text, width, 0, 0, kWhite, kBlack, L"Arial", 10, index++ % 2 == 0 ? 1 : 0, 0, 0, 0);
+        printer.addItem(text, width, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, index++ % 2 == 0 ? 1 : 0, 0,
+                        0, 0);
     printer.printLine();
 }
 
@@ -260,17 +261,17 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
         headerLine(printer, fixedFieldText(field), 10);
     headerLine(printer, marlString(), 10);
     printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(L"Repair Order Receipt", 100, 1, 0, marlColor(53, 102, 151), kWhite, L"Arial", 12,
-                          1, 0, 0, 0);
+    printer.addHeaderItem(L"Repair Order Receipt", 100, AlignCentreTop, 0, marlColor(53, 102, 151), kWhite,
+                          L"Arial", 12, 1, 0, 0, 0);
     headerLine(printer, marlString(), 10);
     headerLine(printer, marlString(), 10);
     printer.addFooterLine(0, 0, 1);
-    printer.addFooterItem(marlString(), 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
+    printer.addFooterItem(marlString(), 100, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
     printer.addFooterLine(0, 0, 0);
-    printer.addFooterItem(L"Thank you for your business, see you again soon!", 100, 1, 0, kWhite, kBlack,
-                          L"Arial", 10, 1, 0, 0, 0);
+    printer.addFooterItem(L"Thank you for your business, see you again soon!", 100, AlignCentreTop, 0, kWhite,
+                          kBlack, L"Arial", 10, 1, 0, 0, 0);
     printer.addFooterLine(0, 0, 1);
-    printer.addFooterItem(marlString(), 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
+    printer.addFooterItem(marlString(), 100, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
     if (printer.beginPrinting() != 1)
         return;
     bodyLine(printer, {{L"Employee:", 25},

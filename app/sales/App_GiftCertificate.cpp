@@ -9,7 +9,7 @@
 #include "GiftCertificateRecord.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
-#include "SalesButtons.h"
+#include "SalesScreenParts.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"

@@ -2,7 +2,7 @@
 
 #include "CustomerRecord.h"
 #include "RecordSelector.h"
-#include "SalesButtons.h"
+#include "SalesScreenParts.h"
 #include "marlCalendarDialogs.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"

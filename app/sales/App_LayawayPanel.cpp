@@ -5,7 +5,7 @@
 #include "LayawayRecord.h"
 #include "ProductRecord.h"
 #include "RecordSelector.h"
-#include "SalesScreenQueries.h"
+#include "SalesScreenParts.h"
 #include "ShellImages.h"
 #include "TaxRateRecord.h"
 #include "marlApplication.h"
@@ -235,23 +235,10 @@ void App_LayawayPanel::searchProducts() {
     resultsGrid.setPaintEnabled(0);
     resultsGrid.removeAllRows();
     // Only this location's active products can be placed, so only they are listed.
-    std::vector<ProductMatch> matches;
-    bool more = false;
-    if (findPlaceableProducts(bySku ? sku : marlString(), byName ? name : marlString(), kMaxResults, matches,
-                              more)) {
-        for (const ProductMatch& match : matches) {
-            const int64_t row = resultsGrid.sourceAppendRow(0);
-            if (row < 0)
-                break;
-            resultsGrid.setValueAt(row, L"Name", match.name);
-            resultsGrid.setValueAt(row, L"Sku", match.sku);
-            resultsGrid.setValueAt(row, L"Price", match.price);
-            resultsGrid.sourceCommitRow();
-        }
-        if (more)
-            ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
-                                 marlString());
-    }
+    if (appendPlaceableProducts(resultsGrid, bySku ? sku : marlString(), byName ? name : marlString(),
+                                kMaxResults))
+        ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
+                             marlString());
     resultsGrid.setPaintEnabled(1);
 }
 

@@ -5,7 +5,7 @@
 #include "EmployeePermissionsRecord.h"
 #include "FixedBusinessProfile.h"
 #include "RecordStore.h"
-#include "SalesButtons.h"
+#include "SalesScreenParts.h"
 #include "UserRights.h"
 #include "marlDatabase.h"
 #include "marlEmail.h"

@@ -5,7 +5,7 @@
 #include "ProductRecord.h"
 #include "PromotionRecord.h"
 #include "RecordSelector.h"
-#include "SalesButtons.h"
+#include "SalesScreenParts.h"
 #include "UserRights.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"

@@ -1,6 +1,6 @@
 #include "App_QuoteDialog.h"
 
-#include "SalesButtons.h"
+#include "SalesScreenParts.h"
 #include "marlTablePanel.h"
 
 App_QuoteDialog::App_QuoteDialog() {

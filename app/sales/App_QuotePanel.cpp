@@ -8,7 +8,7 @@
 #include "QuoteHeaderRecord.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
-#include "SalesScreenQueries.h"
+#include "SalesScreenParts.h"
 #include "ShellImages.h"
 #include "marlApplication.h"
 #include "marlFile.h"
@@ -311,21 +311,9 @@ void App_QuotePanel::searchProducts() {
         return;
     resultsGrid.setPaintEnabled(0);
     resultsGrid.removeAllRows();
-    bool tooMany = false;
     // Active products of this location; the typed texts are bound, their wildcards literal.
-    std::vector<ProductMatch> matches;
-    if (findPlaceableProducts(bySku ? sku : marlString(), byName ? name : marlString(), kMaxSearchRows,
-                              matches, tooMany)) {
-        for (const ProductMatch& match : matches) {
-            const int64_t row = resultsGrid.sourceAppendRow(0);
-            if (row < 0)
-                break;
-            resultsGrid.setValueAt(row, L"Name", match.name);
-            resultsGrid.setValueAt(row, L"Sku", match.sku);
-            resultsGrid.setValueAt(row, L"Price", match.price);
-            resultsGrid.sourceCommitRow();
-        }
-    }
+    const bool tooMany = appendPlaceableProducts(resultsGrid, bySku ? sku : marlString(),
+                                                 byName ? name : marlString(), kMaxSearchRows);
     resultsGrid.setSelectedRow(-1);
     resultsGrid.setPaintEnabled(1);
     resultsGrid.repaint();
