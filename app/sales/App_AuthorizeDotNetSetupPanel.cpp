@@ -170,3 +170,6 @@ void App_AuthorizeDotNetSetupPanel::testConnection() {
 void App_AuthorizeDotNetSetupPanel::signUp() {
     openInDesktop(readGatewaySettings().signUpUrl.toUtf8());
 }
+
+// Each control carries its own command.
+void App_AuthorizeDotNetSetupPanel::actionPerformed(ActionEvent&) {}

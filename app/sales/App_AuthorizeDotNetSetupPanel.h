@@ -9,7 +9,7 @@
 #include "marlTablePanel.h"
 #include "marlTextField.h"
 
-class App_AuthorizeDotNetSetupPanel : public marlTablePanel {
+class App_AuthorizeDotNetSetupPanel : public marlTablePanel, public marlActionHandler {
 public:
     App_AuthorizeDotNetSetupPanel();
     ~App_AuthorizeDotNetSetupPanel() override;
@@ -21,6 +21,8 @@ public:
     int saveAccount();
     void testConnection();
     void signUp();
+
+    void actionPerformed(ActionEvent& event) override;
 
     marlTextField& getLoginField() { return m_loginField; }
     marlTextField& getKeyField() { return m_keyField; }

@@ -303,3 +303,6 @@ void App_GeneralRepair::onDefaultAction() {
 void App_GeneralRepair::onCancel() {
     closeWindow();
 }
+
+// Each control carries its own command.
+void App_GeneralRepair::actionPerformed(ActionEvent&) {}

@@ -20,6 +20,7 @@ public:
 
     void createControls();
     void windowCreated(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
 

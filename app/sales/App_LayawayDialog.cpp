@@ -41,3 +41,6 @@ void App_LayawayDialog::onDefaultAction() {
 void App_LayawayDialog::onCancel() {
     cancelAndClose();
 }
+
+// Each control carries its own command.
+void App_LayawayDialog::actionPerformed(ActionEvent&) {}

@@ -14,6 +14,7 @@ public:
     void windowCreated(WindowEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
+    void actionPerformed(ActionEvent& event) override;
 
     void cancelAndClose();
 

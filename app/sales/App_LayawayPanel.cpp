@@ -338,3 +338,6 @@ void App_LayawayPanel::dataChanged(ChangeEvent& event) {
 }
 
 void App_LayawayPanel::selectionChanged(SelectionEvent&) {}
+
+// Each control carries its own command.
+void App_LayawayPanel::actionPerformed(ActionEvent&) {}

@@ -13,11 +13,15 @@
 #include "marlTextArea.h"
 #include "marlTextField.h"
 
-class App_LayawayPanel : public marlTablePanel, public marlDataChangeHandler, public marlSelectionHandler {
+class App_LayawayPanel : public marlTablePanel,
+                         public marlActionHandler,
+                         public marlDataChangeHandler,
+                         public marlSelectionHandler {
 public:
     App_LayawayPanel();
     ~App_LayawayPanel() override;
 
+    void actionPerformed(ActionEvent& event) override;
     void dataChanged(ChangeEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
 

@@ -246,3 +246,6 @@ void App_LayawayPanelPaymentsDialog::onDefaultAction() {
 void App_LayawayPanelPaymentsDialog::onCancel() {
     cancelAndClose();
 }
+
+// Each control carries its own command.
+void App_LayawayPanelPaymentsDialog::actionPerformed(ActionEvent&) {}

@@ -17,6 +17,7 @@ public:
     void windowCreated(WindowEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
+    void actionPerformed(ActionEvent& event) override;
 
     void cancelAndClose();
     // 0 when there is no item.

@@ -64,3 +64,6 @@ void App_QuoteDialog::saveQuote() {
 void App_QuoteDialog::closeDialog() {
     closeWindow();
 }
+
+// Each control carries its own command.
+void App_QuoteDialog::actionPerformed(ActionEvent&) {}

@@ -16,6 +16,7 @@ public:
     int canClose(WindowEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
+    void actionPerformed(ActionEvent& event) override;
 
     void saveQuote();
     void closeDialog();

@@ -69,3 +69,6 @@ int App_ReturnsHistoryDialog::deleteReturn() {
         grid.setSelectedRow(row < count ? row : count - 1);
     return 1;
 }
+
+// Each control carries its own command.
+void App_ReturnsHistoryDialog::actionPerformed(ActionEvent&) {}

@@ -13,6 +13,7 @@ public:
     static void open(marlComponent& parent);
 
     void windowCreated(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
 
     void setCustomerFilter(const marlString& customerUid, const marlString& name);
     void reloadReturns();

@@ -149,3 +149,6 @@ int App_SalesCostDialog::applyCostToShownItems(double cost) {
     grid.sourceReload(L"UpdateDatetime", 0);
     return 1;
 }
+
+// Each control carries its own command.
+void App_SalesCostDialog::actionPerformed(ActionEvent&) {}

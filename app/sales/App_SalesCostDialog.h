@@ -16,6 +16,7 @@ public:
     static bool parseCost(const marlString& text, double& cost);
 
     void windowCreated(WindowEvent& event) override;
+    void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
 
     void setProductFilter(const marlString& productUid, const marlString& name);
