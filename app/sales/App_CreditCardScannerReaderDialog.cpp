@@ -60,7 +60,7 @@ void App_CreditCardScannerReaderDialog::windowCreated(WindowEvent&) {
     setFocusTo(&m_scanField);
 }
 
-// The buttons carry their own commands (the constructor).
+// The buttons carry their own commands (windowCreated).
 void App_CreditCardScannerReaderDialog::actionPerformed(ActionEvent&) {}
 
 void App_CreditCardScannerReaderDialog::refocusScanField() {

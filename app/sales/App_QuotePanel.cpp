@@ -106,6 +106,12 @@ void App_QuotePanel::buildContents() {
     commandGrid.setColumnCount(3);
     commandGrid.setRowCount(4);
     // Each command tells whether the SKU field takes the focus afterwards.
+    const auto always = [](std::function<void()> run) -> std::function<bool()> {
+        return [run] {
+            run();
+            return true;
+        };
+    };
     const std::pair<const wchar_t*, std::function<bool()>> commands[] = {
         {L"SelectCustomer", [this] { return selectCustomer() != 0; }},
         {L"NewQuote",
@@ -115,36 +121,12 @@ void App_QuotePanel::buildContents() {
              newQuote();
              return true;
          }},
-        {L"LookupQuoteByNumber",
-         [this] {
-             lookupQuoteByNumber();
-             return true;
-         }},
-        {L"LookupQuote",
-         [this] {
-             lookupQuote();
-             return true;
-         }},
-        {L"SetDiscount",
-         [this] {
-             setDiscount();
-             return true;
-         }},
-        {L"SetSurcharge",
-         [this] {
-             setSurcharge();
-             return true;
-         }},
-        {L"Save",
-         [this] {
-             saveQuote();
-             return true;
-         }},
-        {L"Print",
-         [this] {
-             printQuote();
-             return true;
-         }},
+        {L"LookupQuoteByNumber", always([this] { lookupQuoteByNumber(); })},
+        {L"LookupQuote", always([this] { lookupQuote(); })},
+        {L"SetDiscount", always([this] { setDiscount(); })},
+        {L"SetSurcharge", always([this] { setSurcharge(); })},
+        {L"Save", always([this] { saveQuote(); })},
+        {L"Print", always([this] { printQuote(); })},
         {L"ConvertToOrder", [this] { return convertToOrder() != 0; }},
         {L"Void", [this] { return voidQuote() != 0; }},
     };
