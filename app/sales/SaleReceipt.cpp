@@ -94,9 +94,9 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     if (auto* db = RecordStore::sqlDatabase())
         getBusinessProfile(*db, profile);
     const marlString companyName = capitalised(marlString(profile.companyName));
-    receipt.addHeaderLine(companyName, 4);
-    receipt.addHeaderLine(marlString(profile.address), 4);
-    receipt.addHeaderLine(marlString(profile.address2), 4);
+    receipt.addHeaderLine(companyName, AlignCentre);
+    receipt.addHeaderLine(marlString(profile.address), AlignCentre);
+    receipt.addHeaderLine(marlString(profile.address2), AlignCentre);
 
     BusinessSettingsRecord settings;
     marlString note;
@@ -109,11 +109,11 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
         splitTextLines(note, lines);
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
             if (!line->isEmpty())
-                receipt.addFooterLine(*line, 4);
-        receipt.addFooterLine(L" ", 4);
+                receipt.addFooterLine(*line, AlignCentre);
+        receipt.addFooterLine(L" ", AlignCentre);
     } else {
-        receipt.addFooterLine(L"Thank you for shopping at " + companyName, 4);
-        receipt.addFooterLine(L"Please Keep Your Receipt", 4);
+        receipt.addFooterLine(L"Thank you for shopping at " + companyName, AlignCentre);
+        receipt.addFooterLine(L"Please Keep Your Receipt", AlignCentre);
     }
 
     CustomerRecord customer;
