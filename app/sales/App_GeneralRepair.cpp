@@ -4,11 +4,9 @@
 #include "EmployeeRecord.h"
 #include "FixedBusinessProfile.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
 #include "RepairOrderRecord.h"
 #include "SalesScreenParts.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlLinePrinter.h"
 #include "marlNumberEntry.h"
@@ -251,10 +249,7 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
     RepairOrderRecord order;
     if (nativeId.isEmpty() || !order.loadByNativeId(nativeId))
         return;
-    FixedBusinessProfile profile;
-    clearFixedBusinessProfile(profile);
-    if (auto* db = RecordStore::sqlDatabase())
-        getBusinessProfile(*db, profile);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     marlLinePrinter printer;
     headerLine(printer, fixedFieldText(profile.companyName), 14);
     for (const wchar_t* field : {profile.address, profile.address2, profile.telephone, profile.webSite})

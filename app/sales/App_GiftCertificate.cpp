@@ -4,15 +4,12 @@
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
 #include "EntryDates.h"
-#include "FixedBusinessProfile.h"
 #include "GiftCertificateBalance.h"
 #include "GiftCertificateRecord.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
 #include "SalesScreenParts.h"
 #include "UserRights.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
@@ -30,10 +27,7 @@ marlString trimmed(marlString text) {
 }
 
 marlString companyName() {
-    FixedBusinessProfile profile;
-    clearFixedBusinessProfile(profile);
-    if (auto* db = RecordStore::sqlDatabase())
-        getBusinessProfile(*db, profile);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     return marlString(profile.companyName);
 }
 

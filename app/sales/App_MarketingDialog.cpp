@@ -3,11 +3,8 @@
 #include "CustomerMessagingHook.h"
 #include "CustomerRecord.h"
 #include "EmployeePermissionsRecord.h"
-#include "FixedBusinessProfile.h"
-#include "RecordStore.h"
 #include "SalesScreenParts.h"
 #include "UserRights.h"
-#include "marlDatabase.h"
 #include "marlEmail.h"
 #include "marlMessageBox.h"
 #include "marlTablePanel.h"
@@ -153,10 +150,7 @@ int App_MarketingDialog::sendEmail() {
     if (!messaging.prepareMailer || !messaging.prepareMailer(mailer))
         return 0;
     setCursor(CursorWait);
-    FixedBusinessProfile profile;
-    clearFixedBusinessProfile(profile);
-    if (auto* db = RecordStore::sqlDatabase())
-        getBusinessProfile(*db, profile);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     const marlString subject(profile.companyName);
     int sent = 0;
     for (const marlString& address : listedValues(L"Email"))

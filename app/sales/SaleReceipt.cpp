@@ -7,12 +7,10 @@
 #include "BusinessSettingsRecord.h"
 #include "CustomerRecord.h"
 #include "EmployeeRecord.h"
-#include "FixedBusinessProfile.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
-#include "RecordStore.h"
+#include "SalesScreenParts.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
 #include "marlRestaurantSalesReceipt.h"
 #include "marlTextArea.h"
@@ -90,9 +88,7 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
             receipt.addChildItem(addOn.Description, marlString::fromDouble(addOn.Price, 2), parentId, 0, 0);
     }
     receipt.setOrderText(order.NativeID);
-    FixedBusinessProfile profile{};
-    if (auto* db = RecordStore::sqlDatabase())
-        getBusinessProfile(*db, profile);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     const marlString companyName = capitalised(marlString(profile.companyName));
     receipt.addHeaderLine(companyName, AlignCentre);
     receipt.addHeaderLine(marlString(profile.address), AlignCentre);

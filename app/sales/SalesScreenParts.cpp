@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "RecordStore.h"
 #include "SalesScreenQueries.h"
 #include "ShellImages.h"
 #include "marlButton.h"
@@ -31,4 +32,12 @@ bool appendPlaceableProducts(marlGrid& grid, const marlString& skuPart, const ma
         grid.sourceCommitRow();
     }
     return more;
+}
+
+FixedBusinessProfile currentBusinessProfile() {
+    FixedBusinessProfile profile;
+    clearFixedBusinessProfile(profile);
+    if (marlDatabase* db = RecordStore::sqlDatabase())
+        getBusinessProfile(*db, profile);
+    return profile;
 }

@@ -1,10 +1,11 @@
-// Pieces that several sales screens build the same way: buttons set up from one table, and the
-// product search results of the layaway and quote editors.
+// Pieces that several sales screens build the same way: buttons set up from one table, the
+// product search results of the layaway and quote editors, and the company profile they print.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
 
+#include "FixedBusinessProfile.h"
 #include "marlString.h"
 
 class marlButton;
@@ -25,3 +26,6 @@ void setUpButtons(std::initializer_list<SalesButton> buttons);
 // limit rows; true when there were more.
 bool appendPlaceableProducts(marlGrid& grid, const marlString& skuPart, const marlString& namePart,
                              int limit);
+
+// The stored company profile; an empty one without an SQL database.
+FixedBusinessProfile currentBusinessProfile();
