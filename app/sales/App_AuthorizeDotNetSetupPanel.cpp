@@ -62,10 +62,10 @@ void App_AuthorizeDotNetSetupPanel::build() {
     m_keyLabel.setFont(getDefaultFontName(), getDefaultFontSize(), 1, 0);
     m_testAccountBox.setText(L"This is a Test Acount");
     m_testButton.setText(L"Test Connection");
-    m_testButton.setActionHandler(this);
+    m_testButton.setAction([this] { testConnection(); });
     m_signUpLabel.setText(L"Do not have a gateway account yet?");
     m_signUpButton.setText(L"Sign up");
-    m_signUpButton.setActionHandler(this);
+    m_signUpButton.setAction([this] { signUp(); });
 
     addColumn(FILL, -1);
     addColumn(200, -1);
@@ -141,7 +141,7 @@ void App_AuthorizeDotNetSetupPanel::testConnection() {
     if (!testAccount && ::askQuestion(this,
                                       L"This is not a test account: the charge of " + amount +
                                           L" goes to the live gateway and may charge the card. Send it?",
-                                      L"Live Test Charge", 5) != 1)
+                                      L"Live Test Charge", QuestionYesNo) != AnswerYes)
         return;
 
     marlPaymentGatewayHelper helper;
@@ -171,9 +171,5 @@ void App_AuthorizeDotNetSetupPanel::signUp() {
     openInDesktop(readGatewaySettings().signUpUrl.toUtf8());
 }
 
-void App_AuthorizeDotNetSetupPanel::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_testButton.getId())
-        testConnection();
-    else if (event.getSourceId() == m_signUpButton.getId())
-        signUp();
-}
+// Each control carries its own command.
+void App_AuthorizeDotNetSetupPanel::actionPerformed(ActionEvent&) {}

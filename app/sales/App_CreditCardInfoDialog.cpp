@@ -22,9 +22,9 @@ void App_CreditCardInfoDialog::windowCreated(WindowEvent&) {
     zipCodeLabel.setText(L"Zipcode: (Optional)");
     cardCodeLabel.setText(L"CCV: (Optional)");
     okButton.setText(L"OK");
-    okButton.setActionHandler(this);
+    okButton.setAction([this] { onDefaultAction(); });
     cancelButton.setText(L"Cancel");
-    cancelButton.setActionHandler(this);
+    cancelButton.setAction([this] { onCancel(); });
 
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -44,13 +44,6 @@ void App_CreditCardInfoDialog::windowCreated(WindowEvent&) {
     }
     panel->addComponent(&okButton, 2, 6, 1, 1, -1);
     panel->addComponent(&cancelButton, 3, 6, 1, 1, -1);
-}
-
-void App_CreditCardInfoDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId())
-        onDefaultAction();
-    else if (event.getSourceId() == cancelButton.getId())
-        onCancel();
 }
 
 void App_CreditCardInfoDialog::onDefaultAction() {

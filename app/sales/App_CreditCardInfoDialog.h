@@ -13,7 +13,6 @@ public:
     ~App_CreditCardInfoDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
 

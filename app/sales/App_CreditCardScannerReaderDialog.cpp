@@ -23,9 +23,16 @@ void App_CreditCardScannerReaderDialog::windowCreated(WindowEvent&) {
     m_nameLabel.setText(L"Name:");
     m_expirationLabel.setText(L"Expiration Date:");
     m_okButton.setText(L"OK");
-    m_okButton.setActionHandler(this);
+    // After either button the focus returns to the scan field.
+    m_okButton.setAction([this] {
+        acceptScan();
+        refocusScanField();
+    });
     m_cancelButton.setText(L"Cancel");
-    m_cancelButton.setActionHandler(this);
+    m_cancelButton.setAction([this] {
+        cancel();
+        refocusScanField();
+    });
     m_cardNumberField.setEnabled(0);
     m_nameField.setEnabled(0);
     m_expirationField.setEnabled(0);
@@ -53,13 +60,10 @@ void App_CreditCardScannerReaderDialog::windowCreated(WindowEvent&) {
     setFocusTo(&m_scanField);
 }
 
-void App_CreditCardScannerReaderDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_okButton.getId())
-        acceptScan();
-    else if (event.getSourceId() == m_cancelButton.getId())
-        cancel();
-    else
-        return;
+// The buttons carry their own commands (windowCreated).
+void App_CreditCardScannerReaderDialog::actionPerformed(ActionEvent&) {}
+
+void App_CreditCardScannerReaderDialog::refocusScanField() {
     if (!isClosed())
         setFocusTo(&m_scanField);
 }

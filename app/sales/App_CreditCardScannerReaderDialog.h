@@ -37,6 +37,7 @@ public:
     marlButton& getCancelButton() { return m_cancelButton; }
 
 private:
+    void refocusScanField();
     void showUnreadable();
 
     marlLabel m_scanLabel;

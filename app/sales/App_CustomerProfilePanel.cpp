@@ -3,30 +3,17 @@
 #include "App_SaleDialog.h"
 #include "App_Software.h"
 #include "BusinessQueries.h"
-#include "ReadOnlyCursor.h"
-#include "RecordStore.h"
+#include "SalesScreenQueries.h"
 #include "ShellImages.h"
-#include "SqlParameters.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-constexpr int kCentre = 4;
 // Reading stops once more than this many repair orders are listed.
 constexpr int64_t kRepairRowLimit = 1000;
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int kind, int visible = 1) {
-    const marlColor none;
-    grid.addColumn(name, caption, width, alignment, 0, kind, marlString(), 9, 2, none, none, visible, 0, 0, 1,
-                   0, marlString(), marlString(), 255);
-}
 
 // Cents, with no "-0.00".
 marlString money(double amount) {
@@ -58,7 +45,7 @@ App_CustomerProfilePanel::~App_CustomerProfilePanel() = default;
 
 void App_CustomerProfilePanel::buildControls() {
     noteLabel.setText(L"CUSTOMER NOTE:");
-    noteLabel.setAlignment(0);
+    noteLabel.setAlignment(AlignLeft);
     nameLabel.setText(L"Customer Name:");
     addressLabel.setText(L"Address:");
     address2Label.setText(marlString());
@@ -71,18 +58,20 @@ void App_CustomerProfilePanel::buildControls() {
         const wchar_t* caption;
         const wchar_t* image;
         int enabled;
+        void (App_CustomerProfilePanel::*command)();
     } buttons[] = {
-        {&saveNoteButton, L"Save Note", L"save.gif", 1},
-        {&selectCustomerButton, L"Select Customer", L"select.gif", 1},
-        {&editCustomerButton, L"Edit Customer", L"edit.gif", 0},
-        {&saveCustomerButton, L"Save Customer", L"save.gif", 0},
-        {&addPaymentButton, L"Add Payment", L"payment.gif", 0},
-        {&issueRefundButton, L"Issue Refund", L"refund.gif", 0},
+        {&saveNoteButton, L"Save Note", L"save.gif", 1, &App_CustomerProfilePanel::saveNote},
+        {&selectCustomerButton, L"Select Customer", L"select.gif", 1,
+         &App_CustomerProfilePanel::selectCustomer},
+        {&editCustomerButton, L"Edit Customer", L"edit.gif", 0, &App_CustomerProfilePanel::editCustomer},
+        {&saveCustomerButton, L"Save Customer", L"save.gif", 0, &App_CustomerProfilePanel::saveCustomer},
+        {&addPaymentButton, L"Add Payment", L"payment.gif", 0, &App_CustomerProfilePanel::addPayment},
+        {&issueRefundButton, L"Issue Refund", L"refund.gif", 0, &App_CustomerProfilePanel::issueRefund},
     };
     for (const auto& b : buttons) {
         b.button->setText(b.caption);
         b.button->setImage(shellImagePath(b.image), 0);
-        b.button->setActionHandler(this);
+        b.button->setAction([this, command = b.command] { (this->*command)(); });
         b.button->setEnabled(b.enabled);
     }
     buildGrids();
@@ -96,38 +85,75 @@ void App_CustomerProfilePanel::buildGrids() {
         grid->setRowHeaderShown(0);
 
     summaryGrid.setTitle(L"Customer Summary");
-    summaryGrid.setActionHandler(this);
-    addGridColumn(summaryGrid, L"Type", L"Type", 40, kLeft, kGridText);
-    addGridColumn(summaryGrid, L"Total", L"Total", 30, kRight, kGridText);
-    addGridColumn(summaryGrid, L"Details", L"Show Detail", 30, kCentre, kGridAction);
+    summaryGrid.setAction([this](ActionEvent& event) {
+        if (event.getActionText1().equalsIgnoreCaseChars(L"Details"))
+            showSummaryDetail();
+    });
+    summaryGrid.addColumn({.name = L"Type", .caption = L"Type", .width = 40});
+    summaryGrid.addColumn({.name = L"Total", .caption = L"Total", .width = 30, .alignment = AlignRight});
+    summaryGrid.addColumn({.name = L"Details",
+                           .caption = L"Show Detail",
+                           .width = 30,
+                           .alignment = AlignCentre,
+                           .type = kGridAction});
 
     unshippedGrid.setTitle(L"Un-shipped Orders");
     unshippedGrid.setComputedColumnListener(this);
-    addGridColumn(unshippedGrid, L"Name", L"Product Name", 40, kLeft, kGridText);
-    addGridColumn(unshippedGrid, L"Remaining", L"Remaining", 20, kRight, kGridComputed);
+    unshippedGrid.addColumn({.name = L"Name", .caption = L"Product Name", .width = 40});
+    unshippedGrid.addColumn({.name = L"Remaining",
+                             .caption = L"Remaining",
+                             .width = 20,
+                             .alignment = AlignRight,
+                             .type = kGridComputed});
 
     historyGrid.setTitle(L"Order History");
     historyGrid.setMouseHandler(this);
-    addGridColumn(historyGrid, L"NativeID", L"Order#", 40, kLeft, kGridText);
-    addGridColumn(historyGrid, L"LastUpdateDate", L"Date", 40, kCentre, kGridDate);
-    addGridColumn(historyGrid, L"OrderTotal", L"Order Total", 40, kRight, kGridDecimal);
+    historyGrid.addColumn({.name = L"NativeID", .caption = L"Order#", .width = 40});
+    historyGrid.addColumn({.name = L"LastUpdateDate",
+                           .caption = L"Date",
+                           .width = 40,
+                           .alignment = AlignCentre,
+                           .type = kGridDate});
+    historyGrid.addColumn({.name = L"OrderTotal",
+                           .caption = L"Order Total",
+                           .width = 40,
+                           .alignment = AlignRight,
+                           .type = kGridDecimal});
 
     const App_Software& software = App_Software::getInstance();
     if (software.isRentalEdition()) {
         rentalsGrid.setTitle(L"Rented Items");
-        addGridColumn(rentalsGrid, L"SerialNumber", L"Serial#", 30, kLeft, kGridText);
-        addGridColumn(rentalsGrid, L"ProductID", L"Product", 40, kLeft, kGridLookup);
+        rentalsGrid.addColumn({.name = L"SerialNumber", .caption = L"Serial#", .width = 30});
+        rentalsGrid.addColumn(
+            {.name = L"ProductID", .caption = L"Product", .width = 40, .type = kGridLookup});
         rentalsGrid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
-        addGridColumn(rentalsGrid, L"RentalStartDateTime", L"Date", 30, kCentre, kGridDate);
+        rentalsGrid.addColumn({.name = L"RentalStartDateTime",
+                               .caption = L"Date",
+                               .width = 30,
+                               .alignment = AlignCentre,
+                               .type = kGridDate});
     } else if (software.isJewelryEdition()) {
         repairGrid.setTitle(L"Repair Orders");
-        repairGrid.setActionHandler(this);
+        repairGrid.setAction([this](ActionEvent& event) {
+            if (event.getActionText1().equalsIgnoreCaseChars(L"Details"))
+                openRepairOrder();
+        });
         // Room for a whole date and the longest status, "Cannot Repair".
-        addGridColumn(repairGrid, L"Description", L"Description", 28, kLeft, kGridText);
-        addGridColumn(repairGrid, L"EntryDate", L"Date", 22, kCentre, kGridDate);
-        addGridColumn(repairGrid, L"Status", L"Status", 25, kCentre, kGridText);
-        addGridColumn(repairGrid, L"Details", L"Details", 15, kCentre, kGridAction);
-        addGridColumn(repairGrid, L"itemid", L"itemid", 1, kCentre, kGridText, 0);
+        repairGrid.addColumn({.name = L"Description", .caption = L"Description", .width = 28});
+        repairGrid.addColumn({.name = L"EntryDate",
+                              .caption = L"Date",
+                              .width = 22,
+                              .alignment = AlignCentre,
+                              .type = kGridDate});
+        repairGrid.addColumn(
+            {.name = L"Status", .caption = L"Status", .width = 25, .alignment = AlignCentre});
+        repairGrid.addColumn({.name = L"Details",
+                              .caption = L"Details",
+                              .width = 15,
+                              .alignment = AlignCentre,
+                              .type = kGridAction});
+        repairGrid.addColumn(
+            {.name = L"itemid", .caption = L"itemid", .alignment = AlignCentre, .visible = 0});
     }
 }
 
@@ -197,13 +223,8 @@ void App_CustomerProfilePanel::showCustomerAccount() {
     unshippedGrid.removeAllFilters();
     unshippedGrid.addFilter(L"CustomerID", L"=", customerId, 0, 0);
     unshippedGrid.addFilter(L"OrderQuantity", L">", L"ShippedQuantity", 1, 1);
-    unshippedGrid.addFilter(marlString(), marlString(),
-                            L"OrderDetail.ItemType IS NULL OR UPPER(OrderDetail.ItemType)<>'RETURN'", 0, 1);
-    unshippedGrid.addFilter(marlString(), marlString(),
-                            L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE "
-                            L"OrderHeader.marluid=OrderDetail.OrderID AND "
-                            L"UPPER(OrderHeader.OrderStatus)='VOIDED')",
-                            0, 1);
+    unshippedGrid.addFilter(marlString(), marlString(), sqlOrderLineNotReturn(), 0, 1);
+    unshippedGrid.addFilter(marlString(), marlString(), sqlOrderLineOfStandingOrder(), 0, 1);
     unshippedGrid.openRecordset(L"OrderDetail", L"updatedatetime", 0);
 
     historyGrid.removeAllFilters();
@@ -266,31 +287,17 @@ void App_CustomerProfilePanel::loadSummary() {
 void App_CustomerProfilePanel::loadRepairOrders() {
     repairGrid.setPaintEnabled(0);
     repairGrid.removeAllRows();
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    ReadOnlyCursor cursor;
-    SqlParameters values;
-    values.addText(customerId);
-    values.addText(db != nullptr ? db->getLocationId() : marlString(L"1"));
-    if (db != nullptr &&
-        db->runQuery(
-            cursor,
-            L"SELECT * FROM RepairOrder WHERE (ReturnedToOwner IS NULL OR UPPER(ReturnedToOwner)<>'Y') "
-            L"AND RepairStatus IN ('Not Started','In Progress') AND CustomerID = ? AND locationid = ? "
-            L"ORDER BY EntryDate DESC, NativeID DESC",
-            values)) {
-        while (cursor.moveNext()) {
-            const int64_t row = repairGrid.sourceAppendRow(1);
-            if (row < 0)
-                break;
-            repairGrid.setValueAt(row, L"itemid", cursor.getColumnValue(L"NativeID"));
-            repairGrid.setValueAt(row, L"Description", cursor.getColumnValue(L"Description"));
-            repairGrid.setValueAt(row, L"Status", cursor.getColumnValue(L"RepairStatus"));
-            repairGrid.setValueAt(row, L"EntryDate", cursor.getColumnValue(L"EntryDate"));
-            repairGrid.sourceCommitRow();
-            if (repairGrid.sourceGetRowCount() > kRepairRowLimit)
-                break;
-        }
-        cursor.close();
+    std::vector<OpenRepairRow> repairs;
+    listOpenRepairOrders(customerId, kRepairRowLimit + 1, repairs);
+    for (const OpenRepairRow& repair : repairs) {
+        const int64_t row = repairGrid.sourceAppendRow(1);
+        if (row < 0)
+            break;
+        repairGrid.setValueAt(row, L"itemid", repair.nativeId);
+        repairGrid.setValueAt(row, L"Description", repair.description);
+        repairGrid.setValueAt(row, L"Status", repair.status);
+        repairGrid.setValueAt(row, L"EntryDate", repair.entryDate);
+        repairGrid.sourceCommitRow();
     }
     repairGrid.setPaintEnabled(1);
 }

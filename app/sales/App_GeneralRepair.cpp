@@ -4,11 +4,9 @@
 #include "EmployeeRecord.h"
 #include "FixedBusinessProfile.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
 #include "RepairOrderRecord.h"
-#include "ShellImages.h"
+#include "SalesScreenParts.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlLinePrinter.h"
 #include "marlNumberEntry.h"
@@ -27,7 +25,7 @@ const marlColor kBlack(0, 0, 0);
 
 void headerLine(marlLinePrinter& printer, const marlString& text, int size) {
     printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(text, 100, 0, 0, kWhite, kBlack, L"Arial", size, 1, 0, 0, 0);
+    printer.addHeaderItem(text, 100, AlignLeft, 0, kWhite, kBlack, L"Arial", size, 1, 0, 0, 0);
 }
 
 // Labels and values take turns: the first of each pair is bold.
@@ -35,7 +33,8 @@ void bodyLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlStri
     printer.beginLine(0, 0, 0);
     int index = 0;
     for (const auto& [text, width] : items)
-        printer.addItem(text, width, 0, 0, kWhite, kBlack, L"Arial", 10, index++ % 2 == 0 ? 1 : 0, 0, 0, 0);
+        printer.addItem(text, width, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, index++ % 2 == 0 ? 1 : 0, 0,
+                        0, 0);
     printer.printLine();
 }
 
@@ -70,18 +69,13 @@ void App_GeneralRepair::createControls() {
     depositField.setDecimalPlaces(2);
     for (const wchar_t* status : kStatuses)
         statusBox.addItem(status, status, 0);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&findButton, {L"Find Repair Order", L"find.gif"}},
-        {&customerButton, {L"Select Customer", L"select.gif"}},
-        {&printButton, {L"Print", L"print.gif"}},
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"close.gif"}},
-    };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({
+        {&findButton, L"Find Repair Order", L"find.gif", [this] { findRepairOrder(); }},
+        {&customerButton, L"Select Customer", L"select.gif", [this] { selectCustomer(); }},
+        {&printButton, L"Print", L"print.gif", [this] { printSelected(); }},
+        {&saveButton, L"Save", L"ok.gif", [this] { saveRepairOrder(); }},
+        {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
+    });
     customerField.setEnabled(0);
     printButton.setEnabled(0);
 }
@@ -209,7 +203,7 @@ void App_GeneralRepair::saveRepairOrder() {
     currentUid = order.marluid;
     idField.setText(order.NativeID);
     setEditable(0);
-    if (askQuestion(L"Would you like to print a receipt?", L"Confirm Printing", 5) == 1)
+    if (askQuestion(L"Would you like to print a receipt?", L"Confirm Printing", QuestionYesNo) == AnswerYes)
         printRepairOrderReceipt(order.NativeID);
     closeWindow();
 }
@@ -255,27 +249,24 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
     RepairOrderRecord order;
     if (nativeId.isEmpty() || !order.loadByNativeId(nativeId))
         return;
-    FixedBusinessProfile profile;
-    clearFixedBusinessProfile(profile);
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
-        getBusinessProfile(*db, profile);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     marlLinePrinter printer;
     headerLine(printer, fixedFieldText(profile.companyName), 14);
     for (const wchar_t* field : {profile.address, profile.address2, profile.telephone, profile.webSite})
         headerLine(printer, fixedFieldText(field), 10);
     headerLine(printer, marlString(), 10);
     printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(L"Repair Order Receipt", 100, 1, 0, marlColor(53, 102, 151), kWhite, L"Arial", 12,
-                          1, 0, 0, 0);
+    printer.addHeaderItem(L"Repair Order Receipt", 100, AlignCentreTop, 0, marlColor(53, 102, 151), kWhite,
+                          L"Arial", 12, 1, 0, 0, 0);
     headerLine(printer, marlString(), 10);
     headerLine(printer, marlString(), 10);
     printer.addFooterLine(0, 0, 1);
-    printer.addFooterItem(marlString(), 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
+    printer.addFooterItem(marlString(), 100, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
     printer.addFooterLine(0, 0, 0);
-    printer.addFooterItem(L"Thank you for your business, see you again soon!", 100, 1, 0, kWhite, kBlack,
-                          L"Arial", 10, 1, 0, 0, 0);
+    printer.addFooterItem(L"Thank you for your business, see you again soon!", 100, AlignCentreTop, 0, kWhite,
+                          kBlack, L"Arial", 10, 1, 0, 0, 0);
     printer.addFooterLine(0, 0, 1);
-    printer.addFooterItem(marlString(), 100, 0, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
+    printer.addFooterItem(marlString(), 100, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
     if (printer.beginPrinting() != 1)
         return;
     bodyLine(printer, {{L"Employee:", 25},
@@ -300,20 +291,6 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
     printer.endPrinting();
 }
 
-void App_GeneralRepair::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == findButton.getId())
-        findRepairOrder();
-    else if (source == customerButton.getId())
-        selectCustomer();
-    else if (source == printButton.getId())
-        printSelected();
-    else if (source == saveButton.getId())
-        saveRepairOrder();
-    else if (source == closeButton.getId())
-        closeWindow();
-}
-
 void App_GeneralRepair::onDefaultAction() {
     saveRepairOrder();
 }
@@ -321,3 +298,6 @@ void App_GeneralRepair::onDefaultAction() {
 void App_GeneralRepair::onCancel() {
     closeWindow();
 }
+
+// Each control carries its own command.
+void App_GeneralRepair::actionPerformed(ActionEvent&) {}

@@ -4,15 +4,12 @@
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
 #include "EntryDates.h"
-#include "FixedBusinessProfile.h"
 #include "GiftCertificateBalance.h"
 #include "GiftCertificateRecord.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
-#include "ShellImages.h"
+#include "SalesScreenParts.h"
 #include "UserRights.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
@@ -30,10 +27,7 @@ marlString trimmed(marlString text) {
 }
 
 marlString companyName() {
-    FixedBusinessProfile profile;
-    clearFixedBusinessProfile(profile);
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
-        getBusinessProfile(*db, profile);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     return marlString(profile.companyName);
 }
 
@@ -91,21 +85,16 @@ void App_GiftCertificate::buildControls() {
     setCentered(1);
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"close.gif"}},
-        {&customerButton, {L"Select Customer", L"select.gif"}},
-        {&printButton, {L"Print", L"print.gif"}},
-        {&selectButton, {L"Select Certificate", L"find.gif"}},
-        {&findButton, {L"Find Certificate#", L"find.gif"}},
-        {&newButton, {L"New Certificate", L"find.gif"}},
-        {&deleteButton, {L"Delete Certificate", L"delete.gif"}},
-    };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({
+        {&saveButton, L"Save", L"ok.gif", [this] { save(); }},
+        {&closeButton, L"Close", L"close.gif", [this] { close(); }},
+        {&customerButton, L"Select Customer", L"select.gif", [this] { selectCustomer(); }},
+        {&printButton, L"Print", L"print.gif", [this] { printShown(); }},
+        {&selectButton, L"Select Certificate", L"find.gif", [this] { selectCertificate(); }},
+        {&findButton, L"Find Certificate#", L"find.gif", [this] { findCertificate(); }},
+        {&newButton, L"New Certificate", L"find.gif", [this] { newCertificate(); }},
+        {&deleteButton, L"Delete Certificate", L"delete.gif", [this] { deleteCertificate(); }},
+    });
     numberLabel.setText(L"Certificate Number.:");
     customerLabel.setText(L"Customer:");
     issuedToLabel.setText(L"Issued To Name:");
@@ -203,26 +192,6 @@ void App_GiftCertificate::onCancel() {
     close();
 }
 
-void App_GiftCertificate::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        save();
-    else if (source == closeButton.getId())
-        close();
-    else if (source == newButton.getId())
-        newCertificate();
-    else if (source == selectButton.getId())
-        selectCertificate();
-    else if (source == findButton.getId())
-        findCertificate();
-    else if (source == customerButton.getId())
-        selectCustomer();
-    else if (source == printButton.getId())
-        printShown();
-    else if (source == deleteButton.getId())
-        deleteCertificate();
-}
-
 void App_GiftCertificate::dataChanged(ChangeEvent& event) {
     if (event.getSourceId() == purchaseField.getId())
         renderField.setText(purchaseField.getValue());
@@ -301,7 +270,8 @@ int App_GiftCertificate::save() {
     currentCertificateUid = certificate.marluid;
     setEntryEnabled(0);
     savedCertificateNumber = number;
-    if (askQuestion(L"Would you like to print a copy of the certificate?", L"Confirm Printing", 5) == 1)
+    if (askQuestion(L"Would you like to print a copy of the certificate?", L"Confirm Printing",
+                    QuestionYesNo) == AnswerYes)
         printGiftCertificate(certificate.NativeID);
     saved = 1;
     closeWindow();
@@ -392,7 +362,7 @@ void App_GiftCertificate::deleteCertificate() {
     if (currentCertificateUid.isEmpty())
         return;
     if (askQuestion(L"Are you sure you want to delete this gift certificate from the system?",
-                    L"Confirm Deletion", 5) != 1)
+                    L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     if (!GiftCertificateRecord::removeIfUnused(currentCertificateUid)) {
         showErrorMessage(L"Error deleting this certificate", marlString());

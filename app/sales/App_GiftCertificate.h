@@ -24,7 +24,6 @@ public:
     static int sellCertificate(marlComponent* parent, marlString& certificateNumber);
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void dataChanged(ChangeEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;

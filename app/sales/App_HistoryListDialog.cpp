@@ -2,17 +2,17 @@
 
 #include "CustomerRecord.h"
 #include "RecordSelector.h"
-#include "ShellImages.h"
+#include "SalesScreenParts.h"
 #include "marlCalendarDialogs.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
 
 App_HistoryListDialog::App_HistoryListDialog(const wchar_t* keyCaption, const wchar_t* keyButtonText,
                                              const wchar_t* gridTitle) {
-    setUpButton(keyButton, keyButtonText, L"select.gif");
-    setUpButton(dateButton, L"Filter By Date", L"calendar.gif");
-    setUpButton(clearButton, L"Clear Filters", L"clear.gif");
-    setUpButton(closeButton, L"Close", L"close.gif");
+    setUpButton(keyButton, keyButtonText, L"select.gif", [this] { chooseKey(); });
+    setUpButton(dateButton, L"Filter By Date", L"calendar.gif", [this] { chooseDates(); });
+    setUpButton(clearButton, L"Clear Filters", L"clear.gif", [this] { clearFilters(); });
+    setUpButton(closeButton, L"Close", L"close.gif", [this] { onCancel(); });
     clearButton.setEnabled(0);
     keyLabel.setText(keyCaption);
     fromLabel.setText(L"From Date:");
@@ -25,10 +25,9 @@ App_HistoryListDialog::App_HistoryListDialog(const wchar_t* keyCaption, const wc
 
 App_HistoryListDialog::~App_HistoryListDialog() = default;
 
-void App_HistoryListDialog::setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image) {
-    button.setText(text);
-    button.setImage(shellImagePath(image), 1);
-    button.setActionHandler(this);
+void App_HistoryListDialog::setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image,
+                                        std::function<void()> action) {
+    setUpButtons({{&button, text, image, std::move(action)}});
 }
 
 void App_HistoryListDialog::onDefaultAction() {
@@ -39,22 +38,11 @@ void App_HistoryListDialog::onCancel() {
     closeWindow();
 }
 
-bool App_HistoryListDialog::handleListButton(int64_t source) {
-    if (source == closeButton.getId()) {
-        onCancel();
-    } else if (source == keyButton.getId()) {
-        chooseKey();
-    } else if (source == dateButton.getId()) {
-        marlString from;
-        marlString to;
-        if (marlGetDateRangeDialog::askDateRange(this, from, to, L"Date Range"))
-            setDateFilter(from, to);
-    } else if (source == clearButton.getId()) {
-        clearFilters();
-    } else {
-        return false;
-    }
-    return true;
+void App_HistoryListDialog::chooseDates() {
+    marlString from;
+    marlString to;
+    if (marlGetDateRangeDialog::askDateRange(this, from, to, L"Date Range"))
+        setDateFilter(from, to);
 }
 
 void App_HistoryListDialog::chooseCustomerKey() {
@@ -91,18 +79,11 @@ void App_HistoryListDialog::clearFilters() {
 }
 
 void App_HistoryListDialog::beginList(const wchar_t* title) {
-    setCursor(4);
+    setCursor(CursorWait);
     grid.setPaintEnabled(0);
     grid.reset();
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
-}
-
-void App_HistoryListDialog::addListColumn(const wchar_t* name, const wchar_t* caption, int width,
-                                          int alignment, int type) {
-    const marlColor none;
-    grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, 1, 0, 0, 0, 0,
-                   marlString(), marlString(), 0);
 }
 
 void App_HistoryListDialog::openList(const marlString& table, const wchar_t* keyColumn,
@@ -117,7 +98,7 @@ void App_HistoryListDialog::openList(const marlString& table, const wchar_t* key
     grid.openRecordset(table, L"UpdateDatetime", 0);
     grid.setPaintEnabled(1);
     grid.repaint();
-    setCursor(0);
+    setCursor(CursorArrow);
 }
 
 marlTablePanel* App_HistoryListDialog::layOutList(const wchar_t* title, int firstColumnWidth, int footGap) {

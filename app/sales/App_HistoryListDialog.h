@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "marlButton.h"
 #include "marlDialog.h"
@@ -49,14 +50,14 @@ protected:
     void chooseCustomerKey();
 
     void setKeyFilter(const marlString& uid, const marlString& name);
-    // A button of the dialog's own, pressed to this dialog.
-    void setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image);
-    // The filter buttons and "Close"; false for any other source.
-    bool handleListButton(int64_t source);
+    // A button of the dialog's own and what pressing it does.
+    void setUpButton(marlButton& button, const wchar_t* text, const wchar_t* image,
+                     std::function<void()> action);
+    // The date range picker; the date filters take the chosen range.
+    void chooseDates();
 
     // A reload: the wait cursor and no painting until openList, an empty grid with its title.
     void beginList(const wchar_t* title);
-    void addListColumn(const wchar_t* name, const wchar_t* caption, int width, int alignment, int type);
     // Opens the table newest first with the filters that are set, the values bound.
     void openList(const marlString& table, const wchar_t* keyColumn, const wchar_t* dateColumn);
 

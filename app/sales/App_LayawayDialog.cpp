@@ -15,7 +15,7 @@ void App_LayawayDialog::windowCreated(WindowEvent&) {
     result = 0;
     closeButton.setText(L"Close");
     closeButton.setImage(shellImagePath(L"close.gif"), 0);
-    closeButton.setActionHandler(this);
+    closeButton.setAction([this] { cancelAndClose(); });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         content->addColumn(marlTablePanel::FILL, -1);
@@ -42,7 +42,5 @@ void App_LayawayDialog::onCancel() {
     cancelAndClose();
 }
 
-void App_LayawayDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == closeButton.getId())
-        cancelAndClose();
-}
+// Each control carries its own command.
+void App_LayawayDialog::actionPerformed(ActionEvent&) {}

@@ -4,28 +4,17 @@
 #include "CustomerRecord.h"
 #include "LayawayRecord.h"
 #include "ProductRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
+#include "SalesScreenParts.h"
 #include "ShellImages.h"
-#include "SqlParameters.h"
 #include "TaxRateRecord.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
-#include "marlSqlText.h"
 #include "marlTextDialogs.h"
 
 namespace {
 
 constexpr int kMaxResults = 1000;
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int editable, int kind) {
-    const marlColor none;
-    grid.addColumn(name, caption, width, alignment, editable, kind, marlString(), 9, 2, none, none, 1, 0, 0,
-                   1, 0, marlString(), marlString(), 255);
-}
 
 marlString trimmedText(const marlString& text) {
     marlString trimmed = text;
@@ -50,7 +39,7 @@ void App_LayawayPanel::buildControls() {
     telephoneLabel.setText(L"Telephone:");
     emailLabel.setText(L"Email:");
     noteLabel.setText(L"CUSTOMER NOTE:");
-    noteLabel.setAlignment(0);
+    noteLabel.setAlignment(AlignLeft);
     for (marlTextField* field : {&nameField, &addressField, &cityField, &telephoneField, &emailField})
         field->setEnabled(0);
     itemLabel.setText(L"Item:");
@@ -67,29 +56,53 @@ void App_LayawayPanel::buildControls() {
     saveNoteButton.setImage(shellImagePath(L"save.gif"), 0);
     selectCustomerButton.setText(L"Select Customer");
     selectCustomerButton.setImage(shellImagePath(L"select.gif"), 0);
-    for (marlButton* button : {&findButton, &saveNoteButton, &selectCustomerButton})
-        button->setActionHandler(this);
+    findButton.setAction([this] {
+        searchProducts();
+        focusComponent(&skuBox);
+    });
+    saveNoteButton.setAction([this] { saveNote(); });
+    selectCustomerButton.setAction([this] { selectCustomer(); });
 
     resultsGrid.setTitle(L"S E A R C H   R E S U L T S");
     resultsGrid.setRowHeaderShown(0);
-    resultsGrid.setActionHandler(this);
-    addGridColumn(resultsGrid, L"Sku", L"Sku", 4, 0, 0, kGridText);
-    addGridColumn(resultsGrid, L"Name", L"Name", 5, 0, 0, kGridText);
-    addGridColumn(resultsGrid, L"Price", L"Price", 2, 2, 0, kGridText);
-    addGridColumn(resultsGrid, L"PlaceOnLayway", L"Place on Layaway", 3, 0, 0, kGridAction);
+    resultsGrid.setAction([this](ActionEvent& event) {
+        if (event.getActionText1().equalsIgnoreCaseChars(L"PlaceOnLayway"))
+            placeOnLayaway();
+    });
+    resultsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 4});
+    resultsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 5});
+    resultsGrid.addColumn({.name = L"Price", .caption = L"Price", .width = 2, .alignment = AlignRight});
+    resultsGrid.addColumn(
+        {.name = L"PlaceOnLayway", .caption = L"Place on Layaway", .width = 3, .type = kGridAction});
     resultsGrid.createCacheTable();
 
     itemsGrid.setTitle(L"LAYAWAY ITEMS");
     itemsGrid.setRowHeaderShown(0);
-    itemsGrid.setActionHandler(this);
+    itemsGrid.setAction([this](ActionEvent& event) {
+        if (itemsGrid.isDeleteRowAction(event.getActionText1()))
+            deleteSelectedItem();
+        else if (event.getActionText1().equalsIgnoreCaseChars(L"ShowItemPayments"))
+            showSelectedItemPayments();
+    });
     itemsGrid.setSelectionHandler(this);
     itemsGrid.setDeleteRowButtonShown(1);
-    addGridColumn(itemsGrid, L"Name", L"Name", 6, 0, 0, kGridText);
-    addGridColumn(itemsGrid, L"UnitPrice", L"Unit Price", 3, 2, 0, kGridText);
-    addGridColumn(itemsGrid, L"OrderQuantity", L"Quantity", 3, 4, 1, kGridAmount);
-    addGridColumn(itemsGrid, L"ItemTotal", L"Total", 3, 2, 0, kGridText);
-    addGridColumn(itemsGrid, L"PaymentsTotal", L"Payments", 3, 2, 0, kGridText);
-    addGridColumn(itemsGrid, L"ShowItemPayments", L"Payments", 3, 2, 0, kGridAction);
+    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 6});
+    itemsGrid.addColumn(
+        {.name = L"UnitPrice", .caption = L"Unit Price", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"OrderQuantity",
+                         .caption = L"Quantity",
+                         .width = 3,
+                         .alignment = AlignCentre,
+                         .editable = 1,
+                         .type = kGridAmount});
+    itemsGrid.addColumn({.name = L"ItemTotal", .caption = L"Total", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn(
+        {.name = L"PaymentsTotal", .caption = L"Payments", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"ShowItemPayments",
+                         .caption = L"Payments",
+                         .width = 3,
+                         .alignment = AlignRight,
+                         .type = kGridAction});
 }
 
 void App_LayawayPanel::layOut() {
@@ -149,13 +162,13 @@ void App_LayawayPanel::layOut() {
 int App_LayawayPanel::reloadLayawayItems() {
     if (customerId.isEmpty())
         return 0;
-    setCursor(4);
+    setCursor(CursorWait);
     itemsGrid.setPaintEnabled(0);
     itemsGrid.removeAllFilters();
     itemsGrid.addFilter(L"CustomerID", L"=", customerId, 0, 0);
     itemsGrid.openRecordset(LayawayRecord::tableName(), L"lastupdatedate", 0);
     itemsGrid.setPaintEnabled(1);
-    setCursor(1);
+    setCursor(CursorArrow);
     return 1;
 }
 
@@ -171,9 +184,9 @@ int App_LayawayPanel::showCustomer(const marlString& id) {
     emailField.setText(customer.Email);
     noteArea.setText(customer.Note);
     if (!customerId.isEmpty()) {
-        setCursor(4);
+        setCursor(CursorWait);
         reloadLayawayItems();
-        setCursor(1);
+        setCursor(CursorArrow);
     }
     return 1;
 }
@@ -221,44 +234,11 @@ void App_LayawayPanel::searchProducts() {
     }
     resultsGrid.setPaintEnabled(0);
     resultsGrid.removeAllRows();
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db != nullptr) {
-        // Typed texts are bound and their wildcards escaped: "50%" finds only "50%". Only this
-        // location's active products can be placed, so only they are listed.
-        const int dialect = db->getLikeDialect();
-        marlString sql = L"SELECT Sku, Name, Price FROM Product WHERE ";
-        SqlParameters values;
-        if (bySku) {
-            sql += L"Sku LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
-            values.addText(L"%" + sqlEscapeLike(sku, dialect) + L"%");
-        }
-        if (byName) {
-            sql += L"Name LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
-            values.addText(L"%" + sqlEscapeLike(name, dialect) + L"%");
-        }
-        sql += sqlActiveRow() + L" AND locationid=?";
-        values.addText(db->getLocationId());
-        ReadOnlyCursor cursor;
-        if (db->runQuery(cursor, sql, values)) {
-            int listed = 0;
-            while (cursor.moveNext()) {
-                if (listed == kMaxResults) {
-                    ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
-                                         marlString());
-                    break;
-                }
-                const int64_t row = resultsGrid.sourceAppendRow(0);
-                if (row < 0)
-                    break;
-                resultsGrid.setValueAt(row, L"Name", cursor.getColumnValue(L"name"));
-                resultsGrid.setValueAt(row, L"Sku", cursor.getColumnValue(L"sku"));
-                resultsGrid.setValueAt(row, L"Price", cursor.getColumnValue(L"price"));
-                resultsGrid.sourceCommitRow();
-                ++listed;
-            }
-            cursor.close();
-        }
-    }
+    // Only this location's active products can be placed, so only they are listed.
+    if (appendPlaceableProducts(resultsGrid, bySku ? sku : marlString(), byName ? name : marlString(),
+                                kMaxResults))
+        ::showWarningMessage(this, L"Results exceeded 1000 matches, displaying only 1000 results",
+                             marlString());
     resultsGrid.setPaintEnabled(1);
 }
 
@@ -325,7 +305,7 @@ void App_LayawayPanel::deleteSelectedItem() {
         return;
     }
     if (::askQuestion(this, L"Are you sure you want to delete the selected layaway item?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
     itemsGrid.deleteRow(row);
     focusComponent(&skuBox);
@@ -348,26 +328,6 @@ void App_LayawayPanel::showSelectedItemPayments() {
     focusComponent(&skuBox);
 }
 
-void App_LayawayPanel::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == selectCustomerButton.getId()) {
-        selectCustomer();
-    } else if (source == resultsGrid.getId()) {
-        if (event.getActionText1().equalsIgnoreCaseChars(L"PlaceOnLayway"))
-            placeOnLayaway();
-    } else if (source == itemsGrid.getId()) {
-        if (itemsGrid.isDeleteRowAction(event.getActionText1()))
-            deleteSelectedItem();
-        else if (event.getActionText1().equalsIgnoreCaseChars(L"ShowItemPayments"))
-            showSelectedItemPayments();
-    } else if (source == saveNoteButton.getId()) {
-        saveNote();
-    } else if (source == findButton.getId()) {
-        searchProducts();
-        focusComponent(&skuBox);
-    }
-}
-
 void App_LayawayPanel::dataChanged(ChangeEvent& event) {
     const int64_t source = event.getSourceId();
     const marlTextField* box = source == skuBox.getId()    ? &skuBox
@@ -378,3 +338,6 @@ void App_LayawayPanel::dataChanged(ChangeEvent& event) {
 }
 
 void App_LayawayPanel::selectionChanged(SelectionEvent&) {}
+
+// Each control carries its own command.
+void App_LayawayPanel::actionPerformed(ActionEvent&) {}

@@ -21,13 +21,6 @@
 
 namespace {
 
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int kind, int shown) {
-    const marlColor none;
-    grid.addColumn(name, caption, width, alignment, 0, kind, marlString(), 9, 2, none, none, shown, 0, 0, 1,
-                   0, marlString(), marlString(), 255);
-}
-
 // The stored payment with that key, of any location's rows this screen may see.
 int loadPayment(const marlString& uid, OrderPaymentRecord& payment) {
     RecordsetHandle recordset(RecordStore::database());
@@ -48,10 +41,15 @@ App_LayawayPanelPaymentsDialog::~App_LayawayPanelPaymentsDialog() = default;
 void App_LayawayPanelPaymentsDialog::buildPaymentsGrid() {
     paymentsGrid.setTitle(L"SELECTED LAYAWAY ITEM PAYMENTS");
     paymentsGrid.setRowHeaderShown(0);
-    addGridColumn(paymentsGrid, L"PaymentType", L"Payment Type", 2, 0, kGridText, 1);
-    addGridColumn(paymentsGrid, L"PaymentReference", L"Reference#", 2, 0, kGridText, 1);
-    addGridColumn(paymentsGrid, L"PaymentAmount", L"Amount", 1, 2, kGridAmount, 1);
-    addGridColumn(paymentsGrid, L"itemid", L"paymentid", 1, 2, kGridAmount, 0);
+    paymentsGrid.addColumn({.name = L"PaymentType", .caption = L"Payment Type", .width = 2});
+    paymentsGrid.addColumn({.name = L"PaymentReference", .caption = L"Reference#", .width = 2});
+    paymentsGrid.addColumn(
+        {.name = L"PaymentAmount", .caption = L"Amount", .alignment = AlignRight, .type = kGridAmount});
+    paymentsGrid.addColumn({.name = L"itemid",
+                            .caption = L"paymentid",
+                            .alignment = AlignRight,
+                            .type = kGridAmount,
+                            .visible = 0});
     if (itemId.isEmpty())
         return;
     if (!item.loadByUid(itemId)) {
@@ -62,7 +60,12 @@ void App_LayawayPanelPaymentsDialog::buildPaymentsGrid() {
     loadPayments();
     paymentsGrid.setAddRowButtonShown(1);
     paymentsGrid.setDeleteRowButtonShown(1);
-    paymentsGrid.setActionHandler(this);
+    paymentsGrid.setAction([this](ActionEvent& event) {
+        if (paymentsGrid.isAddRowAction(event.getActionText1()))
+            addPayment();
+        else if (paymentsGrid.isDeleteRowAction(event.getActionText1()))
+            deletePayment();
+    });
 }
 
 void App_LayawayPanelPaymentsDialog::windowCreated(WindowEvent&) {
@@ -75,7 +78,7 @@ void App_LayawayPanelPaymentsDialog::windowCreated(WindowEvent&) {
     paymentsChanged = 0;
     closeButton.setText(L"Close");
     closeButton.setImage(shellImagePath(L"close.gif"), 0);
-    closeButton.setActionHandler(this);
+    closeButton.setAction([this] { cancelAndClose(); });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         content->addColumn(marlTablePanel::FILL, -1);
@@ -92,7 +95,7 @@ void App_LayawayPanelPaymentsDialog::windowCreated(WindowEvent&) {
 int App_LayawayPanelPaymentsDialog::loadPayments() {
     if (itemId.isEmpty())
         return 0;
-    setCursor(4);
+    setCursor(CursorWait);
     paymentsGrid.setPaintEnabled(0);
     paymentsGrid.removeAllRows();
     {
@@ -124,7 +127,7 @@ int App_LayawayPanelPaymentsDialog::loadPayments() {
     paymentsGrid.setTitle(L"[" + item.Name + L"] Payments / Remaining Balance = [" +
                           marlString::fromDouble(item.ItemTotal - item.PaymentsTotal, 2) + L"]");
     paymentsGrid.setPaintEnabled(1);
-    setCursor(1);
+    setCursor(CursorArrow);
     return 1;
 }
 
@@ -197,7 +200,7 @@ void App_LayawayPanelPaymentsDialog::deletePayment() {
         return;
     }
     if (::askQuestion(this, L"Are you sure you want to delete the selected payment?", L"Confirm Deletion",
-                      5) != 1)
+                      QuestionYesNo) != AnswerYes)
         return;
     marlString uid;
     paymentsGrid.getValueByColumnName(row, L"itemid", uid);
@@ -244,14 +247,5 @@ void App_LayawayPanelPaymentsDialog::onCancel() {
     cancelAndClose();
 }
 
-void App_LayawayPanelPaymentsDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == closeButton.getId()) {
-        cancelAndClose();
-    } else if (source == paymentsGrid.getId()) {
-        if (paymentsGrid.isAddRowAction(event.getActionText1()))
-            addPayment();
-        else if (paymentsGrid.isDeleteRowAction(event.getActionText1()))
-            deletePayment();
-    }
-}
+// Each control carries its own command.
+void App_LayawayPanelPaymentsDialog::actionPerformed(ActionEvent&) {}

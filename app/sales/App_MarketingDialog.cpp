@@ -3,18 +3,14 @@
 #include "CustomerMessagingHook.h"
 #include "CustomerRecord.h"
 #include "EmployeePermissionsRecord.h"
-#include "FixedBusinessProfile.h"
-#include "RecordStore.h"
-#include "ShellImages.h"
+#include "SalesScreenParts.h"
 #include "UserRights.h"
-#include "marlDatabase.h"
 #include "marlEmail.h"
 #include "marlMessageBox.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
 #include <cwctype>
-#include <tuple>
 
 App_MarketingDialog::App_MarketingDialog() {
     buildControls();
@@ -45,30 +41,25 @@ bool App_MarketingDialog::isMailableAddress(const marlString& address) {
 void App_MarketingDialog::buildControls() {
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&closeButton, {L"Close", L"close.gif"}},
-        {&filterButton, {L"Filter", L"filter.gif"}},
-        {&sendEmailButton, {L"Send Email", L"sendemail.gif"}},
-        {&sendSmsButton, {L"Send SMS", L"sendsms.gif"}},
-    };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({
+        {&closeButton, L"Close", L"close.gif",
+         [this] {
+             result = 1;
+             closeWindow();
+         }},
+        {&filterButton, L"Filter", L"filter.gif", [this] { applyFilter(); }},
+        {&sendEmailButton, L"Send Email", L"sendemail.gif", [this] { sendEmail(); }},
+        {&sendSmsButton, L"Send SMS", L"sendsms.gif", [this] { sendSms(); }},
+    });
     firstNameLabel.setText(L"First Name:");
     lastNameLabel.setText(L"Last Name:");
     customerNameLabel.setText(L"Customer Name:");
     grid.setTitle(L"Marketing Campaign Targets");
     grid.setRowHeaderShown(0);
-    const marlColor none;
-    for (const auto& [name, caption, width] :
-         {std::tuple<const wchar_t*, const wchar_t*, int>{L"Name", L"Customer Name", 30},
-          {L"FirstName", L"First Name", 30},
-          {L"LastName", L"Last Name", 30},
-          {L"AddressLine2", L"City and State", 40}})
-        grid.addColumn(name, caption, width, 0, 0, 1, marlString(), 0, 0, none, none, 1, 0, 0, 0, 0,
-                       marlString(), marlString(), 0);
+    grid.addColumn({.name = L"Name", .caption = L"Customer Name", .width = 30});
+    grid.addColumn({.name = L"FirstName", .caption = L"First Name", .width = 30});
+    grid.addColumn({.name = L"LastName", .caption = L"Last Name", .width = 30});
+    grid.addColumn({.name = L"AddressLine2", .caption = L"City and State", .width = 40});
 }
 
 void App_MarketingDialog::windowCreated(WindowEvent&) {
@@ -115,20 +106,6 @@ void App_MarketingDialog::onCancel() {
     closeWindow();
 }
 
-void App_MarketingDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == closeButton.getId()) {
-        result = 1;
-        closeWindow();
-    } else if (source == filterButton.getId()) {
-        applyFilter();
-    } else if (source == sendEmailButton.getId()) {
-        sendEmail();
-    } else if (source == sendSmsButton.getId()) {
-        sendSms();
-    }
-}
-
 void App_MarketingDialog::applyFilter() {
     grid.removeAllFilters();
     // The data layer lets a customer without a value in the column through.
@@ -172,17 +149,14 @@ int App_MarketingDialog::sendEmail() {
     marlEmail mailer;
     if (!messaging.prepareMailer || !messaging.prepareMailer(mailer))
         return 0;
-    setCursor(4);
-    FixedBusinessProfile profile;
-    clearFixedBusinessProfile(profile);
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
-        getBusinessProfile(*db, profile);
+    setCursor(CursorWait);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     const marlString subject(profile.companyName);
     int sent = 0;
     for (const marlString& address : listedValues(L"Email"))
         if (isMailableAddress(address) && mailer.send(address, subject, message))
             ++sent;
-    setCursor(1);
+    setCursor(CursorArrow);
     return sent;
 }
 
@@ -199,7 +173,7 @@ int App_MarketingDialog::sendSms() {
     const CustomerMessaging& messaging = getCustomerMessaging();
     if (!messaging.sendSms)
         return 0;
-    setCursor(4);
+    setCursor(CursorWait);
     int sent = 0;
     for (const marlString& customerId : listedValues(L"marluid")) {
         // A customer without a carrier or a number is skipped; the sender shows its own outcome.
@@ -207,6 +181,6 @@ int App_MarketingDialog::sendSms() {
         if (messaging.sendSms(customerId, message, reason))
             ++sent;
     }
-    setCursor(1);
+    setCursor(CursorArrow);
     return sent;
 }

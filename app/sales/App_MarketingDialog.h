@@ -22,7 +22,6 @@ public:
     static bool isMailableAddress(const marlString& address);
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
 

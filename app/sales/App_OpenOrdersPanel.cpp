@@ -1,10 +1,8 @@
 #include "App_OpenOrdersPanel.h"
 
-#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "SalesScreenQueries.h"
 #include "ShellImages.h"
-#include "SqlParameters.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
 
 App_OpenOrdersPanel::App_OpenOrdersPanel() {
@@ -18,21 +16,24 @@ void App_OpenOrdersPanel::buildContents() {
     grid.setTitle(L"U N - S E T T L L E D    O R D E R S");
     grid.setRowHeaderShown(0);
     grid.setMouseHandler(this);
-    const marlColor none;
-    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int visible) {
-        grid.addColumn(name, caption, width, 0, 0, kGridText, marlString(), 0, 0, none, none, visible, 0, 0,
-                       0, 0, marlString(), marlString(), 0);
-    };
-    column(L"orderno", L"Order<br>Number", 1, 1);
-    column(L"OrderType", L"Order<br>Type", 1, 1);
-    column(L"OrderStatus", L"Status", 1, 1);
-    column(L"orderid", L"OrderID", 2, 0);
+    grid.addColumn({.name = L"orderno", .caption = L"Order<br>Number"});
+    grid.addColumn({.name = L"OrderType", .caption = L"Order<br>Type"});
+    grid.addColumn({.name = L"OrderStatus", .caption = L"Status"});
+    grid.addColumn({.name = L"orderid", .caption = L"OrderID", .width = 2, .visible = 0});
     selectButton.setText(L"Select");
     selectButton.setImage(shellImagePath(L"select.gif"), 1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
-    selectButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    // "Select" acts exactly as a double-click on the list.
+    selectButton.setAction([this] {
+        MouseEvent click;
+        click.setSourceId(grid.getId());
+        mouseClicked(click);
+    });
+    cancelButton.setAction([this] {
+        if (selectorListener != nullptr)
+            selectorListener->selectionCancelled(this);
+    });
     setMargins(0, 0, 0, 0);
     addColumn(FILL, -1);
     addColumn(100, -1);
@@ -48,30 +49,18 @@ void App_OpenOrdersPanel::buildContents() {
 void App_OpenOrdersPanel::loadOpenOrders() {
     grid.setPaintEnabled(0);
     grid.removeAllRows();
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db != nullptr) {
-        SqlParameters values;
-        values.addText(L"New");
-        values.addText(db->getLocationId());
-        ReadOnlyCursor cursor;
-        // Oldest change first; the order number settles orders changed in the same instant.
-        if (db->runQuery(cursor,
-                         L"SELECT * FROM OrderHeader WHERE OrderStatus = ? AND locationid = ? ORDER BY "
-                         L"updatedatetime ASC, NativeID ASC",
-                         values)) {
-            while (cursor.moveNext()) {
-                const int64_t row = grid.sourceAppendRow(0);
-                grid.setValueAt(row, L"OrderID", cursor.getColumnValue(L"marluid"));
-                grid.setValueAt(row, L"orderno", cursor.getColumnValue(L"NativeID"));
-                grid.setValueAt(row, L"OrderType", cursor.getColumnValue(L"OrderType"));
-                grid.setValueAt(row, L"OrderStatus", cursor.getColumnValue(L"OrderStatus"));
-            }
-            cursor.close();
-        } else {
-            marlString error;
-            db->getLastError(error);
-            ::showErrorMessage(this, error, marlString());
+    std::vector<OpenOrderRow> orders;
+    marlString error;
+    if (listNewOrders(orders, error)) {
+        for (const OpenOrderRow& order : orders) {
+            const int64_t row = grid.sourceAppendRow(0);
+            grid.setValueAt(row, L"OrderID", order.uid);
+            grid.setValueAt(row, L"orderno", order.nativeId);
+            grid.setValueAt(row, L"OrderType", order.orderType);
+            grid.setValueAt(row, L"OrderStatus", order.orderStatus);
         }
+    } else if (RecordStore::sqlDatabase() != nullptr) {
+        ::showErrorMessage(this, error, marlString());
     }
     grid.setPaintEnabled(1);
     grid.repaint();
@@ -91,13 +80,5 @@ void App_OpenOrdersPanel::mouseClicked(MouseEvent& event) {
         selectorListener->recordSelected(this, number);
 }
 
-void App_OpenOrdersPanel::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == selectButton.getId()) {
-        MouseEvent click;
-        click.setSourceId(grid.getId());
-        mouseClicked(click);
-    } else if (source == cancelButton.getId() && selectorListener != nullptr) {
-        selectorListener->selectionCancelled(this);
-    }
-}
+// The buttons carry their own commands (buildContents).
+void App_OpenOrdersPanel::actionPerformed(ActionEvent&) {}

@@ -40,8 +40,9 @@ void App_OrderPaymentsDialog::windowCreated(WindowEvent&) {
     saveButton.setSinglePress(1);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(imageFile(L"cancel.gif"), 1);
-    for (marlButton* button : {&clearButton, &saveButton, &cancelButton})
-        button->setActionHandler(this);
+    clearButton.setAction([this] { clearPayment(); });
+    saveButton.setAction([this] { savePayments(); });
+    cancelButton.setAction([this] { cancelPayments(); });
     if (marlTablePanel* panel = getContentPanel()) {
         const int F = marlTablePanel::FILL;
         panel->setMargins(20, 15, 20, 15);
@@ -65,18 +66,17 @@ void App_OrderPaymentsDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&cancelButton, 2, 6, 1, 1, -1);
     }
     totalDueValue.setText(marlString::fromDouble(totalDue, 2));
-    const marlColor none;
-    auto column = [&](const wchar_t* name, const wchar_t* caption, int width, int alignment, int type,
-                      int shown) {
-        grid.addColumn(name, caption, width, alignment, 0, type, marlString(), 0, 0, none, none, shown, 0, 0,
-                       0, 0, marlString(), marlString(), 0);
-    };
-    column(L"paymentmethodicon", L"", 1, 4, kGridImage, 1);
-    column(L"paymentmethodname", L"Payment Method", 2, 0, 1, 1);
-    column(L"paymentamount", L"Payment Amount", 2, 2, 18, 1);
-    column(L"paymentmethodtype", L"paymentmethodtype", 1, 0, 1, 0);
-    column(L"paymentmethodid", L"paymentmethodid", 1, 0, 1, 0);
-    column(L"paymentreferenceno", L"paymentreferenceno", 1, 0, 1, 0);
+    grid.addColumn(
+        {.name = L"paymentmethodicon", .caption = L"", .alignment = AlignCentre, .type = kGridImage});
+    grid.addColumn({.name = L"paymentmethodname", .caption = L"Payment Method", .width = 2});
+    grid.addColumn({.name = L"paymentamount",
+                    .caption = L"Payment Amount",
+                    .width = 2,
+                    .alignment = AlignRight,
+                    .type = kGridDecimal});
+    grid.addColumn({.name = L"paymentmethodtype", .caption = L"paymentmethodtype", .visible = 0});
+    grid.addColumn({.name = L"paymentmethodid", .caption = L"paymentmethodid", .visible = 0});
+    grid.addColumn({.name = L"paymentreferenceno", .caption = L"paymentreferenceno", .visible = 0});
     grid.setRowHeaderShown(0);
     grid.setDataChangeHandler(this);
     grid.setMouseHandler(this);
@@ -219,7 +219,7 @@ void App_OrderPaymentsDialog::clearPayment() {
         return;
     }
     if (askQuestion(L"Are you sure you want to clear the payment amount for the selected patment method?",
-                    L"Confirm Amount Reset", 5) != 1)
+                    L"Confirm Amount Reset", QuestionYesNo) != AnswerYes)
         return;
     dropRowLines(row);
     grid.setValueAt(row, L"paymentamount", L"0.00");
@@ -263,15 +263,8 @@ void App_OrderPaymentsDialog::cancelPayments() {
     closeWindow();
 }
 
-void App_OrderPaymentsDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        savePayments();
-    else if (source == cancelButton.getId())
-        cancelPayments();
-    else if (source == clearButton.getId())
-        clearPayment();
-}
+// The buttons carry their own commands (windowCreated).
+void App_OrderPaymentsDialog::actionPerformed(ActionEvent&) {}
 
 void App_OrderPaymentsDialog::mouseClicked(MouseEvent& event) {
     if (event.getSourceId() != grid.getId() || event.getClickCount() <= 1)

@@ -29,8 +29,8 @@ void App_OverPaymentAllocationDialog::windowCreated(WindowEvent&) {
     okButton.setText(L"OK");
     cancelButton.setText(L"Cancel");
     okButton.setSinglePress(1);
-    okButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    okButton.setAction([this] { confirm(); });
+    cancelButton.setAction([this] { cancel(); });
     balanceField.setEnabled(0);
     paidField.setEnabled(0);
     tipField.setDataChangeHandler(this);
@@ -90,12 +90,8 @@ void App_OverPaymentAllocationDialog::dataChanged(ChangeEvent& event) {
     m_filling = 0;
 }
 
-void App_OverPaymentAllocationDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId())
-        confirm();
-    else if (event.getSourceId() == cancelButton.getId())
-        cancel();
-}
+// The buttons carry their own commands.
+void App_OverPaymentAllocationDialog::actionPerformed(ActionEvent&) {}
 
 void App_OverPaymentAllocationDialog::onDefaultAction() {
     confirm();

@@ -77,10 +77,17 @@ void App_PaymentDialog::windowCreated(WindowEvent&) {
     // Saving and authorising commit once per deliberate press.
     authorizeButton.setSinglePress(1);
     saveButton.setSinglePress(1);
-    for (marlButton* button : {&scanButton, &authorizeButton, &saveButton, &cancelButton})
-        button->setActionHandler(this);
+    scanButton.setAction([this] {
+        App_CreditCardScannerReaderDialog reader;
+        reader.showModal(this);
+        if (reader.accepted)
+            takeSwipe(reader.cardNumber, reader.cardHolderName, reader.expirationDate);
+    });
+    authorizeButton.setAction([this] { validateAndSave(1); });
+    saveButton.setAction([this] { validateAndSave(0); });
+    cancelButton.setAction([this] { cancel(); });
     // Return after the amount saves, as Save does.
-    amountField.setActionHandler(this);
+    amountField.setAction([this] { validateAndSave(0); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 15, 20, 15);
         panel->addColumn(150, -1);
@@ -158,21 +165,8 @@ void App_PaymentDialog::applyPaymentType() {
     repaint();
 }
 
-void App_PaymentDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId() || source == amountField.getId()) {
-        validateAndSave(0);
-    } else if (source == authorizeButton.getId()) {
-        validateAndSave(1);
-    } else if (source == cancelButton.getId()) {
-        cancel();
-    } else if (source == scanButton.getId()) {
-        App_CreditCardScannerReaderDialog reader;
-        reader.showModal(this);
-        if (reader.accepted)
-            takeSwipe(reader.cardNumber, reader.cardHolderName, reader.expirationDate);
-    }
-}
+// The buttons and the amount field carry their own commands (windowCreated).
+void App_PaymentDialog::actionPerformed(ActionEvent&) {}
 
 void App_PaymentDialog::onCancel() {
     cancel();

@@ -25,10 +25,10 @@ void App_PaymentGatewaySetupDialog::windowCreated(WindowEvent&) {
     setHandlesEscapeKey(1);
     m_saveButton.setText(L"Save");
     m_saveButton.setImage(imagePath(L"save.gif"), 0);
-    m_saveButton.setActionHandler(this);
+    m_saveButton.setAction([this] { onSave(); });
     m_cancelButton.setText(L"Cancel");
     m_cancelButton.setImage(imagePath(L"cancel.gif"), 0);
-    m_cancelButton.setActionHandler(this);
+    m_cancelButton.setAction([this] { onCancel(); });
 
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -42,13 +42,6 @@ void App_PaymentGatewaySetupDialog::windowCreated(WindowEvent&) {
     panel->addComponent(&m_saveButton, 1, 2, 1, 1, -1);
     panel->addComponent(&m_cancelButton, 2, 2, 1, 1, -1);
     m_accountPanel.build();
-}
-
-void App_PaymentGatewaySetupDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_saveButton.getId())
-        onSave();
-    else if (event.getSourceId() == m_cancelButton.getId())
-        onCancel();
 }
 
 void App_PaymentGatewaySetupDialog::onDefaultAction() {

@@ -12,7 +12,6 @@ public:
     ~App_PaymentGatewaySetupDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
     void onSave();

@@ -35,7 +35,7 @@ int loadPayment(const marlString& uid, OrderPaymentRecord& payment) {
 
 App_PaymentHistoryDialog::App_PaymentHistoryDialog()
     : App_HistoryListDialog(L"Customer:", L"Filter By Customer", L"Payment History") {
-    setUpButton(deleteButton, L"Delete", L"delete.gif");
+    setUpButton(deleteButton, L"Delete", L"delete.gif", [this] { deletePayment(); });
     deleteButton.setSinglePress(1);
 }
 
@@ -83,11 +83,8 @@ void App_PaymentHistoryDialog::onCancel() {
     closeWindow();
 }
 
-void App_PaymentHistoryDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (!handleListButton(source) && source == deleteButton.getId())
-        deletePayment();
-}
+// Each button carries its own command.
+void App_PaymentHistoryDialog::actionPerformed(ActionEvent&) {}
 
 void App_PaymentHistoryDialog::setCustomerFilter(const marlString& customerUid, const marlString& name) {
     setKeyFilter(customerUid, name);
@@ -95,11 +92,14 @@ void App_PaymentHistoryDialog::setCustomerFilter(const marlString& customerUid, 
 
 void App_PaymentHistoryDialog::reloadPayments() {
     beginList(L"Payment History");
-    addListColumn(L"CustomerID", L"Customer", 2, 0, 2);
+    grid.addColumn({.name = L"CustomerID", .caption = L"Customer", .width = 2, .type = kGridLookup});
     grid.setColumnLookup(L"CustomerID", L"Customer", L"marluid", L"Name");
-    addListColumn(L"PaymentAmount", L"Payment<br>Amount", 1, 2, 18);
-    addListColumn(L"PaymentDate", L"Payment Date", 1, 0, 7);
-    addListColumn(L"PaymentMethodName", L"Payment Method", 1, 0, 1);
+    grid.addColumn({.name = L"PaymentAmount",
+                    .caption = L"Payment<br>Amount",
+                    .alignment = AlignRight,
+                    .type = kGridDecimal});
+    grid.addColumn({.name = L"PaymentDate", .caption = L"Payment Date", .type = kGridDate});
+    grid.addColumn({.name = L"PaymentMethodName", .caption = L"Payment Method"});
     openList(OrderPaymentRecord::tableName(), L"CustomerID", L"PaymentDate");
 }
 
@@ -122,7 +122,7 @@ int App_PaymentHistoryDialog::deletePayment() {
     }
     if (askQuestion(L"The payment will be deleted permanently, are you sure you want to delete the selected "
                     L"payment?",
-                    L"Confirm Deletion", 5) != 1)
+                    L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return 0;
     const marlString orderId = trimmedText(payment.OrderID);
     // Only a payment of an order or of a layaway item is deleted here; an account payment stays,

@@ -5,7 +5,7 @@
 #include "ProductRecord.h"
 #include "PromotionRecord.h"
 #include "RecordSelector.h"
-#include "ShellImages.h"
+#include "SalesScreenParts.h"
 #include "UserRights.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
@@ -46,21 +46,16 @@ void App_PromotionDialog::buildControls() {
     setCentered(1);
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"close.gif"}},
-        {&selectButton, {L"Select Promotion", L"find.gif"}},
-        {&findButton, {L"Find Promotion#", L"find.gif"}},
-        {&newButton, {L"New Promotion", L"find.gif"}},
-        {&deleteButton, {L"Delete Promotion", L"delete.gif"}},
-        {&attachButton, {L"Attach to Product", L"select.gif"}},
-        {&detachButton, {L"Detach from Product", L"delete.gif"}},
-    };
-    for (const auto& [button, caption] : buttons) {
-        button->setText(caption.first);
-        button->setImage(shellImagePath(caption.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({
+        {&saveButton, L"Save", L"ok.gif", [this] { save(); }},
+        {&closeButton, L"Close", L"close.gif", [this] { close(); }},
+        {&selectButton, L"Select Promotion", L"find.gif", [this] { selectPromotion(); }},
+        {&findButton, L"Find Promotion#", L"find.gif", [this] { findPromotion(); }},
+        {&newButton, L"New Promotion", L"find.gif", [this] { newPromotion(); }},
+        {&deleteButton, L"Delete Promotion", L"delete.gif", [this] { deletePromotion(); }},
+        {&attachButton, L"Attach to Product", L"select.gif", [this] { attachProduct(); }},
+        {&detachButton, L"Detach from Product", L"delete.gif", [this] { detachProduct(); }},
+    });
     numberLabel.setText(L"Promotion Number.:");
     nameLabel.setText(L"Promotion Name:");
     effectiveLabel.setText(L"Effective Date:");
@@ -144,26 +139,6 @@ void App_PromotionDialog::onDefaultAction() {
 
 void App_PromotionDialog::onCancel() {
     close();
-}
-
-void App_PromotionDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        save();
-    else if (source == closeButton.getId())
-        close();
-    else if (source == newButton.getId())
-        newPromotion();
-    else if (source == selectButton.getId())
-        selectPromotion();
-    else if (source == findButton.getId())
-        findPromotion();
-    else if (source == attachButton.getId())
-        attachProduct();
-    else if (source == detachButton.getId())
-        detachProduct();
-    else if (source == deleteButton.getId())
-        deletePromotion();
 }
 
 void App_PromotionDialog::setEditable(int flag) {
@@ -307,7 +282,7 @@ void App_PromotionDialog::deletePromotion() {
     if (currentPromotionUid.isEmpty())
         return;
     if (askQuestion(L"Are you sure you want to delete this promotion from the system?", L"Confirm Deletion",
-                    5) != 1)
+                    QuestionYesNo) != AnswerYes)
         return;
     if (!PromotionRecord::remove(currentPromotionUid)) {
         showErrorMessage(L"Error deleting this promotion", marlString());

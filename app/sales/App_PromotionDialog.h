@@ -20,7 +20,6 @@ public:
     static void open(marlComponent& parent);
 
     void windowCreated(WindowEvent& event) override;
-    void actionPerformed(ActionEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
 

@@ -1,6 +1,6 @@
 #include "App_QuoteDialog.h"
 
-#include "ShellImages.h"
+#include "SalesScreenParts.h"
 #include "marlTablePanel.h"
 
 App_QuoteDialog::App_QuoteDialog() {
@@ -12,7 +12,7 @@ App_QuoteDialog::~App_QuoteDialog() = default;
 
 void App_QuoteDialog::createTitleLabel() {
     titleLabel.setText(L"Customer Quote");
-    titleLabel.setAlignment(0);
+    titleLabel.setAlignment(AlignLeft);
     titleLabel.setFont(L"Arial", 14, 1, 0);
     titleLabel.setFillColor(marlColor(128, 0, 0));
     titleLabel.setTextColor(marlColor(255, 255, 255));
@@ -25,15 +25,9 @@ void App_QuoteDialog::windowCreated(WindowEvent&) {
     setCentered(1);
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    const std::pair<marlButton*, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {&printButton, {L"Print", L"print.gif"}},
-        {&saveButton, {L"Save", L"ok.gif"}},
-        {&closeButton, {L"Close", L"cancel.gif"}}};
-    for (const auto& [button, face] : buttons) {
-        button->setText(face.first);
-        button->setImage(shellImagePath(face.second), 1);
-        button->setActionHandler(this);
-    }
+    setUpButtons({{&printButton, L"Print", L"print.gif", [this] { panel.printQuote(); }},
+                  {&saveButton, L"Save", L"ok.gif", [this] { saveQuote(); }},
+                  {&closeButton, L"Close", L"cancel.gif", [this] { closeDialog(); }}});
     if (marlTablePanel* content = getContentPanel()) {
         const int F = marlTablePanel::FILL;
         content->setMargins(20, 20, 20, 20);
@@ -62,16 +56,6 @@ void App_QuoteDialog::onCancel() {
     closeDialog();
 }
 
-void App_QuoteDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        saveQuote();
-    else if (source == closeButton.getId())
-        closeDialog();
-    else if (source == printButton.getId())
-        panel.printQuote();
-}
-
 void App_QuoteDialog::saveQuote() {
     if (panel.saveQuote())
         savedQuoteId = panel.getLastSavedQuoteId();
@@ -80,3 +64,6 @@ void App_QuoteDialog::saveQuote() {
 void App_QuoteDialog::closeDialog() {
     closeWindow();
 }
+
+// Each control carries its own command.
+void App_QuoteDialog::actionPerformed(ActionEvent&) {}

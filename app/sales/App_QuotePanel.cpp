@@ -3,24 +3,23 @@
 #include "App_SaleDialog.h"
 #include "CustomerRecord.h"
 #include "DocumentPages.h"
+#include "IDatabase.h"
 #include "ProductRecord.h"
 #include "QuoteHeaderRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
+#include "SalesScreenParts.h"
 #include "ShellImages.h"
-#include "SqlParameters.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlFile.h"
 #include "marlMessageBox.h"
 #include "marlShellOpen.h"
-#include "marlSqlText.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
 #include "marlWindow.h"
 
-#include <tuple>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -53,13 +52,6 @@ marlString cellText(marlGrid& grid, int64_t row, const wchar_t* column) {
     marlString value;
     grid.getValueByColumnName(row, column, value);
     return value;
-}
-
-void addGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                   int editable, int type, int visible) {
-    const marlColor none;
-    grid.addColumn(name, caption, width, alignment, editable, type, marlString(), 0, 0, none, none, visible,
-                   0, 0, 0, 0, marlString(), marlString(), 0);
 }
 
 } // namespace
@@ -99,7 +91,7 @@ void App_QuotePanel::buildContents() {
     for (marlLabel* value : {&discountValue, &surchargeValue, &subtotalValue, &discountTotalValue,
                              &surchargeTotalValue, &totalValue}) {
         value->setFrameShown(1);
-        value->setAlignment(2);
+        value->setAlignment(AlignRight);
     }
     skuField.setHintText(L"SKU");
     nameField.setHintText(L"PRODUCT NAME");
@@ -113,29 +105,75 @@ void App_QuotePanel::buildContents() {
         commandGrid.addButton(command.caption, command.name, shellImagePath(command.image), face, text);
     commandGrid.setColumnCount(3);
     commandGrid.setRowCount(4);
+    // Each command tells whether the SKU field takes the focus afterwards.
+    const auto always = [](std::function<void()> run) -> std::function<bool()> {
+        return [run] {
+            run();
+            return true;
+        };
+    };
+    const std::pair<const wchar_t*, std::function<bool()>> commands[] = {
+        {L"SelectCustomer", [this] { return selectCustomer() != 0; }},
+        {L"NewQuote",
+         [this] {
+             if (!canLeavePanel())
+                 return false;
+             newQuote();
+             return true;
+         }},
+        {L"LookupQuoteByNumber", always([this] { lookupQuoteByNumber(); })},
+        {L"LookupQuote", always([this] { lookupQuote(); })},
+        {L"SetDiscount", always([this] { setDiscount(); })},
+        {L"SetSurcharge", always([this] { setSurcharge(); })},
+        {L"Save", always([this] { saveQuote(); })},
+        {L"Print", always([this] { printQuote(); })},
+        {L"ConvertToOrder", [this] { return convertToOrder() != 0; }},
+        {L"Void", [this] { return voidQuote() != 0; }},
+    };
+    for (const auto& [key, command] : commands)
+        commandGrid.setKeyAction(key, [this, command] {
+            if (command())
+                focusSku();
+        });
 
     itemsGrid.setTitle(L"Q U O T E   I T E M S");
     itemsGrid.setRowHeaderShown(0);
-    addGridColumn(itemsGrid, L"Name", L"Name", 6, 0, 0, kGridText, 1);
-    addGridColumn(itemsGrid, L"Price", L"Price", 3, 2, 0, kGridText, 1);
-    addGridColumn(itemsGrid, L"Quantity", L"Quantity", 3, 2, 1, kGridDecimal, 1);
-    addGridColumn(itemsGrid, L"ItemTotal", L"Total", 3, 2, 0, kGridText, 1);
-    addGridColumn(itemsGrid, L"Delete", L"X", 1, 4, 0, kGridAction, 1);
-    addGridColumn(itemsGrid, L"ProductID", L"ProductID", 2, 0, 0, kGridText, 0);
-    addGridColumn(itemsGrid, L"Sku", L"Sku", 2, 0, 0, kGridText, 0);
-    addGridColumn(itemsGrid, L"Category", L"Category", 2, 0, 0, kGridText, 0);
+    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 6});
+    itemsGrid.addColumn({.name = L"Price", .caption = L"Price", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"Quantity",
+                         .caption = L"Quantity",
+                         .width = 3,
+                         .alignment = AlignRight,
+                         .editable = 1,
+                         .type = kGridDecimal});
+    itemsGrid.addColumn({.name = L"ItemTotal", .caption = L"Total", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"Delete", .caption = L"X", .alignment = AlignCentre, .type = kGridAction});
+    itemsGrid.addColumn({.name = L"ProductID", .caption = L"ProductID", .width = 2, .visible = 0});
+    itemsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 2, .visible = 0});
+    itemsGrid.addColumn({.name = L"Category", .caption = L"Category", .width = 2, .visible = 0});
 
     resultsGrid.setTitle(L"S E A R C H   R E S U L T S");
     resultsGrid.setRowHeaderShown(0);
-    addGridColumn(resultsGrid, L"Sku", L"Sku", 4, 0, 0, kGridText, 1);
-    addGridColumn(resultsGrid, L"Name", L"Name", 5, 0, 0, kGridText, 1);
-    addGridColumn(resultsGrid, L"Price", L"Price", 2, 2, 0, kGridText, 1);
-    addGridColumn(resultsGrid, L"AddToQuote", L"Add To Quote", 3, 4, 0, kGridAction, 1);
+    resultsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 4});
+    resultsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 5});
+    resultsGrid.addColumn({.name = L"Price", .caption = L"Price", .width = 2, .alignment = AlignRight});
+    resultsGrid.addColumn({.name = L"AddToQuote",
+                           .caption = L"Add To Quote",
+                           .width = 3,
+                           .alignment = AlignCentre,
+                           .type = kGridAction});
     resultsGrid.createCacheTable();
 
-    commandGrid.setActionHandler(this);
-    resultsGrid.setActionHandler(this);
-    itemsGrid.setActionHandler(this);
+    resultsGrid.setAction([this](ActionEvent& event) {
+        if (!event.getActionText1().equalsIgnoreCaseChars(L"AddToQuote"))
+            return;
+        addSelectedResult();
+        focusSku();
+    });
+    itemsGrid.setAction([this](ActionEvent& event) {
+        if (event.getActionText1().equalsIgnoreCaseChars(L"Delete") && removeSelectedLine())
+            focusSku();
+    });
     itemsGrid.setDataChangeHandler(this);
     skuField.setDataChangeHandler(this);
     nameField.setDataChangeHandler(this);
@@ -228,50 +266,11 @@ void App_QuotePanel::focusSku() {
 
 void App_QuotePanel::setBusy(int busy) {
     if (marlWindow* window = getOwnerWindow())
-        window->setCursor(busy ? 4 : 0);
+        window->setCursor(busy ? CursorWait : CursorArrow);
 }
 
-void App_QuotePanel::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    const marlString command = event.getActionText1();
-    auto is = [&](const wchar_t* name) { return command.equalsIgnoreCaseChars(name); };
-    bool focus = true;
-    if (source == commandGrid.getId()) {
-        if (is(L"SelectCustomer")) {
-            focus = selectCustomer() != 0;
-        } else if (is(L"NewQuote")) {
-            focus = canLeavePanel() != 0;
-            if (focus)
-                newQuote();
-        } else if (is(L"LookupQuoteByNumber")) {
-            lookupQuoteByNumber();
-        } else if (is(L"LookupQuote")) {
-            lookupQuote();
-        } else if (is(L"SetDiscount")) {
-            setDiscount();
-        } else if (is(L"SetSurcharge")) {
-            setSurcharge();
-        } else if (is(L"Save")) {
-            saveQuote();
-        } else if (is(L"Print")) {
-            printQuote();
-        } else if (is(L"ConvertToOrder")) {
-            focus = convertToOrder() != 0;
-        } else if (is(L"Void")) {
-            focus = voidQuote() != 0;
-        } else {
-            return;
-        }
-    } else if (source == resultsGrid.getId() && is(L"AddToQuote")) {
-        addSelectedResult();
-    } else if (source == itemsGrid.getId() && is(L"Delete")) {
-        focus = removeSelectedLine() != 0;
-    } else {
-        return;
-    }
-    if (focus)
-        focusSku();
-}
+// The command keys and the grids' action columns carry their own commands (buildContents).
+void App_QuotePanel::actionPerformed(ActionEvent&) {}
 
 void App_QuotePanel::dataChanged(ChangeEvent& event) {
     const int64_t source = event.getSourceId();
@@ -294,43 +293,9 @@ void App_QuotePanel::searchProducts() {
         return;
     resultsGrid.setPaintEnabled(0);
     resultsGrid.removeAllRows();
-    bool tooMany = false;
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database())) {
-        // Active products of this location; the typed texts are bound, their wildcards literal. The
-        // patterns come first, so that the rows they leave out cost no more than the comparison.
-        const int dialect = db->getLikeDialect();
-        SqlParameters values;
-        marlString where;
-        for (const auto& [use, column, text] :
-             {std::tuple{bySku, L"Sku", &sku}, std::tuple{byName, L"Name", &name}}) {
-            if (!use)
-                continue;
-            where += marlString(column) + L" LIKE ?" + sqlLikeEscapeClause(dialect) + L" AND ";
-            values.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
-        }
-        values.addText(db->getLocationId());
-        const marlString sql =
-            L"SELECT Sku, Name, Price FROM Product WHERE " + where + L"locationid = ? AND " + sqlActiveRow();
-        ReadOnlyCursor cursor;
-        if (db->runQuery(cursor, sql, values)) {
-            int count = 0;
-            while (cursor.moveNext()) {
-                if (count == kMaxSearchRows) {
-                    tooMany = true;
-                    break;
-                }
-                const int64_t row = resultsGrid.sourceAppendRow(0);
-                if (row < 0)
-                    break;
-                resultsGrid.setValueAt(row, L"Name", cursor.getColumnValue(L"Name"));
-                resultsGrid.setValueAt(row, L"Sku", cursor.getColumnValue(L"Sku"));
-                resultsGrid.setValueAt(row, L"Price", cursor.getColumnValue(L"Price"));
-                resultsGrid.sourceCommitRow();
-                ++count;
-            }
-            cursor.close();
-        }
-    }
+    // Active products of this location; the typed texts are bound, their wildcards literal.
+    const bool tooMany = appendPlaceableProducts(resultsGrid, bySku ? sku : marlString(),
+                                                 byName ? name : marlString(), kMaxSearchRows);
     resultsGrid.setSelectedRow(-1);
     resultsGrid.setPaintEnabled(1);
     resultsGrid.repaint();
@@ -368,7 +333,7 @@ int App_QuotePanel::removeSelectedLine() {
         return 1;
     }
     if (::askQuestion(this, L"Are you sure you want to remove the selected item from the quote?",
-                      L"Confirm Deletion", 5) != 1)
+                      L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return 0;
     itemsGrid.deleteRow(row);
     recomputeTotals();
@@ -594,10 +559,11 @@ int App_QuotePanel::saveQuote() {
 int App_QuotePanel::canLeavePanel() {
     if (!quoteChanged)
         return 1;
-    switch (::askQuestion(this, L"Save changes to the current quote?", L"Confirm Save?", 6)) {
-    case 1:
+    switch (
+        ::askQuestion(this, L"Save changes to the current quote?", L"Confirm Save?", QuestionYesNoCancel)) {
+    case AnswerYes:
         return saveQuote() ? 1 : 0;
-    case 2:
+    case AnswerNo:
         return 1;
     default:
         return 0;
@@ -645,7 +611,8 @@ int App_QuotePanel::voidQuote() {
         return 1;
     }
     // No keeps the editor as it is, unsaved lines included.
-    if (::askQuestion(this, L"Are you sure you want to void this quote?", L"Confirm Void", 5) != 1)
+    if (::askQuestion(this, L"Are you sure you want to void this quote?", L"Confirm Void", QuestionYesNo) !=
+        AnswerYes)
         return 1;
     if (!QuoteHeaderRecord::removeWithDetails(currentQuoteKey)) {
         ::showErrorMessage(this, L"Error voiding the selected quoted", marlString());
@@ -663,7 +630,7 @@ int App_QuotePanel::convertToOrder() {
         return 1;
     }
     if (::askQuestion(this, L"Are you sure you want to convert this quote to an order?",
-                      L"Confirm Conversion", 5) != 1)
+                      L"Confirm Conversion", QuestionYesNo) != AnswerYes)
         return 1;
     App_SaleDialog sale{marlString()};
     sale.setOrderSaveListener(this);

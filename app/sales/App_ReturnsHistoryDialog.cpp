@@ -8,7 +8,7 @@
 
 App_ReturnsHistoryDialog::App_ReturnsHistoryDialog()
     : App_HistoryListDialog(L"Customer:", L"Filter By Customer", L"Return History") {
-    setUpButton(deleteButton, L"Delete Return", L"delete.gif");
+    setUpButton(deleteButton, L"Delete Return", L"delete.gif", [this] { deleteReturn(); });
 }
 
 App_ReturnsHistoryDialog::~App_ReturnsHistoryDialog() = default;
@@ -29,26 +29,24 @@ void App_ReturnsHistoryDialog::windowCreated(WindowEvent&) {
     }
 }
 
-void App_ReturnsHistoryDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (!handleListButton(source) && source == deleteButton.getId())
-        deleteReturn();
-}
-
 void App_ReturnsHistoryDialog::setCustomerFilter(const marlString& customerUid, const marlString& name) {
     setKeyFilter(customerUid, name);
 }
 
 void App_ReturnsHistoryDialog::reloadReturns() {
     beginList(L"Returns History");
-    addListColumn(L"lastupdatedate", L"Return Date", 1, 1, kGridDate);
-    addListColumn(L"CustomerID", L"Customer", 2, 0, kGridLookup);
+    grid.addColumn({.name = L"lastupdatedate",
+                    .caption = L"Return Date",
+                    .alignment = AlignCentreTop,
+                    .type = kGridDate});
+    grid.addColumn({.name = L"CustomerID", .caption = L"Customer", .width = 2, .type = kGridLookup});
     grid.setColumnLookup(L"CustomerID", L"Customer", L"marluid", L"Name");
-    addListColumn(L"ProductID", L"Product", 2, 0, kGridLookup);
+    grid.addColumn({.name = L"ProductID", .caption = L"Product", .width = 2, .type = kGridLookup});
     grid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
-    addListColumn(L"UnitPrice", L"Unit<br>Price", 1, 2, kGridDecimal);
-    addListColumn(L"Quantity", L"Returned<br>Quantity", 1, 1, kGridText);
-    addListColumn(L"InvoiceItemID", L"Item<br>ID", 1, 1, kGridText);
+    grid.addColumn(
+        {.name = L"UnitPrice", .caption = L"Unit<br>Price", .alignment = AlignRight, .type = kGridDecimal});
+    grid.addColumn({.name = L"Quantity", .caption = L"Returned<br>Quantity", .alignment = AlignCentreTop});
+    grid.addColumn({.name = L"InvoiceItemID", .caption = L"Item<br>ID", .alignment = AlignCentreTop});
     openList(ReturnsRecord::tableName(), L"CustomerID", L"lastupdatedate");
 }
 
@@ -60,7 +58,7 @@ int App_ReturnsHistoryDialog::deleteReturn() {
     }
     if (askQuestion(
             L"The return will be deleted permanently, are you sure you want to delete the selected return?",
-            L"Confirm Deletion", 5) != 1)
+            L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return 0;
     if (!grid.deleteRow(row))
         return 0;
@@ -71,3 +69,6 @@ int App_ReturnsHistoryDialog::deleteReturn() {
         grid.setSelectedRow(row < count ? row : count - 1);
     return 1;
 }
+
+// Each control carries its own command.
+void App_ReturnsHistoryDialog::actionPerformed(ActionEvent&) {}

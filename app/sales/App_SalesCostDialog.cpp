@@ -3,12 +3,9 @@
 #include "EmployeePermissionsRecord.h"
 #include "ProductRecord.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
-#include "SqlParameters.h"
+#include "SalesScreenQueries.h"
 #include "UserRights.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
-#include "marlSqlText.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
@@ -26,8 +23,10 @@ int askCost(marlComponent* parent, marlString& value) {
 
 App_SalesCostDialog::App_SalesCostDialog()
     : App_HistoryListDialog(L"Product:", L"Filter By Product", L"Sales History") {
-    setUpButton(updateSelectedButton, L"Update Cost of Selected Item", L"update.gif");
-    setUpButton(updateAllButton, L"Update Cost of ALL Shown Items", L"update.gif");
+    setUpButton(updateSelectedButton, L"Update Cost of Selected Item", L"update.gif",
+                [this] { updateSelectedItemCost(); });
+    setUpButton(updateAllButton, L"Update Cost of ALL Shown Items", L"update.gif",
+                [this] { updateAllShownItemsCost(); });
     grid.setMouseHandler(this);
 }
 
@@ -71,17 +70,6 @@ void App_SalesCostDialog::mouseClicked(MouseEvent& event) {
         updateSelectedItemCost();
 }
 
-void App_SalesCostDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (handleListButton(source))
-        return;
-    if (source == updateSelectedButton.getId()) {
-        updateSelectedItemCost();
-    } else if (source == updateAllButton.getId()) {
-        updateAllShownItemsCost();
-    }
-}
-
 void App_SalesCostDialog::chooseKey() {
     RecordSelector selector;
     marlString uid;
@@ -97,11 +85,15 @@ void App_SalesCostDialog::setProductFilter(const marlString& productUid, const m
 
 void App_SalesCostDialog::reloadSales() {
     beginList(L"Sales History");
-    addListColumn(L"ProductID", L"Product", 3, 0, kGridLookup);
+    grid.addColumn({.name = L"ProductID", .caption = L"Product", .width = 3, .type = kGridLookup});
     grid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
-    addListColumn(L"Sku", L"Sku", 2, 0, kGridText);
-    addListColumn(L"LastUpdateDate", L"Created Date", 1, 1, kGridDate);
-    addListColumn(L"ProductCost", L"Cost/Unit", 1, 2, kGridDecimal);
+    grid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 2});
+    grid.addColumn({.name = L"LastUpdateDate",
+                    .caption = L"Created Date",
+                    .alignment = AlignCentreTop,
+                    .type = kGridDate});
+    grid.addColumn(
+        {.name = L"ProductCost", .caption = L"Cost/Unit", .alignment = AlignRight, .type = kGridDecimal});
     openList(L"OrderDetail", L"ProductID", L"LastUpdateDate");
 }
 
@@ -118,13 +110,7 @@ int App_SalesCostDialog::updateSelectedItemCost() {
     double cost = 0.0;
     if (!askCost(this, value) || !parseCost(value, cost))
         return 0;
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return 0;
-    SqlParameters parameters;
-    parameters.addNumber(cost);
-    parameters.addText(uid);
-    if (!db->executeStatement(L"UPDATE OrderDetail SET ProductCost = ? WHERE marluid = ?", parameters))
+    if (!setOrderLineCost(uid, cost))
         return 0;
     grid.setValueAt(row, L"ProductCost", marlString::fromDouble(cost, 2));
     return 1;
@@ -150,33 +136,19 @@ int App_SalesCostDialog::updateAllShownItemsCost() {
     if (!askCost(this, value) || !parseCost(value, cost))
         return 0;
     if (askQuestion(L"Are you sure you want to overwrite the cost of all the shown items?",
-                    L"Confirm Cost Update", 5) != 1)
+                    L"Confirm Cost Update", QuestionYesNo) != AnswerYes)
         return 0;
     return applyCostToShownItems(cost);
 }
 
 int App_SalesCostDialog::applyCostToShownItems(double cost) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return 0;
     // Bounded by what the list shows: the active lines of this location, besides product and dates.
-    SqlParameters parameters;
-    parameters.addNumber(cost);
-    parameters.addText(keyFilter);
-    parameters.addText(db->getLocationId());
-    marlString sql = L"UPDATE OrderDetail SET ProductCost = ? WHERE ProductID = ? AND locationid = ? AND " +
-                     sqlActiveRow();
-    if (!fromDateFilter.isEmpty()) {
-        sql += L" AND LastUpdateDate >= ?";
-        parameters.addText(fromDateFilter);
-    }
-    if (!toDateFilter.isEmpty()) {
-        sql += L" AND LastUpdateDate <= ?";
-        parameters.addText(toDateFilter);
-    }
-    if (!db->executeStatement(sql, parameters))
+    if (!setProductLinesCost(keyFilter, fromDateFilter, toDateFilter, cost))
         return 0;
     // The rows again under the same columns and filters; the product names stay as read.
     grid.sourceReload(L"UpdateDatetime", 0);
     return 1;
 }
+
+// Each control carries its own command.
+void App_SalesCostDialog::actionPerformed(ActionEvent&) {}

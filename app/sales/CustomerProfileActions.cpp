@@ -24,12 +24,6 @@
 
 namespace {
 
-constexpr int kWaitCursor = 4;
-constexpr int kArrowCursor = 1;
-constexpr int kText = 1;
-constexpr int kNumber = 6;
-constexpr int kDate = 7;
-
 bool isWalkIn(const marlString& id) {
     marlString walkIn;
     getWalkInCustomerId(walkIn);
@@ -55,65 +49,45 @@ const std::vector<SummaryDetail>& summaryDetails() {
         {L"Settled Sales",
          buildSalesLinesSql,
          L"Customer Sales History",
-         {{L"Name", L"Product", 2, kText},
-          {L"UpdateDateTime", L"Date", 1, kDate},
-          {L"OrderQuantity", L"Quantity", 1, kNumber},
-          {L"UnitPrice", L"Unit Price", 1, kNumber},
-          {L"TaxAmount", L"Tax", 1, kNumber},
-          {L"DiscountAmount", L"Discount", 1, kNumber},
-          {L"itemtotal", L"Total", 1, kNumber}}},
+         {{L"Name", L"Product", 2, kGridText},
+          {L"UpdateDateTime", L"Date", 1, kGridDate},
+          {L"OrderQuantity", L"Quantity", 1, kGridAmount},
+          {L"UnitPrice", L"Unit Price", 1, kGridAmount},
+          {L"TaxAmount", L"Tax", 1, kGridAmount},
+          {L"DiscountAmount", L"Discount", 1, kGridAmount},
+          {L"itemtotal", L"Total", 1, kGridAmount}}},
         {L"Returns",
          buildReturnsSql,
          L"Customer Returns History",
-         {{L"ReturnDate", L"Date", 1, kDate},
-          {L"ProductID", L"Product", 2, kText},
-          {L"Quantity", L"Quantity", 1, kNumber},
-          {L"Amount", L"Amount", 1, kNumber}}},
+         {{L"ReturnDate", L"Date", 1, kGridDate},
+          {L"ProductID", L"Product", 2, kGridText},
+          {L"Quantity", L"Quantity", 1, kGridAmount},
+          {L"Amount", L"Amount", 1, kGridAmount}}},
         {L"Payments",
          buildPaymentsSql,
          L"Customer Payment History",
-         {{L"PaymentDate", L"Date", 1, kDate},
-          {L"PaymentMethodName", L"Payment Method", 2, kText},
-          {L"PaymentAmount", L"Amount", 1, kNumber}}},
+         {{L"PaymentDate", L"Date", 1, kGridDate},
+          {L"PaymentMethodName", L"Payment Method", 2, kGridText},
+          {L"PaymentAmount", L"Amount", 1, kGridAmount}}},
         {L"Refunds",
          buildRefundsSql,
          L"Customer Refund History",
-         {{L"RefundDate", L"Date", 1, kDate},
-          {L"RefundAmount", L"Amount", 1, kNumber},
-          {L"Note", L"Note", 2, kText}}},
+         {{L"RefundDate", L"Date", 1, kGridDate},
+          {L"RefundAmount", L"Amount", 1, kGridAmount},
+          {L"Note", L"Note", 2, kGridText}}},
     };
     return details;
 }
 
 } // namespace
 
-void App_CustomerProfilePanel::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveNoteButton.getId())
-        saveNote();
-    else if (source == selectCustomerButton.getId())
-        selectCustomer();
-    else if (source == editCustomerButton.getId())
-        editCustomer();
-    else if (source == saveCustomerButton.getId())
-        saveCustomer();
-    else if (source == addPaymentButton.getId())
-        addPayment();
-    else if (source == issueRefundButton.getId())
-        issueRefund();
-    else if (source == summaryGrid.getId()) {
-        if (event.getActionText1().equalsIgnoreCaseChars(L"Details"))
-            showSummaryDetail();
-    } else if (source == repairGrid.getId()) {
-        if (event.getActionText1().equalsIgnoreCaseChars(L"Details"))
-            openRepairOrder();
-    }
-}
+// Each button and grid carries its own command (buildControls).
+void App_CustomerProfilePanel::actionPerformed(ActionEvent&) {}
 
 void App_CustomerProfilePanel::refresh() {
-    setCursor(kWaitCursor);
+    setCursor(CursorWait);
     customerChanged(customerId, marlString(), isWalkIn(customerId) ? 1 : 0);
-    setCursor(kArrowCursor);
+    setCursor(CursorArrow);
 }
 
 void App_CustomerProfilePanel::setFieldsEnabled(int flag) {

@@ -26,10 +26,10 @@ void ProductAddOnsDialog::windowCreated(WindowEvent&) {
     result = 0;
     okButton.setText(L"OK");
     okButton.setImage(imageFile(L"ok.gif"), 1);
-    okButton.setActionHandler(this);
+    okButton.setAction([this] { acceptChoices(); });
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(imageFile(L"cancel.gif"), 1);
-    cancelButton.setActionHandler(this);
+    cancelButton.setAction([this] { cancelChoices(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         panel->addColumn(marlTablePanel::FILL, -1);
@@ -65,12 +65,8 @@ void ProductAddOnsDialog::loadChoices() {
     } while (recordset.database()->RecordsetMoveNext(recordset.id()));
 }
 
-void ProductAddOnsDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId())
-        acceptChoices();
-    else if (event.getSourceId() == cancelButton.getId())
-        cancelChoices();
-}
+// The buttons carry their own commands.
+void ProductAddOnsDialog::actionPerformed(ActionEvent&) {}
 
 void ProductAddOnsDialog::onDefaultAction() {
     acceptChoices();

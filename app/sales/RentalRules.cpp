@@ -43,7 +43,7 @@ int checkRentalProductForOrder(marlComponent* parent, int isRental, const marlSt
         askQuestion(parent,
                     L"This rental product you are adding to this order appears to have never been "
                     L"returned by the previous renter, are you sure you want to add it anyway?",
-                    L"Warning: Attempting to rent out an un-returned rental", 5) != 1)
+                    L"Warning: Attempting to rent out an un-returned rental", QuestionYesNo) != AnswerYes)
         return 0;
     return 1;
 }
@@ -86,7 +86,7 @@ int returnRentalProduct(marlComponent* parent, const marlString& productId, cons
     question += marlString::fromInt(minutes);
     question += L" minutes. Would you like to apply any late fees charges?";
     // The fee is asked before anything is written, so a refusal below leaves the unit out.
-    if (askQuestion(parent, question, L"Late Fee Warning", 5) == 1) {
+    if (askQuestion(parent, question, L"Late Fee Warning", QuestionYesNo) == AnswerYes) {
         marlString fee;
         if (marlGetNumberDialog::askNumber(parent, 0.00, 99999.00, 2, L"Late fee amount", fee,
                                            L"Enter late fee amount"))

@@ -7,12 +7,10 @@
 #include "BusinessSettingsRecord.h"
 #include "CustomerRecord.h"
 #include "EmployeeRecord.h"
-#include "FixedBusinessProfile.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
-#include "RecordStore.h"
+#include "SalesScreenParts.h"
 #include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlMessageBox.h"
 #include "marlRestaurantSalesReceipt.h"
 #include "marlTextArea.h"
@@ -90,13 +88,11 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
             receipt.addChildItem(addOn.Description, marlString::fromDouble(addOn.Price, 2), parentId, 0, 0);
     }
     receipt.setOrderText(order.NativeID);
-    FixedBusinessProfile profile{};
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
-        getBusinessProfile(*db, profile);
+    const FixedBusinessProfile profile = currentBusinessProfile();
     const marlString companyName = capitalised(marlString(profile.companyName));
-    receipt.addHeaderLine(companyName, 4);
-    receipt.addHeaderLine(marlString(profile.address), 4);
-    receipt.addHeaderLine(marlString(profile.address2), 4);
+    receipt.addHeaderLine(companyName, AlignCentre);
+    receipt.addHeaderLine(marlString(profile.address), AlignCentre);
+    receipt.addHeaderLine(marlString(profile.address2), AlignCentre);
 
     BusinessSettingsRecord settings;
     marlString note;
@@ -109,11 +105,11 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
         splitTextLines(note, lines);
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
             if (!line->isEmpty())
-                receipt.addFooterLine(*line, 4);
-        receipt.addFooterLine(L" ", 4);
+                receipt.addFooterLine(*line, AlignCentre);
+        receipt.addFooterLine(L" ", AlignCentre);
     } else {
-        receipt.addFooterLine(L"Thank you for shopping at " + companyName, 4);
-        receipt.addFooterLine(L"Please Keep Your Receipt", 4);
+        receipt.addFooterLine(L"Thank you for shopping at " + companyName, AlignCentre);
+        receipt.addFooterLine(L"Please Keep Your Receipt", AlignCentre);
     }
 
     CustomerRecord customer;

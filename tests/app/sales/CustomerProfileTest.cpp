@@ -311,7 +311,7 @@ TEST_F(CustomerProfileTest, EachEditionShowsItsOwnMiddleGrid) {
     ActionEvent details;
     details.setSourceId(card.repairGrid.getId());
     details.setActionText1(L"Details");
-    card.actionPerformed(details);
+    card.repairGrid.fireActionEvent(details);
     EXPECT_EQ(shownId, "501");
     EXPECT_EQ(shownCustomer, customerId);
 }
@@ -529,7 +529,7 @@ TEST_F(CustomerProfileTest, ShowDetailListsTheHistoryBehindEachFigureNewestFirst
         ActionEvent event;
         event.setSourceId(card.summaryGrid.getId());
         event.setActionText1(L"Details");
-        card.actionPerformed(event);
+        card.summaryGrid.fireActionEvent(event);
     };
     std::string title;
     std::vector<std::string> notes;

@@ -100,7 +100,7 @@ TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOf
         ActionEvent press;
         press.setSourceId(dialog.paymentsGrid.getId());
         press.setActionText1(L"DELETEROW");
-        dialog.actionPerformed(press);
+        dialog.paymentsGrid.fireActionEvent(press);
         dialog.cancelAndClose();
     });
     dialog.showModal(&frame);

@@ -23,13 +23,13 @@ using platform::MessageBoxAnswer;
 
 class LayawayTest : public SaleTest {
 protected:
-    static void command(marlActionHandler& handler, marlGrid& grid, const wchar_t* text) {
+    static void command(marlGrid& grid, const wchar_t* text) {
         ActionEvent event;
         event.setSourceId(grid.getId());
         event.setCode(grid.getId());
         event.setActionText1(text);
         event.setActionText2(text);
-        handler.actionPerformed(event);
+        grid.fireActionEvent(event);
     }
     // The layaway screen run over the host frame with the steps inside its loop.
     void runLayaway(std::function<void(App_LayawayDialog&)> steps) {
@@ -179,7 +179,7 @@ TEST_F(LayawayTest, PlacingAnItemChargesItsTaxesAndMovesNoOrderNorStock) {
             ASSERT_EQ(resultSkus(panel), std::vector<std::string>{narrow(marlString(c.sku))});
             panel.resultsGrid.setSelectedRow(0);
             answerQuantity(c.quantity);
-            command(panel, panel.resultsGrid, L"PlaceOnLayway");
+            command(panel.resultsGrid, L"PlaceOnLayway");
             EXPECT_EQ(panel.itemsGrid.sourceGetRowCount(), countRows("Layaway"));
         });
         if (c.stored[0] == 0) {
@@ -256,7 +256,7 @@ TEST_F(LayawayTest, TheSearchListsThisLocationsActiveProductsAndTypedTextMatches
         // Placing needs a customer.
         panel.resultsGrid.setSelectedRow(0);
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        command(panel, panel.resultsGrid, L"PlaceOnLayway");
+        command(panel.resultsGrid, L"PlaceOnLayway");
         EXPECT_EQ(driver.lastPrompt()->text, L"Please select a customer first");
     });
     EXPECT_EQ(countRows("Layaway"), 0);
@@ -350,7 +350,7 @@ TEST_F(LayawayTest, AnItemIsDeletedOnlyWhenItsStoredPaymentsDoNotCoverMoreThanAC
                 storePayment(itemId, c.laterPayment);
             if (c.refusal != nullptr || c.confirm != MessageBoxAnswer::Ok)
                 driver.answerNextMessageBox(c.refusal != nullptr ? MessageBoxAnswer::Ok : c.confirm);
-            command(panel, panel.itemsGrid, L"DELETEROW");
+            command(panel.itemsGrid, L"DELETEROW");
             if (c.refusal != nullptr) {
                 EXPECT_EQ(driver.lastPrompt()->text, c.refusal);
             } else {
@@ -371,11 +371,11 @@ TEST_F(LayawayTest, PaymentsKeepTheItemsTotalTheBalanceAndTheCardHoldsInStep) {
         itemId,
         [&](App_LayawayPanelPaymentsDialog& dialog) {
             enterPayment(L"Cash", L"15");
-            command(dialog, dialog.paymentsGrid, L"ADDROW");
+            command(dialog.paymentsGrid, L"ADDROW");
             EXPECT_EQ(itemState(itemId), "60.00|15.00");
             EXPECT_EQ(balance(), "-15.00");
             enterPayment(L"CreditCard", L"45");
-            command(dialog, dialog.paymentsGrid, L"ADDROW");
+            command(dialog.paymentsGrid, L"ADDROW");
             EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 2);
             EXPECT_EQ(dialog.paymentsGrid.getTitle().str(), L"[Ring] Payments / Remaining Balance = [0.00]");
             std::vector<std::wstring> references;
@@ -387,7 +387,7 @@ TEST_F(LayawayTest, PaymentsKeepTheItemsTotalTheBalanceAndTheCardHoldsInStep) {
             EXPECT_NE(std::find(references.begin(), references.end(), L"************1111"), references.end());
             // Paid in full: no further payment is taken.
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-            command(dialog, dialog.paymentsGrid, L"ADDROW");
+            command(dialog.paymentsGrid, L"ADDROW");
             EXPECT_EQ(driver.lastPrompt()->caption, L"No balance is due");
         },
         &changed);
@@ -435,7 +435,7 @@ TEST_F(LayawayTest, PaymentsKeepTheItemsTotalTheBalanceAndTheCardHoldsInStep) {
                 driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Deletion"
             if (c.box != nullptr)
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-            command(dialog, dialog.paymentsGrid, L"DELETEROW");
+            command(dialog.paymentsGrid, L"DELETEROW");
             if (c.box != nullptr) {
                 EXPECT_EQ(driver.lastPrompt()->caption, c.box);
             }
@@ -453,7 +453,7 @@ TEST_F(LayawayTest, PaymentsKeepTheItemsTotalTheBalanceAndTheCardHoldsInStep) {
         ASSERT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 1);
         dialog.paymentsGrid.setSelectedRow(0);
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
-        command(dialog, dialog.paymentsGrid, L"DELETEROW");
+        command(dialog.paymentsGrid, L"DELETEROW");
         EXPECT_EQ(dialog.paymentsGrid.getTitle().str(), L"[Ring] Payments / Remaining Balance = [60.00]");
     });
     EXPECT_EQ(requests("VOID"), 0);
@@ -470,7 +470,7 @@ TEST_F(LayawayTest, AFailedPaymentSaveStoresNothingAndReleasesTheCard) {
     runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
         enterPayment(L"CreditCard", L"20");
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        command(dialog, dialog.paymentsGrid, L"ADDROW");
+        command(dialog.paymentsGrid, L"ADDROW");
         EXPECT_EQ(driver.lastPrompt()->caption, L"Error saving the new layway payment");
         EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 0);
     });
@@ -526,7 +526,7 @@ TEST_F(LayawayTest, AStaleTotalIsPutRightOnOpeningWithoutReportingAChange) {
         dialog.getTitle(title);
         EXPECT_EQ(title.str(), L"Layway");
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        command(dialog, dialog.paymentsGrid, L"DELETEROW");
+        command(dialog.paymentsGrid, L"DELETEROW");
         EXPECT_EQ(driver.lastPrompt()->text, L"Please select the payment yopu wish to delete");
     });
 

@@ -73,18 +73,24 @@ protected:
         ActionEvent add;
         add.setSourceId(panel.resultsGrid.getId());
         add.setActionText1(L"AddToQuote");
-        panel.actionPerformed(add);
+        panel.resultsGrid.fireActionEvent(add);
         const int64_t last = panel.itemsGrid.sourceGetRowCount() - 1;
         panel.itemsGrid.setValueAt(last, L"Quantity", line.quantity);
         ChangeEvent edited;
         edited.setSourceId(panel.itemsGrid.getId());
         panel.dataChanged(edited);
     }
+    // A tap on the command key: its own action runs.
     void command(App_QuotePanel& panel, const wchar_t* name) {
-        ActionEvent event;
-        event.setSourceId(panel.commandGrid.getId());
-        event.setActionText1(name);
-        panel.actionPerformed(event);
+        for (int i = 0; i < panel.commandGrid.getButtonCount(); ++i) {
+            const marlButtonGrid::Button* button = panel.commandGrid.getButton(i);
+            if (button->key == marlString(name)) {
+                ASSERT_TRUE(button->action) << narrow(marlString(name));
+                button->action();
+                return;
+            }
+        }
+        FAIL() << "no command key " << narrow(marlString(name));
     }
     void answerNumber(const std::wstring& value) {
         driver.whenIdle([this, value] {
