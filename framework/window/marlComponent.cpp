@@ -265,27 +265,38 @@ void marlComponent::setAction(std::function<void(ActionEvent&)> action) {
     m_action = std::move(action);
 }
 
-void marlComponent::fireActionEvent(ActionEvent& event) {
-    if (m_action) {
-        // A copy, so an action that replaces itself runs to its end.
-        const auto action = m_action;
-        action(event);
+namespace {
+
+// Runs a copy, so an action that replaces itself runs to its end.
+template <typename Event> void runOwnAction(const std::function<void(Event&)>& action, Event& event) {
+    if (action) {
+        const auto copy = action;
+        copy(event);
     }
+}
+
+} // namespace
+
+void marlComponent::fireActionEvent(ActionEvent& event) {
+    runOwnAction(m_action, event);
     if (m_actionHandler)
         m_actionHandler->actionPerformed(event);
 }
 
 void marlComponent::fireDataChangeEvent(ChangeEvent& event) {
+    runOwnAction(m_changeAction, event);
     if (m_dataChangeHandler)
         m_dataChangeHandler->dataChanged(event);
 }
 
 void marlComponent::fireSelectionEvent(SelectionEvent& event) {
+    runOwnAction(m_selectionAction, event);
     if (m_selectionHandler)
         m_selectionHandler->selectionChanged(event);
 }
 
 void marlComponent::fireMouseEvent(MouseEvent& event) {
+    runOwnAction(m_mouseAction, event);
     if (m_mouseHandler)
         m_mouseHandler->mouseClicked(event);
 }

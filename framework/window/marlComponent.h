@@ -175,6 +175,13 @@ public:
     // control set up with one needs no handler and no test of the event's source.
     void setAction(std::function<void()> action);
     void setAction(std::function<void(ActionEvent&)> action);
+    // The same for the control's other reports: a changed value, a changed selection, a click
+    // that is not an action (a grid's row or double click); each runs before the window's handler.
+    void setChangeAction(std::function<void(ChangeEvent&)> action) { m_changeAction = std::move(action); }
+    void setSelectionAction(std::function<void(SelectionEvent&)> action) {
+        m_selectionAction = std::move(action);
+    }
+    void setMouseAction(std::function<void(MouseEvent&)> action) { m_mouseAction = std::move(action); }
     void setDataChangeHandler(marlDataChangeHandler* handler) { m_dataChangeHandler = handler; }
     void setSelectionHandler(marlSelectionHandler* handler) { m_selectionHandler = handler; }
     void setMouseHandler(marlMouseHandler* handler) { m_mouseHandler = handler; }
@@ -248,6 +255,9 @@ private:
     marlListHandler* m_listHandler = nullptr;
     marlActionHandler* m_actionHandler = nullptr;
     std::function<void(ActionEvent&)> m_action;
+    std::function<void(ChangeEvent&)> m_changeAction;
+    std::function<void(SelectionEvent&)> m_selectionAction;
+    std::function<void(MouseEvent&)> m_mouseAction;
     marlDataChangeHandler* m_dataChangeHandler = nullptr;
     marlSelectionHandler* m_selectionHandler = nullptr;
     marlMouseHandler* m_mouseHandler = nullptr;
