@@ -8,7 +8,7 @@
 
 marlCheckBox::marlCheckBox() : m_eventCode(getId()) {
     setClassName(L"marlCheckBox");
-    setAlignment(0);
+    setAlignment(AlignLeft);
 }
 
 marlCheckBox::~marlCheckBox() = default;

@@ -65,7 +65,7 @@ marlPicture::marlPicture() {
     setClassName(className);
     setFocusable(0);
     setFrameShown(1);
-    setAlignment(4);
+    setAlignment(AlignCentre);
 }
 
 marlPicture::~marlPicture() = default;

@@ -55,14 +55,15 @@ public:
 };
 
 // What addColumn takes; set the fields by name ({.name = L"Qty", .caption = L"Qty", .width = 60}).
+// Every field has a default, so a designated list may leave any of them out.
 struct marlColumnSpec {
-    marlString name;
-    marlString caption; // "<br>" separates header lines
+    marlString name{};
+    marlString caption{}; // "<br>" separates header lines
     int width = 1;
     int alignment = 0; // a marlAlign
     int editable = 0;
     int type = kGridText;
-    marlString format;
+    marlString format{};
     int visible = 1;
 };
 

@@ -30,13 +30,13 @@ const Key kLetterKeys[] = {
 const wchar_t* const kPadKeys[] = {L"/", L"*", L"+", L"7", L"8", L"9", L"4", L"5",
                                    L"6", L"1", L"2", L"3", L"-", L"0", L"."};
 
-void setUpGrid(marlButtonGrid& grid, int columns, marlActionHandler* handler) {
+void setUpGrid(marlButtonGrid& grid, int columns, std::function<void(ActionEvent&)> action) {
     grid.setColumnCount(columns);
     grid.setRowCount(5);
     grid.setHorizontalGap(3);
     grid.setVerticalGap(3);
     grid.setButtonFont(10, 1);
-    grid.setActionHandler(handler);
+    grid.setAction(std::move(action));
     grid.setRaiseOnPress(1);
     grid.setCaptionMarkers(1);
 }
@@ -116,8 +116,10 @@ void marlKeyboardDialog::windowCreated(WindowEvent&) {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    setUpGrid(letterKeys, 10, this);
-    setUpGrid(numberPad, 3, this);
+    // A key's text is the text it sends.
+    const auto press = [this](ActionEvent& event) { pressKey(event.getActionText1()); };
+    setUpGrid(letterKeys, 10, press);
+    setUpGrid(numberPad, 3, press);
     letterKeys.removeAllButtons();
     numberPad.removeAllButtons();
     for (const Key& key : kLetterKeys)
@@ -125,11 +127,6 @@ void marlKeyboardDialog::windowCreated(WindowEvent&) {
     for (const wchar_t* key : kPadKeys)
         numberPad.addButton(key, key, marlString(), face, text);
     focusComponent(&getEditedField());
-}
-
-void marlKeyboardDialog::otherAction(ActionEvent& event) {
-    if (event.getSourceId() == letterKeys.getId() || event.getSourceId() == numberPad.getId())
-        pressKey(event.getActionText1());
 }
 
 void marlKeyboardDialog::pressKey(const marlString& keyText) {

@@ -43,7 +43,7 @@ void marlDrawable::drawImageAboveText(const marlRect& rect, const marlString& te
     const int top = placed.getBottom() + 5;
     const marlRect area(x, top, w, rect.getBottom() - top + 1);
     if (!hasLineFeed(text) && getTextWidth(text) < w)
-        drawText(text, area, 1, 1, 0);
+        drawText(text, area, AlignCentreTop, 1, 0);
     else
         drawMultilineText(text, area, 1);
 }
@@ -89,14 +89,14 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     }
 
     if (imagePath.isEmpty()) {
-        drawText(translateLabel(text), rect, 4, 1, 1);
+        drawText(translateLabel(text), rect, AlignCentre, 1, 1);
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {
         // The caption keeps clear of the picture and of the right edge.
         const int side = drawImageBesideText(rect, imagePath);
         const int left = x + side + 9;
-        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h), 0, 1, 1);
+        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h), AlignLeft, 1, 1);
     }
 
     if (boxed && !highlighted)
@@ -133,13 +133,13 @@ void marlDrawable::drawCalendarTile(const marlRect& rect, const marlString& text
     }
 
     if (imagePath.isEmpty()) {
-        drawText(text, textArea, 4, 1, 1);
+        drawText(text, textArea, AlignCentre, 1, 1);
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {
         const int side = drawImageBesideText(rect, imagePath);
         const int left = x + side + 4; // 2 pixels right of the image box
-        drawText(text, marlRect(left, y, rect.getRight() - left + 1, h), 4, 1, 1);
+        drawText(text, marlRect(left, y, rect.getRight() - left + 1, h), AlignCentre, 1, 1);
     }
     drawRectWithColor(rect, kTileGrey);
 }
@@ -299,7 +299,7 @@ void marlDrawable::drawRadioButtonWithText(const marlRect& rect, const marlStrin
         return;
     const int tx = gx + side + 4;
     setForegroundColor(themed(getThemeTextColor));
-    drawText(text, marlRect(tx, y, r - tx - 1, h), 0, 1, 1);
+    drawText(text, marlRect(tx, y, r - tx - 1, h), AlignLeft, 1, 1);
 }
 
 void marlDrawable::drawHeaderText(marlRect rect, const marlString& text, int align) {
@@ -338,7 +338,7 @@ void marlDrawable::drawDropDownField(const marlRect& rect, const marlString& tex
         setForegroundColor(themed(getThemeLineColor));
     }
     if (!text.isEmpty())
-        drawText(L"  " + text, textArea, 0, 1, 1);
+        drawText(L"  " + text, textArea, AlignLeft, 1, 1);
     buttonRect = marlRect(x + w - 18, y, 18, h);
     drawWrappedText(buttonRect, marlString(), 1, 0, 0, 1, marlString(), 0, kBlack, kBlack, 0, 0);
     const marlColor arrow = selected  ? themed(getThemeAccentColor)
@@ -363,7 +363,7 @@ void marlDrawable::drawLeftRightField(const marlRect& rect, const marlString& te
         setForegroundColor(enabled ? kBlack : themed(getThemeLineColor));
     }
     if (!text.isEmpty())
-        drawText(L" " + text, textArea, 4, 1, 1);
+        drawText(L" " + text, textArea, AlignCentre, 1, 1);
     drawLeftButton(leftButtonRect, 1);
     drawRightButton(rightButtonRect, 1);
     drawBorder(rect);
@@ -482,7 +482,7 @@ void marlDrawable::drawDesignTile(const marlRect& rect, const marlString& text, 
     fillRectWithColor(marlRect(handleX, inner.getBottom(), c, m), k);
     if (!text.isEmpty()) {
         setForegroundColor(k);
-        drawText(text, inner, 4, 1, 1);
+        drawText(text, inner, AlignCentre, 1, 1);
     }
     innerRect = marlRect(ix + 1, iy + 1, iw - 1, ih - 1);
 }
