@@ -151,7 +151,7 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
             if (!lines.isEmpty())
                 lines += L"\n";
             lines += a.status;
-            d->drawMultilineText(lines, a.rect, 1);
+            d->drawMultilineText(lines, a.rect, AlignCentreTop);
         }
         d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
     }

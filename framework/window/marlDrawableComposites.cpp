@@ -45,7 +45,7 @@ void marlDrawable::drawImageAboveText(const marlRect& rect, const marlString& te
     if (!hasLineFeed(text) && getTextWidth(text) < w)
         drawText(text, area, AlignCentreTop, 1, 0);
     else
-        drawMultilineText(text, area, 1);
+        drawMultilineText(text, area, AlignCentreTop);
 }
 
 int marlDrawable::drawImageBesideText(const marlRect& rect, const marlString& imagePath) {
@@ -219,7 +219,9 @@ void marlDrawable::drawTickBox(const marlRect& rect, int enabled, int checked, i
         int bx = x, bw = w, by = y, bh = h;
         if (w > side) {
             bw = side;
-            bx = align == 0 ? x : align == 2 ? rect.getRight() - side + 1 : x + (w - side) / 2;
+            bx = align == AlignLeft    ? x
+                 : align == AlignRight ? rect.getRight() - side + 1
+                                       : x + (w - side) / 2;
         }
         if (h > side) {
             bh = side;
@@ -259,11 +261,11 @@ void marlDrawable::drawCheckBoxWithText(const marlRect& rect, const marlString& 
     int gx = x;
     marlRect textArea;
     int textAlign = 0;
-    if (align == 2) {
+    if (align == AlignRight) {
         gx = r - side;
         textArea = marlRect(x, y, gx - x - 1, h);
         textAlign = 2;
-    } else if (align == 4 && text.isEmpty()) {
+    } else if (align == AlignCentre && text.isEmpty()) {
         gx = x + (w - side) / 2;
     } else {
         const int tx = gx + side + 4;
@@ -293,7 +295,7 @@ void marlDrawable::drawRadioButtonWithText(const marlRect& rect, const marlStrin
     const int glyphHeight = gy + side > y + h ? h : side;
     int gx = x;
     if (text.isEmpty())
-        gx = align == 0 ? x : align == 4 ? x + (w - side) / 2 : r - side;
+        gx = align == AlignLeft ? x : align == AlignCentre ? x + (w - side) / 2 : r - side;
     m_graphic.drawRadioGlyph(marlRect(gx, gy, side, glyphHeight), checked, enabled);
     if (text.isEmpty())
         return;
