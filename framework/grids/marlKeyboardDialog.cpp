@@ -1,5 +1,6 @@
 #include "marlKeyboardDialog.h"
 
+#include "WindowingTypes.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -136,16 +137,16 @@ void marlKeyboardDialog::pressKey(const marlString& keyText) {
     KeyEvent key;
     key.setSourceId(field.getId());
     if (keyText.str() == L"BACK") {
-        key.setKeyCode(8);
+        key.setKeyCode(platform::vk::Back);
         field.keyBackspace(key);
     } else if (keyText.str() == L"DEL") {
-        key.setKeyCode(46);
+        key.setKeyCode(platform::vk::Delete);
         field.keyDelete(key);
     } else if (keyText.str() == L"LEFT") {
-        key.setKeyCode(37);
+        key.setKeyCode(platform::vk::Left);
         field.keyArrowLeft(key);
     } else if (keyText.str() == L"RIGHT") {
-        key.setKeyCode(39);
+        key.setKeyCode(platform::vk::Right);
         field.keyArrowRight(key);
     } else {
         key.setKeyCode(keyText.charAt(0));
