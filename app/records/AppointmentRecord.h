@@ -29,7 +29,7 @@ public:
     marlString ScheduleeID;
     marlString EmployeeID;
     marlString LinkedToAppointmentID;
-    int IsCheckedOut = 0;
+    bool IsCheckedOut = false;
 
     static marlString tableName();
     static int defineTable(IDatabase* database);

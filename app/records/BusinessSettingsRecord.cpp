@@ -104,8 +104,8 @@ int BusinessSettingsRecord::clear() {
     WeightUnit = L"LB";
     SizeUnit = L"Inch";
     VolumeUnit = L"Gallon";
-    IsReservationSystemEnabled = 0;
-    IsWaitingListEnabled = 0;
+    IsReservationSystemEnabled = false;
+    IsWaitingListEnabled = false;
     return 1;
 }
 

@@ -56,8 +56,8 @@ public:
     marlString WeightUnit;
     marlString SizeUnit;
     marlString VolumeUnit;
-    int IsReservationSystemEnabled = 0;
-    int IsWaitingListEnabled = 0;
+    bool IsReservationSystemEnabled = false;
+    bool IsWaitingListEnabled = false;
 
     static marlString tableName();
     static int defineTable(IDatabase* database);

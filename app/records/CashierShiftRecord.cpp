@@ -102,7 +102,7 @@ int CashierShiftRecord::clear() {
     // One reading of the clock, so the date and the time stamp never straddle midnight.
     getCurrentTimestamp(InDateTime);
     EntryDate = InDateTime.left(8);
-    IsCheckedOut = 1;
+    IsCheckedOut = true;
     marlString* in[12] = {&InDenomination1, &InDenomination2,  &InDenomination3,  &InDenomination4,
                           &InDenomination5, &InDenomination6,  &InDenomination7,  &InDenomination8,
                           &InDenomination9, &InDenomination10, &InDenomination11, &InDenomination12};

@@ -18,7 +18,7 @@ public:
     marlString InDateTime;  // time stamp of the start
     marlString OutDateTime; // time stamp of the close; empty while open
     marlString EmployeeID;
-    int IsCheckedOut = 0;
+    bool IsCheckedOut = false;
     marlString InDenomination1;
     marlString InDenomination2;
     marlString InDenomination3;

@@ -17,7 +17,7 @@ constexpr RecordColumn<R> kColumns[] = {
     amountColumn(L"TaxableAmount", &R::TaxableAmount),
     amountColumn(L"CollectedTaxAmount", &R::CollectedTaxAmount),
 };
-constexpr RecordIndex kIndexes[] = {{L"EntryDate"}, {L"EventDate", 0, L"EventTime"}};
+constexpr RecordIndex kIndexes[] = {{L"EntryDate"}, {L"EventDate", false, L"EventTime"}};
 constexpr RecordTable<R> kTable{L"CollectedTax", kColumns, kIndexes};
 
 } // namespace

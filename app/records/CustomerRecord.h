@@ -35,8 +35,8 @@ public:
     marlString CreditCardExpiration; // plain here; the row holds its cipher form
     marlString CreditCardOwnerName;
     double Balance = 0.0; // what the customer owes; the order and payment saves move it
-    int IncludeInMarketing = 0;
-    int ChargeWholesalePrices = 0;
+    bool IncludeInMarketing = false;
+    bool ChargeWholesalePrices = false;
     marlString MarketingMethod;
     marlString Note;
     marlString EstablishedDate;

@@ -33,14 +33,14 @@ public:
     marlString LocationNumber;
     marlString UserName;
     marlString Password; // always the plain text here; the row holds its cipher form
-    int IsAdministrator = 0;
+    bool IsAdministrator = false;
     marlString TaxID;
     marlString TitleID;
     double CommissionRate = 0.0;
     double Salary = 0.0;
     marlString SalaryBasis;
     marlString Picture;
-    int IsServiceStaff = 0;
+    bool IsServiceStaff = false;
     marlColor BackgroundColor;
     marlColor ForegroundColor;
     marlString Active;

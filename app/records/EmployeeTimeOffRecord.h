@@ -17,7 +17,7 @@ public:
     marlString StartDate;
     marlString ReturnDate;
     int VacationDays = 0; // whole days
-    int IsTaken = 0;
+    bool IsTaken = false;
     marlString Note;
 
     static marlString tableName();

@@ -12,7 +12,7 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"EventTime", 10, &R::EventTime),   amountColumn(L"Amount", &R::Amount),
     amountColumn(L"Gallons", &R::Gallons),         amountColumn(L"StickReading", &R::StickReading),
 };
-constexpr RecordIndex kIndexes[] = {{L"FuelTypeID"}, {L"EntryDate"}, {L"EventDate", 0, L"EventTime"}};
+constexpr RecordIndex kIndexes[] = {{L"FuelTypeID"}, {L"EntryDate"}, {L"EventDate", false, L"EventTime"}};
 constexpr RecordTable<R> kTable{L"FuelSale", kColumns, kIndexes};
 
 } // namespace

@@ -15,7 +15,7 @@ public:
     marlString NativeID;
     marlString Code;
     marlString Name;
-    int IsBlended = 0;
+    bool IsBlended = false;
     marlString Blend1ID; // marluid of the first blended grade
     double Blend1Percent = 0.0;
     marlString Blend2ID;

@@ -14,10 +14,10 @@ public:
 
     marlString marluid;
     marlString NativeID;
-    int UseFileMonitor = 0; // watch the folder instead of looking at an interval
-    int MoveFilesAfterProcessing = 0;
+    bool UseFileMonitor = false; // watch the folder instead of looking at an interval
+    bool MoveFilesAfterProcessing = false;
     // Kept and shown only: the program has no FTP client.
-    int IsFtp = 0;
+    bool IsFtp = false;
     marlString FtpUserName;
     marlString FtpPassword; // the plain text here; the row holds its cipher form
     marlString InputFolderPath;

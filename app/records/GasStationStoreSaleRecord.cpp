@@ -15,7 +15,7 @@ constexpr RecordColumn<R> kColumns[] = {
     amountColumn(L"SalePrice", &R::SalePrice),       amountColumn(L"Amount", &R::Amount),
     amountColumn(L"Quantity", &R::Quantity),         amountColumn(L"AdjustmentAmount", &R::AdjustmentAmount),
 };
-constexpr RecordIndex kIndexes[] = {{L"EntryDate"}, {L"EventDate", 0, L"EventTime"}};
+constexpr RecordIndex kIndexes[] = {{L"EntryDate"}, {L"EventDate", false, L"EventTime"}};
 constexpr RecordTable<R> kTable{L"GasStationStoreSale", kColumns, kIndexes};
 
 } // namespace

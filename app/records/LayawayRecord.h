@@ -27,8 +27,8 @@ public:
     double Tax1Amount = 0.0; // for the whole quantity
     double Tax2Amount = 0.0;
     double Tax3Amount = 0.0;
-    int IsTaxExempt = 0;
-    int VATIncluded = 0;
+    bool IsTaxExempt = false;
+    bool VATIncluded = false;
     double VATAmountPerUnit = 0.0;
     double DiscountRate = 0.0; // percent, 0 to 100
     double ItemTotal = 0.0;    // computed by the save

@@ -56,8 +56,8 @@ public:
     double ProductCost = 0.0;
     double CommissionRate = 0.0;
     marlString SeatOrCheckNo;
-    int IsTaxExempt = 0;
-    int VATIncluded = 0;
+    bool IsTaxExempt = false;
+    bool VATIncluded = false;
     marlString RentalStartDateTime;
     std::vector<OrderDetailAddOnRecord> addOns;
 

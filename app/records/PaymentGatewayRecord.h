@@ -17,8 +17,8 @@ public:
     marlString Code;           // which gateway; kept as first saved
     marlString AccessTokenId;  // the gateway login id
     marlString AccessPassword; // the gateway transaction key
-    int IsDefault = 0;
-    int IsTestAccount = 0;
+    bool IsDefault = false;
+    bool IsTestAccount = false;
 
     static marlString tableName();
     static int defineTable(IDatabase* database);

@@ -20,8 +20,8 @@ public:
     marlString AddOnName;
     marlString AddOnDescription;
     double AddOnPrice = 0.0;
-    int IsMultiSelect = 0; // repeated on every row of the group
-    int IsDefaultSelection = 0;
+    bool IsMultiSelect = false; // repeated on every row of the group
+    bool IsDefaultSelection = false;
 
     static marlString tableName();
     static int defineTable(IDatabase* database);

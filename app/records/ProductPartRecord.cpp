@@ -42,7 +42,7 @@ int ProductPartRecord::deactivate(const marlString& uid) {
 
 int ProductPartRecord::clear() {
     clearRecordColumns(*this, kTable);
-    IsInStock = 1;
+    IsInStock = true;
     return 1;
 }
 

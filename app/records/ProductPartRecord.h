@@ -15,8 +15,8 @@ public:
     marlString NativeID;
     marlString ProductID;
     marlString SerialNumber;
-    int IsInStock = 1; // a new unit is in stock
-    int IsConsignment = 0;
+    bool IsInStock = true; // a new unit is in stock
+    bool IsConsignment = false;
     marlString RentalStartDateTime;
     marlString RentalLastReturnDateTime;
     marlString RentedByCustomerID;

@@ -20,14 +20,14 @@ public:
     marlString ImportedProductID;
     marlString Sku;
     marlString SkuType;
-    int IsSerialized = 0;
+    bool IsSerialized = false;
     marlString CategoryID;
     marlString DepartmentID;
-    int IsServiceProduct = 0;
-    int IsRentalProduct = 0;
-    int IsCombo = 0;
-    int IsTaxExempt = 0;
-    int VATIncluded = 0;
+    bool IsServiceProduct = false;
+    bool IsRentalProduct = false;
+    bool IsCombo = false;
+    bool IsTaxExempt = false;
+    bool VATIncluded = false;
     int ServiceDuration = 0; // minutes
     double CommissionRate = 0.0;
     double VATAmount = 0.0;
@@ -61,7 +61,7 @@ public:
     marlString CustomField3Value;
     marlString CustomField4Label;
     marlString CustomField4Value;
-    int IsConsignment = 0;
+    bool IsConsignment = false;
     int SortOrder = 0;
     int RentalDurationLength = 0;
     marlString RentalDurationPeriod;

@@ -15,7 +15,7 @@ constexpr RecordColumn<R> kColumns[] = {
     amountColumn(L"DiscountRate", &R::DiscountRate),
     flagColumn(L"DiscountRateIsPercentagePoint", 1, &R::DiscountRateIsPercentagePoint),
 };
-constexpr RecordIndex kIndexes[] = {{L"PromotionNumber", 1}};
+constexpr RecordIndex kIndexes[] = {{L"PromotionNumber", true}};
 constexpr RecordTable<R> kTable{L"Promotion", kColumns, kIndexes};
 
 } // namespace
@@ -38,7 +38,7 @@ int PromotionRecord::remove(const marlString& uid) {
 
 int PromotionRecord::clear() {
     clearRecordColumns(*this, kTable);
-    DiscountRateIsPercentagePoint = 1;
+    DiscountRateIsPercentagePoint = true;
     return 1;
 }
 

@@ -19,7 +19,7 @@ public:
     marlString EffectiveDate;  // "YYYYMMDD"
     marlString ExpirationDate; // "YYYYMMDD"
     double DiscountRate = 0.0;
-    int DiscountRateIsPercentagePoint = 1; // the rate is a percentage
+    bool DiscountRateIsPercentagePoint = true; // the rate is a percentage
 
     static marlString tableName();
     static int defineTable(IDatabase* database);

@@ -21,7 +21,7 @@ public:
     marlString QuoteDate; // "YYYYMMDD"
     marlString CustomerID;
     marlString EmployeeID;
-    int IsConverted = 0; // turned into a sale
+    bool IsConverted = false; // turned into a sale
     marlString QuoteNote;
     double SurchargeAmount = 0.0;
     double QuoteTotal = 0.0;

@@ -13,7 +13,7 @@ enum class RecordFieldKind {
     Text,        // marlString, stored as it is
     Amount,      // double, stored with a fixed count of decimals
     WholeNumber, // int, stored in decimal
-    Flag,        // int switch, stored "Y" or "N"
+    Flag,        // bool switch, stored "Y" or "N"
     Colour,      // marlColor, stored "r,g,b"
     None,        // a column of the table that the record does not carry
 };
@@ -36,7 +36,8 @@ template <class R> struct RecordColumn {
     int decimals = 2; // amounts only
     marlString R::*text = nullptr;
     double R::*amount = nullptr;
-    int R::*number = nullptr; // whole numbers and flags
+    int R::*number = nullptr; // whole numbers
+    bool R::*flag = nullptr;
     marlColor R::*colour = nullptr;
 
     constexpr bool isEncrypted() const { return (options & kColumnEncrypted) != 0; }
@@ -59,7 +60,7 @@ template <class R> struct RecordColumn {
 
 struct RecordIndex {
     const wchar_t* column = nullptr;
-    int unique = 0;
+    bool unique = false;
     // A second column makes it a two-column index, still named after the first.
     const wchar_t* second = nullptr;
 };
@@ -116,13 +117,13 @@ constexpr RecordColumn<R> wholeNumberColumn(const wchar_t* name, int width, int 
 }
 
 template <class R>
-constexpr RecordColumn<R> flagColumn(const wchar_t* name, int width, int R::*field, unsigned options = 0) {
+constexpr RecordColumn<R> flagColumn(const wchar_t* name, int width, bool R::*field, unsigned options = 0) {
     RecordColumn<R> c;
     c.name = name;
     c.width = width;
     c.kind = RecordFieldKind::Flag;
     c.options = options;
-    c.number = field;
+    c.flag = field;
     return c;
 }
 

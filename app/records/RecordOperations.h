@@ -93,8 +93,10 @@ template <class R> void clearRecordColumns(R& record, const RecordTable<R>& tabl
             record.*(column.amount) = 0.0;
             break;
         case RecordFieldKind::WholeNumber:
-        case RecordFieldKind::Flag:
             record.*(column.number) = 0;
+            break;
+        case RecordFieldKind::Flag:
+            record.*(column.flag) = false;
             break;
         case RecordFieldKind::Colour:
             record.*(column.colour) = marlColor();
@@ -136,7 +138,7 @@ void readRecordColumns(R& record, IDatabase* database, uint32_t recordsetId, con
             break;
         case RecordFieldKind::Flag:
             if (database->RecordsetGetColumnValue(recordsetId, name, text))
-                record.*(column.number) = text.equalsIgnoreCaseChars(L"Y") ? 1 : 0;
+                record.*(column.flag) = text.equalsIgnoreCaseChars(L"Y");
             break;
         case RecordFieldKind::Colour:
             if (database->RecordsetGetColumnValue(recordsetId, name, text))
@@ -167,7 +169,7 @@ template <class R> marlString recordColumnText(const R& record, const RecordColu
     case RecordFieldKind::WholeNumber:
         return marlString::fromLong(record.*(column.number));
     case RecordFieldKind::Flag:
-        return marlString(record.*(column.number) ? L"Y" : L"N");
+        return marlString(record.*(column.flag) ? L"Y" : L"N");
     case RecordFieldKind::Colour:
         return (record.*(column.colour)).toText();
     case RecordFieldKind::None:

@@ -23,7 +23,7 @@ public:
     marlString Description;
     marlString EntryDate;
     marlString RepairStatus;
-    int ReturnedToOwner = 0;
+    bool ReturnedToOwner = false;
     marlString ReturnedToOwnerDate;
     double EstimatedRepairAmount = 0.0;
     double PaymentAmount = 0.0;

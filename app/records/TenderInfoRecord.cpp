@@ -24,7 +24,7 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"AccountFirstName", 30, &R::AccountFirstName),
     textColumn(L"AccountLastName", 30, &R::AccountLastName),
 };
-constexpr RecordIndex kIndexes[] = {{L"TenderName"}, {L"EntryDate"}, {L"EventDate", 0, L"EventTime"}};
+constexpr RecordIndex kIndexes[] = {{L"TenderName"}, {L"EntryDate"}, {L"EventDate", false, L"EventTime"}};
 constexpr RecordTable<R> kTable{L"TenderInfo", kColumns, kIndexes};
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 void grantEverything(EmployeePermissionsRecord& rights) {
     rights.clear();
     rights.EmployeeID = L"0";
-    int* flags[] = {
+    bool* flags[] = {
         &rights.IsAdministrator,
         &rights.EditBusinessSettings,
         &rights.EditEmailSetup,
@@ -34,8 +34,8 @@ void grantEverything(EmployeePermissionsRecord& rights) {
         &rights.EditProducts,
         &rights.MakeInventoryAdjustments,
     };
-    for (int* flag : flags)
-        *flag = 1;
+    for (bool* flag : flags)
+        *flag = true;
 }
 
 } // namespace

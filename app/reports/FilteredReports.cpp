@@ -35,7 +35,7 @@ struct ReportType {
     const wchar_t* name;
     const wchar_t* table;
     // Customers and Sales, which no right names, take an administrator.
-    int EmployeePermissionsRecord::*right;
+    bool EmployeePermissionsRecord::*right;
     std::vector<TypeColumn> columns;
     std::vector<TypeFilter> filters;
 };

@@ -24,7 +24,7 @@ struct ReportEntry {
     // Describes the report; true when the viewer is then to run the query.
     bool (*run)(ReportRequest& request);
     // The right a report over a guarded screen's records needs; null: open to every user.
-    int EmployeePermissionsRecord::*right = nullptr;
+    bool EmployeePermissionsRecord::*right = nullptr;
 };
 
 const std::vector<ReportEntry>& reportEntries();

@@ -26,17 +26,21 @@ template <class R> struct Binding {
     marlString R::*text = nullptr;
     double R::*number = nullptr;
     int R::*integer = nullptr;
+    bool R::*flag = nullptr;
 };
 
 template <class R>
 constexpr Binding<R> text(const wchar_t* name, marlString R::*field, Kind kind = Kind::Text) {
-    return {name, kind, field, nullptr, nullptr};
+    return {name, kind, field, nullptr, nullptr, nullptr};
 }
 template <class R> constexpr Binding<R> number(const wchar_t* name, double R::*field) {
-    return {name, Kind::Number, nullptr, field, nullptr};
+    return {name, Kind::Number, nullptr, field, nullptr, nullptr};
 }
 template <class R> constexpr Binding<R> whole(const wchar_t* name, int R::*field, Kind kind) {
-    return {name, kind, nullptr, nullptr, field};
+    return {name, kind, nullptr, nullptr, field, nullptr};
+}
+template <class R> constexpr Binding<R> flag(const wchar_t* name, bool R::*field) {
+    return {name, Kind::Flag, nullptr, nullptr, nullptr, field};
 }
 
 using C = CustomerRecord;
@@ -65,7 +69,7 @@ const Binding<C> kCustomerFields[] = {
     text(L"EstablishedDate", &C::EstablishedDate, Kind::Date),
     number(L"InitialBalance", &C::Balance),
     number(L"CreditLimit", &C::CreditLimit),
-    whole(L"IncludeInMarketing", &C::IncludeInMarketing, Kind::Flag),
+    flag(L"IncludeInMarketing", &C::IncludeInMarketing),
 };
 
 using E = EmployeeRecord;
@@ -91,8 +95,8 @@ const Binding<E> kEmployeeFields[] = {
     text(L"TerminationDate", &E::TerminationDate, Kind::Date),
     number(L"Salary", &E::Salary),
     number(L"CommissionRate", &E::CommissionRate),
-    whole(L"IsAdministrator", &E::IsAdministrator, Kind::Flag),
-    whole(L"IsServiceStaff", &E::IsServiceStaff, Kind::Flag),
+    flag(L"IsAdministrator", &E::IsAdministrator),
+    flag(L"IsServiceStaff", &E::IsServiceStaff),
 };
 
 using S = SupplierRecord;
@@ -134,13 +138,13 @@ const Binding<P> kProductFields[] = {
     number(L"ReorderLevel", &P::ReorderLevel),
     number(L"VATAmount", &P::VATAmount),
     whole(L"RentalDurationLength", &P::RentalDurationLength, Kind::Integer),
-    whole(L"IsSerialized", &P::IsSerialized, Kind::Flag),
-    whole(L"IsServiceProduct", &P::IsServiceProduct, Kind::Flag),
-    whole(L"IsRentalProduct", &P::IsRentalProduct, Kind::Flag),
-    whole(L"IsCombo", &P::IsCombo, Kind::Flag),
-    whole(L"IsTaxExempt", &P::IsTaxExempt, Kind::Flag),
-    whole(L"VATIncluded", &P::VATIncluded, Kind::Flag),
-    whole(L"IsConsignment", &P::IsConsignment, Kind::Flag),
+    flag(L"IsSerialized", &P::IsSerialized),
+    flag(L"IsServiceProduct", &P::IsServiceProduct),
+    flag(L"IsRentalProduct", &P::IsRentalProduct),
+    flag(L"IsCombo", &P::IsCombo),
+    flag(L"IsTaxExempt", &P::IsTaxExempt),
+    flag(L"VATIncluded", &P::VATIncluded),
+    flag(L"IsConsignment", &P::IsConsignment),
 };
 
 // The product id names the owning product; it is not a field of the part.
@@ -157,8 +161,8 @@ const Binding<PP> kPartOwnFields[] = {
     text(L"RentalStartDateTime", &PP::RentalStartDateTime),
     text(L"RentalLastReturnDateTime", &PP::RentalLastReturnDateTime),
     text(L"RentedByCustomerID", &PP::RentedByCustomerID),
-    whole(L"IsInStock", &PP::IsInStock, Kind::Flag),
-    whole(L"IsConsignment", &PP::IsConsignment, Kind::Flag),
+    flag(L"IsInStock", &PP::IsInStock),
+    flag(L"IsConsignment", &PP::IsConsignment),
 };
 
 bool isReadTarget(const ImportTargetColumn& target, int sourceColumnCount) {
@@ -209,7 +213,7 @@ void readFields(R& record, const std::vector<FieldMatch<R>>& matches, marlGrid& 
             break;
         case Kind::Flag:
             cell.trim();
-            record.*binding.integer = cell.equalsIgnoreCaseChars(L"Y") || cell.equalsIgnoreCaseChars(L"TRUE");
+            record.*binding.flag = cell.equalsIgnoreCaseChars(L"Y") || cell.equalsIgnoreCaseChars(L"TRUE");
             break;
         }
     }

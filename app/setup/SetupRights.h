@@ -5,7 +5,7 @@
 
 class marlComponent;
 
-using SetupRight = int EmployeePermissionsRecord::*;
+using SetupRight = bool EmployeePermissionsRecord::*;
 
 // True when the user holds the right; otherwise the "Unauthorized" box over the owner and false.
 bool holdsSetupRight(marlComponent& owner, SetupRight right);

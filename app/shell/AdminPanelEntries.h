@@ -7,7 +7,7 @@
 class App_Software;
 class EmployeePermissionsRecord;
 
-using AdminRight = int EmployeePermissionsRecord::*;
+using AdminRight = bool EmployeePermissionsRecord::*;
 
 struct AdminPopupEntry {
     const wchar_t* caption = nullptr;

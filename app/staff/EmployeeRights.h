@@ -9,7 +9,7 @@
 struct EmployeeRight {
     const wchar_t* key; // the column of EmployeePermissions
     const wchar_t* label;
-    int EmployeePermissionsRecord::*flag;
+    bool EmployeePermissionsRecord::*flag;
 };
 
 const std::array<EmployeeRight, 22>& employeeRights();

@@ -24,7 +24,7 @@
 namespace {
 
 // Each screen checks its right itself, whoever opens it.
-bool allowed(marlComponent& parent, int EmployeePermissionsRecord::*right) {
+bool allowed(marlComponent& parent, bool EmployeePermissionsRecord::*right) {
     if (getUserRights().*right)
         return true;
     showErrorMessage(&parent, kUnauthorizedText, kUnauthorizedTitle);

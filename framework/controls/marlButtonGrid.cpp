@@ -511,7 +511,7 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
     const bool markers = graphic.hasCaptionMarkers();
     graphic.setCaptionMarkers(m_captionMarkers != 0);
     if (button.imageFile.isEmpty())
-        drawable->drawText(shown, cell, 4, 1, 1);
+        drawable->drawText(shown, cell, AlignCentre, 1, 1);
     else
         drawable->drawText(shown, caption, m_layoutMode == 1 || m_layoutMode == 3 ? 4 : 0, 1, 1);
     graphic.setCaptionMarkers(markers);
@@ -603,7 +603,7 @@ void marlButtonGrid::paint(marlDrawable* drawable, const marlRect& rect) {
         marlColor headerText;
         const marlColor saved = drawable->getForegroundColor();
         drawable->setForegroundColor(getThemeHeaderTextColor(headerText));
-        drawable->drawText(m_title, title, 4, 1, 1);
+        drawable->drawText(m_title, title, AlignCentre, 1, 1);
         drawable->setForegroundColor(saved);
         drawable->drawLineWithColor(title.getX(), title.getBottom(), title.getRight() + 1, title.getBottom(),
                                     marlColor(128, 128, 128));

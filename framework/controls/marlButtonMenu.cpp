@@ -203,7 +203,7 @@ void marlButtonMenu::paint(marlDrawable* drawable, const marlRect& content) {
         auto flatFace = [&](const marlColor& fill, const marlColor& ink) {
             drawable->fillRectWithColor(b, fill);
             drawable->setForegroundColor(ink);
-            drawable->drawText(item.caption, b, 4, 1, 1);
+            drawable->drawText(item.caption, b, AlignCentre, 1, 1);
         };
         if (i == m_selected && enabled) {
             if (flat)
@@ -241,7 +241,7 @@ void marlButtonMenu::paint(marlDrawable* drawable, const marlRect& content) {
     if (!m_title.isEmpty()) {
         drawable->fillHeaderRect(title);
         drawable->setForegroundColor(themed(getThemeHeaderTextColor));
-        drawable->drawText(m_title, title, 4, 1, 1);
+        drawable->drawText(m_title, title, AlignCentre, 1, 1);
         drawable->drawLineWithColor(title.getX(), lastRow(title), title.getX() + title.getWidth(),
                                     lastRow(title), kGrey);
     }

@@ -158,7 +158,7 @@ void marlCalendarScheduler::legendClicked(int item) {
     const LegendStatus& status = kLegendStatus[item];
     const marlString text =
         marlString(L"Change the status of the selected appointment to [") + marlString(status.label) + L"] ?";
-    if (askQuestion(text, L"Confirm Status Change", 5) != 1)
+    if (askQuestion(text, L"Confirm Status Change", QuestionYesNo) != AnswerYes)
         return;
     Appointment& a = m_appointments[static_cast<size_t>(m_selected)];
     if (m_listener->setAppointmentStatus(a.uid, status.code)) {
@@ -333,13 +333,13 @@ void marlCalendarScheduler::showBlockMenu(int block, MouseEvent& event) {
         return;
     case 3:
         if (askQuestion(L"Are you sure you want to cancel the selected appointment?",
-                        L"Confirm Appointment Cancellation", 5) == 1)
+                        L"Confirm Appointment Cancellation", QuestionYesNo) == AnswerYes)
             done = m_listener->cancelAppointment(uid);
         break;
     case 4:
         if (askQuestion(
                 L"The appointment will be unlinked from its sibling(s), are you sure you want to unlink it?",
-                L"Confirm Unlinking", 5) == 1)
+                L"Confirm Unlinking", QuestionYesNo) == AnswerYes)
             done = m_listener->unlinkAppointment(uid);
         break;
     case 5:
@@ -348,7 +348,7 @@ void marlCalendarScheduler::showBlockMenu(int block, MouseEvent& event) {
         return;
     case 6:
         if (askQuestion(L"The appointment will be permanently deleted, are you sure you want to delete it?",
-                        L"Confirm Deletion", 5) == 1)
+                        L"Confirm Deletion", QuestionYesNo) == AnswerYes)
             done = m_listener->deleteAppointment(uid);
         break;
     default:

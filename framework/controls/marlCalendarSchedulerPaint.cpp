@@ -70,14 +70,14 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
     computeLayout(d, b);
 
     d->setForegroundColor(text);
-    d->drawText(m_heading.isEmpty() ? marlString(L"A P P O I N T M E N T S") : m_heading, m_headingBar, 4, 1,
-                1);
+    d->drawText(m_heading.isEmpty() ? marlString(L"A P P O I N T M E N T S") : m_heading, m_headingBar,
+                AlignCentre, 1, 1);
     marlColor shade;
     d->fillRectWithColor(m_gridArea, getThemeShadeColor(shade));
     d->setTransparentText(1);
     const int providers = static_cast<int>(m_providers.size());
     if (providers == 0)
-        d->drawText(L"No Schedulees Added", m_headerRow, 4, 1, 1);
+        d->drawText(L"No Schedulees Added", m_headerRow, AlignCentre, 1, 1);
 
     marlColor accent;
     marlColor accentText;
@@ -100,7 +100,7 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
             const bool current = now >= time && now < time + 15;
             d->fillRectWithColor(row.labelRect, current ? accent : headerCell);
             d->setForegroundColor(current ? accentText : gridText);
-            d->drawText(row.label, row.labelRect, 4, 1, 1);
+            d->drawText(row.label, row.labelRect, AlignCentre, 1, 1);
             d->drawBorder(row.labelRect);
             quarter = row.hour * 4 + row.minute / 15;
         }
@@ -118,7 +118,7 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
                 const ServiceProvider& provider = m_providers[static_cast<size_t>(cell.column)];
                 d->drawHeaderCell(provider.header);
                 d->setForegroundColor(gridText);
-                d->drawText(provider.name, provider.header, 4, 1, 1);
+                d->drawText(provider.name, provider.header, AlignCentre, 1, 1);
                 d->drawBorder(provider.header);
             }
         }
@@ -151,7 +151,7 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
             if (!lines.isEmpty())
                 lines += L"\n";
             lines += a.status;
-            d->drawMultilineText(lines, a.rect, 1);
+            d->drawMultilineText(lines, a.rect, AlignCentreTop);
         }
         d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
     }
@@ -199,7 +199,7 @@ void marlCalendarScheduler::drawLegendItem(marlDrawable* d, marlRect& item, cons
             marlColor own;
             getTextColor(own);
             d->setForegroundColor(own);
-            d->drawText(label, swatch, 0, 1, 1);
+            d->drawText(label, swatch, AlignLeft, 1, 1);
             d->setForegroundColor(keep);
         }
     }

@@ -1,5 +1,6 @@
 #include "marlCheckBox.h"
 
+#include "WindowingTypes.h"
 #include "marlChangeTextMenu.h"
 #include "marlDrawable.h"
 #include "marlRepaintOnEvent.h"
@@ -8,7 +9,7 @@
 
 marlCheckBox::marlCheckBox() : m_eventCode(getId()) {
     setClassName(L"marlCheckBox");
-    setAlignment(0);
+    setAlignment(AlignLeft);
 }
 
 marlCheckBox::~marlCheckBox() = default;
@@ -59,7 +60,7 @@ void marlCheckBox::rightMousePressed(MouseEvent& event) {
 }
 
 void marlCheckBox::keyTyped(KeyEvent& event) {
-    if (isEnabled() && isVisible() && hasFocus() && event.getKeyCode() == 32)
+    if (isEnabled() && isVisible() && hasFocus() && event.getKeyCode() == platform::vk::Space)
         toggle();
 }
 

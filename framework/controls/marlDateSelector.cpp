@@ -90,7 +90,7 @@ void marlDateSelector::paint(marlDrawable* drawable, const marlRect& content) {
         const bool selected = hasFocus() && m_selectedPart == part;
         drawable->fillGradientRect(rect, selected ? accent : fill, selected ? accent : fill);
         drawable->setForegroundColor(selected ? accentText : text);
-        drawable->drawText(getPartText(part), rect, 0, 1, 1);
+        drawable->drawText(getPartText(part), rect, AlignLeft, 1, 1);
         if (part != YearPart)
             drawable->drawLine(rect.getRight(), rect.getY(), rect.getRight(), rect.getBottom() + 1);
     }

@@ -590,7 +590,7 @@ void marlDropdownList::paintItems(marlDrawable& drawable, const marlRect& client
         } else {
             drawable.setForegroundColor(marlColor(0, 0, 0));
         }
-        drawable.drawText(item.text, item.rowRect, 0, 1, 1);
+        drawable.drawText(item.text, item.rowRect, AlignLeft, 1, 1);
         top += lineHeight;
     }
 }

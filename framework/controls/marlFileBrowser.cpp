@@ -323,7 +323,7 @@ void marlFileBrowser::paintEntry(marlDrawable* drawable, int index, const marlRe
     else
         drawable->drawFileIcon(icon);
     drawable->setForegroundColor(ink);
-    drawable->drawText(entry.name, text, 0, 1, 1);
+    drawable->drawText(entry.name, text, AlignLeft, 1, 1);
 }
 
 void marlFileBrowser::paint(marlDrawable* drawable, const marlRect& rect) {
@@ -344,15 +344,15 @@ void marlFileBrowser::paint(marlDrawable* drawable, const marlRect& rect) {
     m_goUpButton = marlRect(area.getX() + 3, area.getY() + 3,
                             drawable->getTextWidth(marlString(L" << Previous Directory:")) + 30, 26);
     drawable->setForegroundColor(kGreen);
-    drawable->drawText(marlString(L" << Previous Directory"), m_goUpButton, 0, 1, 1);
+    drawable->drawText(marlString(L" << Previous Directory"), m_goUpButton, AlignLeft, 1, 1);
     const marlRect label(m_goUpButton.getRight() + 15, m_goUpButton.getY(),
                          drawable->getTextWidth(marlString(L" | Current Directory: ")), 26);
     drawable->setForegroundColor(ink);
-    drawable->drawText(marlString(L" | Current Directory:"), label, 0, 1, 1);
+    drawable->drawText(marlString(L" | Current Directory:"), label, AlignLeft, 1, 1);
     const int pathX = label.getRight() + 5;
     if (!m_directory.isEmpty())
-        drawable->drawText(m_directory, marlRect(pathX, label.getY(), m_header.getRight() - pathX, 26), 0, 1,
-                           1);
+        drawable->drawText(m_directory, marlRect(pathX, label.getY(), m_header.getRight() - pathX, 26),
+                           AlignLeft, 1, 1);
 
     m_bottomBar = marlRect(area.getX() + 3, area.getBottom() - 23, area.getWidth() - 6, 20);
     m_backButton = marlRect();

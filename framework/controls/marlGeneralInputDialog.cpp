@@ -44,7 +44,7 @@ void marlGeneralInputDialog::addField(const marlString& key, const marlString& l
     auto field = std::make_unique<Field>();
     field->key = key;
     field->kind = kind;
-    field->label.setAlignment(0);
+    field->label.setAlignment(AlignLeft);
     field->label.setText(translateLabel(label));
     field->control = std::move(control);
     m_fields.push_back(std::move(field));
@@ -152,10 +152,10 @@ void marlGeneralInputDialog::windowCreated(WindowEvent&) {
     result = 0;
     m_okButton.setText(L"OK");
     m_okButton.setImage(imagePath(L"ok.gif"), 0);
-    m_okButton.setActionHandler(this);
+    m_okButton.setAction([this] { closeWith(1); });
     m_cancelButton.setText(L"Cancel");
     m_cancelButton.setImage(imagePath(L"cancel.gif"), 0);
-    m_cancelButton.setActionHandler(this);
+    m_cancelButton.setAction([this] { closeWith(0); });
 
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -180,12 +180,10 @@ void marlGeneralInputDialog::windowCreated(WindowEvent&) {
     setSize(m_width < 1 ? kDefaultWidth : m_width, (rows + 2) * kRowHeight + 100);
 }
 
-void marlGeneralInputDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_okButton.getId()) {
-        result = 1;
-        closeWindow();
-    } else if (event.getSourceId() == m_cancelButton.getId()) {
-        result = 0;
-        closeWindow();
-    }
+// OK and Cancel carry their own actions; no other control reports to the dialog.
+void marlGeneralInputDialog::actionPerformed(ActionEvent&) {}
+
+void marlGeneralInputDialog::closeWith(int value) {
+    result = value;
+    closeWindow();
 }

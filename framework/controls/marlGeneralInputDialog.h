@@ -54,6 +54,7 @@ private:
     void addField(const marlString& key, const marlString& label, int kind,
                   std::unique_ptr<marlComponent> control);
     const Field* findField(const marlString& key) const;
+    void closeWith(int value);
 
     std::vector<std::unique_ptr<Field>> m_fields;
     int m_width = -1;

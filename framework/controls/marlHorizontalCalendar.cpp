@@ -89,14 +89,14 @@ void marlHorizontalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
 
     // The year group and Today.
     const int labelX = inner.getX() + wSkip + 5;
-    drawable->drawText(L" Year:", marlRect(labelX, header.getY(), wLabel, lineHeight), 0, 1, 1);
+    drawable->drawText(L" Year:", marlRect(labelX, header.getY(), wLabel, lineHeight), AlignLeft, 1, 1);
     m_yearDownButton.setBounds(labelX + wLabel + 1, header.getY(), 20, lineHeight);
     m_yearUpButton.setBounds(m_yearDownButton.getRight() + 1, header.getY(), 20, lineHeight);
     const marlRect yearBox(m_yearUpButton.getRight(), header.getY(), wYear, lineHeight);
     marlString yearText;
     yearText.setIntPadded(getShownYear(), 4, L'0');
     drawable->setForegroundColor(text);
-    drawable->drawText(yearText, yearBox, 4, 1, 1);
+    drawable->drawText(yearText, yearBox, AlignCentre, 1, 1);
     drawable->drawLine(yearBox.getRight(), header.getY(), yearBox.getRight(), yearBox.getBottom() + 1);
     m_todayButton.setBounds(yearBox.getRight() + 3, header.getY(), wToday, lineHeight);
 
@@ -125,7 +125,7 @@ void marlHorizontalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
             }
             drawable->fillRectWithColor(cell, cellFill);
             drawable->setForegroundColor(cellText);
-            drawable->drawText(translateLabel(shortMonthName(month)), cell, 4, 1, 1);
+            drawable->drawText(translateLabel(shortMonthName(month)), cell, AlignCentre, 1, 1);
             drawable->drawBorder(cell);
         } else {
             drawable->drawWrappedText(cell, shortMonthName(month), 1, selected ? 1 : 0, 0, 1, marlString(), 0,
@@ -160,7 +160,7 @@ void marlHorizontalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
         }
         if (i >= firstWeekday && running <= dayCount) {
             marlString number;
-            drawable->drawText(number.setIntPadded(running, 2, L'0'), cell.rect, 4, 1, 1);
+            drawable->drawText(number.setIntPadded(running, 2, L'0'), cell.rect, AlignCentre, 1, 1);
             cell.isDay = 1;
             ++running;
         } else {
@@ -181,7 +181,7 @@ void marlHorizontalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
     for (int c = 0; c < 21; ++c) {
         const marlRect& cell = m_dayCells[c].rect;
         const marlRect name(cell.getX(), weekRow.getY(), cell.getWidth(), weekRow.getHeight());
-        drawable->drawText(kWeekdayNames[c % 7], name, 4, 1, 1);
+        drawable->drawText(kWeekdayNames[c % 7], name, AlignCentre, 1, 1);
         drawable->drawBorder(name);
     }
     drawable->drawBorder(weekRow);
@@ -192,7 +192,7 @@ void marlHorizontalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
     drawable->drawWrappedText(m_todayButton, marlString(), 1, 0, 0, 1, marlString(), 0, themeBackground,
                               themeForeground, 0);
     drawable->setForegroundColor(marlColor(0, 85, 0));
-    drawable->drawText(L"Today", m_todayButton, 4, 1, 1);
+    drawable->drawText(L"Today", m_todayButton, AlignCentre, 1, 1);
     drawable->setForegroundColor(text);
     drawable->drawBorder(r);
 }

@@ -349,18 +349,19 @@ void marlIconGrid::paintTile(marlDrawable* drawable, int index, int gx, int gy, 
 
     const int n = static_cast<int>(tile.textLines.size());
     if (n == 0) {
-        drawable->drawText(tile.name, area, 4, 1, 1);
+        drawable->drawText(tile.name, area, AlignCentre, 1, 1);
     } else {
         const int blockHeight = (n + 1) * lineHeight;
         const int top =
             blockHeight < area.getHeight() ? area.getY() + (area.getHeight() - blockHeight) / 2 : area.getY();
-        drawable->drawText(tile.name, marlRect(area.getX(), top, area.getWidth(), lineHeight), 4, 1, 1);
+        drawable->drawText(tile.name, marlRect(area.getX(), top, area.getWidth(), lineHeight), AlignCentre, 1,
+                           1);
         for (int j = 0; j < n; ++j) {
             const marlRect line(area.getX(), top + (j + 1) * lineHeight, area.getWidth(), lineHeight);
             if (line.getBottom() - lineHeight / 2 > area.getBottom())
                 break;
             if (!tile.textLines[static_cast<size_t>(j)].isEmpty())
-                drawable->drawText(tile.textLines[static_cast<size_t>(j)], line, 4, 1, 1);
+                drawable->drawText(tile.textLines[static_cast<size_t>(j)], line, AlignCentre, 1, 1);
         }
     }
 

@@ -7,7 +7,7 @@
 marlLabel::marlLabel() {
     setClassName(L"marlLabel");
     setFocusable(0);
-    setAlignment(2);
+    setAlignment(AlignRight);
     setFont(getFontFace(), getFontSize(), 0, 0);
 }
 
@@ -33,9 +33,9 @@ void marlLabel::paint(marlDrawable* drawable, const marlRect& content) {
     // The space keeps right-aligned text off the edge and framed text off the left frame line.
     marlString shown = getCaption();
     const int alignment = getAlignment();
-    if (alignment == 2)
+    if (alignment == AlignRight)
         shown = shown + L" ";
-    else if (alignment == 0 && hasBorder())
+    else if (alignment == AlignLeft && hasBorder())
         shown = marlString(L" ") + shown;
     drawable->drawText(shown, content, alignment, 1, 1);
     if (hasBorder()) {

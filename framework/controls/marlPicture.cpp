@@ -65,7 +65,7 @@ marlPicture::marlPicture() {
     setClassName(className);
     setFocusable(0);
     setFrameShown(1);
-    setAlignment(4);
+    setAlignment(AlignCentre);
 }
 
 marlPicture::~marlPicture() = default;
@@ -94,11 +94,11 @@ void marlPicture::paint(marlDrawable* drawable, const marlRect& content) {
         drawable->fillRectWithColor(content, fill);
     }
     if (m_imagePath.isEmpty()) {
-        drawable->drawMultilineText(L"Picture", content, 4);
+        drawable->drawMultilineText(L"Picture", content, AlignCentre);
     } else {
         marlRect placed;
         if (!drawable->drawImage(m_imagePath, content, m_fit, placed, getAlignment()))
-            drawable->drawMultilineText(m_fileName, content, 4);
+            drawable->drawMultilineText(m_fileName, content, AlignCentre);
     }
     if (hasBorder())
         drawable->drawBorder(content);

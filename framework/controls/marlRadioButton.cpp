@@ -186,7 +186,7 @@ void marlRadioButton::paintColumn(marlDrawable* drawable, const marlRect& rect, 
         if (mirrored) {
             const MirroredParts parts = mirroredParts(option.hitRect, h);
             drawable->getGraphic().drawRadioGlyph(parts.glyph, i == m_selected, isEnabled());
-            drawable->drawText(option.text, parts.text, 2, 1, 1);
+            drawable->drawText(option.text, parts.text, AlignRight, 1, 1);
         } else {
             drawOption(drawable, i);
         }
@@ -219,7 +219,7 @@ void marlRadioButton::paintRow(marlDrawable* drawable, const marlRect& rect, int
             option.hitRect = marlRect(textLeft, top, end - textLeft + 1, h);
             const MirroredParts parts = mirroredParts(option.hitRect, h);
             drawable->getGraphic().drawRadioGlyph(parts.glyph, i == m_selected, isEnabled());
-            drawable->drawText(option.text, parts.text, 2, 1, 1);
+            drawable->drawText(option.text, parts.text, AlignRight, 1, 1);
             end = textLeft - h - 4;
         }
         m_lastVisible = i;

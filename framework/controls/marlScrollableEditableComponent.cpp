@@ -193,12 +193,12 @@ void marlScrollableEditableComponent::paintDropDown(marlDrawable* drawable, cons
             drawable->fillAccentRect(box.rect);
             marlColor accentText;
             drawable->setForegroundColor(getThemeAccentTextColor(accentText));
-            drawable->drawText(L" " + box.text, box.rect, 0, 1, 1);
+            drawable->drawText(L" " + box.text, box.rect, AlignLeft, 1, 1);
             marlColor own;
             getTextColor(own);
             drawable->setForegroundColor(own);
         } else {
-            drawable->drawText(L" " + box.text, box.rect, 0, 1, 1);
+            drawable->drawText(L" " + box.text, box.rect, AlignLeft, 1, 1);
         }
         y = box.rect.getY() + box.rect.getHeight() - 1;
     }

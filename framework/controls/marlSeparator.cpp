@@ -8,7 +8,7 @@ const wchar_t* const marlSeparator::className = L"marlSeparator";
 
 marlSeparator::marlSeparator() {
     setClassName(className);
-    setAlignment(0);
+    setAlignment(AlignLeft);
     setFocusable(0);
 }
 
@@ -46,15 +46,15 @@ void marlSeparator::paint(marlDrawable* drawable, const marlRect& content) {
     if (textWidth > w)
         return;
     int textX = x + (w - textWidth) / 2;
-    if (getAlignment() == 0 && textX - x > 30)
+    if (getAlignment() == AlignLeft && textX - x > 30)
         textX = x + 30;
-    else if (getAlignment() == 2 && (x + w - 1) - textX - textWidth > 30)
+    else if (getAlignment() == AlignRight && (x + w - 1) - textX - textWidth > 30)
         textX = (x + w - 1) - 30 - textWidth;
     const marlRect area(textX, y, textWidth, h);
     drawable->fillRectWithColor(area, background);
     const marlColor saved = drawable->getForegroundColor();
     drawable->setForegroundColor(foreground);
-    drawable->drawText(shown, area, 0, 1, 1);
+    drawable->drawText(shown, area, AlignLeft, 1, 1);
     drawable->setForegroundColor(saved);
 }
 

@@ -88,7 +88,7 @@ void marlSpinner::paint(marlDrawable* drawable, const marlRect& content) {
     drawable->setForegroundColor(textColor);
     int caretBase = textRect.getX() + textRect.getWidth() / 2;
     if (!m_text.isEmpty()) {
-        drawable->drawText(m_text, textRect, 4, 1, 1);
+        drawable->drawText(m_text, textRect, AlignCentre, 1, 1);
         caretBase = textRect.getX() + (textRect.getWidth() - drawable->getTextWidth(m_text)) / 2;
     }
     if (isEnabled() && hasFocus()) {

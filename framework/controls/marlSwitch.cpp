@@ -87,7 +87,7 @@ void marlSwitch::paintHalf(marlDrawable* drawable, const marlRect& half, const m
     // The text is centred beside the tick box, not under it.
     const int side = half.getHeight();
     drawable->drawText(option, marlRect(half.getX(), half.getY(), half.getWidth() - side, half.getHeight()),
-                       4, 1, 1);
+                       AlignCentre, 1, 1);
     drawable->setForegroundColor(previous);
     drawable->drawTickBox(marlRect(half.getRight() - side, half.getY(), side, side), 1, 1, 0, 4, 1);
 }

@@ -174,7 +174,7 @@ void marlTabBar::drawTab(marlDrawable* drawable, const Tab& tab, bool selected) 
     const marlColor saved = drawable->getForegroundColor();
     drawable->setFont(L"Arial", 10, selected ? 1 : 0, 0, 0);
     drawable->setForegroundColor(selected ? marlColor(255, 255, 255) : marlColor(0, 0, 0));
-    drawable->drawText(tab.caption, marlRect(x + 4, y, w - 4, h), 4, 1, 1);
+    drawable->drawText(tab.caption, marlRect(x + 4, y, w - 4, h), AlignCentre, 1, 1);
     drawable->setForegroundColor(marlColor(148, 148, 148));
     drawable->drawLine(x, bottom, x, y + 10);
     drawable->drawLine(x, y + 10, x + 10, y);

@@ -749,7 +749,7 @@ void marlTextArea::paint(marlDrawable* drawable, const marlRect& rect) {
             continue;
         const bool touched = selection && index >= m_selectionStart.line && index <= m_selectionEnd.line;
         if (!touched) {
-            drawable->drawText(part, line.rect, 0, 1, 1);
+            drawable->drawText(part, line.rect, AlignLeft, 1, 1);
             continue;
         }
         // Split the visible part into before, inside and after the selection.
@@ -762,17 +762,18 @@ void marlTextArea::paint(marlDrawable* drawable, const marlRect& rect) {
         const marlString after = part.mid(visibleTo, -1);
         int x = line.rect.getX();
         const int y = line.rect.getY();
-        drawable->drawText(before, marlRect(x, y, before.length() * m_charWidth, lineHeight), 0, 1, 1);
+        drawable->drawText(before, marlRect(x, y, before.length() * m_charWidth, lineHeight), AlignLeft, 1,
+                           1);
         x += before.length() * m_charWidth;
         const marlRect insideRect(x, y, inside.length() * m_charWidth, lineHeight);
         marlColor accent;
         drawable->fillRectWithColor(insideRect, getThemeAccentColor(accent));
         marlColor accentText;
         drawable->setForegroundColor(getThemeAccentTextColor(accentText));
-        drawable->drawText(inside, insideRect, 0, 1, 1);
+        drawable->drawText(inside, insideRect, AlignLeft, 1, 1);
         drawable->setForegroundColor(textColor);
         x += inside.length() * m_charWidth;
-        drawable->drawText(after, marlRect(x, y, after.length() * m_charWidth, lineHeight), 0, 1, 1);
+        drawable->drawText(after, marlRect(x, y, after.length() * m_charWidth, lineHeight), AlignLeft, 1, 1);
     }
     if (hasFocus()) {
         const int x = std::min(caret.getX(), m_textRect.getRight());

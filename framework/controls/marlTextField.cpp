@@ -623,7 +623,7 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
                 getInputTextColor(hintColor);
             const marlColor keep = drawable->getForegroundColor();
             drawable->setForegroundColor(hintColor);
-            drawable->drawText(m_hintText, m_textRect, 4, 1, 1);
+            drawable->drawText(m_hintText, m_textRect, AlignCentre, 1, 1);
             drawable->setForegroundColor(keep);
         }
         m_firstVisible = 0;
@@ -664,7 +664,7 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
         const int partStart = std::max(m_selectionStart, m_firstVisible);
         const int partEnd = std::min(m_selectionEnd - 1, m_lastVisible);
         if (!selection || partEnd < partStart) {
-            drawable->drawText(run, m_textRect, 0, 1, 1);
+            drawable->drawText(run, m_textRect, AlignLeft, 1, 1);
         } else {
             const marlString before = shown.mid(m_firstVisible, partStart - m_firstVisible);
             const marlString selected = shown.mid(partStart, partEnd - partStart + 1);
@@ -677,17 +677,18 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
             // A text box leaves out its last column: each part's box is one wider than the part, or
             // a letter whose ink reaches its advance loses that column.
             drawable->setForegroundColor(marlColor(0, 0, 0));
-            drawable->drawText(before, marlRect(textX, top, beforeWidth + 1, rows), 0, 1, 1);
+            drawable->drawText(before, marlRect(textX, top, beforeWidth + 1, rows), AlignLeft, 1, 1);
             const marlRect selectedRect(textX + beforeWidth, top, selectedWidth, rows);
             marlColor accent;
             drawable->fillRectWithColor(selectedRect, getThemeAccentColor(accent));
             marlColor accentText;
             drawable->setForegroundColor(getThemeAccentTextColor(accentText));
-            drawable->drawText(selected, marlRect(selectedRect.getX(), top, selectedWidth + 1, rows), 0, 1,
-                               1);
+            drawable->drawText(selected, marlRect(selectedRect.getX(), top, selectedWidth + 1, rows),
+                               AlignLeft, 1, 1);
             drawable->setForegroundColor(border);
-            drawable->drawText(
-                after, marlRect(textX + beforeWidth + selectedWidth, top, afterWidth + 1, rows), 0, 1, 1);
+            drawable->drawText(after,
+                               marlRect(textX + beforeWidth + selectedWidth, top, afterWidth + 1, rows),
+                               AlignLeft, 1, 1);
         }
         drawable->setForegroundColor(keep);
     }

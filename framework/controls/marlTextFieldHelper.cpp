@@ -617,7 +617,7 @@ void marlTextFieldHelper::paint(marlDrawable* drawable, const marlRect& rect, ma
     applyMask(text);
     const marlRect inner(rect.getX() + 2, rect.getY() + 1, rect.getWidth() - 4, rect.getHeight() - 2);
     if (!active) {
-        drawable->drawText(text, inner, 0, 1, 1);
+        drawable->drawText(text, inner, AlignLeft, 1, 1);
     } else {
         if (m_clickPending) {
             m_caret = indexAtPoint(drawable, m_clickPoint, inner.getX(), text);
@@ -652,7 +652,7 @@ int marlTextFieldHelper::paintText(marlDrawable* drawable, const marlRect& inner
     int caretX = inner.getX();
     if (m_caret > m_firstVisible && m_caret <= m_firstVisible + runLength)
         caretX += drawable->getTextWidth(text.mid(m_firstVisible, m_caret - m_firstVisible));
-    drawable->drawText(run, inner, 0, 1, 1);
+    drawable->drawText(run, inner, AlignLeft, 1, 1);
     m_lastVisible = m_firstVisible + runLength - 1;
     m_room = inner.getWidth() - runWidth > 9 ? 1 : 0;
 
@@ -666,7 +666,7 @@ int marlTextFieldHelper::paintText(marlDrawable* drawable, const marlRect& inner
         getThemeFieldBorderColor(border, enabled);
         if (partEnd < partStart) {
             drawable->setForegroundColor(border);
-            drawable->drawText(run, inner, 0, 1, 1);
+            drawable->drawText(run, inner, AlignLeft, 1, 1);
         } else {
             const marlString before = text.mid(m_firstVisible, partStart - m_firstVisible);
             const marlString selected = text.mid(partStart, partEnd - partStart + 1);
@@ -676,8 +676,9 @@ int marlTextFieldHelper::paintText(marlDrawable* drawable, const marlRect& inner
             const int selectedWidth = runWidth - beforeWidth - afterWidth;
             // A text box leaves out its last column: each part's box is one wider than the part.
             drawable->setForegroundColor(border);
-            drawable->drawText(
-                before, marlRect(inner.getX(), inner.getY(), beforeWidth + 1, inner.getHeight()), 0, 1, 1);
+            drawable->drawText(before,
+                               marlRect(inner.getX(), inner.getY(), beforeWidth + 1, inner.getHeight()),
+                               AlignLeft, 1, 1);
             const marlRect selectedRect(inner.getX() + beforeWidth, inner.getY(), selectedWidth,
                                         inner.getHeight());
             marlColor accent;
@@ -686,12 +687,12 @@ int marlTextFieldHelper::paintText(marlDrawable* drawable, const marlRect& inner
             drawable->setForegroundColor(getThemeAccentTextColor(accentText));
             drawable->drawText(
                 selected, marlRect(selectedRect.getX(), inner.getY(), selectedWidth + 1, inner.getHeight()),
-                0, 1, 1);
+                AlignLeft, 1, 1);
             drawable->setForegroundColor(border);
             drawable->drawText(after,
                                marlRect(selectedRect.getX() + selectedWidth, inner.getY(), afterWidth + 1,
                                         inner.getHeight()),
-                               0, 1, 1);
+                               AlignLeft, 1, 1);
             caretX = m_caret > selStart ? selectedRect.getX() + selectedWidth - 1 : selectedRect.getX();
         }
     }

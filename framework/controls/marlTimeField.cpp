@@ -142,7 +142,7 @@ void marlTimeField::paint(marlDrawable* drawable, const marlRect& content) {
         } else {
             drawable->setForegroundColor(foreground);
         }
-        drawable->drawText(getPartText(i + 1), m_parts[i], 0, 1, 1);
+        drawable->drawText(getPartText(i + 1), m_parts[i], AlignLeft, 1, 1);
         drawable->drawBorder(m_parts[i]);
     }
     for (int i = 0; i < 3; ++i) {

@@ -95,7 +95,7 @@ void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
         const bool selected = hasFocus() && m_selectedPart == part;
         drawable->fillGradientRect(m_parts[part], selected ? accent : fill, selected ? accent : fill);
         drawable->setForegroundColor(selected ? accentText : text);
-        drawable->drawText(getPartText(part), m_parts[part], 0, 1, 1);
+        drawable->drawText(getPartText(part), m_parts[part], AlignLeft, 1, 1);
         if (part != AmPmPart)
             drawable->drawLine(m_parts[part].getRight(), m_parts[part].getY(), m_parts[part].getRight(),
                                m_parts[part].getBottom() + 1);

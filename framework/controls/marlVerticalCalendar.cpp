@@ -95,7 +95,7 @@ void marlVerticalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
                            m_yearUpButton.getX() - m_yearDownButton.getRight() + 1, 25);
     marlString yearText;
     yearText.setIntPadded(getShownYear(), 4, L'0');
-    drawable->drawText(marlString(L"Year ") + yearText, yearBox, 4, 1, 1);
+    drawable->drawText(marlString(L"Year ") + yearText, yearBox, AlignCentre, 1, 1);
 
     marlColor themeBackground;
     marlColor themeForeground;
@@ -108,7 +108,7 @@ void marlVerticalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
     drawable->drawWrappedText(m_todayButton, marlString(), 1, 0, 0, 1, marlString(), 0, themeBackground,
                               themeForeground, 0);
     drawable->setForegroundColor(marlColor(0, 85, 0));
-    drawable->drawText(L"Today", m_todayButton, 4, 1, 1);
+    drawable->drawText(L"Today", m_todayButton, AlignCentre, 1, 1);
 
     // Months.
     const int lineHeight = drawable->getTextHeight(L"MMM") + 6;
@@ -149,7 +149,7 @@ void marlVerticalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
             }
             drawable->fillRectWithColor(cell, cellFill);
             drawable->setForegroundColor(cellText);
-            drawable->drawText(name, cell, 4, 1, 1);
+            drawable->drawText(name, cell, AlignCentre, 1, 1);
             drawable->drawBorder(cell);
         } else {
             drawable->drawCalendarTile(cell, name, 1, selected ? 1 : 0, 0, 1, marlString(), 0, black, black,
@@ -185,11 +185,11 @@ void marlVerticalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
         if (flat) {
             drawable->drawHeaderCell(cell);
             drawable->setForegroundColor(gridText);
-            drawable->drawText(kWeekdayNames[c], cell, 4, 1, 1);
+            drawable->drawText(kWeekdayNames[c], cell, AlignCentre, 1, 1);
             drawable->drawBorder(cell);
         } else {
             drawable->setForegroundColor(marlColor(255, 255, 255));
-            drawable->drawText(kWeekdayNames[c], cell, 4, 1, 1);
+            drawable->drawText(kWeekdayNames[c], cell, AlignCentre, 1, 1);
         }
     }
     int position = firstWeekday < 0 ? 0 : firstWeekday;
@@ -201,10 +201,10 @@ void marlVerticalCalendar::paint(marlDrawable* drawable, const marlRect& r) {
         if (day - 1 == m_day) {
             drawable->fillAccentRect(cell);
             drawable->setForegroundColor(accentText);
-            drawable->drawText(number, cell, 4, 1, 1);
+            drawable->drawText(number, cell, AlignCentre, 1, 1);
             drawable->drawButtonFrame(cell, 0, marlString(), 4);
         } else {
-            drawable->drawText(number, cell, 4, 1, 1);
+            drawable->drawText(number, cell, AlignCentre, 1, 1);
         }
         if (day == todayDay && m_month + 1 == todayMonth && m_year == todayYear)
             drawable->drawRectWithColor(cell, marlColor(255, 0, 0));

@@ -95,7 +95,7 @@ void marlYearMonthCalendar::paint(marlDrawable* drawable, const marlRect& r) {
         if (k == m_month) {
             drawable->fillAccentRect(cell);
             drawable->setForegroundColor(accentText);
-            drawable->drawText(shortMonthName(k + 1), cell, 4, 1, 1);
+            drawable->drawText(shortMonthName(k + 1), cell, AlignCentre, 1, 1);
         } else {
             drawable->drawWrappedText(cell, shortMonthName(k + 1), 1, 0, 0, 1, marlString(), 0, black, black,
                                       0);

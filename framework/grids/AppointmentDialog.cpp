@@ -61,7 +61,7 @@ void AppointmentDialog::windowCreated(WindowEvent&) {
     m_statusLabel.setText(L"Appointment Status");
     m_showAll.setText(L"Show All Services");
     m_showAll.setChecked(1);
-    m_showAll.setActionHandler(this);
+    m_showAll.setAction([this] { refreshServiceButtons(); });
     struct Caption {
         marlButton* button;
         const wchar_t* text;
@@ -75,8 +75,19 @@ void AppointmentDialog::windowCreated(WindowEvent&) {
           Caption{&m_cancel, L"Cancel", L"cancel.gif"}}) {
         c.button->setText(c.text);
         c.button->setImage(imagePath(c.image), 0);
-        c.button->setActionHandler(this);
     }
+    m_selectCustomer.setAction([this] { chooseCustomer(false); });
+    m_newCustomer.setAction([this] { chooseCustomer(true); });
+    m_editService.setAction([this] { editService(); });
+    m_deleteService.setAction([this] { deleteService(); });
+    m_ok.setAction([this] { pressOk(); });
+    m_cancel.setAction([this] {
+        if (askQuestion(L"Are you sure you want to discard changes to this appointment?", L"Confirm Cancel",
+                        QuestionYesNo) == AnswerYes) {
+            result = 0;
+            closeWindow();
+        }
+    });
     m_status.removeAllItems();
     for (const wchar_t* code : kStatuses)
         m_status.addItem(code, code, 0);
@@ -134,28 +145,34 @@ void AppointmentDialog::loadCatalogue() {
     m_categories.setRowCount(10);
     m_categories.setVerticalGap(2);
     m_categories.setRaiseOnPress(1);
-    m_categories.setActionHandler(this);
+    m_categories.setAction([this](ActionEvent& event) {
+        if (m_listener) {
+            m_servicesOfCategory.clear();
+            m_listener->getServicesOfCategory(event.getActionText1(), m_servicesOfCategory);
+        }
+        refreshServiceButtons();
+    });
     m_services.setTitle(L"Services");
     m_services.setColumnCount(1);
     m_services.setRowCount(10);
     m_services.setVerticalGap(2);
-    m_services.setActionHandler(this);
+    m_services.setAction(
+        [this](ActionEvent& event) { addService(event.getActionText1(), event.getText1()); });
     m_selectedGrid.setTitle(L"Selected Services");
     m_selectedGrid.setRowHeaderShown(0);
     m_selectedGrid.setMouseHandler(this);
-    const marlColor none;
-    auto column = [&](const wchar_t* caption, const wchar_t* name, int width, int type, int shown) {
-        m_selectedGrid.addColumn(name, caption, width, 0, 0, type, marlString(), 0, 0, none, none, shown, 0,
-                                 0, 0, 0, marlString(), marlString(), 0);
-    };
-    column(L"Service", L"serviceName", 200, 0, 1);
-    column(L"Date", L"appointmentDate", 100, 7, 1);
-    column(L"Time", L"startTime", 100, 0, 1);
-    column(L"Duration", L"duration", 100, 0, 1);
-    column(L"Service<br>Provider", L"serviceProviderName", 100, 0, 1);
-    column(L"ServiceID", L"serviceID", 100, 0, 0);
-    column(L"serviceProviderId", L"serviceProviderId", 100, 0, 0);
-    column(L"rowID", L"rowID", 100, 0, 0);
+    // Type 0: the cells show what they hold, untyped, as they always have.
+    m_selectedGrid.addColumn({.name = L"serviceName", .caption = L"Service", .width = 200, .type = 0});
+    m_selectedGrid.addColumn(
+        {.name = L"appointmentDate", .caption = L"Date", .width = 100, .type = kGridDate});
+    m_selectedGrid.addColumn({.name = L"startTime", .caption = L"Time", .width = 100, .type = 0});
+    m_selectedGrid.addColumn({.name = L"duration", .caption = L"Duration", .width = 100, .type = 0});
+    m_selectedGrid.addColumn(
+        {.name = L"serviceProviderName", .caption = L"Service<br>Provider", .width = 100, .type = 0});
+    m_selectedGrid.addColumn(
+        {.name = L"serviceID", .caption = L"ServiceID", .width = 100, .type = 0, .visible = 0});
+    for (const wchar_t* hidden : {L"serviceProviderId", L"rowID"})
+        m_selectedGrid.addColumn({.name = hidden, .caption = hidden, .width = 100, .type = 0, .visible = 0});
     std::vector<marlProperty> categories;
     m_listener->getServiceCategories(categories);
     marlColor face;
@@ -222,43 +239,21 @@ void AppointmentDialog::refreshServiceButtons() {
     }
 }
 
+// The buttons, the grids and the check box carry their own actions; the window's own events
+// go to the plain dialog.
 void AppointmentDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == m_showAll.getId()) {
-        refreshServiceButtons();
-    } else if (source == m_categories.getId()) {
-        if (m_listener) {
-            m_servicesOfCategory.clear();
-            m_listener->getServicesOfCategory(event.getActionText1(), m_servicesOfCategory);
-        }
-        refreshServiceButtons();
-    } else if (source == m_services.getId()) {
-        addService(event.getActionText1(), event.getText1());
-    } else if (source == m_selectCustomer.getId() || source == m_newCustomer.getId()) {
-        if (!m_listener)
-            return;
-        marlString id;
-        marlString name;
-        const int chosen = source == m_selectCustomer.getId() ? m_listener->chooseRecord(id, name)
-                                                              : m_listener->createCustomer(id, name);
-        if (chosen) {
-            m_customer.setText(name);
-            customerId = id;
-        }
-    } else if (source == m_editService.getId()) {
-        editService();
-    } else if (source == m_deleteService.getId()) {
-        deleteService();
-    } else if (source == m_ok.getId()) {
-        pressOk();
-    } else if (source == m_cancel.getId()) {
-        if (askQuestion(L"Are you sure you want to discard changes to this appointment?", L"Confirm Cancel",
-                        5) == 1) {
-            result = 0;
-            closeWindow();
-        }
-    } else {
-        marlDialog::actionPerformed(event);
+    marlDialog::actionPerformed(event);
+}
+
+void AppointmentDialog::chooseCustomer(bool create) {
+    if (!m_listener)
+        return;
+    marlString id;
+    marlString name;
+    const int chosen = create ? m_listener->createCustomer(id, name) : m_listener->chooseRecord(id, name);
+    if (chosen) {
+        m_customer.setText(name);
+        customerId = id;
     }
 }
 
@@ -270,7 +265,7 @@ void AppointmentDialog::addService(const marlString& serviceId, const marlString
         return;
     if (m_listener && m_listener->isTimeBooked(marlString(), date, info.providerId, info.startHour,
                                                info.startMinute, info.length)) {
-        if (askQuestion(kDoubleBookText, L"Confirm Booking", 5) != 1)
+        if (askQuestion(kDoubleBookText, L"Confirm Booking", QuestionYesNo) != AnswerYes)
             return;
     }
     const marlString rowId = marlString::fromInt(m_nextRowId++);
@@ -333,7 +328,7 @@ void AppointmentDialog::editService() {
     const marlString serviceDate = service->date.isEmpty() ? date : service->date;
     if (m_listener && m_listener->isTimeBooked(marlString(), serviceDate, info.providerId, info.startHour,
                                                info.startMinute, info.length)) {
-        if (askQuestion(kDoubleBookText, L"Confirm Booking", 5) != 1)
+        if (askQuestion(kDoubleBookText, L"Confirm Booking", QuestionYesNo) != AnswerYes)
             return;
     }
     m_selectedGrid.setValueAt(row, L"appointmentDate", serviceDate);
@@ -356,7 +351,8 @@ void AppointmentDialog::deleteService() {
         showWarningMessage(L"Please select the service you wish to delete", marlString());
         return;
     }
-    if (askQuestion(L"Are you sure you want to delete the selected service?", L"Confirm Deletion", 5) != 1)
+    if (askQuestion(L"Are you sure you want to delete the selected service?", L"Confirm Deletion",
+                    QuestionYesNo) != AnswerYes)
         return;
     marlString rowId;
     m_selectedGrid.getValueByColumnName(row, L"rowID", rowId);
@@ -416,7 +412,7 @@ void AppointmentDialog::pressOk() {
                 marlString::fromInt(service.startHour) + L":" + marlString::fromInt(service.startMinute) +
                 L" conflicts with another appointment, are you sure you want to double-book "
                 L"this spot?";
-            if (askQuestion(text, L"Confirm Booking", 5) != 1)
+            if (askQuestion(text, L"Confirm Booking", QuestionYesNo) != AnswerYes)
                 return;
         }
         addMinutesToTime(service.startHour, service.startMinute, service.length, service.endHour,

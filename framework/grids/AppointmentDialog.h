@@ -84,6 +84,7 @@ private:
     void buildSimpleLayout();
     void buildFullLayout();
     void loadCatalogue();
+    void chooseCustomer(bool create);
     void addService(const marlString& serviceId, const marlString& serviceName);
     void editService();
     void deleteService();

@@ -120,9 +120,9 @@ void marlGetDateRangeDialog::windowCreated(WindowEvent&) {
     beginContents(700, 400);
     setTitle(L"Please select the start and end dates");
     startLabel.setText(L"Start Date");
-    startLabel.setAlignment(4);
+    startLabel.setAlignment(AlignCentre);
     endLabel.setText(L"End Date");
-    endLabel.setAlignment(4);
+    endLabel.setAlignment(AlignCentre);
     layoutPanel({10, 10, 10, 10}, {kFill, 20, kFill, 5, 100}, {30, 30, kFill});
     place(&startLabel, 0, 0);
     place(&startCalendar, 0, 1, 1, 2);
@@ -229,16 +229,12 @@ void marlPickNumberDialog::windowCreated(WindowEvent&) {
     getTitle(title);
     grid.setTitle(title);
     grid.setRaiseOnPress(1);
-    grid.setActionHandler(this);
+    grid.setAction(
+        [this](ActionEvent& event) { picked = static_cast<int>(event.getActionText1().toLong()); });
     layoutPanel({20, 20, 20, 20}, {kFill, 100, 100}, {kFill, 10, 30});
     place(&grid, 0, 0, 3);
     place(&m_okButton, 1, 2);
     place(&m_cancelButton, 2, 2);
-}
-
-void marlPickNumberDialog::otherAction(ActionEvent& event) {
-    if (event.getSourceId() == grid.getId())
-        picked = static_cast<int>(event.getActionText1().toLong());
 }
 
 void marlPickNumberDialog::acceptSelection() {

@@ -91,5 +91,4 @@ public:
 
 protected:
     void accept() override { acceptSelection(); }
-    void otherAction(ActionEvent& event) override;
 };

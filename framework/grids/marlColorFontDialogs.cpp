@@ -97,9 +97,9 @@ void marlGetFontDialog::fillFontList() {
 void marlGetFontDialog::windowCreated(WindowEvent&) {
     beginContents(400, 260);
     nameLabel.setText(L"Font Name:");
-    nameLabel.setAlignment(0);
+    nameLabel.setAlignment(AlignLeft);
     sizeLabel.setText(L"Font Size:");
-    sizeLabel.setAlignment(0);
+    sizeLabel.setAlignment(AlignLeft);
     boldBox.setText(L"Bold");
     italicBox.setText(L"Italic");
     underlineBox.setText(L"Underlined");

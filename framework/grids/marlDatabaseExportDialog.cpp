@@ -29,10 +29,10 @@ void marlDatabaseExportDialog::windowCreated(WindowEvent&) {
     const marlString folder = marlApplication::getInstance().getImagesFolder() + getPathSeparator();
     okButton.setText(L"OK");
     okButton.setImage(folder + L"ok.gif", 0);
-    okButton.setActionHandler(this);
+    okButton.setAction([this] { checkEntries(); });
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(folder + L"cancel.gif", 0);
-    cancelButton.setActionHandler(this);
+    cancelButton.setAction([this] { closeWindow(); });
     connectionType.removeAllItems();
     connectionType.addItem(L"SQLSERVER", L"0", 0);
     connectionType.addItem(L"POSTGRESQL", L"1", 0);
@@ -42,7 +42,7 @@ void marlDatabaseExportDialog::windowCreated(WindowEvent&) {
     typeLabel.setText(L"Connection Type: ");
     systemLabel.setText(L"System Database: ");
     stringLabel.setText(L"Connection String:");
-    stringLabel.setAlignment(0);
+    stringLabel.setAlignment(AlignLeft);
     applicationLabel.setText(L"Application Database: ");
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -78,12 +78,8 @@ void marlDatabaseExportDialog::selectionChanged(SelectionEvent&) {
     }
 }
 
-void marlDatabaseExportDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == okButton.getId())
-        checkEntries();
-    else if (event.getSourceId() == cancelButton.getId())
-        closeWindow();
-}
+// OK and Cancel carry their own actions; no other control reports to the dialog.
+void marlDatabaseExportDialog::actionPerformed(ActionEvent&) {}
 
 void marlDatabaseExportDialog::onDefaultAction() {
     checkEntries();

@@ -48,12 +48,7 @@ void marlFileDialog::windowCreated(WindowEvent&) {
     }
     place(&m_okButton, 3, 2);
     place(&m_cancelButton, 5, 2);
-    browser.setActionHandler(this);
-}
-
-void marlFileDialog::otherAction(ActionEvent& event) {
-    if (event.getSourceId() == browser.getId())
-        acceptSelection();
+    browser.setAction([this] { acceptSelection(); });
 }
 
 void marlFileDialog::acceptSelection() {

@@ -32,7 +32,6 @@ public:
 
 protected:
     void accept() override { acceptSelection(); }
-    void otherAction(ActionEvent& event) override;
 
 private:
     int m_folderMode = 0;

@@ -39,9 +39,9 @@ bool isFormattedType(int type) {
 }
 
 marlString withMargin(const marlString& value, int alignment) {
-    if (alignment == 0)
+    if (alignment == AlignLeft)
         return marlString(L" ") + value;
-    if (alignment == 2)
+    if (alignment == AlignRight)
         return value + L" ";
     return value;
 }

@@ -459,7 +459,7 @@ void marlGroupedRowsDataEntry::paint(marlDrawable* d, const marlRect& a) {
     if (!m_caption.isEmpty()) {
         const marlRect band(inner.getX(), inner.getY(), inner.getWidth(), lineHeight);
         d->setForegroundColor(kBlack);
-        d->drawText(m_caption, band, 4, 1, 1);
+        d->drawText(m_caption, band, AlignCentre, 1, 1);
         headerTop = band.getBottom() + 1 + 2;
     }
     const int third = inner.getWidth() / 3;
@@ -486,7 +486,7 @@ void marlGroupedRowsDataEntry::paint(marlDrawable* d, const marlRect& a) {
             d->drawText(column.captionLines[i],
                         marlRect(column.rect.getX(), headerTop + static_cast<int>(i) * lineHeight,
                                  column.rect.getWidth(), lineHeight),
-                        4, 1, 1);
+                        AlignCentre, 1, 1);
     }
     const int rowsTop = m_headerBand.getY() + m_headerBand.getHeight() + 5;
     m_visibleCount = std::max(inner.getBottom() + 1 - rowsTop, 0) / lineHeight;
@@ -504,11 +504,11 @@ void marlGroupedRowsDataEntry::paint(marlDrawable* d, const marlRect& a) {
         d->fillRectWithColor(row.rect, row.background);
         d->setForegroundColor(row.text);
         if (row.hasChildren) {
-            d->drawText(marlString(L" ") + row.caption, row.rect, 0, 1, 1);
+            d->drawText(marlString(L" ") + row.caption, row.rect, AlignLeft, 1, 1);
             d->drawRectWithColor(row.rect, row.text);
         } else {
             d->setFont(getDefaultFontName(), getDefaultFontSize(), 1, 0, 0);
-            d->drawText(marlString(L" ") + row.caption, row.rect, 0, 1, 1);
+            d->drawText(marlString(L" ") + row.caption, row.rect, AlignLeft, 1, 1);
             d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
             padCells(row);
             for (int k = 0; k < count && k < static_cast<int>(row.cells.size()); ++k) {
@@ -519,7 +519,7 @@ void marlGroupedRowsDataEntry::paint(marlDrawable* d, const marlRect& a) {
                 if (!column.editable) {
                     d->fillRectWithColor(cell, marlColor(241, 241, 241));
                     d->setForegroundColor(kBlack);
-                    d->drawText(shown, cell, 2, 1, 1);
+                    d->drawText(shown, cell, AlignRight, 1, 1);
                     d->drawBorder(cell);
                 } else if (r == m_selectedRow && k == m_selectedColumn) {
                     d->fillRectWithColor(cell, marlColor(100, 150, 200));
@@ -530,12 +530,12 @@ void marlGroupedRowsDataEntry::paint(marlDrawable* d, const marlRect& a) {
                             marlColor(0, 0, 255));
                     }
                     d->setForegroundColor(kWhite);
-                    d->drawText(shown, cell, 2, 1, 1);
+                    d->drawText(shown, cell, AlignRight, 1, 1);
                     d->drawButtonFrame(cell, 1, marlString(), 4);
                 } else {
                     d->fillRectWithColor(cell, kWhite);
                     d->setForegroundColor(kBlack);
-                    d->drawText(shown, cell, 2, 1, 1);
+                    d->drawText(shown, cell, AlignRight, 1, 1);
                     d->drawButtonFrame(cell, 1, marlString(), 4);
                 }
             }

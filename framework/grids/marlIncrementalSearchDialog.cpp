@@ -64,8 +64,8 @@ void marlIncrementalSearchDialog::setResultColumns(const marlString& first, cons
 
 void marlIncrementalSearchDialog::addColumn(const marlString& column, const marlString& caption,
                                             int columnWidth, int alignment, int type) {
-    grid.addColumn(column, caption, columnWidth, alignment, 0, type, L"", 0, 0, marlColor(255, 255, 255),
-                   marlColor(0, 0, 0), 1, 0, 0, 0, 0, L"", L"", 0);
+    grid.addColumn(
+        {.name = column, .caption = caption, .width = columnWidth, .alignment = alignment, .type = type});
 }
 
 int marlIncrementalSearchDialog::getResult(marlString& first, marlString& second) const {
@@ -98,9 +98,11 @@ void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
     for (const auto& b : buttons) {
         b.button->setText(b.caption);
         b.button->setImage(folder + b.image, 0);
-        b.button->setActionHandler(this);
     }
-    searchLabel.setAlignment(2);
+    cancelButton.setAction([this] { onCancel(); });
+    selectButton.setAction([this] { acceptSelection(); });
+    showAllButton.setAction([this] { showAllRecords(); });
+    searchLabel.setAlignment(AlignRight);
     allFieldsBox.setChecked(1);
     pauseBox.setChecked(0);
     pauseBox.setText(L"Pause Search");
@@ -126,7 +128,11 @@ void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
             action.button.setText(action.caption);
             if (containsIgnoreCase(action.caption, L"New") || containsIgnoreCase(action.caption, L"Add"))
                 action.button.setImage(folder + L"add.gif", 0);
-            action.button.setActionHandler(this);
+            action.button.setAction([this, key = action.key] {
+                chosenAction = key;
+                result = 0;
+                closeWindow();
+            });
             panel->addComponent(&action.button, 6, static_cast<int>(i), 2, 1, -1);
         }
         panel->addComponent(&selectButton, 6, 9, 1, 1, -1);
@@ -139,9 +145,20 @@ void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
     grid.setRowHeaderShown(0);
     searchField.setDataChangeHandler(this);
     // Return after typing takes the row the search has found.
-    searchField.setActionHandler(this);
-    pauseBox.setActionHandler(this);
-    matchMode.setActionHandler(this);
+    searchField.setAction([this] {
+        const int64_t row = grid.getSelectedRow();
+        if (row >= 0 && row < grid.sourceGetRowCount())
+            acceptSelection();
+    });
+    pauseBox.setAction([this] {
+        if (pauseBox.isChecked()) {
+            pauseBox.setText(L"Resume Search");
+        } else {
+            pauseBox.setText(L"Pause Search");
+            runSearch();
+        }
+    });
+    matchMode.setAction([this] { runSearch(); });
     chosenAction = marlString();
     focusComponent(&searchField);
 }
@@ -219,39 +236,8 @@ void marlIncrementalSearchDialog::onCancel() {
     closeWindow();
 }
 
-void marlIncrementalSearchDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == selectButton.getId()) {
-        acceptSelection();
-    } else if (source == searchField.getId()) {
-        const int64_t row = grid.getSelectedRow();
-        if (row >= 0 && row < grid.sourceGetRowCount())
-            acceptSelection();
-    } else if (source == cancelButton.getId()) {
-        result = 0;
-        closeWindow();
-    } else if (source == pauseBox.getId()) {
-        if (pauseBox.isChecked()) {
-            pauseBox.setText(L"Resume Search");
-        } else {
-            pauseBox.setText(L"Pause Search");
-            runSearch();
-        }
-    } else if (source == matchMode.getId()) {
-        runSearch();
-    } else if (source == showAllButton.getId()) {
-        showAllRecords();
-    } else {
-        for (const auto& action : actionButtons) {
-            if (source == action->button.getId()) {
-                chosenAction = action->key;
-                result = 0;
-                closeWindow();
-                return;
-            }
-        }
-    }
-}
+// Every control carries its own action (windowCreated); none reports to the dialog.
+void marlIncrementalSearchDialog::actionPerformed(ActionEvent&) {}
 
 void marlIncrementalSearchDialog::mouseClicked(MouseEvent& event) {
     if (event.getClickCount() > 1)

@@ -1,5 +1,6 @@
 #include "marlKeyboardDialog.h"
 
+#include "WindowingTypes.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -30,13 +31,13 @@ const Key kLetterKeys[] = {
 const wchar_t* const kPadKeys[] = {L"/", L"*", L"+", L"7", L"8", L"9", L"4", L"5",
                                    L"6", L"1", L"2", L"3", L"-", L"0", L"."};
 
-void setUpGrid(marlButtonGrid& grid, int columns, marlActionHandler* handler) {
+void setUpGrid(marlButtonGrid& grid, int columns, std::function<void(ActionEvent&)> action) {
     grid.setColumnCount(columns);
     grid.setRowCount(5);
     grid.setHorizontalGap(3);
     grid.setVerticalGap(3);
     grid.setButtonFont(10, 1);
-    grid.setActionHandler(handler);
+    grid.setAction(std::move(action));
     grid.setRaiseOnPress(1);
     grid.setCaptionMarkers(1);
 }
@@ -116,8 +117,10 @@ void marlKeyboardDialog::windowCreated(WindowEvent&) {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
-    setUpGrid(letterKeys, 10, this);
-    setUpGrid(numberPad, 3, this);
+    // A key's text is the text it sends.
+    const auto press = [this](ActionEvent& event) { pressKey(event.getActionText1()); };
+    setUpGrid(letterKeys, 10, press);
+    setUpGrid(numberPad, 3, press);
     letterKeys.removeAllButtons();
     numberPad.removeAllButtons();
     for (const Key& key : kLetterKeys)
@@ -127,11 +130,6 @@ void marlKeyboardDialog::windowCreated(WindowEvent&) {
     focusComponent(&getEditedField());
 }
 
-void marlKeyboardDialog::otherAction(ActionEvent& event) {
-    if (event.getSourceId() == letterKeys.getId() || event.getSourceId() == numberPad.getId())
-        pressKey(event.getActionText1());
-}
-
 void marlKeyboardDialog::pressKey(const marlString& keyText) {
     if (keyText.isEmpty())
         return;
@@ -139,16 +137,16 @@ void marlKeyboardDialog::pressKey(const marlString& keyText) {
     KeyEvent key;
     key.setSourceId(field.getId());
     if (keyText.str() == L"BACK") {
-        key.setKeyCode(8);
+        key.setKeyCode(platform::vk::Back);
         field.keyBackspace(key);
     } else if (keyText.str() == L"DEL") {
-        key.setKeyCode(46);
+        key.setKeyCode(platform::vk::Delete);
         field.keyDelete(key);
     } else if (keyText.str() == L"LEFT") {
-        key.setKeyCode(37);
+        key.setKeyCode(platform::vk::Left);
         field.keyArrowLeft(key);
     } else if (keyText.str() == L"RIGHT") {
-        key.setKeyCode(39);
+        key.setKeyCode(platform::vk::Right);
         field.keyArrowRight(key);
     } else {
         key.setKeyCode(keyText.charAt(0));

@@ -30,9 +30,6 @@ public:
     marlButtonGrid letterKeys;
     marlButtonGrid numberPad;
 
-protected:
-    void otherAction(ActionEvent& event) override;
-
 private:
     bool usesMaskedField() const;
     void pressKey(const marlString& keyText);

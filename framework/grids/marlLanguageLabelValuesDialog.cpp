@@ -56,11 +56,11 @@ void marlLanguageLabelValuesDialog::buildContent() {
     beginContents(550, 450);
     layoutPanel({20, 20, 20, 20}, {kFill, 150, 150, 150, kFill},
                 {25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 15, 30});
-    labelCaption.setAlignment(2);
+    labelCaption.setAlignment(AlignRight);
     place(&labelCaption, 1, 0);
     place(&labelField, 2, 0, 2);
     for (int i = 0; i < kLanguageCount; ++i) {
-        captions[static_cast<size_t>(i)].setAlignment(2);
+        captions[static_cast<size_t>(i)].setAlignment(AlignRight);
         place(&captions[static_cast<size_t>(i)], 1, i + 1);
         place(&fields[static_cast<size_t>(i)], 2, i + 1, 2);
     }

@@ -180,7 +180,7 @@ void marlListBox::paintRows(marlDrawable* d, const marlRect& area) {
         }
         d->fillRectWithColor(m_rowRects[k], rowFill);
         d->setForegroundColor(rowText);
-        d->drawText(marlString(L" ") + m_items[index]->text, m_rowRects[k], 0, 1, 1);
+        d->drawText(marlString(L" ") + m_items[index]->text, m_rowRects[k], AlignLeft, 1, 1);
     }
     d->drawBorder(area);
 }

@@ -28,9 +28,9 @@ template <typename Getter> marlColor themed(Getter getter) {
 }
 
 marlString padded(const marlString& text, int alignment) {
-    if (alignment == 0)
+    if (alignment == AlignLeft)
         return marlString(L" ") + text;
-    if (alignment == 2)
+    if (alignment == AlignRight)
         return text + marlString(L" ");
     return text;
 }
@@ -96,7 +96,7 @@ void marlMultiGrid::paint(marlDrawable* d, const marlRect& a) {
         const marlRect bar(a.getX(), a.getY(), a.getWidth(), 34);
         d->fillRectWithColor(bar, marlColor(246, 246, 246));
         d->setForegroundColor(kBlack);
-        d->drawText(m_title, bar, 4, 1, 1);
+        d->drawText(m_title, bar, AlignCentre, 1, 1);
         d->drawLineWithColor(bar.getX(), bar.getBottom(), bar.getRight(), bar.getBottom(), kFooterLine);
         d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
         marlColor background;
@@ -179,7 +179,7 @@ void marlMultiGrid::paintRow(marlDrawable* d, Section& section, int sectionIndex
     if (row.title) {
         d->fillRectWithColor(b, table->titleBackground);
         d->setForegroundColor(table->titleText);
-        d->drawText(marlString(L" ") + table->title, b, 0, 1, 1);
+        d->drawText(marlString(L" ") + table->title, b, AlignLeft, 1, 1);
         int edge = b.getRight() - 50;
         if (table->editButton) {
             table->editBounds = marlRect(std::max(edge, b.getX()), b.getY(), 50, b.getHeight());
@@ -254,10 +254,10 @@ void marlMultiGrid::paintPager(marlDrawable* d, const marlRect& footer, int rowC
         x = m_pagerButtons[i].getRight() + 1 + 5;
     }
     d->setForegroundColor(kBlack);
-    d->drawText(L"Page", pageLabel, 4, 1, 1);
-    d->drawText(marlString::fromInt(current), currentBox, 4, 1, 1);
-    d->drawText(L"of", ofLabel, 4, 1, 1);
-    d->drawText(pagesText, countBox, 4, 1, 1);
+    d->drawText(L"Page", pageLabel, AlignCentre, 1, 1);
+    d->drawText(marlString::fromInt(current), currentBox, AlignCentre, 1, 1);
+    d->drawText(L"of", ofLabel, AlignCentre, 1, 1);
+    d->drawText(pagesText, countBox, AlignCentre, 1, 1);
     d->drawRectWithColor(currentBox, kBoxOutline);
     d->drawRectWithColor(countBox, kBoxOutline);
     for (int i = 0; i < 4; ++i)
@@ -446,7 +446,7 @@ void marlMultiGrid::print() {
     d->setForegroundColor(kBlack);
     if (!m_title.isEmpty()) {
         const marlRect titleRect(pr.getX() + 10, topLine, pr.getWidth() - 20, lineHeight);
-        d->drawText(m_title, titleRect, 4, 1, 1);
+        d->drawText(m_title, titleRect, AlignCentre, 1, 1);
         y = titleRect.getBottom() + lineHeight;
     }
     for (Section& section : m_sections) {
@@ -474,7 +474,7 @@ void marlMultiGrid::print() {
             if (row.title) {
                 rect.setHeight(rect.getHeight() + quarter);
                 d->fillRectWithColor(rect, kWhite);
-                d->drawText(marlString(L" ") + table->title, rect, 0, 1, 1);
+                d->drawText(marlString(L" ") + table->title, rect, AlignLeft, 1, 1);
                 d->drawRectWithColor(rect, kOutline);
             } else if (row.columnHeader) {
                 rect.setHeight(rect.getHeight() + quarter);

@@ -251,14 +251,15 @@ void marlMultiOptionsTable::paintRow(marlDrawable* d, int index, int) {
         } else {
             d->setForegroundColor(kHeadingBlue);
         }
-        d->drawText(marlString(L" ") + row.optionName, b, 0, 1, 1);
+        d->drawText(marlString(L" ") + row.optionName, b, AlignLeft, 1, 1);
         if (m_editMode && hasChoices(m_rows, row.optionName)) {
             const int editWidth = std::min(b.getWidth() / 2, 100);
             const marlRect edit(b.getRight() + 1 - editWidth, b.getY(), editWidth, b.getHeight());
             drawButton(d, edit, L"Edit Group", marlColor(0, 158, 0), kWhite);
             row.editButton = edit;
             d->setForegroundColor(current ? themed(getThemeAccentTextColor) : kHeadingBlue);
-            d->drawText(L"+Price  ", marlRect(b.getRight() + 1 - 100, b.getY(), 100, b.getHeight()), 2, 1, 1);
+            d->drawText(L"+Price  ", marlRect(b.getRight() + 1 - 100, b.getY(), 100, b.getHeight()),
+                        AlignRight, 1, 1);
             // Left of "Edit Group", so that it can be pressed.
             const marlString addLabel = translateLabel(L"Add Selection");
             const int addWidth = d->getTextWidth(addLabel) + 50;
@@ -279,10 +280,10 @@ void marlMultiOptionsTable::paintRow(marlDrawable* d, int index, int) {
                        0, 0, 1);
         d->drawText(row.label,
                     marlRect(choice.getX() + 23, choice.getY(), choice.getWidth() - 23, choice.getHeight()),
-                    0, 1, 1);
+                    AlignLeft, 1, 1);
     }
     if (!m_editMode) {
-        d->drawText(row.amount, row.amountRect, 2, 1, 1);
+        d->drawText(row.amount, row.amountRect, AlignRight, 1, 1);
         return;
     }
     d->drawButtonFrame(row.amountRect, 1, marlString(), 4);
@@ -290,7 +291,7 @@ void marlMultiOptionsTable::paintRow(marlDrawable* d, int index, int) {
     if (index == m_amountRow && hasFocus())
         shown = shown + L"|";
     d->setForegroundColor(kBlack);
-    d->drawText(shown, row.amountRect, 4, 1, 1);
+    d->drawText(shown, row.amountRect, AlignCentre, 1, 1);
     int x = row.amountRect.getX() - 80;
     if (m_showDelete) {
         row.deleteButton = marlRect(x, b.getY(), 70, b.getHeight());

@@ -18,7 +18,7 @@ void marlMultipleInputDialog::addInputLine(const marlString& label, const marlSt
                                            int columnSpan) {
     InputLine line;
     line.label.setText(label);
-    line.label.setAlignment(0);
+    line.label.setAlignment(AlignLeft);
     line.field.setText(value);
     line.columnSpan = columnSpan;
     line.required = required;

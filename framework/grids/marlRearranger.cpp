@@ -69,7 +69,7 @@ void marlRearranger::paint(marlDrawable* drawable, const marlRect& content) {
         } else {
             drawable->setForegroundColor(text);
         }
-        drawable->drawText(item.text, row, 0, 1, 1);
+        drawable->drawText(item.text, row, AlignLeft, 1, 1);
         // Neighbouring rows share a pixel row: the pitch is one less than the line height.
         row.setY(row.getBottom());
     }

@@ -80,7 +80,7 @@ void exportRowsToExcel(marlComponent* owner, marlExportRows& rows) {
             return;
         }
         if (owner->askQuestion(L"Would you like the program to automatically open the exported file",
-                               L"View output file", 5) == 1)
+                               L"View output file", QuestionYesNo) == AnswerYes)
             openWithShell(path);
     }
     if (files > 0)

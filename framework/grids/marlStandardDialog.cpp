@@ -34,20 +34,9 @@ void marlStandardDialog::cancel() {
     closeWith(0);
 }
 
-void marlStandardDialog::otherAction(ActionEvent&) {}
-
 void marlStandardDialog::closeWith(int value) {
     result = value;
     closeWindow();
-}
-
-void marlStandardDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_okButton.getId())
-        accept();
-    else if (event.getSourceId() == m_cancelButton.getId())
-        cancel();
-    else
-        otherAction(event);
 }
 
 void marlStandardDialog::beginContents(int width, int height) {
@@ -56,10 +45,10 @@ void marlStandardDialog::beginContents(int width, int height) {
     result = 0;
     const marlString folder = marlApplication::getInstance().getImagesFolder() + getPathSeparator();
     m_okButton.setText(L"OK");
-    m_okButton.setActionHandler(this);
+    m_okButton.setAction([this] { accept(); });
     m_okButton.setImage(folder + L"ok.gif", 0);
     m_cancelButton.setText(L"Cancel");
-    m_cancelButton.setActionHandler(this);
+    m_cancelButton.setAction([this] { cancel(); });
     m_cancelButton.setImage(folder + L"cancel.gif", 0);
 }
 

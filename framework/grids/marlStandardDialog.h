@@ -15,7 +15,6 @@ public:
 
     void onDefaultAction() override;
     void onCancel() override;
-    void actionPerformed(ActionEvent& event) override;
 
     marlButton& getOkButton() { return m_okButton; }
     marlButton& getCancelButton() { return m_cancelButton; }
@@ -32,8 +31,6 @@ protected:
     // The OK handling; the plain form takes what is there.
     virtual void accept();
     virtual void cancel();
-    // Action events from sources other than the two buttons.
-    virtual void otherAction(ActionEvent& event);
 
     // Size, centring, result 0 and the two buttons, at the start of building the contents.
     void beginContents(int width, int height);

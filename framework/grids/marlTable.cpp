@@ -82,7 +82,7 @@ int marlTable::addColumn(const marlString& name, const marlString& caption, int 
         column.hasDateButton = option ? 1 : 0;
         column.editable = 0;
         if (option)
-            column.alignment = 0;
+            column.alignment = AlignLeft;
     } else if (kind == kAction || kind == kTime || kind == kStamp) {
         column.editable = 0;
     }

@@ -430,7 +430,7 @@ void marlTable::mousePressed(MouseEvent& event) {
                 m_resizing = 1;
                 m_resizeColumn = c;
                 m_resizeX = x;
-                setCursor(8);
+                setCursor(CursorSizeWe);
                 repaint();
                 break;
             }
@@ -517,7 +517,7 @@ void marlTable::mouseMoved(MouseEvent& event) {
         int moved = m_resizeX;
         if (x < m_bounds.getRight())
             moved = std::max(x, left + 5);
-        setCursor(8);
+        setCursor(CursorSizeWe);
         if (moved != m_resizeX) {
             m_resizeX = moved;
             repaint();

@@ -27,12 +27,12 @@ void drawCellText(marlDrawable* d, const marlString& text, const marlRect& cell,
     if (text.isEmpty())
         return;
     // More characters than the cell has pixels are wider than the cell, unmeasured.
-    if ((alignment != 2 && alignment != 4) || text.length() > cell.getWidth() ||
+    if ((alignment != AlignRight && alignment != AlignCentre) || text.length() > cell.getWidth() ||
         d->getTextWidth(text) > cell.getWidth())
         d->drawText(text, cell, 0, 1, 1);
-    else if (alignment == 2)
+    else if (alignment == AlignRight)
         d->drawText(text + L" ", cell, 2, 1, 1);
-    else if (alignment == 4)
+    else if (alignment == AlignCentre)
         d->drawText(text, cell, 4, 1, 1);
     else
         d->drawText(text, cell, 0, 1, 1);

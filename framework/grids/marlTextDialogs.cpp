@@ -28,7 +28,7 @@ void marlGetStringDialog::windowCreated(WindowEvent&) {
     const int shownWidth = width > 0 ? width : 300;
     beginContents(shownWidth, 180);
     promptLabel.setText(flattenPrompt(prompt));
-    promptLabel.setAlignment(0);
+    promptLabel.setAlignment(AlignLeft);
     layoutPanel({20, 10, 20, 10}, {kFill, kFill, kFill, kFill, kFill, kFill}, {25, 25, 15, 30});
     place(&promptLabel, 0, 0, 6);
     place(&field, 0, 1, columnSpan >= 1 && columnSpan <= 6 ? columnSpan : 6);
@@ -67,7 +67,7 @@ marlGetNoteDialog::~marlGetNoteDialog() = default;
 void marlGetNoteDialog::windowCreated(WindowEvent&) {
     beginContents(600, 410);
     promptLabel.setText(flattenPrompt(prompt));
-    promptLabel.setAlignment(0);
+    promptLabel.setAlignment(AlignLeft);
     layoutPanel({20, 10, 20, 10}, {kFill, 100, 100}, {25, kFill, 15, 30});
     place(&promptLabel, 0, 0, 3);
     place(&area, 0, 1, 3);
@@ -122,9 +122,9 @@ void marlGetNumberDialog::setRange(double low, double high, int places) {
 void marlGetNumberDialog::windowCreated(WindowEvent&) {
     beginContents(500, 200);
     promptLabel.setText(flattenPrompt(prompt));
-    promptLabel.setAlignment(0);
+    promptLabel.setAlignment(AlignLeft);
     rangeLabel.setText(rangeText);
-    rangeLabel.setAlignment(0);
+    rangeLabel.setAlignment(AlignLeft);
     layoutPanel({20, 10, 20, 10}, {150, kFill, 100, 100}, {25, 25, 25, 15, 30});
     place(&promptLabel, 0, 0, 4);
     place(&field, 0, 1);
@@ -175,7 +175,7 @@ marlGetMaskedInputDialog::~marlGetMaskedInputDialog() = default;
 void marlGetMaskedInputDialog::windowCreated(WindowEvent&) {
     beginContents(500, 180);
     promptLabel.setText(flattenPrompt(prompt));
-    promptLabel.setAlignment(0);
+    promptLabel.setAlignment(AlignLeft);
     layoutPanel({20, 10, 20, 10}, {kFill, kFill, 100, 100}, {25, 25, 15, 30});
     place(&promptLabel, 0, 0, 4);
     place(&field, 0, 1, 4);
@@ -212,7 +212,7 @@ void marlGetTimeDialog::windowCreated(WindowEvent&) {
     beginContents(300, 180);
     setTitle(title);
     promptLabel.setText(prompt);
-    promptLabel.setAlignment(0);
+    promptLabel.setAlignment(AlignLeft);
     layoutPanel({20, 10, 20, 10}, {kFill, kFill, 100, 100}, {25, 25, 15, 30});
     place(&promptLabel, 0, 0, 4);
     place(&selector, 0, 1, 4);
@@ -246,7 +246,7 @@ marlGetDriveDialog::~marlGetDriveDialog() = default;
 void marlGetDriveDialog::windowCreated(WindowEvent&) {
     beginContents(500, 180);
     driveLabel.setText(L"Drive");
-    driveLabel.setAlignment(0);
+    driveLabel.setAlignment(AlignLeft);
     list.removeAllItems();
     for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
         const marlString text = marlString() + letter;

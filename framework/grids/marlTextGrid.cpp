@@ -55,7 +55,9 @@ void marlTextGrid::setCell(int row, int column, const marlString& text, int alig
         cells.resize(static_cast<size_t>(wanted));
     }
     Cell& cell = cells[column];
-    cell.text = alignment == 2 ? text + L" " : alignment == 0 ? marlString(L" ") + text : text;
+    cell.text = alignment == AlignRight  ? text + L" "
+                : alignment == AlignLeft ? marlString(L" ") + text
+                                         : text;
     cell.alignment = alignment;
     cell.bold = bold;
     cell.italic = italic;

@@ -124,7 +124,7 @@ void BarcodeEan13::draw(marlDrawable* drawable, int x, int top, int barBottom, i
     int column = x;
     if (!m_firstDigit.isEmpty()) {
         const int tw = drawable->getTextWidth(m_firstDigit);
-        drawable->drawText(m_firstDigit, marlRect(x, digitTop, tw + 5, digitHeight), 4, 1, 1);
+        drawable->drawText(m_firstDigit, marlRect(x, digitTop, tw + 5, digitHeight), AlignCentre, 1, 1);
         column = x + tw + 6;
     }
     const marlString* groups[2] = {&m_leftGroup, &m_rightGroup};
@@ -137,7 +137,8 @@ void BarcodeEan13::draw(marlDrawable* drawable, int x, int top, int barBottom, i
         if (guard && runStart >= 0) {
             if (nextGroup < 2)
                 drawable->drawText(*groups[nextGroup++],
-                                   marlRect(runStart, digitTop, column - runStart, digitHeight), 4, 1, 1);
+                                   marlRect(runStart, digitTop, column - runStart, digitHeight), AlignCentre,
+                                   1, 1);
             runStart = -1;
         }
         drawColumn(drawable, column, top, guard ? guardBottom : barBottom,

@@ -165,12 +165,12 @@ void marlFulfillmentQueue::paint(marlDrawable* d, const marlRect& area) {
                 const marlRect title(sx, sy, sw, h + 4);
                 d->fillRectWithColor(title, kTitleBand);
                 d->setForegroundColor(kWhite);
-                d->drawText(card.title, title, 4, 1, 1);
+                d->drawText(card.title, title, AlignCentre, 1, 1);
                 const marlRect caption(sx, title.getBottom() + 1, sw, h + 4);
                 d->drawHeaderCell(caption);
                 d->setForegroundColor(kBlack);
-                d->drawText(L" Item", caption, 0, 1, 1);
-                d->drawText(m_countDown ? L"Remaining Count    " : L"Fulfilled ", caption, 2, 1, 1);
+                d->drawText(L" Item", caption, AlignLeft, 1, 1);
+                d->drawText(m_countDown ? L"Remaining Count    " : L"Fulfilled ", caption, AlignRight, 1, 1);
                 const marlRect footer(sx, slot.getBottom() - (h + 4) + 1, sw, h + 4);
                 d->drawLineWithColor(sx, title.getBottom(), sx + sw, title.getBottom(), kGrey);
                 d->drawLineWithColor(sx, caption.getBottom(), sx + sw, caption.getBottom(), kGrey);
@@ -193,14 +193,14 @@ void marlFulfillmentQueue::paint(marlDrawable* d, const marlRect& area) {
                     line.textBox = textBox;
                     d->setForegroundColor(ink);
                     d->drawText((line.isSubLine ? marlString(L"     ") : marlString(L" ")) + line.text,
-                                textBox, 0, 1, 1);
+                                textBox, AlignLeft, 1, 1);
                     if (!line.isSubLine) {
                         line.box = marlRect(textBox.getX() + textBox.getWidth() - 24, y, 16, h);
                         if (m_countDown) {
                             d->drawWrappedText(line.box, L"-", 1, 0, 0, 1, L"", 0, kWhite, kBlack, 0);
                             d->setForegroundColor(ink);
                             d->drawText(marlString::fromInt(line.remaining) + L"  ",
-                                        marlRect(sx, y, line.box.getX() - sx, h), 2, 1, 1);
+                                        marlRect(sx, y, line.box.getX() - sx, h), AlignRight, 1, 1);
                         } else {
                             d->drawTickBox(line.box, 1, line.done, 0, 4, 1);
                         }
@@ -212,13 +212,13 @@ void marlFulfillmentQueue::paint(marlDrawable* d, const marlRect& area) {
                 if (card.firstLine > 0) {
                     card.prevBox =
                         marlRect(sx + 10, footer.getY(), d->getTextWidth(L"<< Prev "), footer.getHeight());
-                    d->drawText(L"<< Prev", card.prevBox, 0, 1, 1);
+                    d->drawText(L"<< Prev", card.prevBox, AlignLeft, 1, 1);
                 }
                 if (card.lastLine < lineCount - 1) {
                     const int w = d->getTextWidth(L" Next >>");
                     card.nextBox = marlRect(footer.getX() + footer.getWidth() - 10 - w, footer.getY(), w,
                                             footer.getHeight());
-                    d->drawText(L"Next >>", card.nextBox, 2, 1, 1);
+                    d->drawText(L"Next >>", card.nextBox, AlignRight, 1, 1);
                 }
                 ++m_lastVisible;
             }
@@ -230,12 +230,12 @@ void marlFulfillmentQueue::paint(marlDrawable* d, const marlRect& area) {
     d->setForegroundColor(kLink);
     if (m_firstVisible > 0) {
         m_prevPageBox = marlRect(bar.getX() + 10, bar.getY(), d->getTextWidth(L"<< Prev "), m_pageBarHeight);
-        d->drawText(L"<< Prev", m_prevPageBox, 0, 1, 1);
+        d->drawText(L"<< Prev", m_prevPageBox, AlignLeft, 1, 1);
     }
     if (m_lastVisible < count - 1) {
         const int w = d->getTextWidth(L" Next >>");
         m_nextPageBox = marlRect(bar.getX() + bar.getWidth() - 10 - w, bar.getY(), w, m_pageBarHeight);
-        d->drawText(L"Next >>", m_nextPageBox, 2, 1, 1);
+        d->drawText(L"Next >>", m_nextPageBox, AlignRight, 1, 1);
     }
     d->drawLineWithColor(bar.getX(), bar.getY(), bar.getX() + bar.getWidth(), bar.getY(), kBarLine);
     d->drawBorder(area);

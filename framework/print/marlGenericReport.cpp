@@ -155,7 +155,7 @@ void marlGenericReport::printRow() {
 }
 
 void marlGenericReport::drawCentred(const marlString& text, const marlRect& rect) {
-    m_printer.drawText(text, rect, 4, 1, 1);
+    m_printer.drawText(text, rect, AlignCentre, 1, 1);
 }
 
 void marlGenericReport::drawPageFrame() {

@@ -120,7 +120,7 @@ void marlMailingLabels::drawLabel(marlDrawable* drawable, const MailingLabel& la
         marlRect barcodeRect;
         barcodeLayout(cell, !label.caption.isEmpty(), captionRect, barcodeRect);
         if (!label.caption.isEmpty())
-            drawable->drawText(label.caption, captionRect, 4, 0, 1);
+            drawable->drawText(label.caption, captionRect, AlignCentre, 0, 1);
         if (barcodeRect.getWidth() > 0 && barcodeRect.getHeight() > 0) {
             marlBarcode barcode;
             barcode.draw(drawable, label.line1, label.symbology, barcodeRect);
@@ -142,7 +142,7 @@ void marlMailingLabels::drawLabel(marlDrawable* drawable, const MailingLabel& la
     marlRect lineRect(textRect.getX(), blockTop, textRect.getWidth(), L + 1);
     const marlString* texts[4] = {&label.line1, &label.line2, &label.line3, &label.line4};
     for (int i = 0; i < lines; ++i) {
-        drawable->drawText(*texts[i], lineRect, 4, 0, 1);
+        drawable->drawText(*texts[i], lineRect, AlignCentre, 0, 1);
         lineRect.setY(lineRect.getBottom() - 1);
     }
     if (preview)

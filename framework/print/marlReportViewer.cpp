@@ -103,7 +103,7 @@ marlReportViewer::marlReportViewer() {
     m_toolBar.addButton(marlString(L"Prev Page"), kPrevPage, image(L"pageprev.gif"), 1, 2, 0);
     m_toolBar.addButton(marlString(L"Next Page"), kNextPage, image(L"pagenext.gif"), 1, 2, 0);
     m_toolBar.addButton(marlString(L"Last Page"), kLastPage, image(L"pagelast.gif"), 1, 2, 0);
-    m_toolBar.setActionHandler(this);
+    m_toolBar.setAction([this](ActionEvent& event) { runToolBarCommand(static_cast<int>(event.getCode())); });
 }
 
 marlReportViewer::~marlReportViewer() = default;
@@ -391,11 +391,15 @@ void marlReportViewer::focusLost(FocusEvent&) {
     repaint();
 }
 
+// The toolbar runs its commands itself; an event handed here counts only when it is the toolbar's.
 void marlReportViewer::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != m_toolBar.getId())
-        return;
+    if (event.getSourceId() == m_toolBar.getId())
+        runToolBarCommand(static_cast<int>(event.getCode()));
+}
+
+void marlReportViewer::runToolBarCommand(int command) {
     KeyEvent key;
-    switch (event.getCode()) {
+    switch (command) {
     case kPrint:
         printReport();
         break;

@@ -70,6 +70,7 @@ public:
     static const wchar_t* tableName() { return L"marlReportViewer"; }
 
 private:
+    void runToolBarCommand(int command);
     bool hasTotals() const;
     void fillColumnsFrom(const marlString& row);
     void resetTotals();

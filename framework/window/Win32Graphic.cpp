@@ -5,6 +5,7 @@
 #include "Surface.h"
 #include "SystemGlyphs.h"
 #include "ThemeIcons.h"
+#include "marlCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -345,9 +346,9 @@ int Win32Graphic::drawText(const marlString& text, const marlRect& rect, int ali
     const int lineBox = getTextHeight() + 2;
     const int x = rect.getX(), y = rect.getY();
     int top = y, bottom = y + lineBox - 1, vertical = kTop;
-    if (align == 1) {
+    if (align == AlignCentreTop) {
         bottom = y + lineBox - 1;
-    } else if (align == 3) {
+    } else if (align == AlignCentreBottom) {
         const int last = y + rect.getHeight() - 1;
         top = std::max(y, last + 1 - lineBox);
         bottom = top + lineBox - 1;
@@ -363,7 +364,7 @@ int Win32Graphic::drawText(const marlString& text, const marlRect& rect, int ali
 void Win32Graphic::drawMultilineText(const marlString& text, const marlRect& rect, int align) {
     if (!ready() || !isPaintableRect(rect))
         return;
-    if (align == 1) {
+    if (align == AlignCentreTop) {
         drawTopAlignedLines(text, rect);
         return;
     }
@@ -377,11 +378,14 @@ void Win32Graphic::drawMultilineText(const marlString& text, const marlRect& rec
     const int height = rect.getHeight();
     const int shown = std::min(static_cast<int>(lines.size()), height / lineHeight);
     int top = rect.getY();
-    if (align == 3)
+    if (align == AlignCentreBottom)
         top = rect.getY() + height - shown * lineHeight;
-    else if (align != 1)
+    else if (align != AlignCentreTop)
         top = std::max(rect.getY(), rect.getY() + (height - shown * lineHeight) / 2);
-    const int horizontal = (align == 1 || align == 3 || align == 4) ? 4 : align == 2 ? 2 : 0;
+    const int horizontal = (align == AlignCentreTop || align == AlignCentreBottom || align == AlignCentre)
+                               ? AlignCentre
+                           : align == AlignRight ? AlignRight
+                                                 : AlignLeft;
     for (int i = 0; i < shown; ++i) {
         const int lineTop = top + i * lineHeight;
         drawLineInBox(lines[static_cast<size_t>(i)], rect.getX(), lineTop, rect.getX() + rect.getWidth() - 1,
@@ -502,9 +506,9 @@ int Win32Graphic::drawVerticalText(const marlString& text, const marlRect& rect,
     int bottom = rect.getBottom();
     if (extent.height < rect.getWidth())
         left += (rect.getWidth() - extent.height) / 2;
-    if (align == 1 && extent.width < rect.getHeight())
+    if (align == AlignCentreTop && extent.width < rect.getHeight())
         bottom = top + extent.width + 20;
-    else if (align == 4 && extent.width < rect.getHeight())
+    else if (align == AlignCentre && extent.width < rect.getHeight())
         bottom = top + (rect.getHeight() - extent.width) / 2 + extent.width;
     const bool savedTransparent = m_dc->isTransparentBackground();
     m_dc->setTransparentBackground(true);
@@ -546,9 +550,9 @@ void Win32Graphic::computeImagePlacement(int align, const marlRect& area, int im
         }
     } else {
         if (imageWidth < areaWidth) {
-            if (align == 0)
+            if (align == AlignLeft)
                 px = x;
-            else if (align == 2)
+            else if (align == AlignRight)
                 px = x + area.getWidth() - imageWidth;
             else
                 px = x + (areaWidth - imageWidth) / 2;

@@ -46,7 +46,7 @@ void marlCaptionBar::paint(marlDrawable* drawable, const marlRect& content) {
     drawable->setFont(getDefaultFontName(), getDefaultFontSize(), 1, 0, 0);
     const marlColor saved = drawable->getForegroundColor();
     drawable->setForegroundColor(kWhite);
-    drawable->drawText(marlString(L"   ") + m_caption, content, 0, 1, 1);
+    drawable->drawText(marlString(L"   ") + m_caption, content, AlignLeft, 1, 1);
 
     const int buttonHeight = std::min(h - 4, 18);
     const int top = y + (h - buttonHeight) / 2;
@@ -61,13 +61,13 @@ void marlCaptionBar::paint(marlDrawable* drawable, const marlRect& content) {
     };
     if (place(m_closeShown, m_closeRect)) {
         drawable->fillRedGradient(m_closeRect);
-        drawable->drawText(L"X", m_closeRect, 4, 1, 1);
+        drawable->drawText(L"X", m_closeRect, AlignCentre, 1, 1);
         drawable->drawRectWithColor(m_closeRect, kWhite);
     }
     if (place(m_maximizeShown, m_maximizeRect))
         drawable->drawRectWithColor(m_maximizeRect, kWhite);
     if (place(m_minimizeShown, m_minimizeRect)) {
-        drawable->drawText(L"-", m_minimizeRect, 4, 1, 1);
+        drawable->drawText(L"-", m_minimizeRect, AlignCentre, 1, 1);
         drawable->drawRectWithColor(m_minimizeRect, kWhite);
     }
     drawable->setForegroundColor(saved);

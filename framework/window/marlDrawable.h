@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Win32Graphic.h"
+#include "marlCodes.h"
 #include "marlFont.h"
 #include "marlString.h"
 #include "marlValueTypes.h"

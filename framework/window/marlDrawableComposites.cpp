@@ -43,9 +43,9 @@ void marlDrawable::drawImageAboveText(const marlRect& rect, const marlString& te
     const int top = placed.getBottom() + 5;
     const marlRect area(x, top, w, rect.getBottom() - top + 1);
     if (!hasLineFeed(text) && getTextWidth(text) < w)
-        drawText(text, area, 1, 1, 0);
+        drawText(text, area, AlignCentreTop, 1, 0);
     else
-        drawMultilineText(text, area, 1);
+        drawMultilineText(text, area, AlignCentreTop);
 }
 
 int marlDrawable::drawImageBesideText(const marlRect& rect, const marlString& imagePath) {
@@ -89,14 +89,14 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     }
 
     if (imagePath.isEmpty()) {
-        drawText(translateLabel(text), rect, 4, 1, 1);
+        drawText(translateLabel(text), rect, AlignCentre, 1, 1);
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {
         // The caption keeps clear of the picture and of the right edge.
         const int side = drawImageBesideText(rect, imagePath);
         const int left = x + side + 9;
-        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h), 0, 1, 1);
+        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h), AlignLeft, 1, 1);
     }
 
     if (boxed && !highlighted)
@@ -133,13 +133,13 @@ void marlDrawable::drawCalendarTile(const marlRect& rect, const marlString& text
     }
 
     if (imagePath.isEmpty()) {
-        drawText(text, textArea, 4, 1, 1);
+        drawText(text, textArea, AlignCentre, 1, 1);
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {
         const int side = drawImageBesideText(rect, imagePath);
         const int left = x + side + 4; // 2 pixels right of the image box
-        drawText(text, marlRect(left, y, rect.getRight() - left + 1, h), 4, 1, 1);
+        drawText(text, marlRect(left, y, rect.getRight() - left + 1, h), AlignCentre, 1, 1);
     }
     drawRectWithColor(rect, kTileGrey);
 }
@@ -219,7 +219,9 @@ void marlDrawable::drawTickBox(const marlRect& rect, int enabled, int checked, i
         int bx = x, bw = w, by = y, bh = h;
         if (w > side) {
             bw = side;
-            bx = align == 0 ? x : align == 2 ? rect.getRight() - side + 1 : x + (w - side) / 2;
+            bx = align == AlignLeft    ? x
+                 : align == AlignRight ? rect.getRight() - side + 1
+                                       : x + (w - side) / 2;
         }
         if (h > side) {
             bh = side;
@@ -259,11 +261,11 @@ void marlDrawable::drawCheckBoxWithText(const marlRect& rect, const marlString& 
     int gx = x;
     marlRect textArea;
     int textAlign = 0;
-    if (align == 2) {
+    if (align == AlignRight) {
         gx = r - side;
         textArea = marlRect(x, y, gx - x - 1, h);
         textAlign = 2;
-    } else if (align == 4 && text.isEmpty()) {
+    } else if (align == AlignCentre && text.isEmpty()) {
         gx = x + (w - side) / 2;
     } else {
         const int tx = gx + side + 4;
@@ -293,13 +295,13 @@ void marlDrawable::drawRadioButtonWithText(const marlRect& rect, const marlStrin
     const int glyphHeight = gy + side > y + h ? h : side;
     int gx = x;
     if (text.isEmpty())
-        gx = align == 0 ? x : align == 4 ? x + (w - side) / 2 : r - side;
+        gx = align == AlignLeft ? x : align == AlignCentre ? x + (w - side) / 2 : r - side;
     m_graphic.drawRadioGlyph(marlRect(gx, gy, side, glyphHeight), checked, enabled);
     if (text.isEmpty())
         return;
     const int tx = gx + side + 4;
     setForegroundColor(themed(getThemeTextColor));
-    drawText(text, marlRect(tx, y, r - tx - 1, h), 0, 1, 1);
+    drawText(text, marlRect(tx, y, r - tx - 1, h), AlignLeft, 1, 1);
 }
 
 void marlDrawable::drawHeaderText(marlRect rect, const marlString& text, int align) {
@@ -338,7 +340,7 @@ void marlDrawable::drawDropDownField(const marlRect& rect, const marlString& tex
         setForegroundColor(themed(getThemeLineColor));
     }
     if (!text.isEmpty())
-        drawText(L"  " + text, textArea, 0, 1, 1);
+        drawText(L"  " + text, textArea, AlignLeft, 1, 1);
     buttonRect = marlRect(x + w - 18, y, 18, h);
     drawWrappedText(buttonRect, marlString(), 1, 0, 0, 1, marlString(), 0, kBlack, kBlack, 0, 0);
     const marlColor arrow = selected  ? themed(getThemeAccentColor)
@@ -363,7 +365,7 @@ void marlDrawable::drawLeftRightField(const marlRect& rect, const marlString& te
         setForegroundColor(enabled ? kBlack : themed(getThemeLineColor));
     }
     if (!text.isEmpty())
-        drawText(L" " + text, textArea, 4, 1, 1);
+        drawText(L" " + text, textArea, AlignCentre, 1, 1);
     drawLeftButton(leftButtonRect, 1);
     drawRightButton(rightButtonRect, 1);
     drawBorder(rect);
@@ -482,7 +484,7 @@ void marlDrawable::drawDesignTile(const marlRect& rect, const marlString& text, 
     fillRectWithColor(marlRect(handleX, inner.getBottom(), c, m), k);
     if (!text.isEmpty()) {
         setForegroundColor(k);
-        drawText(text, inner, 4, 1, 1);
+        drawText(text, inner, AlignCentre, 1, 1);
     }
     innerRect = marlRect(ix + 1, iy + 1, iw - 1, ih - 1);
 }

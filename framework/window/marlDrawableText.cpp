@@ -32,9 +32,9 @@ int marlDrawable::drawText(const marlString& text, const marlRect& rect, int ali
 namespace {
 
 marlString spanOf(const marlString& text, int count, int align) {
-    if (align == 2)
+    if (align == AlignRight)
         return text.right(count);
-    if (align == 1 || align == 3 || align == 4)
+    if (align == AlignCentreTop || align == AlignCentreBottom || align == AlignCentre)
         return text.mid((text.length() - count) / 2, count);
     return text.left(count);
 }
@@ -58,7 +58,7 @@ bool marlDrawable::cutToWidth(const marlString& text, int width, int align, marl
         return false;
     // Tried with a few characters more than a box of six-pixel characters holds, and twice as many
     // while they do not fill it; the part then measured is the one drawn, laid out once.
-    const bool centred = align == 1 || align == 3 || align == 4;
+    const bool centred = align == AlignCentreTop || align == AlignCentreBottom || align == AlignCentre;
     for (int count = room / 6 + kOverflowSlack; count < room + kOverflowSlack; count *= 2) {
         part = spanOf(text, count, align);
         if (getTextWidth(part) > (centred ? room + 2 : room))

@@ -27,9 +27,9 @@ void marlStatusBar::paint(marlDrawable* drawable, const marlRect& content) {
     marlColor text;
     drawable->setForegroundColor(getThemeTextColor(text));
     if (!m_text.isEmpty())
-        drawable->drawText(m_text, area, 0, 1, 1);
+        drawable->drawText(m_text, area, AlignLeft, 1, 1);
     if (!m_secondText.isEmpty())
-        drawable->drawText(m_secondText, area, 2, 1, 1);
+        drawable->drawText(m_secondText, area, AlignRight, 1, 1);
     drawable->setForegroundColor(saved);
     drawable->drawLineWithColor(x, y, right, y, marlColor(255, 255, 255));
     drawable->drawLineWithColor(x, y + 1, right, y + 1, marlColor(172, 168, 153));

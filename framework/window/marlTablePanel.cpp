@@ -282,7 +282,7 @@ void marlTablePanel::paint(marlDrawable* drawable, const marlRect& content) {
             marlColor saved = drawable->getForegroundColor();
             marlColor headerText;
             drawable->setForegroundColor(getThemeHeaderTextColor(headerText));
-            drawable->drawText(marlString(L" ") + m_title + L" ", m_headerRect, 4, 1, 1);
+            drawable->drawText(marlString(L" ") + m_title + L" ", m_headerRect, AlignCentre, 1, 1);
             drawable->setForegroundColor(saved);
             drawable->drawBorder(m_headerRect);
         }

@@ -173,7 +173,7 @@ void marlToolBar::paint(marlDrawable* drawable, const marlRect& content) {
     if (!m_title.isEmpty()) {
         drawable->setFont(getDefaultFontName(), getDefaultFontSize(), 1, 0, 0);
         drawable->setForegroundColor(textColor);
-        drawable->drawText(m_title + L"   ", area, 2, 1, 1);
+        drawable->drawText(m_title + L"   ", area, AlignRight, 1, 1);
         drawable->setFont(getDefaultFontName(), getDefaultFontSize() - 1, 1, 0, 0);
     }
 
@@ -236,7 +236,7 @@ void marlToolBar::paint(marlDrawable* drawable, const marlRect& content) {
         }
         if (item.captionShown && !item.caption.isEmpty()) {
             drawable->setForegroundColor(captionColor);
-            drawable->drawText(item.caption, item.captionRect, 4, 1, 1);
+            drawable->drawText(item.caption, item.captionRect, AlignCentre, 1, 1);
         }
         if (!item.imagePath.isEmpty()) {
             marlRect placed;

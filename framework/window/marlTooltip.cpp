@@ -117,7 +117,7 @@ void marlTooltip::paintPopup() {
     drawable.fillRectWithColor(area, marlColor(255, 255, 255));
     if (!m_text.isEmpty()) {
         drawable.setForegroundColor(marlColor(0, 0, 0));
-        drawable.drawMultilineText(m_text, area, 4);
+        drawable.drawMultilineText(m_text, area, AlignCentre);
     }
     platform::copyToWindow(m_popup, *m_surface, {0, 0, width, height});
 }

@@ -294,7 +294,7 @@ TEST_F(CatalogueRecordsTest, AProductKeepsEveryFieldThroughTheFile) {
     int n = 0;
     for (auto field : texts)
         r.*field = marlString::fromUtf8("t" + std::to_string(++n) + " O'Brien");
-    const std::vector<int ProductRecord::*> switches = {
+    const std::vector<bool ProductRecord::*> switches = {
         &ProductRecord::IsSerialized, &ProductRecord::IsServiceProduct, &ProductRecord::IsRentalProduct,
         &ProductRecord::IsCombo,      &ProductRecord::IsTaxExempt,      &ProductRecord::VATIncluded,
         &ProductRecord::IsConsignment};

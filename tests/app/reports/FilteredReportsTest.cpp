@@ -83,14 +83,14 @@ TEST_F(FilteredReportsTest, EachTypeTakesItsOwnRight) {
     using P = EmployeePermissionsRecord;
     struct Holder {
         const char* id;
-        std::vector<int P::*> rights;
+        std::vector<bool P::*> rights;
     };
     for (const Holder& holder : {Holder{"ep", {&P::EditProducts}}, Holder{"es", {&P::EditSuppliers}},
                                  Holder{"ee", {&P::EditEmployees}}, Holder{"pa", {&P::EditPayments}},
                                  Holder{"rf", {&P::EditRefunds}}, Holder{"ad", {&P::IsAdministrator}}}) {
         EmployeePermissionsRecord rights;
         rights.EmployeeID = marlString::fromUtf8(holder.id);
-        for (int P::*right : holder.rights)
+        for (bool P::*right : holder.rights)
             rights.*right = 1;
         marlString error;
         ASSERT_EQ(rights.save(error), 1) << error.toUtf8();

@@ -51,7 +51,7 @@ void SetupTest::logInAdministrator() {
     invalidateUserRights();
 }
 
-void SetupTest::logInEmployee(int EmployeePermissionsRecord::*right) {
+void SetupTest::logInEmployee(bool EmployeePermissionsRecord::*right) {
     const marlString id(L"emp-rights");
     EmployeePermissionsRecord permissions;
     permissions.EmployeeID = id;

@@ -30,7 +30,7 @@ protected:
 
     void logInAdministrator();
     // An employee whose permissions row grants only the named right (or none for null).
-    void logInEmployee(int EmployeePermissionsRecord::*right);
+    void logInEmployee(bool EmployeePermissionsRecord::*right);
 
     // Captions and texts of the boxes shown so far, as "caption\ntext".
     std::vector<std::wstring> boxTexts() const;

@@ -17,7 +17,7 @@
 namespace {
 
 using platform::MessageBoxAnswer;
-using Right = int EmployeePermissionsRecord::*;
+using Right = bool EmployeePermissionsRecord::*;
 
 struct Screen {
     const wchar_t* title;

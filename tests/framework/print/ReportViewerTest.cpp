@@ -179,6 +179,18 @@ TEST_F(ReportViewerTest, PagingKeepsTheLastPageFull) {
     wheel.setWheelDelta(120);
     viewer.mouseWheel(wheel);
     EXPECT_EQ(shown(), "5-14");
+
+    // The toolbar's own press runs its command without the viewer being its handler.
+    ActionEvent last;
+    last.setCode(marlReportViewer::kLastPage);
+    last.setSourceId(viewer.getToolBar().getId());
+    viewer.getToolBar().fireActionEvent(last);
+    EXPECT_EQ(shown(), "15-24");
+    ActionEvent first;
+    first.setCode(marlReportViewer::kFirstPage);
+    first.setSourceId(viewer.getToolBar().getId());
+    viewer.getToolBar().fireActionEvent(first);
+    EXPECT_EQ(shown(), "0-9");
 }
 
 TEST_F(ReportViewerTest, BadQueryIsReportedAndLeavesNothingToPrint) {
