@@ -1,11 +1,11 @@
 #include "App_AdminPanel.h"
 
-#include "AdminScreenRegistry.h"
 #include "App_CustomerHistoryReport.h"
 #include "App_Software.h"
 #include "EmployeePermissionsRecord.h"
 #include "LoanCalculator.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlGlobalServices.h"
 #include "marlPopupMenu.h"

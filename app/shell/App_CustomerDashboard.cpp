@@ -11,18 +11,14 @@
 #include "App_Dashboard_Wholesale.h"
 #include "App_Software.h"
 #include "AppointmentRecord.h"
-#include "CloseCashierShiftHook.h"
-#include "CustomerMessagingHook.h"
 #include "CustomerRecord.h"
 #include "FixedBusinessProfile.h"
 #include "IDatabase.h"
-#include "KitchenMonitorHook.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "ReturnRentalHook.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "ShellStartup.h"
-#include "StartCashierShiftHook.h"
 #include "marlApplication.h"
 #include "marlCalendarDialogs.h"
 #include "marlDatabase.h"
@@ -77,7 +73,7 @@ void App_CustomerDashboard::onLogin() {
     // messaging of the set-up library.
     if (m_restaurant && !m_restaurantItemsAdded) {
         m_toolBar.addSeparator(20);
-        if (getKitchenMonitorHook()) {
+        if (shellSlots().kitchenMonitor.isSet()) {
             m_toolBar.addButton(L"Kitchen Monitor", kKitchenMonitor, shellImagePath(L"kitchenmonitor.gif"), 1,
                                 2, 0);
             m_toolBar.addSeparator(10);
@@ -85,7 +81,7 @@ void App_CustomerDashboard::onLogin() {
         m_toolBar.addButton(L"Main Menu", kMainMenu, shellImagePath(L"home.gif"), 1, 2, 0);
         m_restaurantItemsAdded = 1;
     }
-    if (m_salon && !m_salonItemsAdded && getCustomerMessaging().isSet()) {
+    if (m_salon && !m_salonItemsAdded && shellSlots().customerMessaging.isSet()) {
         m_toolBar.addSeparator(20);
         m_toolBar.addButton(L"Send Reminders", kSendReminders, shellImagePath(L"sendsms.gif"), 1, 2, 0);
         m_salonItemsAdded = 1;
@@ -185,7 +181,7 @@ void App_CustomerDashboard::buildToolBar() {
     m_toolBar.addButton(L"Settings", kSettings, shellImagePath(L"administration.gif"), 1, 2, 0);
     m_toolBar.addSeparatorLine();
     m_toolBar.addButton(L"Change Password", kChangePassword, shellImagePath(L"changepassword.gif"), 1, 2, 0);
-    if (m_rental && getReturnRentalHook()) {
+    if (m_rental && shellSlots().returnRental.isSet()) {
         m_toolBar.addSeparator(10);
         m_toolBar.addSeparatorLine();
         m_toolBar.addButton(L"Return Rental", kReturnRental, shellImagePath(L"returnrental.gif"), 1, 2, 0);
@@ -202,14 +198,14 @@ void App_CustomerDashboard::buildToolBar() {
                               software.isRetailEdition() || software.isRestaurantEdition() ||
                               software.isSalonEdition() || software.isRentalEdition();
     // Not for the gas station, wholesale or an unknown edition; each entry needs its screen.
-    if (shiftEdition && (getStartCashierShiftHook() || getCloseCashierShiftHook())) {
+    if (shiftEdition && (shellSlots().startCashierShift.isSet() || shellSlots().closeCashierShift.isSet())) {
         m_toolBar.addSeparatorLine();
         m_toolBar.addSeparator(10);
         m_toolBar.addPopupButton(L"Shift Opening/Closing", kShiftPopup, shellImagePath(L"cashier_inout.gif"),
                                  1, 2);
-        if (getStartCashierShiftHook())
+        if (shellSlots().startCashierShift.isSet())
             m_toolBar.addPopupMenuItem(kShiftPopup, L"Start Cashier Shift", kStartShift);
-        if (getCloseCashierShiftHook())
+        if (shellSlots().closeCashierShift.isSet())
             m_toolBar.addPopupMenuItem(kShiftPopup, L"Close Cashier Shift", kCloseShift);
         m_toolBar.addSeparatorLine();
     }
@@ -225,7 +221,7 @@ void App_CustomerDashboard::layOutGeneric() {
     for (int width : {120, 120, 210, 10, F, F, F, F, F})
         m_content.addColumn(width, -1);
     m_content.addComponent(&m_searchPanel, 0, 0, 3, 4, -1);
-    if (getCustomerMessaging().isSet())
+    if (shellSlots().customerMessaging.isSet())
         m_content.addComponent(&m_sendEmail, 7, 0, 1, 2, -1);
     m_content.addComponent(&m_giftCard, 8, 2, 1, 2, -1);
     m_separator.setHorizontal(1);
@@ -361,7 +357,7 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
         return;
     }
     if (event.getSourceId() == m_sendEmail.getId()) {
-        if (getCustomerMessaging().isSet())
+        if (shellSlots().customerMessaging.isSet())
             sendEmail();
         return;
     }
@@ -393,23 +389,23 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
             dashboard->refreshDashboard();
         break;
     case kKitchenMonitor:
-        if (const KitchenMonitorOpener& open = getKitchenMonitorHook())
+        if (const KitchenMonitorOpener& open = shellSlots().kitchenMonitor.get())
             open(*this);
         break;
     case kReturnRental:
-        if (const ReturnRentalOpener& open = getReturnRentalHook())
+        if (const ReturnRentalOpener& open = shellSlots().returnRental.get())
             open(*this);
         break;
     case kStartShift:
-        if (const StartCashierShiftFunction& open = getStartCashierShiftHook())
+        if (const StartCashierShiftFunction& open = shellSlots().startCashierShift.get())
             open(*this);
         break;
     case kCloseShift:
-        if (const CloseCashierShiftFunction& open = getCloseCashierShiftHook())
+        if (const CloseCashierShiftFunction& open = shellSlots().closeCashierShift.get())
             open(*this);
         break;
     case kSendReminders:
-        if (m_salon && getCustomerMessaging().isSet())
+        if (m_salon && shellSlots().customerMessaging.isSet())
             sendReminders();
         break;
     default:
@@ -437,7 +433,7 @@ void App_CustomerDashboard::sendEmail() {
         showErrorMessage(L"There is no customer currently selected", L"No customer selected");
         return;
     }
-    const CustomerMessaging& messaging = getCustomerMessaging();
+    const CustomerMessaging& messaging = shellSlots().customerMessaging.get();
     marlEmail mailer;
     if (!messaging.prepareMailer(mailer))
         return;
@@ -486,7 +482,7 @@ void App_CustomerDashboard::sendReminders() {
             marlString());
         return;
     }
-    const CustomerMessaging& messaging = getCustomerMessaging();
+    const CustomerMessaging& messaging = shellSlots().customerMessaging.get();
     long count = 0;
     RecordsetHandle recordset(RecordStore::database());
     if (recordset.isValid()) {

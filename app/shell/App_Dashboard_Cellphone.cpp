@@ -1,12 +1,10 @@
 #include "App_Dashboard_Cellphone.h"
 
-#include "AirtimePaymentFormHook.h"
 #include "App_Dashboard_Pos.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
-#include "RepairOrderFormHook.h"
-#include "SaleScreenHook.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlSqlText.h"
@@ -137,13 +135,13 @@ void App_Dashboard_Cellphone::build() {
     add(m_viewToolBar, L"Unprocessed Payments", kUnprocessedPayments, L"unprocessed.gif");
     add(m_viewToolBar, L"Completed Repairs", kCompletedRepairs, L"processed.gif");
     add(m_viewToolBar, L"Queued Repairs", kQueuedRepairs, L"unprocessed.gif");
-    if (getAirtimePaymentForm())
+    if (shellSlots().airtimePaymentForm.isSet())
         add(m_commandToolBar, L"Airtime Payment", kAirtimePayment, L"payment.gif");
-    if (getRepairOrderForm())
+    if (shellSlots().repairOrderForm.isSet())
         add(m_commandToolBar, L"Repair", kRepair, L"repair.gif");
-    if (getNewSaleHook())
+    if (shellSlots().newSale.isSet())
         add(m_commandToolBar, L"Sale", kSale, L"order.gif");
-    if (getOpenSaleHook()) {
+    if (shellSlots().openSale.isSet()) {
         add(m_commandToolBar, L"Edit Order", kEditOrder, L"edit.gif");
         add(m_commandToolBar, L"Select Order", kSelectOrder, L"select.gif");
     }
@@ -179,9 +177,9 @@ void App_Dashboard_Cellphone::build() {
                               {L"EntryDate", L"Entered On", 2, kCentre, kGridDate, 1},
                               {L"itemid", L"itemid", 2, kCentre, kGridText, 0}});
     // A double-click opens a row only when its form is there.
-    if (getAirtimePaymentForm())
+    if (shellSlots().airtimePaymentForm.isSet())
         m_airtimeGrid.setMouseHandler(this);
-    if (getRepairOrderForm())
+    if (shellSlots().repairOrderForm.isSet())
         m_repairGrid.setMouseHandler(this);
 }
 
@@ -312,19 +310,19 @@ void App_Dashboard_Cellphone::actionPerformed(ActionEvent& event) {
     } else if (source == m_commandToolBar.getId()) {
         switch (event.getCode()) {
         case kAirtimePayment:
-            if (const AirtimePaymentForm& form = getAirtimePaymentForm()) {
+            if (const AirtimePaymentForm& form = shellSlots().airtimePaymentForm.get()) {
                 form(this, marlString());
                 reloadAirtimePayments();
             }
             break;
         case kRepair:
-            if (const RepairOrderForm& form = getRepairOrderForm()) {
+            if (const RepairOrderForm& form = shellSlots().repairOrderForm.get()) {
                 form(this, marlString());
                 reloadRepairOrders();
             }
             break;
         case kSale:
-            if (const NewSaleHook& hook = getNewSaleHook()) {
+            if (const NewSaleHook& hook = shellSlots().newSale.get()) {
                 marlString orderUid;
                 hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
             }
@@ -348,11 +346,11 @@ void App_Dashboard_Cellphone::openRow(marlGridMemory& grid, bool airtime) {
     marlString id;
     grid.sourceGetCellValue(row, L"itemid", id);
     if (airtime) {
-        const AirtimePaymentForm& form = getAirtimePaymentForm();
+        const AirtimePaymentForm& form = shellSlots().airtimePaymentForm.get();
         if (form && form(this, id))
             reloadAirtimePayments();
     } else {
-        const RepairOrderForm& form = getRepairOrderForm();
+        const RepairOrderForm& form = shellSlots().repairOrderForm.get();
         if (form && form(this, id))
             reloadRepairOrders();
     }

@@ -2,27 +2,19 @@
 
 #include "CollectedTaxRecord.h"
 #include "EmployeePermissionsRecord.h"
-#include "EnterNewExpenseHook.h"
 #include "ExpenseRecord.h"
-#include "ExpensesHistoryHook.h"
 #include "FuelPurchaseRecord.h"
 #include "FuelSaleRecord.h"
 #include "FuelTypeRecord.h"
-#include "GasCollectedTaxesHook.h"
-#include "GasFuelPurchasesHook.h"
-#include "GasFuelSalesHook.h"
-#include "GasLiveMonitorHook.h"
 #include "GasStationPollingSettingsRecord.h"
 #include "GasStationStorePurchaseRecord.h"
 #include "GasStationStoreSaleRecord.h"
-#include "GasStorePurchasesHook.h"
-#include "GasStoreSalesHook.h"
-#include "GasTenderInfoHook.h"
 #include "IDatabase.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "SqlParameters.h"
 #include "TenderInfoRecord.h"
 #include "UserRights.h"
@@ -141,18 +133,18 @@ void App_Dashboard_Gas::build() {
     const int left = m_dayGrid.addSection(50);
     const int right = m_dayGrid.addSection(50);
     // A button is offered only where the screen behind it exists.
-    const bool fuelSales = static_cast<bool>(getGasFuelSalesHooks().openForm);
-    const bool fuelSalesList = static_cast<bool>(getGasFuelSalesHooks().openList);
-    const bool fuelPurchases = static_cast<bool>(getGasFuelPurchasesHook());
-    const bool storeSales = static_cast<bool>(getGasStoreSalesHooks().openForm);
-    const bool storeSalesList = static_cast<bool>(getGasStoreSalesHooks().openList);
-    const bool storePurchases = static_cast<bool>(getGasStorePurchasesHook());
-    const bool tenders = static_cast<bool>(getGasTenderInfoHooks().openForm);
-    const bool tendersList = static_cast<bool>(getGasTenderInfoHooks().openList);
-    const bool taxes = static_cast<bool>(getGasCollectedTaxesHooks().openForm);
-    const bool taxesList = static_cast<bool>(getGasCollectedTaxesHooks().openList);
-    const bool expenses = static_cast<bool>(getEnterNewExpenseHook());
-    const bool expensesList = static_cast<bool>(getExpensesHistoryHook());
+    const bool fuelSales = static_cast<bool>(shellSlots().gasFuelSales.get().openForm);
+    const bool fuelSalesList = static_cast<bool>(shellSlots().gasFuelSales.get().openList);
+    const bool fuelPurchases = shellSlots().gasFuelPurchases.isSet();
+    const bool storeSales = static_cast<bool>(shellSlots().gasStoreSales.get().openForm);
+    const bool storeSalesList = static_cast<bool>(shellSlots().gasStoreSales.get().openList);
+    const bool storePurchases = shellSlots().gasStorePurchases.isSet();
+    const bool tenders = static_cast<bool>(shellSlots().gasTenderInfo.get().openForm);
+    const bool tendersList = static_cast<bool>(shellSlots().gasTenderInfo.get().openList);
+    const bool taxes = static_cast<bool>(shellSlots().gasCollectedTaxes.get().openForm);
+    const bool taxesList = static_cast<bool>(shellSlots().gasCollectedTaxes.get().openList);
+    const bool expenses = shellSlots().enterNewExpense.isSet();
+    const bool expensesList = shellSlots().expensesHistory.isSet();
     auto table = [&](int section, const wchar_t* title, bool add, bool edit, int needsRow) {
         return m_dayGrid.addTable(section, title, add, edit, needsRow, header, headerText);
     };
@@ -208,7 +200,7 @@ void App_Dashboard_Gas::layOut() {
     m_headerPanel.addColumn(200, -1);
     m_headerPanel.addComponent(&m_titleLabel, 0, 0, 1, 1, -1);
     m_headerPanel.addComponent(&m_todayLabel, 1, 0, 1, 1, -1);
-    if (getGasLiveMonitorHook())
+    if (shellSlots().gasLiveMonitor.isSet())
         m_headerPanel.addComponent(&m_liveMonitorButton, 2, 0, 1, 1, -1);
 }
 
@@ -493,7 +485,7 @@ int App_Dashboard_Gas::addCollectedTax(CollectedTaxRecord values) {
 }
 
 int App_Dashboard_Gas::addExpense() {
-    const EnterNewExpenseFunction& enter = getEnterNewExpenseHook();
+    const EnterNewExpenseFunction& enter = shellSlots().enterNewExpense.get();
     if (!enter)
         return 0;
     marlString date = day();
@@ -510,25 +502,25 @@ int App_Dashboard_Gas::addExpense() {
 void App_Dashboard_Gas::runAdd(int gridId) {
     if (gridId == m_fuelSalesGridId) {
         FuelSaleRecord values;
-        if (const auto& open = getGasFuelSalesHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasFuelSales.get().openForm; open && open(*this, values))
             addFuelSale(values);
     } else if (gridId == m_fuelPurchasesGridId) {
-        if (const auto& open = getGasFuelPurchasesHook(); open && open(*this, day()))
+        if (const auto& open = shellSlots().gasFuelPurchases.get(); open && open(*this, day()))
             loadFuelPurchases(0);
     } else if (gridId == m_storeSalesGridId) {
         GasStationStoreSaleRecord values;
-        if (const auto& open = getGasStoreSalesHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasStoreSales.get().openForm; open && open(*this, values))
             addStoreSale(values);
     } else if (gridId == m_storePurchasesGridId) {
-        if (const auto& open = getGasStorePurchasesHook(); open && open(*this, day()))
+        if (const auto& open = shellSlots().gasStorePurchases.get(); open && open(*this, day()))
             loadStorePurchases(0);
     } else if (gridId == m_tenderInfoGridId) {
         TenderInfoRecord values;
-        if (const auto& open = getGasTenderInfoHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasTenderInfo.get().openForm; open && open(*this, values))
             addTenderInfo(values);
     } else if (gridId == m_collectedTaxesGridId) {
         CollectedTaxRecord values;
-        if (const auto& open = getGasCollectedTaxesHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasCollectedTaxes.get().openForm; open && open(*this, values))
             addCollectedTax(values);
     } else if (gridId == m_expensesGridId) {
         addExpense();
@@ -540,39 +532,39 @@ void App_Dashboard_Gas::runEdit(int gridId, int row) {
     if (row >= 0)
         m_dayGrid.getValueAt(gridId, row, L"RowID", rowId);
     if (gridId == m_fuelPurchasesGridId) {
-        if (const auto& open = getGasFuelPurchasesHook()) {
+        if (const auto& open = shellSlots().gasFuelPurchases.get()) {
             open(*this, day());
             loadFuelPurchases(0);
         }
     } else if (gridId == m_storePurchasesGridId) {
-        if (const auto& open = getGasStorePurchasesHook()) {
+        if (const auto& open = shellSlots().gasStorePurchases.get()) {
             open(*this, day());
             loadStorePurchases(0);
         }
     } else if (rowId.isEmpty()) {
         return;
     } else if (gridId == m_fuelSalesGridId) {
-        if (const auto& open = getGasFuelSalesHooks().openList) {
+        if (const auto& open = shellSlots().gasFuelSales.get().openList) {
             open(*this, day(), rowId);
             loadFuelSales(0);
         }
     } else if (gridId == m_storeSalesGridId) {
-        if (const auto& open = getGasStoreSalesHooks().openList) {
+        if (const auto& open = shellSlots().gasStoreSales.get().openList) {
             open(*this, day(), rowId);
             loadStoreSales(0);
         }
     } else if (gridId == m_tenderInfoGridId) {
-        if (const auto& open = getGasTenderInfoHooks().openList) {
+        if (const auto& open = shellSlots().gasTenderInfo.get().openList) {
             open(*this, day(), rowId);
             loadTenderInfo(0);
         }
     } else if (gridId == m_collectedTaxesGridId) {
-        if (const auto& open = getGasCollectedTaxesHooks().openList) {
+        if (const auto& open = shellSlots().gasCollectedTaxes.get().openList) {
             open(*this, day(), rowId);
             loadCollectedTaxes(0);
         }
     } else if (gridId == m_expensesGridId) {
-        const ExpensesHistoryFunction& open = getExpensesHistoryHook();
+        const ExpensesHistoryFunction& open = shellSlots().expensesHistory.get();
         if (!open)
             return;
         // The expenses history changes paid-outs: the same right as from the admin panel.
@@ -608,7 +600,7 @@ void App_Dashboard_Gas::actionPerformed(ActionEvent& event) {
 }
 
 void App_Dashboard_Gas::openLiveMonitor() {
-    const GasLiveMonitorOpener& open = getGasLiveMonitorHook();
+    const GasLiveMonitorOpener& open = shellSlots().gasLiveMonitor.get();
     if (!open)
         return;
     GasStationPollingSettingsRecord settings;

@@ -2,7 +2,6 @@
 
 #include "App_ClockCardDialog.h"
 #include "App_CustomerHistoryReport.h"
-#include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
@@ -14,8 +13,7 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "RequestedAppointmentsHook.h"
-#include "SaleScreenHook.h"
+#include "ShellSlots.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
@@ -104,21 +102,21 @@ void App_Dashboard_Salon::build() {
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
     // The sale buttons come with the sale screen's hooks.
-    if (getOpenSaleHook())
+    if (shellSlots().openSale.isSet())
         m_buttons.addButton(L"Lookup Sale", L"LookupSale", imagePath(L"select.gif"), face, text);
-    if (getNewSaleHook())
+    if (shellSlots().newSale.isSet())
         m_buttons.addButton(L"New Sale", L"NewSale", imagePath(L"order.gif"), face, text);
-    if (getOpenSaleHook())
+    if (shellSlots().openSale.isSet())
         m_buttons.addButton(L"Lookup Sale By #", L"LookupSaleByNumber", imagePath(L"select.gif"), face, text);
     m_buttons.addButton(L"Lookup Customer", L"LookupCustomer", imagePath(L"find.gif"), face, text);
     m_buttons.addButton(L"Lookup Product", L"LookupProduct", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Lookup Service", L"LookupService", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Settings", L"Settings", imagePath(L"administration.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
-    if (getAppointmentRequestForm())
+    if (shellSlots().appointmentRequestForm.isSet())
         m_buttons.addButton(L"Request Appointment", L"RequestAppointment", imagePath(L"appointment.gif"),
                             face, text);
-    if (getRequestedAppointmentsScreen())
+    if (shellSlots().requestedAppointments.isSet())
         m_buttons.addButton(L"Requested Appointments", L"RequestedAppointments",
                             imagePath(L"appointment.gif"), face, text);
     m_buttons.setActionHandler(this);
@@ -248,7 +246,7 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
 }
 
 void App_Dashboard_Salon::lookUpSale() {
-    const OpenSaleHook& hook = getOpenSaleHook();
+    const OpenSaleHook& hook = shellSlots().openSale.get();
     if (!hook)
         return;
     RecordSelector selector;
@@ -261,7 +259,7 @@ void App_Dashboard_Salon::lookUpSale() {
 }
 
 void App_Dashboard_Salon::lookUpSaleByNumber() {
-    const OpenSaleHook& hook = getOpenSaleHook();
+    const OpenSaleHook& hook = shellSlots().openSale.get();
     if (!hook)
         return;
     marlString number;
@@ -274,7 +272,7 @@ void App_Dashboard_Salon::lookUpSaleByNumber() {
 }
 
 void App_Dashboard_Salon::newSale() {
-    const NewSaleHook& hook = getNewSaleHook();
+    const NewSaleHook& hook = shellSlots().newSale.get();
     if (!hook)
         return;
     marlString orderUid;
@@ -360,7 +358,7 @@ void App_Dashboard_Salon::showCustomerHistory(const marlString& customerId) {
 }
 
 void App_Dashboard_Salon::requestAppointment() {
-    const AppointmentRequestForm& form = getAppointmentRequestForm();
+    const AppointmentRequestForm& form = shellSlots().appointmentRequestForm.get();
     if (!form)
         return;
     AppointmentRequestRecord request;
@@ -375,7 +373,7 @@ void App_Dashboard_Salon::requestAppointment() {
 }
 
 void App_Dashboard_Salon::showRequestedAppointments() {
-    const RequestedAppointmentsScreen& screen = getRequestedAppointmentsScreen();
+    const RequestedAppointmentsScreen& screen = shellSlots().requestedAppointments.get();
     if (!screen)
         return;
     screen(this);

@@ -1,12 +1,10 @@
-// Opens the "Close Cashier Shift" dialog (command 1007 of the customer screen's "Shift Opening/Closing"
-// menu) over the parent; set at start-up by the library that owns the shifts. Empty while none
-// did, and the command is not offered.
+// The older names of the shell's closeCashierShift slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-class marlComponent;
-
-using CloseCashierShiftFunction = std::function<void(marlComponent& parent)>;
-
-void setCloseCashierShiftHook(CloseCashierShiftFunction open);
-const CloseCashierShiftFunction& getCloseCashierShiftHook();
+inline void setCloseCashierShiftHook(CloseCashierShiftFunction value) {
+    shellSlots().closeCashierShift.set(std::move(value));
+}
+inline const CloseCashierShiftFunction& getCloseCashierShiftHook() {
+    return shellSlots().closeCashierShift.get();
+}

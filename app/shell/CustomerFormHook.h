@@ -1,14 +1,10 @@
-// The full customer form lives above the shell; its library hands the shell a way to run it for
-// a new customer. Without it the pickers offer no full-form "New Customer".
+// The older names of the shell's newCustomerForm slot (ShellSlots.h).
 #pragma once
-#include "marlString.h"
+#include "ShellSlots.h"
 
-#include <functional>
-
-class marlComponent;
-
-// 1 with the saved customer's key and display name.
-using NewCustomerForm = std::function<int(marlComponent* parent, marlString& key, marlString& name)>;
-
-void setNewCustomerForm(NewCustomerForm form);
-const NewCustomerForm& getNewCustomerForm();
+inline void setNewCustomerForm(NewCustomerForm value) {
+    shellSlots().newCustomerForm.set(std::move(value));
+}
+inline const NewCustomerForm& getNewCustomerForm() {
+    return shellSlots().newCustomerForm.get();
+}

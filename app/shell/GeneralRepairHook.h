@@ -1,22 +1,10 @@
-// Opens the jewelry counter's repair-order screen over a dashboard: the repair order's id and the
-// customer's (both empty for a new order without a customer); set by the library that owns repairs.
+// The older names of the shell's generalRepair slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-#include "marlString.h"
-
-class marlComponent;
-using GeneralRepairOpener =
-    std::function<void(marlComponent& parent, const marlString& repairOrderId, const marlString& customerId)>;
-
-inline GeneralRepairOpener& generalRepairHookSlot() {
-    static GeneralRepairOpener hook;
-    return hook;
+inline void setGeneralRepairHook(GeneralRepairOpener value) {
+    shellSlots().generalRepair.set(std::move(value));
 }
-inline void setGeneralRepairHook(GeneralRepairOpener hook) {
-    generalRepairHookSlot() = std::move(hook);
-}
-// Empty while no library set it: the command is not offered.
 inline const GeneralRepairOpener& getGeneralRepairHook() {
-    return generalRepairHookSlot();
+    return shellSlots().generalRepair.get();
 }

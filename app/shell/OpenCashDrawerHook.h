@@ -1,11 +1,10 @@
-// Opens the cash drawer for the restaurant dashboard's "Open Cash Drawer"; set at start-up by the
-// library that owns the drawer. Empty while none did, and the command is not offered.
+// The older names of the shell's openCashDrawer slot (ShellSlots.h).
 #pragma once
-#include "marlString.h"
+#include "ShellSlots.h"
 
-#include <functional>
-
-using OpenCashDrawerFunction = std::function<void(const marlString& name, const marlString& reason)>;
-
-void setOpenCashDrawerHook(OpenCashDrawerFunction open);
-const OpenCashDrawerFunction& getOpenCashDrawerHook();
+inline void setOpenCashDrawerHook(OpenCashDrawerFunction value) {
+    shellSlots().openCashDrawer.set(std::move(value));
+}
+inline const OpenCashDrawerFunction& getOpenCashDrawerHook() {
+    return shellSlots().openCashDrawer.get();
+}

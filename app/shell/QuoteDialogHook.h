@@ -1,20 +1,10 @@
-// Opens the quote screen over a dashboard for a new quote; set by the library that owns quotes.
+// The older names of the shell's quoteDialog slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-#include "marlString.h"
-
-class marlComponent;
-using QuoteDialogOpener = std::function<void(marlComponent& parent)>;
-
-inline QuoteDialogOpener& quoteDialogHookSlot() {
-    static QuoteDialogOpener hook;
-    return hook;
+inline void setQuoteDialogHook(QuoteDialogOpener value) {
+    shellSlots().quoteDialog.set(std::move(value));
 }
-inline void setQuoteDialogHook(QuoteDialogOpener hook) {
-    quoteDialogHookSlot() = std::move(hook);
-}
-// Empty while no library set it: the command is not offered.
 inline const QuoteDialogOpener& getQuoteDialogHook() {
-    return quoteDialogHookSlot();
+    return shellSlots().quoteDialog.get();
 }

@@ -1,21 +1,10 @@
-// Returns a rented product (the rental edition's "Return Rental") over the customer screen; set by
-// the library that owns rentals.
+// The older names of the shell's returnRental slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-#include "marlString.h"
-
-class marlComponent;
-using ReturnRentalOpener = std::function<void(marlComponent& parent)>;
-
-inline ReturnRentalOpener& returnRentalHookSlot() {
-    static ReturnRentalOpener hook;
-    return hook;
+inline void setReturnRentalHook(ReturnRentalOpener value) {
+    shellSlots().returnRental.set(std::move(value));
 }
-inline void setReturnRentalHook(ReturnRentalOpener hook) {
-    returnRentalHookSlot() = std::move(hook);
-}
-// Empty while no library set it: the command is not offered.
 inline const ReturnRentalOpener& getReturnRentalHook() {
-    return returnRentalHookSlot();
+    return shellSlots().returnRental.get();
 }

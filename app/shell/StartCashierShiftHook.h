@@ -1,12 +1,10 @@
-// Opens the "Start Cashier Shift" dialog (command 1006 of the customer screen's "Shift Opening/Closing"
-// menu) over the parent; set at start-up by the library that owns the shifts. Empty while none
-// did, and the command is not offered.
+// The older names of the shell's startCashierShift slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-class marlComponent;
-
-using StartCashierShiftFunction = std::function<void(marlComponent& parent)>;
-
-void setStartCashierShiftHook(StartCashierShiftFunction open);
-const StartCashierShiftFunction& getStartCashierShiftHook();
+inline void setStartCashierShiftHook(StartCashierShiftFunction value) {
+    shellSlots().startCashierShift.set(std::move(value));
+}
+inline const StartCashierShiftFunction& getStartCashierShiftHook() {
+    return shellSlots().startCashierShift.get();
+}
