@@ -157,22 +157,31 @@ void App_CustomerDashboard::selectEditionDashboard() {
     m_giftCard.setActionHandler(this);
     m_sendEmail.setText(L"Send Email");
     m_sendEmail.setImage(shellImagePath(L"sendemail.gif"), 1);
-    m_sendEmail.setActionHandler(this);
+    m_sendEmail.setAction([this] {
+        if (shellSlots().customerMessaging.isSet())
+            sendEmail();
+    });
     for (marlTextField* field : {&m_lastName, &m_firstName, &m_telephone})
         field->setDataChangeHandler(this);
 
     m_results.setTitle(L"SEARCH RESULTS");
     m_results.setRowHeaderShown(0);
-    m_results.addColumn(L"marluid", L"marluid", 0, 0, 0, 1, marlString(), 0, 0, marlColor(), marlColor(), 0,
-                        0, 0, 0, 0, marlString(), marlString(), 0);
+    m_results.addColumn({.name = L"marluid", .caption = L"marluid", .width = 0, .visible = 0});
     for (const auto& [name, caption, width] :
          {std::tuple{L"FirstName", L"First Name", 30}, std::tuple{L"LastName", L"Last Name", 30},
           std::tuple{L"Telephone", L"Telephone", 20}})
-        m_results.addColumn(name, caption, width, 0, 0, 1, marlString(), 0, 0, marlColor(), marlColor(), 1, 0,
-                            0, 0, 0, marlString(), marlString(), 0);
-    m_results.addColumn(L"Select", L"Select", 10, 4, 0, 17, marlString(), 0, 0, marlColor(), marlColor(), 1,
-                        0, 0, 0, 0, marlString(), marlString(), 0);
-    m_results.setActionHandler(this);
+        m_results.addColumn({.name = name, .caption = caption, .width = width});
+    m_results.addColumn({.name = L"Select",
+                         .caption = L"Select",
+                         .width = 10,
+                         .alignment = AlignCentre,
+                         .type = kGridAction});
+    m_results.setAction([this](ActionEvent& event) {
+        marlString uid;
+        if (event.getActionText1().equalsIgnoreCaseChars(L"Select") &&
+            m_results.getSelectedValueByColumnName(L"marluid", uid))
+            setSelectedCustomer(uid);
+    });
     showSelectedLines(L"No Customer Is Selected", {}, 12);
 }
 
@@ -349,18 +358,6 @@ void App_CustomerDashboard::dataChanged(ChangeEvent& event) {
 }
 
 void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_results.getId()) {
-        marlString uid;
-        if (event.getActionText1().equalsIgnoreCaseChars(L"Select") &&
-            m_results.getSelectedValueByColumnName(L"marluid", uid))
-            setSelectedCustomer(uid);
-        return;
-    }
-    if (event.getSourceId() == m_sendEmail.getId()) {
-        if (shellSlots().customerMessaging.isSet())
-            sendEmail();
-        return;
-    }
     // Command codes count only from the toolbar: a button's own event carries its id as code.
     if (event.getSourceId() != m_toolBar.getId())
         return;
@@ -499,7 +496,7 @@ void App_CustomerDashboard::sendReminders() {
                 showErrorMessage(L"Error retrieving the email profile", marlString());
                 return;
             }
-            setCursor(4);
+            setCursor(CursorWait);
             FixedBusinessProfile profile;
             if (auto* database = dynamic_cast<marlDatabase*>(db))
                 getBusinessProfile(*database, profile);
@@ -522,7 +519,7 @@ void App_CustomerDashboard::sendReminders() {
                 if (texted || mailed == 1)
                     ++count;
             }
-            setCursor(1);
+            setCursor(CursorArrow);
         }
     }
     showInfoMessage(L"A total of " + marlString::fromLong(count) + L" reminders were processed!",

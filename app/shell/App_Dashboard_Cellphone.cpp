@@ -1,6 +1,7 @@
 #include "App_Dashboard_Cellphone.h"
 
 #include "App_Dashboard_Pos.h"
+#include "DashboardQueries.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "ShellImages.h"
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-constexpr int kCentre = 4;
 // One more than this many rows are listed.
 constexpr int kRowCap = 250;
 
@@ -47,61 +45,15 @@ struct Column {
 
 void addColumns(marlGridMemory& grid, const std::vector<Column>& columns) {
     for (const Column& c : columns)
-        grid.addColumn(c.name, c.caption, c.width, c.alignment, 0, c.kind, marlString(), 0, 0,
-                       marlColor(0, 0, 0), marlColor(255, 255, 255), c.visible, 0, 0, 0, 0, marlString(),
-                       marlString(), 0);
+        grid.addColumn({.name = c.name,
+                        .caption = c.caption,
+                        .width = c.width,
+                        .alignment = c.alignment,
+                        .type = c.kind,
+                        .visible = c.visible});
 }
 
-// The IMEI and telephone conditions, each bound: equal to the text, or containing it with the
-// pattern's own characters matching themselves.
-void addSearch(const wchar_t* table, const marlString& imei, const marlString& telephone, int exactMatch,
-               int dialect, marlString& where, SqlParameters& parameters) {
-    const std::pair<const wchar_t*, const marlString*> tests[] = {{L"IMEI", &imei},
-                                                                  {L"Telephone", &telephone}};
-    for (const auto& [column, text] : tests) {
-        if (text->isEmpty())
-            continue;
-        where += marlString(L" AND ") + table + L"." + column;
-        if (exactMatch) {
-            where += L"=?";
-            parameters.addText(*text);
-        } else {
-            where += L" LIKE ?" + sqlLikeEscapeClause(dialect);
-            parameters.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
-        }
-    }
-}
-
-using Rows = std::vector<std::vector<marlString>>;
-
-// Runs the list's statement and reads at most one row over the cap, each row's values in the order
-// of the columns; false when the statement or a read failed.
-bool readList(Rows& rows, const wchar_t* table, const marlString& condition, const marlString& imei,
-              const marlString& telephone, int exactMatch, const std::vector<const wchar_t*>& columns) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return false;
-    SqlParameters parameters;
-    marlString where = condition;
-    addSearch(table, imei, telephone, exactMatch, db->getLikeDialect(), where, parameters);
-    where += marlString(L" AND ") + table + L".locationid=?";
-    parameters.addText(db->getLocationId());
-    const marlString t(table);
-    const marlString sql = L"select Customer.Name as CustomerName," + t + L".* FROM " + t +
-                           L" JOIN Customer on Customer.marluid=" + t + L".CustomerID WHERE " + where +
-                           L" ORDER BY " + t + L".EntryDate DESC, " + t + L".NativeID DESC";
-    ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, sql, parameters))
-        return false;
-    while (static_cast<int>(rows.size()) <= kRowCap && cursor.moveNext()) {
-        std::vector<marlString>& row = rows.emplace_back();
-        for (const wchar_t* column : columns)
-            row.push_back(cursor.getColumnValue(column));
-    }
-    const bool failed = cursor.hasFailed();
-    cursor.close();
-    return !failed;
-}
+using Rows = DashboardRows;
 
 // The rows in place of the grid's, the first value of each going to the "itemid" column.
 void fill(marlGridMemory& grid, const Rows& rows, const std::vector<const wchar_t*>& gridColumns) {
@@ -149,33 +101,33 @@ void App_Dashboard_Cellphone::build() {
     m_commandToolBar.setActionHandler(this);
     m_findImeiButton.setText(L"Find IMEI");
     m_findImeiButton.setImage(shellImagePath(L"find.gif"), 1);
-    m_findImeiButton.setActionHandler(this);
+    m_findImeiButton.setAction([this] { find(m_imeiField.getText(), true); });
     m_findTelephoneButton.setText(L"Find Telephone");
     m_findTelephoneButton.setImage(shellImagePath(L"find.gif"), 1);
-    m_findTelephoneButton.setActionHandler(this);
+    m_findTelephoneButton.setAction([this] { find(m_telephoneField.getText(), false); });
     m_imeiField.setHintText(L"IMEI");
     m_telephoneField.setHintText(L"Telephone#");
 
     m_airtimeGrid.setRowHeaderShown(0);
     m_airtimeGrid.setTitle(L"U n p r o c e s s e d  A i r t i m e   P a y m e n t s");
-    addColumns(m_airtimeGrid, {{L"IMEI", L"IMEI", 2, kCentre, kGridText, 1},
-                               {L"Telephone", L"Telephone", 2, kCentre, kGridText, 1},
-                               {L"Description", L"Description", 3, kLeft, kGridText, 1},
-                               {L"PaymentAmount", L"Payment\nAmount", 2, kRight, kGridText, 1},
-                               {L"CustomerName", L"Customer", 2, kLeft, kGridText, 1},
-                               {L"CarrierReferenceNumber", L"Carrier Reference#", 2, kLeft, kGridText, 1},
-                               {L"EntryDate", L"Entered On", 2, kCentre, kGridDate, 1},
-                               {L"itemid", L"itemid", 2, kCentre, kGridText, 0}});
+    addColumns(m_airtimeGrid, {{L"IMEI", L"IMEI", 2, AlignCentre, kGridText, 1},
+                               {L"Telephone", L"Telephone", 2, AlignCentre, kGridText, 1},
+                               {L"Description", L"Description", 3, AlignLeft, kGridText, 1},
+                               {L"PaymentAmount", L"Payment\nAmount", 2, AlignRight, kGridText, 1},
+                               {L"CustomerName", L"Customer", 2, AlignLeft, kGridText, 1},
+                               {L"CarrierReferenceNumber", L"Carrier Reference#", 2, AlignLeft, kGridText, 1},
+                               {L"EntryDate", L"Entered On", 2, AlignCentre, kGridDate, 1},
+                               {L"itemid", L"itemid", 2, AlignCentre, kGridText, 0}});
     m_repairGrid.setRowHeaderShown(0);
     m_repairGrid.setTitle(L"Q u e u e d   R e p a i r s");
-    addColumns(m_repairGrid, {{L"IMEI", L"IMEI", 2, kCentre, kGridText, 1},
-                              {L"Telephone", L"Telephone", 2, kCentre, kGridText, 1},
-                              {L"Description", L"Description", 3, kLeft, kGridText, 1},
-                              {L"CustomerName", L"Customer", 3, kLeft, kGridText, 1},
-                              {L"RepairStatus", L"Repair Status", 2, kCentre, kGridText, 1},
-                              {L"ReturnedToOwner", L"Returned to Owner", 2, kCentre, kGridText, 1},
-                              {L"EntryDate", L"Entered On", 2, kCentre, kGridDate, 1},
-                              {L"itemid", L"itemid", 2, kCentre, kGridText, 0}});
+    addColumns(m_repairGrid, {{L"IMEI", L"IMEI", 2, AlignCentre, kGridText, 1},
+                              {L"Telephone", L"Telephone", 2, AlignCentre, kGridText, 1},
+                              {L"Description", L"Description", 3, AlignLeft, kGridText, 1},
+                              {L"CustomerName", L"Customer", 3, AlignLeft, kGridText, 1},
+                              {L"RepairStatus", L"Repair Status", 2, AlignCentre, kGridText, 1},
+                              {L"ReturnedToOwner", L"Returned to Owner", 2, AlignCentre, kGridText, 1},
+                              {L"EntryDate", L"Entered On", 2, AlignCentre, kGridDate, 1},
+                              {L"itemid", L"itemid", 2, AlignCentre, kGridText, 0}});
     // A double-click opens a row only when its form is there.
     if (shellSlots().airtimePaymentForm.isSet())
         m_airtimeGrid.setMouseHandler(this);
@@ -216,9 +168,10 @@ void App_Dashboard_Cellphone::loadAirtimePayments(int showProcessed, const marlS
                                                : L"(AirtimePayment.ReferenceNumber IS NULL OR " + length +
                                                      L"(AirtimePayment.ReferenceNumber)=0)";
     Rows rows;
-    if (!readList(rows, L"AirtimePayment", condition, imei, telephone, exactMatch,
-                  {L"NativeID", L"IMEI", L"Telephone", L"Description", L"PaymentAmount", L"CustomerName",
-                   L"ReferenceNumber", L"EntryDate"}))
+    if (!readCellularList(rows, L"AirtimePayment", condition, imei, telephone, exactMatch,
+                          {L"NativeID", L"IMEI", L"Telephone", L"Description", L"PaymentAmount",
+                           L"CustomerName", L"ReferenceNumber", L"EntryDate"},
+                          kRowCap))
         return;
     // SQLite hands 12.50 back as 12.5.
     for (std::vector<marlString>& row : rows)
@@ -250,7 +203,7 @@ void App_Dashboard_Cellphone::loadRepairOrders(int showUnreturned, const marlStr
                                               L"Description",     L"CustomerName", L"RepairStatus",
                                               L"ReturnedToOwner", L"EntryDate"};
     Rows rows;
-    if (!readList(rows, L"RepairOrder", condition, imei, telephone, exactMatch, columns))
+    if (!readCellularList(rows, L"RepairOrder", condition, imei, telephone, exactMatch, columns, kRowCap))
         return;
     m_repairGrid.setPaintEnabled(0);
     m_repairGrid.setTitle(showUnreturned ? L"Most Recent Completed Repairs Which Have Not Been Picked Up"
@@ -290,11 +243,7 @@ void App_Dashboard_Cellphone::find(const marlString& text, bool byImei) {
 
 void App_Dashboard_Cellphone::actionPerformed(ActionEvent& event) {
     const int source = event.getSourceId();
-    if (source == m_findImeiButton.getId()) {
-        find(m_imeiField.getText(), true);
-    } else if (source == m_findTelephoneButton.getId()) {
-        find(m_telephoneField.getText(), false);
-    } else if (source == m_viewToolBar.getId()) {
+    if (source == m_viewToolBar.getId()) {
         switch (event.getCode()) {
         case kProcessedPayments:
         case kUnprocessedPayments:

@@ -1,6 +1,7 @@
 #include "App_Dashboard_Gas.h"
 
 #include "CollectedTaxRecord.h"
+#include "DashboardQueries.h"
 #include "EmployeePermissionsRecord.h"
 #include "ExpenseRecord.h"
 #include "FuelPurchaseRecord.h"
@@ -35,31 +36,6 @@ namespace {
 constexpr int F = marlTablePanel::FILL;
 constexpr int kText = 1;
 constexpr int kNumber = 18;
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-
-// The day's active rows of one table at this location, newest first, in one statement that can use
-// the date column's index; the columns are read by name. 0 when it cannot be read.
-int forEachDayRow(const marlString& table, const wchar_t* dateColumn, const marlString& day,
-                  const wchar_t* columns, const std::function<void(ReadOnlyCursor&)>& read) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return 0;
-    SqlParameters parameters;
-    parameters.addText(day);
-    parameters.addText(db->getLocationId());
-    const marlString sql = marlString(L"SELECT ") + columns + L" FROM " + table + L" WHERE " + dateColumn +
-                           L"=? AND locationid=? AND " + sqlActiveRow() +
-                           L" ORDER BY updatedatetime DESC, NativeID DESC";
-    ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, sql, parameters))
-        return 0;
-    while (cursor.moveNext())
-        read(cursor);
-    const bool failed = cursor.hasFailed();
-    cursor.close();
-    return !failed;
-}
 
 double number(ReadOnlyCursor& cursor, const wchar_t* column) {
     return cursor.getColumnValue(column).toDouble(-1);
@@ -116,13 +92,13 @@ App_Dashboard_Gas::~App_Dashboard_Gas() = default;
 void App_Dashboard_Gas::build() {
     m_titleLabel.setText(L"         ToviGasStation: Back-office Solution");
     m_titleLabel.setFont(getDefaultFontName(), 14, 0, 0);
-    m_titleLabel.setAlignment(0);
+    m_titleLabel.setAlignment(AlignLeft);
     m_todayLabel.setText(L"Today: " + formatDateForDisplay(m_dayCalendar.getSelectedDate()) + L"  ");
-    m_todayLabel.setAlignment(2);
+    m_todayLabel.setAlignment(AlignRight);
     m_todayLabel.setBackgroundColor(marlColor(128, 0, 0));
     m_liveMonitorButton.setText(L"Live Monitor");
     m_liveMonitorButton.setImage(shellImagePath(L"refresh.gif"), 1);
-    m_liveMonitorButton.setActionHandler(this);
+    m_liveMonitorButton.setAction([this] { openLiveMonitor(); });
     m_dayCalendar.setSelectionHandler(this);
     m_dayGrid.setListener(this);
 
@@ -159,27 +135,27 @@ void App_Dashboard_Gas::build() {
     m_collectedTaxesGridId = table(right, L"C O L L E C T E D  T A X E S", taxes, taxesList, 1);
 
     for (int id : {m_fuelSalesGridId, m_fuelPurchasesGridId}) {
-        m_dayGrid.addColumn(id, L"Grade", kLeft, 50, kText, 0);
-        m_dayGrid.addColumn(id, L"Volume", kRight, 25, kNumber, 1);
-        m_dayGrid.addColumn(id, L"Amount", kRight, 25, kNumber, 1);
+        m_dayGrid.addColumn(id, L"Grade", AlignLeft, 50, kText, 0);
+        m_dayGrid.addColumn(id, L"Volume", AlignRight, 25, kNumber, 1);
+        m_dayGrid.addColumn(id, L"Amount", AlignRight, 25, kNumber, 1);
     }
-    m_dayGrid.addColumn(m_expensesGridId, L"Payee", kLeft, 75, kText, 0);
-    m_dayGrid.addColumn(m_expensesGridId, L"Amount", kRight, 25, kNumber, 1);
+    m_dayGrid.addColumn(m_expensesGridId, L"Payee", AlignLeft, 75, kText, 0);
+    m_dayGrid.addColumn(m_expensesGridId, L"Amount", AlignRight, 25, kNumber, 1);
     // The number columns are wide enough for their captions on a 1024-pixel screen.
-    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", kLeft, 25, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", kLeft, 35, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", kRight, 20, kNumber, 1);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", kRight, 20, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", kLeft, 23, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", kLeft, 23, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", kRight, 18, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", kRight, 18, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", kRight, 18, kText, 0);
-    m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", kLeft, 75, kText, 0);
-    m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", kRight, 25, kNumber, 1);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", kLeft, 20, kText, 0);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Taxable Amount", kLeft, 40, kNumber, 1);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Collected Amount", kRight, 40, kNumber, 1);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", AlignLeft, 25, kText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", AlignLeft, 35, kText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", AlignRight, 20, kNumber, 1);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", AlignRight, 20, kNumber, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", AlignLeft, 23, kText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", AlignLeft, 23, kText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", AlignRight, 18, kText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", AlignRight, 18, kNumber, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", AlignRight, 18, kText, 0);
+    m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", AlignLeft, 75, kText, 0);
+    m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", AlignRight, 25, kNumber, 1);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", AlignLeft, 20, kText, 0);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Taxable Amount", AlignLeft, 40, kNumber, 1);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Collected Amount", AlignRight, 40, kNumber, 1);
     refresh();
 }
 
@@ -237,7 +213,7 @@ void App_Dashboard_Gas::refresh() {
 
 void App_Dashboard_Gas::reloadDay() {
     m_dayGrid.setTitle(formatDateForDisplay(day()));
-    setCursor(1);
+    setCursor(CursorArrow);
     m_dayGrid.setPaintEnabled(0);
     loadFuelSales(0);
     loadFuelPurchases(0);
@@ -594,10 +570,8 @@ void App_Dashboard_Gas::selectionChanged(SelectionEvent& event) {
         reloadDay();
 }
 
-void App_Dashboard_Gas::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_liveMonitorButton.getId())
-        openLiveMonitor();
-}
+// Each control carries its own action.
+void App_Dashboard_Gas::actionPerformed(ActionEvent&) {}
 
 void App_Dashboard_Gas::openLiveMonitor() {
     const GasLiveMonitorOpener& open = shellSlots().gasLiveMonitor.get();

@@ -34,9 +34,9 @@ App_Dashboard_Pos::App_Dashboard_Pos(const marlString& title) {
         m_customerProfilePanel = factory();
     m_titleLabel.setText(title);
     m_titleLabel.setFont(getDefaultFontName(), 16, 1, 0);
-    m_titleLabel.setAlignment(0);
+    m_titleLabel.setAlignment(AlignLeft);
     m_todayLabel.setText(L"Today: " + getTodayDateForDisplay() + L"  ");
-    m_todayLabel.setAlignment(2);
+    m_todayLabel.setAlignment(AlignRight);
     m_todayLabel.setBackgroundColor(marlColor(128, 0, 0));
     m_commandToolBar.setActionHandler(this);
 }

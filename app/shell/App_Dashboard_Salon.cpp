@@ -6,6 +6,7 @@
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
 #include "ClockInOutRecord.h"
+#include "DashboardQueries.h"
 #include "EmployeeRecord.h"
 #include "EmployeeScheduleRecord.h"
 #include "IDatabase.h"
@@ -51,17 +52,6 @@ marlString weekdayOf(const marlString& date) {
     int day = 0;
     parseDateYYYYMMDD(date, year, month, day);
     return getWeekdayName(year, month, day);
-}
-
-// The day's active rows of this store location, compared as stored so that the date's index
-// serves the query (the filter list would compare upper-cased text, which no index holds).
-marlString dayCondition(const marlString& date) {
-    IDatabase* db = RecordStore::database();
-    const int dialect = db ? db->getSqlDialect() : 0;
-    auto* located = dynamic_cast<marlDatabase*>(db);
-    const marlString location = located ? located->getLocationId() : marlString(L"1");
-    return L"AppointmentDate=" + sqlQuote(date, dialect) + L" and locationid=" + sqlQuote(location, dialect) +
-           L" and " + sqlActiveRow();
 }
 
 marlString imagePath(const wchar_t* file) {
@@ -186,7 +176,7 @@ void App_Dashboard_Salon::loadAppointments(const marlString& date) {
     RecordsetHandle recordset(RecordStore::database());
     if (recordset.isValid()) {
         IDatabase* db = recordset.database();
-        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), dayCondition(date));
+        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), appointmentDayCondition(date));
         if (db->RecordsetOpen(recordset.id(), AppointmentRecord::tableName(), marlString(), 1)) {
             for (int more = db->RecordsetMoveFirst(recordset.id()); more;
                  more = db->RecordsetMoveNext(recordset.id())) {

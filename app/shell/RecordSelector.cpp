@@ -58,8 +58,7 @@ marlString quoted(const marlString& value) {
 // The incremental picker's condition replaces the recordset's own terms, so it carries the
 // active-row rule (an empty flag passes) and the current store location itself.
 marlString withActiveRowsOfLocation(const marlString& condition) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    const marlString location = db ? db->getLocationId() : marlString(L"1");
+    const marlString location = RecordStore::locationId();
     // The location first and no function on the flag: the picker reads every row per keystroke.
     const marlString located = L"locationid=" + quoted(location) + L" and " + sqlActiveRow();
     return condition.isEmpty() ? located : L"(" + condition + L") and " + located;

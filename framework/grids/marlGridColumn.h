@@ -62,7 +62,7 @@ struct marlColumnSpec {
     int alignment = 0; // a marlAlign
     int editable = 0;
     int type = kGridText;
-    marlString format;
+    marlString format{};
     int visible = 1;
 };
 

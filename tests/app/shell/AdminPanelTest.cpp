@@ -516,7 +516,7 @@ TEST_F(AdminPanelTest, SettingsLeadsToTheAdminCardAndExitBackToTheReloadedMainCa
     ASSERT_NE(exit, nullptr);
     ActionEvent press;
     press.setSourceId(exit->getId());
-    loose.actionPerformed(press);
+    exit->fireActionEvent(press);
     EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Admin");
 }
 

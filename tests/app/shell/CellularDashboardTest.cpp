@@ -116,11 +116,11 @@ TEST_F(CellularDashboardTest, SearchesNeedFourCharactersAndAFailedLoadKeepsTheLi
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
     ActionEvent find;
     find.setSourceId(dashboard.findImeiButton().getId());
-    dashboard.actionPerformed(find);
+    dashboard.findImeiButton().fireActionEvent(find);
     EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())),
               "Please enter at least 4 characters of the IMEI you wish to lookup");
     dashboard.imeiField().setText(L"1234");
-    dashboard.actionPerformed(find); // both lists, unprocessed and queued
+    dashboard.findImeiButton().fireActionEvent(find); // both lists, unprocessed and queued
     EXPECT_EQ(column(dashboard.airtimeGrid(), L"itemid"), (Ids{"1"}));
     EXPECT_EQ(column(dashboard.repairGrid(), L"itemid"), (Ids{"1"}));
 
