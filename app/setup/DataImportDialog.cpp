@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kWaitCursor = 4;
-constexpr int kArrowCursor = 0;
 constexpr const wchar_t* kSheetName = L"Sheet1";
 constexpr const wchar_t* kSelectItem = L"Select...";
 
@@ -360,15 +358,15 @@ void DataImportDialog::preview() {
         }
         cards.showCard(L"CommitDataPanel");
         previewGrid.setPaintEnabled(0);
-        setCursor(kWaitCursor);
+        setCursor(CursorWait);
         reader.importTextRows(m_filePath, separator.str()[0], count, excludeHeader.isChecked(), this);
     } else {
         cards.showCard(L"CommitDataPanel");
         previewGrid.setPaintEnabled(0);
-        setCursor(kWaitCursor);
+        setCursor(CursorWait);
         reader.importExcelRows(m_filePath, kSheetName, excludeHeader.isChecked(), this);
     }
-    setCursor(kArrowCursor);
+    setCursor(CursorArrow);
     previewGrid.setPaintEnabled(1);
     previewGrid.repaint();
     status.setText(marlString());

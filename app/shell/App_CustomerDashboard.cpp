@@ -386,20 +386,16 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
             dashboard->refreshDashboard();
         break;
     case kKitchenMonitor:
-        if (const KitchenMonitorOpener& open = shellSlots().kitchenMonitor.get())
-            open(*this);
+        shellSlots().kitchenMonitor.call(*this);
         break;
     case kReturnRental:
-        if (const ReturnRentalOpener& open = shellSlots().returnRental.get())
-            open(*this);
+        shellSlots().returnRental.call(*this);
         break;
     case kStartShift:
-        if (const StartCashierShiftFunction& open = shellSlots().startCashierShift.get())
-            open(*this);
+        shellSlots().startCashierShift.call(*this);
         break;
     case kCloseShift:
-        if (const CloseCashierShiftFunction& open = shellSlots().closeCashierShift.get())
-            open(*this);
+        shellSlots().closeCashierShift.call(*this);
         break;
     case kSendReminders:
         if (m_salon && shellSlots().customerMessaging.isSet())
@@ -498,7 +494,7 @@ void App_CustomerDashboard::sendReminders() {
             }
             setCursor(CursorWait);
             FixedBusinessProfile profile;
-            if (auto* database = dynamic_cast<marlDatabase*>(db))
+            if (marlDatabase* database = RecordStore::sqlDatabase())
                 getBusinessProfile(*database, profile);
             const marlString company(profile.companyName);
             const marlString shownDate = formatDateForDisplay(date);

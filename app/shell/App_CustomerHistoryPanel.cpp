@@ -12,14 +12,12 @@
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
+#include "marlGridColumn.h"
 #include "marlTheme.h"
 
 #include <functional>
 
 namespace {
-
-constexpr int kPlainStyle = 1;
-constexpr int kTotalStyle = 18;
 
 struct ColumnLayout {
     const wchar_t* caption;
@@ -169,7 +167,7 @@ void App_CustomerHistoryPanel::buildGrids() {
         m_gridIds[layout.grid] = id;
         for (const ColumnLayout& column : layout.columns)
             m_grid.addColumn(id, column.caption, column.alignment, column.width,
-                             column.totalled ? kTotalStyle : kPlainStyle, column.totalled);
+                             column.totalled ? kGridDecimal : kGridText, column.totalled);
     }
 }
 

@@ -241,50 +241,53 @@ void App_Dashboard_Cellphone::find(const marlString& text, bool byImei) {
     loadRepairOrders(0, imei, telephone, 0);
 }
 
+// The toolbars' commands; the buttons carry their own actions.
 void App_Dashboard_Cellphone::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_viewToolBar.getId()) {
-        switch (event.getCode()) {
-        case kProcessedPayments:
-        case kUnprocessedPayments:
-            loadAirtimePayments(event.getCode() == kProcessedPayments ? 1 : 0, marlString(), marlString(), 0);
-            break;
-        case kCompletedRepairs:
-        case kQueuedRepairs:
-            loadRepairOrders(event.getCode() == kCompletedRepairs ? 1 : 0, marlString(), marlString(), 0);
-            break;
-        default:
-            break;
+    if (event.getSourceId() == m_viewToolBar.getId())
+        viewCommand(event.getCode());
+    else if (event.getSourceId() == m_commandToolBar.getId())
+        runCommand(event.getCode());
+}
+
+void App_Dashboard_Cellphone::viewCommand(int code) {
+    switch (code) {
+    case kProcessedPayments:
+    case kUnprocessedPayments:
+        loadAirtimePayments(code == kProcessedPayments ? 1 : 0, marlString(), marlString(), 0);
+        break;
+    case kCompletedRepairs:
+    case kQueuedRepairs:
+        loadRepairOrders(code == kCompletedRepairs ? 1 : 0, marlString(), marlString(), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void App_Dashboard_Cellphone::runCommand(int code) {
+    switch (code) {
+    case kAirtimePayment:
+        if (shellSlots().airtimePaymentForm.call(this, marlString()).has_value())
+            reloadAirtimePayments();
+        break;
+    case kRepair:
+        if (shellSlots().repairOrderForm.call(this, marlString()).has_value())
+            reloadRepairOrders();
+        break;
+    case kSale:
+        if (const NewSaleHook& hook = shellSlots().newSale.get()) {
+            marlString orderUid;
+            hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
         }
-    } else if (source == m_commandToolBar.getId()) {
-        switch (event.getCode()) {
-        case kAirtimePayment:
-            if (const AirtimePaymentForm& form = shellSlots().airtimePaymentForm.get()) {
-                form(this, marlString());
-                reloadAirtimePayments();
-            }
-            break;
-        case kRepair:
-            if (const RepairOrderForm& form = shellSlots().repairOrderForm.get()) {
-                form(this, marlString());
-                reloadRepairOrders();
-            }
-            break;
-        case kSale:
-            if (const NewSaleHook& hook = shellSlots().newSale.get()) {
-                marlString orderUid;
-                hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
-            }
-            break;
-        case kEditOrder:
-            App_Dashboard_Pos::editOrderByNumber(this);
-            break;
-        case kSelectOrder:
-            App_Dashboard_Pos::pickAndOpenOrder(this);
-            break;
-        default:
-            break;
-        }
+        break;
+    case kEditOrder:
+        App_Dashboard_Pos::editOrderByNumber(this);
+        break;
+    case kSelectOrder:
+        App_Dashboard_Pos::pickAndOpenOrder(this);
+        break;
+    default:
+        break;
     }
 }
 

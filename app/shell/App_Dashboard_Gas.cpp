@@ -22,6 +22,7 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlFont.h"
+#include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlSqlText.h"
 #include "marlTheme.h"
@@ -34,8 +35,6 @@
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-constexpr int kText = 1;
-constexpr int kNumber = 18;
 
 double number(ReadOnlyCursor& cursor, const wchar_t* column) {
     return cursor.getColumnValue(column).toDouble(-1);
@@ -135,27 +134,27 @@ void App_Dashboard_Gas::build() {
     m_collectedTaxesGridId = table(right, L"C O L L E C T E D  T A X E S", taxes, taxesList, 1);
 
     for (int id : {m_fuelSalesGridId, m_fuelPurchasesGridId}) {
-        m_dayGrid.addColumn(id, L"Grade", AlignLeft, 50, kText, 0);
-        m_dayGrid.addColumn(id, L"Volume", AlignRight, 25, kNumber, 1);
-        m_dayGrid.addColumn(id, L"Amount", AlignRight, 25, kNumber, 1);
+        m_dayGrid.addColumn(id, L"Grade", AlignLeft, 50, kGridText, 0);
+        m_dayGrid.addColumn(id, L"Volume", AlignRight, 25, kGridDecimal, 1);
+        m_dayGrid.addColumn(id, L"Amount", AlignRight, 25, kGridDecimal, 1);
     }
-    m_dayGrid.addColumn(m_expensesGridId, L"Payee", AlignLeft, 75, kText, 0);
-    m_dayGrid.addColumn(m_expensesGridId, L"Amount", AlignRight, 25, kNumber, 1);
+    m_dayGrid.addColumn(m_expensesGridId, L"Payee", AlignLeft, 75, kGridText, 0);
+    m_dayGrid.addColumn(m_expensesGridId, L"Amount", AlignRight, 25, kGridDecimal, 1);
     // The number columns are wide enough for their captions on a 1024-pixel screen.
-    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", AlignLeft, 25, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", AlignLeft, 35, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", AlignRight, 20, kNumber, 1);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", AlignRight, 20, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", AlignLeft, 23, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", AlignLeft, 23, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", AlignRight, 18, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", AlignRight, 18, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", AlignRight, 18, kText, 0);
-    m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", AlignLeft, 75, kText, 0);
-    m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", AlignRight, 25, kNumber, 1);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", AlignLeft, 20, kText, 0);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Taxable Amount", AlignLeft, 40, kNumber, 1);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Collected Amount", AlignRight, 40, kNumber, 1);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", AlignLeft, 25, kGridText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", AlignLeft, 35, kGridText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", AlignRight, 20, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", AlignRight, 20, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", AlignLeft, 23, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", AlignLeft, 23, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", AlignRight, 18, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", AlignRight, 18, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", AlignRight, 18, kGridText, 0);
+    m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", AlignLeft, 75, kGridText, 0);
+    m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", AlignRight, 25, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", AlignLeft, 20, kGridText, 0);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Taxable Amount", AlignLeft, 40, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Collected Amount", AlignRight, 40, kGridDecimal, 1);
     refresh();
 }
 
@@ -223,7 +222,7 @@ void App_Dashboard_Gas::reloadDay() {
     loadExpenses(0);
     loadCollectedTaxes(0);
     m_dayGrid.setPaintEnabled(1);
-    setCursor(0);
+    setCursor(CursorArrow);
     m_dayGrid.repaint();
 }
 

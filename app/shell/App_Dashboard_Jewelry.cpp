@@ -94,8 +94,7 @@ void App_Dashboard_Jewelry::actionPerformed(ActionEvent& event) {
         }
         break;
     case kQuote:
-        if (const QuoteDialogOpener& open = shellSlots().quoteDialog.get())
-            open(*this);
+        shellSlots().quoteDialog.call(*this);
         break;
     case kLayaway:
         if (const LayawayDialogOpener& open = shellSlots().layawayDialog.get()) {

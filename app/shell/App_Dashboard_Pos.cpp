@@ -187,8 +187,7 @@ void App_Dashboard_Pos::selectOrder() {
 }
 
 void App_Dashboard_Pos::quote() {
-    if (const QuoteDialogOpener& open = shellSlots().quoteDialog.get())
-        open(*this);
+    shellSlots().quoteDialog.call(*this);
 }
 
 void App_Dashboard_Pos::layaway() {

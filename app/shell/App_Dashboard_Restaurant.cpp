@@ -101,8 +101,7 @@ void App_Dashboard_Restaurant::actionPerformed(ActionEvent& event) {
         openOrders();
         break;
     case kReservations:
-        if (const ReservationsDialogOpener& open = shellSlots().reservationsDialog.get())
-            open(*this);
+        shellSlots().reservationsDialog.call(*this);
         break;
     case kCashTips:
         if (const ReportCashTipsFunction& report = shellSlots().reportCashTips.get()) {
