@@ -1,22 +1,18 @@
 #include "CatalogStartup.h"
 
-#include "AdminScreenRegistry.h"
 #include "App_InventoryAdjustments.h"
 #include "App_PurchaseOrder.h"
 #include "App_ReceivedInventoryDialog.h"
 #include "App_ReceivedInventoryHistory.h"
 #include "CategoryDialog.h"
 #include "CustomerDialog.h"
-#include "CustomerEditFormHook.h"
-#include "CustomerFormHook.h"
 #include "DepartmentDialog.h"
-#include "DepartmentDialogHook.h"
 #include "EmployeePermissionsRecord.h"
 #include "ProductAddOnSetupDialog.h"
 #include "ProductDialog.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "SupplierDialog.h"
-#include "SupplierFormHook.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
 
@@ -24,7 +20,7 @@ namespace {
 
 void registerCatalogScreens() {
     // The employee editor's department side button.
-    setDepartmentDialogHook([](marlComponent& parent) {
+    shellSlots().departmentDialog.set([](marlComponent& parent) {
         DepartmentDialog dialog(1, 0);
         dialog.showModal(&parent);
         return dialog.departmentSaved ? 1 : 0;
@@ -76,16 +72,16 @@ void registerCatalogScreens() {
 }
 
 void setCatalogForms() {
-    setNewCustomerForm([](marlComponent* parent, marlString& key, marlString& name) {
+    shellSlots().newCustomerForm.set([](marlComponent* parent, marlString& key, marlString& name) {
         CustomerDialog dialog(0, 1, 0);
         dialog.showModal(parent);
         return dialog.customerSaved && dialog.getSavedCustomer(key, name) ? 1 : 0;
     });
-    setEditCustomerForm([](marlComponent* parent, const marlString& uid) {
+    shellSlots().editCustomerForm.set([](marlComponent* parent, const marlString& uid) {
         CustomerDialog dialog(0, 1, 0);
         return dialog.editCustomer(parent, uid);
     });
-    setNewSupplierForm([](marlComponent* parent, marlString& key, marlString& name) {
+    shellSlots().newSupplierForm.set([](marlComponent* parent, marlString& key, marlString& name) {
         // Creating a supplier takes the right to edit suppliers.
         if (!getUserRights().EditSuppliers) {
             ::showErrorMessage(parent, kUnauthorizedText, kUnauthorizedTitle);

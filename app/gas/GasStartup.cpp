@@ -1,6 +1,5 @@
 #include "GasStartup.h"
 
-#include "AdminScreenRegistry.h"
 #include "App_CollectedTaxesDialog.h"
 #include "App_CollectedTaxesFormDialog.h"
 #include "App_FuelPurchasesDialog.h"
@@ -11,19 +10,17 @@
 #include "App_StoreSalesFormDialog.h"
 #include "App_TenderInfoDialog.h"
 #include "App_TenderInfoFormDialog.h"
+#include "CollectedTaxRecord.h"
 #include "FuelPumpsDialog.h"
+#include "FuelSaleRecord.h"
 #include "FuelTanksDialog.h"
 #include "FuelTypesDialog.h"
-#include "GasCollectedTaxesHook.h"
-#include "GasFuelPurchasesHook.h"
-#include "GasFuelSalesHook.h"
-#include "GasLiveMonitorHook.h"
 #include "GasStationPollingMonitorDialog.h"
 #include "GasStationSettingsDialog.h"
-#include "GasStorePurchasesHook.h"
-#include "GasStoreSalesHook.h"
-#include "GasTenderInfoHook.h"
+#include "GasStationStoreSaleRecord.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
+#include "TenderInfoRecord.h"
 
 namespace {
 
@@ -44,66 +41,66 @@ template <class List> void openList(marlComponent& parent, const marlString& day
 }
 
 void setDashboardHooks() {
-    setGasLiveMonitorHook([](marlComponent& parent, const GasStationPollingSettingsRecord& settings,
-                             std::function<void()> imported) {
+    shellSlots().gasLiveMonitor.set([](marlComponent& parent, const GasStationPollingSettingsRecord& settings,
+                                       std::function<void()> imported) {
         GasStationPollingMonitorDialog monitor(settings);
         monitor.setImportedHandler(std::move(imported));
         monitor.showModal(&parent);
         return monitor.acceptedFlag;
     });
-    setGasCollectedTaxesHooks({[](marlComponent& parent, CollectedTaxRecord& values) {
-                                   App_CollectedTaxesFormDialog form;
-                                   form.showModal(&parent);
-                                   values.TransactionID = form.TransactionID;
-                                   values.TaxID = form.TaxID;
-                                   values.TaxableAmount = form.TaxableAmount;
-                                   values.CollectedTaxAmount = form.CollectedTaxAmount;
-                                   return form.acceptedFlag;
-                               },
-                               &openList<App_CollectedTaxesDialog>});
-    setGasTenderInfoHooks({[](marlComponent& parent, TenderInfoRecord& values) {
-                               App_TenderInfoFormDialog form;
-                               form.showModal(&parent);
-                               values.TenderName = form.TenderName;
-                               values.Amount = form.Amount;
-                               values.CardType = form.CardType;
-                               values.AuthorizationResponseCode = form.AuthorizationResponseCode;
-                               values.ApprovalReferenceCode = form.ApprovalReferenceCode;
-                               values.ApprovalDate = form.ApprovalDate;
-                               values.ApprovalTime = form.ApprovalTime;
-                               values.AccountNumber = form.AccountNumber;
-                               values.AccountFirstName = form.AccountFirstName;
-                               values.AccountLastName = form.AccountLastName;
-                               return form.acceptedFlag;
-                           },
-                           &openList<App_TenderInfoDialog>});
-    setGasFuelSalesHooks({[](marlComponent& parent, FuelSaleRecord& values) {
-                              App_FuelSalesFormDialog form;
-                              form.showModal(&parent);
-                              values.PositionID = form.positionId;
-                              values.FuelTypeID = form.fuelTypeId;
-                              values.Gallons = form.gallons;
-                              values.Amount = form.amount;
-                              return form.acceptedFlag;
-                          },
-                          &openList<App_FuelSalesDialog>});
-    setGasStoreSalesHooks({[](marlComponent& parent, GasStationStoreSaleRecord& values) {
-                               App_StoreSalesFormDialog form;
-                               form.showModal(&parent);
-                               values.TransactionID = form.transactionId;
-                               values.POSCode = form.posCode;
-                               values.POSCodeFormat = form.posCodeFormat;
-                               values.Description = form.description;
-                               values.RegularPrice = form.regularPrice;
-                               values.SalePrice = form.salePrice;
-                               values.Quantity = form.quantity;
-                               values.Amount = form.amount;
-                               values.AdjustmentAmount = form.adjustmentAmount;
-                               return form.acceptedFlag;
-                           },
-                           &openList<App_StoreSalesDialog>});
-    setGasStorePurchasesHook(&openDesk<App_GasStationStorePurchasesDialog>);
-    setGasFuelPurchasesHook(&openDesk<App_FuelPurchasesDialog>);
+    shellSlots().gasCollectedTaxes.set({[](marlComponent& parent, CollectedTaxRecord& values) {
+                                            App_CollectedTaxesFormDialog form;
+                                            form.showModal(&parent);
+                                            values.TransactionID = form.TransactionID;
+                                            values.TaxID = form.TaxID;
+                                            values.TaxableAmount = form.TaxableAmount;
+                                            values.CollectedTaxAmount = form.CollectedTaxAmount;
+                                            return form.acceptedFlag;
+                                        },
+                                        &openList<App_CollectedTaxesDialog>});
+    shellSlots().gasTenderInfo.set({[](marlComponent& parent, TenderInfoRecord& values) {
+                                        App_TenderInfoFormDialog form;
+                                        form.showModal(&parent);
+                                        values.TenderName = form.TenderName;
+                                        values.Amount = form.Amount;
+                                        values.CardType = form.CardType;
+                                        values.AuthorizationResponseCode = form.AuthorizationResponseCode;
+                                        values.ApprovalReferenceCode = form.ApprovalReferenceCode;
+                                        values.ApprovalDate = form.ApprovalDate;
+                                        values.ApprovalTime = form.ApprovalTime;
+                                        values.AccountNumber = form.AccountNumber;
+                                        values.AccountFirstName = form.AccountFirstName;
+                                        values.AccountLastName = form.AccountLastName;
+                                        return form.acceptedFlag;
+                                    },
+                                    &openList<App_TenderInfoDialog>});
+    shellSlots().gasFuelSales.set({[](marlComponent& parent, FuelSaleRecord& values) {
+                                       App_FuelSalesFormDialog form;
+                                       form.showModal(&parent);
+                                       values.PositionID = form.positionId;
+                                       values.FuelTypeID = form.fuelTypeId;
+                                       values.Gallons = form.gallons;
+                                       values.Amount = form.amount;
+                                       return form.acceptedFlag;
+                                   },
+                                   &openList<App_FuelSalesDialog>});
+    shellSlots().gasStoreSales.set({[](marlComponent& parent, GasStationStoreSaleRecord& values) {
+                                        App_StoreSalesFormDialog form;
+                                        form.showModal(&parent);
+                                        values.TransactionID = form.transactionId;
+                                        values.POSCode = form.posCode;
+                                        values.POSCodeFormat = form.posCodeFormat;
+                                        values.Description = form.description;
+                                        values.RegularPrice = form.regularPrice;
+                                        values.SalePrice = form.salePrice;
+                                        values.Quantity = form.quantity;
+                                        values.Amount = form.amount;
+                                        values.AdjustmentAmount = form.adjustmentAmount;
+                                        return form.acceptedFlag;
+                                    },
+                                    &openList<App_StoreSalesDialog>});
+    shellSlots().gasStorePurchases.set(&openDesk<App_GasStationStorePurchasesDialog>);
+    shellSlots().gasFuelPurchases.set(&openDesk<App_FuelPurchasesDialog>);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "ModulesStartup.h"
 
-#include "AdminScreenRegistry.h"
-#include "AirtimePaymentFormHook.h"
 #include "App_AirtimePaymentDialog.h"
 #include "App_KitchenMonitor.h"
 #include "App_ModifierSelectionDialog.h"
@@ -12,14 +10,10 @@
 #include "App_RestaurantLayoutDialog.h"
 #include "App_TableSelectorPanel.h"
 #include "AppointmentRequestDialog.h"
-#include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
-#include "KitchenMonitorHook.h"
-#include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
-#include "RequestedAppointmentsHook.h"
-#include "ReservationsDialogHook.h"
 #include "SaleScreenHooks.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 
 namespace {
@@ -59,12 +53,12 @@ int runModifierSelection(marlComponent* parent, std::vector<std::pair<marlString
 } // namespace
 
 void setModulesHooks() {
-    setAppointmentRequestForm(runRequestForm);
-    setRequestedAppointmentsScreen([](marlComponent* parent) {
+    shellSlots().appointmentRequestForm.set(runRequestForm);
+    shellSlots().requestedAppointments.set([](marlComponent* parent) {
         RequestedAppointmentsDialog list;
         list.showModal(parent);
     });
-    setAirtimePaymentForm([](marlComponent* parent, const marlString& id) {
+    shellSlots().airtimePaymentForm.set([](marlComponent* parent, const marlString& id) {
         App_AirtimePaymentDialog form(id);
         form.showModal(parent);
         return form.savedFlag;
@@ -84,16 +78,16 @@ void setModulesHooks() {
         App_RestaurantLayoutDialog dialog;
         dialog.showModal(&parent);
     });
-    setKitchenMonitorHook([](marlComponent& parent) {
+    shellSlots().kitchenMonitor.set([](marlComponent& parent) {
         App_KitchenMonitorDialog dialog;
         dialog.showModal(&parent);
     });
-    setTableSelectorHook([] { return std::make_unique<App_TableSelectorPanel>(); });
-    setReservationsDialogHook([](marlComponent& parent) {
+    shellSlots().tableSelector.set([] { return std::make_unique<App_TableSelectorPanel>(); });
+    shellSlots().reservationsDialog.set([](marlComponent& parent) {
         App_ReservationsDialog dialog;
         dialog.showModal(&parent);
     });
-    setRepairOrderForm([](marlComponent* parent, const marlString& id) {
+    shellSlots().repairOrderForm.set([](marlComponent* parent, const marlString& id) {
         App_RepairOrderDialog form(id);
         form.showModal(parent);
         return form.savedFlag;

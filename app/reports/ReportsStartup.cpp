@@ -1,15 +1,12 @@
 #include "ReportsStartup.h"
 
-#include "AdminScreenRegistry.h"
-#include "EnterNewExpenseHook.h"
 #include "ExpenseScreens.h"
-#include "ExpensesHistoryHook.h"
 #include "FilteredReports.h"
 #include "RecordSelector.h"
-#include "RefundEntryHook.h"
 #include "RefundScreens.h"
 #include "ReportPickers.h"
 #include "ReportViewerDialog.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 
 void installReportsLibrary() {
@@ -42,9 +39,9 @@ void installReportsLibrary() {
         registerAdminScreen(marlString(L"App_RefundsDialog"),
                             [](marlComponent& parent) { showRefundsHistory(parent); });
         // Open to cashiers: a paid-out from the dashboard.
-        setEnterNewExpenseHook(enterNewExpense);
-        setExpensesHistoryHook(showExpensesHistory);
-        setRefundEntryHook(runRefundEntry);
+        shellSlots().enterNewExpense.set(enterNewExpense);
+        shellSlots().expensesHistory.set(showExpensesHistory);
+        shellSlots().refundEntry.set(runRefundEntry);
         // "Exportable Reports": each report type checks its own right.
         registerAdminScreen(marlString(L"FilteredReports"), [](marlComponent& parent) {
             FilteredReports dialog;

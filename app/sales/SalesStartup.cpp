@@ -1,6 +1,5 @@
 #include "SalesStartup.h"
 
-#include "AdminScreenRegistry.h"
 #include "App_CustomerProfilePanel.h"
 #include "App_GeneralRepair.h"
 #include "App_GiftCertificate.h"
@@ -14,16 +13,10 @@
 #include "App_ReturnsHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalesCostDialog.h"
-#include "CustomerProfilePanelHook.h"
-#include "GeneralRepairHook.h"
-#include "LayawayDialogHook.h"
-#include "OpenOrdersDialogHook.h"
 #include "PaymentGatewayStartup.h"
-#include "QuoteDialogHook.h"
 #include "RentalRules.h"
-#include "ReturnRentalHook.h"
-#include "SaleScreenHook.h"
 #include "SaleScreenHooks.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlPaymentGatewayHelper.h"
@@ -38,23 +31,23 @@ void installSalesLibrary() {
     addStartupStep([] {
         installPaymentGatewayHelper();
         // The dashboards open the sale screen through the shell's hooks.
-        setNewSaleHook([](marlComponent* parent, const marlString& orderType, marlString& orderUid,
-                          const marlString& customerId, const std::vector<marlString>& productIds,
-                          const marlString& referenceId, const marlString& referenceType) {
+        shellSlots().newSale.set([](marlComponent* parent, const marlString& orderType, marlString& orderUid,
+                                    const marlString& customerId, const std::vector<marlString>& productIds,
+                                    const marlString& referenceId, const marlString& referenceType) {
             App_SaleDialog sale{marlString()};
             return sale.newOrder(parent, orderType, orderUid, customerId, productIds, referenceId,
                                  referenceType);
         });
-        setOpenSaleHook([](marlComponent* parent, const marlString& orderRef) {
+        shellSlots().openSale.set([](marlComponent* parent, const marlString& orderRef) {
             App_SaleDialog sale{marlString()};
             return sale.openOrder(parent, orderRef);
         });
-        setGeneralRepairHook(
+        shellSlots().generalRepair.set(
             [](marlComponent& parent, const marlString& repairOrderId, const marlString& customerId) {
                 App_GeneralRepair repair(repairOrderId, customerId);
                 repair.showModal(&parent);
             });
-        setOpenOrdersDialogHook([](marlComponent& parent, marlString& saleNumber) {
+        shellSlots().openOrdersDialog.set([](marlComponent& parent, marlString& saleNumber) {
             App_OpenOrdersDialog dialog;
             dialog.showModal(&parent);
             if (!dialog.selectionAccepted || dialog.chosenOrderNumber.isEmpty())
@@ -62,13 +55,13 @@ void installSalesLibrary() {
             saleNumber = dialog.chosenOrderNumber;
             return 1;
         });
-        setCustomerProfilePanelHook([] { return std::make_unique<App_CustomerProfilePanel>(); });
-        setQuoteDialogHook([](marlComponent& parent) {
+        shellSlots().customerProfilePanel.set([] { return std::make_unique<App_CustomerProfilePanel>(); });
+        shellSlots().quoteDialog.set([](marlComponent& parent) {
             App_QuoteDialog quote;
             quote.showModal(&parent);
         });
-        setReturnRentalHook([](marlComponent& parent) { runReturnRentalCommand(&parent); });
-        setLayawayDialogHook([](marlComponent& parent) {
+        shellSlots().returnRental.set([](marlComponent& parent) { runReturnRentalCommand(&parent); });
+        shellSlots().layawayDialog.set([](marlComponent& parent) {
             App_LayawayDialog layaway;
             layaway.showModal(&parent);
         });

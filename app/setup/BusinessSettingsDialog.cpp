@@ -56,8 +56,9 @@ void BusinessSettingsDialog::buildControls() {
     saveButton.setImage(setupImagePath(L"ok.gif"), 0);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
-    for (marlButton* button : {&saveAndCloseButton, &saveButton, &cancelButton})
-        button->setActionHandler(this);
+    saveButton.setAction([this] { saveSettings(false); });
+    saveAndCloseButton.setAction([this] { saveSettings(true); });
+    cancelButton.setAction([this] { cancel(); });
 
     tabs.addTab(L"Business Hours", 1, &hoursCard, 0, marlString());
     tabs.addTab(L"Printer Margins", 2, &marginsCard, 0, marlString());
@@ -341,15 +342,8 @@ void BusinessSettingsDialog::cancel() {
     closeWindow();
 }
 
-void BusinessSettingsDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        saveSettings(false);
-    else if (source == saveAndCloseButton.getId())
-        saveSettings(true);
-    else if (source == cancelButton.getId())
-        cancel();
-}
+// Each button carries its own action.
+void BusinessSettingsDialog::actionPerformed(ActionEvent&) {}
 
 void BusinessSettingsDialog::onDefaultAction() {
     saveSettings(true);

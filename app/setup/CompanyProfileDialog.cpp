@@ -5,6 +5,7 @@
 
 #include "BusinessProfileStore.h"
 #include "FixedBusinessProfile.h"
+#include "RecordStore.h"
 #include "SetupGridColumns.h"
 #include "SetupImages.h"
 #include "SetupRights.h"
@@ -15,7 +16,7 @@
 namespace {
 
 marlDatabase* applicationDatabase() {
-    return dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
+    return RecordStore::sqlDatabase();
 }
 
 } // namespace
@@ -46,10 +47,10 @@ CompanyProfilePanel::entries(FixedBusinessProfile& p) {
 void CompanyProfilePanel::buildContents() {
     saveButton.setText(L"Save");
     saveButton.setImage(setupImagePath(L"save.gif"), 0);
-    saveButton.setActionHandler(this);
+    saveButton.setAction([this] { saveContactDetails(); });
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
-    cancelButton.setActionHandler(this);
+    cancelButton.setAction([this] { closeWindow(); });
     note.setText(L"You can edit the information below");
     note.setTextColor(marlColor(0, 0, 255));
 
@@ -138,12 +139,8 @@ int CompanyProfilePanel::saveContactDetails() {
     return 1;
 }
 
-void CompanyProfilePanel::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == saveButton.getId())
-        saveContactDetails();
-    else if (event.getSourceId() == cancelButton.getId())
-        closeWindow();
-}
+// Each button carries its own action.
+void CompanyProfilePanel::actionPerformed(ActionEvent&) {}
 
 CompanyProfileDialog::CompanyProfileDialog() = default;
 

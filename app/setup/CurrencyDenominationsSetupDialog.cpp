@@ -32,10 +32,10 @@ void CurrencyDenominationsSetupDialog::windowCreated(WindowEvent&) {
     setSize(420, 500);
     saveButton.setText(L"Save");
     saveButton.setImage(setupImagePath(L"save.gif"), 0);
-    saveButton.setActionHandler(this);
+    saveButton.setAction([this] { saveDenominations(); });
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
-    cancelButton.setActionHandler(this);
+    cancelButton.setAction([this] { cancel(); });
     heading.setText(L"Smallest to Largest");
     captions[0].setText(L"Smallest Denomination :");
     for (int n = 2; n < kCount; ++n)
@@ -106,12 +106,8 @@ void CurrencyDenominationsSetupDialog::cancel() {
     closeWindow();
 }
 
-void CurrencyDenominationsSetupDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == saveButton.getId())
-        saveDenominations();
-    else if (event.getSourceId() == cancelButton.getId())
-        cancel();
-}
+// Each button carries its own action.
+void CurrencyDenominationsSetupDialog::actionPerformed(ActionEvent&) {}
 
 void CurrencyDenominationsSetupDialog::onDefaultAction() {
     saveDenominations();

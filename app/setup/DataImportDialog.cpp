@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kYes = 1;
-constexpr int kYesNo = 5;
-constexpr int kWaitCursor = 4;
-constexpr int kArrowCursor = 0;
 constexpr const wchar_t* kSheetName = L"Sheet1";
 constexpr const wchar_t* kSelectItem = L"Select...";
 
@@ -25,8 +21,7 @@ int toNumber(const marlString& text) {
 
 void addColumn(marlGrid& grid, const marlString& name, const marlString& caption, int width, int editable,
                int type = kGridText) {
-    grid.addColumn(name, caption, width, 0, editable, type, marlString(), 0, 0, marlColor(), marlColor(), 1,
-                   0, 0, 0, 0, marlString(), marlString(), 0);
+    grid.addColumn({.name = name, .caption = caption, .width = width, .editable = editable, .type = type});
 }
 
 } // namespace
@@ -71,7 +66,7 @@ void DataImportDialog::windowCreated(WindowEvent&) {
     excludeHeader.setText(L"Exclude header line");
     status.setFont(L"Arial", 12, 1, 0);
     for (marlLabel* label : {&m_fieldCountHint, &m_delimiterHint, &status}) {
-        label->setAlignment(0);
+        label->setAlignment(AlignLeft);
         label->setBackgroundColor(marlColor(158, 0, 0));
     }
     const struct {
@@ -89,8 +84,19 @@ void DataImportDialog::windowCreated(WindowEvent&) {
     for (const auto& entry : buttons) {
         entry.button->setText(entry.caption);
         entry.button->setImage(setupImagePath(entry.image), 0);
-        entry.button->setActionHandler(this);
     }
+    previewButton.setAction([this] { preview(); });
+    cancelButton.setAction([this] { closeWindow(); });
+    importButton.setAction([this] {
+        if (saveImportedRows()) {
+            showInfoMessage(L"Imported " + marlString::fromInt64(m_saved) + L" Records.",
+                            L"Import completed");
+            closeWindow();
+        }
+    });
+    backButton.setAction([this] { cards.showCard(L"SelectFilePanel"); });
+    textButton.setAction([this] { selectTextFile(); });
+    excelButton.setAction([this] { selectExcelFile(); });
 
     for (int width : {200, 50, F, 150, 150})
         selectFilePanel.addColumn(width, -1);
@@ -136,26 +142,8 @@ void DataImportDialog::onCancel() {
     closeWindow();
 }
 
-void DataImportDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == previewButton.getId()) {
-        preview();
-    } else if (source == cancelButton.getId()) {
-        closeWindow();
-    } else if (source == importButton.getId()) {
-        if (saveImportedRows()) {
-            showInfoMessage(L"Imported " + marlString::fromInt64(m_saved) + L" Records.",
-                            L"Import completed");
-            closeWindow();
-        }
-    } else if (source == backButton.getId()) {
-        cards.showCard(L"SelectFilePanel");
-    } else if (source == textButton.getId()) {
-        selectTextFile();
-    } else if (source == excelButton.getId()) {
-        selectExcelFile();
-    }
-}
+// Each button carries its own action.
+void DataImportDialog::actionPerformed(ActionEvent&) {}
 
 void DataImportDialog::selectionChanged(SelectionEvent&) {
     loadTargetColumns(typeChooser.getSelectedText());
@@ -370,15 +358,15 @@ void DataImportDialog::preview() {
         }
         cards.showCard(L"CommitDataPanel");
         previewGrid.setPaintEnabled(0);
-        setCursor(kWaitCursor);
+        setCursor(CursorWait);
         reader.importTextRows(m_filePath, separator.str()[0], count, excludeHeader.isChecked(), this);
     } else {
         cards.showCard(L"CommitDataPanel");
         previewGrid.setPaintEnabled(0);
-        setCursor(kWaitCursor);
+        setCursor(CursorWait);
         reader.importExcelRows(m_filePath, kSheetName, excludeHeader.isChecked(), this);
     }
-    setCursor(kArrowCursor);
+    setCursor(CursorArrow);
     previewGrid.setPaintEnabled(1);
     previewGrid.repaint();
     status.setText(marlString());
@@ -422,7 +410,8 @@ int DataImportDialog::saveImportedRows() {
         showErrorMessage(L"No data to be saved", marlString());
         return 0;
     }
-    if (askQuestion(L"Are you sure you want to import this data?", L"Confirm Import", kYesNo) != kYes)
+    if (askQuestion(L"Are you sure you want to import this data?", L"Confirm Import", QuestionYesNo) !=
+        AnswerYes)
         return 0;
     status.setText(L"Saving the Imported Data, Please wait...");
     repaint();

@@ -27,7 +27,7 @@ void EmailSettingsDialog::buildControls() {
                                  L"Password:",    L"Confirm Password:", L"From Email:"};
     for (int i = 0; i < 6; ++i) {
         labels[i].setText(captions[i]);
-        labels[i].setAlignment(2);
+        labels[i].setAlignment(AlignRight);
     }
     sslBox.setText(L"Use SSL (Enable Secure Connection)");
     serverField.setMaxLength(250);
@@ -44,8 +44,9 @@ void EmailSettingsDialog::buildControls() {
     okButton.setImage(setupImagePath(L"ok.gif"), 0);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
-    for (marlButton* button : {&helpButton, &okButton, &cancelButton})
-        button->setActionHandler(this);
+    okButton.setAction([this] { saveAndClose(); });
+    cancelButton.setAction([this] { closeWindow(); });
+    helpButton.setAction([this] { showInfoMessage(kHelpText, L"Email Settings Help..."); });
     portField.setText(L"25");
 
     EmailProfile profile;
@@ -137,15 +138,8 @@ void EmailSettingsDialog::saveAndClose() {
     closeWindow();
 }
 
-void EmailSettingsDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == okButton.getId())
-        saveAndClose();
-    else if (source == cancelButton.getId())
-        closeWindow();
-    else if (source == helpButton.getId())
-        showInfoMessage(kHelpText, L"Email Settings Help...");
-}
+// Each button carries its own action.
+void EmailSettingsDialog::actionPerformed(ActionEvent&) {}
 
 void EmailSettingsDialog::onDefaultAction() {
     saveAndClose();

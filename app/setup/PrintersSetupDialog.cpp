@@ -58,7 +58,7 @@ void PrintersSetupDialog::buildRole(PrinterRoleControls& role, const wchar_t* ti
     role.selectFont.setImage(setupImagePath(L"select.gif"), 0);
     role.selectFont.setTextColor(marlColor(0, 128, 128));
     role.selectFont.setFillColor(marlColor(255, 255, 255));
-    role.selectFont.setActionHandler(this);
+    role.selectFont.setAction([this, &role] { chooseFont(role); });
 
     role.printerList.removeAllItems();
     role.printerList.addItem(L"No Selection", L"NOSELECTION", 0);
@@ -114,8 +114,8 @@ void PrintersSetupDialog::windowCreated(WindowEvent&) {
     saveButton.setImage(setupImagePath(L"save.gif"), 0);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
-    saveButton.setActionHandler(this);
-    cancelButton.setActionHandler(this);
+    saveButton.setAction([this] { savePrinterSettings(); });
+    cancelButton.setAction([this] { cancel(); });
 
     std::vector<marlString> installed;
     listInstalledPrinters(installed);
@@ -239,17 +239,8 @@ void PrintersSetupDialog::chooseFont(PrinterRoleControls& role) {
     role.fontSize.setText(wholeNumber(size));
 }
 
-void PrintersSetupDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == saveButton.getId())
-        savePrinterSettings();
-    else if (source == cancelButton.getId())
-        cancel();
-    else
-        for (PrinterRoleControls* role : {&station, &report, &kitchen})
-            if (source == role->selectFont.getId())
-                chooseFont(*role);
-}
+// Each button carries its own action.
+void PrintersSetupDialog::actionPerformed(ActionEvent&) {}
 
 void PrintersSetupDialog::onDefaultAction() {
     savePrinterSettings();

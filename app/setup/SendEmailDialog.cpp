@@ -57,8 +57,13 @@ void SendEmailDialog::windowCreated(WindowEvent&) {
     sendButton.setImage(setupImagePath(L"sendemail.gif"), 0);
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
-    for (marlButton* button : {&customerButton, &attachButton, &sendButton, &cancelButton})
-        button->setActionHandler(this);
+    customerButton.setAction([this] { pickCustomer(); });
+    attachButton.setAction([this] { pickAttachment(); });
+    sendButton.setAction([this] { sendEmail(); });
+    cancelButton.setAction([this] {
+        result = 0;
+        closeWindow();
+    });
     addressField.setText(presetAddress);
     attachmentField.setEnabled(0);
     result = 0;
@@ -120,19 +125,8 @@ void SendEmailDialog::sendEmail() {
     closeWindow();
 }
 
-void SendEmailDialog::actionPerformed(ActionEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == customerButton.getId())
-        pickCustomer();
-    else if (source == attachButton.getId())
-        pickAttachment();
-    else if (source == sendButton.getId())
-        sendEmail();
-    else if (source == cancelButton.getId()) {
-        result = 0;
-        closeWindow();
-    }
-}
+// Each button carries its own action.
+void SendEmailDialog::actionPerformed(ActionEvent&) {}
 
 void SendEmailDialog::onDefaultAction() {
     result = 1;

@@ -1,18 +1,16 @@
 #include "SetupStartup.h"
 
-#include "AdminScreenRegistry.h"
 #include "App_SMSCarrierSetupDialog.h"
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
 #include "CurrencyDenominationsSetupDialog.h"
-#include "CustomerMessagingHook.h"
 #include "DataImportDialog.h"
 #include "EmailSettings.h"
 #include "EmailSettingsDialog.h"
 #include "GenericTypesDialog.h"
-#include "JobTitlesDialogHook.h"
 #include "PaymentMethodDialog.h"
 #include "PrintersSetupDialog.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "SmsMessages.h"
 #include "TaxRateDialog.h"
@@ -33,8 +31,9 @@ void openGenericTypes(marlComponent& parent, const wchar_t* listName, const wcha
 
 void registerSetupScreens() {
     // The employee editor's job-title side button.
-    setGenericTypesDialogHook([](marlComponent& parent, const marlString& typeName, const marlString& caption,
-                                 const marlString& itemLabel, int width, int height) {
+    shellSlots().genericTypesDialog.set([](marlComponent& parent, const marlString& typeName,
+                                           const marlString& caption, const marlString& itemLabel, int width,
+                                           int height) {
         GenericTypesDialog dialog(typeName, caption, itemLabel);
         dialog.setSize(width, height);
         dialog.showModal(&parent);
@@ -80,6 +79,6 @@ void installSetupLibrary() {
                                      const marlString& subject, const marlString& body) {
             return emailCustomer(mailer, customerId, subject, body);
         };
-        setCustomerMessaging(std::move(messaging));
+        shellSlots().customerMessaging.set(std::move(messaging));
     });
 }

@@ -25,10 +25,10 @@ void TaxRateDialog::windowCreated(WindowEvent&) {
     labels[2].setText(L"Tax-3 Rate:");
     saveButton.setText(L"Save");
     saveButton.setImage(setupImagePath(L"ok.gif"), 0);
-    saveButton.setActionHandler(this);
+    saveButton.setAction([this] { saveRates(); });
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(setupImagePath(L"cancel.gif"), 0);
-    cancelButton.setActionHandler(this);
+    cancelButton.setAction([this] { cancel(); });
 
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -72,12 +72,8 @@ void TaxRateDialog::cancel() {
     closeWindow();
 }
 
-void TaxRateDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == saveButton.getId())
-        saveRates();
-    else if (event.getSourceId() == cancelButton.getId())
-        cancel();
-}
+// Each button carries its own action.
+void TaxRateDialog::actionPerformed(ActionEvent&) {}
 
 void TaxRateDialog::onDefaultAction() {
     saveRates();

@@ -1,15 +1,4 @@
-// The set-up screens the admin panel opens, each registered at start-up by the library that owns
-// it, keyed by the screen's class name.
+// The set-up screens the admin panel opens live in the shell's adminScreens slot (ShellSlots.h),
+// with registerAdminScreen and findAdminScreen.
 #pragma once
-#include "marlString.h"
-
-#include <functional>
-
-class marlComponent;
-
-using AdminScreenOpener = std::function<void(marlComponent& parent)>;
-
-// A later registration under the same key replaces the earlier one.
-void registerAdminScreen(const marlString& screenClass, AdminScreenOpener open);
-// Null when no library registered the screen.
-const AdminScreenOpener* findAdminScreen(const marlString& screenClass);
+#include "ShellSlots.h"

@@ -1,11 +1,11 @@
 #include "App_AdminPanel.h"
 
-#include "AdminScreenRegistry.h"
 #include "App_CustomerHistoryReport.h"
 #include "App_Software.h"
 #include "EmployeePermissionsRecord.h"
 #include "LoanCalculator.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlGlobalServices.h"
 #include "marlPopupMenu.h"
@@ -37,7 +37,7 @@ App_AdminPanel::~App_AdminPanel() = default;
 
 void App_AdminPanel::createButtons() {
     m_title.setText(L"Settings");
-    m_title.setAlignment(4);
+    m_title.setAlignment(AlignCentre);
     m_title.setFont(marlString(), 24, 1, 0);
     const App_Software& software = App_Software::getInstance();
     for (const AdminPanelEntry& entry : adminPanelEntries()) {
@@ -59,7 +59,7 @@ void App_AdminPanel::createButtons() {
         button.setImage(shellImagePath(entry.image), 1);
         // One press, one screen: the second click of a double click must not open it again.
         button.setSinglePress(1);
-        button.setActionHandler(this);
+        button.setAction([this, index = m_buttons.size()] { press(m_buttons[index]); });
         m_buttons.push_back(std::move(placed));
     }
 }
@@ -85,15 +85,6 @@ marlButton* App_AdminPanel::findButton(const marlString& caption) const {
         if (placed.button->getText().equalsIgnoreCase(caption))
             return placed.button.get();
     return nullptr;
-}
-
-void App_AdminPanel::actionPerformed(ActionEvent& event) {
-    for (const PlacedButton& placed : m_buttons) {
-        if (placed.button->getId() == event.getSourceId()) {
-            press(placed);
-            return;
-        }
-    }
 }
 
 void App_AdminPanel::press(const PlacedButton& placed) {

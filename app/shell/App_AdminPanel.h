@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-class App_AdminPanel : public marlTablePanel, public marlActionHandler {
+class App_AdminPanel : public marlTablePanel {
 public:
     struct PlacedButton {
         const AdminPanelEntry* entry = nullptr;
@@ -26,7 +26,6 @@ public:
     ~App_AdminPanel() override;
 
     void setExitEventListener(ExitEventListener* listener) { m_exitListener = listener; }
-    void actionPerformed(ActionEvent& event) override;
 
     marlLabel& titleLabel() { return m_title; }
     const std::vector<PlacedButton>& buttons() const { return m_buttons; }

@@ -35,17 +35,17 @@ void App_ChangePassword::windowCreated(WindowEvent&) {
     marlTextField* fields[] = {&m_userName, &m_currentPassword, &m_newPassword, &m_confirmation};
     for (int i = 0; i < 4; ++i) {
         m_labels[i].setText(texts[i]);
-        m_labels[i].setAlignment(2);
+        m_labels[i].setAlignment(AlignRight);
     }
     for (int i = 1; i < 4; ++i)
         fields[i]->setPasswordMode();
     m_userName.setText(marlApplication::getInstance().getLoggedInUserName());
     m_okButton.setText(L"OK");
     m_okButton.setImage(shellImagePath(L"ok.gif"), 0);
-    m_okButton.setActionHandler(this);
+    m_okButton.setAction([this] { changePassword(); });
     m_cancelButton.setText(L"Cancel");
     m_cancelButton.setImage(shellImagePath(L"cancel.gif"), 0);
-    m_cancelButton.setActionHandler(this);
+    m_cancelButton.setAction([this] { closeWindow(); });
 
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -127,9 +127,5 @@ void App_ChangePassword::onCancel() {
     closeWindow();
 }
 
-void App_ChangePassword::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_okButton.getId())
-        changePassword();
-    else if (event.getSourceId() == m_cancelButton.getId())
-        closeWindow();
-}
+// Each control carries its own action.
+void App_ChangePassword::actionPerformed(ActionEvent&) {}

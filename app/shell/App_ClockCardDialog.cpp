@@ -23,15 +23,15 @@ void App_ClockCardDialog::windowCreated(WindowEvent&) {
     setSize(300, 250);
     setCentered(1);
     m_userNameLabel.setText(L"User Name:");
-    m_userNameLabel.setAlignment(0);
+    m_userNameLabel.setAlignment(AlignLeft);
     m_passwordLabel.setText(L"Password:");
-    m_passwordLabel.setAlignment(0);
+    m_passwordLabel.setAlignment(AlignLeft);
     m_password.setPasswordMode();
     m_actionButton.setText(m_mode ? L"Clock In" : L"Clock Out");
-    m_actionButton.setActionHandler(this);
+    m_actionButton.setAction([this] { clockInOrOut(); });
     m_cancelButton.setText(L"Cancel");
     m_cancelButton.setImage(shellImagePath(L"cancel.gif"), 0);
-    m_cancelButton.setActionHandler(this);
+    m_cancelButton.setAction([this] { closeWindow(); });
 
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -127,9 +127,5 @@ void App_ClockCardDialog::clockInOrOut() {
     closeWindow();
 }
 
-void App_ClockCardDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_actionButton.getId())
-        clockInOrOut();
-    else if (event.getSourceId() == m_cancelButton.getId())
-        closeWindow();
-}
+// Each control carries its own action.
+void App_ClockCardDialog::actionPerformed(ActionEvent&) {}

@@ -11,18 +11,14 @@
 #include "App_Dashboard_Wholesale.h"
 #include "App_Software.h"
 #include "AppointmentRecord.h"
-#include "CloseCashierShiftHook.h"
-#include "CustomerMessagingHook.h"
 #include "CustomerRecord.h"
 #include "FixedBusinessProfile.h"
 #include "IDatabase.h"
-#include "KitchenMonitorHook.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "ReturnRentalHook.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "ShellStartup.h"
-#include "StartCashierShiftHook.h"
 #include "marlApplication.h"
 #include "marlCalendarDialogs.h"
 #include "marlDatabase.h"
@@ -77,7 +73,7 @@ void App_CustomerDashboard::onLogin() {
     // messaging of the set-up library.
     if (m_restaurant && !m_restaurantItemsAdded) {
         m_toolBar.addSeparator(20);
-        if (getKitchenMonitorHook()) {
+        if (shellSlots().kitchenMonitor.isSet()) {
             m_toolBar.addButton(L"Kitchen Monitor", kKitchenMonitor, shellImagePath(L"kitchenmonitor.gif"), 1,
                                 2, 0);
             m_toolBar.addSeparator(10);
@@ -85,7 +81,7 @@ void App_CustomerDashboard::onLogin() {
         m_toolBar.addButton(L"Main Menu", kMainMenu, shellImagePath(L"home.gif"), 1, 2, 0);
         m_restaurantItemsAdded = 1;
     }
-    if (m_salon && !m_salonItemsAdded && getCustomerMessaging().isSet()) {
+    if (m_salon && !m_salonItemsAdded && shellSlots().customerMessaging.isSet()) {
         m_toolBar.addSeparator(20);
         m_toolBar.addButton(L"Send Reminders", kSendReminders, shellImagePath(L"sendsms.gif"), 1, 2, 0);
         m_salonItemsAdded = 1;
@@ -161,22 +157,31 @@ void App_CustomerDashboard::selectEditionDashboard() {
     m_giftCard.setActionHandler(this);
     m_sendEmail.setText(L"Send Email");
     m_sendEmail.setImage(shellImagePath(L"sendemail.gif"), 1);
-    m_sendEmail.setActionHandler(this);
+    m_sendEmail.setAction([this] {
+        if (shellSlots().customerMessaging.isSet())
+            sendEmail();
+    });
     for (marlTextField* field : {&m_lastName, &m_firstName, &m_telephone})
         field->setDataChangeHandler(this);
 
     m_results.setTitle(L"SEARCH RESULTS");
     m_results.setRowHeaderShown(0);
-    m_results.addColumn(L"marluid", L"marluid", 0, 0, 0, 1, marlString(), 0, 0, marlColor(), marlColor(), 0,
-                        0, 0, 0, 0, marlString(), marlString(), 0);
+    m_results.addColumn({.name = L"marluid", .caption = L"marluid", .width = 0, .visible = 0});
     for (const auto& [name, caption, width] :
          {std::tuple{L"FirstName", L"First Name", 30}, std::tuple{L"LastName", L"Last Name", 30},
           std::tuple{L"Telephone", L"Telephone", 20}})
-        m_results.addColumn(name, caption, width, 0, 0, 1, marlString(), 0, 0, marlColor(), marlColor(), 1, 0,
-                            0, 0, 0, marlString(), marlString(), 0);
-    m_results.addColumn(L"Select", L"Select", 10, 4, 0, 17, marlString(), 0, 0, marlColor(), marlColor(), 1,
-                        0, 0, 0, 0, marlString(), marlString(), 0);
-    m_results.setActionHandler(this);
+        m_results.addColumn({.name = name, .caption = caption, .width = width});
+    m_results.addColumn({.name = L"Select",
+                         .caption = L"Select",
+                         .width = 10,
+                         .alignment = AlignCentre,
+                         .type = kGridAction});
+    m_results.setAction([this](ActionEvent& event) {
+        marlString uid;
+        if (event.getActionText1().equalsIgnoreCaseChars(L"Select") &&
+            m_results.getSelectedValueByColumnName(L"marluid", uid))
+            setSelectedCustomer(uid);
+    });
     showSelectedLines(L"No Customer Is Selected", {}, 12);
 }
 
@@ -185,7 +190,7 @@ void App_CustomerDashboard::buildToolBar() {
     m_toolBar.addButton(L"Settings", kSettings, shellImagePath(L"administration.gif"), 1, 2, 0);
     m_toolBar.addSeparatorLine();
     m_toolBar.addButton(L"Change Password", kChangePassword, shellImagePath(L"changepassword.gif"), 1, 2, 0);
-    if (m_rental && getReturnRentalHook()) {
+    if (m_rental && shellSlots().returnRental.isSet()) {
         m_toolBar.addSeparator(10);
         m_toolBar.addSeparatorLine();
         m_toolBar.addButton(L"Return Rental", kReturnRental, shellImagePath(L"returnrental.gif"), 1, 2, 0);
@@ -202,14 +207,14 @@ void App_CustomerDashboard::buildToolBar() {
                               software.isRetailEdition() || software.isRestaurantEdition() ||
                               software.isSalonEdition() || software.isRentalEdition();
     // Not for the gas station, wholesale or an unknown edition; each entry needs its screen.
-    if (shiftEdition && (getStartCashierShiftHook() || getCloseCashierShiftHook())) {
+    if (shiftEdition && (shellSlots().startCashierShift.isSet() || shellSlots().closeCashierShift.isSet())) {
         m_toolBar.addSeparatorLine();
         m_toolBar.addSeparator(10);
         m_toolBar.addPopupButton(L"Shift Opening/Closing", kShiftPopup, shellImagePath(L"cashier_inout.gif"),
                                  1, 2);
-        if (getStartCashierShiftHook())
+        if (shellSlots().startCashierShift.isSet())
             m_toolBar.addPopupMenuItem(kShiftPopup, L"Start Cashier Shift", kStartShift);
-        if (getCloseCashierShiftHook())
+        if (shellSlots().closeCashierShift.isSet())
             m_toolBar.addPopupMenuItem(kShiftPopup, L"Close Cashier Shift", kCloseShift);
         m_toolBar.addSeparatorLine();
     }
@@ -225,7 +230,7 @@ void App_CustomerDashboard::layOutGeneric() {
     for (int width : {120, 120, 210, 10, F, F, F, F, F})
         m_content.addColumn(width, -1);
     m_content.addComponent(&m_searchPanel, 0, 0, 3, 4, -1);
-    if (getCustomerMessaging().isSet())
+    if (shellSlots().customerMessaging.isSet())
         m_content.addComponent(&m_sendEmail, 7, 0, 1, 2, -1);
     m_content.addComponent(&m_giftCard, 8, 2, 1, 2, -1);
     m_separator.setHorizontal(1);
@@ -353,18 +358,6 @@ void App_CustomerDashboard::dataChanged(ChangeEvent& event) {
 }
 
 void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_results.getId()) {
-        marlString uid;
-        if (event.getActionText1().equalsIgnoreCaseChars(L"Select") &&
-            m_results.getSelectedValueByColumnName(L"marluid", uid))
-            setSelectedCustomer(uid);
-        return;
-    }
-    if (event.getSourceId() == m_sendEmail.getId()) {
-        if (getCustomerMessaging().isSet())
-            sendEmail();
-        return;
-    }
     // Command codes count only from the toolbar: a button's own event carries its id as code.
     if (event.getSourceId() != m_toolBar.getId())
         return;
@@ -393,23 +386,19 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
             dashboard->refreshDashboard();
         break;
     case kKitchenMonitor:
-        if (const KitchenMonitorOpener& open = getKitchenMonitorHook())
-            open(*this);
+        shellSlots().kitchenMonitor.call(*this);
         break;
     case kReturnRental:
-        if (const ReturnRentalOpener& open = getReturnRentalHook())
-            open(*this);
+        shellSlots().returnRental.call(*this);
         break;
     case kStartShift:
-        if (const StartCashierShiftFunction& open = getStartCashierShiftHook())
-            open(*this);
+        shellSlots().startCashierShift.call(*this);
         break;
     case kCloseShift:
-        if (const CloseCashierShiftFunction& open = getCloseCashierShiftHook())
-            open(*this);
+        shellSlots().closeCashierShift.call(*this);
         break;
     case kSendReminders:
-        if (m_salon && getCustomerMessaging().isSet())
+        if (m_salon && shellSlots().customerMessaging.isSet())
             sendReminders();
         break;
     default:
@@ -437,7 +426,7 @@ void App_CustomerDashboard::sendEmail() {
         showErrorMessage(L"There is no customer currently selected", L"No customer selected");
         return;
     }
-    const CustomerMessaging& messaging = getCustomerMessaging();
+    const CustomerMessaging& messaging = shellSlots().customerMessaging.get();
     marlEmail mailer;
     if (!messaging.prepareMailer(mailer))
         return;
@@ -486,7 +475,7 @@ void App_CustomerDashboard::sendReminders() {
             marlString());
         return;
     }
-    const CustomerMessaging& messaging = getCustomerMessaging();
+    const CustomerMessaging& messaging = shellSlots().customerMessaging.get();
     long count = 0;
     RecordsetHandle recordset(RecordStore::database());
     if (recordset.isValid()) {
@@ -503,9 +492,9 @@ void App_CustomerDashboard::sendReminders() {
                 showErrorMessage(L"Error retrieving the email profile", marlString());
                 return;
             }
-            setCursor(4);
+            setCursor(CursorWait);
             FixedBusinessProfile profile;
-            if (auto* database = dynamic_cast<marlDatabase*>(db))
+            if (marlDatabase* database = RecordStore::sqlDatabase())
                 getBusinessProfile(*database, profile);
             const marlString company(profile.companyName);
             const marlString shownDate = formatDateForDisplay(date);
@@ -526,7 +515,7 @@ void App_CustomerDashboard::sendReminders() {
                 if (texted || mailed == 1)
                     ++count;
             }
-            setCursor(1);
+            setCursor(CursorArrow);
         }
     }
     showInfoMessage(L"A total of " + marlString::fromLong(count) + L" reminders were processed!",

@@ -12,17 +12,12 @@
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
+#include "marlGridColumn.h"
 #include "marlTheme.h"
 
 #include <functional>
 
 namespace {
-
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-constexpr int kCentre = 4;
-constexpr int kPlainStyle = 1;
-constexpr int kTotalStyle = 18;
 
 struct ColumnLayout {
     const wchar_t* caption;
@@ -43,11 +38,8 @@ marlString money(const marlString& stored) {
 // Runs the statement and hands each row to the reader until it answers false; a statement that
 // cannot run hands nothing.
 void eachRow(const marlString& sql, const std::function<bool(ReadOnlyCursor&)>& read) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return;
     ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, sql, SqlParameters()))
+    if (!RecordStore::runQuery(cursor, sql, SqlParameters()))
         return;
     while (cursor.moveNext())
         if (!read(cursor))
@@ -93,64 +85,80 @@ void App_CustomerHistoryPanel::buildGrids() {
          L" R E N T A L S",
          left,
          software.isRentalEdition(),
-         {{L"Product Name", kLeft, 45, 0}, {L"SerialNumber", kLeft, 30, 0}, {L"Rental Date", kRight, 25, 0}}},
-        {Summary, L" S U M M A R Y", right, true, {{L"Type", kLeft, 75, 0}, {L"Amount", kRight, 25, 0}}},
+         {{L"Product Name", AlignLeft, 45, 0},
+          {L"SerialNumber", AlignLeft, 30, 0},
+          {L"Rental Date", AlignRight, 25, 0}}},
+        {Summary,
+         L" S U M M A R Y",
+         right,
+         true,
+         {{L"Type", AlignLeft, 75, 0}, {L"Amount", AlignRight, 25, 0}}},
         {Purchases,
          L" P U R C H A S E S",
          left,
          true,
-         {{L"Product Name", kLeft, 25, 0},
-          {L"Quantity", kRight, 15, 0},
-          {L"Price/Unit", kRight, 15, 0},
-          {L"Tax", kRight, 15, 0},
-          {L"Discount", kRight, 15, 0},
-          {L"Total", kRight, 15, 1}}},
+         {{L"Product Name", AlignLeft, 25, 0},
+          {L"Quantity", AlignRight, 15, 0},
+          {L"Price/Unit", AlignRight, 15, 0},
+          {L"Tax", AlignRight, 15, 0},
+          {L"Discount", AlignRight, 15, 0},
+          {L"Total", AlignRight, 15, 1}}},
         {Payments,
          L" P A Y M E N T S",
          right,
          true,
-         {{L"Date", kCentre, 25, 0},
-          {L"Payment Type", kLeft, 25, 0},
-          {L"Order Number", kLeft, 30, 0},
-          {L"Amount", kRight, 20, 1}}},
+         {{L"Date", AlignCentre, 25, 0},
+          {L"Payment Type", AlignLeft, 25, 0},
+          {L"Order Number", AlignLeft, 30, 0},
+          {L"Amount", AlignRight, 20, 1}}},
         {Returns,
          L" R E T U R N S",
          left,
          true,
-         {{L"Date", kLeft, 25, 0},
-          {L"Product", kLeft, 35, 0},
-          {L"Quantity", kRight, 20, 0},
-          {L"Amount", kRight, 20, 1}}},
+         {{L"Date", AlignLeft, 25, 0},
+          {L"Product", AlignLeft, 35, 0},
+          {L"Quantity", AlignRight, 20, 0},
+          {L"Amount", AlignRight, 20, 1}}},
         {Refunds,
          L" R E F U N D S",
          right,
          true,
-         {{L"Refund Date", kCentre, 25, 0}, {L"Refund Amount", kRight, 25, 0}, {L"Note", kLeft, 50, 0}}},
+         {{L"Refund Date", AlignCentre, 25, 0},
+          {L"Refund Amount", AlignRight, 25, 0},
+          {L"Note", AlignLeft, 50, 0}}},
         {ItemsDelivered,
          L" I T E M S   D E L I V E R E D",
          left,
          software.isWholesaleEdition(),
-         {{L"Order Number", kLeft, 50, 0}, {L"Product", kLeft, 25, 0}, {L"Quantity", kRight, 25, 0}}},
+         {{L"Order Number", AlignLeft, 50, 0},
+          {L"Product", AlignLeft, 25, 0},
+          {L"Quantity", AlignRight, 25, 0}}},
         {LayawayPurchases,
          L" L A Y A W A Y   P UR C H A S E S",
          right,
          true,
-         {{L"Product Name", kLeft, 50, 0}, {L"Quantity", kRight, 25, 0}, {L"Price/Unit", kRight, 25, 0}}},
+         {{L"Product Name", AlignLeft, 50, 0},
+          {L"Quantity", AlignRight, 25, 0},
+          {L"Price/Unit", AlignRight, 25, 0}}},
         {LayawayPayments,
          L" L A Y A W A Y   P A Y M E N T S",
          right,
          true,
-         {{L"Date", kCentre, 25, 0}, {L"Payment Type", kLeft, 50, 0}, {L"Amount", kRight, 25, 1}}},
+         {{L"Date", AlignCentre, 25, 0},
+          {L"Payment Type", AlignLeft, 50, 0},
+          {L"Amount", AlignRight, 25, 1}}},
         {Repairs,
          L" R E P A I R S",
          left,
          software.isJewelryEdition() || software.isCellularEdition(),
-         {{L"Description", kLeft, 40, 0}, {L"Repair Status", kLeft, 35, 0}, {L"Entry Date", kCentre, 25, 0}}},
+         {{L"Description", AlignLeft, 40, 0},
+          {L"Repair Status", AlignLeft, 35, 0},
+          {L"Entry Date", AlignCentre, 25, 0}}},
         {Appointments,
          L" A P P O I N T M E N T S ",
          left,
          software.isSalonEdition(),
-         {{L"Service", kLeft, 50, 0}, {L"Date", kCentre, 25, 0}, {L"Time", kCentre, 25, 0}}},
+         {{L"Service", AlignLeft, 50, 0}, {L"Date", AlignCentre, 25, 0}, {L"Time", AlignCentre, 25, 0}}},
     };
     for (const GridLayout& layout : layouts) {
         if (!layout.present)
@@ -159,7 +167,7 @@ void App_CustomerHistoryPanel::buildGrids() {
         m_gridIds[layout.grid] = id;
         for (const ColumnLayout& column : layout.columns)
             m_grid.addColumn(id, column.caption, column.alignment, column.width,
-                             column.totalled ? kTotalStyle : kPlainStyle, column.totalled);
+                             column.totalled ? kGridDecimal : kGridText, column.totalled);
     }
 }
 

@@ -28,12 +28,12 @@ void App_CustomerHistoryReport::setCustomerChooser(CustomerChooser chooser) {
 void App_CustomerHistoryReport::initControls() {
     m_label.setText(L"Selected Customer:");
     m_customerField.setEnabled(0);
-    m_customerField.setAlignment(4);
+    m_customerField.setAlignment(AlignCentre);
     m_customerButton.setText(L"Customer");
-    m_customerButton.setActionHandler(this);
+    m_customerButton.setAction([this] { chooseCustomer(); });
     // Without the shell's customer picker there is nothing to choose with.
     m_customerButton.setVisible(customerChooser() ? 1 : 0);
-    m_closeButton.setActionHandler(this);
+    m_closeButton.setAction([this] { closeWindow(); });
     if (!m_customerId.isEmpty())
         m_panel.loadCustomer(m_customerId);
 }
@@ -74,12 +74,8 @@ void App_CustomerHistoryReport::chooseCustomer() {
     m_panel.loadCustomer(m_customerId);
 }
 
-void App_CustomerHistoryReport::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_customerButton.getId())
-        chooseCustomer();
-    else if (event.getSourceId() == m_closeButton.getId())
-        closeWindow();
-}
+// Each control carries its own action.
+void App_CustomerHistoryReport::actionPerformed(ActionEvent&) {}
 
 void App_CustomerHistoryReport::onDefaultAction() {
     result = 1;

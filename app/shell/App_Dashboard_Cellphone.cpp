@@ -1,12 +1,11 @@
 #include "App_Dashboard_Cellphone.h"
 
-#include "AirtimePaymentFormHook.h"
 #include "App_Dashboard_Pos.h"
+#include "DashboardQueries.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
-#include "RepairOrderFormHook.h"
-#include "SaleScreenHook.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlSqlText.h"
@@ -17,9 +16,6 @@
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-constexpr int kCentre = 4;
 // One more than this many rows are listed.
 constexpr int kRowCap = 250;
 
@@ -49,61 +45,15 @@ struct Column {
 
 void addColumns(marlGridMemory& grid, const std::vector<Column>& columns) {
     for (const Column& c : columns)
-        grid.addColumn(c.name, c.caption, c.width, c.alignment, 0, c.kind, marlString(), 0, 0,
-                       marlColor(0, 0, 0), marlColor(255, 255, 255), c.visible, 0, 0, 0, 0, marlString(),
-                       marlString(), 0);
+        grid.addColumn({.name = c.name,
+                        .caption = c.caption,
+                        .width = c.width,
+                        .alignment = c.alignment,
+                        .type = c.kind,
+                        .visible = c.visible});
 }
 
-// The IMEI and telephone conditions, each bound: equal to the text, or containing it with the
-// pattern's own characters matching themselves.
-void addSearch(const wchar_t* table, const marlString& imei, const marlString& telephone, int exactMatch,
-               int dialect, marlString& where, SqlParameters& parameters) {
-    const std::pair<const wchar_t*, const marlString*> tests[] = {{L"IMEI", &imei},
-                                                                  {L"Telephone", &telephone}};
-    for (const auto& [column, text] : tests) {
-        if (text->isEmpty())
-            continue;
-        where += marlString(L" AND ") + table + L"." + column;
-        if (exactMatch) {
-            where += L"=?";
-            parameters.addText(*text);
-        } else {
-            where += L" LIKE ?" + sqlLikeEscapeClause(dialect);
-            parameters.addText(L"%" + sqlEscapeLike(*text, dialect) + L"%");
-        }
-    }
-}
-
-using Rows = std::vector<std::vector<marlString>>;
-
-// Runs the list's statement and reads at most one row over the cap, each row's values in the order
-// of the columns; false when the statement or a read failed.
-bool readList(Rows& rows, const wchar_t* table, const marlString& condition, const marlString& imei,
-              const marlString& telephone, int exactMatch, const std::vector<const wchar_t*>& columns) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return false;
-    SqlParameters parameters;
-    marlString where = condition;
-    addSearch(table, imei, telephone, exactMatch, db->getLikeDialect(), where, parameters);
-    where += marlString(L" AND ") + table + L".locationid=?";
-    parameters.addText(db->getLocationId());
-    const marlString t(table);
-    const marlString sql = L"select Customer.Name as CustomerName," + t + L".* FROM " + t +
-                           L" JOIN Customer on Customer.marluid=" + t + L".CustomerID WHERE " + where +
-                           L" ORDER BY " + t + L".EntryDate DESC, " + t + L".NativeID DESC";
-    ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, sql, parameters))
-        return false;
-    while (static_cast<int>(rows.size()) <= kRowCap && cursor.moveNext()) {
-        std::vector<marlString>& row = rows.emplace_back();
-        for (const wchar_t* column : columns)
-            row.push_back(cursor.getColumnValue(column));
-    }
-    const bool failed = cursor.hasFailed();
-    cursor.close();
-    return !failed;
-}
+using Rows = DashboardRows;
 
 // The rows in place of the grid's, the first value of each going to the "itemid" column.
 void fill(marlGridMemory& grid, const Rows& rows, const std::vector<const wchar_t*>& gridColumns) {
@@ -137,13 +87,13 @@ void App_Dashboard_Cellphone::build() {
     add(m_viewToolBar, L"Unprocessed Payments", kUnprocessedPayments, L"unprocessed.gif");
     add(m_viewToolBar, L"Completed Repairs", kCompletedRepairs, L"processed.gif");
     add(m_viewToolBar, L"Queued Repairs", kQueuedRepairs, L"unprocessed.gif");
-    if (getAirtimePaymentForm())
+    if (shellSlots().airtimePaymentForm.isSet())
         add(m_commandToolBar, L"Airtime Payment", kAirtimePayment, L"payment.gif");
-    if (getRepairOrderForm())
+    if (shellSlots().repairOrderForm.isSet())
         add(m_commandToolBar, L"Repair", kRepair, L"repair.gif");
-    if (getNewSaleHook())
+    if (shellSlots().newSale.isSet())
         add(m_commandToolBar, L"Sale", kSale, L"order.gif");
-    if (getOpenSaleHook()) {
+    if (shellSlots().openSale.isSet()) {
         add(m_commandToolBar, L"Edit Order", kEditOrder, L"edit.gif");
         add(m_commandToolBar, L"Select Order", kSelectOrder, L"select.gif");
     }
@@ -151,37 +101,37 @@ void App_Dashboard_Cellphone::build() {
     m_commandToolBar.setActionHandler(this);
     m_findImeiButton.setText(L"Find IMEI");
     m_findImeiButton.setImage(shellImagePath(L"find.gif"), 1);
-    m_findImeiButton.setActionHandler(this);
+    m_findImeiButton.setAction([this] { find(m_imeiField.getText(), true); });
     m_findTelephoneButton.setText(L"Find Telephone");
     m_findTelephoneButton.setImage(shellImagePath(L"find.gif"), 1);
-    m_findTelephoneButton.setActionHandler(this);
+    m_findTelephoneButton.setAction([this] { find(m_telephoneField.getText(), false); });
     m_imeiField.setHintText(L"IMEI");
     m_telephoneField.setHintText(L"Telephone#");
 
     m_airtimeGrid.setRowHeaderShown(0);
     m_airtimeGrid.setTitle(L"U n p r o c e s s e d  A i r t i m e   P a y m e n t s");
-    addColumns(m_airtimeGrid, {{L"IMEI", L"IMEI", 2, kCentre, kGridText, 1},
-                               {L"Telephone", L"Telephone", 2, kCentre, kGridText, 1},
-                               {L"Description", L"Description", 3, kLeft, kGridText, 1},
-                               {L"PaymentAmount", L"Payment\nAmount", 2, kRight, kGridText, 1},
-                               {L"CustomerName", L"Customer", 2, kLeft, kGridText, 1},
-                               {L"CarrierReferenceNumber", L"Carrier Reference#", 2, kLeft, kGridText, 1},
-                               {L"EntryDate", L"Entered On", 2, kCentre, kGridDate, 1},
-                               {L"itemid", L"itemid", 2, kCentre, kGridText, 0}});
+    addColumns(m_airtimeGrid, {{L"IMEI", L"IMEI", 2, AlignCentre, kGridText, 1},
+                               {L"Telephone", L"Telephone", 2, AlignCentre, kGridText, 1},
+                               {L"Description", L"Description", 3, AlignLeft, kGridText, 1},
+                               {L"PaymentAmount", L"Payment\nAmount", 2, AlignRight, kGridText, 1},
+                               {L"CustomerName", L"Customer", 2, AlignLeft, kGridText, 1},
+                               {L"CarrierReferenceNumber", L"Carrier Reference#", 2, AlignLeft, kGridText, 1},
+                               {L"EntryDate", L"Entered On", 2, AlignCentre, kGridDate, 1},
+                               {L"itemid", L"itemid", 2, AlignCentre, kGridText, 0}});
     m_repairGrid.setRowHeaderShown(0);
     m_repairGrid.setTitle(L"Q u e u e d   R e p a i r s");
-    addColumns(m_repairGrid, {{L"IMEI", L"IMEI", 2, kCentre, kGridText, 1},
-                              {L"Telephone", L"Telephone", 2, kCentre, kGridText, 1},
-                              {L"Description", L"Description", 3, kLeft, kGridText, 1},
-                              {L"CustomerName", L"Customer", 3, kLeft, kGridText, 1},
-                              {L"RepairStatus", L"Repair Status", 2, kCentre, kGridText, 1},
-                              {L"ReturnedToOwner", L"Returned to Owner", 2, kCentre, kGridText, 1},
-                              {L"EntryDate", L"Entered On", 2, kCentre, kGridDate, 1},
-                              {L"itemid", L"itemid", 2, kCentre, kGridText, 0}});
+    addColumns(m_repairGrid, {{L"IMEI", L"IMEI", 2, AlignCentre, kGridText, 1},
+                              {L"Telephone", L"Telephone", 2, AlignCentre, kGridText, 1},
+                              {L"Description", L"Description", 3, AlignLeft, kGridText, 1},
+                              {L"CustomerName", L"Customer", 3, AlignLeft, kGridText, 1},
+                              {L"RepairStatus", L"Repair Status", 2, AlignCentre, kGridText, 1},
+                              {L"ReturnedToOwner", L"Returned to Owner", 2, AlignCentre, kGridText, 1},
+                              {L"EntryDate", L"Entered On", 2, AlignCentre, kGridDate, 1},
+                              {L"itemid", L"itemid", 2, AlignCentre, kGridText, 0}});
     // A double-click opens a row only when its form is there.
-    if (getAirtimePaymentForm())
+    if (shellSlots().airtimePaymentForm.isSet())
         m_airtimeGrid.setMouseHandler(this);
-    if (getRepairOrderForm())
+    if (shellSlots().repairOrderForm.isSet())
         m_repairGrid.setMouseHandler(this);
 }
 
@@ -218,9 +168,10 @@ void App_Dashboard_Cellphone::loadAirtimePayments(int showProcessed, const marlS
                                                : L"(AirtimePayment.ReferenceNumber IS NULL OR " + length +
                                                      L"(AirtimePayment.ReferenceNumber)=0)";
     Rows rows;
-    if (!readList(rows, L"AirtimePayment", condition, imei, telephone, exactMatch,
-                  {L"NativeID", L"IMEI", L"Telephone", L"Description", L"PaymentAmount", L"CustomerName",
-                   L"ReferenceNumber", L"EntryDate"}))
+    if (!readCellularList(rows, L"AirtimePayment", condition, imei, telephone, exactMatch,
+                          {L"NativeID", L"IMEI", L"Telephone", L"Description", L"PaymentAmount",
+                           L"CustomerName", L"ReferenceNumber", L"EntryDate"},
+                          kRowCap))
         return;
     // SQLite hands 12.50 back as 12.5.
     for (std::vector<marlString>& row : rows)
@@ -252,7 +203,7 @@ void App_Dashboard_Cellphone::loadRepairOrders(int showUnreturned, const marlStr
                                               L"Description",     L"CustomerName", L"RepairStatus",
                                               L"ReturnedToOwner", L"EntryDate"};
     Rows rows;
-    if (!readList(rows, L"RepairOrder", condition, imei, telephone, exactMatch, columns))
+    if (!readCellularList(rows, L"RepairOrder", condition, imei, telephone, exactMatch, columns, kRowCap))
         return;
     m_repairGrid.setPaintEnabled(0);
     m_repairGrid.setTitle(showUnreturned ? L"Most Recent Completed Repairs Which Have Not Been Picked Up"
@@ -290,54 +241,53 @@ void App_Dashboard_Cellphone::find(const marlString& text, bool byImei) {
     loadRepairOrders(0, imei, telephone, 0);
 }
 
+// The toolbars' commands; the buttons carry their own actions.
 void App_Dashboard_Cellphone::actionPerformed(ActionEvent& event) {
-    const int source = event.getSourceId();
-    if (source == m_findImeiButton.getId()) {
-        find(m_imeiField.getText(), true);
-    } else if (source == m_findTelephoneButton.getId()) {
-        find(m_telephoneField.getText(), false);
-    } else if (source == m_viewToolBar.getId()) {
-        switch (event.getCode()) {
-        case kProcessedPayments:
-        case kUnprocessedPayments:
-            loadAirtimePayments(event.getCode() == kProcessedPayments ? 1 : 0, marlString(), marlString(), 0);
-            break;
-        case kCompletedRepairs:
-        case kQueuedRepairs:
-            loadRepairOrders(event.getCode() == kCompletedRepairs ? 1 : 0, marlString(), marlString(), 0);
-            break;
-        default:
-            break;
+    if (event.getSourceId() == m_viewToolBar.getId())
+        viewCommand(event.getCode());
+    else if (event.getSourceId() == m_commandToolBar.getId())
+        runCommand(event.getCode());
+}
+
+void App_Dashboard_Cellphone::viewCommand(int code) {
+    switch (code) {
+    case kProcessedPayments:
+    case kUnprocessedPayments:
+        loadAirtimePayments(code == kProcessedPayments ? 1 : 0, marlString(), marlString(), 0);
+        break;
+    case kCompletedRepairs:
+    case kQueuedRepairs:
+        loadRepairOrders(code == kCompletedRepairs ? 1 : 0, marlString(), marlString(), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void App_Dashboard_Cellphone::runCommand(int code) {
+    switch (code) {
+    case kAirtimePayment:
+        if (shellSlots().airtimePaymentForm.call(this, marlString()).has_value())
+            reloadAirtimePayments();
+        break;
+    case kRepair:
+        if (shellSlots().repairOrderForm.call(this, marlString()).has_value())
+            reloadRepairOrders();
+        break;
+    case kSale:
+        if (const NewSaleHook& hook = shellSlots().newSale.get()) {
+            marlString orderUid;
+            hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
         }
-    } else if (source == m_commandToolBar.getId()) {
-        switch (event.getCode()) {
-        case kAirtimePayment:
-            if (const AirtimePaymentForm& form = getAirtimePaymentForm()) {
-                form(this, marlString());
-                reloadAirtimePayments();
-            }
-            break;
-        case kRepair:
-            if (const RepairOrderForm& form = getRepairOrderForm()) {
-                form(this, marlString());
-                reloadRepairOrders();
-            }
-            break;
-        case kSale:
-            if (const NewSaleHook& hook = getNewSaleHook()) {
-                marlString orderUid;
-                hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
-            }
-            break;
-        case kEditOrder:
-            App_Dashboard_Pos::editOrderByNumber(this);
-            break;
-        case kSelectOrder:
-            App_Dashboard_Pos::pickAndOpenOrder(this);
-            break;
-        default:
-            break;
-        }
+        break;
+    case kEditOrder:
+        App_Dashboard_Pos::editOrderByNumber(this);
+        break;
+    case kSelectOrder:
+        App_Dashboard_Pos::pickAndOpenOrder(this);
+        break;
+    default:
+        break;
     }
 }
 
@@ -348,11 +298,11 @@ void App_Dashboard_Cellphone::openRow(marlGridMemory& grid, bool airtime) {
     marlString id;
     grid.sourceGetCellValue(row, L"itemid", id);
     if (airtime) {
-        const AirtimePaymentForm& form = getAirtimePaymentForm();
+        const AirtimePaymentForm& form = shellSlots().airtimePaymentForm.get();
         if (form && form(this, id))
             reloadAirtimePayments();
     } else {
-        const RepairOrderForm& form = getRepairOrderForm();
+        const RepairOrderForm& form = shellSlots().repairOrderForm.get();
         if (form && form(this, id))
             reloadRepairOrders();
     }

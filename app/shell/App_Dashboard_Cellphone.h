@@ -46,6 +46,9 @@ public:
     marlGridMemory& repairGrid() { return m_repairGrid; }
 
 private:
+    // The view toolbar's lists and the command toolbar's forms, by command id.
+    void viewCommand(int code);
+    void runCommand(int code);
     void build();
     void layOut();
     void find(const marlString& text, bool byImei);

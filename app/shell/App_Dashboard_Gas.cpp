@@ -1,34 +1,28 @@
 #include "App_Dashboard_Gas.h"
 
 #include "CollectedTaxRecord.h"
+#include "DashboardQueries.h"
 #include "EmployeePermissionsRecord.h"
-#include "EnterNewExpenseHook.h"
 #include "ExpenseRecord.h"
-#include "ExpensesHistoryHook.h"
 #include "FuelPurchaseRecord.h"
 #include "FuelSaleRecord.h"
 #include "FuelTypeRecord.h"
-#include "GasCollectedTaxesHook.h"
-#include "GasFuelPurchasesHook.h"
-#include "GasFuelSalesHook.h"
-#include "GasLiveMonitorHook.h"
 #include "GasStationPollingSettingsRecord.h"
 #include "GasStationStorePurchaseRecord.h"
 #include "GasStationStoreSaleRecord.h"
-#include "GasStorePurchasesHook.h"
-#include "GasStoreSalesHook.h"
-#include "GasTenderInfoHook.h"
 #include "IDatabase.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "SqlParameters.h"
 #include "TenderInfoRecord.h"
 #include "UserRights.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlFont.h"
+#include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlSqlText.h"
 #include "marlTheme.h"
@@ -41,33 +35,6 @@
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-constexpr int kText = 1;
-constexpr int kNumber = 18;
-constexpr int kLeft = 0;
-constexpr int kRight = 2;
-
-// The day's active rows of one table at this location, newest first, in one statement that can use
-// the date column's index; the columns are read by name. 0 when it cannot be read.
-int forEachDayRow(const marlString& table, const wchar_t* dateColumn, const marlString& day,
-                  const wchar_t* columns, const std::function<void(ReadOnlyCursor&)>& read) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return 0;
-    SqlParameters parameters;
-    parameters.addText(day);
-    parameters.addText(db->getLocationId());
-    const marlString sql = marlString(L"SELECT ") + columns + L" FROM " + table + L" WHERE " + dateColumn +
-                           L"=? AND locationid=? AND " + sqlActiveRow() +
-                           L" ORDER BY updatedatetime DESC, NativeID DESC";
-    ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, sql, parameters))
-        return 0;
-    while (cursor.moveNext())
-        read(cursor);
-    const bool failed = cursor.hasFailed();
-    cursor.close();
-    return !failed;
-}
 
 double number(ReadOnlyCursor& cursor, const wchar_t* column) {
     return cursor.getColumnValue(column).toDouble(-1);
@@ -124,13 +91,13 @@ App_Dashboard_Gas::~App_Dashboard_Gas() = default;
 void App_Dashboard_Gas::build() {
     m_titleLabel.setText(L"         ToviGasStation: Back-office Solution");
     m_titleLabel.setFont(getDefaultFontName(), 14, 0, 0);
-    m_titleLabel.setAlignment(0);
+    m_titleLabel.setAlignment(AlignLeft);
     m_todayLabel.setText(L"Today: " + formatDateForDisplay(m_dayCalendar.getSelectedDate()) + L"  ");
-    m_todayLabel.setAlignment(2);
+    m_todayLabel.setAlignment(AlignRight);
     m_todayLabel.setBackgroundColor(marlColor(128, 0, 0));
     m_liveMonitorButton.setText(L"Live Monitor");
     m_liveMonitorButton.setImage(shellImagePath(L"refresh.gif"), 1);
-    m_liveMonitorButton.setActionHandler(this);
+    m_liveMonitorButton.setAction([this] { openLiveMonitor(); });
     m_dayCalendar.setSelectionHandler(this);
     m_dayGrid.setListener(this);
 
@@ -141,18 +108,18 @@ void App_Dashboard_Gas::build() {
     const int left = m_dayGrid.addSection(50);
     const int right = m_dayGrid.addSection(50);
     // A button is offered only where the screen behind it exists.
-    const bool fuelSales = static_cast<bool>(getGasFuelSalesHooks().openForm);
-    const bool fuelSalesList = static_cast<bool>(getGasFuelSalesHooks().openList);
-    const bool fuelPurchases = static_cast<bool>(getGasFuelPurchasesHook());
-    const bool storeSales = static_cast<bool>(getGasStoreSalesHooks().openForm);
-    const bool storeSalesList = static_cast<bool>(getGasStoreSalesHooks().openList);
-    const bool storePurchases = static_cast<bool>(getGasStorePurchasesHook());
-    const bool tenders = static_cast<bool>(getGasTenderInfoHooks().openForm);
-    const bool tendersList = static_cast<bool>(getGasTenderInfoHooks().openList);
-    const bool taxes = static_cast<bool>(getGasCollectedTaxesHooks().openForm);
-    const bool taxesList = static_cast<bool>(getGasCollectedTaxesHooks().openList);
-    const bool expenses = static_cast<bool>(getEnterNewExpenseHook());
-    const bool expensesList = static_cast<bool>(getExpensesHistoryHook());
+    const bool fuelSales = static_cast<bool>(shellSlots().gasFuelSales.get().openForm);
+    const bool fuelSalesList = static_cast<bool>(shellSlots().gasFuelSales.get().openList);
+    const bool fuelPurchases = shellSlots().gasFuelPurchases.isSet();
+    const bool storeSales = static_cast<bool>(shellSlots().gasStoreSales.get().openForm);
+    const bool storeSalesList = static_cast<bool>(shellSlots().gasStoreSales.get().openList);
+    const bool storePurchases = shellSlots().gasStorePurchases.isSet();
+    const bool tenders = static_cast<bool>(shellSlots().gasTenderInfo.get().openForm);
+    const bool tendersList = static_cast<bool>(shellSlots().gasTenderInfo.get().openList);
+    const bool taxes = static_cast<bool>(shellSlots().gasCollectedTaxes.get().openForm);
+    const bool taxesList = static_cast<bool>(shellSlots().gasCollectedTaxes.get().openList);
+    const bool expenses = shellSlots().enterNewExpense.isSet();
+    const bool expensesList = shellSlots().expensesHistory.isSet();
     auto table = [&](int section, const wchar_t* title, bool add, bool edit, int needsRow) {
         return m_dayGrid.addTable(section, title, add, edit, needsRow, header, headerText);
     };
@@ -167,27 +134,27 @@ void App_Dashboard_Gas::build() {
     m_collectedTaxesGridId = table(right, L"C O L L E C T E D  T A X E S", taxes, taxesList, 1);
 
     for (int id : {m_fuelSalesGridId, m_fuelPurchasesGridId}) {
-        m_dayGrid.addColumn(id, L"Grade", kLeft, 50, kText, 0);
-        m_dayGrid.addColumn(id, L"Volume", kRight, 25, kNumber, 1);
-        m_dayGrid.addColumn(id, L"Amount", kRight, 25, kNumber, 1);
+        m_dayGrid.addColumn(id, L"Grade", AlignLeft, 50, kGridText, 0);
+        m_dayGrid.addColumn(id, L"Volume", AlignRight, 25, kGridDecimal, 1);
+        m_dayGrid.addColumn(id, L"Amount", AlignRight, 25, kGridDecimal, 1);
     }
-    m_dayGrid.addColumn(m_expensesGridId, L"Payee", kLeft, 75, kText, 0);
-    m_dayGrid.addColumn(m_expensesGridId, L"Amount", kRight, 25, kNumber, 1);
+    m_dayGrid.addColumn(m_expensesGridId, L"Payee", AlignLeft, 75, kGridText, 0);
+    m_dayGrid.addColumn(m_expensesGridId, L"Amount", AlignRight, 25, kGridDecimal, 1);
     // The number columns are wide enough for their captions on a 1024-pixel screen.
-    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", kLeft, 25, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", kLeft, 35, kText, 0);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", kRight, 20, kNumber, 1);
-    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", kRight, 20, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", kLeft, 23, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", kLeft, 23, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", kRight, 18, kText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", kRight, 18, kNumber, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", kRight, 18, kText, 0);
-    m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", kLeft, 75, kText, 0);
-    m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", kRight, 25, kNumber, 1);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", kLeft, 20, kText, 0);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Taxable Amount", kLeft, 40, kNumber, 1);
-    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Collected Amount", kRight, 40, kNumber, 1);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", AlignLeft, 25, kGridText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Description", AlignLeft, 35, kGridText, 0);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", AlignRight, 20, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", AlignRight, 20, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", AlignLeft, 23, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", AlignLeft, 23, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", AlignRight, 18, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", AlignRight, 18, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", AlignRight, 18, kGridText, 0);
+    m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", AlignLeft, 75, kGridText, 0);
+    m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", AlignRight, 25, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", AlignLeft, 20, kGridText, 0);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Taxable Amount", AlignLeft, 40, kGridDecimal, 1);
+    m_dayGrid.addColumn(m_collectedTaxesGridId, L"Collected Amount", AlignRight, 40, kGridDecimal, 1);
     refresh();
 }
 
@@ -208,7 +175,7 @@ void App_Dashboard_Gas::layOut() {
     m_headerPanel.addColumn(200, -1);
     m_headerPanel.addComponent(&m_titleLabel, 0, 0, 1, 1, -1);
     m_headerPanel.addComponent(&m_todayLabel, 1, 0, 1, 1, -1);
-    if (getGasLiveMonitorHook())
+    if (shellSlots().gasLiveMonitor.isSet())
         m_headerPanel.addComponent(&m_liveMonitorButton, 2, 0, 1, 1, -1);
 }
 
@@ -245,7 +212,7 @@ void App_Dashboard_Gas::refresh() {
 
 void App_Dashboard_Gas::reloadDay() {
     m_dayGrid.setTitle(formatDateForDisplay(day()));
-    setCursor(1);
+    setCursor(CursorArrow);
     m_dayGrid.setPaintEnabled(0);
     loadFuelSales(0);
     loadFuelPurchases(0);
@@ -255,7 +222,7 @@ void App_Dashboard_Gas::reloadDay() {
     loadExpenses(0);
     loadCollectedTaxes(0);
     m_dayGrid.setPaintEnabled(1);
-    setCursor(0);
+    setCursor(CursorArrow);
     m_dayGrid.repaint();
 }
 
@@ -493,7 +460,7 @@ int App_Dashboard_Gas::addCollectedTax(CollectedTaxRecord values) {
 }
 
 int App_Dashboard_Gas::addExpense() {
-    const EnterNewExpenseFunction& enter = getEnterNewExpenseHook();
+    const EnterNewExpenseFunction& enter = shellSlots().enterNewExpense.get();
     if (!enter)
         return 0;
     marlString date = day();
@@ -510,25 +477,25 @@ int App_Dashboard_Gas::addExpense() {
 void App_Dashboard_Gas::runAdd(int gridId) {
     if (gridId == m_fuelSalesGridId) {
         FuelSaleRecord values;
-        if (const auto& open = getGasFuelSalesHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasFuelSales.get().openForm; open && open(*this, values))
             addFuelSale(values);
     } else if (gridId == m_fuelPurchasesGridId) {
-        if (const auto& open = getGasFuelPurchasesHook(); open && open(*this, day()))
+        if (const auto& open = shellSlots().gasFuelPurchases.get(); open && open(*this, day()))
             loadFuelPurchases(0);
     } else if (gridId == m_storeSalesGridId) {
         GasStationStoreSaleRecord values;
-        if (const auto& open = getGasStoreSalesHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasStoreSales.get().openForm; open && open(*this, values))
             addStoreSale(values);
     } else if (gridId == m_storePurchasesGridId) {
-        if (const auto& open = getGasStorePurchasesHook(); open && open(*this, day()))
+        if (const auto& open = shellSlots().gasStorePurchases.get(); open && open(*this, day()))
             loadStorePurchases(0);
     } else if (gridId == m_tenderInfoGridId) {
         TenderInfoRecord values;
-        if (const auto& open = getGasTenderInfoHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasTenderInfo.get().openForm; open && open(*this, values))
             addTenderInfo(values);
     } else if (gridId == m_collectedTaxesGridId) {
         CollectedTaxRecord values;
-        if (const auto& open = getGasCollectedTaxesHooks().openForm; open && open(*this, values))
+        if (const auto& open = shellSlots().gasCollectedTaxes.get().openForm; open && open(*this, values))
             addCollectedTax(values);
     } else if (gridId == m_expensesGridId) {
         addExpense();
@@ -540,39 +507,39 @@ void App_Dashboard_Gas::runEdit(int gridId, int row) {
     if (row >= 0)
         m_dayGrid.getValueAt(gridId, row, L"RowID", rowId);
     if (gridId == m_fuelPurchasesGridId) {
-        if (const auto& open = getGasFuelPurchasesHook()) {
+        if (const auto& open = shellSlots().gasFuelPurchases.get()) {
             open(*this, day());
             loadFuelPurchases(0);
         }
     } else if (gridId == m_storePurchasesGridId) {
-        if (const auto& open = getGasStorePurchasesHook()) {
+        if (const auto& open = shellSlots().gasStorePurchases.get()) {
             open(*this, day());
             loadStorePurchases(0);
         }
     } else if (rowId.isEmpty()) {
         return;
     } else if (gridId == m_fuelSalesGridId) {
-        if (const auto& open = getGasFuelSalesHooks().openList) {
+        if (const auto& open = shellSlots().gasFuelSales.get().openList) {
             open(*this, day(), rowId);
             loadFuelSales(0);
         }
     } else if (gridId == m_storeSalesGridId) {
-        if (const auto& open = getGasStoreSalesHooks().openList) {
+        if (const auto& open = shellSlots().gasStoreSales.get().openList) {
             open(*this, day(), rowId);
             loadStoreSales(0);
         }
     } else if (gridId == m_tenderInfoGridId) {
-        if (const auto& open = getGasTenderInfoHooks().openList) {
+        if (const auto& open = shellSlots().gasTenderInfo.get().openList) {
             open(*this, day(), rowId);
             loadTenderInfo(0);
         }
     } else if (gridId == m_collectedTaxesGridId) {
-        if (const auto& open = getGasCollectedTaxesHooks().openList) {
+        if (const auto& open = shellSlots().gasCollectedTaxes.get().openList) {
             open(*this, day(), rowId);
             loadCollectedTaxes(0);
         }
     } else if (gridId == m_expensesGridId) {
-        const ExpensesHistoryFunction& open = getExpensesHistoryHook();
+        const ExpensesHistoryFunction& open = shellSlots().expensesHistory.get();
         if (!open)
             return;
         // The expenses history changes paid-outs: the same right as from the admin panel.
@@ -602,13 +569,11 @@ void App_Dashboard_Gas::selectionChanged(SelectionEvent& event) {
         reloadDay();
 }
 
-void App_Dashboard_Gas::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_liveMonitorButton.getId())
-        openLiveMonitor();
-}
+// Each control carries its own action.
+void App_Dashboard_Gas::actionPerformed(ActionEvent&) {}
 
 void App_Dashboard_Gas::openLiveMonitor() {
-    const GasLiveMonitorOpener& open = getGasLiveMonitorHook();
+    const GasLiveMonitorOpener& open = shellSlots().gasLiveMonitor.get();
     if (!open)
         return;
     GasStationPollingSettingsRecord settings;

@@ -1,11 +1,8 @@
 #include "App_Dashboard_Jewelry.h"
 
 #include "App_Dashboard_Pos.h"
-#include "GeneralRepairHook.h"
-#include "LayawayDialogHook.h"
-#include "QuoteDialogHook.h"
-#include "SaleScreenHook.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 
 namespace {
 
@@ -22,7 +19,7 @@ enum Command : int {
 } // namespace
 
 App_Dashboard_Jewelry::App_Dashboard_Jewelry() {
-    if (const CustomerProfilePanelFactory& factory = getCustomerProfilePanelHook())
+    if (const CustomerProfilePanelFactory& factory = shellSlots().customerProfilePanel.get())
         m_customerProfilePanel = factory();
     build();
     layOut();
@@ -34,15 +31,15 @@ void App_Dashboard_Jewelry::build() {
     auto add = [this](const wchar_t* caption, int id, const wchar_t* image) {
         m_commandToolBar.addButton(caption, id, shellImagePath(image), 1, 2, 0);
     };
-    if (getNewSaleHook())
+    if (shellSlots().newSale.isSet())
         add(L"New Order", kNewOrder, L"new.gif");
-    if (getOpenSaleHook())
+    if (shellSlots().openSale.isSet())
         add(L"Edit Order", kEditOrder, L"edit.gif");
-    if (getGeneralRepairHook())
+    if (shellSlots().generalRepair.isSet())
         add(L"Repair", kRepair, L"repair.gif");
-    if (getQuoteDialogHook())
+    if (shellSlots().quoteDialog.isSet())
         add(L"Quote", kQuote, L"quote.gif");
-    if (getLayawayDialogHook())
+    if (shellSlots().layawayDialog.isSet())
         add(L"Layaway", kLayaway, L"layaway.gif");
     m_commandToolBar.setActionHandler(this);
 }
@@ -90,18 +87,17 @@ void App_Dashboard_Jewelry::actionPerformed(ActionEvent& event) {
             refreshPanel();
         break;
     case kRepair:
-        if (const GeneralRepairOpener& open = getGeneralRepairHook()) {
+        if (const GeneralRepairOpener& open = shellSlots().generalRepair.get()) {
             // A new repair order, no customer preset.
             open(*this, marlString(), marlString());
             refreshPanel();
         }
         break;
     case kQuote:
-        if (const QuoteDialogOpener& open = getQuoteDialogHook())
-            open(*this);
+        shellSlots().quoteDialog.call(*this);
         break;
     case kLayaway:
-        if (const LayawayDialogOpener& open = getLayawayDialogHook()) {
+        if (const LayawayDialogOpener& open = shellSlots().layawayDialog.get()) {
             open(*this);
             refreshPanel();
         }

@@ -3,8 +3,8 @@
 // change it.
 #pragma once
 
-#include "CustomerProfilePanelHook.h"
 #include "DashboardInterfaces.h"
+#include "ShellSlots.h"
 #include "marlHandlers.h"
 #include "marlTablePanel.h"
 #include "marlToolBar.h"

@@ -1,11 +1,9 @@
 #include "App_Dashboard_Pos.h"
 
-#include "LayawayDialogHook.h"
 #include "ProductRecord.h"
-#include "QuoteDialogHook.h"
 #include "RecordSelector.h"
-#include "SaleScreenHook.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "marlDates.h"
 #include "marlFont.h"
 #include "marlTextDialogs.h"
@@ -32,13 +30,13 @@ App_Dashboard_Pos::App_Dashboard_Pos() : App_Dashboard_Pos(L"         ToviRetail
 }
 
 App_Dashboard_Pos::App_Dashboard_Pos(const marlString& title) {
-    if (const CustomerProfilePanelFactory& factory = getCustomerProfilePanelHook())
+    if (const CustomerProfilePanelFactory& factory = shellSlots().customerProfilePanel.get())
         m_customerProfilePanel = factory();
     m_titleLabel.setText(title);
     m_titleLabel.setFont(getDefaultFontName(), 16, 1, 0);
-    m_titleLabel.setAlignment(0);
+    m_titleLabel.setAlignment(AlignLeft);
     m_todayLabel.setText(L"Today: " + getTodayDateForDisplay() + L"  ");
-    m_todayLabel.setAlignment(2);
+    m_todayLabel.setAlignment(AlignRight);
     m_todayLabel.setBackgroundColor(marlColor(128, 0, 0));
     m_commandToolBar.setActionHandler(this);
 }
@@ -50,15 +48,15 @@ void App_Dashboard_Pos::addCommand(const marlString& caption, int commandId, con
 }
 
 void App_Dashboard_Pos::build() {
-    if (getNewSaleHook())
+    if (shellSlots().newSale.isSet())
         addCommand(L"New Order", kNewOrder, L"new.gif");
-    if (getOpenSaleHook()) {
+    if (shellSlots().openSale.isSet()) {
         addCommand(L"Edit Order", kEditOrder, L"edit.gif");
         addCommand(L"Select Order", kSelectOrder, L"select.gif");
     }
-    if (getQuoteDialogHook())
+    if (shellSlots().quoteDialog.isSet())
         addCommand(L"Quote", kQuote, L"quote.gif");
-    if (getLayawayDialogHook())
+    if (shellSlots().layawayDialog.isSet())
         addCommand(L"Layaway", kLayaway, L"layaway.gif");
     addCommand(L"Price Check", kPriceCheck, L"pricecheck.gif");
     addCommand(L"Inventory Check", kInventoryCheck, L"inventorycheck.gif");
@@ -136,7 +134,7 @@ void App_Dashboard_Pos::actionPerformed(ActionEvent& event) {
 }
 
 int App_Dashboard_Pos::startPickupOrder(marlComponent* parent, const marlString& customerId) {
-    const NewSaleHook& hook = getNewSaleHook();
+    const NewSaleHook& hook = shellSlots().newSale.get();
     if (!hook)
         return 0;
     marlString orderUid;
@@ -145,7 +143,7 @@ int App_Dashboard_Pos::startPickupOrder(marlComponent* parent, const marlString&
 }
 
 int App_Dashboard_Pos::editOrderByNumber(marlComponent* parent) {
-    const OpenSaleHook& hook = getOpenSaleHook();
+    const OpenSaleHook& hook = shellSlots().openSale.get();
     if (!hook)
         return 0;
     marlString number;
@@ -170,7 +168,7 @@ void App_Dashboard_Pos::editOrder() {
 }
 
 int App_Dashboard_Pos::pickAndOpenOrder(marlComponent* parent) {
-    const OpenSaleHook& hook = getOpenSaleHook();
+    const OpenSaleHook& hook = shellSlots().openSale.get();
     if (!hook)
         return 0;
     RecordSelector selector;
@@ -189,12 +187,11 @@ void App_Dashboard_Pos::selectOrder() {
 }
 
 void App_Dashboard_Pos::quote() {
-    if (const QuoteDialogOpener& open = getQuoteDialogHook())
-        open(*this);
+    shellSlots().quoteDialog.call(*this);
 }
 
 void App_Dashboard_Pos::layaway() {
-    const LayawayDialogOpener& open = getLayawayDialogHook();
+    const LayawayDialogOpener& open = shellSlots().layawayDialog.get();
     if (!open)
         return;
     open(*this);

@@ -3,8 +3,8 @@
 // wholesale dashboards are built on it.
 #pragma once
 
-#include "CustomerProfilePanelHook.h"
 #include "DashboardInterfaces.h"
+#include "ShellSlots.h"
 #include "marlHandlers.h"
 #include "marlLabel.h"
 #include "marlSeparator.h"

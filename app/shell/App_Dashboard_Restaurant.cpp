@@ -1,12 +1,7 @@
 #include "App_Dashboard_Restaurant.h"
 
-#include "EnterNewExpenseHook.h"
-#include "OpenCashDrawerHook.h"
-#include "OpenOrdersDialogHook.h"
-#include "ReportCashTipsHook.h"
-#include "ReservationsDialogHook.h"
-#include "SaleScreenHook.h"
 #include "ShellImages.h"
+#include "ShellSlots.h"
 #include "marlApplication.h"
 #include "marlTextDialogs.h"
 
@@ -31,7 +26,7 @@ void addCommand(marlToolBar& toolBar, const wchar_t* caption, int id, const wcha
 } // namespace
 
 App_Dashboard_Restaurant::App_Dashboard_Restaurant() {
-    if (const TableSelectorFactory& factory = getTableSelectorHook())
+    if (const TableSelectorFactory& factory = shellSlots().tableSelector.get())
         m_tableSelector = factory();
     build();
     layOut();
@@ -40,19 +35,19 @@ App_Dashboard_Restaurant::App_Dashboard_Restaurant() {
 App_Dashboard_Restaurant::~App_Dashboard_Restaurant() = default;
 
 void App_Dashboard_Restaurant::build() {
-    if (getReportCashTipsHook())
+    if (shellSlots().reportCashTips.isSet())
         addCommand(m_upperToolBar, L"Report Cash Tips", kCashTips, L"cashtips.gif");
-    if (getEnterNewExpenseHook())
+    if (shellSlots().enterNewExpense.isSet())
         addCommand(m_upperToolBar, L"Report Expense", kExpense, L"expenses.gif");
-    if (getOpenCashDrawerHook())
+    if (shellSlots().openCashDrawer.isSet())
         addCommand(m_upperToolBar, L"Open Cash Drawer", kCashDrawer, L"cashier_inout.gif");
-    if (getNewSaleHook()) {
+    if (shellSlots().newSale.isSet()) {
         addCommand(m_lowerToolBar, L"Delivery Order", kDeliveryOrder, L"deliveryorder.gif");
         addCommand(m_lowerToolBar, L"Pick-up Order", kPickupOrder, L"pickuporder.gif");
     }
-    if (getOpenOrdersDialogHook() && getOpenSaleHook())
+    if (shellSlots().openOrdersDialog.isSet() && shellSlots().openSale.isSet())
         addCommand(m_lowerToolBar, L"Open Orders", kOpenOrders, L"unprocessed.gif");
-    if (getReservationsDialogHook())
+    if (shellSlots().reservationsDialog.isSet())
         addCommand(m_lowerToolBar, L"Reservations", kReservations, L"reservation.gif");
     m_upperToolBar.setActionHandler(this);
     m_lowerToolBar.setActionHandler(this);
@@ -96,7 +91,7 @@ void App_Dashboard_Restaurant::actionPerformed(ActionEvent& event) {
     switch (event.getCode()) {
     case kDeliveryOrder:
     case kPickupOrder:
-        if (const NewSaleHook& hook = getNewSaleHook()) {
+        if (const NewSaleHook& hook = shellSlots().newSale.get()) {
             marlString orderUid;
             hook(this, event.getCode() == kDeliveryOrder ? L"Delivery" : L"Pickup", orderUid, marlString(),
                  {}, marlString(), marlString());
@@ -106,11 +101,10 @@ void App_Dashboard_Restaurant::actionPerformed(ActionEvent& event) {
         openOrders();
         break;
     case kReservations:
-        if (const ReservationsDialogOpener& open = getReservationsDialogHook())
-            open(*this);
+        shellSlots().reservationsDialog.call(*this);
         break;
     case kCashTips:
-        if (const ReportCashTipsFunction& report = getReportCashTipsHook()) {
+        if (const ReportCashTipsFunction& report = shellSlots().reportCashTips.get()) {
             marlString date;
             marlString error;
             const int saved = report(this, date, error);
@@ -118,7 +112,7 @@ void App_Dashboard_Restaurant::actionPerformed(ActionEvent& event) {
         }
         break;
     case kExpense:
-        if (const EnterNewExpenseFunction& enter = getEnterNewExpenseHook()) {
+        if (const EnterNewExpenseFunction& enter = shellSlots().enterNewExpense.get()) {
             marlString date;
             marlString error;
             const int saved = enter(this, date, error);
@@ -134,8 +128,8 @@ void App_Dashboard_Restaurant::actionPerformed(ActionEvent& event) {
 }
 
 void App_Dashboard_Restaurant::openOrders() {
-    const OpenOrdersDialogOpener& list = getOpenOrdersDialogHook();
-    const OpenSaleHook& open = getOpenSaleHook();
+    const OpenOrdersDialogOpener& list = shellSlots().openOrdersDialog.get();
+    const OpenSaleHook& open = shellSlots().openSale.get();
     if (!list || !open)
         return;
     marlString number;
@@ -144,7 +138,7 @@ void App_Dashboard_Restaurant::openOrders() {
 }
 
 void App_Dashboard_Restaurant::openCashDrawer() {
-    const OpenCashDrawerFunction& open = getOpenCashDrawerHook();
+    const OpenCashDrawerFunction& open = shellSlots().openCashDrawer.get();
     if (!open)
         return;
     marlString reason;

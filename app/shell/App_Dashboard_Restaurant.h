@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DashboardInterfaces.h"
-#include "TableSelectorHook.h"
+#include "ShellSlots.h"
 #include "marlHandlers.h"
 #include "marlTablePanel.h"
 #include "marlToolBar.h"

@@ -2,11 +2,11 @@
 
 #include "App_ClockCardDialog.h"
 #include "App_CustomerHistoryReport.h"
-#include "AppointmentRequestHook.h"
 #include "AppointmentRequestRecord.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
 #include "ClockInOutRecord.h"
+#include "DashboardQueries.h"
 #include "EmployeeRecord.h"
 #include "EmployeeScheduleRecord.h"
 #include "IDatabase.h"
@@ -14,8 +14,7 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "RequestedAppointmentsHook.h"
-#include "SaleScreenHook.h"
+#include "ShellSlots.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
@@ -53,17 +52,6 @@ marlString weekdayOf(const marlString& date) {
     int day = 0;
     parseDateYYYYMMDD(date, year, month, day);
     return getWeekdayName(year, month, day);
-}
-
-// The day's active rows of this store location, compared as stored so that the date's index
-// serves the query (the filter list would compare upper-cased text, which no index holds).
-marlString dayCondition(const marlString& date) {
-    IDatabase* db = RecordStore::database();
-    const int dialect = db ? db->getSqlDialect() : 0;
-    auto* located = dynamic_cast<marlDatabase*>(db);
-    const marlString location = located ? located->getLocationId() : marlString(L"1");
-    return L"AppointmentDate=" + sqlQuote(date, dialect) + L" and locationid=" + sqlQuote(location, dialect) +
-           L" and " + sqlActiveRow();
 }
 
 marlString imagePath(const wchar_t* file) {
@@ -104,21 +92,21 @@ void App_Dashboard_Salon::build() {
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
     // The sale buttons come with the sale screen's hooks.
-    if (getOpenSaleHook())
+    if (shellSlots().openSale.isSet())
         m_buttons.addButton(L"Lookup Sale", L"LookupSale", imagePath(L"select.gif"), face, text);
-    if (getNewSaleHook())
+    if (shellSlots().newSale.isSet())
         m_buttons.addButton(L"New Sale", L"NewSale", imagePath(L"order.gif"), face, text);
-    if (getOpenSaleHook())
+    if (shellSlots().openSale.isSet())
         m_buttons.addButton(L"Lookup Sale By #", L"LookupSaleByNumber", imagePath(L"select.gif"), face, text);
     m_buttons.addButton(L"Lookup Customer", L"LookupCustomer", imagePath(L"find.gif"), face, text);
     m_buttons.addButton(L"Lookup Product", L"LookupProduct", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Lookup Service", L"LookupService", imagePath(L"scan.gif"), face, text);
     m_buttons.addButton(L"Settings", L"Settings", imagePath(L"administration.gif"), face, text);
     m_buttons.addButton(L"Clock In/Out", L"ClockInOut", imagePath(L"clockin.gif"), face, text);
-    if (getAppointmentRequestForm())
+    if (shellSlots().appointmentRequestForm.isSet())
         m_buttons.addButton(L"Request Appointment", L"RequestAppointment", imagePath(L"appointment.gif"),
                             face, text);
-    if (getRequestedAppointmentsScreen())
+    if (shellSlots().requestedAppointments.isSet())
         m_buttons.addButton(L"Requested Appointments", L"RequestedAppointments",
                             imagePath(L"appointment.gif"), face, text);
     m_buttons.setActionHandler(this);
@@ -188,7 +176,7 @@ void App_Dashboard_Salon::loadAppointments(const marlString& date) {
     RecordsetHandle recordset(RecordStore::database());
     if (recordset.isValid()) {
         IDatabase* db = recordset.database();
-        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), dayCondition(date));
+        db->RecordsetSetWhereGroupByAndOrderByClause(recordset.id(), appointmentDayCondition(date));
         if (db->RecordsetOpen(recordset.id(), AppointmentRecord::tableName(), marlString(), 1)) {
             for (int more = db->RecordsetMoveFirst(recordset.id()); more;
                  more = db->RecordsetMoveNext(recordset.id())) {
@@ -248,7 +236,7 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
 }
 
 void App_Dashboard_Salon::lookUpSale() {
-    const OpenSaleHook& hook = getOpenSaleHook();
+    const OpenSaleHook& hook = shellSlots().openSale.get();
     if (!hook)
         return;
     RecordSelector selector;
@@ -261,7 +249,7 @@ void App_Dashboard_Salon::lookUpSale() {
 }
 
 void App_Dashboard_Salon::lookUpSaleByNumber() {
-    const OpenSaleHook& hook = getOpenSaleHook();
+    const OpenSaleHook& hook = shellSlots().openSale.get();
     if (!hook)
         return;
     marlString number;
@@ -274,7 +262,7 @@ void App_Dashboard_Salon::lookUpSaleByNumber() {
 }
 
 void App_Dashboard_Salon::newSale() {
-    const NewSaleHook& hook = getNewSaleHook();
+    const NewSaleHook& hook = shellSlots().newSale.get();
     if (!hook)
         return;
     marlString orderUid;
@@ -360,7 +348,7 @@ void App_Dashboard_Salon::showCustomerHistory(const marlString& customerId) {
 }
 
 void App_Dashboard_Salon::requestAppointment() {
-    const AppointmentRequestForm& form = getAppointmentRequestForm();
+    const AppointmentRequestForm& form = shellSlots().appointmentRequestForm.get();
     if (!form)
         return;
     AppointmentRequestRecord request;
@@ -375,7 +363,7 @@ void App_Dashboard_Salon::requestAppointment() {
 }
 
 void App_Dashboard_Salon::showRequestedAppointments() {
-    const RequestedAppointmentsScreen& screen = getRequestedAppointmentsScreen();
+    const RequestedAppointmentsScreen& screen = shellSlots().requestedAppointments.get();
     if (!screen)
         return;
     screen(this);

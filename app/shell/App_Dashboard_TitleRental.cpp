@@ -1,8 +1,6 @@
 #include "App_Dashboard_TitleRental.h"
 
-#include "LayawayDialogHook.h"
-#include "QuoteDialogHook.h"
-#include "SaleScreenHook.h"
+#include "ShellSlots.h"
 
 namespace {
 
@@ -25,15 +23,15 @@ App_Dashboard_TitleRental::App_Dashboard_TitleRental()
 App_Dashboard_TitleRental::~App_Dashboard_TitleRental() = default;
 
 void App_Dashboard_TitleRental::build() {
-    if (getNewSaleHook())
+    if (shellSlots().newSale.isSet())
         addCommand(L"New Order", kNewOrder, L"new.gif");
-    if (getOpenSaleHook()) {
+    if (shellSlots().openSale.isSet()) {
         addCommand(L"Edit Order", kEditOrder, L"edit.gif");
         addCommand(L"Select Order", kSelectOrder, L"select.gif");
     }
-    if (getQuoteDialogHook())
+    if (shellSlots().quoteDialog.isSet())
         addCommand(L"Quote", kQuote, L"quote.gif");
-    if (getLayawayDialogHook())
+    if (shellSlots().layawayDialog.isSet())
         addCommand(L"Layaway", kLayaway, L"layaway.gif");
 }
 

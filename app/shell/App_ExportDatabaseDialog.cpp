@@ -61,18 +61,22 @@ void App_ExportDatabaseDialog::windowCreated(WindowEvent&) {
     m_fields[kPassword].setPasswordMode();
     for (int i = 0; i < 6; ++i) {
         m_labels[i].setText(kLabelTexts[i]);
-        m_labels[i].setAlignment(2);
+        m_labels[i].setAlignment(AlignRight);
     }
     m_windowsAuthentication.setText(L"Connect using Windows Authentication");
-    m_windowsAuthentication.setActionHandler(this);
+    m_windowsAuthentication.setAction([this] {
+        const int enabled = m_windowsAuthentication.isChecked() ? 0 : 1;
+        m_fields[kUserName].setEnabled(enabled);
+        m_fields[kPassword].setEnabled(enabled);
+    });
     m_okButton.setText(L"OK");
     m_okButton.setImage(shellImagePath(L"ok.gif"), 0);
-    m_okButton.setActionHandler(this);
+    m_okButton.setAction([this] { exportDatabase(); });
     m_cancelButton.setText(L"Cancel");
     m_cancelButton.setImage(shellImagePath(L"cancel.gif"), 0);
-    m_cancelButton.setActionHandler(this);
+    m_cancelButton.setAction([this] { cancel(); });
     m_statusLabel.setText(L"Attempting to export the database ... Please Wait");
-    m_statusLabel.setAlignment(4);
+    m_statusLabel.setAlignment(AlignCentre);
     m_statusLabel.setTextColor(marlColor(0, 0, 255));
     m_statusLabel.setFont(getDefaultFontName(), 12, 1, 0);
     m_statusLabel.setVisible(0);
@@ -181,7 +185,7 @@ void App_ExportDatabaseDialog::exportDatabase() {
     }
     if (askQuestion(L"Would you like to make this Server database the default database this program will "
                     L"connect to in the future?",
-                    L"Change database connection?", 5) == 1 &&
+                    L"Change database connection?", QuestionYesNo) == AnswerYes &&
         makeExportTargetDefault(settingsFilePath(), typed))
         showWarningMessage(L"You must restart the application in order for the new connection to take effect",
                            L"Connection Changed");
@@ -194,14 +198,5 @@ void App_ExportDatabaseDialog::cancel() {
     closeWindow();
 }
 
-void App_ExportDatabaseDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_okButton.getId()) {
-        exportDatabase();
-    } else if (event.getSourceId() == m_cancelButton.getId()) {
-        cancel();
-    } else if (event.getSourceId() == m_windowsAuthentication.getId()) {
-        const int enabled = m_windowsAuthentication.isChecked() ? 0 : 1;
-        m_fields[kUserName].setEnabled(enabled);
-        m_fields[kPassword].setEnabled(enabled);
-    }
-}
+// Each control carries its own action.
+void App_ExportDatabaseDialog::actionPerformed(ActionEvent&) {}

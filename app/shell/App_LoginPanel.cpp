@@ -86,7 +86,7 @@ void App_LoginPanel::build(const marlString& programVersion) {
     addColumns(*this, {F, 900, F});
     addRows(*this, {F, 250, 50, 30, 30, 30, 80, 30, 50});
     addComponent(&m_panelA, 1, 1, 1, 1, -1);
-    m_statusLabel.setAlignment(2);
+    m_statusLabel.setAlignment(AlignRight);
     addComponent(&m_statusLabel, 0, 7, 3, 1, -1);
     addComponent(&m_toolBar, 0, 8, 3, 1, -1);
 
@@ -120,35 +120,35 @@ void App_LoginPanel::applyTexts() {
                         2, 1);
     m_toolBar.setFrameShown(1);
     m_toolBar.setTitle(software.getWebAddress());
-    m_toolBar.setActionHandler(this);
+    m_toolBar.setAction([this](ActionEvent& event) { toolBarCommand(event); });
 
     m_loginButton.setText(L"Login");
     m_loginButton.setImage(shellImagePath(L"login.gif"), 0);
-    m_loginButton.setActionHandler(this);
+    m_loginButton.setAction([this] { command(kLoginCommand); });
     m_exitButton.setText(L"Exit");
     m_exitButton.setImage(shellImagePath(L"exit.gif"), 0);
-    m_exitButton.setActionHandler(this);
+    m_exitButton.setAction([this] { command(kExitCommand); });
     // Return in the password field logs in, as the Login button does.
-    m_passwordField.setActionHandler(this);
+    m_passwordField.setAction([this] { command(kLoginCommand); });
 
     marlString edition;
     software.getEditionProductName(edition);
     m_editionLabel.setText(edition);
     m_editionLabel.setFont(font, 24, 1, 0);
-    m_editionLabel.setAlignment(4);
+    m_editionLabel.setAlignment(AlignCentre);
     m_editionLabel.setTextColor(marlColor(51, 102, 151));
     m_versionLabel.setText(L"VERSION " + m_programVersion);
     m_versionLabel.setFont(font, 9, 1, 0);
-    m_versionLabel.setAlignment(4);
+    m_versionLabel.setAlignment(AlignCentre);
     m_userNameCaption.setText(L"U S E R N A M E");
     m_userNameCaption.setFont(font, 10, 1, 0);
-    m_userNameCaption.setAlignment(4);
+    m_userNameCaption.setAlignment(AlignCentre);
     m_passwordCaption.setText(L"P A S S W O R D");
     m_passwordCaption.setFont(font, 10, 1, 0);
-    m_passwordCaption.setAlignment(4);
+    m_passwordCaption.setAlignment(AlignCentre);
     m_statusLabel.setText(marlString());
     m_statusLabel.setFont(font, 12, 1, 0);
-    m_statusLabel.setAlignment(2);
+    m_statusLabel.setAlignment(AlignRight);
     m_statusLabel.setTextColor(marlColor(0, 0, 255));
 
     marlString userName;
@@ -240,20 +240,26 @@ void App_LoginPanel::showExportMenu(ActionEvent& event) {
     }
 }
 
-void App_LoginPanel::actionPerformed(ActionEvent& event) {
+void App_LoginPanel::clearStatus() {
     m_statusLabel.setText(marlString());
     m_statusLabel.repaint();
-    if (event.getSourceId() == m_loginButton.getId() || event.getSourceId() == m_passwordField.getId()) {
-        raiseCommand(kLoginCommand);
-    } else if (event.getSourceId() == m_exitButton.getId()) {
-        raiseCommand(kExitCommand);
-    } else if (event.getSourceId() == m_toolBar.getId()) {
-        if (event.getCode() == kRebuildDatabaseCommand) {
-            if (fieldsHoldAdministrator())
-                rebuildDatabase();
-        } else if (event.getCode() == kExportDatabaseCommand) {
-            if (fieldsHoldAdministrator())
-                showExportMenu(event);
-        }
+}
+
+void App_LoginPanel::command(int code) {
+    clearStatus();
+    raiseCommand(code);
+}
+
+void App_LoginPanel::toolBarCommand(ActionEvent& event) {
+    clearStatus();
+    if (event.getCode() == kRebuildDatabaseCommand) {
+        if (fieldsHoldAdministrator())
+            rebuildDatabase();
+    } else if (event.getCode() == kExportDatabaseCommand) {
+        if (fieldsHoldAdministrator())
+            showExportMenu(event);
     }
 }
+
+// Each control carries its own action.
+void App_LoginPanel::actionPerformed(ActionEvent&) {}

@@ -44,6 +44,10 @@ public:
 
 private:
     void raiseCommand(int code);
+    // The login and exit controls, and the toolbar: each clears the status first.
+    void clearStatus();
+    void command(int code);
+    void toolBarCommand(ActionEvent& event);
     // The toolbar's commands need an administrator's login in the two fields.
     bool fieldsHoldAdministrator();
     void showExportMenu(ActionEvent& event);

@@ -242,16 +242,16 @@ int App_SalonAppointments::endAppointment(const marlString& uid, int cancel) {
                   L"or No to cancel this appointment ONLY."
                 : L"This appointment is linked to other appointments, click Yes to delete the entire chain, "
                   L"or No to delete this appointment ONLY.",
-            L"Confirm Deletion", 5);
-        if (chainAnswer == 1) {
+            L"Confirm Deletion", QuestionYesNo);
+        if (chainAnswer == AnswerYes) {
             if (askQuestion(m_owner,
                             cancel ? L"Are you sure you want to cancel the full appointment chain?"
                                    : L"Are you sure you want to delete the full appointment chain?",
-                            L"Confirm Deletion", 5) != 1)
+                            L"Confirm Deletion", QuestionYesNo) != AnswerYes)
                 return 0;
             return endChain(chain, cancel);
         }
-        if (chainAnswer != 2)
+        if (chainAnswer != AnswerNo)
             return 0;
     }
     if (!cancel)
@@ -310,8 +310,8 @@ int App_SalonAppointments::linkAppointments(const marlString& sourceUid, const m
     AppointmentRecord target;
     if (!source.loadByUid(sourceUid) || !target.loadByUid(targetUid))
         return 0;
-    if (askQuestion(m_owner, L"Are you sure you want to link these two appointments?", L"Confirm links", 5) !=
-        1)
+    if (askQuestion(m_owner, L"Are you sure you want to link these two appointments?", L"Confirm links",
+                    QuestionYesNo) != AnswerYes)
         return 0;
     source.LinkedToAppointmentID = target.marluid;
     marlString error;
@@ -375,7 +375,7 @@ int App_SalonAppointments::moveAppointment(const marlString& providerId, int hou
     if (!m_movePending || m_heldUid.isEmpty())
         return 0;
     if (askQuestion(m_owner, L"Are you sure you want to move the appointment to this new spot?",
-                    L"Confirm appointment move", 5) != 1)
+                    L"Confirm appointment move", QuestionYesNo) != AnswerYes)
         return 0;
     AppointmentRecord appointment;
     if (!appointment.loadByUid(m_heldUid)) {

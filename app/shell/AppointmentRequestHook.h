@@ -1,15 +1,10 @@
-// The salon's request form lives above the shell; its library hands the dashboard a way to run
-// it for a new request. Without it the dashboard offers no "Request Appointment".
+// The older names of the shell's appointmentRequestForm slot (ShellSlots.h).
 #pragma once
+#include "ShellSlots.h"
 
-#include <functional>
-
-class marlComponent;
-class AppointmentRequestRecord;
-
-// 1 when the form ended accepted, with the request's values filled in (not yet stored); 0 when it
-// was cancelled or booked the appointment itself.
-using AppointmentRequestForm = std::function<int(marlComponent* parent, AppointmentRequestRecord& request)>;
-
-void setAppointmentRequestForm(AppointmentRequestForm form);
-const AppointmentRequestForm& getAppointmentRequestForm();
+inline void setAppointmentRequestForm(AppointmentRequestForm value) {
+    shellSlots().appointmentRequestForm.set(std::move(value));
+}
+inline const AppointmentRequestForm& getAppointmentRequestForm() {
+    return shellSlots().appointmentRequestForm.get();
+}

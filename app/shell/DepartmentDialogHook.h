@@ -1,12 +1,10 @@
-// Opens the department list modally over the parent and answers 1 when it closed after saving a
-// department; set at start-up by the catalogue library. Empty while none did, and the side
-// buttons that need it are not shown.
+// The older names of the shell's departmentDialog slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-class marlComponent;
-
-using DepartmentDialogFunction = std::function<int(marlComponent& parent)>;
-
-void setDepartmentDialogHook(DepartmentDialogFunction open);
-const DepartmentDialogFunction& getDepartmentDialogHook();
+inline void setDepartmentDialogHook(DepartmentDialogFunction value) {
+    shellSlots().departmentDialog.set(std::move(value));
+}
+inline const DepartmentDialogFunction& getDepartmentDialogHook() {
+    return shellSlots().departmentDialog.get();
+}

@@ -1,15 +1,10 @@
-// Opens the expenses history of one payee and day, for the gas-station dashboard; set at start-up
-// by the library that owns the expenses. Empty while none did, and the command is not offered.
+// The older names of the shell's expensesHistory slot (ShellSlots.h).
 #pragma once
-#include "marlString.h"
+#include "ShellSlots.h"
 
-#include <functional>
-
-class marlComponent;
-
-// The dialog checks the user's right itself.
-using ExpensesHistoryFunction =
-    std::function<void(marlComponent& parent, const marlString& date, const marlString& payeeId)>;
-
-void setExpensesHistoryHook(ExpensesHistoryFunction open);
-const ExpensesHistoryFunction& getExpensesHistoryHook();
+inline void setExpensesHistoryHook(ExpensesHistoryFunction value) {
+    shellSlots().expensesHistory.set(std::move(value));
+}
+inline const ExpensesHistoryFunction& getExpensesHistoryHook() {
+    return shellSlots().expensesHistory.get();
+}

@@ -1,21 +1,10 @@
-// Opens the kitchen monitor over the customer screen (the restaurant's "Kitchen Monitor"); set by
-// the library that owns it.
+// The older names of the shell's kitchenMonitor slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-#include "marlString.h"
-
-class marlComponent;
-using KitchenMonitorOpener = std::function<void(marlComponent& parent)>;
-
-inline KitchenMonitorOpener& kitchenMonitorHookSlot() {
-    static KitchenMonitorOpener hook;
-    return hook;
+inline void setKitchenMonitorHook(KitchenMonitorOpener value) {
+    shellSlots().kitchenMonitor.set(std::move(value));
 }
-inline void setKitchenMonitorHook(KitchenMonitorOpener hook) {
-    kitchenMonitorHookSlot() = std::move(hook);
-}
-// Empty while no library set it: the command is not offered.
 inline const KitchenMonitorOpener& getKitchenMonitorHook() {
-    return kitchenMonitorHookSlot();
+    return shellSlots().kitchenMonitor.get();
 }

@@ -36,15 +36,15 @@ void LoanCalculator::windowCreated(WindowEvent&) {
     marlTextField* fields[] = {&m_amount, &m_payments, &m_rate, &m_payment};
     for (int i = 0; i < 4; ++i) {
         m_labels[i].setText(texts[i]);
-        m_labels[i].setAlignment(2);
+        m_labels[i].setAlignment(AlignRight);
     }
     m_payment.setEnabled(0);
     m_calculateButton.setText(L"Calculate");
     m_calculateButton.setImage(shellImagePath(L"calculate.gif"), 0);
-    m_calculateButton.setActionHandler(this);
+    m_calculateButton.setAction([this] { calculate(); });
     m_closeButton.setText(L"Close");
     m_closeButton.setImage(shellImagePath(L"close.gif"), 0);
-    m_closeButton.setActionHandler(this);
+    m_closeButton.setAction([this] { closeWindow(); });
 
     marlTablePanel* panel = getContentPanel();
     if (!panel)
@@ -84,9 +84,5 @@ void LoanCalculator::calculate() {
     m_payment.repaint();
 }
 
-void LoanCalculator::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_calculateButton.getId())
-        calculate();
-    else if (event.getSourceId() == m_closeButton.getId())
-        closeWindow();
-}
+// Each control carries its own action.
+void LoanCalculator::actionPerformed(ActionEvent&) {}

@@ -22,8 +22,12 @@ void MemoryGridSelectionDialog::setUp() {
 
 void MemoryGridSelectionDialog::addColumn(const marlString& column, const marlString& caption, int width,
                                           int kind, int alignment, int shown) {
-    m_list.addColumn(column, caption, width, alignment, 0, kind, marlString(), 0, 0, marlColor(0, 0, 0),
-                     marlColor(255, 255, 255), shown, 0, 0, 0, 0, marlString(), marlString(), 0);
+    m_list.addColumn({.name = column,
+                      .caption = caption,
+                      .width = width,
+                      .alignment = alignment,
+                      .type = kind,
+                      .visible = shown});
 }
 
 int64_t MemoryGridSelectionDialog::appendRow() {
@@ -56,8 +60,8 @@ void MemoryGridSelectionDialog::windowCreated(WindowEvent&) {
     m_cancel.setImage(shellImagePath(L"cancel.gif"), 1);
     m_select.setText(L"Select");
     m_select.setImage(shellImagePath(L"select.gif"), 1);
-    m_cancel.setActionHandler(this);
-    m_select.setActionHandler(this);
+    m_cancel.setAction([this] { cancelSelection(); });
+    m_select.setAction([this] { acceptSelection(); });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         for (int width : {F, 80, 2, 80})
@@ -89,13 +93,6 @@ void MemoryGridSelectionDialog::cancelSelection() {
 
 void MemoryGridSelectionDialog::onCancel() {
     cancelSelection();
-}
-
-void MemoryGridSelectionDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_select.getId())
-        acceptSelection();
-    else if (event.getSourceId() == m_cancel.getId())
-        cancelSelection();
 }
 
 void MemoryGridSelectionDialog::mouseClicked(MouseEvent& event) {

@@ -16,8 +16,8 @@ QueryViewerDialog::QueryViewerDialog(const marlString& sql) : m_sql(sql) {}
 QueryViewerDialog::~QueryViewerDialog() = default;
 
 void QueryViewerDialog::addColumn(const marlString& column, const marlString& caption, int width, int kind) {
-    m_list.addColumn(column, caption, width, 4, 0, kind, marlString(), 0, 0, marlColor(0, 0, 0),
-                     marlColor(255, 255, 255), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
+    m_list.addColumn(
+        {.name = column, .caption = caption, .width = width, .alignment = AlignCentre, .type = kind});
     m_columns.push_back(column);
 }
 
@@ -29,8 +29,8 @@ void QueryViewerDialog::windowCreated(WindowEvent&) {
     m_cancel.setImage(shellImagePath(L"cancel.gif"), 1);
     m_ok.setText(L"OK");
     m_ok.setImage(shellImagePath(L"ok.gif"), 1);
-    m_cancel.setActionHandler(this);
-    m_ok.setActionHandler(this);
+    m_cancel.setAction([this] { cancelAndClose(); });
+    m_ok.setAction([this] { acceptAndClose(); });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         for (int width : {F, 80, 80})
@@ -55,11 +55,8 @@ void QueryViewerDialog::loadRows() {
     m_list.removeAllRows();
     if (m_sql.isEmpty() || m_columns.empty())
         return;
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return;
     ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, m_sql, SqlParameters()))
+    if (!RecordStore::runQuery(cursor, m_sql, SqlParameters()))
         return;
     while (cursor.moveNext()) {
         const int64_t row = m_list.sourceAppendRow(0);
@@ -88,11 +85,4 @@ void QueryViewerDialog::cancelAndClose() {
 
 void QueryViewerDialog::onCancel() {
     cancelAndClose();
-}
-
-void QueryViewerDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_ok.getId())
-        acceptAndClose();
-    else if (event.getSourceId() == m_cancel.getId())
-        cancelAndClose();
 }

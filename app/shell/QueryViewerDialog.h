@@ -16,7 +16,6 @@ public:
 
     void windowCreated(WindowEvent& event) override;
     void onCancel() override;
-    void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent&) override {}
 
     void addColumn(const marlString& column, const marlString& caption, int width, int kind);

@@ -2,7 +2,6 @@
 
 #include "App_Software.h"
 #include "CategoryRecord.h"
-#include "CustomerFormHook.h"
 #include "CustomerRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "IDatabase.h"
@@ -11,7 +10,7 @@
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "SearchDialogs.h"
-#include "SupplierFormHook.h"
+#include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
@@ -59,8 +58,7 @@ marlString quoted(const marlString& value) {
 // The incremental picker's condition replaces the recordset's own terms, so it carries the
 // active-row rule (an empty flag passes) and the current store location itself.
 marlString withActiveRowsOfLocation(const marlString& condition) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    const marlString location = db ? db->getLocationId() : marlString(L"1");
+    const marlString location = RecordStore::locationId();
     // The location first and no function on the flag: the picker reads every row per keystroke.
     const marlString located = L"locationid=" + quoted(location) + L" and " + sqlActiveRow();
     return condition.isEmpty() ? located : L"(" + condition + L") and " + located;
@@ -136,7 +134,7 @@ int RecordSelector::SelectCustomer(marlComponent* parent, marlString& key, marlS
     }
     marlString newKey;
     marlString newName;
-    if (!getNewCustomerForm()(parent, newKey, newName) || newKey.isEmpty())
+    if (!shellSlots().newCustomerForm.get()(parent, newKey, newName) || newKey.isEmpty())
         return 0;
     key = newKey;
     text = newName;
@@ -146,7 +144,7 @@ int RecordSelector::SelectCustomer(marlComponent* parent, marlString& key, marlS
 void RecordSelector::prepareCustomerPicker(marlIncrementalSearchDialog& dialog, int offerNew, int offerWalkIn,
                                            int quickForm) {
     // The full form comes with the customer editor; until it is there only the short form is offered.
-    if (offerNew && (quickForm || getNewCustomerForm()))
+    if (offerNew && (quickForm || shellSlots().newCustomerForm.isSet()))
         dialog.addActionButton(L"New Customer", L"NewCustomer");
     if (offerWalkIn)
         dialog.addActionButton(L"Walk-in Customer", L"WalkinCustomer");
@@ -157,7 +155,7 @@ void RecordSelector::prepareCustomerPicker(marlIncrementalSearchDialog& dialog, 
 int RecordSelector::SelectSupplier(marlComponent* parent, marlString& key, marlString& text, int offerNew) {
     const bool cellular = App_Software::getInstance().isCellularEdition();
     marlIncrementalSearchDialog dialog;
-    if (offerNew && getNewSupplierForm())
+    if (offerNew && shellSlots().newSupplierForm.isSet())
         dialog.addActionButton(L"New Supplier", L"NewSupplier");
     configure(
         dialog, cellular ? L"Supplier/Carrier Selection" : L"Supplier Selection", L"supplier", L"Name",
@@ -177,7 +175,7 @@ int RecordSelector::SelectSupplier(marlComponent* parent, marlString& key, marlS
     }
     marlString newKey;
     marlString newName;
-    if (!getNewSupplierForm()(parent, newKey, newName) || newKey.isEmpty())
+    if (!shellSlots().newSupplierForm.get()(parent, newKey, newName) || newKey.isEmpty())
         return 0;
     key = newKey;
     text = newName;

@@ -1,12 +1,10 @@
-// The salon's waiting list lives above the shell; without its screen the dashboard offers no
-// "Requested Appointments".
+// The older names of the shell's requestedAppointments slot (ShellSlots.h).
 #pragma once
+#include "ShellSlots.h"
 
-#include <functional>
-
-class marlComponent;
-
-using RequestedAppointmentsScreen = std::function<void(marlComponent* parent)>;
-
-void setRequestedAppointmentsScreen(RequestedAppointmentsScreen screen);
-const RequestedAppointmentsScreen& getRequestedAppointmentsScreen();
+inline void setRequestedAppointmentsScreen(RequestedAppointmentsScreen value) {
+    shellSlots().requestedAppointments.set(std::move(value));
+}
+inline const RequestedAppointmentsScreen& getRequestedAppointmentsScreen() {
+    return shellSlots().requestedAppointments.get();
+}

@@ -1,20 +1,10 @@
-// Opens the restaurant's reservations over its dashboard; set by the library that owns them.
+// The older names of the shell's reservationsDialog slot (ShellSlots.h).
 #pragma once
-#include <functional>
+#include "ShellSlots.h"
 
-#include "marlString.h"
-
-class marlComponent;
-using ReservationsDialogOpener = std::function<void(marlComponent& parent)>;
-
-inline ReservationsDialogOpener& reservationsDialogHookSlot() {
-    static ReservationsDialogOpener hook;
-    return hook;
+inline void setReservationsDialogHook(ReservationsDialogOpener value) {
+    shellSlots().reservationsDialog.set(std::move(value));
 }
-inline void setReservationsDialogHook(ReservationsDialogOpener hook) {
-    reservationsDialogHookSlot() = std::move(hook);
-}
-// Empty while no library set it: the command is not offered.
 inline const ReservationsDialogOpener& getReservationsDialogHook() {
-    return reservationsDialogHookSlot();
+    return shellSlots().reservationsDialog.get();
 }

@@ -38,8 +38,8 @@ void SearchDialog::runSearch() {
 }
 
 void SearchDialog::AddColumn(const marlString& column, const marlString& caption, int width, int kind) {
-    m_list.addColumn(column, caption, width, 4, 0, kind, marlString(), 0, 0, marlColor(0, 0, 0),
-                     marlColor(255, 255, 255), 1, 0, 0, 0, 0, marlString(), marlString(), 0);
+    m_list.addColumn(
+        {.name = column, .caption = caption, .width = width, .alignment = AlignCentre, .type = kind});
 }
 
 void SearchDialog::acceptSelection() {
@@ -65,8 +65,8 @@ void SearchDialog::windowCreated(WindowEvent&) {
     m_cancel.setImage(shellImagePath(L"cancel.gif"), 1);
     m_select.setText(L"Select");
     m_select.setImage(shellImagePath(L"select.gif"), 1);
-    m_cancel.setActionHandler(this);
-    m_select.setActionHandler(this);
+    m_cancel.setAction([this] { onCancel(); });
+    m_select.setAction([this] { acceptSelection(); });
     if (marlTablePanel* content = getContentPanel()) {
         content->setMargins(20, 20, 20, 20);
         for (int width : {200, 10, F, F, 5, 100, 2, 100})
@@ -90,13 +90,6 @@ void SearchDialog::windowCreated(WindowEvent&) {
 void SearchDialog::onCancel() {
     m_accepted = 0;
     closeWindow();
-}
-
-void SearchDialog::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_select.getId())
-        acceptSelection();
-    else if (event.getSourceId() == m_cancel.getId())
-        onCancel();
 }
 
 void SearchDialog::mouseClicked(MouseEvent& event) {

@@ -18,7 +18,6 @@ public:
 
     void windowCreated(WindowEvent& event) override;
     void onCancel() override;
-    void actionPerformed(ActionEvent& event) override;
     void mouseClicked(MouseEvent& event) override;
 
     // Back to the active-row filter and the dialog's fixed filters.

@@ -28,8 +28,8 @@ SearchPanel::SearchPanel() {
     m_findMatches.setImage(shellImagePath(L"find.gif"), 1);
     m_showAll.setText(L"Show All");
     m_showAll.setImage(shellImagePath(L"showall.gif"), 1);
-    m_findMatches.setActionHandler(this);
-    m_showAll.setActionHandler(this);
+    m_findMatches.setAction([this] { findMatches(); });
+    m_showAll.setAction([this] { showAll(); });
     buildLayout();
 }
 
@@ -40,7 +40,7 @@ void SearchPanel::buildLayout() {
     m_operatorLabel.setText(L"Filter Operator:");
     m_valueLabel.setText(L"Filter Value:");
     for (marlLabel* label : {&m_filterByLabel, &m_operatorLabel, &m_valueLabel})
-        label->setAlignment(0);
+        label->setAlignment(AlignLeft);
     setMargins(10, 10, 10, 10);
     addColumn(F, -1);
     for (int pair = 0; pair < 6; ++pair) {
@@ -58,13 +58,6 @@ void SearchPanel::buildLayout() {
     addComponent(&m_value, 0, 10, 1, 1, -1);
     addComponent(&m_findMatches, 0, 12, 1, 1, -1);
     addComponent(&m_showAll, 0, 14, 1, 1, -1);
-}
-
-void SearchPanel::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_findMatches.getId())
-        findMatches();
-    else if (event.getSourceId() == m_showAll.getId())
-        showAll();
 }
 
 void SearchPanel::findMatches() {

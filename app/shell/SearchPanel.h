@@ -17,13 +17,12 @@ public:
     virtual void runSearch() = 0;
 };
 
-class SearchPanel : public marlTablePanel, public marlActionHandler {
+class SearchPanel : public marlTablePanel {
 public:
     SearchPanel();
     ~SearchPanel() override;
 
     void setListener(SearchPanelListener* listener) { m_listener = listener; }
-    void actionPerformed(ActionEvent& event) override;
     void findMatches();
     void showAll();
 

@@ -15,9 +15,12 @@ std::vector<std::function<void()>>& loginSteps() {
 }
 
 void runAll(const std::vector<std::function<void()>>& steps) {
-    // A step may add another; index so the added one runs too.
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        steps[i]();
+    // A step may add another; index so the added one runs too, and run a copy, since adding may
+    // move the vector's storage under the running step.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::function<void()> step = steps[i];
+        step();
+    }
 }
 
 } // namespace

@@ -1,14 +1,10 @@
-// The supplier form lives above the shell; its library hands the shell a way to run it in its
-// select mode. Without it the supplier picker offers no "New Supplier".
+// The older names of the shell's newSupplierForm slot (ShellSlots.h).
 #pragma once
-#include "marlString.h"
+#include "ShellSlots.h"
 
-#include <functional>
-
-class marlComponent;
-
-// 1 with the saved supplier's key and name.
-using NewSupplierForm = std::function<int(marlComponent* parent, marlString& key, marlString& name)>;
-
-void setNewSupplierForm(NewSupplierForm form);
-const NewSupplierForm& getNewSupplierForm();
+inline void setNewSupplierForm(NewSupplierForm value) {
+    shellSlots().newSupplierForm.set(std::move(value));
+}
+inline const NewSupplierForm& getNewSupplierForm() {
+    return shellSlots().newSupplierForm.get();
+}

@@ -6,6 +6,7 @@
 #include "DatabaseVersionCheck.h"
 #include "EmployeeRecord.h"
 #include "FixedBusinessProfile.h"
+#include "RecordStore.h"
 #include "ShellImages.h"
 #include "ShellStartupSteps.h"
 #include "UserRights.h"
@@ -123,7 +124,7 @@ void ToviPOSMainFrame::buildContents() {
 
 void ToviPOSMainFrame::windowCreated(WindowEvent&) {
     buildContents();
-    if (auto* database = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase())) {
+    if (marlDatabase* database = RecordStore::sqlDatabase()) {
         FixedBusinessProfile scratch;
         getBusinessProfile(*database, scratch);
     }
@@ -169,7 +170,7 @@ int ToviPOSMainFrame::login(const marlString& userName, const marlString& passwo
     const marlString id = employee.marluid.isEmpty() ? marlString(L"0") : employee.marluid;
     marlApplication& application = marlApplication::getInstance();
     application.setLoggedInUser(id, name);
-    if (auto* database = dynamic_cast<marlDatabase*>(application.getDatabase())) {
+    if (marlDatabase* database = RecordStore::sqlDatabase()) {
         marlString location = employee.LocationNumber;
         setCurrentLocation(*database, location.trim());
     }

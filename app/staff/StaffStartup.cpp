@@ -1,22 +1,18 @@
 #include "StaffStartup.h"
 
-#include "AdminScreenRegistry.h"
 #include "App_CashDrawerSetupDialog.h"
 #include "App_CloseCashierShiftDialog.h"
 #include "App_StartCashierShiftDialog.h"
 #include "CashDrawer.h"
 #include "CashTips.h"
-#include "CloseCashierShiftHook.h"
 #include "EmployeeDialog.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeScheduleDialog.h"
 #include "LaborRecords.h"
-#include "OpenCashDrawerHook.h"
 #include "PaymentLists.h"
 #include "Payroll.h"
-#include "ReportCashTipsHook.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
-#include "StartCashierShiftHook.h"
 #include "TimeOff.h"
 #include "UserRights.h"
 #include "marlMessageBox.h"
@@ -88,18 +84,18 @@ void registerStaffScreens() {
         App_TaxPaymentsDialog dialog{marlString(), marlString()};
         dialog.showModal(&parent);
     });
-    setReportCashTipsHook([](marlComponent* parent, marlString& date, marlString& error) {
+    shellSlots().reportCashTips.set([](marlComponent* parent, marlString& date, marlString& error) {
         return reportEmployeeCashTip(parent, date, error);
     });
-    setStartCashierShiftHook([](marlComponent& parent) {
+    shellSlots().startCashierShift.set([](marlComponent& parent) {
         App_StartCashierShiftDialog dialog;
         dialog.showModal(&parent);
     });
-    setCloseCashierShiftHook([](marlComponent& parent) {
+    shellSlots().closeCashierShift.set([](marlComponent& parent) {
         App_CloseCashierShiftDialog dialog;
         dialog.showModal(&parent);
     });
-    setOpenCashDrawerHook(
+    shellSlots().openCashDrawer.set(
         [](const marlString& name, const marlString& reason) { openCashDrawer(name, reason); });
 }
 

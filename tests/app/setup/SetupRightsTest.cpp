@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "AdminScreenRegistry.h"
 #include "App_SMSCarrierSetupDialog.h"
 #include "BusinessSettingsDialog.h"
 #include "CompanyProfileDialog.h"
@@ -11,6 +10,7 @@
 #include "PrintersSetupDialog.h"
 #include "SetupFixture.h"
 #include "SetupStartup.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "TaxRateDialog.h"
 

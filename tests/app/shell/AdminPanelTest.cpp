@@ -1,12 +1,12 @@
 // The admin card in a real frame: which buttons each edition places where, the rights checked at
 // each press, the popups of registered screens, and the way in and out of the card.
 #include "AdminPanelEntries.h"
-#include "AdminScreenRegistry.h"
 #include "App_AdminPanel.h"
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Salon.h"
 #include "App_Software.h"
 #include "SalesStartup.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
@@ -516,7 +516,7 @@ TEST_F(AdminPanelTest, SettingsLeadsToTheAdminCardAndExitBackToTheReloadedMainCa
     ASSERT_NE(exit, nullptr);
     ActionEvent press;
     press.setSourceId(exit->getId());
-    loose.actionPerformed(press);
+    exit->fireActionEvent(press);
     EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Admin");
 }
 

@@ -1,7 +1,7 @@
 // The cellular store's lists over a real database: which payments and repairs each view and
 // search lists, in which order, under which title, and what a failed load leaves.
-#include "AirtimePaymentFormHook.h"
 #include "App_Dashboard_Cellphone.h"
+#include "ShellSlots.h"
 #include "ShellTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ protected:
                 "','Y','1')");
     }
     void TearDown() override {
-        setAirtimePaymentForm(nullptr);
+        shellSlots().airtimePaymentForm.set(nullptr);
         ShellDatabaseTest::TearDown();
     }
     static std::vector<std::string> column(marlGridMemory& grid, const wchar_t* name) {
@@ -116,11 +116,11 @@ TEST_F(CellularDashboardTest, SearchesNeedFourCharactersAndAFailedLoadKeepsTheLi
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
     ActionEvent find;
     find.setSourceId(dashboard.findImeiButton().getId());
-    dashboard.actionPerformed(find);
+    dashboard.findImeiButton().fireActionEvent(find);
     EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())),
               "Please enter at least 4 characters of the IMEI you wish to lookup");
     dashboard.imeiField().setText(L"1234");
-    dashboard.actionPerformed(find); // both lists, unprocessed and queued
+    dashboard.findImeiButton().fireActionEvent(find); // both lists, unprocessed and queued
     EXPECT_EQ(column(dashboard.airtimeGrid(), L"itemid"), (Ids{"1"}));
     EXPECT_EQ(column(dashboard.repairGrid(), L"itemid"), (Ids{"1"}));
 
@@ -137,7 +137,7 @@ TEST_F(CellularDashboardTest, SearchesNeedFourCharactersAndAFailedLoadKeepsTheLi
 
 TEST_F(CellularDashboardTest, ASavedRowReloadsTheViewItWasOpenedFrom) {
     std::vector<std::string> opened;
-    setAirtimePaymentForm([&](marlComponent*, const marlString& id) {
+    shellSlots().airtimePaymentForm.set([&](marlComponent*, const marlString& id) {
         opened.push_back(narrow(id));
         // The form gives the payment its carrier reference.
         execute("UPDATE AirtimePayment SET ReferenceNumber='R9' WHERE NativeID=" + narrow(id));

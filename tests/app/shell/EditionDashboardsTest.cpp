@@ -12,17 +12,11 @@
 #include "App_Dashboard_Wholesale.h"
 #include "App_SaleDialog.h"
 #include "App_Software.h"
-#include "EnterNewExpenseHook.h"
-#include "KitchenMonitorHook.h"
-#include "OpenCashDrawerHook.h"
-#include "OpenOrdersDialogHook.h"
-#include "ReportCashTipsHook.h"
-#include "ReturnRentalHook.h"
 #include "SalesStartup.h"
 #include "SetupStartup.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
-#include "StartCashierShiftHook.h"
 #include "ToviPOSMainFrame.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +58,12 @@ public:
     }
     void TearDown() override {
         frame.reset();
-        setStartCashierShiftHook(nullptr);
-        setReturnRentalHook(nullptr);
-        setKitchenMonitorHook(nullptr);
-        setReportCashTipsHook(nullptr);
-        setEnterNewExpenseHook(nullptr);
-        setOpenCashDrawerHook(nullptr);
+        shellSlots().startCashierShift.set(nullptr);
+        shellSlots().returnRental.set(nullptr);
+        shellSlots().kitchenMonitor.set(nullptr);
+        shellSlots().reportCashTips.set(nullptr);
+        shellSlots().enterNewExpense.set(nullptr);
+        shellSlots().openCashDrawer.set(nullptr);
         EditionForTest::set(L"ToviSalon");
         ShellDatabaseTest::TearDown();
     }
@@ -156,9 +150,9 @@ TEST_F(EditionDashboardsTest, EachEditionGetsItsDashboardAndToolbarOverSeveralLo
         {L"ToviNothing", none, with({"Logout", "Clock In/Out"}), false},
     };
     int shifts = 0;
-    setStartCashierShiftHook([&](marlComponent&) { ++shifts; });
-    setReturnRentalHook([](marlComponent&) {});
-    setKitchenMonitorHook([](marlComponent&) {});
+    shellSlots().startCashierShift.set([&](marlComponent&) { ++shifts; });
+    shellSlots().returnRental.set([](marlComponent&) {});
+    shellSlots().kitchenMonitor.set([](marlComponent&) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(narrow(c.edition));
         start(c.edition);
@@ -317,21 +311,21 @@ TEST_F(EditionDashboardsTest, LayawayOpensTheLayawayScreenOnEveryCounterThatOffe
 TEST_F(EditionDashboardsTest, TheRestaurantReportsFailedPaidOutsAndAsksTheDrawersReason) {
     std::vector<std::string> drawer;
     int saves = 0;
-    setOpenCashDrawerHook([&](const marlString& name, const marlString& reason) {
+    shellSlots().openCashDrawer.set([&](const marlString& name, const marlString& reason) {
         drawer.push_back(narrow(name) + "|" + narrow(reason));
     });
-    setReportCashTipsHook([&](marlComponent*, marlString&, marlString& error) {
+    shellSlots().reportCashTips.set([&](marlComponent*, marlString&, marlString& error) {
         ++saves;
         error = L"disk full";
         return 0;
     });
-    setEnterNewExpenseHook([&](marlComponent*, marlString&, marlString& error) {
+    shellSlots().enterNewExpense.set([&](marlComponent*, marlString&, marlString& error) {
         ++saves;
         error = marlString(); // cancelled: nothing more to say
         return 0;
     });
     // Without their screens these are not offered.
-    afterStartupSteps = [] { setOpenOrdersDialogHook(nullptr); };
+    afterStartupSteps = [] { shellSlots().openOrdersDialog.set(nullptr); };
     auto& restaurant = hosted<App_Dashboard_Restaurant>(L"ToviRestaurant");
     EXPECT_EQ(captions(restaurant.upperToolBar()),
               (std::vector<std::string>{"Report Cash Tips", "Report Expense", "Open Cash Drawer"}));

@@ -3,11 +3,9 @@
 #include "App_Dashboard_Gas.h"
 #include "CollectedTaxRecord.h"
 #include "DrawingContext.h"
-#include "EnterNewExpenseHook.h"
-#include "ExpensesHistoryHook.h"
 #include "FuelSaleRecord.h"
-#include "GasFuelSalesHook.h"
 #include "GasStationStoreSaleRecord.h"
+#include "ShellSlots.h"
 #include "ShellTestFixture.h"
 #include "Surface.h"
 #include "TenderInfoRecord.h"
@@ -60,9 +58,9 @@ protected:
             insert("CollectedTax", "EntryDate, TaxID, TaxableAmount, CollectedTaxAmount", d1 + "," + v);
     }
     void TearDown() override {
-        setGasFuelSalesHooks({});
-        setEnterNewExpenseHook(nullptr);
-        setExpensesHistoryHook(nullptr);
+        shellSlots().gasFuelSales.set({});
+        shellSlots().enterNewExpense.set(nullptr);
+        shellSlots().expensesHistory.set(nullptr);
         ShellDatabaseTest::TearDown();
     }
     void grade(const std::string& uid, const std::string& name, const std::string& mapped,
@@ -244,7 +242,7 @@ TEST_F(GasDashboardTest, AddsBookTheDayAndReportAFailedSave) {
     CollectedTaxRecord tax;
     tax.TaxID = L"T9";
     marlString presetDate;
-    setEnterNewExpenseHook([&](marlComponent*, marlString& date, marlString& error) {
+    shellSlots().enterNewExpense.set([&](marlComponent*, marlString& date, marlString& error) {
         presetDate = date;
         error = L"disk says no";
         return 0;
@@ -276,10 +274,10 @@ TEST_F(GasDashboardTest, AddsBookTheDayAndReportAFailedSave) {
 
 TEST_F(GasDashboardTest, EditOpensTheRowsListByItsIdAndExpensesNeedTheRight) {
     std::vector<std::string> opened;
-    setGasFuelSalesHooks({nullptr, [&](marlComponent&, const marlString& day, const marlString& id) {
-                              opened.push_back("fuel " + narrow(day) + " " + narrow(id));
-                          }});
-    setExpensesHistoryHook([&](marlComponent&, const marlString& day, const marlString& id) {
+    shellSlots().gasFuelSales.set({nullptr, [&](marlComponent&, const marlString& day, const marlString& id) {
+                                       opened.push_back("fuel " + narrow(day) + " " + narrow(id));
+                                   }});
+    shellSlots().expensesHistory.set([&](marlComponent&, const marlString& day, const marlString& id) {
         opened.push_back("expenses " + narrow(day) + " " + narrow(id));
     });
     App_Dashboard_Gas dashboard;

@@ -188,7 +188,7 @@ TEST_F(LoginTest, TheToolbarAsksForAnAdministratorsLogin) {
         ActionEvent event;
         event.setCode(code);
         event.setSourceId(panel().toolBar().getId());
-        panel().actionPerformed(event);
+        panel().toolBar().fireActionEvent(event);
     };
     struct Case {
         std::wstring user;

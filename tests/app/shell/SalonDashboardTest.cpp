@@ -4,7 +4,7 @@
 #include "App_Dashboard_Salon.h"
 #include "BusinessSettingsRecord.h"
 #include "EmployeeRecord.h"
-#include "SaleScreenHook.h"
+#include "ShellSlots.h"
 #include "ShellTestFixture.h"
 #include "marlApplication.h"
 #include "marlFrame.h"
@@ -133,16 +133,16 @@ TEST_F(SalonDashboardTest, NewSaleIsOfferedOnlyWithTheSaleScreenHook) {
         return false;
     };
     // Another test's start-up may have set it; it comes back at the end.
-    const NewSaleHook kept = getNewSaleHook();
-    setNewSaleHook(nullptr);
+    const NewSaleHook kept = shellSlots().newSale.get();
+    shellSlots().newSale.set(nullptr);
     {
         App_Dashboard_Salon salon;
         EXPECT_FALSE(hasNewSale(salon));
     }
     std::vector<std::wstring> calls;
-    setNewSaleHook([&](marlComponent* parent, const marlString& type, marlString&, const marlString& customer,
-                       const std::vector<marlString>& products, const marlString& reference,
-                       const marlString&) {
+    shellSlots().newSale.set([&](marlComponent* parent, const marlString& type, marlString&,
+                                 const marlString& customer, const std::vector<marlString>& products,
+                                 const marlString& reference, const marlString&) {
         calls.push_back(type.str() + L"|" + customer.str() + L"|" + std::to_wstring(products.size()) + L"|" +
                         reference.str() + (parent != nullptr ? L"|parent" : L""));
         return 0;
@@ -152,7 +152,7 @@ TEST_F(SalonDashboardTest, NewSaleIsOfferedOnlyWithTheSaleScreenHook) {
         EXPECT_TRUE(hasNewSale(salon));
         press(salon, L"NewSale");
     }
-    setNewSaleHook(kept);
+    shellSlots().newSale.set(kept);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], L"Pickup||0||parent");
 }
