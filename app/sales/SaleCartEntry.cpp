@@ -2,12 +2,10 @@
 // prices, the cart-wide discount, gift cards, modifiers and the surcharge.
 #include "App_SaleDialog.h"
 
-#include "App_Software.h"
 #include "CategoryRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "IDatabase.h"
-#include "OrderDetailRecord.h"
 #include "ProductAddOnsDialog.h"
 #include "PromotionRecord.h"
 #include "RecordSelector.h"
@@ -16,7 +14,6 @@
 #include "RentalRules.h"
 #include "SaleScreenHooks.h"
 #include "SaleScreenSelectors.h"
-#include "TaxRateRecord.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
@@ -109,75 +106,42 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
                                int quantity) {
     if (!editable)
         return 0;
-    marlString serialNumber;
+    SaleLineChoice choice;
+    choice.quantity = quantity;
+    choice.giftCertificateId = giftCertificateId;
     int cancelled = 0;
-    if (product.IsSerialized && !pickSerialNumber(this, product.marluid, serialNumber, cancelled))
+    if (product.IsSerialized && !pickSerialNumber(this, product.marluid, choice.serialNumber, cancelled))
         return 0;
     if (product.IsRentalProduct) {
         marlString warning;
-        if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, serialNumber,
+        if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, choice.serialNumber,
                                         customerId, warning))
             return 0;
         if (!warning.isEmpty())
             showWarningMessage(warning, L"Warning");
     }
-    std::vector<marlMultiOptionsCheckedRow> addOns;
     if (!trimmedText(product.ProductAddOn).isEmpty()) {
         ProductAddOnsDialog dialog(product.ProductAddOn);
         dialog.showModal(this);
         if (dialog.result == 0)
             return 0;
-        addOns = dialog.getSelectedAddOns();
+        for (const marlMultiOptionsCheckedRow& addOn : dialog.getSelectedAddOns())
+            choice.addOns.emplace_back(addOn.key, addOn.amount);
     }
-    marlString seat = L"1";
-    const App_Software& software = App_Software::getInstance();
-    if (software.isRestaurantEdition() && !orderType.equalsIgnoreCaseChars(L"Delivery")) {
+    if (session.rules().asksSeat(orderType)) {
         const bool dineIn = orderType.equalsIgnoreCaseChars(L"DineIn");
         marlString picked;
         if (marlGetNumberDialog::askNumber(this, 1, dineIn ? 12 : 100, 0, dineIn ? L"Seat" : L"Ticket",
                                            picked, dineIn ? L"Seat Selection" : L"Ticket Selection") &&
             !picked.isEmpty())
-            seat = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
+            choice.seatOrCheckNo = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
     }
-    double addOnPrice = 0.0;
-    for (const marlMultiOptionsCheckedRow& addOn : addOns)
-        addOnPrice += addOn.amount;
-    OrderDetailRecord line;
-    line.setFromProduct(product, quantity, addOnPrice, 0.0);
-
-    const int index = cart.appendItem(L"SALE", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
+    SaleLine line;
+    if (!told(session.productLine(product, choice, line)))
+        return 0;
+    const int index = appendToCart(line);
     if (index < 0)
         return 0;
-    marlString today;
-    marlString now;
-    marlString stamp;
-    getTodayDate(today);
-    getCurrentTime(now);
-    getCurrentTimestamp(stamp);
-    cart.setItemAttribute(index, L"ISNEW", L"TRUE");
-    cart.setItemSku(index, product.Sku);
-    cart.setItemSerialNumber(index, serialNumber);
-    cart.setItemFlag(index, product.IsServiceProduct);
-    cart.setItemQuantityPrintedToKitchen(index, 0);
-    cart.setItemTaxInfo(index, line.IsTaxExempt, line.VATIncluded, line.VATAmountPerUnit, line.Tax1Rate,
-                        line.Tax2Rate, line.Tax3Rate);
-    cart.setItemDiscountRate(index, line.DiscountRate);
-    cart.setItemProductId(index, product.marluid);
-    cart.setItemDate(index, today);
-    cart.setItemTime(index, now);
-    cart.setItemSecondDate(index, today);
-    cart.setItemSeatOrCheckNo(index, seat);
-    cart.setItemCategoryIds(index, selectedCategoryId, selectedCategoryId);
-    cart.setItemAttribute(index, L"RentalStartDateTime", stamp);
-    cart.setItemAttribute(index, L"IsRentalProduct", product.IsRentalProduct ? L"Y" : L"N");
-    if (product.Sku.equalsIgnoreCaseChars(L"giftcard")) {
-        cart.setItemQuantityEditable(index, 0);
-        if (!giftCertificateId.isEmpty())
-            cart.setItemAttribute(index, L"GiftCertificateID", giftCertificateId);
-    }
-    const int parent = cart.getItemId(index);
-    for (const marlMultiOptionsCheckedRow& addOn : addOns)
-        cart.addChildItem(addOn.key, marlString::fromDouble(addOn.amount, 2), parent, 0, 0);
     cart.selectItem(index);
     skuField.setText(marlString());
     nameField.setText(marlString());
@@ -187,28 +151,9 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
 }
 
 int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
-    const int index =
-        cart.appendItem(L"RETURN", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
+    const int index = appendToCart(session.returnLine(product, quantity));
     if (index < 0)
         return 0;
-    TaxRateRecord rates;
-    rates.loadCurrent();
-    marlString today;
-    marlString now;
-    getTodayDate(today);
-    getCurrentTime(now);
-    cart.setItemSku(index, product.Sku);
-    cart.setItemSerialNumber(index, marlString());
-    cart.setItemFlag(index, product.IsServiceProduct);
-    cart.setItemQuantityPrintedToKitchen(index, 0);
-    cart.setItemTaxInfo(index, product.IsTaxExempt, product.VATIncluded, product.VATAmount,
-                        rates.Tax1Rate.toDouble(-1), rates.Tax2Rate.toDouble(-1),
-                        rates.Tax3Rate.toDouble(-1));
-    cart.setItemDiscountRate(index, 0.0);
-    cart.setItemProductId(index, product.marluid);
-    cart.setItemDate(index, today);
-    cart.setItemTime(index, now);
-    cart.setItemSecondDate(index, today);
     cart.selectItem(index);
     changed = 1;
     refreshBalance();
@@ -237,7 +182,7 @@ void App_SaleDialog::returnItem() {
         askQuestion(
             L"The return price you specified is larger than the current regular price of the returned "
             L"product, are you sure you want to use the price you have entered?",
-            L"Confirm return price", 5) != 1)
+            L"Confirm return price", QuestionYesNo) != AnswerYes)
         return;
     product.Price = price;
     addReturnItem(product, 1);
@@ -287,7 +232,7 @@ void App_SaleDialog::applyDiscount() {
         return;
     }
     if (askQuestion(L"Are you sure you want to apply " + text + L"% discount to all items in the cart?",
-                    L"Confirm Discount", 5) != 1)
+                    L"Confirm Discount", QuestionYesNo) != AnswerYes)
         return;
     cart.setDiscountRateOnAllItems(rate);
     changed = 1;
@@ -351,13 +296,13 @@ void App_SaleDialog::applyPromotion() {
         if (askQuestion(
                 L"Applying the selected promotion to the selected item, will result in the item price of " +
                     marlString::fromDouble(price, 2) + L" , are you sure you want to apply this discount?",
-                L"Confirm Discount", 5) != 1)
+                L"Confirm Discount", QuestionYesNo) != AnswerYes)
             return;
         cart.setItemPrice(index, price);
     }
     cart.setItemName(index, product.Name + L" (Promotion " + promotion.PromotionNumber + L")");
     // The applied promotion is recorded on the order line.
-    cart.setItemAttribute(index, L"PromotionID", promotion.marluid);
+    cart.setItemPromotionId(index, promotion.marluid);
     changed = 1;
     refreshBalance();
 }

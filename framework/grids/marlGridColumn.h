@@ -33,7 +33,7 @@ public:
     marlString name;
     marlString caption; // "<br>" separates header lines
     int type = kGridText;
-    marlString format;
+    marlString format{};
     int editable = 0;
     int visible = 1;
     int alignment = 0;
@@ -62,7 +62,7 @@ struct marlColumnSpec {
     int alignment = 0; // a marlAlign
     int editable = 0;
     int type = kGridText;
-    marlString format;
+    marlString format{};
     int visible = 1;
 };
 

@@ -47,10 +47,16 @@ void marlRestaurantSalesReceipt::setOrderHeaderTexts(const marlString& customerI
                                                      const marlString& telephone, const marlString& address1,
                                                      const marlString& address2, const marlString& extra1,
                                                      const marlString& extra2, const marlString& email) {
-    const marlString* texts[10] = {&customerId, &customerName, &firstName, &lastName, &telephone,
-                                   &address1,   &address2,     &extra1,    &extra2,   &email};
+    setOrderHeaderTexts(marlOrderHeaderTexts{customerId, customerName, firstName, lastName, telephone, address1,
+                                             address2, extra1, extra2, email});
+}
+
+void marlRestaurantSalesReceipt::setOrderHeaderTexts(const marlOrderHeaderTexts& texts) {
+    const marlString* in[10] = {&texts.customerId, &texts.customerName, &texts.firstName, &texts.lastName,
+                                &texts.telephone,  &texts.address1,     &texts.address2,  &texts.extra1,
+                                &texts.extra2,     &texts.email};
     for (int i = 0; i < 10; ++i)
-        m_customerTexts[i] = *texts[i];
+        m_customerTexts[i] = *in[i];
     repaint();
 }
 
@@ -181,18 +187,31 @@ int marlRestaurantSalesReceipt::appendItem(const marlString& itemType, int quant
 int marlRestaurantSalesReceipt::insertItemAt(int position, const marlString& itemType, int quantity,
                                              const marlString& name, double unitPrice, int kitchenExclusion) {
     CartItem line;
-    line.lineId = m_nextLineId++;
     line.itemType = itemType;
     line.quantity = quantity;
     line.name = name;
     line.unitPrice = unitPrice;
     line.kitchenExclusion = kitchenExclusion;
+    return insertLine(position, line);
+}
+
+int marlRestaurantSalesReceipt::appendLine(const marlCartLine& data) {
+    CartItem line;
+    static_cast<marlCartLine&>(line) = data;
+    line.lineId = -1;
+    line.parentLineId = -1;
+    line.isChild = 0;
+    return insertLine(static_cast<int>(m_lines.size()), line);
+}
+
+int marlRestaurantSalesReceipt::insertLine(int position, CartItem& line) {
+    line.lineId = m_nextLineId++;
     int index = static_cast<int>(m_lines.size());
     if (position >= 0 && position < index) {
-        m_lines.insert(m_lines.begin() + position, line);
+        m_lines.insert(m_lines.begin() + position, std::move(line));
         index = position;
     } else {
-        m_lines.push_back(line);
+        m_lines.push_back(std::move(line));
     }
     if (m_pageSize > 0) {
         m_selected = index;
@@ -335,6 +354,11 @@ void marlRestaurantSalesReceipt::setItemAttribute(int index, const marlString& n
         }
     }
     line->attributes.emplace_back(name, value);
+}
+
+void marlRestaurantSalesReceipt::setItemPromotionId(int index, const marlString& id) {
+    if (CartItem* line = item(index))
+        line->promotionId = id;
 }
 
 void marlRestaurantSalesReceipt::selectItem(int index) {
