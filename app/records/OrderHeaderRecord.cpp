@@ -186,8 +186,8 @@ OrderTotals OrderHeaderRecord::computeTotals() const {
     totals.subtotal = roundToDecimals(subtotal, 2);
     totals.tax = roundToDecimals(tax, 2);
     totals.discount = roundToDecimals(discount, 2);
-    totals.total =
-        roundToDecimals(totals.tax + totals.subtotal - totals.discount + totals.gratuity + totals.surcharge, 2);
+    totals.total = roundToDecimals(
+        totals.tax + totals.subtotal - totals.discount + totals.gratuity + totals.surcharge, 2);
     return totals;
 }
 

@@ -14,10 +14,9 @@ double refundedTotalOfOrder(const marlString& orderId) {
     SqlParameters values;
     values.addText(orderId);
     ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(cursor,
-                               L"SELECT SUM(RefundAmount) AS refunded FROM Refund WHERE OrderID=? AND " +
-                                   sqlActiveRow(),
-                               values))
+    if (!RecordStore::runQuery(
+            cursor, L"SELECT SUM(RefundAmount) AS refunded FROM Refund WHERE OrderID=? AND " + sqlActiveRow(),
+            values))
         return 0.0;
     double refunded = 0.0;
     if (cursor.moveNext())
@@ -26,7 +25,8 @@ double refundedTotalOfOrder(const marlString& orderId) {
     return refunded;
 }
 
-std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services, int limit) {
+std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services,
+                                                      int limit) {
     std::vector<CustomerHistoryLine> lines;
     SqlParameters values;
     values.addText(customerId);
@@ -51,7 +51,8 @@ std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customer
         line.name = cursor.getColumnValue(L"Name");
         line.orderQuantity = cursor.getColumnValue(L"OrderQuantity");
         line.unitPrice = cursor.getColumnValue(L"UnitPrice");
-        line.itemType = cursor.getColumnValue(L"ItemType").equalsIgnoreCaseChars(L"RETURN") ? L"RETURN" : L"SALE";
+        line.itemType =
+            cursor.getColumnValue(L"ItemType").equalsIgnoreCaseChars(L"RETURN") ? L"RETURN" : L"SALE";
         line.productId = cursor.getColumnValue(L"ProductID");
         lines.push_back(std::move(line));
     }

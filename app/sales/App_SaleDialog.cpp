@@ -108,8 +108,11 @@ void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* titl
     grid.addColumn({.name = L"LastUpdateDate", .caption = L"Date", .width = 2, .type = kGridDate});
     grid.addColumn({.name = L"Name", .caption = nameCaption, .width = 2});
     grid.addColumn({.name = L"OrderQuantity", .caption = L"Qty", .alignment = AlignRight});
-    grid.addColumn(
-        {.name = L"UnitPrice", .caption = L"Unit Price", .width = 2, .alignment = AlignRight, .type = kGridDecimal});
+    grid.addColumn({.name = L"UnitPrice",
+                    .caption = L"Unit Price",
+                    .width = 2,
+                    .alignment = AlignRight,
+                    .type = kGridDecimal});
     grid.addColumn({.name = L"ItemType", .caption = L"Type"});
     grid.addColumn({.name = L"ProductID", .caption = L"ProductID", .visible = 0});
 }
@@ -118,7 +121,8 @@ void App_SaleDialog::addCommands() {
     const SaleEditionRules& rules = session.rules();
     const marlColor black(0, 0, 0);
     const marlColor white(255, 255, 255);
-    auto add = [&](int key, const wchar_t* caption, marlColor face, marlColor text, std::function<void()> run) {
+    auto add = [&](int key, const wchar_t* caption, marlColor face, marlColor text,
+                   std::function<void()> run) {
         commandGrid.addButton(caption, marlString::fromInt(key), marlString(), face, text);
         commandGrid.setKeyAction(marlString::fromInt(key), run);
         m_commands[key] = std::move(run);
@@ -138,7 +142,8 @@ void App_SaleDialog::addCommands() {
         add(kAddModifier, L"Add Item Modifier", marlColor(141, 204, 173), black,
             onLines([this] { addItemModifier(); }));
     add(kDiscount, L"Apply Discount", marlColor(69, 173, 168), black, onLines([this] { applyDiscount(); }));
-    add(kPromotion, L"Apply Promotion", marlColor(240, 120, 24), black, onLines([this] { applyPromotion(); }));
+    add(kPromotion, L"Apply Promotion", marlColor(240, 120, 24), black,
+        onLines([this] { applyPromotion(); }));
     if (rules.returnsItems())
         add(kReturnItem, L"Return Item", marlColor(240, 214, 172), black, onLines([this] { returnItem(); }));
     add(kGiftCard, L"Sell Gift Card", marlColor(252, 233, 175), black, onLines([this] { sellGiftCard(); }));
@@ -625,8 +630,8 @@ void App_SaleDialog::addFromHistory(marlGridMemory& grid) {
     if (!product.loadByUid(productId) ||
         (!systemCategoryId.isEmpty() && product.CategoryID.equalsIgnoreCase(systemCategoryId)))
         return;
-    if (askQuestion(L"Add the item [ " + name + L" ] to the cart?", L"Confirm adding of item", QuestionYesNo) ==
-        AnswerYes)
+    if (askQuestion(L"Add the item [ " + name + L" ] to the cart?", L"Confirm adding of item",
+                    QuestionYesNo) == AnswerYes)
         addProduct(product, marlString(), 1);
 }
 

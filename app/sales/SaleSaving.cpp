@@ -51,7 +51,8 @@ int App_SaleDialog::saveSale(int settle) {
             change = allocation.refundAmount;
             if (allocation.tipAmount >= 0.01) {
                 const SaleCartValues values = cartValues();
-                cart.setOrderGratuity(values.gratuityAmount + allocation.tipAmount, 0, allocation.tipEmployeeId);
+                cart.setOrderGratuity(values.gratuityAmount + allocation.tipAmount, 0,
+                                      allocation.tipEmployeeId);
                 buildOrderFromCart();
             }
         }
@@ -69,7 +70,8 @@ int App_SaleDialog::saveSale(int settle) {
     const marlString orderUid = order.marluid;
     const marlString orderNumber = order.NativeID;
     // The kitchen gets its ticket once the order is stored; the lines count as sent once printed.
-    if (session.rules().printsKitchenTicket() && cart.printKitchenTicket() && order.markAllPrintedToKitchen()) {
+    if (session.rules().printsKitchenTicket() && cart.printKitchenTicket() &&
+        order.markAllPrintedToKitchen()) {
         marlString ignored;
         order.save({}, 0, ignored); // the lines' printed quantities; the payments stay as stored
     }
@@ -81,7 +83,8 @@ int App_SaleDialog::saveSale(int settle) {
     for (const OrderPaymentRecord& replaced : session.replacedAuthorizations(storedBefore))
         voidCardAuthorization(this, replaced);
     if (change >= 0.01)
-        showInfoMessage(L"Change amount = " + marlString::fromDouble(change, 2), L"Amount to refund to customer");
+        showInfoMessage(L"Change amount = " + marlString::fromDouble(change, 2),
+                        L"Amount to refund to customer");
     if (orderSaveListener != nullptr)
         orderSaveListener->orderSaved(orderUid, orderNumber);
     return 1;

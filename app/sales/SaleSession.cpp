@@ -122,9 +122,9 @@ SaleOutcome SaleSession::readQuote(const marlString& quoteRef, QuoteHeaderRecord
     // The cart counts whole units: a fractional quantity would be cut and charged short.
     for (const QuoteDetailRecord& line : quote.details)
         if (std::fabs(line.QuoteQuantity - std::round(line.QuoteQuantity)) > 1e-9)
-            return SaleOutcome::refused(
-                L"The quantity of " + line.Name + L" is not a whole number; orders are sold in whole units",
-                marlString(), true);
+            return SaleOutcome::refused(L"The quantity of " + line.Name +
+                                            L" is not a whole number; orders are sold in whole units",
+                                        marlString(), true);
     return SaleOutcome::done();
 }
 
@@ -470,7 +470,9 @@ SaleOutcome SaleSession::loadCustomer(const marlString& id) {
     if (isWalkIn(id)) {
         customerId = id;
         customerName = L"Walk-in Customer";
-        headerTexts = {.customerId = id, .customerName = L"Walk-in Customer", .firstName = L"Walk-in",
+        headerTexts = {.customerId = id,
+                       .customerName = L"Walk-in Customer",
+                       .firstName = L"Walk-in",
                        .lastName = L"Customer"};
         return SaleOutcome::done();
     }

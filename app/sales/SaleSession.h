@@ -38,7 +38,9 @@ struct SaleEditionRules {
     bool closesAfterPay() const { return !wholesale; }
 
     const wchar_t* skuCaption() const { return cellular ? L"CODE/IMEI: [Enter] " : L"CODE (SKU): [Enter] "; }
-    const wchar_t* nameCaption() const { return restaurant ? L"ITEM NAME: [Enter] " : L"PRODUCT NAME: [Enter] "; }
+    const wchar_t* nameCaption() const {
+        return restaurant ? L"ITEM NAME: [Enter] " : L"PRODUCT NAME: [Enter] ";
+    }
     const wchar_t* payCaption() const { return wholesale ? L"Pay/Save" : L"Pay and Finalize"; }
     const wchar_t* voidCaption() const { return restaurant ? L"Void Ticket" : L"Void Sale"; }
 };
@@ -147,7 +149,8 @@ public:
     // The payments that are not stored and hold a card authorisation, taken out of the sale.
     std::vector<OrderPaymentRecord> dropUnstoredAuthorizations();
     // The stored payments (as loaded before a save) whose authorisations the payments no longer hold.
-    std::vector<OrderPaymentRecord> replacedAuthorizations(const std::vector<OrderPaymentRecord>& before) const;
+    std::vector<OrderPaymentRecord>
+    replacedAuthorizations(const std::vector<OrderPaymentRecord>& before) const;
     // The new gift certificate lines of a dropped sale: their certificates go if unused.
     static void dropNewGiftCertificates(const std::vector<const marlCartLine*>& lines);
 

@@ -47,8 +47,8 @@ void marlRestaurantSalesReceipt::setOrderHeaderTexts(const marlString& customerI
                                                      const marlString& telephone, const marlString& address1,
                                                      const marlString& address2, const marlString& extra1,
                                                      const marlString& extra2, const marlString& email) {
-    setOrderHeaderTexts(marlOrderHeaderTexts{customerId, customerName, firstName, lastName, telephone, address1,
-                                             address2, extra1, extra2, email});
+    setOrderHeaderTexts(marlOrderHeaderTexts{customerId, customerName, firstName, lastName, telephone,
+                                             address1, address2, extra1, extra2, email});
 }
 
 void marlRestaurantSalesReceipt::setOrderHeaderTexts(const marlOrderHeaderTexts& texts) {
