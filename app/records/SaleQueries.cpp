@@ -1,10 +1,12 @@
 #include "SaleQueries.h"
 
 #include "FloorLayoutItemRecord.h"
+#include "IDatabase.h"
 #include "OrderHeaderRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
+#include "RecordsetHandle.h"
 #include "SqlParameters.h"
 #include "marlSqlText.h"
 
@@ -68,4 +70,55 @@ int voidOrderAndReleaseTable(const marlString& orderId) {
                    transaction.commit()
                ? 1
                : 0;
+}
+
+marlString productUidBySku(const marlString& sku, const marlString& excludedCategoryId) {
+    if (sku.isEmpty())
+        return marlString();
+    // The bare column against bound values, so that the Sku index answers and one prepared
+    // statement serves every scan.
+    marlString sql = L"SELECT marluid FROM " + ProductRecord::tableName() +
+                     L" WHERE Sku=? AND locationid=? AND " + sqlActiveRow();
+    SqlParameters parameters;
+    parameters.addText(sku);
+    parameters.addText(RecordStore::locationId());
+    if (!excludedCategoryId.isEmpty()) {
+        sql += L" AND (CategoryID IS NULL OR CategoryID<>?)";
+        parameters.addText(excludedCategoryId);
+    }
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(cursor, sql + L" ORDER BY NativeID", parameters) || !cursor.moveNext())
+        return marlString();
+    const marlString uid = cursor.getColumnValueAt(0);
+    cursor.close();
+    return uid;
+}
+
+namespace {
+
+template <typename Record>
+std::vector<Record> readMatching(const marlString& table, const std::vector<ColumnValuePair>& terms) {
+    std::vector<Record> records;
+    RecordsetHandle recordset(RecordStore::database());
+    if (RecordStore::openMatching(recordset, table, RecordScope::Location, terms, L"SortOrder", 1) !=
+        RecordLookup::Found)
+        return records;
+    do {
+        Record record;
+        if (record.readFrom(recordset.id()))
+            records.push_back(std::move(record));
+    } while (recordset.database()->RecordsetMoveNext(recordset.id()));
+    return records;
+}
+
+} // namespace
+
+std::vector<CategoryRecord> stockCategories() {
+    return readMatching<CategoryRecord>(CategoryRecord::tableName(),
+                                        {ColumnValuePair(marlString(L"CategoryType"), marlString(L"STOCK"))});
+}
+
+std::vector<ProductRecord> productsOfCategory(const marlString& categoryId) {
+    return readMatching<ProductRecord>(ProductRecord::tableName(),
+                                       {ColumnValuePair(marlString(L"CategoryID"), categoryId)});
 }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "CategoryRecord.h"
+#include "ProductRecord.h"
 #include "marlString.h"
 
 // The change already given back on the order: the sum of its active Refund rows, 0 when it has
@@ -25,3 +27,11 @@ std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customer
 
 // Voids the order and frees the table it held, together or not at all; 1 when both are stored.
 int voidOrderAndReleaseTable(const marlString& orderId);
+
+// The first active product of this location whose Sku is exactly the text, outside the excluded
+// category (none when empty); its marluid, empty when there is none.
+marlString productUidBySku(const marlString& sku, const marlString& excludedCategoryId);
+
+// The stock categories of this location in their sort order, and the products of one category.
+std::vector<CategoryRecord> stockCategories();
+std::vector<ProductRecord> productsOfCategory(const marlString& categoryId);

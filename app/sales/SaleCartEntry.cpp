@@ -5,13 +5,11 @@
 #include "CategoryRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
-#include "IDatabase.h"
 #include "ProductAddOnsDialog.h"
 #include "PromotionRecord.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
-#include "RecordsetHandle.h"
 #include "RentalRules.h"
+#include "SaleQueries.h"
 #include "SaleScreenHooks.h"
 #include "SaleScreenSelectors.h"
 #include "UserRights.h"
@@ -365,18 +363,10 @@ void App_SaleDialog::loadCategories() {
     categoryMenu.setPaintEnabled(0);
     categoryMenu.removeAllItems();
     selectedCategoryId = marlString();
-    RecordsetHandle recordset(RecordStore::database());
-    if (RecordStore::openMatching(recordset, CategoryRecord::tableName(), RecordScope::Location,
-                                  {ColumnValuePair(marlString(L"CategoryType"), marlString(L"STOCK"))},
-                                  L"SortOrder", 1) == RecordLookup::Found) {
-        do {
-            CategoryRecord category;
-            if (!category.readFrom(recordset.id()) || category.marluid == systemCategoryId)
-                continue;
+    for (const CategoryRecord& category : stockCategories())
+        if (category.marluid != systemCategoryId)
             categoryMenu.addItem(category.Name, category.marluid, marlString(), category.BackgroundColor,
                                  category.ForegroundColor);
-        } while (recordset.database()->RecordsetMoveNext(recordset.id()));
-    }
     categoryMenu.setPaintEnabled(1);
     categoryMenu.repaint();
 }
@@ -388,19 +378,10 @@ void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const ma
     if (!categoryId.isEmpty() && categoryId != systemCategoryId) {
         selectedCategoryId = categoryId;
         const marlString images = marlApplication::getInstance().getImagesFolder();
-        RecordsetHandle recordset(RecordStore::database());
-        if (RecordStore::openMatching(recordset, ProductRecord::tableName(), RecordScope::Location,
-                                      {ColumnValuePair(marlString(L"CategoryID"), categoryId)}, L"SortOrder",
-                                      1) == RecordLookup::Found) {
-            do {
-                ProductRecord product;
-                if (!product.readFrom(recordset.id()))
-                    continue;
-                menuItemGrid.addButton(product.Name, product.marluid,
-                                       images + L"/Product_" + product.NativeID + L".gif",
-                                       product.BackgroundColor, product.ForegroundColor);
-            } while (recordset.database()->RecordsetMoveNext(recordset.id()));
-        }
+        for (const ProductRecord& product : productsOfCategory(categoryId))
+            menuItemGrid.addButton(product.Name, product.marluid,
+                                   images + L"/Product_" + product.NativeID + L".gif",
+                                   product.BackgroundColor, product.ForegroundColor);
     }
     menuItemGrid.setPaintEnabled(1);
     menuItemGrid.repaint();

@@ -55,6 +55,23 @@ TEST_F(SaleQueriesTest, AHistoryIsTheCustomersActiveLinesOfOneKindHereNewestFirs
     EXPECT_EQ(customerHistoryLines(L"ann", false, 1).size(), 1u);
 }
 
+TEST_F(SaleQueriesTest, ASkuFindsTheFirstActiveProductHereOutsideTheExcludedCategory) {
+    execute("INSERT INTO Product(marluid, NativeID, locationid, isactive, Sku, Name, CategoryID) VALUES"
+            "('gone', 1, '1', 'N', 'A1', 'Gone', 'c'), ('there', 2, '2', 'Y', 'A1', 'Elsewhere', 'c'),"
+            "('sys', 3, '1', 'Y', 'A1', 'System', 'system'), ('first', 4, '1', 'Y', 'A1', 'First', NULL),"
+            "('second', 5, '1', 'Y', 'A1', 'Second', 'c'), ('lower', 6, '1', 'Y', 'a2', 'Lower', 'c')");
+    const struct {
+        const wchar_t* sku;
+        const wchar_t* excluded;
+        const char* uid;
+    } cases[] = {{L"A1", L"", "sys"}, {L"A1", L"system", "first"},
+                 {L"A2", L"", ""},    {L"a2", L"system", "lower"},
+                 {L"", L"", ""},      {L"A", L"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(narrow(productUidBySku(c.sku, c.excluded)), c.uid)
+            << narrow(c.sku) << " " << narrow(c.excluded);
+}
+
 TEST_F(SaleQueriesTest, AVoidFreesTheOrdersTableOrNeither) {
     const marlString customer = savedCustomer(L"Ann Lee");
     const marlString gel = savedProduct(L"P1", 4.0, 10);
