@@ -20,7 +20,7 @@ class marlRestaurantSalesReceipt : public marlComponent {
 public:
     struct TextLine {
         marlString text;
-        int style = 4; // alignment code of drawText
+        int style = AlignCentre; // a marlAlign
         marlRect rect;
     };
 
