@@ -2,17 +2,13 @@
 // prices, the cart-wide discount, gift cards, modifiers and the surcharge.
 #include "App_SaleDialog.h"
 
-#include "CategoryRecord.h"
-#include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "ProductAddOnsDialog.h"
-#include "PromotionRecord.h"
 #include "RecordSelector.h"
 #include "RentalRules.h"
 #include "SaleQueries.h"
 #include "SaleScreenHooks.h"
 #include "SaleScreenSelectors.h"
-#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlNumberEntry.h"
@@ -208,27 +204,17 @@ void App_SaleDialog::changeSelectedItemPrice() {
 }
 
 void App_SaleDialog::applyDiscount() {
-    // Discounts are governed by a permission of their own.
-    if (!getUserRights().DiscountOrders) {
-        showErrorMessage(kUnauthorizedText, kUnauthorizedTitle);
-        return;
-    }
     int count = 0;
     cart.getItemCount(count);
-    if (count == 0) {
-        showErrorMessage(L"Cart does not contain any items", marlString());
+    if (!told(session.checkDiscount(count)))
         return;
-    }
     marlString text;
     if (!askText(this, L"Discount Percent:", text, L"Please enter the discount rate..."))
         return;
     double rate = 0.0;
-    if (!readNumberEntry(this, {L"Discount Percent"}, text, rate))
+    if (!readNumberEntry(this, {L"Discount Percent"}, text, rate) ||
+        !told(SaleSession::checkDiscountRate(rate)))
         return;
-    if (rate > 100.0) {
-        showErrorMessage(L"Discount percentage cannot exceed 100%!", L"Invalid discount rate.");
-        return;
-    }
     if (askQuestion(L"Are you sure you want to apply " + text + L"% discount to all items in the cart?",
                     L"Confirm Discount", QuestionYesNo) != AnswerYes)
         return;
@@ -250,57 +236,24 @@ void App_SaleDialog::applyPromotion() {
     marlString name;
     if (!selector.SelectPromotion(this, number, name, productId))
         return;
-    PromotionRecord promotion;
-    if (!promotion.loadByPromotionNumber(number)) {
-        showErrorMessage(L"Promotion Number not found", L"Not found!");
+    SalePromotion promotion;
+    if (!told(SaleSession::promotionFor(number, productId, promotion)))
         return;
-    }
-    if (promotion.DiscountRate < 0.01) {
-        showWarningMessage(L"The selected promotion's discount rate is set to zero", marlString());
-        return;
-    }
-    marlString today;
-    getTodayDate(today);
-    if (promotion.EffectiveDate.length() == 8 && promotion.EffectiveDate.str() > today.str()) {
-        showErrorMessage(L"The selected promotion activate on " +
-                             formatDateForDisplay(promotion.EffectiveDate),
-                         marlString());
-        return;
-    }
-    if (promotion.ExpirationDate.length() == 8 && promotion.ExpirationDate.str() < today.str()) {
-        showErrorMessage(L"The selected promotion expired on " +
-                             formatDateForDisplay(promotion.ExpirationDate),
-                         marlString());
-        return;
-    }
-    const marlString promotionProduct = trimmedText(promotion.ProductID);
-    if (!promotionProduct.isEmpty() && !promotionProduct.equalsIgnoreCase(trimmedText(productId))) {
-        showErrorMessage(L"The promotion you have chosen is NOT applicable to the selected product",
-                         marlString());
-        return;
-    }
-    ProductRecord product;
-    if (!product.loadByUid(productId)) {
-        showErrorMessage(L"Error retrieving the cart item product information", marlString());
-        return;
-    }
-    if (promotion.DiscountRateIsPercentagePoint) {
-        cart.setItemPrice(index, roundToDecimals(product.Price, 2));
-        cart.setItemDiscountRate(index, promotion.DiscountRate);
+    if (promotion.percentage) {
+        cart.setItemPrice(index, promotion.unitPrice);
+        cart.setItemDiscountRate(index, promotion.discountRate);
     } else {
-        double price = roundToDecimals(product.Price - promotion.DiscountRate, 2);
-        if (price < 0.0)
-            price = 0.0;
         if (askQuestion(
                 L"Applying the selected promotion to the selected item, will result in the item price of " +
-                    marlString::fromDouble(price, 2) + L" , are you sure you want to apply this discount?",
+                    marlString::fromDouble(promotion.unitPrice, 2) +
+                    L" , are you sure you want to apply this discount?",
                 L"Confirm Discount", QuestionYesNo) != AnswerYes)
             return;
-        cart.setItemPrice(index, price);
+        cart.setItemPrice(index, promotion.unitPrice);
     }
-    cart.setItemName(index, product.Name + L" (Promotion " + promotion.PromotionNumber + L")");
+    cart.setItemName(index, promotion.lineName);
     // The applied promotion is recorded on the order line.
-    cart.setItemPromotionId(index, promotion.marluid);
+    cart.setItemPromotionId(index, promotion.promotionId);
     changed = 1;
     refreshBalance();
 }
@@ -321,31 +274,8 @@ void App_SaleDialog::addSurcharge() {
 
 void App_SaleDialog::sellGiftCard() {
     ProductRecord product;
-    if (!product.loadBySku(L"giftcard")) {
-        if (trimmedText(systemCategoryId).isEmpty()) {
-            CategoryRecord system;
-            system.Name = L"System";
-            system.CategoryType = L"STOCK";
-            marlString error;
-            if (!system.save(error)) {
-                showErrorMessage(L"Error loading system categories", marlString());
-                return;
-            }
-            systemCategoryId = system.marluid;
-        }
-        product.clear();
-        product.Name = L"Gift Certificate";
-        product.Sku = L"giftcard";
-        product.CategoryID = systemCategoryId;
-        product.Price = 1.0;
-        product.ProductCost = 1.0;
-        marlString error;
-        if (!product.save(error)) {
-            showErrorMessage(L"Unable to retrieve the product info for sku 'giftcard'.",
-                             L"Product with SKU 'giftcard' does not exist");
-            return;
-        }
-    }
+    if (!told(session.giftCardProduct(product)))
+        return;
     const GiftCertificateSaleHook& hook = getGiftCertificateSaleHook();
     marlString number;
     if (!hook || !hook(this, number) || number.isEmpty())

@@ -1,18 +1,23 @@
 #include "SaleSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
 #include "App_Software.h"
 #include "CardPaymentAuthorization.h"
+#include "CategoryRecord.h"
 #include "CustomerRecord.h"
+#include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "PaymentMethodRecord.h"
+#include "PromotionRecord.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
 #include "SaleQueries.h"
 #include "TaxRateRecord.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 
@@ -34,6 +39,11 @@ bool heldBy(const std::vector<OrderPaymentRecord>& payments, const OrderPaymentR
 
 bool isGiftCard(const marlString& sku) {
     return sku.equalsIgnoreCaseChars(L"giftcard");
+}
+
+marlString trimmed(marlString text) {
+    text.trim();
+    return text;
 }
 
 } // namespace
@@ -257,6 +267,82 @@ SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) con
     detail.Tax3Rate = rates.Tax3Rate.toDouble(-1);
     detail.SeatOrCheckNo = L"1";
     return lineFromDetail(detail, product.IsServiceProduct != 0);
+}
+
+SaleOutcome SaleSession::checkDiscount(int lineCount) const {
+    // Discounts are governed by a permission of their own.
+    if (!getUserRights().DiscountOrders)
+        return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);
+    if (lineCount == 0)
+        return SaleOutcome::refused(L"Cart does not contain any items");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkDiscountRate(double rate) {
+    if (rate > 100.0)
+        return SaleOutcome::refused(L"Discount percentage cannot exceed 100%!", L"Invalid discount rate.");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::promotionFor(const marlString& promotionNumber, const marlString& productId,
+                                      SalePromotion& out) {
+    PromotionRecord promotion;
+    if (!promotion.loadByPromotionNumber(promotionNumber))
+        return {SaleResult::NotFound, L"Promotion Number not found", L"Not found!"};
+    if (promotion.DiscountRate < 0.01)
+        return SaleOutcome::refused(L"The selected promotion's discount rate is set to zero", marlString(),
+                                    true);
+    marlString today;
+    getTodayDate(today);
+    if (promotion.EffectiveDate.length() == 8 && promotion.EffectiveDate.str() > today.str())
+        return SaleOutcome::refused(L"The selected promotion activate on " +
+                                    formatDateForDisplay(promotion.EffectiveDate));
+    if (promotion.ExpirationDate.length() == 8 && promotion.ExpirationDate.str() < today.str())
+        return SaleOutcome::refused(L"The selected promotion expired on " +
+                                    formatDateForDisplay(promotion.ExpirationDate));
+    const marlString promotionProduct = trimmed(promotion.ProductID);
+    if (!promotionProduct.isEmpty() && !promotionProduct.equalsIgnoreCase(trimmed(productId)))
+        return SaleOutcome::refused(
+            L"The promotion you have chosen is NOT applicable to the selected product");
+    ProductRecord product;
+    if (!product.loadByUid(productId))
+        return {SaleResult::NotFound, L"Error retrieving the cart item product information", marlString()};
+    out = SalePromotion();
+    out.percentage = promotion.DiscountRateIsPercentagePoint != 0;
+    if (out.percentage) {
+        out.unitPrice = roundToDecimals(product.Price, 2);
+        out.discountRate = promotion.DiscountRate;
+    } else {
+        out.unitPrice = std::max(0.0, roundToDecimals(product.Price - promotion.DiscountRate, 2));
+    }
+    out.lineName = product.Name + L" (Promotion " + promotion.PromotionNumber + L")";
+    out.promotionId = promotion.marluid;
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
+    if (product.loadBySku(L"giftcard"))
+        return SaleOutcome::done();
+    if (trimmed(systemCategoryId).isEmpty()) {
+        CategoryRecord system;
+        system.Name = L"System";
+        system.CategoryType = L"STOCK";
+        marlString error;
+        if (!system.save(error))
+            return {SaleResult::Failed, L"Error loading system categories", marlString()};
+        systemCategoryId = system.marluid;
+    }
+    product.clear();
+    product.Name = L"Gift Certificate";
+    product.Sku = L"giftcard";
+    product.CategoryID = systemCategoryId;
+    product.Price = 1.0;
+    product.ProductCost = 1.0;
+    marlString error;
+    if (!product.save(error))
+        return {SaleResult::Failed, L"Unable to retrieve the product info for sku 'giftcard'.",
+                L"Product with SKU 'giftcard' does not exist"};
+    return SaleOutcome::done();
 }
 
 double SaleSession::paymentsTotal() const {

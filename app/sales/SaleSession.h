@@ -90,6 +90,16 @@ struct SaleLineChoice {
     std::vector<std::pair<marlString, double>> addOns;
 };
 
+// What a promotion makes of a line: a percentage keeps the regular price and takes the rate as
+// the line's discount; an amount lowers the price (never below zero).
+struct SalePromotion {
+    bool percentage = false;
+    double unitPrice = 0.0;
+    double discountRate = 0.0;
+    marlString lineName;
+    marlString promotionId;
+};
+
 class SaleSession {
 public:
     explicit SaleSession(SaleEditionRules rules = SaleEditionRules::current());
@@ -120,6 +130,15 @@ public:
     SaleLine returnLine(const ProductRecord& product, int quantity) const;
     // An order line as a cart line: the one way a stored, quoted or chosen line reaches the cart.
     static SaleLine lineFromDetail(const OrderDetailRecord& detail, bool isService);
+
+    // A cart-wide discount needs its right and a line to discount; the rate at most 100 %.
+    SaleOutcome checkDiscount(int lineCount) const;
+    static SaleOutcome checkDiscountRate(double rate);
+    // The promotion of that number on a line of the product, as of today.
+    static SaleOutcome promotionFor(const marlString& promotionNumber, const marlString& productId,
+                                    SalePromotion& out);
+    // The product a gift card is sold as, made (under the "System" category) when missing.
+    SaleOutcome giftCardProduct(ProductRecord& product);
 
     // Money.
     double paymentsTotal() const;
