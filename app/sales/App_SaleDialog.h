@@ -207,6 +207,6 @@ private:
     void releaseNewAuthorizations();
     bool isWalkIn(const marlString& id) const { return session.isWalkIn(id); }
 
+    // The command grid's keys and what each runs.
     std::map<int, std::function<void()>> m_commands;
-    int m_refreshing = 0;
 };

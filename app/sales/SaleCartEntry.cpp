@@ -158,7 +158,8 @@ void App_SaleDialog::returnItem() {
     marlString id;
     marlString name;
     RecordSelector selector;
-    if (!selector.SelectProduct(this, id, name, 0))
+    const int goodsOnly = 0; // any product may be returned
+    if (!selector.SelectProduct(this, id, name, goodsOnly))
         return;
     ProductRecord product;
     if (!product.loadByUid(id)) {
