@@ -37,11 +37,9 @@ int App_SaleDialog::saveSale(int settle) {
     if (!told(session.checkSavable(count)))
         return 0;
     buildOrderFromCart();
-    OrderTotals totals = session.totals();
-    if (!totals.counted) {
-        showErrorMessage(L"Error calculating this cart total", marlString());
+    OrderTotals totals;
+    if (!told(session.countTotals(totals)))
         return 0;
-    }
     // Paid beyond the total: the person gives it back as change or keeps some as a tip.
     double change = 0.0;
     if (const double over = session.overpayment(totals); over > 0.0) {
@@ -70,11 +68,8 @@ int App_SaleDialog::saveSale(int settle) {
     const marlString orderUid = order.marluid;
     const marlString orderNumber = order.NativeID;
     // The kitchen gets its ticket once the order is stored; the lines count as sent once printed.
-    if (session.rules().printsKitchenTicket() && cart.printKitchenTicket() &&
-        order.markAllPrintedToKitchen()) {
-        marlString ignored;
-        order.save({}, 0, ignored); // the lines' printed quantities; the payments stay as stored
-    }
+    if (session.rules().printsKitchenTicket() && cart.printKitchenTicket())
+        session.markSentToKitchen();
     cart.setPaintEnabled(0);
     loadOrder(orderUid);
     cart.setPaintEnabled(1);

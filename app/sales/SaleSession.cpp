@@ -435,11 +435,18 @@ double SaleSession::overpayment(const OrderTotals& totals) const {
     return m_rules.allocatesOverpayment() && over >= kCent ? over : 0.0;
 }
 
-SaleOutcome SaleSession::checkFullyPaid(double& total, double& paid) const {
-    paid = paidNet();
-    const OrderTotals sums = totals();
+SaleOutcome SaleSession::countTotals(OrderTotals& sums) const {
+    sums = totals();
     if (!sums.counted)
         return {SaleResult::Failed, L"Error calculating this cart total", marlString()};
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkFullyPaid(double& total, double& paid) const {
+    paid = paidNet();
+    OrderTotals sums;
+    if (const SaleOutcome counted = countTotals(sums); !counted.ok())
+        return counted;
     total = sums.total;
     const double balance = total - paid;
     if (balance <= kCent)
@@ -513,6 +520,13 @@ SaleOutcome SaleSession::voidSale(const marlString& orderUid) {
     reset();
     applyOrderState();
     return SaleOutcome::done();
+}
+
+void SaleSession::markSentToKitchen() {
+    if (!order.markAllPrintedToKitchen())
+        return;
+    marlString ignored;
+    order.save({}, 0, ignored); // the lines' printed quantities; the payments stay as stored
 }
 
 std::vector<OrderPaymentRecord> SaleSession::dropUnstoredAuthorizations() {

@@ -154,6 +154,8 @@ public:
     // Saving. The order is filled from the cart's lines (main lines, each followed by its children).
     void buildOrder(const std::vector<const marlCartLine*>& lines, const SaleCartValues& values);
     SaleOutcome checkSavable(int lineCount) const;
+    // The built order's totals; Failed for an order without lines.
+    SaleOutcome countTotals(OrderTotals& totals) const;
     // A rental line needs a customer of record.
     SaleOutcome checkRentals(const std::vector<const marlCartLine*>& lines) const;
     // What is paid beyond the total, when the edition offers it back; else 0.
@@ -164,6 +166,8 @@ public:
     SaleOutcome save(bool settle, double change);
     // Voids the stored order (this one, or another by its marluid) and frees its table.
     SaleOutcome voidSale(const marlString& orderUid);
+    // Once the kitchen has the ticket, the stored lines count as sent (the payments stay).
+    void markSentToKitchen();
 
     // The payments that are not stored and hold a card authorisation, taken out of the sale.
     std::vector<OrderPaymentRecord> dropUnstoredAuthorizations();
