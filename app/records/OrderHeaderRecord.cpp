@@ -3,6 +3,7 @@
 #include "OrderTables.h"
 #include "RecordOperations.h"
 #include "marlDates.h"
+#include "marlLineSums.h"
 
 namespace {
 
@@ -171,21 +172,14 @@ OrderTotals OrderHeaderRecord::computeTotals() const {
     totals.surcharge = SurchargeAmount;
     if (details.empty())
         return totals;
-    double subtotal = 0.0;
-    double tax = 0.0;
-    double discount = 0.0;
-    for (const OrderDetailRecord& line : details) {
-        const LineCents cents = line.cents(line.DiscountRate);
-        const double sign = line.isReturn() ? -1.0 : 1.0;
-        subtotal += sign * cents.amount;
-        tax += sign * cents.tax();
-        discount += sign * cents.discount;
-    }
-    // Sums of cents: keep them free of binary dust.
+    marlLineSums sums;
+    for (const OrderDetailRecord& line : details)
+        sums.add(line.cents(line.DiscountRate), line.isReturn());
+    sums = sums.rounded();
     totals.counted = true;
-    totals.subtotal = roundToDecimals(subtotal, 2);
-    totals.tax = roundToDecimals(tax, 2);
-    totals.discount = roundToDecimals(discount, 2);
+    totals.subtotal = sums.subtotal;
+    totals.tax = sums.tax;
+    totals.discount = sums.discount;
     totals.total = roundToDecimals(
         totals.tax + totals.subtotal - totals.discount + totals.gratuity + totals.surcharge, 2);
     return totals;

@@ -1,6 +1,6 @@
 #include "marlRestaurantSalesReceipt.h"
 
-#include "marlLineTax.h"
+#include "marlLineSums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -522,7 +522,7 @@ void marlRestaurantSalesReceipt::recomputeTotals() {
     // Each main line with its child lines is one line of the stored order: the children's prices
     // are add-ons per unit, taken at the main line's quantity, type, rates and discount, and every
     // figure is in cents as the order counts it, so cart, order and receipt agree to the cent.
-    double subtotal = 0.0, tax = 0.0, discount = 0.0;
+    marlLineSums sums;
     const size_t count = m_lines.size();
     for (size_t i = 0; i < count; ++i) {
         const CartItem& line = m_lines[i];
@@ -532,18 +532,16 @@ void marlRestaurantSalesReceipt::recomputeTotals() {
         for (size_t j = i + 1; j < count && m_lines[j].isChild; ++j)
             if (m_lines[j].parentLineId == line.lineId)
                 addOns += m_lines[j].unitPrice;
-        const LineCents cents = computeLineCents(
-            static_cast<double>(line.quantity), line.unitPrice, addOns, line.taxExempt, line.vatIncluded,
-            line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate, line.tax3Rate, line.discountRate);
-        const double sign = line.isReturn() ? -1.0 : 1.0;
-        subtotal += sign * cents.amount;
-        tax += sign * cents.tax();
-        discount += sign * cents.discount;
+        sums.add(computeLineCents(static_cast<double>(line.quantity), line.unitPrice, addOns, line.taxExempt,
+                                  line.vatIncluded, line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate,
+                                  line.tax3Rate, line.discountRate),
+                 line.isReturn());
     }
     auto round2 = [](double value) { return roundToDecimals(value, 2); };
-    m_subtotal = round2(subtotal);
-    m_taxTotal = round2(tax);
-    m_discountTotal = round2(discount);
+    sums = sums.rounded();
+    m_subtotal = sums.subtotal;
+    m_taxTotal = sums.tax;
+    m_discountTotal = sums.discount;
     m_gratuityAmount = 0.0;
     if (m_gratuityValue > 0.01)
         m_gratuityAmount =
