@@ -369,19 +369,9 @@ void App_SaleDialog::refreshBalance() {
 }
 
 void App_SaleDialog::showCartCounts() {
-    // Units of the main lines; a returned unit takes one off.
-    int products = 0;
-    int services = 0;
-    int count = 0;
-    cart.getItemCount(count);
-    for (int i = 0; i < count; ++i) {
-        const marlCartLine* line = cart.lineAt(i);
-        if (line->isChild)
-            continue;
-        (line->serviceFlag ? services : products) += line->isReturn() ? -line->quantity : line->quantity;
-    }
-    productCountValue.setText(marlString::fromInt(products));
-    serviceCountValue.setText(marlString::fromInt(services));
+    const SaleSession::UnitCounts counts = SaleSession::unitCounts(cartLines());
+    productCountValue.setText(marlString::fromInt(counts.products));
+    serviceCountValue.setText(marlString::fromInt(counts.services));
 }
 
 bool App_SaleDialog::told(const SaleOutcome& outcome) {
@@ -602,13 +592,7 @@ void App_SaleDialog::selectCustomer() {
 }
 
 void App_SaleDialog::editCustomerNote() {
-    if (customerId.isEmpty()) {
-        showErrorMessage(L"No customer is currently selected", marlString());
-    } else if (isWalkIn(customerId)) {
-        showErrorMessage(L"The selected customer is the system walk-in customer, notes are not applicable to "
-                         L"this type of customer.",
-                         marlString());
-    } else {
+    if (told(session.checkCustomerNote())) {
         marlString note = customerNote;
         if (marlGetNoteDialog::askNote(this, L"Customer Note:", note, L"Note for " + customerName))
             customerNote = note;

@@ -182,6 +182,17 @@ void SaleSession::applyOrderState() {
     }
 }
 
+SaleSession::UnitCounts SaleSession::unitCounts(const std::vector<const marlCartLine*>& lines) {
+    UnitCounts counts;
+    for (const marlCartLine* line : lines) {
+        if (line == nullptr || line->isChild)
+            continue;
+        (line->serviceFlag ? counts.services : counts.products) +=
+            line->isReturn() ? -line->quantity : line->quantity;
+    }
+    return counts;
+}
+
 SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isService) {
     marlString today;
     marlString now;
@@ -189,7 +200,7 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
     getCurrentTime(now);
     SaleLine sale;
     marlCartLine& line = sale.line;
-    line.itemType = detail.ItemType.isEmpty() ? marlString(L"SALE") : detail.ItemType;
+    line.itemType = detail.ItemType;
     line.quantity = static_cast<int>(detail.OrderQuantity);
     line.name = detail.Name;
     line.unitPrice = detail.UnitPrice;
@@ -559,6 +570,15 @@ bool SaleSession::isWalkIn(const marlString& id) const {
     marlString walkIn;
     getWalkInCustomerId(walkIn);
     return !id.isEmpty() && id.equalsIgnoreCase(walkIn);
+}
+
+SaleOutcome SaleSession::checkCustomerNote() const {
+    if (customerId.isEmpty())
+        return SaleOutcome::refused(L"No customer is currently selected");
+    if (isWalkIn(customerId))
+        return SaleOutcome::refused(L"The selected customer is the system walk-in customer, notes are not "
+                                    L"applicable to this type of customer.");
+    return SaleOutcome::done();
 }
 
 SaleOutcome SaleSession::loadCustomer(const marlString& id) {

@@ -128,6 +128,12 @@ public:
     // Lines.
     SaleOutcome productLine(const ProductRecord& product, const SaleLineChoice& choice, SaleLine& out) const;
     SaleLine returnLine(const ProductRecord& product, int quantity) const;
+    // Units of the main lines, products and services apart; a returned unit takes one off.
+    struct UnitCounts {
+        int products = 0;
+        int services = 0;
+    };
+    static UnitCounts unitCounts(const std::vector<const marlCartLine*>& lines);
     // An order line as a cart line: the one way a stored, quoted or chosen line reaches the cart.
     static SaleLine lineFromDetail(const OrderDetailRecord& detail, bool isService);
 
@@ -179,6 +185,8 @@ public:
 
     // Customer.
     bool isWalkIn(const marlString& id) const;
+    // A note belongs to a customer of record.
+    SaleOutcome checkCustomerNote() const;
     // The customer's texts; Failed (with its message) when the record cannot be read.
     SaleOutcome loadCustomer(const marlString& id);
     marlOrderHeaderTexts headerTexts;
