@@ -105,6 +105,32 @@ TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAg
     EXPECT_NEAR(dryer->addOns[0].second, 2.50, 1e-9);
 }
 
+TEST_F(SaleSessionTest, AnOverpaymentIsOfferedBackExceptAtTheWholesaleCounter) {
+    const struct {
+        const char* name;
+        SaleEditionRules rules;
+        double paid;
+        double offered;
+        bool settlesOnPay;
+    } cases[] = {{"retail, 5.00 over", {}, 45.00, 5.00, true},
+                 {"retail, paid exactly", {}, 40.00, 0.0, true},
+                 {"restaurant, 0.50 over", {.restaurant = true}, 40.50, 0.50, true},
+                 {"wholesale, 5.00 over", {.wholesale = true}, 45.00, 0.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleSession sale(c.rules);
+        sale.customerId = marlString::fromUtf8(customerId);
+        sale.beginOrder(L"Delivery", marlString(), marlString());
+        SaleLine line;
+        ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+        build(sale, cartOf({line}));
+        sale.payments = {cash(c.paid)};
+        EXPECT_NEAR(sale.overpayment(sale.totals()), c.offered, 1e-9);
+        EXPECT_EQ(sale.rules().paySettles(), c.settlesOnPay);
+        EXPECT_FALSE(sale.rules().asksSeat(sale.orderType)); // a delivery has no seats
+    }
+}
+
 TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
     struct Case {
         const char* name;
