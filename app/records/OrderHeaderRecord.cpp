@@ -3,6 +3,7 @@
 #include "OrderTables.h"
 #include "RecordOperations.h"
 #include "marlDates.h"
+#include "marlLineSums.h"
 
 namespace {
 
@@ -58,26 +59,32 @@ int OrderHeaderRecord::addDetail(const marlString& productId, const marlString& 
                                  double tax3Rate, double discountRate, const marlString& seatOrCheckNo,
                                  int isTaxExempt, int vatIncluded, const marlString& rentalStartDateTime,
                                  const marlString& itemType) {
+    return addDetail(OrderLineSpec{productId, sku, serialNumber, categoryId, name, orderQuantity, unitPrice,
+                                   employeeId, tax1Rate, tax2Rate, tax3Rate, discountRate, seatOrCheckNo,
+                                   isTaxExempt, vatIncluded, rentalStartDateTime, itemType});
+}
+
+int OrderHeaderRecord::addDetail(const OrderLineSpec& spec) {
     OrderDetailRecord line;
-    line.ProductID = productId;
-    line.Sku = sku;
-    line.SerialNumber = serialNumber;
-    line.CategoryID = categoryId;
-    line.Name = name;
-    line.OrderQuantity = orderQuantity;
-    line.UnitPrice = unitPrice;
-    line.EmployeeID = employeeId;
-    line.Tax1Rate = tax1Rate;
-    line.Tax2Rate = tax2Rate;
-    line.Tax3Rate = tax3Rate;
-    line.DiscountRate = discountRate;
-    line.SeatOrCheckNo = seatOrCheckNo;
-    line.IsTaxExempt = isTaxExempt;
-    line.VATIncluded = vatIncluded;
-    line.RentalStartDateTime = rentalStartDateTime;
-    line.ItemType = itemType;
+    line.ProductID = spec.productId;
+    line.Sku = spec.sku;
+    line.SerialNumber = spec.serialNumber;
+    line.CategoryID = spec.categoryId;
+    line.Name = spec.name;
+    line.OrderQuantity = spec.orderQuantity;
+    line.UnitPrice = spec.unitPrice;
+    line.EmployeeID = spec.employeeId;
+    line.Tax1Rate = spec.tax1Rate;
+    line.Tax2Rate = spec.tax2Rate;
+    line.Tax3Rate = spec.tax3Rate;
+    line.DiscountRate = spec.discountRate;
+    line.SeatOrCheckNo = spec.seatOrCheckNo;
+    line.IsTaxExempt = spec.isTaxExempt;
+    line.VATIncluded = spec.vatIncluded;
+    line.RentalStartDateTime = spec.rentalStartDateTime;
+    line.ItemType = spec.itemType;
     line.refreshTaxAmounts();
-    details.push_back(line);
+    details.push_back(std::move(line));
     return detailCount() - 1;
 }
 
@@ -147,26 +154,35 @@ int OrderHeaderRecord::computeLineTaxes(int index, double& tax1, double& tax2, d
 
 int OrderHeaderRecord::computeTotals(double& subtotal, double& tax, double& discount, double& gratuity,
                                      double& surcharge, double& total) const {
-    gratuity = GratuityAmount;
-    surcharge = SurchargeAmount;
-    if (details.empty())
+    const OrderTotals totals = computeTotals();
+    gratuity = totals.gratuity;
+    surcharge = totals.surcharge;
+    if (!totals.counted)
         return 0;
-    subtotal = 0.0;
-    tax = 0.0;
-    discount = 0.0;
-    for (const OrderDetailRecord& line : details) {
-        const LineCents cents = line.cents(line.DiscountRate);
-        const double sign = line.isReturn() ? -1.0 : 1.0;
-        subtotal += sign * cents.amount;
-        tax += sign * cents.tax();
-        discount += sign * cents.discount;
-    }
-    // Sums of cents: keep them free of binary dust.
-    subtotal = roundToDecimals(subtotal, 2);
-    tax = roundToDecimals(tax, 2);
-    discount = roundToDecimals(discount, 2);
-    total = roundToDecimals(tax + subtotal - discount + gratuity + surcharge, 2);
+    subtotal = totals.subtotal;
+    tax = totals.tax;
+    discount = totals.discount;
+    total = totals.total;
     return 1;
+}
+
+OrderTotals OrderHeaderRecord::computeTotals() const {
+    OrderTotals totals;
+    totals.gratuity = GratuityAmount;
+    totals.surcharge = SurchargeAmount;
+    if (details.empty())
+        return totals;
+    marlLineSums sums;
+    for (const OrderDetailRecord& line : details)
+        sums.add(line.cents(line.DiscountRate), line.isReturn());
+    sums = sums.rounded();
+    totals.counted = true;
+    totals.subtotal = sums.subtotal;
+    totals.tax = sums.tax;
+    totals.discount = sums.discount;
+    totals.total = roundToDecimals(
+        totals.tax + totals.subtotal - totals.discount + totals.gratuity + totals.surcharge, 2);
+    return totals;
 }
 
 int OrderHeaderRecord::loadByUid(const marlString& id) {

@@ -12,6 +12,39 @@
 class IDatabase;
 class OrderPaymentEntry;
 
+// One line for OrderHeaderRecord::addDetail, by name; what is left out is empty or zero.
+struct OrderLineSpec {
+    marlString productId{};
+    marlString sku{};
+    marlString serialNumber{};
+    marlString categoryId{};
+    marlString name{};
+    double orderQuantity = 0.0;
+    double unitPrice = 0.0;
+    marlString employeeId{};
+    double tax1Rate = 0.0;
+    double tax2Rate = 0.0;
+    double tax3Rate = 0.0;
+    double discountRate = 0.0;
+    marlString seatOrCheckNo{};
+    int isTaxExempt = 0;
+    int vatIncluded = 0;
+    marlString rentalStartDateTime{};
+    marlString itemType = L"SALE";
+};
+
+// An order's sums; `counted` is false for an order without lines, whose subtotal, tax, discount
+// and total then stay zero.
+struct OrderTotals {
+    bool counted = false;
+    double subtotal = 0.0;
+    double tax = 0.0;
+    double discount = 0.0;
+    double gratuity = 0.0;
+    double surcharge = 0.0;
+    double total = 0.0;
+};
+
 class OrderHeaderRecord {
 public:
     OrderHeaderRecord();
@@ -51,6 +84,8 @@ public:
                   double unitPrice, const marlString& employeeId, double tax1Rate, double tax2Rate,
                   double tax3Rate, double discountRate, const marlString& seatOrCheckNo, int isTaxExempt,
                   int vatIncluded, const marlString& rentalStartDateTime, const marlString& itemType);
+    // The new line's index.
+    int addDetail(const OrderLineSpec& spec);
     // Adds the add-on and its price per unit to the line, and recomputes the line's taxes.
     int addLineAddOn(int index, const marlString& description, double price);
     int setLineShippedQuantity(int index, double quantity, marlString& errorText);
@@ -63,6 +98,7 @@ public:
     // subtotal, tax, discount and total untouched, when the order has no lines.
     int computeTotals(double& subtotal, double& tax, double& discount, double& gratuity, double& surcharge,
                       double& total) const;
+    OrderTotals computeTotals() const;
 
     // The order with its lines (most recently written first) and their add-ons; 1 when the
     // header and the lines could be read.

@@ -86,15 +86,19 @@ int QuoteHeaderRecord::getDetail(int index, QuoteDetailRecord& line) const {
 int QuoteHeaderRecord::addDetail(const marlString& productId, const marlString& sku,
                                  const marlString& categoryId, const marlString& name, double quoteQuantity,
                                  double unitPrice, const marlString& employeeId) {
+    return addDetail(QuoteLineSpec{productId, sku, categoryId, name, quoteQuantity, unitPrice, employeeId});
+}
+
+int QuoteHeaderRecord::addDetail(const QuoteLineSpec& spec) {
     QuoteDetailRecord line;
-    line.ProductID = productId;
-    line.Sku = sku;
-    line.CategoryID = categoryId;
-    line.Name = name;
-    line.QuoteQuantity = quoteQuantity;
-    line.UnitPrice = unitPrice;
-    line.EmployeeID = employeeId;
-    details.push_back(line);
+    line.ProductID = spec.productId;
+    line.Sku = spec.sku;
+    line.CategoryID = spec.categoryId;
+    line.Name = spec.name;
+    line.QuoteQuantity = spec.quoteQuantity;
+    line.UnitPrice = spec.unitPrice;
+    line.EmployeeID = spec.employeeId;
+    details.push_back(std::move(line));
     return detailCount() - 1;
 }
 
@@ -107,9 +111,21 @@ int QuoteHeaderRecord::setDiscountPercent(double percent) {
 
 int QuoteHeaderRecord::computeTotals(double& subtotal, double& discount, double& surcharge,
                                      double& total) const {
-    surcharge = SurchargeAmount;
-    if (details.empty())
+    const QuoteTotals totals = computeTotals();
+    surcharge = totals.surcharge;
+    if (!totals.counted)
         return 0;
+    subtotal = totals.subtotal;
+    discount = totals.discount;
+    total = totals.total;
+    return 1;
+}
+
+QuoteTotals QuoteHeaderRecord::computeTotals() const {
+    QuoteTotals totals;
+    totals.surcharge = SurchargeAmount;
+    if (details.empty())
+        return totals;
     double lines = 0.0;
     double discounts = 0.0;
     for (const QuoteDetailRecord& line : details) {
@@ -120,10 +136,11 @@ int QuoteHeaderRecord::computeTotals(double& subtotal, double& discount, double&
         discounts += line.discountAmount(line.DiscountRate);
     }
     // Sums of cents, kept free of the binary remainders of the additions.
-    subtotal = roundToDecimals(lines, 2);
-    discount = roundToDecimals(discounts, 2);
-    total = roundToDecimals(subtotal - discount + surcharge, 2);
-    return 1;
+    totals.counted = true;
+    totals.subtotal = roundToDecimals(lines, 2);
+    totals.discount = roundToDecimals(discounts, 2);
+    totals.total = roundToDecimals(totals.subtotal - totals.discount + totals.surcharge, 2);
+    return totals;
 }
 
 double QuoteHeaderRecord::lineTotal(int index) const {

@@ -9,6 +9,27 @@
 
 class IDatabase;
 
+// One line for QuoteHeaderRecord::addDetail, by name.
+struct QuoteLineSpec {
+    marlString productId{};
+    marlString sku{};
+    marlString categoryId{};
+    marlString name{};
+    double quoteQuantity = 0.0;
+    double unitPrice = 0.0;
+    marlString employeeId{};
+};
+
+// A quote's sums; `counted` is false for a quote without lines (its total is then its surcharge
+// only once saved).
+struct QuoteTotals {
+    bool counted = false;
+    double subtotal = 0.0;
+    double discount = 0.0;
+    double surcharge = 0.0;
+    double total = 0.0;
+};
+
 class QuoteHeaderRecord {
 public:
     QuoteHeaderRecord();
@@ -40,6 +61,7 @@ public:
     int addDetail(const marlString& productId, const marlString& sku, const marlString& categoryId,
                   const marlString& name, double quoteQuantity, double unitPrice,
                   const marlString& employeeId);
+    int addDetail(const QuoteLineSpec& spec);
     // Sets the percent on the quote and every line; returns the number of lines.
     int setDiscountPercent(double percent);
     double getDiscountPercent() const { return DiscountPercent; }
@@ -48,6 +70,7 @@ public:
     // line's rate, the surcharge, and total = subtotal - discount + surcharge. 0 for a quote
     // without lines, which leaves subtotal, discount and total as they were.
     int computeTotals(double& subtotal, double& discount, double& surcharge, double& total) const;
+    QuoteTotals computeTotals() const;
     // What line `index` prints: its amount less its discount, in cents; the printed totals add up
     // to QuoteTotal. 0 for a bad index.
     double lineTotal(int index) const;

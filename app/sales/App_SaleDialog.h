@@ -1,14 +1,18 @@
 // The point-of-sale counter: one modal, full-screen dialog in which a cashier rings up one sale,
-// takes its payments and settles, holds, voids or prints it. The cart is the on-screen order;
-// the order document is filled from it when the sale is saved or paid, and when a stored order
-// is loaded. State and operations are public so the counter can be run without being shown.
+// takes its payments and settles, holds, voids or prints it. The sale itself (its order, lines,
+// payments, customer and rules) is the SaleSession; the dialog asks the person its questions,
+// shows the lines in the cart and forwards to the session. State and operations are public so
+// the counter can be run without being shown.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "ProductRecord.h"
+#include "SaleSession.h"
 #include "marlButton.h"
 #include "marlButtonGrid.h"
 #include "marlButtonMenu.h"
@@ -22,7 +26,7 @@
 
 class App_OrderSavelistener;
 
-// The window's own action handler is the one command handler: every control reports to it.
+// Each control carries its own action; actionPerformed hands an event to the control it names.
 class App_SaleDialog : public marlDialog, public marlDataChangeHandler, public marlMouseHandler {
 public:
     // Command grid keys.
@@ -125,29 +129,29 @@ public:
     void closeAccepted();
     void closeCancelled();
 
-    // The state of the sale.
-    marlString systemCategoryId;
+    // The sale; the names below are its state under the names the screen's callers know.
+    SaleSession session;
+    marlString& systemCategoryId = session.systemCategoryId;
     int startedWithoutCustomer = 0;
-    marlString savedOrderUid;
+    marlString& savedOrderUid = session.savedOrderUid;
     ProductRecord lookedUpProduct;
-    int editable = 1;
-    int payable = 1;
-    marlString referenceId;
-    marlString referenceType;
-    marlString customerName;
-    marlString customerAddress1;
-    marlString customerAddress2;
-    marlString customerTelephone;
-    marlString customerNote;
-    OrderHeaderRecord order;
-    std::vector<OrderPaymentRecord> payments;
-    // Change already given back on the stored order: its Refund rows count against its payments.
-    double refundedTotal = 0.0;
+    bool& editable = session.editable;
+    bool& payable = session.payable;
+    marlString& referenceId = session.referenceId;
+    marlString& referenceType = session.referenceType;
+    marlString& customerName = session.customerName;
+    marlString& customerAddress1 = session.customerAddress1;
+    marlString& customerAddress2 = session.customerAddress2;
+    marlString& customerTelephone = session.customerTelephone;
+    marlString& customerNote = session.customerNote;
+    OrderHeaderRecord& order = session.order;
+    std::vector<OrderPaymentRecord>& payments = session.payments;
+    double& refundedTotal = session.refundedTotal;
     App_OrderSavelistener* orderSaveListener = nullptr;
-    marlString orderType = L"Pickup";
-    marlString customerId;
-    marlString selectedCategoryId;
-    int changed = 0;
+    marlString& orderType = session.orderType;
+    marlString& customerId = session.customerId;
+    marlString& selectedCategoryId = session.selectedCategoryId;
+    bool& changed = session.changed;
     int result = 0;
 
     // Controls.
@@ -181,22 +185,28 @@ public:
 private:
     void createControls();
     void addCommands();
+    void bindActions();
+    // Runs the command grid's key; nothing for a key it does not have.
+    void runCommand(int key);
     void addHistoryColumns(marlGridMemory& grid, const wchar_t* title, const wchar_t* nameCaption);
     void loadHistory(marlGridMemory& grid, bool services);
     void addFromHistory(marlGridMemory& grid);
+    void lookupAndAdd(bool service);
+    void menuItemChosen(const marlString& productId);
     // After a scan that added nothing the text stays, selected whole, for the next scan to replace.
     void keepForNextScan(marlTextField& field);
     void focusSku();
-    void loadRefundedTotal();
-    // The payment lines handed to a save, in the record's form.
-    std::vector<OrderPaymentEntry> paymentEntries() const;
+    // Shows an outcome's message; true when it is done.
+    bool told(const SaleOutcome& outcome);
+    // The session's lines shown in the cart.
+    int appendToCart(const SaleLine& line);
+    std::vector<const marlCartLine*> cartLines() const;
+    SaleCartValues cartValues();
+    void showPaymentsTotal();
     // Voids every authorisation held by a line that is not stored; drops those lines.
     void releaseNewAuthorizations();
-    // After a save: voids the stored card payments that the saved payments no longer hold.
-    void releaseReplacedAuthorizations(const std::vector<OrderPaymentRecord>& before);
-    bool isWalkIn(const marlString& id) const;
+    bool isWalkIn(const marlString& id) const { return session.isWalkIn(id); }
 
-    // The stored payments as loaded, to tell which authorisations a re-save replaces.
-    std::vector<OrderPaymentRecord> m_storedPayments;
-    int m_refreshing = 0;
+    // The command grid's keys and what each runs.
+    std::map<int, std::function<void()>> m_commands;
 };

@@ -2,22 +2,13 @@
 // prices, the cart-wide discount, gift cards, modifiers and the surcharge.
 #include "App_SaleDialog.h"
 
-#include "App_Software.h"
-#include "CategoryRecord.h"
-#include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
-#include "IDatabase.h"
-#include "OrderDetailRecord.h"
 #include "ProductAddOnsDialog.h"
-#include "PromotionRecord.h"
 #include "RecordSelector.h"
-#include "RecordStore.h"
-#include "RecordsetHandle.h"
 #include "RentalRules.h"
+#include "SaleQueries.h"
 #include "SaleScreenHooks.h"
 #include "SaleScreenSelectors.h"
-#include "TaxRateRecord.h"
-#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlNumberEntry.h"
@@ -109,75 +100,42 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
                                int quantity) {
     if (!editable)
         return 0;
-    marlString serialNumber;
+    SaleLineChoice choice;
+    choice.quantity = quantity;
+    choice.giftCertificateId = giftCertificateId;
     int cancelled = 0;
-    if (product.IsSerialized && !pickSerialNumber(this, product.marluid, serialNumber, cancelled))
+    if (product.IsSerialized && !pickSerialNumber(this, product.marluid, choice.serialNumber, cancelled))
         return 0;
     if (product.IsRentalProduct) {
         marlString warning;
-        if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, serialNumber,
+        if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, choice.serialNumber,
                                         customerId, warning))
             return 0;
         if (!warning.isEmpty())
             showWarningMessage(warning, L"Warning");
     }
-    std::vector<marlMultiOptionsCheckedRow> addOns;
     if (!trimmedText(product.ProductAddOn).isEmpty()) {
         ProductAddOnsDialog dialog(product.ProductAddOn);
         dialog.showModal(this);
         if (dialog.result == 0)
             return 0;
-        addOns = dialog.getSelectedAddOns();
+        for (const marlMultiOptionsCheckedRow& addOn : dialog.getSelectedAddOns())
+            choice.addOns.emplace_back(addOn.key, addOn.amount);
     }
-    marlString seat = L"1";
-    const App_Software& software = App_Software::getInstance();
-    if (software.isRestaurantEdition() && !orderType.equalsIgnoreCaseChars(L"Delivery")) {
+    if (session.rules().asksSeat(orderType)) {
         const bool dineIn = orderType.equalsIgnoreCaseChars(L"DineIn");
         marlString picked;
         if (marlGetNumberDialog::askNumber(this, 1, dineIn ? 12 : 100, 0, dineIn ? L"Seat" : L"Ticket",
                                            picked, dineIn ? L"Seat Selection" : L"Ticket Selection") &&
             !picked.isEmpty())
-            seat = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
+            choice.seatOrCheckNo = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
     }
-    double addOnPrice = 0.0;
-    for (const marlMultiOptionsCheckedRow& addOn : addOns)
-        addOnPrice += addOn.amount;
-    OrderDetailRecord line;
-    line.setFromProduct(product, quantity, addOnPrice, 0.0);
-
-    const int index = cart.appendItem(L"SALE", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
+    SaleLine line;
+    if (!told(session.productLine(product, choice, line)))
+        return 0;
+    const int index = appendToCart(line);
     if (index < 0)
         return 0;
-    marlString today;
-    marlString now;
-    marlString stamp;
-    getTodayDate(today);
-    getCurrentTime(now);
-    getCurrentTimestamp(stamp);
-    cart.setItemAttribute(index, L"ISNEW", L"TRUE");
-    cart.setItemSku(index, product.Sku);
-    cart.setItemSerialNumber(index, serialNumber);
-    cart.setItemFlag(index, product.IsServiceProduct);
-    cart.setItemQuantityPrintedToKitchen(index, 0);
-    cart.setItemTaxInfo(index, line.IsTaxExempt, line.VATIncluded, line.VATAmountPerUnit, line.Tax1Rate,
-                        line.Tax2Rate, line.Tax3Rate);
-    cart.setItemDiscountRate(index, line.DiscountRate);
-    cart.setItemProductId(index, product.marluid);
-    cart.setItemDate(index, today);
-    cart.setItemTime(index, now);
-    cart.setItemSecondDate(index, today);
-    cart.setItemSeatOrCheckNo(index, seat);
-    cart.setItemCategoryIds(index, selectedCategoryId, selectedCategoryId);
-    cart.setItemAttribute(index, L"RentalStartDateTime", stamp);
-    cart.setItemAttribute(index, L"IsRentalProduct", product.IsRentalProduct ? L"Y" : L"N");
-    if (product.Sku.equalsIgnoreCaseChars(L"giftcard")) {
-        cart.setItemQuantityEditable(index, 0);
-        if (!giftCertificateId.isEmpty())
-            cart.setItemAttribute(index, L"GiftCertificateID", giftCertificateId);
-    }
-    const int parent = cart.getItemId(index);
-    for (const marlMultiOptionsCheckedRow& addOn : addOns)
-        cart.addChildItem(addOn.key, marlString::fromDouble(addOn.amount, 2), parent, 0, 0);
     cart.selectItem(index);
     skuField.setText(marlString());
     nameField.setText(marlString());
@@ -187,28 +145,9 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
 }
 
 int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
-    const int index =
-        cart.appendItem(L"RETURN", quantity, product.Name, roundToDecimals(product.Price, 2), 0);
+    const int index = appendToCart(session.returnLine(product, quantity));
     if (index < 0)
         return 0;
-    TaxRateRecord rates;
-    rates.loadCurrent();
-    marlString today;
-    marlString now;
-    getTodayDate(today);
-    getCurrentTime(now);
-    cart.setItemSku(index, product.Sku);
-    cart.setItemSerialNumber(index, marlString());
-    cart.setItemFlag(index, product.IsServiceProduct);
-    cart.setItemQuantityPrintedToKitchen(index, 0);
-    cart.setItemTaxInfo(index, product.IsTaxExempt, product.VATIncluded, product.VATAmount,
-                        rates.Tax1Rate.toDouble(-1), rates.Tax2Rate.toDouble(-1),
-                        rates.Tax3Rate.toDouble(-1));
-    cart.setItemDiscountRate(index, 0.0);
-    cart.setItemProductId(index, product.marluid);
-    cart.setItemDate(index, today);
-    cart.setItemTime(index, now);
-    cart.setItemSecondDate(index, today);
     cart.selectItem(index);
     changed = 1;
     refreshBalance();
@@ -219,7 +158,8 @@ void App_SaleDialog::returnItem() {
     marlString id;
     marlString name;
     RecordSelector selector;
-    if (!selector.SelectProduct(this, id, name, 0))
+    const int goodsOnly = 0; // any product may be returned
+    if (!selector.SelectProduct(this, id, name, goodsOnly))
         return;
     ProductRecord product;
     if (!product.loadByUid(id)) {
@@ -237,7 +177,7 @@ void App_SaleDialog::returnItem() {
         askQuestion(
             L"The return price you specified is larger than the current regular price of the returned "
             L"product, are you sure you want to use the price you have entered?",
-            L"Confirm return price", 5) != 1)
+            L"Confirm return price", QuestionYesNo) != AnswerYes)
         return;
     product.Price = price;
     addReturnItem(product, 1);
@@ -265,29 +205,19 @@ void App_SaleDialog::changeSelectedItemPrice() {
 }
 
 void App_SaleDialog::applyDiscount() {
-    // Discounts are governed by a permission of their own.
-    if (!getUserRights().DiscountOrders) {
-        showErrorMessage(kUnauthorizedText, kUnauthorizedTitle);
-        return;
-    }
     int count = 0;
     cart.getItemCount(count);
-    if (count == 0) {
-        showErrorMessage(L"Cart does not contain any items", marlString());
+    if (!told(session.checkDiscount(count)))
         return;
-    }
     marlString text;
     if (!askText(this, L"Discount Percent:", text, L"Please enter the discount rate..."))
         return;
     double rate = 0.0;
-    if (!readNumberEntry(this, {L"Discount Percent"}, text, rate))
+    if (!readNumberEntry(this, {L"Discount Percent"}, text, rate) ||
+        !told(SaleSession::checkDiscountRate(rate)))
         return;
-    if (rate > 100.0) {
-        showErrorMessage(L"Discount percentage cannot exceed 100%!", L"Invalid discount rate.");
-        return;
-    }
     if (askQuestion(L"Are you sure you want to apply " + text + L"% discount to all items in the cart?",
-                    L"Confirm Discount", 5) != 1)
+                    L"Confirm Discount", QuestionYesNo) != AnswerYes)
         return;
     cart.setDiscountRateOnAllItems(rate);
     changed = 1;
@@ -307,57 +237,24 @@ void App_SaleDialog::applyPromotion() {
     marlString name;
     if (!selector.SelectPromotion(this, number, name, productId))
         return;
-    PromotionRecord promotion;
-    if (!promotion.loadByPromotionNumber(number)) {
-        showErrorMessage(L"Promotion Number not found", L"Not found!");
+    SalePromotion promotion;
+    if (!told(SaleSession::promotionFor(number, productId, promotion)))
         return;
-    }
-    if (promotion.DiscountRate < 0.01) {
-        showWarningMessage(L"The selected promotion's discount rate is set to zero", marlString());
-        return;
-    }
-    marlString today;
-    getTodayDate(today);
-    if (promotion.EffectiveDate.length() == 8 && promotion.EffectiveDate.str() > today.str()) {
-        showErrorMessage(L"The selected promotion activate on " +
-                             formatDateForDisplay(promotion.EffectiveDate),
-                         marlString());
-        return;
-    }
-    if (promotion.ExpirationDate.length() == 8 && promotion.ExpirationDate.str() < today.str()) {
-        showErrorMessage(L"The selected promotion expired on " +
-                             formatDateForDisplay(promotion.ExpirationDate),
-                         marlString());
-        return;
-    }
-    const marlString promotionProduct = trimmedText(promotion.ProductID);
-    if (!promotionProduct.isEmpty() && !promotionProduct.equalsIgnoreCase(trimmedText(productId))) {
-        showErrorMessage(L"The promotion you have chosen is NOT applicable to the selected product",
-                         marlString());
-        return;
-    }
-    ProductRecord product;
-    if (!product.loadByUid(productId)) {
-        showErrorMessage(L"Error retrieving the cart item product information", marlString());
-        return;
-    }
-    if (promotion.DiscountRateIsPercentagePoint) {
-        cart.setItemPrice(index, roundToDecimals(product.Price, 2));
-        cart.setItemDiscountRate(index, promotion.DiscountRate);
+    if (promotion.percentage) {
+        cart.setItemPrice(index, promotion.unitPrice);
+        cart.setItemDiscountRate(index, promotion.discountRate);
     } else {
-        double price = roundToDecimals(product.Price - promotion.DiscountRate, 2);
-        if (price < 0.0)
-            price = 0.0;
         if (askQuestion(
                 L"Applying the selected promotion to the selected item, will result in the item price of " +
-                    marlString::fromDouble(price, 2) + L" , are you sure you want to apply this discount?",
-                L"Confirm Discount", 5) != 1)
+                    marlString::fromDouble(promotion.unitPrice, 2) +
+                    L" , are you sure you want to apply this discount?",
+                L"Confirm Discount", QuestionYesNo) != AnswerYes)
             return;
-        cart.setItemPrice(index, price);
+        cart.setItemPrice(index, promotion.unitPrice);
     }
-    cart.setItemName(index, product.Name + L" (Promotion " + promotion.PromotionNumber + L")");
+    cart.setItemName(index, promotion.lineName);
     // The applied promotion is recorded on the order line.
-    cart.setItemAttribute(index, L"PromotionID", promotion.marluid);
+    cart.setItemPromotionId(index, promotion.promotionId);
     changed = 1;
     refreshBalance();
 }
@@ -378,31 +275,8 @@ void App_SaleDialog::addSurcharge() {
 
 void App_SaleDialog::sellGiftCard() {
     ProductRecord product;
-    if (!product.loadBySku(L"giftcard")) {
-        if (trimmedText(systemCategoryId).isEmpty()) {
-            CategoryRecord system;
-            system.Name = L"System";
-            system.CategoryType = L"STOCK";
-            marlString error;
-            if (!system.save(error)) {
-                showErrorMessage(L"Error loading system categories", marlString());
-                return;
-            }
-            systemCategoryId = system.marluid;
-        }
-        product.clear();
-        product.Name = L"Gift Certificate";
-        product.Sku = L"giftcard";
-        product.CategoryID = systemCategoryId;
-        product.Price = 1.0;
-        product.ProductCost = 1.0;
-        marlString error;
-        if (!product.save(error)) {
-            showErrorMessage(L"Unable to retrieve the product info for sku 'giftcard'.",
-                             L"Product with SKU 'giftcard' does not exist");
-            return;
-        }
-    }
+    if (!told(session.giftCardProduct(product)))
+        return;
     const GiftCertificateSaleHook& hook = getGiftCertificateSaleHook();
     marlString number;
     if (!hook || !hook(this, number) || number.isEmpty())
@@ -420,18 +294,10 @@ void App_SaleDialog::loadCategories() {
     categoryMenu.setPaintEnabled(0);
     categoryMenu.removeAllItems();
     selectedCategoryId = marlString();
-    RecordsetHandle recordset(RecordStore::database());
-    if (RecordStore::openMatching(recordset, CategoryRecord::tableName(), RecordScope::Location,
-                                  {ColumnValuePair(marlString(L"CategoryType"), marlString(L"STOCK"))},
-                                  L"SortOrder", 1) == RecordLookup::Found) {
-        do {
-            CategoryRecord category;
-            if (!category.readFrom(recordset.id()) || category.marluid == systemCategoryId)
-                continue;
+    for (const CategoryRecord& category : stockCategories())
+        if (category.marluid != systemCategoryId)
             categoryMenu.addItem(category.Name, category.marluid, marlString(), category.BackgroundColor,
                                  category.ForegroundColor);
-        } while (recordset.database()->RecordsetMoveNext(recordset.id()));
-    }
     categoryMenu.setPaintEnabled(1);
     categoryMenu.repaint();
 }
@@ -443,19 +309,10 @@ void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const ma
     if (!categoryId.isEmpty() && categoryId != systemCategoryId) {
         selectedCategoryId = categoryId;
         const marlString images = marlApplication::getInstance().getImagesFolder();
-        RecordsetHandle recordset(RecordStore::database());
-        if (RecordStore::openMatching(recordset, ProductRecord::tableName(), RecordScope::Location,
-                                      {ColumnValuePair(marlString(L"CategoryID"), categoryId)}, L"SortOrder",
-                                      1) == RecordLookup::Found) {
-            do {
-                ProductRecord product;
-                if (!product.readFrom(recordset.id()))
-                    continue;
-                menuItemGrid.addButton(product.Name, product.marluid,
-                                       images + L"/Product_" + product.NativeID + L".gif",
-                                       product.BackgroundColor, product.ForegroundColor);
-            } while (recordset.database()->RecordsetMoveNext(recordset.id()));
-        }
+        for (const ProductRecord& product : productsOfCategory(categoryId))
+            menuItemGrid.addButton(product.Name, product.marluid,
+                                   images + L"/Product_" + product.NativeID + L".gif",
+                                   product.BackgroundColor, product.ForegroundColor);
     }
     menuItemGrid.setPaintEnabled(1);
     menuItemGrid.repaint();

@@ -1,6 +1,6 @@
 #include "marlRestaurantSalesReceipt.h"
 
-#include "marlLineTax.h"
+#include "marlLineSums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +47,16 @@ void marlRestaurantSalesReceipt::setOrderHeaderTexts(const marlString& customerI
                                                      const marlString& telephone, const marlString& address1,
                                                      const marlString& address2, const marlString& extra1,
                                                      const marlString& extra2, const marlString& email) {
-    const marlString* texts[10] = {&customerId, &customerName, &firstName, &lastName, &telephone,
-                                   &address1,   &address2,     &extra1,    &extra2,   &email};
+    setOrderHeaderTexts(marlOrderHeaderTexts{customerId, customerName, firstName, lastName, telephone,
+                                             address1, address2, extra1, extra2, email});
+}
+
+void marlRestaurantSalesReceipt::setOrderHeaderTexts(const marlOrderHeaderTexts& texts) {
+    const marlString* in[10] = {&texts.customerId, &texts.customerName, &texts.firstName, &texts.lastName,
+                                &texts.telephone,  &texts.address1,     &texts.address2,  &texts.extra1,
+                                &texts.extra2,     &texts.email};
     for (int i = 0; i < 10; ++i)
-        m_customerTexts[i] = *texts[i];
+        m_customerTexts[i] = *in[i];
     repaint();
 }
 
@@ -181,18 +187,31 @@ int marlRestaurantSalesReceipt::appendItem(const marlString& itemType, int quant
 int marlRestaurantSalesReceipt::insertItemAt(int position, const marlString& itemType, int quantity,
                                              const marlString& name, double unitPrice, int kitchenExclusion) {
     CartItem line;
-    line.lineId = m_nextLineId++;
     line.itemType = itemType;
     line.quantity = quantity;
     line.name = name;
     line.unitPrice = unitPrice;
     line.kitchenExclusion = kitchenExclusion;
+    return insertLine(position, line);
+}
+
+int marlRestaurantSalesReceipt::appendLine(const marlCartLine& data) {
+    CartItem line;
+    static_cast<marlCartLine&>(line) = data;
+    line.lineId = -1;
+    line.parentLineId = -1;
+    line.isChild = 0;
+    return insertLine(static_cast<int>(m_lines.size()), line);
+}
+
+int marlRestaurantSalesReceipt::insertLine(int position, CartItem& line) {
+    line.lineId = m_nextLineId++;
     int index = static_cast<int>(m_lines.size());
     if (position >= 0 && position < index) {
-        m_lines.insert(m_lines.begin() + position, line);
+        m_lines.insert(m_lines.begin() + position, std::move(line));
         index = position;
     } else {
-        m_lines.push_back(line);
+        m_lines.push_back(std::move(line));
     }
     if (m_pageSize > 0) {
         m_selected = index;
@@ -335,6 +354,11 @@ void marlRestaurantSalesReceipt::setItemAttribute(int index, const marlString& n
         }
     }
     line->attributes.emplace_back(name, value);
+}
+
+void marlRestaurantSalesReceipt::setItemPromotionId(int index, const marlString& id) {
+    if (CartItem* line = item(index))
+        line->promotionId = id;
 }
 
 void marlRestaurantSalesReceipt::selectItem(int index) {
@@ -498,7 +522,7 @@ void marlRestaurantSalesReceipt::recomputeTotals() {
     // Each main line with its child lines is one line of the stored order: the children's prices
     // are add-ons per unit, taken at the main line's quantity, type, rates and discount, and every
     // figure is in cents as the order counts it, so cart, order and receipt agree to the cent.
-    double subtotal = 0.0, tax = 0.0, discount = 0.0;
+    marlLineSums sums;
     const size_t count = m_lines.size();
     for (size_t i = 0; i < count; ++i) {
         const CartItem& line = m_lines[i];
@@ -508,18 +532,16 @@ void marlRestaurantSalesReceipt::recomputeTotals() {
         for (size_t j = i + 1; j < count && m_lines[j].isChild; ++j)
             if (m_lines[j].parentLineId == line.lineId)
                 addOns += m_lines[j].unitPrice;
-        const LineCents cents = computeLineCents(
-            static_cast<double>(line.quantity), line.unitPrice, addOns, line.taxExempt, line.vatIncluded,
-            line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate, line.tax3Rate, line.discountRate);
-        const double sign = line.isReturn() ? -1.0 : 1.0;
-        subtotal += sign * cents.amount;
-        tax += sign * cents.tax();
-        discount += sign * cents.discount;
+        sums.add(computeLineCents(static_cast<double>(line.quantity), line.unitPrice, addOns, line.taxExempt,
+                                  line.vatIncluded, line.vatAmountPerUnit, line.tax1Rate, line.tax2Rate,
+                                  line.tax3Rate, line.discountRate),
+                 line.isReturn());
     }
     auto round2 = [](double value) { return roundToDecimals(value, 2); };
-    m_subtotal = round2(subtotal);
-    m_taxTotal = round2(tax);
-    m_discountTotal = round2(discount);
+    sums = sums.rounded();
+    m_subtotal = sums.subtotal;
+    m_taxTotal = sums.tax;
+    m_discountTotal = sums.discount;
     m_gratuityAmount = 0.0;
     if (m_gratuityValue > 0.01)
         m_gratuityAmount =

@@ -3,6 +3,7 @@
 // kitchen ticket.
 #pragma once
 
+#include "marlCartLine.h"
 #include "marlComponent.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
@@ -19,52 +20,18 @@ class marlRestaurantSalesReceipt : public marlComponent {
 public:
     struct TextLine {
         marlString text;
-        int style = 4; // alignment code of drawText
+        int style = AlignCentre; // a marlAlign
         marlRect rect;
     };
 
-    struct CartItem {
-        int lineId = -1;
-        int parentLineId = -1;
-        int isChild = 0;
-        int spare = 0;
-        int quantityEditable = 1;
-        int kitchenExclusion = 1;
-        marlString detailKey;
-        marlString itemType = L"SALE";
-        marlString productId;
-        marlString sku;
-        marlString serialNumber;
-        marlString name;
-        marlString extraText1;
-        marlString extraText2;
-        marlString categoryId;
-        marlString categoryId2;
-        int serviceFlag = 0;
-        int quantity = 0;
-        int quantityPrintedToKitchen = 0;
-        double unitPrice = 0.0;
-        int taxExempt = 0;
-        int vatIncluded = 0;
-        double vatAmountPerUnit = 0.0;
-        double tax1Rate = 0.0;
-        double tax2Rate = 0.0;
-        double tax3Rate = 0.0;
-        double discountRate = 0.0;
-        marlString weight;
-        marlString date;
-        marlString time;
-        marlString secondDate;
-        marlString seatOrCheckNo = L"1";
-        std::vector<marlProperty> attributes;
+    // A line as the cart shows it: its data, and where the last paint laid out its boxes.
+    struct CartItem : marlCartLine {
         marlRect rowRect;
         marlRect seatRect;
         marlRect minusRect;
         marlRect plusRect;
         marlRect quantityRect;
         marlRect deleteRect;
-
-        bool isReturn() const { return itemType.equalsIgnoreCaseChars(L"RETURN"); }
     };
 
     marlRestaurantSalesReceipt();
@@ -76,6 +43,7 @@ public:
                              const marlString& telephone, const marlString& address1,
                              const marlString& address2, const marlString& extra1, const marlString& extra2,
                              const marlString& email);
+    void setOrderHeaderTexts(const marlOrderHeaderTexts& texts);
     void setEmployeeTexts(const marlString& number, const marlString& name);
     void setOrderText(const marlString& orderNumber);
     void setOrderTypeText(const marlString& text);
@@ -101,6 +69,8 @@ public:
                    int kitchenExclusion);
     int insertItemAt(int position, const marlString& itemType, int quantity, const marlString& name,
                      double unitPrice, int kitchenExclusion);
+    // A line of the caller's making, given the cart's next line id; its index, -1 when refused.
+    int appendLine(const marlCartLine& line);
     int addChildItem(const marlString& name, const marlString& priceText, int parentLineId,
                      int kitchenExclusion, int spare);
     void removeItemAt(int index);
@@ -124,6 +94,7 @@ public:
     void setItemDiscountRate(int index, double rate);
     void setItemQuantityEditable(int index, int flag);
     void setItemAttribute(int index, const marlString& name, const marlString& value);
+    void setItemPromotionId(int index, const marlString& id);
     void selectItem(int index);
     int incrementSelectedItemQuantity();
     int decrementSelectedItemQuantity();
@@ -174,11 +145,12 @@ public:
     int getPageSize() const { return m_pageSize; }
     const marlRect& getScrollUpRect() const { return m_scrollUpRect; }
     const marlRect& getScrollDownRect() const { return m_scrollDownRect; }
-    // The hit rectangles of a line as the last paint laid them out; empty rectangles out of range.
+    // A line's data and the hit rectangles as the last paint laid them out; empty rectangles out of range.
     const CartItem* lineAt(int index) const;
 
 private:
     CartItem* item(int index);
+    int insertLine(int position, CartItem& line);
     const CartItem* item(int index) const;
     void totalsChanged();
     void ensureTotals();

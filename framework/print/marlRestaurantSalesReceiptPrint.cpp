@@ -130,17 +130,17 @@ int marlRestaurantSalesReceipt::printReceipt() {
         };
         return row;
     };
-    rows.push_back(bodyText(m_customerTexts[1], 4));
-    rows.push_back(bodyText(m_employeeName, 4));
-    rows.push_back(bodyText(marlString(L"Invoice#: ") + m_orderNumber, 4));
-    rows.push_back(bodyText(stampText(), 4));
+    rows.push_back(bodyText(m_customerTexts[1], AlignCentre));
+    rows.push_back(bodyText(m_employeeName, AlignCentre));
+    rows.push_back(bodyText(marlString(L"Invoice#: ") + m_orderNumber, AlignCentre));
+    rows.push_back(bodyText(stampText(), AlignCentre));
     rows.push_back({h, {}});
     rows.push_back(ruleRow(r, h));
     rows.push_back({h, [=](marlDrawable* d, int y) {
                         bodyFont(d);
-                        d->drawText(L"ITEM", at(itemCol, y), 0, 1, 1);
-                        d->drawText(L"QTY", at(qtyCol, y), 2, 1, 1);
-                        d->drawText(L"AMT", at(amtCol, y), 2, 1, 1);
+                        d->drawText(L"ITEM", at(itemCol, y), AlignLeft, 1, 1);
+                        d->drawText(L"QTY", at(qtyCol, y), AlignRight, 1, 1);
+                        d->drawText(L"AMT", at(amtCol, y), AlignRight, 1, 1);
                     }});
     rows.push_back(ruleRow(r, h));
     for (const CartItem& line : m_lines) {
@@ -149,8 +149,8 @@ int marlRestaurantSalesReceipt::printReceipt() {
             const marlString price = money(line.unitPrice);
             rows.push_back({h, [=](marlDrawable* d, int y) {
                                 bodyFont(d);
-                                d->drawText(name, at(r, y), 0, 1, 1);
-                                d->drawText(price, at(r, y), 2, 1, 1);
+                                d->drawText(name, at(r, y), AlignLeft, 1, 1);
+                                d->drawText(price, at(r, y), AlignRight, 1, 1);
                             }});
             continue;
         }
@@ -162,9 +162,9 @@ int marlRestaurantSalesReceipt::printReceipt() {
         const marlString quantity = marlString::fromInt(line.quantity);
         rows.push_back({h, [=](marlDrawable* d, int y) {
                             bodyFont(d);
-                            d->drawText(name, at(itemCol, y), 0, 1, 1);
-                            d->drawText(quantity, at(qtyCol, y), 2, 1, 1);
-                            d->drawText(amount, at(amtCol, y), 2, 1, 1);
+                            d->drawText(name, at(itemCol, y), AlignLeft, 1, 1);
+                            d->drawText(quantity, at(qtyCol, y), AlignRight, 1, 1);
+                            d->drawText(amount, at(amtCol, y), AlignRight, 1, 1);
                         }});
     }
     rows.push_back({h, {}});
@@ -173,8 +173,8 @@ int marlRestaurantSalesReceipt::printReceipt() {
     auto summary = [&](const marlString& label, const marlString& value) {
         rows.push_back({h, [=](marlDrawable* d, int y) {
                             bodyFont(d);
-                            d->drawText(label, at(labelBox, y), 2, 1, 1);
-                            d->drawText(value, at(amtCol, y), 2, 1, 1);
+                            d->drawText(label, at(labelBox, y), AlignRight, 1, 1);
+                            d->drawText(value, at(amtCol, y), AlignRight, 1, 1);
                         }});
     };
     const double total = centsTotal();
@@ -305,15 +305,15 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
         rows.push_back({h, [=](marlDrawable* d, int y) {
                             font(d);
                             d->setForegroundColor(kBlack);
-                            d->drawText(quantity, marlRect(r.getX(), y, w, h), 4, 1, 1);
-                            d->drawText(name, marlRect(nameX, y, nameWidth, h), 0, 1, 1);
+                            d->drawText(quantity, marlRect(r.getX(), y, w, h), AlignCentre, 1, 1);
+                            d->drawText(name, marlRect(nameX, y, nameWidth, h), AlignLeft, 1, 1);
                         }});
         for (const CartItem* child : children) {
             const marlString childName = marlString(L"       > ") + child->name;
             rows.push_back({h, [=](marlDrawable* d, int y) {
                                 font(d);
                                 d->setForegroundColor(kDarkRed);
-                                d->drawText(childName, marlRect(nameX, y, nameWidth, h), 0, 1, 1);
+                                d->drawText(childName, marlRect(nameX, y, nameWidth, h), AlignLeft, 1, 1);
                             }});
         }
     }

@@ -52,13 +52,13 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     marlColor headerInk;
     d->setForegroundColor(getThemeHeaderTextColor(headerInk));
     const marlRect line1(cx, cy + 5, cw, h), line2(cx, cy + 5 + h, cw, h);
-    d->drawText(marlString(L"  ORDER NUMBER: ") + m_orderNumber, line1, 0, 1, 1);
+    d->drawText(marlString(L"  ORDER NUMBER: ") + m_orderNumber, line1, AlignLeft, 1, 1);
     if (!m_orderStatus.isEmpty())
-        d->drawText(marlString(L"ORDER STATUS:  ") + m_orderStatus + L" ", line1, 2, 1, 1);
-    d->drawText(L"CART ITEMS", line1, 4, 1, 1);
-    d->drawText(marlString(L"  CUSTOMER: ") + m_customerTexts[1], line2, 0, 1, 1);
+        d->drawText(marlString(L"ORDER STATUS:  ") + m_orderStatus + L" ", line1, AlignRight, 1, 1);
+    d->drawText(L"CART ITEMS", line1, AlignCentre, 1, 1);
+    d->drawText(marlString(L"  CUSTOMER: ") + m_customerTexts[1], line2, AlignLeft, 1, 1);
     if (!m_orderType.isEmpty())
-        d->drawText(m_orderType + L" ", line2, 2, 1, 1);
+        d->drawText(m_orderType + L" ", line2, AlignRight, 1, 1);
     d->drawLineWithColor(cx, band.getBottom(), cx + cw, band.getBottom(), kGrey);
 
     // Body and its columns, from the right.
@@ -94,13 +94,14 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     const marlRect heading(cx, y, cw - 1, h + h / 2);
     d->drawHeaderCell(heading);
     d->setForegroundColor(kBlack);
-    d->drawText(L" PRODUCT", heading, 0, 1, 1);
+    d->drawText(L" PRODUCT", heading, AlignLeft, 1, 1);
     // "CHK" is wider than its column: the price heading ends where it begins, not over it.
     int priceRight = nameCol.getRight();
     if (m_showSeatOrCheckNo) {
         const int checkLeft = seatCol.getRight() + 1 - d->getTextWidth(L"CHK");
         priceRight = std::min(priceRight, checkLeft - 1);
-        d->drawText(L"CHK", marlRect(cx, y, seatCol.getRight() - cx + 1, heading.getHeight()), 2, 1, 1);
+        d->drawText(L"CHK", marlRect(cx, y, seatCol.getRight() - cx + 1, heading.getHeight()), AlignRight, 1,
+                    1);
     }
     d->drawText(L"PRICE/UNIT ",
                 marlRect(nameCol.getX(), y, priceRight - nameCol.getX() + 1, heading.getHeight()), 2, 1, 1);
@@ -158,9 +159,9 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
             break;
         }
         const marlRect label(cx, top, cw - w0, h);
-        d->drawText(row.label, label, 2, 1, 1);
+        d->drawText(row.label, label, AlignRight, 1, 1);
         const int valueX = label.getRight();
-        d->drawText(money(row.value), marlRect(valueX, top, (bRight - 5) - valueX + 1, h), 2, 1, 1);
+        d->drawText(money(row.value), marlRect(valueX, top, (bRight - 5) - valueX + 1, h), AlignRight, 1, 1);
         lastTop = top;
         rowBottom = top;
     }
@@ -199,8 +200,8 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
         const marlRect name = atRow(nameCol, y, h);
         if (line.isChild) {
             const marlRect shifted(name.getX() + 30, y, name.getWidth() - 30, h);
-            d->drawText(marlString(L"> ") + line.name, shifted, 0, 1, 1);
-            d->drawText(money(line.unitPrice) + L" ", shifted, 2, 1, 1);
+            d->drawText(marlString(L"> ") + line.name, shifted, AlignLeft, 1, 1);
+            d->drawText(money(line.unitPrice) + L" ", shifted, AlignRight, 1, 1);
             if (isEnabled())
                 drawButtonCell(d, line.deleteRect, L"X");
             continue;
@@ -209,8 +210,8 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
         if (hasSerial)
             caption += marlString(L" (SN: ") + line.serialNumber + L")";
         caption += marlString(L" (") + line.itemType + L") ";
-        d->drawText(caption, name, 0, 1, 1);
-        d->drawText(money(line.unitPrice) + L" ", name, 2, 1, 1);
+        d->drawText(caption, name, AlignLeft, 1, 1);
+        d->drawText(money(line.unitPrice) + L" ", name, AlignRight, 1, 1);
         if (m_showSeatOrCheckNo) {
             marlColor none;
             d->drawWrappedText(line.seatRect, line.seatOrCheckNo, 1, 0, 0, 1, L"", 0, none, none, 0);
@@ -220,7 +221,7 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
             drawButtonCell(d, line.minusRect, L"-");
         d->fillRectWithColor(line.quantityRect, kWhite);
         d->setForegroundColor(kBlack);
-        d->drawText(marlString::fromInt(line.quantity), line.quantityRect, 4, 1, 1);
+        d->drawText(marlString::fromInt(line.quantity), line.quantityRect, AlignCentre, 1, 1);
         d->drawRectWithColor(line.quantityRect, kOutline);
         if (quantityButtons)
             drawButtonCell(d, line.plusRect, L"+");
@@ -230,7 +231,7 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
         marlString amount = money(static_cast<double>(line.quantity) * line.unitPrice);
         if (line.isReturn())
             amount = marlString(L"-") + amount;
-        d->drawText(amount, marlRect(amountCol.getX(), y, amountCol.getWidth() - 5, h), 2, 1, 1);
+        d->drawText(amount, marlRect(amountCol.getX(), y, amountCol.getWidth() - 5, h), AlignRight, 1, 1);
     }
 
     // Scroll buttons.

@@ -1,0 +1,37 @@
+// The reads and writes of the sale screen that span an order and its neighbours, each by name.
+#pragma once
+
+#include <vector>
+
+#include "CategoryRecord.h"
+#include "ProductRecord.h"
+#include "marlString.h"
+
+// The change already given back on the order: the sum of its active Refund rows, 0 when it has
+// none or no SQL database is open.
+double refundedTotalOfOrder(const marlString& orderId);
+
+// One line a customer bought before, as the sale screen's history lists show it.
+struct CustomerHistoryLine {
+    marlString lastUpdateDate;
+    marlString name;
+    marlString orderQuantity;
+    marlString unitPrice;
+    marlString itemType; // "SALE" or "RETURN"
+    marlString productId;
+};
+
+// The customer's active order lines of this location, of services or of the other products,
+// newest first, at most `limit` of them.
+std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services, int limit);
+
+// Voids the order and frees the table it held, together or not at all; 1 when both are stored.
+int voidOrderAndReleaseTable(const marlString& orderId);
+
+// The first active product of this location whose Sku is exactly the text, outside the excluded
+// category (none when empty); its marluid, empty when there is none.
+marlString productUidBySku(const marlString& sku, const marlString& excludedCategoryId);
+
+// The stock categories of this location in their sort order, and the products of one category.
+std::vector<CategoryRecord> stockCategories();
+std::vector<ProductRecord> productsOfCategory(const marlString& categoryId);

@@ -1,0 +1,616 @@
+#include "SaleSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "App_Software.h"
+#include "CardPaymentAuthorization.h"
+#include "CategoryRecord.h"
+#include "CustomerRecord.h"
+#include "EmployeePermissionsRecord.h"
+#include "GiftCertificateRecord.h"
+#include "PaymentMethodRecord.h"
+#include "PromotionRecord.h"
+#include "RecordStore.h"
+#include "RecordTransaction.h"
+#include "RefundRecord.h"
+#include "SaleQueries.h"
+#include "TaxRateRecord.h"
+#include "UserRights.h"
+#include "marlApplication.h"
+#include "marlDates.h"
+
+namespace {
+
+// Within a cent either way counts as settled up.
+constexpr double kCent = 0.01;
+
+bool isSettled(const marlString& status) {
+    return status.equalsIgnoreCaseChars(L"Settled");
+}
+
+bool heldBy(const std::vector<OrderPaymentRecord>& payments, const OrderPaymentRecord& payment) {
+    for (const OrderPaymentRecord& held : payments)
+        if (held.GatewayTransactionID == payment.GatewayTransactionID)
+            return true;
+    return false;
+}
+
+bool isGiftCard(const marlString& sku) {
+    return sku.equalsIgnoreCaseChars(L"giftcard");
+}
+
+marlString trimmed(marlString text) {
+    text.trim();
+    return text;
+}
+
+} // namespace
+
+SaleEditionRules SaleEditionRules::current() {
+    const App_Software& software = App_Software::getInstance();
+    SaleEditionRules rules;
+    rules.restaurant = software.isRestaurantEdition();
+    rules.wholesale = software.isWholesaleEdition();
+    rules.cellular = software.isCellularEdition();
+    return rules;
+}
+
+bool SaleEditionRules::asksSeat(const marlString& orderType) const {
+    return restaurant && !orderType.equalsIgnoreCaseChars(L"Delivery");
+}
+
+SaleSession::SaleSession(SaleEditionRules rules) : m_rules(rules) {
+    order.clear();
+}
+
+void SaleSession::reset() {
+    order.clear();
+    payments.clear();
+    storedPayments.clear();
+    refundedTotal = 0.0;
+    changed = false;
+    referenceId = marlString();
+    referenceType = marlString();
+    headerTexts = marlOrderHeaderTexts();
+}
+
+void SaleSession::beginOrder(const marlString& type, const marlString& reference,
+                             const marlString& referenceKind) {
+    orderType = L"Pickup";
+    for (const wchar_t* known : {L"DineIn", L"Pickup", L"Delivery"})
+        if (type.equalsIgnoreCaseChars(known))
+            orderType = known;
+    order.OrderType = orderType;
+    order.OrderStatus = L"New";
+    order.CustomerID = customerId;
+    referenceId = reference;
+    referenceType = referenceKind;
+}
+
+SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>& lines) {
+    lines.clear();
+    reset();
+    if (!order.loadByUid(orderRef) && !order.loadByNativeId(orderRef)) {
+        order.clear();
+        return {SaleResult::NotFound, L"Unable to retrieve sale number " + orderRef,
+                L"The sale number you have entered is invalid"};
+    }
+    // The service flag comes from the lines' products, read at once.
+    std::vector<marlString> productIds;
+    for (const OrderDetailRecord& line : order.details)
+        productIds.push_back(line.ProductID);
+    std::vector<ProductRecord> products;
+    ProductRecord::loadManyByUid(productIds, products);
+    std::unordered_set<std::wstring> services;
+    for (const ProductRecord& product : products) {
+        marlString key = product.marluid;
+        if (product.IsServiceProduct)
+            services.insert(key.toUpper().str());
+    }
+    lines.reserve(order.details.size());
+    for (const OrderDetailRecord& line : order.details) {
+        marlString key = line.ProductID;
+        lines.push_back(lineFromDetail(line, services.count(key.toUpper().str()) > 0));
+    }
+    loadOrderPayments(order.marluid, payments);
+    storedPayments = payments;
+    refundedTotal = refundedTotalOfOrder(order.marluid);
+    referenceId = order.ReferenceID;
+    referenceType = order.ReferenceType;
+    orderType = order.OrderType;
+    customerId = order.CustomerID;
+    changed = false;
+    applyOrderState();
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::readQuote(const marlString& quoteRef, QuoteHeaderRecord& quote) {
+    if (!quote.loadByUid(quoteRef) && !quote.loadByNativeId(quoteRef))
+        return {SaleResult::NotFound, marlString(), marlString()};
+    // The cart counts whole units: a fractional quantity would be cut and charged short.
+    for (const QuoteDetailRecord& line : quote.details)
+        if (std::fabs(line.QuoteQuantity - std::round(line.QuoteQuantity)) > 1e-9)
+            return SaleOutcome::refused(L"The quantity of " + line.Name +
+                                            L" is not a whole number; orders are sold in whole units",
+                                        marlString(), true);
+    return SaleOutcome::done();
+}
+
+void SaleSession::takeQuote(const QuoteHeaderRecord& quote, std::vector<SaleLine>& lines) {
+    lines.clear();
+    // The order charges what the quote offered, its surcharge included.
+    order.SurchargeAmount = roundToDecimals(quote.SurchargeAmount, 2);
+    // The record reads the newest line first; the cart takes them in the order they were quoted.
+    for (auto it = quote.details.rbegin(); it != quote.details.rend(); ++it) {
+        const QuoteDetailRecord& quoted = *it;
+        ProductRecord product;
+        if (!product.loadByUid(quoted.ProductID))
+            continue;
+        OrderDetailRecord detail;
+        const double quantity = static_cast<double>(std::lround(quoted.QuoteQuantity));
+        detail.setFromProduct(product, quantity, 0.0, 0.0);
+        detail.Name = quoted.Name;
+        detail.Sku = quoted.Sku;
+        detail.UnitPrice = quoted.UnitPrice;
+        detail.DiscountRate = quoted.DiscountRate;
+        detail.CategoryID = quoted.CategoryID;
+        detail.ProductID = quoted.ProductID;
+        detail.SeatOrCheckNo = L"1";
+        lines.push_back(lineFromDetail(detail, product.IsServiceProduct != 0));
+        changed = true;
+    }
+    customerId = quote.CustomerID;
+    order.CustomerID = customerId;
+}
+
+void SaleSession::applyOrderState() {
+    editable = true;
+    payable = true;
+    if (order.marluid.isEmpty())
+        return;
+    if (order.OrderStatus.equalsIgnoreCaseChars(L"Voided")) {
+        editable = false;
+        payable = false;
+    } else if (isSettled(order.OrderStatus)) {
+        // A settled order's lines stay locked; while a balance is due it still takes payments.
+        editable = false;
+        const double balance = totals().total - paidNet();
+        if (balance >= -kCent && balance <= kCent)
+            payable = false;
+    }
+}
+
+SaleSession::UnitCounts SaleSession::unitCounts(const std::vector<const marlCartLine*>& lines) {
+    UnitCounts counts;
+    for (const marlCartLine* line : lines) {
+        if (line == nullptr || line->isChild)
+            continue;
+        (line->serviceFlag ? counts.services : counts.products) +=
+            line->isReturn() ? -line->quantity : line->quantity;
+    }
+    return counts;
+}
+
+SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isService) {
+    marlString today;
+    marlString now;
+    getTodayDate(today);
+    getCurrentTime(now);
+    SaleLine sale;
+    marlCartLine& line = sale.line;
+    line.itemType = detail.ItemType;
+    line.quantity = static_cast<int>(detail.OrderQuantity);
+    line.name = detail.Name;
+    line.unitPrice = detail.UnitPrice;
+    line.kitchenExclusion = 0;
+    line.detailKey = detail.marluid;
+    line.sku = detail.Sku;
+    line.serialNumber = detail.SerialNumber;
+    line.serviceFlag = isService ? 1 : 0;
+    line.quantityPrintedToKitchen = static_cast<int>(detail.OrderQuantityPrintedToKitchen);
+    line.taxExempt = detail.IsTaxExempt;
+    line.vatIncluded = detail.VATIncluded;
+    line.vatAmountPerUnit = detail.VATAmountPerUnit;
+    line.tax1Rate = detail.Tax1Rate;
+    line.tax2Rate = detail.Tax2Rate;
+    line.tax3Rate = detail.Tax3Rate;
+    line.discountRate = line.isReturn() ? 0.0 : detail.DiscountRate;
+    line.productId = detail.ProductID;
+    line.date = today;
+    line.time = now;
+    line.secondDate = today;
+    line.seatOrCheckNo = detail.SeatOrCheckNo;
+    line.categoryId = detail.CategoryID;
+    line.categoryId2 = detail.CategoryID;
+    line.rentalStartDateTime = detail.RentalStartDateTime;
+    line.giftCertificateId = detail.GiftCertificateID;
+    for (const OrderDetailAddOnRecord& addOn : detail.addOns)
+        sale.addOns.emplace_back(addOn.Description, roundToDecimals(addOn.Price, 2));
+    return sale;
+}
+
+SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLineChoice& choice,
+                                     SaleLine& out) const {
+    if (!editable)
+        return SaleOutcome::refused(marlString());
+    double addOnPrice = 0.0;
+    for (const auto& addOn : choice.addOns)
+        addOnPrice += addOn.second;
+    OrderDetailRecord detail;
+    detail.setFromProduct(product, choice.quantity, addOnPrice, 0.0);
+    detail.UnitPrice = roundToDecimals(product.Price, 2);
+    detail.SerialNumber = choice.serialNumber;
+    detail.SeatOrCheckNo = choice.seatOrCheckNo;
+    detail.CategoryID = selectedCategoryId;
+    getCurrentTimestamp(detail.RentalStartDateTime);
+    const bool giftCard = isGiftCard(product.Sku);
+    if (giftCard)
+        detail.GiftCertificateID = choice.giftCertificateId;
+    out = lineFromDetail(detail, product.IsServiceProduct != 0);
+    out.line.quantity = choice.quantity;
+    out.line.isNew = true;
+    out.line.isRentalProduct = product.IsRentalProduct != 0;
+    if (giftCard)
+        out.line.quantityEditable = 0;
+    for (const auto& addOn : choice.addOns)
+        out.addOns.emplace_back(addOn.first, roundToDecimals(addOn.second, 2));
+    return SaleOutcome::done();
+}
+
+SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) const {
+    // A return is taxed at today's rates, whatever the product's exemption says of a sale.
+    TaxRateRecord rates;
+    rates.loadCurrent();
+    OrderDetailRecord detail;
+    detail.ItemType = L"RETURN";
+    detail.OrderQuantity = quantity;
+    detail.Name = product.Name;
+    detail.UnitPrice = roundToDecimals(product.Price, 2);
+    detail.Sku = product.Sku;
+    detail.ProductID = product.marluid;
+    detail.IsTaxExempt = product.IsTaxExempt;
+    detail.VATIncluded = product.VATIncluded;
+    detail.VATAmountPerUnit = product.VATAmount;
+    detail.Tax1Rate = rates.Tax1Rate.toDouble(-1);
+    detail.Tax2Rate = rates.Tax2Rate.toDouble(-1);
+    detail.Tax3Rate = rates.Tax3Rate.toDouble(-1);
+    detail.SeatOrCheckNo = L"1";
+    return lineFromDetail(detail, product.IsServiceProduct != 0);
+}
+
+SaleOutcome SaleSession::checkDiscount(int lineCount) const {
+    // Discounts are governed by a permission of their own.
+    if (!getUserRights().DiscountOrders)
+        return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);
+    if (lineCount == 0)
+        return SaleOutcome::refused(L"Cart does not contain any items");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkDiscountRate(double rate) {
+    if (rate > 100.0)
+        return SaleOutcome::refused(L"Discount percentage cannot exceed 100%!", L"Invalid discount rate.");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::promotionFor(const marlString& promotionNumber, const marlString& productId,
+                                      SalePromotion& out) {
+    PromotionRecord promotion;
+    if (!promotion.loadByPromotionNumber(promotionNumber))
+        return {SaleResult::NotFound, L"Promotion Number not found", L"Not found!"};
+    if (promotion.DiscountRate < 0.01)
+        return SaleOutcome::refused(L"The selected promotion's discount rate is set to zero", marlString(),
+                                    true);
+    marlString today;
+    getTodayDate(today);
+    if (promotion.EffectiveDate.length() == 8 && promotion.EffectiveDate.str() > today.str())
+        return SaleOutcome::refused(L"The selected promotion activate on " +
+                                    formatDateForDisplay(promotion.EffectiveDate));
+    if (promotion.ExpirationDate.length() == 8 && promotion.ExpirationDate.str() < today.str())
+        return SaleOutcome::refused(L"The selected promotion expired on " +
+                                    formatDateForDisplay(promotion.ExpirationDate));
+    const marlString promotionProduct = trimmed(promotion.ProductID);
+    if (!promotionProduct.isEmpty() && !promotionProduct.equalsIgnoreCase(trimmed(productId)))
+        return SaleOutcome::refused(
+            L"The promotion you have chosen is NOT applicable to the selected product");
+    ProductRecord product;
+    if (!product.loadByUid(productId))
+        return {SaleResult::NotFound, L"Error retrieving the cart item product information", marlString()};
+    out = SalePromotion();
+    out.percentage = promotion.DiscountRateIsPercentagePoint != 0;
+    if (out.percentage) {
+        out.unitPrice = roundToDecimals(product.Price, 2);
+        out.discountRate = promotion.DiscountRate;
+    } else {
+        out.unitPrice = std::max(0.0, roundToDecimals(product.Price - promotion.DiscountRate, 2));
+    }
+    out.lineName = product.Name + L" (Promotion " + promotion.PromotionNumber + L")";
+    out.promotionId = promotion.marluid;
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
+    if (product.loadBySku(L"giftcard"))
+        return SaleOutcome::done();
+    if (trimmed(systemCategoryId).isEmpty()) {
+        CategoryRecord system;
+        system.Name = L"System";
+        system.CategoryType = L"STOCK";
+        marlString error;
+        if (!system.save(error))
+            return {SaleResult::Failed, L"Error loading system categories", marlString()};
+        systemCategoryId = system.marluid;
+    }
+    product.clear();
+    product.Name = L"Gift Certificate";
+    product.Sku = L"giftcard";
+    product.CategoryID = systemCategoryId;
+    product.Price = 1.0;
+    product.ProductCost = 1.0;
+    marlString error;
+    if (!product.save(error))
+        return {SaleResult::Failed, L"Unable to retrieve the product info for sku 'giftcard'.",
+                L"Product with SKU 'giftcard' does not exist"};
+    return SaleOutcome::done();
+}
+
+double SaleSession::paymentsTotal() const {
+    double sum = 0.0;
+    for (const OrderPaymentRecord& payment : payments)
+        sum += payment.PaymentAmount;
+    return sum;
+}
+
+void SaleSession::takePayments(const std::vector<OrderPaymentRecord>& lines) {
+    payments.clear();
+    for (const OrderPaymentRecord& line : lines)
+        if (line.PaymentAmount > 0.0)
+            payments.push_back(line);
+    changed = true;
+}
+
+void SaleSession::buildOrder(const std::vector<const marlCartLine*>& lines, const SaleCartValues& values) {
+    order.CustomerID = customerId;
+    order.removeAllDetails();
+    order.GratuityAmount = values.gratuityAmount;
+    order.GratuityPaidToEmployeeNo = values.gratuityText;
+    order.GratuityPercent = values.gratuityIsPercent ? values.gratuityValue : 0.0;
+    order.SurchargeAmount = values.surcharge;
+    int lastLine = -1;
+    for (const marlCartLine* item : lines) {
+        if (item == nullptr)
+            continue;
+        if (item->isChild) {
+            if (lastLine >= 0)
+                order.addLineAddOn(lastLine, item->name, item->unitPrice);
+            continue;
+        }
+        const int index = order.addDetail({.productId = item->productId,
+                                           .sku = item->sku,
+                                           .serialNumber = item->serialNumber,
+                                           .categoryId = item->categoryId,
+                                           .name = item->name,
+                                           .orderQuantity = static_cast<double>(item->quantity),
+                                           .unitPrice = item->unitPrice,
+                                           .tax1Rate = item->tax1Rate,
+                                           .tax2Rate = item->tax2Rate,
+                                           .tax3Rate = item->tax3Rate,
+                                           .discountRate = item->discountRate,
+                                           .seatOrCheckNo = item->seatOrCheckNo,
+                                           .isTaxExempt = item->taxExempt,
+                                           .vatIncluded = item->vatIncluded,
+                                           .rentalStartDateTime = item->rentalStartDateTime,
+                                           .itemType = item->itemType});
+        lastLine = index;
+        if (index < 0)
+            continue;
+        OrderDetailRecord& detail = order.details[static_cast<size_t>(index)];
+        // The VAT per unit travels with the line: a VAT-included line is charged what the cart shows.
+        detail.VATAmountPerUnit = item->vatAmountPerUnit;
+        detail.refreshTaxAmounts();
+        if (!item->giftCertificateId.isEmpty())
+            order.setLineGiftCertificateId(index, item->giftCertificateId);
+        if (!item->promotionId.isEmpty())
+            order.setLinePromotionId(index, item->promotionId);
+        order.setLineQuantityPrintedToKitchen(index, item->quantityPrintedToKitchen);
+    }
+}
+
+SaleOutcome SaleSession::checkSavable(int lineCount) const {
+    if (isReadOnly())
+        return SaleOutcome::refused(L"This sale is read-only, you cannot make or save any changes to it",
+                                    L"Cannot modify an existing sale", true);
+    if (lineCount == 0)
+        return SaleOutcome::refused(L"Cart must contain at least one item");
+    if (customerId.isEmpty())
+        return SaleOutcome::refused(
+            L"Please select or enter a new customer information in order to save this sale");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkRentals(const std::vector<const marlCartLine*>& lines) const {
+    if (!isWalkIn(customerId))
+        return SaleOutcome::done();
+    for (const marlCartLine* line : lines)
+        if (line != nullptr && !line->isChild && line->isRentalProduct)
+            return SaleOutcome::refused(L"This sale cannot be saved because you have added rental product(s) "
+                                        L"which requires a non-walkin customer in order to rent them",
+                                        L"Cart not saved");
+    return SaleOutcome::done();
+}
+
+double SaleSession::overpayment(const OrderTotals& totals) const {
+    const double over = paidNet() - totals.total;
+    return m_rules.allocatesOverpayment() && over >= kCent ? over : 0.0;
+}
+
+SaleOutcome SaleSession::countTotals(OrderTotals& sums) const {
+    sums = totals();
+    if (!sums.counted)
+        return {SaleResult::Failed, L"Error calculating this cart total", marlString()};
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkFullyPaid(double& total, double& paid) const {
+    paid = paidNet();
+    OrderTotals sums;
+    if (const SaleOutcome counted = countTotals(sums); !counted.ok())
+        return counted;
+    total = sums.total;
+    const double balance = total - paid;
+    if (balance <= kCent)
+        return SaleOutcome::done();
+    return SaleOutcome::refused(L"You must pay the balance of " + marlString::fromDouble(balance, 2) +
+                                L" before you may settle this order");
+}
+
+SaleOutcome SaleSession::save(bool settle, double change) {
+    double checkedTotal = 0.0;
+    double checkedPaid = 0.0;
+    const SaleOutcome paid = checkFullyPaid(checkedTotal, checkedPaid);
+    if (settle && !paid.ok())
+        return paid;
+    marlString today;
+    getTodayDate(today);
+    order.ReferenceID = referenceId;
+    order.ReferenceType = referenceType;
+    order.OrderDate = order.OrderDate.length() == 8 ? order.OrderDate : today;
+    // A new order is the logged-in user's: the receipt names them and the change joins their shift.
+    if (order.marluid.isEmpty() && order.EmployeeID.isEmpty())
+        order.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+
+    // The document's keys as they were, for a retry after a failed save.
+    const marlString keptUid = order.marluid;
+    const marlString keptNumber = order.NativeID;
+    const marlString keptStatus = order.OrderStatus;
+    if (settle && paid.ok() && !isSettled(order.OrderStatus))
+        order.OrderStatus = L"Settled";
+    std::vector<OrderPaymentEntry> entries(payments.begin(), payments.end());
+    marlString errorText;
+    int stored = 0;
+    {
+        RecordTransaction transaction(RecordStore::database());
+        if (transaction.isActive() && order.save(entries, 1, errorText)) {
+            stored = 1;
+            if (change >= kCent) {
+                RefundRecord refund;
+                refund.CustomerID = order.CustomerID;
+                refund.EmployeeID = order.EmployeeID;
+                refund.OrderID = order.marluid;
+                refund.RefundDate = today;
+                refund.PaymentType = PaymentMethodRecord::paymentTypeCash();
+                refund.RefundAmount = roundToDecimals(change, 2);
+                refund.Note = L"Change Amount";
+                stored = refund.save(errorText);
+            }
+        }
+        if (stored && !transaction.commit())
+            stored = 0;
+    }
+    if (!stored) {
+        if (errorText.isEmpty())
+            RecordStore::failWithDatabaseError(errorText);
+        order.marluid = keptUid;
+        order.NativeID = keptNumber;
+        order.OrderStatus = keptStatus;
+        return {SaleResult::Failed, errorText, L"Error Saving the Cart"};
+    }
+    savedOrderUid = order.marluid;
+    changed = false;
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::voidSale(const marlString& orderUid) {
+    if (orderUid.isEmpty())
+        return SaleOutcome::refused(marlString());
+    // The void and the freed table are stored together or not at all.
+    if (!voidOrderAndReleaseTable(orderUid))
+        return {SaleResult::Failed, marlString(), marlString()};
+    reset();
+    applyOrderState();
+    return SaleOutcome::done();
+}
+
+void SaleSession::markSentToKitchen() {
+    if (!order.markAllPrintedToKitchen())
+        return;
+    marlString ignored;
+    order.save({}, 0, ignored); // the lines' printed quantities; the payments stay as stored
+}
+
+std::vector<OrderPaymentRecord> SaleSession::dropUnstoredAuthorizations() {
+    std::vector<OrderPaymentRecord> dropped;
+    std::vector<OrderPaymentRecord> kept;
+    for (const OrderPaymentRecord& payment : payments)
+        (payment.marluid.isEmpty() && holdsCardAuthorization(payment) ? dropped : kept).push_back(payment);
+    if (!dropped.empty())
+        payments = kept;
+    return dropped;
+}
+
+std::vector<OrderPaymentRecord>
+SaleSession::replacedAuthorizations(const std::vector<OrderPaymentRecord>& before) const {
+    std::vector<OrderPaymentRecord> replaced;
+    for (const OrderPaymentRecord& stored : before)
+        if (holdsCardAuthorization(stored) && !heldBy(payments, stored))
+            replaced.push_back(stored);
+    return replaced;
+}
+
+void SaleSession::dropNewGiftCertificates(const std::vector<const marlCartLine*>& lines) {
+    for (const marlCartLine* line : lines)
+        if (line != nullptr && !line->isChild && isGiftCard(line->sku) && line->isNew &&
+            !line->giftCertificateId.isEmpty())
+            GiftCertificateRecord::removeIfUnused(line->giftCertificateId);
+}
+
+bool SaleSession::isWalkIn(const marlString& id) const {
+    marlString walkIn;
+    getWalkInCustomerId(walkIn);
+    return !id.isEmpty() && id.equalsIgnoreCase(walkIn);
+}
+
+SaleOutcome SaleSession::checkCustomerNote() const {
+    if (customerId.isEmpty())
+        return SaleOutcome::refused(L"No customer is currently selected");
+    if (isWalkIn(customerId))
+        return SaleOutcome::refused(L"The selected customer is the system walk-in customer, notes are not "
+                                    L"applicable to this type of customer.");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::loadCustomer(const marlString& id) {
+    customerName = customerAddress1 = customerAddress2 = customerTelephone = customerNote = marlString();
+    if (id.isEmpty()) {
+        customerId = marlString();
+        return SaleOutcome::done();
+    }
+    if (isWalkIn(id)) {
+        customerId = id;
+        customerName = L"Walk-in Customer";
+        headerTexts = {.customerId = id,
+                       .customerName = L"Walk-in Customer",
+                       .firstName = L"Walk-in",
+                       .lastName = L"Customer"};
+        return SaleOutcome::done();
+    }
+    CustomerRecord customer;
+    if (!customer.loadByUid(id))
+        return {SaleResult::Failed, L"Error loading record information for customer ID: " + id, marlString()};
+    customerId = id;
+    customerName = customer.Name;
+    customerAddress1 = customer.AddressLine1;
+    customerAddress2 = customer.AddressLine2;
+    customerTelephone = customer.Telephone;
+    customerNote = customer.Note;
+    headerTexts = {.customerId = customer.marluid,
+                   .customerName = customer.FirstName + L" " + customer.LastName,
+                   .firstName = customer.FirstName,
+                   .lastName = customer.LastName,
+                   .telephone = customer.Telephone,
+                   .address1 = customer.AddressLine1,
+                   .email = customer.Email};
+    return SaleOutcome::done();
+}

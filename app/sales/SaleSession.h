@@ -1,0 +1,218 @@
+// The sale being rung up, without a window: the order with its lines, its payments (as entered
+// and as stored), the change already given back, the customer and the rules of what may still be
+// changed or paid. Each step answers with an outcome and, when refused or failed, the message
+// to show; the screen asks the person its questions and shows the lines, and this decides.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "OrderHeaderRecord.h"
+#include "OrderPaymentRecord.h"
+#include "ProductRecord.h"
+#include "QuoteHeaderRecord.h"
+#include "marlCartLine.h"
+#include "marlString.h"
+
+// What the edition changes on the sale screen, decided here and nowhere else.
+struct SaleEditionRules {
+    bool restaurant = false;
+    bool wholesale = false;
+    bool cellular = false;
+
+    static SaleEditionRules current();
+
+    // Restaurant: the touch layout of categories and menu items, modifiers, the kitchen ticket.
+    bool touchLayout() const { return restaurant; }
+    bool addsModifiers() const { return restaurant; }
+    bool printsKitchenTicket() const { return restaurant; }
+    bool returnsItems() const { return !restaurant; }
+    // Each line of a dine-in or pickup order is given a seat or ticket number.
+    bool asksSeat(const marlString& orderType) const;
+    // The wholesale counter saves an open order on Pay and settles it with a key of its own; the
+    // others settle on Pay, offer change or a tip for an overpayment, and close after it.
+    bool paySettles() const { return !wholesale; }
+    bool holds() const { return !wholesale; }
+    bool settlesSeparately() const { return wholesale; }
+    bool allocatesOverpayment() const { return !wholesale; }
+    bool closesAfterPay() const { return !wholesale; }
+
+    const wchar_t* skuCaption() const { return cellular ? L"CODE/IMEI: [Enter] " : L"CODE (SKU): [Enter] "; }
+    const wchar_t* nameCaption() const {
+        return restaurant ? L"ITEM NAME: [Enter] " : L"PRODUCT NAME: [Enter] ";
+    }
+    const wchar_t* payCaption() const { return wholesale ? L"Pay/Save" : L"Pay and Finalize"; }
+    const wchar_t* voidCaption() const { return restaurant ? L"Void Ticket" : L"Void Sale"; }
+};
+
+enum class SaleResult {
+    Done,
+    Refused, // a rule said no; nothing changed
+    NotFound,
+    Failed, // the database said no; it is as it was
+};
+
+struct SaleOutcome {
+    SaleResult result = SaleResult::Done;
+    marlString message; // empty: nothing to tell
+    marlString title;
+    bool warning = false; // shown as a warning rather than an error
+
+    bool ok() const { return result == SaleResult::Done; }
+    static SaleOutcome done() { return {}; }
+    static SaleOutcome refused(const marlString& message, const marlString& title = marlString(),
+                               bool warning = false) {
+        return {SaleResult::Refused, message, title, warning};
+    }
+};
+
+// A main line of the cart with its add-ons (name and price per unit).
+struct SaleLine {
+    marlCartLine line;
+    std::vector<std::pair<marlString, double>> addOns;
+};
+
+// The cart-wide values the order takes besides its lines.
+struct SaleCartValues {
+    double gratuityValue = 0.0;
+    bool gratuityIsPercent = false;
+    double gratuityAmount = 0.0;
+    marlString gratuityText;
+    double surcharge = 0.0;
+};
+
+// What the person chose for a product line before it is added.
+struct SaleLineChoice {
+    int quantity = 1;
+    marlString serialNumber;
+    marlString seatOrCheckNo = L"1";
+    marlString giftCertificateId;
+    std::vector<std::pair<marlString, double>> addOns;
+};
+
+// What a promotion makes of a line: a percentage keeps the regular price and takes the rate as
+// the line's discount; an amount lowers the price (never below zero).
+struct SalePromotion {
+    bool percentage = false;
+    double unitPrice = 0.0;
+    double discountRate = 0.0;
+    marlString lineName;
+    marlString promotionId;
+};
+
+class SaleSession {
+public:
+    explicit SaleSession(SaleEditionRules rules = SaleEditionRules::current());
+
+    const SaleEditionRules& rules() const { return m_rules; }
+
+    // A new, empty sale; the customer stays.
+    void reset();
+    // The new order's type (one of "DineIn", "Pickup", "Delivery", else "Pickup"), customer and
+    // the record it was made from.
+    void beginOrder(const marlString& type, const marlString& reference, const marlString& referenceKind);
+    // A stored order (its marluid or number) with its payments and refunds; its lines for the cart.
+    SaleOutcome load(const marlString& orderRef, std::vector<SaleLine>& lines);
+    // The quote (its marluid or number), checked: NotFound without a message, Refused when a
+    // line's quantity is not whole.
+    static SaleOutcome readQuote(const marlString& quoteRef, QuoteHeaderRecord& quote);
+    // The read quote as this new "Pickup" order: its customer, surcharge and lines in quoted order.
+    void takeQuote(const QuoteHeaderRecord& quote, std::vector<SaleLine>& lines);
+
+    // Editable and payable from the order's status and its balance.
+    void applyOrderState();
+    bool isEditable() const { return editable; }
+    bool isPayable() const { return payable; }
+    bool isReadOnly() const { return !editable && !payable; }
+
+    // Lines.
+    SaleOutcome productLine(const ProductRecord& product, const SaleLineChoice& choice, SaleLine& out) const;
+    SaleLine returnLine(const ProductRecord& product, int quantity) const;
+    // Units of the main lines, products and services apart; a returned unit takes one off.
+    struct UnitCounts {
+        int products = 0;
+        int services = 0;
+    };
+    static UnitCounts unitCounts(const std::vector<const marlCartLine*>& lines);
+    // An order line as a cart line: the one way a stored, quoted or chosen line reaches the cart.
+    static SaleLine lineFromDetail(const OrderDetailRecord& detail, bool isService);
+
+    // A cart-wide discount needs its right and a line to discount; the rate at most 100 %.
+    SaleOutcome checkDiscount(int lineCount) const;
+    static SaleOutcome checkDiscountRate(double rate);
+    // The promotion of that number on a line of the product, as of today.
+    static SaleOutcome promotionFor(const marlString& promotionNumber, const marlString& productId,
+                                    SalePromotion& out);
+    // The product a gift card is sold as, made (under the "System" category) when missing.
+    SaleOutcome giftCardProduct(ProductRecord& product);
+
+    // Money.
+    double paymentsTotal() const;
+    // What the customer has paid, less the change already given back.
+    double paidNet() const { return paymentsTotal() - refundedTotal; }
+    // The balance of a total; 0 once nothing is payable.
+    double balanceOf(double total) const { return payable ? total - paidNet() : 0.0; }
+    // The order's own totals, summed once per call.
+    OrderTotals totals() const { return order.computeTotals(); }
+    // Replaces the payments by the positive lines.
+    void takePayments(const std::vector<OrderPaymentRecord>& lines);
+
+    // Saving. The order is filled from the cart's lines (main lines, each followed by its children).
+    void buildOrder(const std::vector<const marlCartLine*>& lines, const SaleCartValues& values);
+    SaleOutcome checkSavable(int lineCount) const;
+    // The built order's totals; Failed for an order without lines.
+    SaleOutcome countTotals(OrderTotals& totals) const;
+    // A rental line needs a customer of record.
+    SaleOutcome checkRentals(const std::vector<const marlCartLine*>& lines) const;
+    // What is paid beyond the total, when the edition offers it back; else 0.
+    double overpayment(const OrderTotals& totals) const;
+    SaleOutcome checkFullyPaid(double& total, double& paid) const;
+    // Stores the built order with its payments, settled when asked and paid in full, and the
+    // change given back; a failure leaves the database and the order's keys as they were.
+    SaleOutcome save(bool settle, double change);
+    // Voids the stored order (this one, or another by its marluid) and frees its table.
+    SaleOutcome voidSale(const marlString& orderUid);
+    // Once the kitchen has the ticket, the stored lines count as sent (the payments stay).
+    void markSentToKitchen();
+
+    // The payments that are not stored and hold a card authorisation, taken out of the sale.
+    std::vector<OrderPaymentRecord> dropUnstoredAuthorizations();
+    // The stored payments (as loaded before a save) whose authorisations the payments no longer hold.
+    std::vector<OrderPaymentRecord>
+    replacedAuthorizations(const std::vector<OrderPaymentRecord>& before) const;
+    // The new gift certificate lines of a dropped sale: their certificates go if unused.
+    static void dropNewGiftCertificates(const std::vector<const marlCartLine*>& lines);
+
+    // Customer.
+    bool isWalkIn(const marlString& id) const;
+    // A note belongs to a customer of record.
+    SaleOutcome checkCustomerNote() const;
+    // The customer's texts; Failed (with its message) when the record cannot be read.
+    SaleOutcome loadCustomer(const marlString& id);
+    marlOrderHeaderTexts headerTexts;
+
+    OrderHeaderRecord order;
+    std::vector<OrderPaymentRecord> payments;
+    // The payments as loaded, to tell which authorisations a re-save replaces.
+    std::vector<OrderPaymentRecord> storedPayments;
+    // Change already given back on the stored order: its Refund rows count against its payments.
+    double refundedTotal = 0.0;
+    marlString customerId;
+    marlString customerName;
+    marlString customerAddress1;
+    marlString customerAddress2;
+    marlString customerTelephone;
+    marlString customerNote;
+    marlString orderType = L"Pickup";
+    marlString referenceId;
+    marlString referenceType;
+    marlString systemCategoryId;
+    marlString selectedCategoryId;
+    marlString savedOrderUid;
+    bool editable = true;
+    bool payable = true;
+    bool changed = false;
+
+private:
+    SaleEditionRules m_rules;
+};

@@ -1,0 +1,260 @@
+// The sale's rules without a window: the balance of lines, payments and change given back, what
+// a locked order refuses, a failed save that leaves nothing behind, and a quote as a new sale.
+#include "SaleSession.h"
+#include "QuoteHeaderRecord.h"
+#include "RefundRecord.h"
+#include "SaleFixture.h"
+
+namespace {
+
+class SaleSessionTest : public SaleTest {
+protected:
+    void SetUp() override {
+        SaleTest::SetUp();
+        m_dryer = addProduct(L"3001", L"Dryer", 40.00, 1);
+        m_comb = addProduct(L"3002", L"Comb", 10.00);
+    }
+    ProductRecord product(const std::string& uid) {
+        ProductRecord record;
+        EXPECT_TRUE(record.loadByUid(marlString::fromUtf8(uid)));
+        return record;
+    }
+    SaleSession newSale() {
+        SaleSession sale;
+        sale.customerId = marlString::fromUtf8(customerId);
+        sale.beginOrder(L"Pickup", marlString(), marlString());
+        return sale;
+    }
+    // The lines as the cart holds them: each main line followed by its add-ons.
+    static std::vector<marlCartLine> cartOf(const std::vector<SaleLine>& lines) {
+        std::vector<marlCartLine> cart;
+        for (const SaleLine& line : lines) {
+            cart.push_back(line.line);
+            for (const auto& [name, price] : line.addOns) {
+                marlCartLine child;
+                child.isChild = 1;
+                child.quantity = 1;
+                child.name = name;
+                child.unitPrice = price;
+                cart.push_back(child);
+            }
+        }
+        return cart;
+    }
+    static void build(SaleSession& sale, const std::vector<marlCartLine>& cart, double surcharge = 0.0) {
+        std::vector<const marlCartLine*> lines;
+        for (const marlCartLine& line : cart)
+            lines.push_back(&line);
+        SaleCartValues values;
+        values.surcharge = surcharge;
+        sale.buildOrder(lines, values);
+    }
+    static OrderPaymentRecord cash(double amount) {
+        OrderPaymentRecord payment;
+        payment.PaymentType = L"Cash";
+        payment.PaymentAmount = amount;
+        return payment;
+    }
+    std::string m_dryer;
+    std::string m_comb;
+};
+
+TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAgain) {
+    SaleSession sale = newSale();
+    std::vector<SaleLine> lines(3);
+    SaleLineChoice two;
+    two.quantity = 2;
+    two.seatOrCheckNo = L"3";
+    two.addOns = {{L"Diffuser", 2.50}};
+    ASSERT_TRUE(sale.productLine(product(m_dryer), two, lines[0]).ok());
+    ASSERT_TRUE(sale.productLine(product(m_comb), SaleLineChoice(), lines[1]).ok());
+    lines[2] = sale.returnLine(product(m_comb), 1);
+    build(sale, cartOf(lines), 1.25);
+    // 2 x (40.00 + 2.50) exempt, a comb sold and one returned (their taxes cancel), 1.25 surcharge.
+    const OrderTotals totals = sale.totals();
+    ASSERT_TRUE(totals.counted);
+    EXPECT_NEAR(totals.total, 86.25, 1e-9);
+    sale.payments = {cash(50.00), cash(20.00)};
+    EXPECT_NEAR(sale.balanceOf(totals.total), 16.25, 1e-9);
+    sale.refundedTotal = 5.00;
+    EXPECT_NEAR(sale.balanceOf(totals.total), 21.25, 1e-9);
+
+    // Stored and read back, every line comes back as it went, with the change given back.
+    sale.refundedTotal = 0.0;
+    sale.payments = {cash(90.00)};
+    ASSERT_TRUE(sale.save(true, 3.75).ok());
+    SaleSession stored;
+    std::vector<SaleLine> loaded;
+    ASSERT_TRUE(stored.load(sale.savedOrderUid, loaded).ok());
+    EXPECT_NEAR(stored.refundedTotal, 3.75, 1e-9);
+    EXPECT_NEAR(stored.balanceOf(stored.totals().total), 0.0, 1e-9);
+    EXPECT_FALSE(stored.isEditable());
+    EXPECT_FALSE(stored.isPayable()); // 90.00 paid less 3.75 back covers 86.25
+    ASSERT_EQ(loaded.size(), 3u);
+    // The record reads the newest line first.
+    const SaleLine* dryer = nullptr;
+    for (const SaleLine& line : loaded)
+        if (line.line.sku == marlString(L"3001"))
+            dryer = &line;
+    ASSERT_NE(dryer, nullptr);
+    EXPECT_EQ(dryer->line.quantity, 2);
+    EXPECT_EQ(dryer->line.seatOrCheckNo.str(), L"3");
+    EXPECT_FALSE(dryer->line.detailKey.isEmpty());
+    ASSERT_EQ(dryer->addOns.size(), 1u);
+    EXPECT_EQ(dryer->addOns[0].first.str(), L"Diffuser");
+    EXPECT_NEAR(dryer->addOns[0].second, 2.50, 1e-9);
+}
+
+TEST_F(SaleSessionTest, AnOverpaymentIsOfferedBackExceptAtTheWholesaleCounter) {
+    const struct {
+        const char* name;
+        SaleEditionRules rules;
+        double paid;
+        double offered;
+        bool settlesOnPay;
+    } cases[] = {{"retail, 5.00 over", {}, 45.00, 5.00, true},
+                 {"retail, paid exactly", {}, 40.00, 0.0, true},
+                 {"restaurant, 0.50 over", {.restaurant = true}, 40.50, 0.50, true},
+                 {"wholesale, 5.00 over", {.wholesale = true}, 45.00, 0.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleSession sale(c.rules);
+        sale.customerId = marlString::fromUtf8(customerId);
+        sale.beginOrder(L"Delivery", marlString(), marlString());
+        SaleLine line;
+        ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+        build(sale, cartOf({line}));
+        sale.payments = {cash(c.paid)};
+        EXPECT_NEAR(sale.overpayment(sale.totals()), c.offered, 1e-9);
+        EXPECT_EQ(sale.rules().paySettles(), c.settlesOnPay);
+        EXPECT_FALSE(sale.rules().asksSeat(sale.orderType)); // a delivery has no seats
+    }
+}
+
+TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
+    struct Case {
+        const char* name;
+        bool voided;
+        double paid;
+        bool payable;
+    };
+    const Case cases[] = {{"settled and paid", false, 40.00, false},
+                          {"settled with 5.00 due", false, 35.00, true},
+                          {"voided", true, 40.00, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaleSession sale = newSale();
+        SaleLine line;
+        ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+        build(sale, cartOf({line}));
+        sale.payments = {cash(c.paid)};
+        // A settle short of the total is refused before anything is stored.
+        if (c.paid < 40.00) {
+            const SaleOutcome shortPaid = sale.save(true, 0.0);
+            EXPECT_EQ(shortPaid.result, SaleResult::Refused);
+            EXPECT_EQ(shortPaid.message.str(),
+                      L"You must pay the balance of 5.00 before you may settle this order");
+            EXPECT_EQ(countRows("OrderHeader"), 0);
+            sale.payments = {cash(40.00)};
+        }
+        ASSERT_TRUE(sale.save(true, 0.0).ok());
+        const std::string uid = narrow(sale.savedOrderUid);
+        if (c.voided) {
+            ASSERT_TRUE(sale.voidSale(sale.savedOrderUid).ok());
+        }
+        if (c.paid < 40.00)
+            execute("UPDATE OrderPayment SET PaymentAmount=" + std::to_string(c.paid) + " WHERE OrderID='" +
+                    uid + "'");
+
+        SaleSession stored;
+        std::vector<SaleLine> lines;
+        ASSERT_TRUE(stored.load(marlString::fromUtf8(uid), lines).ok());
+        EXPECT_FALSE(stored.isEditable());
+        EXPECT_EQ(stored.isPayable(), c.payable);
+        SaleLine refused;
+        EXPECT_EQ(stored.productLine(product(m_comb), SaleLineChoice(), refused).result, SaleResult::Refused);
+        const SaleOutcome save = stored.checkSavable(1);
+        EXPECT_EQ(save.ok(), c.payable);
+        if (!c.payable) {
+            EXPECT_TRUE(save.warning);
+            EXPECT_EQ(save.title.str(), L"Cannot modify an existing sale");
+        }
+        execute("DELETE FROM OrderPayment");
+        execute("DELETE FROM OrderDetail");
+        execute("DELETE FROM OrderHeader");
+    }
+}
+
+TEST_F(SaleSessionTest, AFailedSaveLeavesTheDatabaseAndTheOrderAsTheyWere) {
+    SaleSession sale = newSale();
+    SaleLine line;
+    ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+    build(sale, cartOf({line}));
+    sale.payments = {cash(45.00)};
+    // The change is the last row written: the order, its line and its payment go back with it.
+    execute("CREATE TRIGGER refuse_change BEFORE INSERT ON Refund BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const SaleOutcome failed = sale.save(true, 5.00);
+    EXPECT_EQ(failed.result, SaleResult::Failed);
+    EXPECT_FALSE(failed.message.isEmpty());
+    EXPECT_EQ(failed.title.str(), L"Error Saving the Cart");
+    for (const char* table : {"OrderHeader", "OrderDetail", "OrderPayment", "Refund"})
+        EXPECT_EQ(countRows(table), 0) << table;
+    EXPECT_TRUE(sale.order.marluid.isEmpty());
+    EXPECT_TRUE(sale.order.NativeID.isEmpty());
+    EXPECT_EQ(sale.order.OrderStatus.str(), L"New");
+    EXPECT_TRUE(sale.savedOrderUid.isEmpty());
+
+    // The same sale, retried once the database takes it, is stored once.
+    execute("DROP TRIGGER refuse_change");
+    ASSERT_TRUE(sale.save(true, 5.00).ok());
+    EXPECT_EQ(countRows("OrderHeader"), 1);
+    EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader"), "Settled");
+    EXPECT_EQ(value("SELECT RefundAmount FROM Refund"), "5");
+}
+
+TEST_F(SaleSessionTest, AQuoteBecomesThePickupOrderOfItsWholeLines) {
+    QuoteHeaderRecord quote;
+    quote.QuoteDate = L"20260101";
+    quote.CustomerID = marlString::fromUtf8(customerId);
+    quote.SurchargeAmount = 2.00;
+    quote.addDetail({.productId = marlString::fromUtf8(m_comb),
+                     .sku = L"3002",
+                     .name = L"Comb",
+                     .quoteQuantity = 3,
+                     .unitPrice = 9.00});
+    quote.addDetail({.productId = marlString::fromUtf8(m_dryer),
+                     .sku = L"3001",
+                     .name = L"Dryer",
+                     .quoteQuantity = 1,
+                     .unitPrice = 38.00});
+    marlString error;
+    ASSERT_EQ(quote.save(error), 1) << narrow(error);
+
+    QuoteHeaderRecord read;
+    EXPECT_EQ(SaleSession::readQuote(L"no such quote", read).result, SaleResult::NotFound);
+    ASSERT_TRUE(SaleSession::readQuote(quote.NativeID, read).ok());
+    SaleSession sale;
+    sale.beginOrder(L"Pickup", marlString(), marlString());
+    std::vector<SaleLine> lines;
+    sale.takeQuote(read, lines);
+    EXPECT_EQ(narrow(sale.customerId), customerId);
+    EXPECT_EQ(sale.orderType.str(), L"Pickup");
+    EXPECT_TRUE(sale.changed);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].line.name.str(), L"Comb"); // in the order they were quoted
+    EXPECT_EQ(lines[0].line.quantity, 3);
+    EXPECT_NEAR(lines[0].line.tax1Rate, 8.25, 1e-9);
+    build(sale, cartOf(lines), sale.order.SurchargeAmount);
+    // 3 x 9.00 taxed at 8.25 % (2.23), 38.00 exempt, 2.00 surcharge.
+    EXPECT_NEAR(sale.totals().total, 69.23, 1e-9);
+
+    // A fractional quantity would be charged short: the quote is refused as it stands.
+    execute("UPDATE QuoteDetail SET QuoteQuantity=1.5 WHERE Name='Comb'");
+    const SaleOutcome fractional = SaleSession::readQuote(quote.NativeID, read);
+    EXPECT_EQ(fractional.result, SaleResult::Refused);
+    EXPECT_TRUE(fractional.warning);
+    EXPECT_EQ(fractional.message.str(),
+              L"The quantity of Comb is not a whole number; orders are sold in whole units");
+}
+
+} // namespace
