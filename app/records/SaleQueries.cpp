@@ -113,7 +113,7 @@ std::vector<Record> readMatching(const marlString& table, const std::vector<Colu
 
 } // namespace
 
-std::vector<CategoryRecord> stockCategories() {
+std::vector<CategoryRecord> saleStockCategories() {
     return readMatching<CategoryRecord>(CategoryRecord::tableName(),
                                         {ColumnValuePair(marlString(L"CategoryType"), marlString(L"STOCK"))});
 }

@@ -33,5 +33,5 @@ int voidOrderAndReleaseTable(const marlString& orderId);
 marlString productUidBySku(const marlString& sku, const marlString& excludedCategoryId);
 
 // The stock categories of this location in their sort order, and the products of one category.
-std::vector<CategoryRecord> stockCategories();
+std::vector<CategoryRecord> saleStockCategories();
 std::vector<ProductRecord> productsOfCategory(const marlString& categoryId);

@@ -294,7 +294,7 @@ void App_SaleDialog::loadCategories() {
     categoryMenu.setPaintEnabled(0);
     categoryMenu.removeAllItems();
     selectedCategoryId = marlString();
-    for (const CategoryRecord& category : stockCategories())
+    for (const CategoryRecord& category : saleStockCategories())
         if (category.marluid != systemCategoryId)
             categoryMenu.addItem(category.Name, category.marluid, marlString(), category.BackgroundColor,
                                  category.ForegroundColor);
