@@ -226,6 +226,7 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
     line.categoryId2 = detail.CategoryID;
     line.rentalStartDateTime = detail.RentalStartDateTime;
     line.giftCertificateId = detail.GiftCertificateID;
+    line.promotionId = detail.PromotionID;
     for (const OrderDetailAddOnRecord& addOn : detail.addOns)
         sale.addOns.emplace_back(addOn.Description, roundToDecimals(addOn.Price, 2));
     return sale;

@@ -68,6 +68,7 @@ TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAg
     two.addOns = {{L"Diffuser", 2.50}};
     ASSERT_TRUE(sale.productLine(product(m_dryer), two, lines[0]).ok());
     ASSERT_TRUE(sale.productLine(product(m_comb), SaleLineChoice(), lines[1]).ok());
+    lines[1].line.promotionId = L"promotion-7";
     lines[2] = sale.returnLine(product(m_comb), 1);
     build(sale, cartOf(lines), 1.25);
     // 2 x (40.00 + 2.50) exempt, a comb sold and one returned (their taxes cancel), 1.25 surcharge.
@@ -93,10 +94,17 @@ TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAg
     ASSERT_EQ(loaded.size(), 3u);
     // The record reads the newest line first.
     const SaleLine* dryer = nullptr;
-    for (const SaleLine& line : loaded)
+    const SaleLine* soldComb = nullptr;
+    for (const SaleLine& line : loaded) {
         if (line.line.sku == marlString(L"3001"))
             dryer = &line;
+        else if (line.line.sku == marlString(L"3002") && !line.line.isReturn())
+            soldComb = &line;
+    }
     ASSERT_NE(dryer, nullptr);
+    // A line's promotion comes back with it, so saving the order again keeps it.
+    ASSERT_NE(soldComb, nullptr);
+    EXPECT_EQ(soldComb->line.promotionId.str(), L"promotion-7");
     EXPECT_EQ(dryer->line.quantity, 2);
     EXPECT_EQ(dryer->line.seatOrCheckNo.str(), L"3");
     EXPECT_FALSE(dryer->line.detailKey.isEmpty());
