@@ -71,13 +71,11 @@ void ProductAddOnSetupDialog::windowCreated(WindowEvent&) {
     addOnCombo.removeAllItems();
     for (const marlString& name : ProductAddOnRecord::getDistinctNames())
         addOnCombo.addItem(name, name, 0);
-    addOnCombo.setSelectionHandler(this);
+    addOnCombo.setSelectionAction([this](SelectionEvent&) { loadAddOn(); });
 }
 
-void ProductAddOnSetupDialog::selectionChanged(SelectionEvent& event) {
-    if (event.getSourceId() == addOnCombo.getId())
-        loadAddOn();
-}
+// The add-on box loads its own set.
+void ProductAddOnSetupDialog::selectionChanged(SelectionEvent&) {}
 
 void ProductAddOnSetupDialog::loadAddOn() {
     groupsTable.removeAllOptions();

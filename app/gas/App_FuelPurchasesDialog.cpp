@@ -67,7 +67,7 @@ void App_FuelPurchasesDialog::buildControls() {
     m_grid.addColumn(L"SalesTax", L"Sales Tax", 1, number, 100);
     m_grid.addColumn(L"TaxAmount", L"Tax Amount", 0, number, 100);
     m_grid.addColumn(L"TotalCostPerGallon", L"Total Cost/<br>" + m_unit, 0, number, 100);
-    m_grid.setDataChangeHandler(this);
+    m_grid.setChangeAction([this](ChangeEvent& event) { recomputeRow(static_cast<int>(event.getRow())); });
     loadVendors();
     loadInvoiceList();
     startNewInvoice();
@@ -235,11 +235,8 @@ void App_FuelPurchasesDialog::recomputeRow(int rowId) {
     m_grid.setCellValueByKey(rowId, L"TotalCostPerGallon", sixDecimals(totalCost));
 }
 
-void App_FuelPurchasesDialog::dataChanged(ChangeEvent& event) {
-    if (event.getSourceId() != m_grid.getId())
-        return;
-    recomputeRow(static_cast<int>(event.getRow()));
-}
+// The entry grid recomputes its own rows.
+void App_FuelPurchasesDialog::dataChanged(ChangeEvent&) {}
 
 void App_FuelPurchasesDialog::refuseSave() {
     showErrorMessage(marlString(L"Error committing the changes to the database"),

@@ -2,18 +2,6 @@
 
 #include <string>
 
-#include "marlGrid.h"
-
-void addGasGridColumn(marlGrid& grid, const wchar_t* name, const wchar_t* caption, int width, int alignment,
-                      int type, int visible) {
-    grid.addColumn({.name = marlString(name),
-                    .caption = marlString(caption),
-                    .width = width,
-                    .alignment = alignment,
-                    .type = type,
-                    .visible = visible});
-}
-
 marlString gasAmountText(double value) {
     return marlString::fromDouble(value, 2);
 }

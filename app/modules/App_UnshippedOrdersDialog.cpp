@@ -18,7 +18,7 @@ void App_UnshippedOrdersDialog::windowCreated(WindowEvent&) {
     result = 0;
     grid.setTitle(L"U N S H I P P E D   O R D E R S");
     grid.setRowHeaderShown(0);
-    grid.setMouseHandler(this);
+    grid.setMouseAction([this](MouseEvent&) { choose(); });
     grid.addColumn({.name = L"orderno", .caption = L"Order<br>Number"});
     grid.addColumn({.name = L"OrderDate", .caption = L"Date"});
     grid.addColumn({.name = L"Customer", .caption = L"Customer", .width = 3});
@@ -75,11 +75,6 @@ void App_UnshippedOrdersDialog::choose() {
     grid.getValueByColumnName(row, L"orderid", chosenOrderId);
     result = 1;
     closeWindow();
-}
-
-void App_UnshippedOrdersDialog::mouseClicked(MouseEvent& event) {
-    if (event.getSourceId() == grid.getId())
-        choose();
 }
 
 void App_UnshippedOrdersDialog::onDefaultAction() {

@@ -5,16 +5,14 @@
 #include "marlButton.h"
 #include "marlDialog.h"
 #include "marlGridMemory.h"
-#include "marlHandlers.h"
 
-class App_UnshippedOrdersDialog : public marlDialog, public marlMouseHandler {
+// A click on an order row chooses it, as in the open orders list.
+class App_UnshippedOrdersDialog : public marlDialog {
 public:
     App_UnshippedOrdersDialog();
     ~App_UnshippedOrdersDialog() override;
 
     void windowCreated(WindowEvent& event) override;
-    // A click on an order row chooses it, as in the open orders list.
-    void mouseClicked(MouseEvent& event) override;
     void onDefaultAction() override;
     void onCancel() override;
     void loadOrders();

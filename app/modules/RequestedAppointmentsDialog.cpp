@@ -33,7 +33,7 @@ void RequestedAppointmentsDialog::windowCreated(WindowEvent&) {
     closeButton.setAction([this] { closeWindow(); });
     grid.setTitle(L"Requested Appointments");
     grid.setRowHeaderShown(0);
-    grid.setMouseHandler(this);
+    grid.setMouseAction([this](MouseEvent&) { editSelected(); });
     grid.addColumn({.name = L"CustomerName", .caption = L"Customer", .width = 2});
     grid.addColumn({.name = L"Telephone", .caption = L"Telephone", .alignment = AlignCentreTop});
     grid.addColumn({.name = L"StylistName", .caption = L"Requested<br>Stylist", .width = 2});
@@ -159,11 +159,8 @@ void RequestedAppointmentsDialog::deleteSelected() {
         loadRequests();
 }
 
-void RequestedAppointmentsDialog::mouseClicked(MouseEvent& event) {
-    if (event.getSourceId() != grid.getId())
-        return;
-    editSelected();
-}
+// The grid edits its own requests.
+void RequestedAppointmentsDialog::mouseClicked(MouseEvent&) {}
 
 void RequestedAppointmentsDialog::onDefaultAction() {
     closeWindow();

@@ -101,7 +101,8 @@ void App_ExpensesFormDialog::layOutFields(marlTablePanel& panel) {
     m_descriptionLabel.setText(L"Description:");
     m_amountLabel.setText(L"Payment Amount:");
     m_amountField.setDecimalPlaces(2);
-    m_supplierList.setSelectionHandler(this);
+    m_supplierList.setSelectionAction(
+        [this](SelectionEvent&) { m_paidToNameField.setText(m_supplierList.getSelectedText()); });
     if (getUserRights().EditSuppliers) {
         m_supplierList.setSideButtonShown(1);
         m_supplierList.setListHandler(this);
@@ -151,10 +152,8 @@ void App_ExpensesFormDialog::showValues() {
     m_descriptionField.setText(Description);
 }
 
-void App_ExpensesFormDialog::selectionChanged(SelectionEvent& event) {
-    if (event.getSourceId() == m_supplierList.getId())
-        m_paidToNameField.setText(m_supplierList.getSelectedText());
-}
+// The supplier list fills the payee name itself.
+void App_ExpensesFormDialog::selectionChanged(SelectionEvent&) {}
 
 void App_ExpensesFormDialog::sideButtonPressed(marlComponent* source) {
     if (source != &m_supplierList)

@@ -107,7 +107,7 @@ void App_CustomerProfilePanel::buildGrids() {
                              .type = kGridComputed});
 
     historyGrid.setTitle(L"Order History");
-    historyGrid.setMouseHandler(this);
+    historyGrid.setMouseAction([this](MouseEvent&) { openHistoryOrder(); });
     historyGrid.addColumn({.name = L"NativeID", .caption = L"Order#", .width = 40});
     historyGrid.addColumn({.name = L"LastUpdateDate",
                            .caption = L"Date",
@@ -312,9 +312,10 @@ marlString App_CustomerProfilePanel::computeColumnValue(int, int64_t row, const 
     return quantityText(ordered.toDouble(-1) - shipped.toDouble(-1));
 }
 
-void App_CustomerProfilePanel::mouseClicked(MouseEvent& event) {
-    if (event.getSourceId() != historyGrid.getId())
-        return;
+// The history grid opens its own orders.
+void App_CustomerProfilePanel::mouseClicked(MouseEvent&) {}
+
+void App_CustomerProfilePanel::openHistoryOrder() {
     const int64_t row = historyGrid.getSelectedRow();
     if (row < 0 || row >= historyGrid.sourceGetRowCount())
         return;

@@ -82,6 +82,7 @@ public:
     void openRepairOrder();
 
 private:
+    void openHistoryOrder();
     void buildControls();
     void buildGrids();
     void layOut();

@@ -177,9 +177,13 @@ void App_GiftCertificate::windowCreated(WindowEvent&) {
         if (certificate.loadByNativeId(openCertificateId))
             showCertificate(certificate);
     }
-    for (marlComponent* reported : std::initializer_list<marlComponent*>{
-             &numberField, &purchaseField, &renderField, &issuedToField, &expirationField})
-        reported->setDataChangeHandler(this);
+    purchaseField.setChangeAction([this](ChangeEvent&) {
+        renderField.setText(purchaseField.getValue());
+        refreshPreview();
+    });
+    for (marlComponent* reported :
+         std::initializer_list<marlComponent*>{&numberField, &renderField, &issuedToField, &expirationField})
+        reported->setChangeAction([this](ChangeEvent&) { refreshPreview(); });
     refreshPreview();
     setFocusTo(&numberField);
 }
@@ -192,11 +196,8 @@ void App_GiftCertificate::onCancel() {
     close();
 }
 
-void App_GiftCertificate::dataChanged(ChangeEvent& event) {
-    if (event.getSourceId() == purchaseField.getId())
-        renderField.setText(purchaseField.getValue());
-    refreshPreview();
-}
+// Each field refreshes the preview itself.
+void App_GiftCertificate::dataChanged(ChangeEvent&) {}
 
 void App_GiftCertificate::refreshPreview() {
     const marlString issuer =

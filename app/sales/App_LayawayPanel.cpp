@@ -45,8 +45,11 @@ void App_LayawayPanel::buildControls() {
     itemLabel.setText(L"Item:");
     skuBox.setHintText(L"SKU");
     nameBox.setHintText(L"PRODUCT NAME");
-    skuBox.setDataChangeHandler(this);
-    nameBox.setDataChangeHandler(this);
+    for (marlTextField* box : {&skuBox, &nameBox})
+        box->setChangeAction([this, box](ChangeEvent&) {
+            if (trimmedText(box->getText()).length() >= minimumSearchLength)
+                searchProducts();
+        });
     servicesBox.setText(L"Services");
     merchandiseBox.setText(L"Merchandise");
     rentalBox.setText(L"Rental Products");
@@ -328,14 +331,8 @@ void App_LayawayPanel::showSelectedItemPayments() {
     focusComponent(&skuBox);
 }
 
-void App_LayawayPanel::dataChanged(ChangeEvent& event) {
-    const int64_t source = event.getSourceId();
-    const marlTextField* box = source == skuBox.getId()    ? &skuBox
-                               : source == nameBox.getId() ? &nameBox
-                                                           : nullptr;
-    if (box != nullptr && trimmedText(box->getText()).length() >= minimumSearchLength)
-        searchProducts();
-}
+// The SKU and name boxes run their own searches.
+void App_LayawayPanel::dataChanged(ChangeEvent&) {}
 
 void App_LayawayPanel::selectionChanged(SelectionEvent&) {}
 

@@ -15,7 +15,7 @@ App_OpenOrdersPanel::~App_OpenOrdersPanel() = default;
 void App_OpenOrdersPanel::buildContents() {
     grid.setTitle(L"U N - S E T T L L E D    O R D E R S");
     grid.setRowHeaderShown(0);
-    grid.setMouseHandler(this);
+    grid.setMouseAction([this](MouseEvent&) { chooseSelectedOrder(); });
     grid.addColumn({.name = L"orderno", .caption = L"Order<br>Number"});
     grid.addColumn({.name = L"OrderType", .caption = L"Order<br>Type"});
     grid.addColumn({.name = L"OrderStatus", .caption = L"Status"});
@@ -25,11 +25,7 @@ void App_OpenOrdersPanel::buildContents() {
     cancelButton.setText(L"Cancel");
     cancelButton.setImage(shellImagePath(L"cancel.gif"), 1);
     // "Select" acts exactly as a double-click on the list.
-    selectButton.setAction([this] {
-        MouseEvent click;
-        click.setSourceId(grid.getId());
-        mouseClicked(click);
-    });
+    selectButton.setAction([this] { chooseSelectedOrder(); });
     cancelButton.setAction([this] {
         if (selectorListener != nullptr)
             selectorListener->selectionCancelled(this);
@@ -66,9 +62,10 @@ void App_OpenOrdersPanel::loadOpenOrders() {
     grid.repaint();
 }
 
-void App_OpenOrdersPanel::mouseClicked(MouseEvent& event) {
-    if (event.getSourceId() != grid.getId())
-        return;
+// The list runs its own double-click.
+void App_OpenOrdersPanel::mouseClicked(MouseEvent&) {}
+
+void App_OpenOrdersPanel::chooseSelectedOrder() {
     const int64_t row = grid.getSelectedRow();
     if (row < 0 || row >= grid.sourceGetRowCount()) {
         ::showWarningMessage(this, L"No order is currently selected", marlString());

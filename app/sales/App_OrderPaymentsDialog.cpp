@@ -78,8 +78,14 @@ void App_OrderPaymentsDialog::windowCreated(WindowEvent&) {
     grid.addColumn({.name = L"paymentmethodid", .caption = L"paymentmethodid", .visible = 0});
     grid.addColumn({.name = L"paymentreferenceno", .caption = L"paymentreferenceno", .visible = 0});
     grid.setRowHeaderShown(0);
-    grid.setDataChangeHandler(this);
-    grid.setMouseHandler(this);
+    grid.setChangeAction([this](ChangeEvent&) { recalculateTotals(); });
+    grid.setMouseAction([this](MouseEvent& event) {
+        if (event.getClickCount() <= 1)
+            return;
+        const int64_t row = grid.getSelectedRow();
+        if (row >= 0)
+            enterPayment(row);
+    });
     loadPaymentMethods();
     applyInitialPayments();
     recalculateTotals();
@@ -266,18 +272,10 @@ void App_OrderPaymentsDialog::cancelPayments() {
 // The buttons carry their own commands (windowCreated).
 void App_OrderPaymentsDialog::actionPerformed(ActionEvent&) {}
 
-void App_OrderPaymentsDialog::mouseClicked(MouseEvent& event) {
-    if (event.getSourceId() != grid.getId() || event.getClickCount() <= 1)
-        return;
-    const int64_t row = grid.getSelectedRow();
-    if (row >= 0)
-        enterPayment(row);
-}
+// The grid runs its own double-click and edits.
+void App_OrderPaymentsDialog::mouseClicked(MouseEvent&) {}
 
-void App_OrderPaymentsDialog::dataChanged(ChangeEvent& event) {
-    if (event.getSourceId() == grid.getId())
-        recalculateTotals();
-}
+void App_OrderPaymentsDialog::dataChanged(ChangeEvent&) {}
 
 void App_OrderPaymentsDialog::onCancel() {
     cancelPayments();

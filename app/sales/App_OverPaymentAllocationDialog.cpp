@@ -33,8 +33,8 @@ void App_OverPaymentAllocationDialog::windowCreated(WindowEvent&) {
     cancelButton.setAction([this] { cancel(); });
     balanceField.setEnabled(0);
     paidField.setEnabled(0);
-    tipField.setDataChangeHandler(this);
-    refundField.setDataChangeHandler(this);
+    tipField.setChangeAction([this](ChangeEvent&) { fillOtherPart(tipField, refundField); });
+    refundField.setChangeAction([this](ChangeEvent&) { fillOtherPart(refundField, tipField); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 15, 20, 15);
         panel->addColumn(170, -1);
@@ -78,15 +78,15 @@ void App_OverPaymentAllocationDialog::loadEmployees() {
     } while (db->RecordsetMoveNext(recordset.id()));
 }
 
-void App_OverPaymentAllocationDialog::dataChanged(ChangeEvent& event) {
+// The tip and refund fields keep each other consistent themselves.
+void App_OverPaymentAllocationDialog::dataChanged(ChangeEvent&) {}
+
+void App_OverPaymentAllocationDialog::fillOtherPart(const marlTextField& changed, marlTextField& other) {
     if (m_filling)
         return;
     const double over = paidField.getText().toDouble(-1) - balanceField.getText().toDouble(-1);
     m_filling = 1;
-    if (event.getSourceId() == tipField.getId())
-        refundField.setText(marlString::fromDouble(over - tipField.getText().toDouble(-1), 2));
-    else if (event.getSourceId() == refundField.getId())
-        tipField.setText(marlString::fromDouble(over - refundField.getText().toDouble(-1), 2));
+    other.setText(marlString::fromDouble(over - changed.getText().toDouble(-1), 2));
     m_filling = 0;
 }
 

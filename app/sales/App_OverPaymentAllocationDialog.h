@@ -45,6 +45,8 @@ public:
     marlButton cancelButton;
 
 private:
+    // The other of tip and refund takes what is left of the over-payment.
+    void fillOtherPart(const marlTextField& changed, marlTextField& other);
     // Set while one field is filled from the other, so that filling raises no change back.
     int m_filling = 0;
 };

@@ -127,7 +127,7 @@ void App_PaymentDialog::windowCreated(WindowEvent&) {
         typeBox.setEnabled(0);
         applyPaymentType();
     } else {
-        typeBox.setSelectionHandler(this);
+        typeBox.setSelectionAction([this](SelectionEvent&) { applyPaymentType(); });
     }
     accepted = 0;
     setFocusTo(&amountField);
@@ -143,10 +143,8 @@ void App_PaymentDialog::loadPaymentTypes() {
         showWarningMessage(L"No payment methods have been setup/loaded", marlString());
 }
 
-void App_PaymentDialog::selectionChanged(SelectionEvent& event) {
-    if (event.getSourceId() == typeBox.getId())
-        applyPaymentType();
-}
+// The payment-type box applies its own type.
+void App_PaymentDialog::selectionChanged(SelectionEvent&) {}
 
 void App_PaymentDialog::applyPaymentType() {
     const marlString type = typeBox.getSelectedKey();

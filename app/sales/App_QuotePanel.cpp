@@ -174,9 +174,15 @@ void App_QuotePanel::buildContents() {
         if (event.getActionText1().equalsIgnoreCaseChars(L"Delete") && removeSelectedLine())
             focusSku();
     });
-    itemsGrid.setDataChangeHandler(this);
-    skuField.setDataChangeHandler(this);
-    nameField.setDataChangeHandler(this);
+    itemsGrid.setChangeAction([this](ChangeEvent&) {
+        recomputeTotals();
+        quoteChanged = 1;
+    });
+    for (marlTextField* field : {&skuField, &nameField})
+        field->setChangeAction([this, field](ChangeEvent&) {
+            if (trimmed(field->getText()).length() >= minSearchLength)
+                searchProducts();
+        });
 }
 
 void App_QuotePanel::layoutPanels() {
@@ -272,17 +278,8 @@ void App_QuotePanel::setBusy(int busy) {
 // The command keys and the grids' action columns carry their own commands (buildContents).
 void App_QuotePanel::actionPerformed(ActionEvent&) {}
 
-void App_QuotePanel::dataChanged(ChangeEvent& event) {
-    const int64_t source = event.getSourceId();
-    if (source == itemsGrid.getId()) {
-        recomputeTotals();
-        quoteChanged = 1;
-    } else if (source == skuField.getId() || source == nameField.getId()) {
-        const marlTextField& field = source == skuField.getId() ? skuField : nameField;
-        if (trimmed(field.getText()).length() >= minSearchLength)
-            searchProducts();
-    }
-}
+// The grid and the search fields report their own changes (buildContents).
+void App_QuotePanel::dataChanged(ChangeEvent&) {}
 
 void App_QuotePanel::searchProducts() {
     const marlString sku = trimmed(skuField.getText());

@@ -27,7 +27,7 @@ App_SalesCostDialog::App_SalesCostDialog()
                 [this] { updateSelectedItemCost(); });
     setUpButton(updateAllButton, L"Update Cost of ALL Shown Items", L"update.gif",
                 [this] { updateAllShownItemsCost(); });
-    grid.setMouseHandler(this);
+    grid.setMouseAction([this](MouseEvent&) { updateSelectedItemCost(); });
 }
 
 App_SalesCostDialog::~App_SalesCostDialog() = default;
@@ -65,10 +65,8 @@ void App_SalesCostDialog::windowCreated(WindowEvent&) {
     }
 }
 
-void App_SalesCostDialog::mouseClicked(MouseEvent& event) {
-    if (event.getSourceId() == grid.getId())
-        updateSelectedItemCost();
-}
+// The grid runs its own double-click.
+void App_SalesCostDialog::mouseClicked(MouseEvent&) {}
 
 void App_SalesCostDialog::chooseKey() {
     RecordSelector selector;

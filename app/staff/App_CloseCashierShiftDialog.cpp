@@ -87,11 +87,15 @@ void App_CloseCashierShiftDialog::windowCreated(WindowEvent&) {
     m_creditCardsLabel.setText(L"Credit Cards Total:");
     m_checksLabel.setText(L"Checks Total:");
     m_nonCashLabel.setText(L"Other Non-Cash Total:");
-    m_opening.prepare(this);
-    m_closing.prepare(this);
+    const auto changed = [this] {
+        m_changed = 1;
+        computeSummary();
+    };
+    m_opening.prepare(changed);
+    m_closing.prepare(changed);
     for (marlMaskedField* field : {&m_creditCardsField, &m_checksField, &m_nonCashField}) {
         field->setDecimalPlaces(0);
-        field->setDataChangeHandler(this);
+        field->setChangeAction([changed](ChangeEvent&) { changed(); });
     }
 
     if (marlTablePanel* panel = getContentPanel()) {
@@ -160,16 +164,8 @@ void App_CloseCashierShiftDialog::enableEndingMoney() {
 // The controls run their own actions.
 void App_CloseCashierShiftDialog::actionPerformed(ActionEvent&) {}
 
-void App_CloseCashierShiftDialog::dataChanged(ChangeEvent& event) {
-    const auto source = static_cast<long long>(event.getSourceId());
-    if (m_opening.isCountField(source) || m_closing.isCountField(source) ||
-        source == static_cast<long long>(m_creditCardsField.getId()) ||
-        source == static_cast<long long>(m_checksField.getId()) ||
-        source == static_cast<long long>(m_nonCashField.getId()))
-        m_changed = 1;
-    if (m_changed)
-        computeSummary();
-}
+// The masked fields report their own changes.
+void App_CloseCashierShiftDialog::dataChanged(ChangeEvent&) {}
 
 void App_CloseCashierShiftDialog::showOpenShift() {
     CashierShiftRecord shift;

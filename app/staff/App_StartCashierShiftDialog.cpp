@@ -61,7 +61,10 @@ void App_StartCashierShiftDialog::windowCreated(WindowEvent&) {
     boldLabel(m_amountHeader, L"Amount", AlignRight, true);
     boldLabel(m_titleLabel, L"STARTING CASH", AlignCentreTop, true);
     boldLabel(m_shiftStartedLabel, L"", AlignCentreTop, false);
-    m_counts.prepare(this);
+    m_counts.prepare([this] {
+        m_changed = 1;
+        recomputeAmounts();
+    });
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(10, 10, 10, 10);
@@ -107,12 +110,8 @@ void App_StartCashierShiftDialog::recomputeAmounts() {
     m_counts.recomputeAmounts();
 }
 
-void App_StartCashierShiftDialog::dataChanged(ChangeEvent& event) {
-    if (m_counts.isCountField(static_cast<long long>(event.getSourceId())))
-        m_changed = 1;
-    if (m_changed)
-        recomputeAmounts();
-}
+// The count fields report their own changes.
+void App_StartCashierShiftDialog::dataChanged(ChangeEvent&) {}
 
 // The controls run their own actions.
 void App_StartCashierShiftDialog::actionPerformed(ActionEvent&) {}

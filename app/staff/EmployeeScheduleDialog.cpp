@@ -151,7 +151,7 @@ void EmployeeScheduleDialog::prepareGrid(bool allEmployees) {
                       .type = kGridTime});
     m_grid.addColumn({.name = L"employeeid", .caption = L"employeeid", .width = 10, .visible = 0});
     m_grid.addColumn({.name = L"scheduleentryid", .caption = L"scheduleentryid", .width = 10, .visible = 0});
-    m_grid.setDataChangeHandler(this);
+    m_grid.setChangeAction([this](ChangeEvent& event) { rowEdited(event); });
 }
 
 void EmployeeScheduleDialog::loadSchedule() {
@@ -234,9 +234,10 @@ int EmployeeScheduleDialog::saveScheduleRow(int64_t row, marlString& message) {
     return 1;
 }
 
-void EmployeeScheduleDialog::dataChanged(ChangeEvent& event) {
-    if (event.getSourceId() != m_grid.getId())
-        return;
+// The grid saves its own edits.
+void EmployeeScheduleDialog::dataChanged(ChangeEvent&) {}
+
+void EmployeeScheduleDialog::rowEdited(ChangeEvent& event) {
     marlString message;
     if (saveScheduleRow(event.getRow(), message))
         return;

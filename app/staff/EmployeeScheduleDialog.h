@@ -57,6 +57,7 @@ public:
 private:
     void buildControls();
     void prepareGrid(bool allEmployees);
+    void rowEdited(ChangeEvent& event);
     marlString chosenWeekday() const;
 
     int m_allEmployees = 1;

@@ -12,15 +12,16 @@ namespace {} // namespace
 
 ShiftCountGrid::ShiftCountGrid() = default;
 
-void ShiftCountGrid::prepare(marlDataChangeHandler* handler) {
+void ShiftCountGrid::prepare(const std::function<void()>& changed) {
+    const auto onChange = [changed](ChangeEvent&) { changed(); };
     for (int k = 0; k < kShiftDenominations; ++k) {
         countFields[k].setDecimalPlaces(0);
-        countFields[k].setDataChangeHandler(handler);
+        countFields[k].setChangeAction(onChange);
         amountLabels[k].setAlignment(AlignRight);
     }
     otherLabel.setText(L"Other Denominations Total:");
     otherField.setDecimalPlaces(0);
-    otherField.setDataChangeHandler(handler);
+    otherField.setChangeAction(onChange);
 }
 
 void ShiftCountGrid::setDenominations(const std::array<marlString, kShiftDenominations>& denominations) {
@@ -68,15 +69,6 @@ bool ShiftCountGrid::checkCounts(marlComponent* owner) {
         if (!readNumberEntry(owner, {L"Count", false, true, true}, field.getValue(), value))
             return false;
     return checkAmountField(owner, L"Other Denominations Total", otherField);
-}
-
-bool ShiftCountGrid::isCountField(long long sourceId) const {
-    if (sourceId == static_cast<long long>(otherField.getId()))
-        return true;
-    for (const marlMaskedField& field : countFields)
-        if (sourceId == static_cast<long long>(field.getId()))
-            return true;
-    return false;
 }
 
 std::array<marlString, kShiftDenominations> loadDenominations() {

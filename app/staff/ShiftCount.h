@@ -7,9 +7,9 @@
 #include "marlString.h"
 
 #include <array>
+#include <functional>
 
 class marlComponent;
-class marlDataChangeHandler;
 class marlTablePanel;
 
 constexpr int kShiftDenominations = 12;
@@ -19,8 +19,8 @@ class ShiftCountGrid {
 public:
     ShiftCountGrid();
 
-    // Count and other-amount fields take digits and one point, 0 places; changes go to handler.
-    void prepare(marlDataChangeHandler* handler);
+    // Count and other-amount fields take digits and one point, 0 places; each change runs changed.
+    void prepare(const std::function<void()>& changed);
     // Each label shows its denomination and six blanks.
     void setDenominations(const std::array<marlString, kShiftDenominations>& denominations);
     void setCountsEnabled(bool enabled);
@@ -31,7 +31,6 @@ public:
     double otherAmount();
     // Sets every amount label; the unrounded sum of the products.
     double recomputeAmounts();
-    bool isCountField(long long sourceId) const;
     // True when every count is a whole number and the other amount a number, neither negative
     // (blank: none); else false after a box naming the field.
     bool checkCounts(marlComponent* owner);

@@ -143,7 +143,7 @@ void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
     getTitle(title);
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
-    searchField.setDataChangeHandler(this);
+    searchField.setChangeAction([this](ChangeEvent&) { runSearch(); });
     // Return after typing takes the row the search has found.
     searchField.setAction([this] {
         const int64_t row = grid.getSelectedRow();
@@ -244,7 +244,5 @@ void marlIncrementalSearchDialog::mouseClicked(MouseEvent& event) {
         acceptSelection();
 }
 
-void marlIncrementalSearchDialog::dataChanged(ChangeEvent& event) {
-    if (event.getSourceId() == searchField.getId())
-        runSearch();
-}
+// Typing in the search field runs its own search.
+void marlIncrementalSearchDialog::dataChanged(ChangeEvent&) {}

@@ -391,11 +391,8 @@ void marlReportViewer::focusLost(FocusEvent&) {
     repaint();
 }
 
-// The toolbar runs its commands itself; an event handed here counts only when it is the toolbar's.
-void marlReportViewer::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_toolBar.getId())
-        runToolBarCommand(static_cast<int>(event.getCode()));
-}
+// The toolbar runs its commands itself.
+void marlReportViewer::actionPerformed(ActionEvent&) {}
 
 void marlReportViewer::runToolBarCommand(int command) {
     KeyEvent key;

@@ -313,6 +313,21 @@ TEST_F(FulfilmentTest, TheUnshippedOrdersOpenAndTheLoadedOrderPrints) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
+TEST_F(FulfilmentTest, AClickOnAnUnshippedOrderChoosesIt) {
+    App_UnshippedOrdersDialog list;
+    driver.whenIdle([&] {
+        ASSERT_EQ(list.grid.sourceGetRowCount(), 1);
+        list.grid.setSelectedRow(0);
+        MouseEvent click;
+        click.setSourceId(list.grid.getId());
+        click.setClickCount(2);
+        list.grid.fireMouseEvent(click);
+    });
+    list.showModal(&frame);
+    EXPECT_EQ(list.result, 1);
+    EXPECT_EQ(narrow(list.chosenOrderId), narrow(orderId));
+}
+
 TEST_F(FulfilmentTest, TheHeaderNamesTheCustomerOrTheWalkIn) {
     execute("INSERT INTO Customer (marluid, FirstName, LastName, AddressLine1, AddressLine2, Telephone, "
             "locationid, "

@@ -614,9 +614,9 @@ TEST_F(CustomerProfileTest, SelectCustomerFillsTheCardAndAHistoryDoubleClickOpen
     card.historyGrid.setSelectedRow(0);
     MouseEvent click;
     click.setSourceId(card.historyGrid.getId());
-    card.mouseClicked(click);
+    card.historyGrid.fireMouseEvent(click);
     EXPECT_NE(title.find("4242"), std::string::npos) << title;
     // A click from another grid opens nothing.
     click.setSourceId(card.summaryGrid.getId());
-    card.mouseClicked(click);
+    card.summaryGrid.fireMouseEvent(click);
 }

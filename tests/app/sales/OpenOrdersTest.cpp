@@ -47,12 +47,20 @@ TEST_F(OpenOrdersTest, ListsNewOrdersOfThisLocationOldestFirstWithTheNumberBreak
 }
 
 TEST_F(OpenOrdersTest, TheDialogEndsAcceptedWithTheChosenNumberOrCancelled) {
-    // Select with a row chosen: accepted with its number.
-    {
+    // Select, or a double-click on the list, with a row chosen: accepted with its number.
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick);
         App_OpenOrdersDialog dialog;
         driver.whenIdle([&] {
             dialog.panel.grid.setSelectedRow(1);
-            driver.click(&dialog.panel.selectButton);
+            if (doubleClick) {
+                MouseEvent click;
+                click.setSourceId(dialog.panel.grid.getId());
+                click.setClickCount(2);
+                dialog.panel.grid.fireMouseEvent(click);
+            } else {
+                driver.click(&dialog.panel.selectButton);
+            }
         });
         dialog.showModal(&frame);
         EXPECT_EQ(dialog.selectionAccepted, 1);

@@ -78,7 +78,7 @@ protected:
         panel.itemsGrid.setValueAt(last, L"Quantity", line.quantity);
         ChangeEvent edited;
         edited.setSourceId(panel.itemsGrid.getId());
-        panel.dataChanged(edited);
+        panel.itemsGrid.fireDataChangeEvent(edited);
     }
     // A tap on the command key: its own action runs.
     void command(App_QuotePanel& panel, const wchar_t* name) {

@@ -105,7 +105,7 @@ protected:
         event.setColumn(index);
         event.setChangeText1(before);
         event.setChangeText2(time);
-        dialog.dataChanged(event);
+        grid.fireDataChangeEvent(event);
     }
     std::vector<std::string> stored(const std::string& employee) const {
         std::vector<std::string> out;

@@ -159,12 +159,12 @@ TEST_F(ReportViewerTest, PagingKeepsTheLastPageFull) {
     ActionEvent next;
     next.setCode(marlReportViewer::kNextPage);
     next.setSourceId(viewer.getToolBar().getId());
-    viewer.actionPerformed(next);
+    viewer.getToolBar().fireActionEvent(next);
     EXPECT_EQ(shown(), "15-24");
     ActionEvent previous;
     previous.setCode(marlReportViewer::kPrevPage);
     previous.setSourceId(viewer.getToolBar().getId());
-    viewer.actionPerformed(previous);
+    viewer.getToolBar().fireActionEvent(previous);
     EXPECT_EQ(shown(), "5-14");
     ActionEvent foreign;
     foreign.setCode(marlReportViewer::kFirstPage);
