@@ -139,7 +139,7 @@ TEST_F(RequestsTest, TheDashboardKeepsAnUnbookedRequestWithTheUserAndStoresNothi
         ActionEvent event;
         event.setSourceId(dashboard.buttons().getId());
         event.setActionText1(name);
-        dashboard.actionPerformed(event);
+        dashboard.buttons().fireActionEvent(event);
     };
 
     driver.whenIdle([&] {

@@ -132,7 +132,7 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
         ActionEvent settings;
         settings.setCode(1001);
         settings.setSourceId(frame->customerScreen().toolBar().getId());
-        frame->customerScreen().actionPerformed(settings);
+        frame->customerScreen().toolBar().fireActionEvent(settings);
         checkWindow(driver, frame, "admin card");
         if (saving)
             driver.saveWindowPng(frame, prefix + "admin.png");
