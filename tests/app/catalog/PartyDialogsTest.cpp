@@ -6,9 +6,9 @@
 #include "CustomerDialog.h"
 #include "CustomerRecord.h"
 #include "DepartmentDialog.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "SupplierDialog.h"
-#include "SupplierFormHook.h"
 #include "marlDates.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +91,10 @@ TEST_F(PartyDialogsTest, SuppliersNeedTheRightToBeFoundOrCreated) {
         // The pickers' "New Supplier" answers the same.
         installCatalogLibrary();
         runStartupSteps();
-        ASSERT_TRUE(static_cast<bool>(getNewSupplierForm()));
+        ASSERT_TRUE(shellSlots().newSupplierForm.isSet());
         marlString key, name;
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        EXPECT_EQ(getNewSupplierForm()(&frame, key, name), 0);
+        EXPECT_EQ(shellSlots().newSupplierForm.get()(&frame, key, name), 0);
         ASSERT_NE(driver.lastPrompt(), nullptr);
         EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption)), "Unauthorized");
     }
