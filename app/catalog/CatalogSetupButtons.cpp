@@ -2,6 +2,7 @@
 
 #include "CatalogDialogParts.h"
 #include "marlDialog.h"
+#include "marlMessageBox.h"
 #include "marlTablePanel.h"
 
 void CatalogSetupButtons::prepare(const wchar_t* editCaption, int editMode, marlActionHandler* handler) {
@@ -12,6 +13,16 @@ void CatalogSetupButtons::prepare(const wchar_t* editCaption, int editMode, marl
     prepareCatalogButton(close, L"Close", L"close.gif", handler);
     prepareCatalogButton(select, L"Select", L"select.gif", handler);
     remove.setEnabled(0);
+}
+
+void CatalogSetupButtons::prepare(const wchar_t* editCaption, int editMode, const Actions& actions) {
+    prepare(editCaption, editMode, nullptr);
+    save.setAction([save = actions.save] { save(0); });
+    saveAndClose.setAction([save = actions.save] { save(1); });
+    close.setAction(actions.close);
+    edit.setAction(actions.edit);
+    select.setAction(actions.select);
+    remove.setAction(actions.remove);
 }
 
 int CatalogSetupButtons::layOutHead(marlTablePanel& panel, int editMode) {
@@ -42,4 +53,35 @@ void CatalogSetupButtons::layOutFoot(marlDialog& dialog, marlTablePanel& panel, 
     dialog.setSize(500, 25 * (row + 5));
     dialog.setCentered(1);
     dialog.focusComponent(firstField);
+}
+
+void CatalogSetupResult::takeOver(marlDialog& dialog, const marlString& recordUid,
+                                  const marlString& recordName) const {
+    uid = recordUid;
+    name = recordName;
+    saved = 1;
+    dialog.closeWindow();
+}
+
+void CatalogSetupResult::afterSave(marlDialog& dialog, int closeAfter, const marlString& recordUid,
+                                   const marlString& recordName,
+                                   const std::function<void()>& emptyForm) const {
+    if (closeAfter)
+        takeOver(dialog, recordUid, recordName);
+    else
+        emptyForm();
+}
+
+void CatalogSetupResult::select(marlDialog& dialog, const marlString& recordUid,
+                                const marlString& recordName) const {
+    if (recordUid.isEmpty()) {
+        ::showWarningMessage(&dialog, L"No record is currently selected", L"Nothing selected");
+        return;
+    }
+    takeOver(dialog, recordUid, recordName);
+}
+
+void CatalogSetupResult::cancel(marlDialog& dialog) const {
+    saved = 0;
+    dialog.closeWindow();
 }

@@ -48,13 +48,12 @@ CategoryDialog::CategoryDialog(const marlString& type, int edit, int select)
     m_background.setColor(themeBackground());
     m_foreground.setColor(themeForeground());
     m_sortOrder.setDecimalPlaces(0);
-    m_buttons.prepare(L"Edit Category", editMode, nullptr);
-    m_buttons.save.setAction([this] { saveCategory(0); });
-    m_buttons.saveAndClose.setAction([this] { saveCategory(1); });
-    m_buttons.close.setAction([this] { onCancel(); });
-    m_buttons.edit.setAction([this] { editCategory(); });
-    m_buttons.select.setAction([this] { selectCategory(); });
-    m_buttons.remove.setAction([this] { deleteCategory(); });
+    m_buttons.prepare(L"Edit Category", editMode,
+                      {.save = [this](int closeAfter) { saveCategory(closeAfter); },
+                       .close = [this] { onCancel(); },
+                       .edit = [this] { editCategory(); },
+                       .select = [this] { selectCategory(); },
+                       .remove = [this] { deleteCategory(); }});
 }
 
 CategoryDialog::~CategoryDialog() = default;
@@ -142,14 +141,8 @@ void CategoryDialog::saveCategory(int closeAfter) {
         ::showErrorMessage(this, error, L"Error saving category");
         return;
     }
-    if (closeAfter) {
-        resultUid = workingCategory.marluid;
-        resultName = workingCategory.Name;
-        categorySaved = 1;
-        closeWindow();
-        return;
-    }
-    emptyForm();
+    result().afterSave(*this, closeAfter, workingCategory.marluid, workingCategory.Name,
+                       [this] { emptyForm(); });
 }
 
 void CategoryDialog::editCategory() {
@@ -173,14 +166,7 @@ void CategoryDialog::editCategory() {
 }
 
 void CategoryDialog::selectCategory() {
-    if (workingCategory.marluid.isEmpty()) {
-        ::showWarningMessage(this, L"No record is currently selected", L"Nothing selected");
-        return;
-    }
-    resultUid = workingCategory.marluid;
-    resultName = workingCategory.Name;
-    categorySaved = 1;
-    closeWindow();
+    result().select(*this, workingCategory.marluid, workingCategory.Name);
 }
 
 void CategoryDialog::deleteCategory() {
@@ -259,8 +245,7 @@ void CategoryDialog::onDefaultAction() {
 }
 
 void CategoryDialog::onCancel() {
-    categorySaved = 0;
-    closeWindow();
+    result().cancel(*this);
 }
 
 // Each button carries its own action; kept for the callers that name it.

@@ -51,6 +51,7 @@ public:
     const CategoryRecord& workingRecord() const { return workingCategory; }
 
 private:
+    CatalogSetupResult result() { return {resultUid, resultName, categorySaved}; }
     void showCategory(const CategoryRecord& category);
     void emptyForm();
 

@@ -8,13 +8,12 @@
 DepartmentDialog::DepartmentDialog(int edit, int select) : editMode(edit), selectMode(select) {
     setTitle(L"Department Setup");
     m_name.setMaxLength(80);
-    m_buttons.prepare(L"Edit Department", editMode, nullptr);
-    m_buttons.save.setAction([this] { saveDepartment(0); });
-    m_buttons.saveAndClose.setAction([this] { saveDepartment(1); });
-    m_buttons.close.setAction([this] { onCancel(); });
-    m_buttons.edit.setAction([this] { editDepartment(); });
-    m_buttons.select.setAction([this] { selectDepartment(); });
-    m_buttons.remove.setAction([this] { deleteDepartment(); });
+    m_buttons.prepare(L"Edit Department", editMode,
+                      {.save = [this](int closeAfter) { saveDepartment(closeAfter); },
+                       .close = [this] { onCancel(); },
+                       .edit = [this] { editDepartment(); },
+                       .select = [this] { selectDepartment(); },
+                       .remove = [this] { deleteDepartment(); }});
 }
 
 DepartmentDialog::~DepartmentDialog() = default;
@@ -52,14 +51,8 @@ void DepartmentDialog::saveDepartment(int closeAfter) {
         ::showErrorMessage(this, error, L"Error saving the department");
         return;
     }
-    if (closeAfter) {
-        resultName = workingDepartment.Name;
-        resultUid = workingDepartment.marluid;
-        departmentSaved = 1;
-        closeWindow();
-        return;
-    }
-    emptyForm();
+    result().afterSave(*this, closeAfter, workingDepartment.marluid, workingDepartment.Name,
+                       [this] { emptyForm(); });
 }
 
 void DepartmentDialog::editDepartment() {
@@ -78,14 +71,7 @@ void DepartmentDialog::editDepartment() {
 }
 
 void DepartmentDialog::selectDepartment() {
-    if (workingDepartment.marluid.isEmpty()) {
-        ::showWarningMessage(this, L"No record is currently selected", L"Nothing selected");
-        return;
-    }
-    resultUid = workingDepartment.marluid;
-    resultName = workingDepartment.Name;
-    departmentSaved = 1;
-    closeWindow();
+    result().select(*this, workingDepartment.marluid, workingDepartment.Name);
 }
 
 void DepartmentDialog::deleteDepartment() {
@@ -106,8 +92,7 @@ void DepartmentDialog::onDefaultAction() {
 }
 
 void DepartmentDialog::onCancel() {
-    departmentSaved = 0;
-    closeWindow();
+    result().cancel(*this);
 }
 
 // Each button carries its own action; kept for the callers that name it.

@@ -38,6 +38,7 @@ public:
     const DepartmentRecord& workingRecord() const { return workingDepartment; }
 
 private:
+    CatalogSetupResult result() { return {resultUid, resultName, departmentSaved}; }
     void emptyForm();
 
     int editMode = 0;

@@ -5,7 +5,7 @@
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "SupplierFormHook.h"
+#include "ShellSlots.h"
 #include "SupplierRecord.h"
 #include "UserRights.h"
 #include "marlCalendarDialogs.h"
@@ -23,7 +23,7 @@ GasInvoiceDeskDialog::GasInvoiceDeskDialog(const marlString& day, const marlStri
 GasInvoiceDeskDialog::~GasInvoiceDeskDialog() = default;
 
 void GasInvoiceDeskDialog::offerNewVendor() {
-    const bool offered = getUserRights().EditSuppliers && static_cast<bool>(getNewSupplierForm());
+    const bool offered = getUserRights().EditSuppliers && shellSlots().newSupplierForm.isSet();
     m_vendors.setSideButtonShown(offered ? 1 : 0);
     if (offered)
         m_vendors.setListHandler(this);
@@ -95,7 +95,7 @@ marlString GasInvoiceDeskDialog::selectedVendor() const {
 void GasInvoiceDeskDialog::sideButtonPressed(marlComponent* source) {
     if (source != &m_vendors)
         return;
-    const NewSupplierForm& form = getNewSupplierForm();
+    const NewSupplierForm& form = shellSlots().newSupplierForm.get();
     if (!form)
         return;
     marlString key;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "App_OrderSavelistener.h"
-#include "TableSelectorHook.h"
+#include "ShellSlots.h"
 #include "marlHandlers.h"
 #include "marlIconGrid.h"
 #include "marlTablePanel.h"

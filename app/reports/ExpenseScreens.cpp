@@ -5,7 +5,7 @@
 #include "IDatabase.h"
 #include "PaymentMethodRecord.h"
 #include "RecordStore.h"
-#include "SupplierFormHook.h"
+#include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlMessageBox.h"
@@ -158,7 +158,7 @@ void App_ExpensesFormDialog::selectionChanged(SelectionEvent&) {}
 void App_ExpensesFormDialog::sideButtonPressed(marlComponent* source) {
     if (source != &m_supplierList)
         return;
-    const NewSupplierForm& form = getNewSupplierForm();
+    const NewSupplierForm& form = shellSlots().newSupplierForm.get();
     marlString key, name;
     const int saved = form ? form(this, key, name) : 0;
     loadSuppliers();

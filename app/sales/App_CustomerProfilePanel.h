@@ -3,8 +3,8 @@
 // out, the open repairs or the lines not yet shipped; with the commands on that account.
 #pragma once
 
-#include "CustomerProfilePanelHook.h"
 #include "DashboardInterfaces.h"
+#include "ShellSlots.h"
 #include "marlButton.h"
 #include "marlGridColumn.h"
 #include "marlGridDatabase.h"

@@ -1,9 +1,9 @@
 #include "App_MarketingDialog.h"
 
-#include "CustomerMessagingHook.h"
 #include "CustomerRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "SalesScreenParts.h"
+#include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlEmail.h"
 #include "marlMessageBox.h"
@@ -90,7 +90,7 @@ void App_MarketingDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&closeButton, 7, 6, 1, 1, -1);
     }
     // Without the set-up library's messaging there is nothing to send with.
-    const int messaging = getCustomerMessaging().isSet() ? 1 : 0;
+    const int messaging = shellSlots().customerMessaging.get().isSet() ? 1 : 0;
     sendEmailButton.setEnabled(messaging);
     sendSmsButton.setEnabled(messaging);
     applyFilter();
@@ -145,7 +145,7 @@ int App_MarketingDialog::sendEmail() {
     marlString message = L"Type the email message here...";
     if (!marlGetNoteDialog::askNote(this, L"Email Marketing Message", message, L"Email Marketing Message"))
         return 0;
-    const CustomerMessaging& messaging = getCustomerMessaging();
+    const CustomerMessaging& messaging = shellSlots().customerMessaging.get();
     marlEmail mailer;
     if (!messaging.prepareMailer || !messaging.prepareMailer(mailer))
         return 0;
@@ -170,7 +170,7 @@ int App_MarketingDialog::sendSms() {
                                         -1) ||
         message.isEmpty())
         return 0;
-    const CustomerMessaging& messaging = getCustomerMessaging();
+    const CustomerMessaging& messaging = shellSlots().customerMessaging.get();
     if (!messaging.sendSms)
         return 0;
     setCursor(CursorWait);

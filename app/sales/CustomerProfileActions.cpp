@@ -14,8 +14,8 @@
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
-#include "RefundEntryHook.h"
 #include "RefundRecord.h"
+#include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
@@ -144,7 +144,7 @@ void App_CustomerProfilePanel::showChosenCustomer(const marlString& uid) {
     saveCustomerButton.setEnabled(0);
     addPaymentButton.setEnabled(1);
     // Without the refund form there is nothing to issue a refund with.
-    issueRefundButton.setEnabled(getRefundEntryHook() ? 1 : 0);
+    issueRefundButton.setEnabled(shellSlots().refundEntry.get() ? 1 : 0);
 }
 
 void App_CustomerProfilePanel::editCustomer() {
@@ -252,7 +252,7 @@ void App_CustomerProfilePanel::issueRefund() {
                            L"No customer selected");
         return;
     }
-    const RefundEntryFunction& enter = getRefundEntryHook();
+    const RefundEntryFunction& enter = shellSlots().refundEntry.get();
     if (!enter)
         return;
     RefundEntryValues values;

@@ -31,7 +31,8 @@ DataImportDialog::DataImportDialog() {
     for (const wchar_t* type : kImportTypes)
         typeChooser.addItem(type, type, 0);
     typeChooser.setSelectedIndex(0);
-    typeChooser.setSelectionHandler(this);
+    typeChooser.setSelectionAction(
+        [this](SelectionEvent&) { loadTargetColumns(typeChooser.getSelectedText()); });
     delimiter.setText(L"|");
 
     mapping.setTitle(L"Column Mappings");
@@ -41,7 +42,7 @@ DataImportDialog::DataImportDialog() {
     addColumn(mapping, L"SourceColumnNo", L"Source Column#", 100, 1);
     addColumn(mapping, L"DefaultValue", L"Default Value", 200, 1);
     addColumn(mapping, L"SourceColumnValue", L"Parsed Value", 100, 0);
-    mapping.setDataChangeHandler(this);
+    mapping.setChangeAction([this](ChangeEvent& event) { refreshParsedValue(event.getRow()); });
 }
 
 DataImportDialog::~DataImportDialog() = default;
@@ -142,7 +143,7 @@ void DataImportDialog::onCancel() {
     closeWindow();
 }
 
-// Each button carries its own action.
+// Each control carries its own action; the two handlers below forward to the same work.
 void DataImportDialog::actionPerformed(ActionEvent&) {}
 
 void DataImportDialog::selectionChanged(SelectionEvent&) {

@@ -37,7 +37,7 @@ struct PrinterRoleControls {
     marlLabel caption;
 };
 
-class PrintersSetupDialog : public marlDialog, public marlSelectionHandler {
+class PrintersSetupDialog : public marlDialog {
 public:
     PrintersSetupDialog();
     ~PrintersSetupDialog() override;
@@ -45,7 +45,6 @@ public:
     void windowCreated(WindowEvent& event) override;
     void onDefaultAction() override;
     void actionPerformed(ActionEvent& event) override;
-    void selectionChanged(SelectionEvent&) override {}
 
     void savePrinterSettings();
     void cancel();

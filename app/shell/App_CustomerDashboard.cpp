@@ -154,7 +154,6 @@ void App_CustomerDashboard::selectEditionDashboard() {
     m_giftCard.setImage(shellImagePath(L"giftcard.gif"), 1);
     m_giftCard.setFillColor(marlColor(226, 213, 158));
     m_giftCard.setTextColor(marlColor(0, 0, 0));
-    m_giftCard.setActionHandler(this);
     m_sendEmail.setText(L"Send Email");
     m_sendEmail.setImage(shellImagePath(L"sendemail.gif"), 1);
     m_sendEmail.setAction([this] {
@@ -162,7 +161,7 @@ void App_CustomerDashboard::selectEditionDashboard() {
             sendEmail();
     });
     for (marlTextField* field : {&m_lastName, &m_firstName, &m_telephone})
-        field->setDataChangeHandler(this);
+        field->setChangeAction([this, field](ChangeEvent&) { searchFrom(field); });
 
     m_results.setTitle(L"SEARCH RESULTS");
     m_results.setRowHeaderShown(0);
@@ -218,7 +217,7 @@ void App_CustomerDashboard::buildToolBar() {
             m_toolBar.addPopupMenuItem(kShiftPopup, L"Close Cashier Shift", kCloseShift);
         m_toolBar.addSeparatorLine();
     }
-    m_toolBar.setActionHandler(this);
+    m_toolBar.setAction([this](ActionEvent& event) { runCommand(event.getCode()); });
     m_toolBar.setSpinner(this, 1);
     for (const wchar_t* theme : kThemes)
         m_toolBar.addSpinnerValue(theme);
@@ -331,11 +330,13 @@ void App_CustomerDashboard::openAdminPanel() {
 }
 
 void App_CustomerDashboard::dataChanged(ChangeEvent& event) {
-    marlTextField* source = nullptr;
     for (marlTextField* field : {&m_lastName, &m_firstName, &m_telephone})
         if (event.getSourceId() == field->getId())
-            source = field;
-    if (source == nullptr || source->getText().isEmpty())
+            searchFrom(field);
+}
+
+void App_CustomerDashboard::searchFrom(marlTextField* source) {
+    if (source->getText().isEmpty())
         return;
     auto filterFor = [this](marlTextField* field) {
         if (field == &m_lastName)
@@ -358,10 +359,12 @@ void App_CustomerDashboard::dataChanged(ChangeEvent& event) {
 }
 
 void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
-    // Command codes count only from the toolbar: a button's own event carries its id as code.
-    if (event.getSourceId() != m_toolBar.getId())
-        return;
-    switch (event.getCode()) {
+    runCommand(event.getCode());
+}
+
+// Command codes count only from the toolbar: a button's own event carries its id as code.
+void App_CustomerDashboard::runCommand(int code) {
+    switch (code) {
     case kSettings:
         // The admin panel checks each function's right itself.
         openAdminPanel();
@@ -377,7 +380,7 @@ void App_CustomerDashboard::actionPerformed(ActionEvent& event) {
         break;
     case kClockIn:
     case kClockOut: {
-        App_ClockCardDialog dialog(event.getCode() == kClockIn ? 1 : 0);
+        App_ClockCardDialog dialog(code == kClockIn ? 1 : 0);
         dialog.showModal(this);
         break;
     }

@@ -68,6 +68,8 @@ public:
     marlButton& sendEmailButton() { return m_sendEmail; }
 
 private:
+    void runCommand(int code);
+    void searchFrom(marlTextField* source);
     void selectEditionDashboard();
     void buildToolBar();
     void layOutGeneric();

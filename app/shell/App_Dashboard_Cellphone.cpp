@@ -97,8 +97,8 @@ void App_Dashboard_Cellphone::build() {
         add(m_commandToolBar, L"Edit Order", kEditOrder, L"edit.gif");
         add(m_commandToolBar, L"Select Order", kSelectOrder, L"select.gif");
     }
-    m_viewToolBar.setActionHandler(this);
-    m_commandToolBar.setActionHandler(this);
+    m_viewToolBar.setAction([this](ActionEvent& event) { viewCommand(event.getCode()); });
+    m_commandToolBar.setAction([this](ActionEvent& event) { runCommand(event.getCode()); });
     m_findImeiButton.setText(L"Find IMEI");
     m_findImeiButton.setImage(shellImagePath(L"find.gif"), 1);
     m_findImeiButton.setAction([this] { find(m_imeiField.getText(), true); });
@@ -130,9 +130,15 @@ void App_Dashboard_Cellphone::build() {
                               {L"itemid", L"itemid", 2, AlignCentre, kGridText, 0}});
     // A double-click opens a row only when its form is there.
     if (shellSlots().airtimePaymentForm.isSet())
-        m_airtimeGrid.setMouseHandler(this);
+        m_airtimeGrid.setMouseAction([this](MouseEvent& event) {
+            if (event.getClickCount() >= 2)
+                openRow(m_airtimeGrid, true);
+        });
     if (shellSlots().repairOrderForm.isSet())
-        m_repairGrid.setMouseHandler(this);
+        m_repairGrid.setMouseAction([this](MouseEvent& event) {
+            if (event.getClickCount() >= 2)
+                openRow(m_repairGrid, false);
+        });
 }
 
 void App_Dashboard_Cellphone::layOut() {
@@ -241,13 +247,10 @@ void App_Dashboard_Cellphone::find(const marlString& text, bool byImei) {
     loadRepairOrders(0, imei, telephone, 0);
 }
 
-// The toolbars' commands; the buttons carry their own actions.
-void App_Dashboard_Cellphone::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() == m_viewToolBar.getId())
-        viewCommand(event.getCode());
-    else if (event.getSourceId() == m_commandToolBar.getId())
-        runCommand(event.getCode());
-}
+// The toolbars, buttons and lists carry their own actions.
+void App_Dashboard_Cellphone::actionPerformed(ActionEvent&) {}
+
+void App_Dashboard_Cellphone::mouseClicked(MouseEvent&) {}
 
 void App_Dashboard_Cellphone::viewCommand(int code) {
     switch (code) {
@@ -306,13 +309,4 @@ void App_Dashboard_Cellphone::openRow(marlGridMemory& grid, bool airtime) {
         if (form && form(this, id))
             reloadRepairOrders();
     }
-}
-
-void App_Dashboard_Cellphone::mouseClicked(MouseEvent& event) {
-    if (event.getClickCount() < 2)
-        return;
-    if (event.getSourceId() == m_airtimeGrid.getId())
-        openRow(m_airtimeGrid, true);
-    else if (event.getSourceId() == m_repairGrid.getId())
-        openRow(m_repairGrid, false);
 }

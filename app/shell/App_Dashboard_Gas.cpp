@@ -98,7 +98,7 @@ void App_Dashboard_Gas::build() {
     m_liveMonitorButton.setText(L"Live Monitor");
     m_liveMonitorButton.setImage(shellImagePath(L"refresh.gif"), 1);
     m_liveMonitorButton.setAction([this] { openLiveMonitor(); });
-    m_dayCalendar.setSelectionHandler(this);
+    m_dayCalendar.setSelectionAction([this](SelectionEvent&) { reloadDay(); });
     m_dayGrid.setListener(this);
 
     marlColor header;
@@ -564,9 +564,9 @@ int App_Dashboard_Gas::rowActionRequested(int gridId, const marlString& action, 
     return 1;
 }
 
-void App_Dashboard_Gas::selectionChanged(SelectionEvent& event) {
-    if (event.getSourceId() == m_dayCalendar.getId())
-        reloadDay();
+// The calendar's day carries its own action.
+void App_Dashboard_Gas::selectionChanged(SelectionEvent&) {
+    reloadDay();
 }
 
 // Each control carries its own action.

@@ -41,7 +41,7 @@ void App_Dashboard_Jewelry::build() {
         add(L"Quote", kQuote, L"quote.gif");
     if (shellSlots().layawayDialog.isSet())
         add(L"Layaway", kLayaway, L"layaway.gif");
-    m_commandToolBar.setActionHandler(this);
+    m_commandToolBar.setAction([this](ActionEvent& event) { runCommand(event); });
 }
 
 void App_Dashboard_Jewelry::layOut() {
@@ -74,8 +74,10 @@ void App_Dashboard_Jewelry::refreshPanel() {
 }
 
 void App_Dashboard_Jewelry::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != m_commandToolBar.getId())
-        return;
+    runCommand(event);
+}
+
+void App_Dashboard_Jewelry::runCommand(ActionEvent& event) {
     switch (event.getCode()) {
     case kNewOrder:
         if (App_Dashboard_Pos::startPickupOrder(

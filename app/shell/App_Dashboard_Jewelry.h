@@ -29,6 +29,7 @@ public:
 
 private:
     void build();
+    void runCommand(ActionEvent& event);
     void layOut();
     void refreshPanel();
 

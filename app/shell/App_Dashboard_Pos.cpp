@@ -38,7 +38,7 @@ App_Dashboard_Pos::App_Dashboard_Pos(const marlString& title) {
     m_todayLabel.setText(L"Today: " + getTodayDateForDisplay() + L"  ");
     m_todayLabel.setAlignment(AlignRight);
     m_todayLabel.setBackgroundColor(marlColor(128, 0, 0));
-    m_commandToolBar.setActionHandler(this);
+    m_commandToolBar.setAction([this](ActionEvent& event) { runCommand(event); });
 }
 
 App_Dashboard_Pos::~App_Dashboard_Pos() = default;
@@ -104,8 +104,10 @@ void App_Dashboard_Pos::refreshPanel() {
 }
 
 void App_Dashboard_Pos::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != m_commandToolBar.getId())
-        return;
+    runCommand(event);
+}
+
+void App_Dashboard_Pos::runCommand(ActionEvent& event) {
     switch (event.getCode()) {
     case kNewOrder:
         newOrder();

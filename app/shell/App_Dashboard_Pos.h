@@ -46,6 +46,8 @@ protected:
 
     void build();
     void layOut();
+    // The toolbar's command; the dashboards built on this one give their own.
+    virtual void runCommand(ActionEvent& event);
     // The command's button, when what it opens is there.
     void addCommand(const marlString& caption, int commandId, const wchar_t* image);
     marlString panelCustomer();

@@ -49,8 +49,8 @@ void App_Dashboard_Restaurant::build() {
         addCommand(m_lowerToolBar, L"Open Orders", kOpenOrders, L"unprocessed.gif");
     if (shellSlots().reservationsDialog.isSet())
         addCommand(m_lowerToolBar, L"Reservations", kReservations, L"reservation.gif");
-    m_upperToolBar.setActionHandler(this);
-    m_lowerToolBar.setActionHandler(this);
+    for (marlToolBar* toolBar : {&m_upperToolBar, &m_lowerToolBar})
+        toolBar->setAction([this](ActionEvent& event) { runCommand(event); });
     if (m_tableSelector)
         m_tableSelector->component().setTitledBorder(L"Diner Seating");
 }
@@ -86,8 +86,10 @@ void App_Dashboard_Restaurant::showSaveError(int saved, const marlString& error)
 }
 
 void App_Dashboard_Restaurant::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != m_upperToolBar.getId() && event.getSourceId() != m_lowerToolBar.getId())
-        return;
+    runCommand(event);
+}
+
+void App_Dashboard_Restaurant::runCommand(ActionEvent& event) {
     switch (event.getCode()) {
     case kDeliveryOrder:
     case kPickupOrder:

@@ -33,6 +33,7 @@ public:
 
 private:
     void build();
+    void runCommand(ActionEvent& event);
     void layOut();
     void openOrders();
     void openCashDrawer();

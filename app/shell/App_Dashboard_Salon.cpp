@@ -109,8 +109,8 @@ void App_Dashboard_Salon::build() {
     if (shellSlots().requestedAppointments.isSet())
         m_buttons.addButton(L"Requested Appointments", L"RequestedAppointments",
                             imagePath(L"appointment.gif"), face, text);
-    m_buttons.setActionHandler(this);
-    m_calendar.setSelectionHandler(this);
+    m_buttons.setAction([this](ActionEvent& event) { runButton(event.getActionText1()); });
+    m_calendar.setSelectionAction([this](SelectionEvent&) { showChosenDay(); });
     m_scheduler.setListener(this);
     m_scheduler.setHeading(getTodayDateForDisplay() + L" Appointments");
     m_scheduler.setDragEnabled(1);
@@ -200,19 +200,23 @@ void App_Dashboard_Salon::loadAppointments(const marlString& date) {
     m_scheduler.repaint();
 }
 
-void App_Dashboard_Salon::selectionChanged(SelectionEvent& event) {
-    if (event.getSourceId() != m_calendar.getId())
-        return;
+void App_Dashboard_Salon::selectionChanged(SelectionEvent&) {
+    showChosenDay();
+}
+
+void App_Dashboard_Salon::showChosenDay() {
     setShownDate(m_calendar.getSelectedDate());
     loadServiceProviders();
     loadAppointments(shownDate());
 }
 
 void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
+    runButton(event.getActionText1());
+}
+
+// The grid's button by its name; any press ends a pending move.
+void App_Dashboard_Salon::runButton(const marlString& name) {
     clearMovePending();
-    if (event.getSourceId() != m_buttons.getId())
-        return;
-    const marlString& name = event.getActionText1();
     if (name.equalsIgnoreCaseChars(L"LookupCustomer"))
         lookUpCustomer();
     else if (name.equalsIgnoreCaseChars(L"LookupProduct"))
@@ -231,7 +235,7 @@ void App_Dashboard_Salon::actionPerformed(ActionEvent& event) {
         requestAppointment();
     else if (name.equalsIgnoreCaseChars(L"RequestedAppointments"))
         showRequestedAppointments();
-    else if (event.getActionText1().equalsIgnoreCaseChars(L"Settings") && m_customerDashboard)
+    else if (name.equalsIgnoreCaseChars(L"Settings") && m_customerDashboard)
         m_customerDashboard->openAdminPanel();
 }
 

@@ -56,6 +56,8 @@ protected:
     void reloadAppointments() override { loadAppointments(shownDate()); }
 
 private:
+    void runButton(const marlString& name);
+    void showChosenDay();
     void build();
     void layOut();
     void showHeading();

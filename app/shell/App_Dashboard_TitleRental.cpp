@@ -37,8 +37,10 @@ void App_Dashboard_TitleRental::build() {
 
 // No price or inventory check here: the retail codes of those do nothing.
 void App_Dashboard_TitleRental::actionPerformed(ActionEvent& event) {
-    if (event.getSourceId() != m_commandToolBar.getId())
-        return;
+    runCommand(event);
+}
+
+void App_Dashboard_TitleRental::runCommand(ActionEvent& event) {
     switch (event.getCode()) {
     case kNewOrder:
         newOrder();

@@ -13,4 +13,5 @@ public:
 
 private:
     void build();
+    void runCommand(ActionEvent& event) override;
 };

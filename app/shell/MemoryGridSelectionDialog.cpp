@@ -17,7 +17,10 @@ MemoryGridSelectionDialog::~MemoryGridSelectionDialog() = default;
 void MemoryGridSelectionDialog::setUp() {
     setSize(800, 400);
     m_list.setRowHeaderShown(0);
-    m_list.setMouseHandler(this);
+    m_list.setMouseAction([this](MouseEvent& event) {
+        if (event.getClickCount() > 1)
+            acceptSelection();
+    });
 }
 
 void MemoryGridSelectionDialog::addColumn(const marlString& column, const marlString& caption, int width,
@@ -93,9 +96,4 @@ void MemoryGridSelectionDialog::cancelSelection() {
 
 void MemoryGridSelectionDialog::onCancel() {
     cancelSelection();
-}
-
-void MemoryGridSelectionDialog::mouseClicked(MouseEvent& event) {
-    if (event.getClickCount() > 1)
-        acceptSelection();
 }

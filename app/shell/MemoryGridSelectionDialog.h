@@ -8,14 +8,13 @@
 
 #include <cstdint>
 
-class MemoryGridSelectionDialog : public marlDialog, public marlMouseHandler {
+class MemoryGridSelectionDialog : public marlDialog {
 public:
     MemoryGridSelectionDialog();
     ~MemoryGridSelectionDialog() override;
 
     void windowCreated(WindowEvent& event) override;
     void onCancel() override;
-    void mouseClicked(MouseEvent& event) override;
 
     void addColumn(const marlString& column, const marlString& caption, int width, int kind, int alignment,
                    int shown);

@@ -45,7 +45,6 @@ void QueryViewerDialog::windowCreated(WindowEvent&) {
     getTitle(title);
     m_list.setTitle(title);
     m_list.setRowHeaderShown(0);
-    m_list.setMouseHandler(this);
     if (!m_columns.empty())
         m_list.createCacheTable();
     loadRows();

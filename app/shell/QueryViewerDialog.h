@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class QueryViewerDialog : public marlDialog, public marlMouseHandler {
+class QueryViewerDialog : public marlDialog {
 public:
     // The SQL text comes from the program, never from the user.
     explicit QueryViewerDialog(const marlString& sql);
@@ -16,7 +16,6 @@ public:
 
     void windowCreated(WindowEvent& event) override;
     void onCancel() override;
-    void mouseClicked(MouseEvent&) override {}
 
     void addColumn(const marlString& column, const marlString& caption, int width, int kind);
     void loadRows();

@@ -59,7 +59,10 @@ void RecordListDialog::windowCreated(WindowEvent&) {
         setSize(m_texts.width, m_texts.height);
     setCentered(1);
     if (m_texts.doubleClickEdits)
-        m_grid.setMouseHandler(this);
+        m_grid.setMouseAction([this](MouseEvent& event) {
+            if (event.getClickCount() > 1)
+                editSelected();
+        });
     if (marlTablePanel* panel = getContentPanel())
         layOut(*panel);
     opened();
@@ -152,11 +155,6 @@ void RecordListDialog::deleteSelected() {
 
 void RecordListDialog::actionPerformed(ActionEvent& event) {
     marlDialog::actionPerformed(event);
-}
-
-void RecordListDialog::mouseClicked(MouseEvent& event) {
-    if (event.getClickCount() > 1)
-        editSelected();
 }
 
 void RecordListDialog::onCancel() {

@@ -13,7 +13,7 @@
 
 class marlTablePanel;
 
-class RecordListDialog : public marlDialog, public marlMouseHandler {
+class RecordListDialog : public marlDialog {
 public:
     struct Texts {
         marlString title{}; // empty: the title set before the window opens stays
@@ -50,7 +50,6 @@ public:
     void windowCreated(WindowEvent& event) override;
     // The buttons carry their own actions; kept for the callers that name it.
     void actionPerformed(ActionEvent& event) override;
-    void mouseClicked(MouseEvent& event) override;
     // What "Close" runs: closes the window.
     void onCancel() override;
 

@@ -78,7 +78,10 @@ void SearchDialog::windowCreated(WindowEvent&) {
         content->addComponent(&m_select, 5, 2, 1, 1, -1);
         content->addComponent(&m_cancel, 7, 2, 1, 1, -1);
     }
-    m_list.setMouseHandler(this);
+    m_list.setMouseAction([this](MouseEvent& event) {
+        if (event.getClickCount() > 1)
+            acceptSelection();
+    });
     marlString title;
     getTitle(title);
     m_list.setTitle(title);
@@ -90,9 +93,4 @@ void SearchDialog::windowCreated(WindowEvent&) {
 void SearchDialog::onCancel() {
     m_accepted = 0;
     closeWindow();
-}
-
-void SearchDialog::mouseClicked(MouseEvent& event) {
-    if (event.getClickCount() > 1)
-        acceptSelection();
 }

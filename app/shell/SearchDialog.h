@@ -11,14 +11,13 @@
 
 #include <vector>
 
-class SearchDialog : public marlDialog, public marlMouseHandler, public SearchPanelListener {
+class SearchDialog : public marlDialog, public SearchPanelListener {
 public:
     SearchDialog();
     ~SearchDialog() override;
 
     void windowCreated(WindowEvent& event) override;
     void onCancel() override;
-    void mouseClicked(MouseEvent& event) override;
 
     // Back to the active-row filter and the dialog's fixed filters.
     void clearFilters() override;

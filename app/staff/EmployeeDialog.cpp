@@ -7,16 +7,15 @@
 #include "App_Software.h"
 #include "BusinessProfileStore.h"
 #include "BusinessSettingsRecord.h"
-#include "DepartmentDialogHook.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRights.h"
 #include "EmployeeScheduleRecord.h"
 #include "EmployeeServiceRecord.h"
 #include "IDatabase.h"
-#include "JobTitlesDialogHook.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
+#include "ShellSlots.h"
 #include "StaffQueries.h"
 #include "UserRights.h"
 #include "marlApplication.h"
@@ -167,8 +166,8 @@ void EmployeeDialog::buildControls() {
     for (const auto& [date, empty] : dates)
         date->setAction([empty] { *empty = false; });
 
-    const bool jobTitles = static_cast<bool>(getGenericTypesDialogHook());
-    const bool departments = static_cast<bool>(getDepartmentDialogHook());
+    const bool jobTitles = shellSlots().genericTypesDialog.isSet();
+    const bool departments = shellSlots().departmentDialog.isSet();
     m_jobTitle.removeAllItems();
     m_jobTitle.setSideButtonShown(jobTitles ? 1 : 0);
     m_jobTitle.setListHandler(this);
@@ -709,12 +708,12 @@ void EmployeeDialog::actionPerformed(ActionEvent&) {}
 
 void EmployeeDialog::sideButtonPressed(marlComponent* source) {
     if (source == &m_jobTitle) {
-        if (const GenericTypesDialogFunction& open = getGenericTypesDialogHook()) {
+        if (const GenericTypesDialogFunction& open = shellSlots().genericTypesDialog.get()) {
             open(*this, L"JobTitleType", L"Job Titles", L"Title", 600, 400);
             loadJobTitles();
         }
     } else if (source == &m_department) {
-        if (const DepartmentDialogFunction& open = getDepartmentDialogHook())
+        if (const DepartmentDialogFunction& open = shellSlots().departmentDialog.get())
             if (open(*this))
                 loadDepartments();
     }

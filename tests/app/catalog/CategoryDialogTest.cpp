@@ -73,6 +73,28 @@ TEST_F(CategoryDialogTest, SavesKeepTheLoadedTypeRefuseTheReservedNameAndStartAN
     EXPECT_EQ(queryValue("SELECT marluid FROM Category WHERE Name='Extra Toppings'"), modifier);
 }
 
+// "Select" hands over only a record that was edited; "Close" hands over nothing.
+TEST_F(CategoryDialogTest, SelectNeedsAnEditedRecordAndCloseTakesNothing) {
+    const std::string uid = addCategory(L"Hats", L"STOCK");
+    CategoryDialog dialog(L"STOCK", 1, 1);
+    run(dialog, [&] {
+        EXPECT_EQ(
+            clickExpectingBox(dialog.selectButton()),
+            std::make_pair(std::string("No record is currently selected"), std::string("Nothing selected")));
+        EXPECT_EQ(dialog.categorySaved, 0);
+        chooseInNextPicker(L"Name", "Hats");
+        driver.click(&dialog.editButton());
+        driver.click(&dialog.selectButton());
+    });
+    EXPECT_EQ(dialog.categorySaved, 1);
+    EXPECT_EQ(narrow(dialog.resultUid), uid);
+    EXPECT_EQ(narrow(dialog.resultName), "Hats");
+
+    CategoryDialog closing(L"STOCK", 1, 1);
+    run(closing, [&] { driver.click(&closing.closeButton()); });
+    EXPECT_EQ(closing.categorySaved, 0);
+}
+
 TEST_F(CategoryDialogTest, APresetRenameShowsAndKeepsTheStoredColoursAndSortOrder) {
     const std::string uid = addCategory(L"Old", L"STOCK", 7, marlColor(10, 20, 30));
     CategoryDialog dialog(L"STOCK", 0, 0);

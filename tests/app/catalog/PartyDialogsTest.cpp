@@ -6,9 +6,9 @@
 #include "CustomerDialog.h"
 #include "CustomerRecord.h"
 #include "DepartmentDialog.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "SupplierDialog.h"
-#include "SupplierFormHook.h"
 #include "marlDates.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +74,34 @@ TEST_F(PartyDialogsTest, DepartmentsSaveOpenOrClosedRefuseASharedNameAndDeleteSo
               "Shoes");
 }
 
+// "Select" hands over only a record that was edited; "Close" hands over nothing.
+TEST_F(PartyDialogsTest, DepartmentSelectNeedsAnEditedRecordAndCloseTakesNothing) {
+    execute("INSERT INTO Department (marluid, Name, Location, isactive, locationid) VALUES "
+            "('d1', 'Shoes', 'Aisle 1', 'Y', '1')");
+    DepartmentDialog dialog(1, 1);
+    run(dialog, [&] {
+        EXPECT_EQ(
+            clickExpectingBox(dialog.selectButton()),
+            std::make_pair(std::string("No record is currently selected"), std::string("Nothing selected")));
+        EXPECT_EQ(dialog.departmentSaved, 0);
+        chooseInNextPicker(L"Name", "Shoes");
+        driver.click(&dialog.editButton());
+        driver.click(&dialog.selectButton());
+    });
+    EXPECT_EQ(dialog.departmentSaved, 1);
+    EXPECT_EQ(narrow(dialog.resultUid), "d1");
+    EXPECT_EQ(narrow(dialog.resultName), "Shoes");
+
+    DepartmentDialog closing(1, 1);
+    run(closing, [&] {
+        chooseInNextPicker(L"Name", "Shoes");
+        driver.click(&closing.editButton());
+        driver.click(&closing.closeButton());
+    });
+    EXPECT_EQ(closing.departmentSaved, 0);
+    EXPECT_EQ(narrow(closing.resultUid), "");
+}
+
 TEST_F(PartyDialogsTest, SuppliersNeedTheRightToBeFoundOrCreated) {
     execute("INSERT INTO Supplier (marluid, Name, AddressLine1, PaymentTerm, isactive, locationid) VALUES "
             "('s1', 'Acme', '1 Road', 'NET-30', 'Y', '1')");
@@ -91,10 +119,10 @@ TEST_F(PartyDialogsTest, SuppliersNeedTheRightToBeFoundOrCreated) {
         // The pickers' "New Supplier" answers the same.
         installCatalogLibrary();
         runStartupSteps();
-        ASSERT_TRUE(static_cast<bool>(getNewSupplierForm()));
+        ASSERT_TRUE(shellSlots().newSupplierForm.isSet());
         marlString key, name;
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        EXPECT_EQ(getNewSupplierForm()(&frame, key, name), 0);
+        EXPECT_EQ(shellSlots().newSupplierForm.get()(&frame, key, name), 0);
         ASSERT_NE(driver.lastPrompt(), nullptr);
         EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption)), "Unauthorized");
     }

@@ -6,8 +6,8 @@
 #include "CatalogTestFixture.h"
 #include "EmailSettings.h"
 #include "FixedBusinessProfile.h"
+#include "ShellSlots.h"
 #include "SmtpTestServer.h"
-#include "SupplierFormHook.h"
 #include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
@@ -498,7 +498,7 @@ TEST_F(PurchaseOrderTest, EmailOrderSendsThePageOverStartTlsToTheSupplierOrTheTy
 namespace {
 
 TEST_F(PurchaseOrderTest, NewOrderOffersANewSupplierOnlyWithTheRightToEditSuppliers) {
-    setNewSupplierForm([](marlComponent*, marlString&, marlString&) { return 0; });
+    shellSlots().newSupplierForm.set([](marlComponent*, marlString&, marlString&) { return 0; });
     for (const bool right : {false, true}) {
         SCOPED_TRACE(right ? "EditSuppliers" : "no right");
         logInWith(right ? std::vector<std::string>{"CreatePurchaseOrders", "EditSuppliers"}
@@ -516,7 +516,7 @@ TEST_F(PurchaseOrderTest, NewOrderOffersANewSupplierOnlyWithTheRightToEditSuppli
         });
         EXPECT_EQ(offered, right ? 1u : 0u);
     }
-    setNewSupplierForm(nullptr);
+    shellSlots().newSupplierForm.set(nullptr);
 }
 
 } // namespace

@@ -136,8 +136,7 @@ protected:
                 ActionEvent event;
                 event.setSourceId(bar->getId());
                 event.setCode(code);
-                if (marlActionHandler* handler = bar->getActionHandler())
-                    handler->actionPerformed(event);
+                bar->fireActionEvent(event);
             };
         };
         for (const auto& item : toolBar.getItems()) {

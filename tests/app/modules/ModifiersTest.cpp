@@ -1,18 +1,15 @@
 // The modifier set-up writing each change at once, and the sale line's modifier selection: what
 // it offers, the order it hands back, and the right a price below nothing needs.
-#include "AdminScreenRegistry.h"
 #include "App_ModifierDetailDialog.h"
 #include "App_ModifierSelectionDialog.h"
 #include "App_ModifierSetupDialog.h"
 #include "App_TableSelectorPanel.h"
 #include "CategoryDialog.h"
-#include "KitchenMonitorHook.h"
 #include "ModulesStartup.h"
-#include "ReservationsDialogHook.h"
 #include "SaleScreenHooks.h"
 #include "SalonTestFixture.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
-#include "TableSelectorHook.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 
@@ -310,12 +307,13 @@ TEST_F(ModifiersTest, APriceBelowNothingNeedsTheDiscountRight) {
 TEST_F(ModifiersTest, StartUpHandsTheSelectionToTheSaleScreen) {
     installModulesLibrary();
     runStartupSteps();
-    EXPECT_TRUE(getReservationsDialogHook());
-    ASSERT_TRUE(getTableSelectorHook());
-    EXPECT_NE(dynamic_cast<App_TableSelectorPanel*>(&getTableSelectorHook()()->component()), nullptr);
+    EXPECT_TRUE(shellSlots().reservationsDialog.get());
+    ASSERT_TRUE(shellSlots().tableSelector.get());
+    EXPECT_NE(dynamic_cast<App_TableSelectorPanel*>(&shellSlots().tableSelector.get()()->component()),
+              nullptr);
     EXPECT_NE(findAdminScreen(L"App_ModifierSetupDialog"), nullptr);
     EXPECT_NE(findAdminScreen(L"App_RestaurantLayoutDialog"), nullptr);
-    EXPECT_TRUE(getKitchenMonitorHook());
+    EXPECT_TRUE(shellSlots().kitchenMonitor.get());
     const ModifierSelectionHook& hook = getModifierSelectionHook();
     ASSERT_TRUE(hook);
     std::vector<std::pair<marlString, marlString>> chosen;

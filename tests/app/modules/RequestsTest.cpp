@@ -1,16 +1,12 @@
 // The request form's checks in their order, the salon dashboard keeping or booking a new request,
 // and the waiting list's booking, edit, edit-and-book and delete, with their failures.
-#include "AdminScreenRegistry.h"
-#include "AirtimePaymentFormHook.h"
 #include "App_Dashboard_Salon.h"
 #include "AppointmentRequestDialog.h"
-#include "AppointmentRequestHook.h"
 #include "MemoryGridSelectionDialog.h"
 #include "ModulesStartup.h"
-#include "RepairOrderFormHook.h"
 #include "RequestedAppointmentsDialog.h"
-#include "RequestedAppointmentsHook.h"
 #include "SalonTestFixture.h"
+#include "ShellSlots.h"
 #include "marlApplication.h"
 #include "marlTablePanel.h"
 
@@ -121,13 +117,13 @@ TEST_F(RequestsTest, TheFormChecksInOrderAndHandsBackWhatItRead) {
 }
 
 TEST_F(RequestsTest, TheDashboardKeepsAnUnbookedRequestWithTheUserAndStoresNothingForABookedOne) {
-    setAppointmentRequestForm(nullptr);
-    setRequestedAppointmentsScreen(nullptr);
+    shellSlots().appointmentRequestForm.set(nullptr);
+    shellSlots().requestedAppointments.set(nullptr);
     const int without = App_Dashboard_Salon().buttons().getButtonCount();
     setModulesHooks();
     // The start-up step's other hooks: the cellular forms and the admin panel's "Ship Order".
-    EXPECT_TRUE(getAirtimePaymentForm());
-    EXPECT_TRUE(getRepairOrderForm());
+    EXPECT_TRUE(shellSlots().airtimePaymentForm.get());
+    EXPECT_TRUE(shellSlots().repairOrderForm.get());
     EXPECT_NE(findAdminScreen(L"App_OrderFullfilmentDialog"), nullptr);
     marlApplication::getInstance().setLoggedInUser(L"E42", L"clerk");
     App_Dashboard_Salon dashboard;
@@ -139,7 +135,7 @@ TEST_F(RequestsTest, TheDashboardKeepsAnUnbookedRequestWithTheUserAndStoresNothi
         ActionEvent event;
         event.setSourceId(dashboard.buttons().getId());
         event.setActionText1(name);
-        dashboard.actionPerformed(event);
+        dashboard.buttons().fireActionEvent(event);
     };
 
     driver.whenIdle([&] {

@@ -9,7 +9,7 @@
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
 #include "RecordSelector.h"
-#include "SaleScreenHook.h"
+#include "ShellSlots.h"
 #include "ShellStartup.h"
 #include "TempHome.h"
 #include "ToviPOSMainFrame.h"
@@ -125,14 +125,14 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
         m_screen = "sale screen";
         closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown);
         marlString orderUid;
-        ASSERT_TRUE(getNewSaleHook());
-        getNewSaleHook()(frame, L"", orderUid, L"", {}, L"", L"");
+        ASSERT_TRUE(shellSlots().newSale.get());
+        shellSlots().newSale.get()(frame, L"", orderUid, L"", {}, L"", L"");
         EXPECT_TRUE(shown) << "the sale screen";
 
         ActionEvent settings;
         settings.setCode(1001);
         settings.setSourceId(frame->customerScreen().toolBar().getId());
-        frame->customerScreen().actionPerformed(settings);
+        frame->customerScreen().toolBar().fireActionEvent(settings);
         checkWindow(driver, frame, "admin card");
         if (saving)
             driver.saveWindowPng(frame, prefix + "admin.png");

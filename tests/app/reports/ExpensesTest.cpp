@@ -1,14 +1,12 @@
 // The expenses screens on a real SQLite file and the headless screen: a table of steps through
 // the entry form and the list (add by one user, edit by another, typed payee, filter by payee,
 // delete) against the stored rows, the form's checks, and who may open what.
-#include "AdminScreenRegistry.h"
 #include "EmployeePermissionsRecord.h"
-#include "EnterNewExpenseHook.h"
 #include "ExpenseScreens.h"
-#include "ExpensesHistoryHook.h"
 #include "ReportCatalog.h"
 #include "ReportsStartup.h"
 #include "SchemaBuilder.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "StaffFixture.h"
 #include "UserRights.h"
@@ -133,7 +131,7 @@ TEST_F(ExpensesTest, StepsThroughTheListKeepWhoPaidAndTheChosenSupplier) {
     // changed; the list shows the method names, the row keeps the type word.
     installReportsLibrary();
     runStartupSteps();
-    ASSERT_TRUE(static_cast<bool>(getEnterNewExpenseHook()));
+    ASSERT_TRUE(shellSlots().enterNewExpense.isSet());
     inNextForm<App_ExpensesFormDialog>([&](App_ExpensesFormDialog& form) {
         form.pickDate(day);
         form.getSupplierList().selectItemByKey(L"s1");
@@ -146,7 +144,7 @@ TEST_F(ExpensesTest, StepsThroughTheListKeepWhoPaidAndTheChosenSupplier) {
         driver.click(&form.getOkButton());
     });
     marlString date, error;
-    ASSERT_EQ(getEnterNewExpenseHook()(&frame, date, error), 1) << error.toUtf8();
+    ASSERT_EQ(shellSlots().enterNewExpense.get()(&frame, date, error), 1) << error.toUtf8();
     // A typed payee without a supplier, on another day.
     execute(
         "INSERT INTO Expense(marluid, locationid, isactive, PaidToName, PaidByID, PaymentType, PaymentDate, "
@@ -210,9 +208,9 @@ TEST_F(ExpensesTest, GuardedScreensAndReportsAskForTheirRights) {
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
     (*opener)(frame);
     // The gas-station dashboard's way in checks the same right.
-    ASSERT_TRUE(static_cast<bool>(getExpensesHistoryHook()));
+    ASSERT_TRUE(shellSlots().expensesHistory.isSet());
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-    getExpensesHistoryHook()(frame, L"20260105", L"s1");
+    shellSlots().expensesHistory.get()(frame, L"20260105", L"s1");
     EXPECT_EQ(boxTexts(), std::vector<std::wstring>(2, unauthorized));
 
     struct Case {

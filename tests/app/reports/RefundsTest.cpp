@@ -2,10 +2,10 @@
 // user, edit by another moving the customer, walk-in, delete) against the stored rows, who is
 // credited with each refund and the customers' balances; the form's checks and its size.
 #include "EmployeePermissionsRecord.h"
-#include "RefundEntryHook.h"
 #include "RefundScreens.h"
 #include "ReportsStartup.h"
 #include "SchemaBuilder.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "StaffFixture.h"
 #include "UserRights.h"
@@ -231,7 +231,7 @@ TEST_F(RefundsTest, TheCustomerFilterNarrowsTheListAndClearingBringsEveryoneBack
 TEST_F(RefundsTest, TheProfilePanelsFormHandsBackTheCashier) {
     installReportsLibrary();
     runStartupSteps();
-    ASSERT_TRUE(static_cast<bool>(getRefundEntryHook()));
+    ASSERT_TRUE(shellSlots().refundEntry.isSet());
     inNextForm([this](App_RefundEntryDialog& form) {
         EXPECT_EQ(form.getCustomerField().getText().str(), L"Ann");
         form.getMethodList().selectItemByKey(L"Cash");
@@ -239,7 +239,7 @@ TEST_F(RefundsTest, TheProfilePanelsFormHandsBackTheCashier) {
         driver.click(&form.getOkButton());
     });
     RefundEntryValues values;
-    ASSERT_EQ(getRefundEntryHook()(&frame, L"c1", values), 1);
+    ASSERT_EQ(shellSlots().refundEntry.get()(&frame, L"c1", values), 1);
     EXPECT_EQ(values.CustomerID.str(), L"c1");
     EXPECT_EQ(values.EmployeeID.str(), L"ea");
     EXPECT_EQ(values.PaymentType.str(), L"Cash");

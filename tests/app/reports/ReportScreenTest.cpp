@@ -1,7 +1,6 @@
 // The report screen and its dispatcher over the planted rows: the list of each edition, names in
 // another case, cancelled pickers, a report replacing another, failing queries, the date
 // caption, and a report printed to a PDF file.
-#include "AdminScreenRegistry.h"
 #include "App_Software.h"
 #include "DatabaseKinds.h"
 #include "PdfReading.h"
@@ -14,6 +13,7 @@
 #include "ReportViewerDialog.h"
 #include "ReportsStartup.h"
 #include "SchemaBuilder.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "UserRights.h"
 #include "WindowTestDriver.h"

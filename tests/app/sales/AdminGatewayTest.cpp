@@ -1,6 +1,5 @@
 // The gateway set-up as the admin card opens it: the account saved there is the one the next
 // card payment uses, without a new login.
-#include "AdminScreenRegistry.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "CardPaymentAuthorization.h"
 #include "GatewayFixture.h"
@@ -8,6 +7,7 @@
 #include "PaymentGatewayRecord.h"
 #include "PaymentGatewayStartup.h"
 #include "SalesStartup.h"
+#include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "marlApplication.h"
 #include "marlFrame.h"

@@ -6,9 +6,9 @@
 #include "App_Software.h"
 #include "CustomerRecord.h"
 #include "QueryViewerDialog.h"
-#include "RefundEntryHook.h"
 #include "RefundScreens.h"
 #include "SaleFixture.h"
+#include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
@@ -36,12 +36,12 @@ protected:
         SaleTest::SetUp();
         m_edition = App_Software::getInstance().getEditionName();
         EditionForTest::set(L"ToviRetail");
-        setRefundEntryHook(runRefundEntry);
+        shellSlots().refundEntry.set(runRefundEntry);
     }
     void TearDown() override {
         hosts.clear();
         panels.clear();
-        setRefundEntryHook(nullptr);
+        shellSlots().refundEntry.set(nullptr);
         execute("DROP TRIGGER IF EXISTS refuse_payment");
         EditionForTest::set(m_edition);
         SaleTest::TearDown();

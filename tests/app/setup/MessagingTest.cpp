@@ -230,7 +230,7 @@ protected:
         ActionEvent event;
         event.setSourceId(frame->customerScreen().toolBar().getId());
         event.setCode(1010);
-        frame->customerScreen().actionPerformed(event);
+        frame->customerScreen().toolBar().fireActionEvent(event);
         std::vector<std::wstring> texts;
         for (size_t i = before; i < driver.shownPrompts().size(); ++i)
             texts.push_back(driver.shownPrompts()[i].text);

@@ -100,7 +100,7 @@ protected:
         ActionEvent event;
         event.setCode(1001);
         event.setSourceId(frame->customerScreen().toolBar().getId());
-        frame->customerScreen().actionPerformed(event);
+        frame->customerScreen().toolBar().fireActionEvent(event);
         ASSERT_EQ(narrow(frame->cardPanel().getCurrentName()), "Admin");
     }
     App_AdminPanel& panel() { return frame->adminPanel(); }
@@ -506,7 +506,7 @@ TEST_F(AdminPanelTest, SettingsLeadsToTheAdminCardAndExitBackToTheReloadedMainCa
     ActionEvent event;
     event.setSourceId(salon->buttons().getId());
     event.setActionText1(L"Settings");
-    salon->actionPerformed(event);
+    salon->buttons().fireActionEvent(event);
     EXPECT_EQ(narrow(frame->cardPanel().getCurrentName()), "Admin");
     EXPECT_TRUE(boxTexts().empty());
 

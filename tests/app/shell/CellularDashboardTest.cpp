@@ -147,21 +147,21 @@ TEST_F(CellularDashboardTest, ASavedRowReloadsTheViewItWasOpenedFrom) {
     MouseEvent click;
     click.setSourceId(dashboard.viewToolBar().getId()); // not a list: ignored
     click.setClickCount(2);
-    dashboard.mouseClicked(click);
+    dashboard.viewToolBar().fireMouseEvent(click);
     EXPECT_TRUE(opened.empty());
     click.setSourceId(dashboard.airtimeGrid().getId());
 
     ActionEvent processed;
     processed.setSourceId(dashboard.viewToolBar().getId());
     processed.setCode(1001);
-    dashboard.actionPerformed(processed);
+    dashboard.viewToolBar().fireActionEvent(processed);
     ASSERT_EQ(column(dashboard.airtimeGrid(), L"itemid"), (Ids{"3"}));
     execute("UPDATE AirtimePayment SET ReferenceNumber=NULL WHERE NativeID=3");
     dashboard.airtimeGrid().setSelectedRow(0);
     click.setClickCount(1);
-    dashboard.mouseClicked(click); // a single click opens nothing
+    dashboard.airtimeGrid().fireMouseEvent(click); // a single click opens nothing
     click.setClickCount(2);
-    dashboard.mouseClicked(click);
+    dashboard.airtimeGrid().fireMouseEvent(click);
     EXPECT_EQ(opened, (Ids{"3"}));
     // Still the processed view, now with the saved payment.
     EXPECT_EQ(narrow(dashboard.airtimeGrid().getTitle()), "Most Recent Processed Airtime Payments");

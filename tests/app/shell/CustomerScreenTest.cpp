@@ -75,7 +75,7 @@ protected:
         field.setText(text);
         ChangeEvent event;
         event.setSourceId(field.getId());
-        screen().dataChanged(event);
+        field.fireDataChangeEvent(event);
     }
     std::vector<std::string> results() {
         std::vector<std::string> out;
@@ -121,12 +121,12 @@ TEST_F(CustomerScreenTest, CommandCodesCountOnlyFromTheToolbar) {
     ActionEvent fromButton;
     fromButton.setCode(1003); // a button whose id happens to be the logout code
     fromButton.setSourceId(screen().salonDashboard()->buttons().getId());
-    screen().actionPerformed(fromButton);
+    screen().salonDashboard()->buttons().fireActionEvent(fromButton);
     EXPECT_EQ(frame->isLoggedIn(), 1);
     ActionEvent fromToolbar;
     fromToolbar.setCode(1003);
     fromToolbar.setSourceId(screen().toolBar().getId());
-    screen().actionPerformed(fromToolbar);
+    screen().toolBar().fireActionEvent(fromToolbar);
     EXPECT_EQ(frame->isLoggedIn(), 0);
 }
 

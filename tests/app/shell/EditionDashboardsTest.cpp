@@ -100,11 +100,11 @@ public:
         return *dashboard;
     }
     // The command sent from the toolbar that holds it.
-    void command(marlActionHandler& handler, marlToolBar& toolBar, int code) {
+    void command(marlToolBar& toolBar, int code) {
         ActionEvent event;
         event.setSourceId(toolBar.getId());
         event.setCode(code);
-        handler.actionPerformed(event);
+        toolBar.fireActionEvent(event);
     }
     // Types the text into the asking box that the next step opens.
     void typeWhenAsked(const std::wstring& text) {
@@ -164,7 +164,7 @@ TEST_F(EditionDashboardsTest, EachEditionGetsItsDashboardAndToolbarOverSeveralLo
         EXPECT_TRUE(c.isItsDashboard(screen().editionDashboard()));
         EXPECT_EQ(captions(screen().toolBar()), c.toolbar);
         screen().refreshEditionDashboard();
-        command(screen(), screen().toolBar(), 1009); // "Main Menu" has no effect anywhere
+        command(screen().toolBar(), 1009); // "Main Menu" has no effect anywhere
 
         screen().setSelectedCustomer(L"c1");
         App_SaleDialogListener* listener = screen().saleDialogListener();
@@ -203,7 +203,7 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
             typeWhenAsked(c.sku);
             if (!c.shown.empty())
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-            command(dashboard, dashboard.commandToolBar(), c.code);
+            command(dashboard.commandToolBar(), c.code);
             const bool boxed = driver.shownPrompts().size() > before;
             ASSERT_EQ(boxed, !c.shown.empty());
             if (boxed) {
@@ -221,8 +221,8 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
     // The rental counter has no look-ups: those codes open nothing.
     auto& rental = hosted<App_Dashboard_TitleRental>(L"ToviRental");
     const size_t before = driver.shownPrompts().size();
-    command(rental, rental.commandToolBar(), 1003);
-    command(rental, rental.commandToolBar(), 1007);
+    command(rental.commandToolBar(), 1003);
+    command(rental.commandToolBar(), 1007);
     EXPECT_EQ(driver.shownPrompts().size(), before);
     EXPECT_EQ(captions(rental.commandToolBar()),
               (std::vector<std::string>{"New Order", "Edit Order", "Select Order", "Quote", "Layaway"}));
@@ -234,7 +234,7 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
         quoteTitle = narrow(title);
         driver.pressKey(0x1B);
     });
-    command(rental, rental.commandToolBar(), 1005);
+    command(rental.commandToolBar(), 1005);
     EXPECT_EQ(quoteTitle, "Customer Quote");
 }
 
@@ -273,7 +273,7 @@ TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {
             shownCustomer = narrow(sale->order.CustomerID);
             driver.closeWindow(sale);
         });
-        command(*dynamic_cast<marlActionHandler*>(shown), *toolBar, c.code);
+        command(*toolBar, c.code);
         EXPECT_EQ(shownType, c.orderType);
         EXPECT_EQ(shownCustomer, c.customer);
     }
@@ -303,7 +303,7 @@ TEST_F(EditionDashboardsTest, LayawayOpensTheLayawayScreenOnEveryCounterThatOffe
             opened = title.str();
             driver.closeWindow(window);
         });
-        command(*dynamic_cast<marlActionHandler*>(shown), *toolBar, code);
+        command(*toolBar, code);
         EXPECT_EQ(opened, L"Layway Order Entry");
     }
 }
@@ -333,21 +333,21 @@ TEST_F(EditionDashboardsTest, TheRestaurantReportsFailedPaidOutsAndAsksTheDrawer
               (std::vector<std::string>{"Delivery Order", "Pick-up Order"}));
 
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-    command(restaurant, restaurant.upperToolBar(), 1010);
+    command(restaurant.upperToolBar(), 1010);
     EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())),
               "Error adding entry to the database: disk full");
     const size_t before = driver.shownPrompts().size();
-    command(restaurant, restaurant.upperToolBar(), 1011);
+    command(restaurant.upperToolBar(), 1011);
     EXPECT_EQ(driver.shownPrompts().size(), before);
     EXPECT_EQ(saves, 2);
 
     typeWhenAsked(L"");
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-    command(restaurant, restaurant.upperToolBar(), 1012);
+    command(restaurant.upperToolBar(), 1012);
     EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())),
               "You must enter a reason for manually opening the cash drawer");
     typeWhenAsked(L" ");
-    command(restaurant, restaurant.upperToolBar(), 1012);
+    command(restaurant.upperToolBar(), 1012);
     EXPECT_EQ(drawer.size(), 1u);
     EXPECT_EQ(saves, 2);
 }

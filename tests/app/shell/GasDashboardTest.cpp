@@ -93,7 +93,7 @@ protected:
         dashboard.dayCalendar().setSelectedDate(marlString(std::wstring(day, day + 8).c_str()));
         SelectionEvent event;
         event.setSourceId(dashboard.dayCalendar().getId());
-        dashboard.selectionChanged(event);
+        dashboard.dayCalendar().fireSelectionEvent(event);
     }
     size_t prompts() const { return driver.shownPrompts().size(); }
 

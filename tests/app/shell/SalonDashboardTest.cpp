@@ -52,13 +52,13 @@ protected:
         salon.calendar().setSelectedDate(date);
         SelectionEvent event;
         event.setSourceId(salon.calendar().getId());
-        salon.selectionChanged(event);
+        salon.calendar().fireSelectionEvent(event);
     }
     void press(App_Dashboard_Salon& salon, const wchar_t* name) {
         ActionEvent event;
         event.setSourceId(salon.buttons().getId());
         event.setActionText1(name);
-        salon.actionPerformed(event);
+        salon.buttons().fireActionEvent(event);
     }
 
     std::string ann;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "AdminScreenRegistry.h"
 #include "CashTipRecord.h"
 #include "CashTips.h"
 #include "CommissionsPaymentRecord.h"
 #include "EmployeeRecord.h"
 #include "PaymentForms.h"
 #include "PaymentLists.h"
+#include "ShellSlots.h"
 #include "StaffFixture.h"
 #include "StaffStartup.h"
 #include "TaxPaymentRecord.h"

@@ -6,13 +6,12 @@
 
 #include "App_Software.h"
 #include "BusinessSettingsRecord.h"
-#include "DepartmentDialogHook.h"
 #include "EmployeeDialog.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
 #include "EmployeeRights.h"
-#include "JobTitlesDialogHook.h"
 #include "SchemaBuilder.h"
+#include "ShellSlots.h"
 #include "StaffFixture.h"
 #include "UserRights.h"
 #include "Windowing.h"
@@ -479,8 +478,8 @@ namespace {
 
 TEST_F(EmployeeDialogTest, SideButtonsRefillTheirListsThroughTheHooks) {
     int opened = 0;
-    setGenericTypesDialogHook([&](marlComponent&, const marlString& type, const marlString& caption,
-                                  const marlString& label, int width, int height) {
+    shellSlots().genericTypesDialog.set([&](marlComponent&, const marlString& type, const marlString& caption,
+                                            const marlString& label, int width, int height) {
         ++opened;
         EXPECT_EQ(narrow(type + L"|" + caption + L"|" + label), "JobTitleType|Job Titles|Title");
         EXPECT_EQ(width * 1000 + height, 600400);
@@ -489,7 +488,7 @@ TEST_F(EmployeeDialogTest, SideButtonsRefillTheirListsThroughTheHooks) {
             "'JobTitleType', 'Stylist', 'Y')");
     });
     int departmentSaved = 0;
-    setDepartmentDialogHook([&](marlComponent&) {
+    shellSlots().departmentDialog.set([&](marlComponent&) {
         execute("INSERT INTO Department (locationid, marluid, name, isactive) VALUES ('1', 'd" +
                 std::to_string(++opened) + "', 'Hair', 'Y')");
         return departmentSaved;
@@ -510,8 +509,8 @@ TEST_F(EmployeeDialogTest, SideButtonsRefillTheirListsThroughTheHooks) {
         });
     }
     EXPECT_EQ(opened, 3);
-    setGenericTypesDialogHook(nullptr);
-    setDepartmentDialogHook(nullptr);
+    shellSlots().genericTypesDialog.set(nullptr);
+    shellSlots().departmentDialog.set(nullptr);
 }
 
 TEST_F(EmployeeDialogTest, ThePictureIsTheImagesFolderFileOfAPlainNumber) {

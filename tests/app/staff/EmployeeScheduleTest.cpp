@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AdminScreenRegistry.h"
 #include "EmployeeRecord.h"
 #include "EmployeeScheduleDialog.h"
 #include "SchemaBuilder.h"
+#include "ShellSlots.h"
 #include "StaffFixture.h"
 #include "StaffStartup.h"
 #include "UserRights.h"
