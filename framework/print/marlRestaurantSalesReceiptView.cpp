@@ -296,7 +296,7 @@ void marlRestaurantSalesReceipt::mousePressed(MouseEvent& event) {
         } else if (inside(line.deleteRect)) {
             const marlString question =
                 marlString(L"Are you sure you want to delete the item \"") + line.name + L"\"?";
-            if (askQuestion(question, L"Confirm Deletion", 5) == 1) {
+            if (askQuestion(question, L"Confirm Deletion", QuestionYesNo) == AnswerYes) {
                 for (int i = 0; i < static_cast<int>(m_lines.size()); ++i) {
                     if (m_lines[static_cast<size_t>(i)].lineId == line.lineId) {
                         removeItemAt(i);
