@@ -175,7 +175,7 @@ int OrderHeaderRecord::loadByUid(const marlString& id) {
     IDatabase* database = RecordStore::database();
     {
         RecordsetHandle header(database);
-        if (RecordStore::openMatching(header, tableName(), orderHeaderTable().scope,
+        if (RecordStore::openNewestMatching(header, tableName(), orderHeaderTable().scope,
                                       {term(L"marluid", uid)}) != RecordLookup::Found)
             return 0;
         details.clear();
@@ -203,7 +203,7 @@ int OrderHeaderRecord::loadByNativeId(const marlString& nativeId) {
     marlString uid;
     {
         RecordsetHandle header(RecordStore::database());
-        if (RecordStore::openMatching(header, tableName(), orderHeaderTable().scope,
+        if (RecordStore::openNewestMatching(header, tableName(), orderHeaderTable().scope,
                                       {term(L"NativeID", nativeId)}) != RecordLookup::Found)
             return 0;
         header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), uid);

@@ -194,6 +194,31 @@ private:
     NativeConnection* m_connection;
 };
 
+// Whether the row whose order value and NativeID are (value, nativeId) comes before the one of
+// (bestValue, bestNativeId) in the default order, updatedatetime DESC then NativeID DESC, as
+// SQLite orders stored values: NULL below numbers, numbers below texts.
+bool sortsBefore(bool valued, const SqlParameter& value, const SqlParameter& nativeId, bool bestValued,
+                 const SqlParameter& bestValue, const SqlParameter& bestNativeId) {
+    auto compare = [](bool aValued, const SqlParameter& a, bool bValued, const SqlParameter& b) {
+        if (aValued != bValued) {
+            return aValued ? 1 : -1;
+        }
+        if (!aValued) {
+            return 0;
+        }
+        if (a.isNumber != b.isNumber) {
+            return a.isNumber ? -1 : 1;
+        }
+        if (a.isNumber) {
+            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        }
+        // Code point order, which is the byte order of the UTF-8 that SQLite compares.
+        return a.text.str().compare(b.text.str());
+    };
+    const int order = compare(valued, value, bestValued, bestValue);
+    return order > 0 || (order == 0 && compare(true, nativeId, true, bestNativeId) > 0);
+}
+
 class ExportFile {
 public:
     explicit ExportFile(const marlString& path) {
@@ -868,6 +893,136 @@ int marlDatabase::recordExists(const marlString& table, const std::vector<marlSt
     }
     ReadOnlyCursor cursor;
     return runQuery(cursor, query.sql, parameters) && cursor.moveNext() ? 1 : 0;
+}
+
+int marlDatabase::openKeyedRow(uint32_t id, const marlString& table, bool shared,
+                               const std::vector<ColumnValuePair>& terms, int64_t& matchCount) {
+    matchCount = 0;
+    RecordsetEntry* entry = findEntry(id);
+    if (getDatabaseType() != kDatabaseKindSqlite || !m_open || entry == nullptr || entry->open) {
+        return -1;
+    }
+    std::wstring key = table.str();
+    key += shared ? L"\nS" : L"\nL";
+    for (const ColumnValuePair& term : terms) {
+        key += L'\n';
+        key += term.name.str();
+    }
+    auto found = m_keyedReads.find(key);
+    if (found == m_keyedReads.end()) {
+        // The condition a recordset on these terms is opened with, its values bound.
+        KeyedRead read;
+        marlString where;
+        if (shared) {
+            where = sqlActiveRow();
+            for (size_t i = 0; i < terms.size(); ++i) {
+                where += L" AND " + sqlCaseFreeEquals(terms[i].name, marlString(L"?"), getSqlDialect());
+                read.parameters.addText(marlString());
+                read.sources.push_back(static_cast<int>(i));
+            }
+        } else {
+            std::vector<RecordsetFilter> located;
+            located.emplace_back(marlString(L"locationid"), marlString(L"="), m_locationId, 0, 0);
+            read.sources.push_back(KeyedRead::kFromLocation);
+            bool hasActiveTerm = false;
+            for (size_t i = 0; i < terms.size(); ++i) {
+                hasActiveTerm = hasActiveTerm || terms[i].name.equalsIgnoreCaseChars(L"isActive");
+                if (!terms[i].name.equalsIgnoreCaseChars(L"locationid")) {
+                    located.emplace_back(terms[i].name, marlString(L"="), terms[i].value, 0, 0);
+                    read.sources.push_back(static_cast<int>(i));
+                }
+            }
+            if (!hasActiveTerm) {
+                located.emplace_back(marlString(L"isActive"), marlString(L"<>"), marlString(L"N"), 0, 0);
+                read.sources.push_back(KeyedRead::kKept);
+            }
+            where = buildFilterWhereText(located, read.parameters);
+            if (read.parameters.count() != static_cast<int>(read.sources.size())) {
+                return -1;
+            }
+        }
+        read.sql = L"SELECT * FROM " + table + L" WHERE " + where;
+        found = m_keyedReads.emplace(std::move(key), std::move(read)).first;
+    }
+    KeyedRead& read = found->second;
+    for (size_t i = 0; i < read.sources.size(); ++i) {
+        const int source = read.sources[i];
+        if (source == KeyedRead::kFromLocation) {
+            read.parameters.setText(static_cast<int>(i), m_locationId);
+        } else if (source >= 0) {
+            read.parameters.setText(static_cast<int>(i), terms[static_cast<size_t>(source)].value);
+        }
+    }
+
+    ReadOnlyCursor cursor;
+    if (!runQuery(cursor, read.sql, read.parameters)) {
+        setLastErrorText(cursor.getLastError());
+        return -1;
+    }
+    entry = findEntry(id);
+    entry->tableName = table;
+    takeSpareRows(entry);
+    const std::vector<RecordsetColumn>& columns = cursor.getColumns();
+    bool known = entry->columns.size() == columns.size();
+    for (size_t c = 0; known && c < columns.size(); ++c) {
+        known = entry->columns[c].name.str() == columns[c].name.str();
+    }
+    if (!known) {
+        entry->columns = columns;
+    }
+    entry->pageRows.resize(1);
+    RecordsetRow& row = entry->pageRows.front();
+    auto isColumn = [&columns](int index, const wchar_t* name) {
+        return index >= 0 && static_cast<size_t>(index) < columns.size() &&
+               columns[static_cast<size_t>(index)].name.equalsIgnoreCaseChars(name);
+    };
+    if (!isColumn(read.orderIndex, L"updatedatetime") || !isColumn(read.nativeIdIndex, L"NativeID")) {
+        read.orderIndex = findCursorColumn(columns, marlString(L"updatedatetime"));
+        read.nativeIdIndex = findCursorColumn(columns, marlString(L"NativeID"));
+    }
+    // The order of each row is read before its texts, while SQLite still reports each value's
+    // own type; a row's texts only when it comes before the rows read so far.
+    SqlParameter bestValue;
+    SqlParameter bestNativeId;
+    SqlParameter value;
+    SqlParameter nativeId;
+    bool bestValued = false;
+    while (cursor.moveNext()) {
+        const bool valued = cursor.getStoredValueAt(read.orderIndex, value);
+        cursor.getStoredValueAt(read.nativeIdIndex, nativeId);
+        if (++matchCount > 1 && !sortsBefore(valued, value, nativeId, bestValued, bestValue, bestNativeId)) {
+            continue;
+        }
+        std::swap(value, bestValue);
+        std::swap(nativeId, bestNativeId);
+        bestValued = valued;
+        cursor.readRowInto(row.values);
+    }
+    if (cursor.hasFailed()) {
+        setLastErrorText(cursor.getLastError());
+        entry->pageRows.clear();
+        return -1;
+    }
+    if (matchCount == 0) {
+        entry->pageRows.clear();
+    } else {
+        const int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
+        row.marluid = uidIndex >= 0 ? row.values[static_cast<size_t>(uidIndex)] : marlString();
+        row.cacheNumber = 0;
+        row.cacheIndex = 0;
+        row.changed = 0;
+    }
+    entry->open = 1;
+    entry->recordCount = matchCount > 0 ? 1 : 0;
+    entry->currentRow = 0;
+    entry->pageStart = 0;
+    entry->orderByColumn = L"updatedatetime";
+    entry->ascending = 0;
+    entry->lastSql = read.sql;
+    entry->lastSqlParameters = read.parameters;
+    entry->keysetAllowed = 0;
+    entry->lastKey.valid = false;
+    return matchCount > 0 ? 1 : 0;
 }
 
 int marlDatabase::exportToTextFile(const marlString& filePath) {
