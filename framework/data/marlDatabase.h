@@ -96,6 +96,8 @@ public:
     // made when the table lacks it.
     int createDefaultOrderIndex(const marlString& table);
     int defineContainsSearch(const marlString& table, const std::vector<marlString>& columns) override;
+    // Whether the condition holds a term of containsSearchCondition.
+    static bool holdsContainsSearch(const marlString& condition);
     marlString containsSearchCondition(const marlString& table, const std::vector<marlString>& columns,
                                        const marlString& text) override;
     // A new table made in one statement: the standard columns, then these (a type that addColumn

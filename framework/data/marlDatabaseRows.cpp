@@ -330,6 +330,11 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     entry->pageCondition = whereText;
     entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
     entry->lastKey.valid = false;
+    entry->countsWithPage = getDatabaseType() == kDatabaseKindSqlite && entry->distinctText.isEmpty() &&
+                                    holdsContainsSearch(whereText)
+                                ? 1
+                                : 0;
+    entry->pageMatches = -1;
 
     if (!openRecordsetPage(id, pageStart, pageSize)) {
         return 0;
@@ -341,6 +346,10 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     const bool paged = pageStart >= 0 && pageSize >= 1;
     if (!paged || (pageStart == 0 && held < pageSize)) {
         entry->recordCount = held;
+        return 1;
+    }
+    if (entry->pageMatches >= 0) {
+        entry->recordCount = entry->pageMatches;
         return 1;
     }
     marlString count;
@@ -427,6 +436,10 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
                      key.row == entry->pageStart + held - 1 && pageStart > entry->pageStart &&
                      pageStart <= key.row + 1 + kPagesPassedOver * pageSize &&
                      key.row + 1 - pageStart < pageSize;
+    const marlString from = L" FROM " + entry->tableName;
+    const bool counted = !continues && paged && pageStart == 0 && entry->countsWithPage &&
+                         !entry->pageCondition.isEmpty() &&
+                         entry->pageSource.endsWith(from.str().c_str(), true);
     size_t kept = 0;
     size_t passed = 0;
     // The statements of the page, run in turn until it is full.
@@ -449,6 +462,18 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             parameters.append(range.values);
             statements.emplace_back(head + range.condition + order, std::move(parameters));
         }
+    } else if (counted) {
+        // The keys of the page and the number of matches in one pass over the matches, then the
+        // page's rows by key: each match is read once, not once for the page and again to count.
+        takeSpareRows(entry);
+        const marlString select = entry->pageSource.left(entry->pageSource.length() - from.length());
+        statements.emplace_back(select +
+                                    L", tovi_matches FROM (SELECT NativeID AS tovi_key, count(*) OVER () "
+                                    L"AS tovi_matches" +
+                                    from + L" WHERE " + entry->pageCondition + order +
+                                    pageClause(0, pageSize) + L") CROSS JOIN " + entry->tableName +
+                                    L" WHERE NativeID = tovi_key" + order,
+                                entry->lastSqlParameters);
     } else {
         // The rows are read over from the first: their texts' storage is reused.
         takeSpareRows(entry);
@@ -476,18 +501,23 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         }
         entry = findEntry(id);
         const std::vector<RecordsetColumn>& columns = cursor.getColumns();
+        // The number of matches, when it comes with the page, is the last column: not the table's.
+        const size_t shown = counted && !columns.empty() ? columns.size() - 1 : columns.size();
         // The columns of a page read before are known already.
-        bool known = entry->columns.size() == columns.size();
-        for (size_t c = 0; known && c < columns.size(); ++c) {
+        bool known = entry->columns.size() == shown;
+        for (size_t c = 0; known && c < shown; ++c) {
             known = entry->columns[c].name.str() == columns[c].name.str();
         }
         if (step == 0 && !known) {
             entry->open = 1;
             entry->columns.clear();
-            entry->columns.reserve(columns.size());
-            for (const RecordsetColumn& column : columns) {
-                RecordsetAppendColumn(id, column.name, column.width, column.numeric);
+            entry->columns.reserve(shown);
+            for (size_t c = 0; c < shown; ++c) {
+                RecordsetAppendColumn(id, columns[c].name, columns[c].width, columns[c].numeric);
             }
+        }
+        if (counted) {
+            entry->pageMatches = 0;
         }
         entry->open = 1;
         int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
@@ -519,7 +549,14 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             row.cacheNumber = 0;
             row.cacheIndex = 0;
             row.changed = 0;
+            if (counted && count == 1) {
+                SqlParameter matches;
+                if (cursor.getStoredValueAt(static_cast<int>(shown), matches)) {
+                    entry->pageMatches = static_cast<int64_t>(matches.number);
+                }
+            }
             cursor.readRowInto(row.values);
+            row.values.resize(shown);
             if (uidIndex >= 0) {
                 row.marluid = row.values[static_cast<size_t>(uidIndex)];
             } else {
