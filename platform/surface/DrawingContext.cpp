@@ -91,9 +91,11 @@ struct DrawingContext::Native {
     // The current font's first face, for lines of printable ASCII that it covers whole: shaped
     // straight into `glyphs` without a layout, whose itemizing and line breaking cost more than
     // the shaping for the short texts of a grid's cells. Loaded at the first such line.
+    // Kept across font changes back to the same face (a grid sets its font for every repaint).
     PangoFontHandle asciiFont;
     bool asciiFontLoaded = false;
     bool asciiCovered = false;
+    FontSpec asciiFontSpec;
     std::unique_ptr<PangoGlyphString, ReleaseWith<PangoGlyphString, pango_glyph_string_free>> glyphs{
         pango_glyph_string_new()};
 };
@@ -217,8 +219,6 @@ void DrawingContext::invertPixels(const std::vector<PixelPoint>& points) {
 void DrawingContext::selectFont(const FontSpec& font) {
     m_font = font;
     m_native->holdsPlainText = false;
-    m_native->asciiFont.reset();
-    m_native->asciiFontLoaded = false;
     PangoFontDescriptionHandle description = describe(font);
     pango_layout_set_font_description(m_native->layout.get(), description.get());
 }
@@ -349,8 +349,12 @@ bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box
         letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     }
     PangoContext* context = pango_layout_get_context(m_native->layout.get());
-    if (!m_native->asciiFontLoaded) {
+    const FontSpec& loaded = m_native->asciiFontSpec;
+    if (!m_native->asciiFontLoaded || loaded.family != m_font.family ||
+        loaded.pixelHeight != m_font.pixelHeight || loaded.bold != m_font.bold ||
+        loaded.italic != m_font.italic) {
         m_native->asciiFontLoaded = true;
+        m_native->asciiFontSpec = m_font;
         m_native->asciiCovered = false;
         PangoFontDescriptionHandle description = describe(m_font);
         m_native->asciiFont.reset(
