@@ -176,7 +176,7 @@ int OrderHeaderRecord::loadByUid(const marlString& id) {
     {
         RecordsetHandle header(database);
         if (RecordStore::openNewestMatching(header, tableName(), orderHeaderTable().scope,
-                                      {term(L"marluid", uid)}) != RecordLookup::Found)
+                                            {term(L"marluid", uid)}) != RecordLookup::Found)
             return 0;
         details.clear();
         readRecordColumns(*this, header.id(), orderHeaderTable());
@@ -204,7 +204,7 @@ int OrderHeaderRecord::loadByNativeId(const marlString& nativeId) {
     {
         RecordsetHandle header(RecordStore::database());
         if (RecordStore::openNewestMatching(header, tableName(), orderHeaderTable().scope,
-                                      {term(L"NativeID", nativeId)}) != RecordLookup::Found)
+                                            {term(L"NativeID", nativeId)}) != RecordLookup::Found)
             return 0;
         header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), uid);
     }
