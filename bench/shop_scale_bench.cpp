@@ -58,12 +58,14 @@ double timed(const std::function<void()>& action, int rounds = kRounds) {
 
 // The medians of the rounds of a program's action and of its bare counterpart, in milliseconds.
 // Each round runs both on the same keys (given the round's number), one after the other, so that
-// both meet the same load of the machine; the keys are read once before, so that neither meets a
-// cold file cache.
+// both meet the same load of the machine; every round of both runs once before, so that neither
+// meets a cold file cache (the two read the rows through different indexes).
 std::pair<double, double> timedInTurn(const std::function<void(int)>& program,
                                       const std::function<void(int)>& bare) {
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < kRounds; ++round) {
+        program(round);
         bare(round);
+    }
     std::vector<double> programTimes;
     std::vector<double> bareTimes;
     for (int round = 0; round < kRounds; ++round) {
