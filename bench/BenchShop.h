@@ -81,6 +81,7 @@ public:
         std::fprintf(stderr, "bench: %s\n", sqlite3_errmsg(m_db));
         return false;
     }
+    bool exec(const std::string& sql) { return exec(sql.c_str()); }
     // analyze: the planner's statistics gathered, as on a shop that has run a while.
     bool commit(bool analyze = true) {
         if (!m_open || !exec("COMMIT"))

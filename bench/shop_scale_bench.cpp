@@ -4,18 +4,14 @@
 // indexes: an order loaded by key, a product by Sku, the default order walked page by page, a
 // mistyped barcode, a keystroke of the customer and the order pickers, and a page of the order
 // grid whose customers are all different.
-#include "BenchSupport.h"
-#include "DatabaseKinds.h"
+#include "BenchShop.h"
 #include "DrawingContext.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
 #include "RecordSelector.h"
 #include "SaleScreenSelectors.h"
-#include "SchemaBuilder.h"
 #include "SearchDialogs.h"
 #include "Surface.h"
-#include "marlApplication.h"
-#include "marlDatabase.h"
 #include "marlDrawable.h"
 #include "marlEvent.h"
 #include "marlGridDatabase.h"
@@ -29,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,14 +56,27 @@ double timed(const std::function<void()>& action, int rounds = kRounds) {
     return median(times);
 }
 
-bool exec(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.substr(0, 80).c_str(), error ? error : "");
-        sqlite3_free(error);
-        return false;
+// The medians of the rounds of a program's action and of its bare counterpart, in milliseconds.
+// Each round runs both on the same keys (given the round's number), one after the other, so that
+// both meet the same load of the machine; every round of both runs once before, so that neither
+// meets a cold file cache (the two read the rows through different indexes).
+std::pair<double, double> timedInTurn(const std::function<void(int)>& program,
+                                      const std::function<void(int)>& bare) {
+    for (int round = 0; round < kRounds; ++round) {
+        program(round);
+        bare(round);
     }
-    return true;
+    std::vector<double> programTimes;
+    std::vector<double> bareTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        program(round);
+        programTimes.push_back(secondsSince(start) * 1000.0);
+        start = std::chrono::steady_clock::now();
+        bare(round);
+        bareTimes.push_back(secondsSince(start) * 1000.0);
+    }
+    return {median(programTimes), median(bareTimes)};
 }
 
 // Row i of every table gets a stamp of its own, in the order written.
@@ -75,15 +85,14 @@ std::string rows(int count) {
            std::to_string(count) + ") ";
 }
 
-// The rows, written in bulk into the schema the program built: one transaction.
+// The rows, written in bulk into the schema the program built: one transaction, each table one
+// statement.
 bool plant(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        return false;
+    BenchShopWriter shop(path);
     const char* const stamp = "printf('2024%02d%02d%09d', 1 + i % 12, 1 + i % 28, i)";
-    bool ok =
-        exec(db, "PRAGMA journal_mode=WAL") && exec(db, "BEGIN") &&
-        exec(db, rows(kProducts) +
+    // Room for the indexes' pages while a million rows go into each.
+    return shop && shop.exec("PRAGMA cache_size = -524288") &&
+           shop.exec(rows(kProducts) +
                      "INSERT INTO Product(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
                      "isactive, Sku, Name, ManufacturerSku, Price, ProductCost, CategoryID, DepartmentID) "
                      "SELECT i, "
@@ -92,7 +101,7 @@ bool plant(const std::string& path) {
                      ", '1', 'Y', printf('SKU%07d', i), 'Product ' || i || ' ' || "
                      "substr('RedBlueGreenTealGoldPink', 1 + (i % 6) * 4, 4), 'M' || (i * 7), "
                      "1 + i % 100, 0.5 + i % 50, 'cat' || (i % 20), 'dep' || (i % 10) FROM n") &&
-        exec(db, rows(kCustomers) +
+           shop.exec(rows(kCustomers) +
                      "INSERT INTO Customer(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
                      "isactive, Name, FirstName, LastName, AddressLine1, Telephone, Email) SELECT i, 'c' || "
                      "i, '20240101', " +
@@ -100,15 +109,15 @@ bool plant(const std::string& path) {
                      ", '1', 'Y', 'Customer' || i || ' ' || substr('SmithJonesBrownMossTaylor', 1 + (i % 5) "
                      "* 5, 5), 'Customer' || i, substr('SmithJonesBrownMossTaylor', 1 + (i % 5) * 5, 5), i "
                      "|| ' High Street', printf('555-%07d', i), 'customer' || i || '@example.com' FROM n") &&
-        exec(db,
-             rows(kOrders) +
-                 "INSERT INTO OrderHeader(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
-                 "isactive, OrderDate, CustomerID, EmployeeID, OrderStatus, OrderType) SELECT i, 'o' || i, "
-                 "'20240101', " +
-                 std::string(stamp) +
-                 ", '1', 'Y', printf('2024%02d%02d', 1 + i % 12, 1 + i % 28), 'c' || (1 + (i * 7) % " +
-                 std::to_string(kCustomers) + "), 'emp1', 'Settled', 'DineIn' FROM n") &&
-        exec(db, rows(kOrders * kLinesPerOrder) +
+           shop.exec(
+               rows(kOrders) +
+               "INSERT INTO OrderHeader(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
+               "isactive, OrderDate, CustomerID, EmployeeID, OrderStatus, OrderType) SELECT i, 'o' || i, "
+               "'20240101', " +
+               std::string(stamp) +
+               ", '1', 'Y', printf('2024%02d%02d', 1 + i % 12, 1 + i % 28), 'c' || (1 + (i * 7) % " +
+               std::to_string(kCustomers) + "), 'emp1', 'Settled', 'DineIn' FROM n") &&
+           shop.exec(rows(kOrders * kLinesPerOrder) +
                      "INSERT INTO OrderDetail(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
                      "isactive, OrderID, ProductID, CustomerID, Sku, Name, OrderQuantity, UnitPrice, "
                      "ItemType) SELECT "
@@ -119,15 +128,13 @@ bool plant(const std::string& path) {
                      std::to_string(kLinesPerOrder) + " + 1) * 7) % " + std::to_string(kCustomers) +
                      "), printf('SKU%07d', 1 + (i * 13) % " + std::to_string(kProducts) +
                      "), 'Line ' || i, 1, 9.99, 'Sale' FROM n") &&
-        exec(db, rows(kOrders * kLinesPerOrder / 10) +
+           shop.exec(rows(kOrders * kLinesPerOrder / 10) +
                      "INSERT INTO OrderDetailAddOn(NativeID, marluid, lastupdatedate, updatedatetime, "
                      "locationid, isactive, OrderID, OrderDetailID, Description, Price) SELECT i, 'a' || i, "
                      "'20240101', " +
                      std::string(stamp) +
                      ", '1', 'Y', 'o' || (1 + (i * 10 - 1) / 4), 'd' || (i * 10), 'Extra', 1 FROM n") &&
-        exec(db, "COMMIT");
-    sqlite3_close(db);
-    return ok;
+           shop.commit(false);
 }
 
 // Whether the file is there whole: the last table written holds its rows.
@@ -199,79 +206,94 @@ void readFirstPage(marlGrid& grid, const wchar_t* column) {
 
 } // namespace
 
-int main() {
+// Arguments name the parts to run ("order", "sku", "walk", "unknown", "customers", "orders",
+// "names"); none runs all.
+int main(int argc, char** argv) {
+    auto wanted = [&](const char* part) {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == part)
+                return true;
+        return false;
+    };
     const std::string path = std::string(TOVI_BINARY_DIR) + kShopFile;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     marlDatabase database;
-    database.setDatabaseType(kDatabaseKindSqlite);
-    marlApplication::getInstance().setDatabase(&database, nullptr);
     if (!shopIsBuilt(path)) {
         std::filesystem::remove(path);
         const auto start = std::chrono::steady_clock::now();
-        if (database.open(marlString::fromUtf8(path)) != 1 || createAllTables(&database) != 1)
-            return 1;
-        database.close();
-        if (!plant(path))
+        if (!openShop(database, path, plant))
             return 1;
         std::printf("shop built in s: %.1f\n", secondsSince(start));
+    } else {
+        database.setDatabaseType(kDatabaseKindSqlite);
+        if (database.open(marlString::fromUtf8(path)) != 1)
+            return 1;
+        marlApplication::getInstance().setDatabase(&database, nullptr);
     }
-    if (database.open(marlString::fromUtf8(path)) != 1 || createAllTables(&database) != 1)
+    // A file built by an older program gains what the schema has since.
+    if (createAllTables(&database) != 1)
         return 1;
     sqlite3* raw = nullptr;
     if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)
         return 1;
 
     // The receipt after a sale, a recalled order: an order with its lines and add-ons by key.
-    {
+    if (wanted("order")) {
         Bare header(raw, "SELECT * FROM OrderHeader WHERE marluid=?");
         Bare lines(raw, "SELECT * FROM OrderDetail WHERE OrderID=? ORDER BY NativeID DESC");
         Bare addOns(raw, "SELECT * FROM OrderDetailAddOn WHERE OrderID=? ORDER BY NativeID");
-        int next = 0;
-        auto uid = [&next] { return "o" + std::to_string(1 + (next++ * 7919) % kOrders); };
+        constexpr int kLoads = 50;
+        auto uid = [](int round, int i) {
+            std::string key = "o";
+            key += std::to_string(1 + ((round * kLoads + i) * 7919) % kOrders);
+            return key;
+        };
         OrderHeaderRecord order;
-        const double program = timed([&] {
-            for (int i = 0; i < 50; ++i)
-                order.loadByUid(marlString::fromUtf8(uid()));
-        });
-        next = 0;
-        const double bare = timed([&] {
-            for (int i = 0; i < 50; ++i) {
-                const std::string key = uid();
-                header.run({key});
-                lines.run({key});
-                addOns.run({key});
-            }
-        });
-        std::printf("order_load_ms: %.3f\n", program / 50);
-        std::printf("order_load_bare_ms: %.3f\n", bare / 50);
+        const auto [program, bare] = timedInTurn(
+            [&](int round) {
+                for (int i = 0; i < kLoads; ++i)
+                    order.loadByUid(marlString::fromUtf8(uid(round, i)));
+            },
+            [&](int round) {
+                for (int i = 0; i < kLoads; ++i) {
+                    const std::string key = uid(round, i);
+                    header.run({key});
+                    lines.run({key});
+                    addOns.run({key});
+                }
+            });
+        std::printf("order_load_ms: %.3f\n", program / kLoads);
+        std::printf("order_load_bare_ms: %.3f\n", bare / kLoads);
         std::printf("order_load_ratio: %.2f\n", bare > 0 ? program / bare : 0.0);
     }
 
     // A menu button, a price check, a line received: a product by its Sku.
-    {
+    if (wanted("sku")) {
         Bare bySku(raw, "SELECT * FROM Product WHERE Sku=?");
-        int next = 0;
-        auto sku = [&next] {
+        constexpr int kLoads = 200;
+        auto sku = [](int round, int i) {
             char text[16];
-            std::snprintf(text, sizeof text, "SKU%07d", 1 + (next++ * 7919) % kProducts);
+            std::snprintf(text, sizeof text, "SKU%07d", 1 + ((round * kLoads + i) * 7919) % kProducts);
             return std::string(text);
         };
         ProductRecord product;
-        const double program = timed([&] {
-            for (int i = 0; i < 200; ++i)
-                product.loadBySku(marlString::fromUtf8(sku()));
-        });
-        next = 0;
-        const double bare = timed([&] {
-            for (int i = 0; i < 200; ++i)
-                bySku.run({sku()});
-        });
-        std::printf("sku_lookup_ms: %.3f\n", program / 200);
+        const auto [program, bare] = timedInTurn(
+            [&](int round) {
+                for (int i = 0; i < kLoads; ++i)
+                    product.loadBySku(marlString::fromUtf8(sku(round, i)));
+            },
+            [&](int round) {
+                for (int i = 0; i < kLoads; ++i)
+                    bySku.run({sku(round, i)});
+            });
+        std::printf("sku_lookup_ms: %.3f\n", program / kLoads);
         std::printf("sku_lookup_ratio: %.2f\n", bare > 0 ? program / bare : 0.0);
     }
 
     // The default order walked page by page, against one query of the same rows.
-    {
+    if (wanted("walk")) {
         Bare ordered(
             raw, "SELECT * FROM Product WHERE locationid='1' AND (isactive IS NULL OR isactive<>'N') ORDER "
                  "BY updatedatetime DESC, NativeID DESC LIMIT 100000");
@@ -285,7 +307,7 @@ int main() {
     }
 
     // A mistyped barcode at the till: no such Sku, then no product holding it.
-    {
+    if (wanted("unknown")) {
         ProductRecord product;
         int cancelled = 0;
         int next = 0;
@@ -297,7 +319,7 @@ int main() {
     }
 
     // The last of the keystrokes "smi" in the customer picker, until its list is read.
-    {
+    if (wanted("customers")) {
         marlIncrementalSearchDialog customers;
         RecordSelector::prepareCustomerPicker(customers, 1, 1, 1);
         customers.searchField.setDataChangeHandler(&customers);
@@ -307,20 +329,22 @@ int main() {
             customers.searchField.keyTyped(key);
         };
         std::vector<double> times;
-        for (int round = 0; round < kRounds; ++round) {
+        // The first round is not timed: a picker in use finds its rows in the file cache.
+        for (int round = 0; round <= kRounds; ++round) {
             customers.searchField.setText(L"");
             type(L's');
             type(L'm');
             const auto start = std::chrono::steady_clock::now();
             type(L'i');
             readFirstPage(customers.grid, L"LastName");
-            times.push_back(secondsSince(start) * 1000.0);
+            if (round > 0)
+                times.push_back(secondsSince(start) * 1000.0);
         }
         std::printf("customer_search_ms: %.2f\n", median(times));
     }
 
     // Find Matches in the sales-order picker on a part of a customer's key.
-    {
+    if (wanted("orders")) {
         OrderSearchDialog orders(false);
         const double search = timed([&] {
             orders.clearFilters();
@@ -334,7 +358,7 @@ int main() {
     }
 
     // A page of the order grid, every row another customer's: the names are read for the page.
-    {
+    if (wanted("names")) {
         std::unique_ptr<platform::Surface> surface = platform::Surface::createImage(900, 700);
         platform::DrawingContext context(*surface);
         marlDrawable drawable;

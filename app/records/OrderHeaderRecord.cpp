@@ -191,8 +191,8 @@ int OrderHeaderRecord::loadByUid(const marlString& id) {
     IDatabase* database = RecordStore::database();
     {
         RecordsetHandle header(database);
-        if (RecordStore::openMatching(header, tableName(), orderHeaderTable().scope,
-                                      {term(L"marluid", uid)}) != RecordLookup::Found)
+        if (RecordStore::openNewestMatching(header, tableName(), orderHeaderTable().scope,
+                                            {term(L"marluid", uid)}) != RecordLookup::Found)
             return 0;
         details.clear();
         readRecordColumns(*this, header.id(), orderHeaderTable());
@@ -219,8 +219,8 @@ int OrderHeaderRecord::loadByNativeId(const marlString& nativeId) {
     marlString uid;
     {
         RecordsetHandle header(RecordStore::database());
-        if (RecordStore::openMatching(header, tableName(), orderHeaderTable().scope,
-                                      {term(L"NativeID", nativeId)}) != RecordLookup::Found)
+        if (RecordStore::openNewestMatching(header, tableName(), orderHeaderTable().scope,
+                                            {term(L"NativeID", nativeId)}) != RecordLookup::Found)
             return 0;
         header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), uid);
     }

@@ -255,14 +255,10 @@ template <class R>
 int loadRecordWhere(R& record, const RecordTable<R>& table, const std::vector<ColumnValuePair>& terms,
                     int64_t* matchCount = nullptr) {
     record.clear();
-    if (matchCount != nullptr)
-        *matchCount = 0;
     RecordsetHandle recordset(RecordStore::database());
-    if (RecordStore::openMatching(recordset, marlString(table.name), table.scope, terms) !=
+    if (RecordStore::openNewestMatching(recordset, marlString(table.name), table.scope, terms, matchCount) !=
         RecordLookup::Found)
         return 0;
-    if (matchCount != nullptr)
-        recordset.database()->RecordsetGetRecordCount(recordset.id(), *matchCount);
     return record.readFrom(recordset.id());
 }
 

@@ -44,6 +44,29 @@ RecordLookup RecordStore::openMatching(RecordsetHandle& recordset, const marlStr
     return db->RecordsetMoveFirst(id) ? RecordLookup::Found : RecordLookup::NotFound;
 }
 
+RecordLookup RecordStore::openNewestMatching(RecordsetHandle& recordset, const marlString& table,
+                                             RecordScope scope, const std::vector<ColumnValuePair>& terms,
+                                             int64_t* matchCount) {
+    if (matchCount != nullptr)
+        *matchCount = 0;
+    if (!recordset.isValid())
+        return RecordLookup::Failed;
+    if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(recordset.database())) {
+        int64_t count = 0;
+        const int opened =
+            sqlDatabase->openKeyedRow(recordset.id(), table, scope == RecordScope::Shared, terms, count);
+        if (opened >= 0) {
+            if (matchCount != nullptr)
+                *matchCount = count;
+            return opened ? RecordLookup::Found : RecordLookup::NotFound;
+        }
+    }
+    const RecordLookup lookup = openMatching(recordset, table, scope, terms);
+    if (lookup == RecordLookup::Found && matchCount != nullptr)
+        recordset.database()->RecordsetGetRecordCount(recordset.id(), *matchCount);
+    return lookup;
+}
+
 int RecordStore::insertRow(IDatabase* database, const marlString& table,
                            const std::vector<ColumnValuePair>& values, marlString& uid, marlString& nativeId,
                            marlString& errorText) {

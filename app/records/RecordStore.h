@@ -32,6 +32,14 @@ public:
                                      const std::vector<ColumnValuePair>& terms,
                                      const marlString& orderBy = marlString(), int ascending = 1);
 
+    // The row openMatching would stand on first, found without ordering the matches: on a SQLite
+    // file in one pass over them (marlDatabase::openKeyedRow), elsewhere by openMatching. The
+    // recordset then holds that row only; matchCount, when given, receives the number of
+    // matching rows (0 when none).
+    static RecordLookup openNewestMatching(RecordsetHandle& recordset, const marlString& table,
+                                           RecordScope scope, const std::vector<ColumnValuePair>& terms,
+                                           int64_t* matchCount = nullptr);
+
     // A new row; on success the generated key and number are handed back. A refused write puts
     // the database's error into errorText; a recordset that cannot be made leaves it alone.
     static int insertRow(IDatabase* database, const marlString& table,

@@ -96,6 +96,8 @@ public:
     // made when the table lacks it.
     int createDefaultOrderIndex(const marlString& table);
     int defineContainsSearch(const marlString& table, const std::vector<marlString>& columns) override;
+    // Whether the condition holds a term of containsSearchCondition.
+    static bool holdsContainsSearch(const marlString& condition);
     marlString containsSearchCondition(const marlString& table, const std::vector<marlString>& columns,
                                        const marlString& text) override;
     // A new table made in one statement: the standard columns, then these (a type that addColumn
@@ -132,6 +134,15 @@ public:
     int exportToSqliteFile(const marlString&) override { return 0; }
     int recordExists(const marlString& table, const std::vector<marlString>& names,
                      const std::vector<marlString>& values) override;
+    // Opens the recordset on the one row that a look-up by these terms finds, the row a recordset
+    // on them would stand on first: of the active rows whose columns equal the values (letter case
+    // ignored), of the current store location unless `shared`, the most recently written, a tie
+    // going to the highest NativeID. One pass over the matching rows on their index, no sort;
+    // their number goes to matchCount. The statement is made once per table and term names and
+    // stays prepared on the connection. 1 standing on the row, 0 for none, -1 when it failed.
+    // SQLite files only: anything else gives -1 at once.
+    int openKeyedRow(uint32_t id, const marlString& table, bool shared,
+                     const std::vector<ColumnValuePair>& terms, int64_t& matchCount);
     // A new row written without a recordset, as a recordset's new row with these values would
     // be: 1 with the new row's key and number, 0 when the statement failed (the last error says
     // why), -1 when the table has no columns (the last error says so too).
@@ -148,6 +159,19 @@ private:
         std::vector<char> numeric;
         bool anyValue = false;
         int64_t schemaVersion = -1;
+    };
+
+    // The text of a keyed look-up and where each of its values comes from: the term of that
+    // index, the store location (kFromLocation), or the value kept in `parameters` (kKept).
+    struct KeyedRead {
+        static constexpr int kFromLocation = -1;
+        static constexpr int kKept = -2;
+        marlString sql;
+        SqlParameters parameters;
+        std::vector<int> sources;
+        // Where the columns of the default order were last found among the row's.
+        int orderIndex = -1;
+        int nativeIdIndex = -1;
     };
 
     // The last duplicate test's statement, for the next one on the same table and names.
@@ -209,6 +233,8 @@ private:
     std::vector<const ColumnValuePair*> m_keptValues;
     std::map<std::wstring, DirectInsert> m_directInserts;
     ExistsQuery m_existsQuery;
+    // By table, scope and term names.
+    std::map<std::wstring, KeyedRead> m_keyedReads;
     NativeConnection m_native;
     marlString m_locationId = L"1";
     marlString m_serverLoginPassword;

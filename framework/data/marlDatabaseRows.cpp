@@ -194,6 +194,31 @@ private:
     NativeConnection* m_connection;
 };
 
+// Whether the row whose order value and NativeID are (value, nativeId) comes before the one of
+// (bestValue, bestNativeId) in the default order, updatedatetime DESC then NativeID DESC, as
+// SQLite orders stored values: NULL below numbers, numbers below texts.
+bool sortsBefore(bool valued, const SqlParameter& value, const SqlParameter& nativeId, bool bestValued,
+                 const SqlParameter& bestValue, const SqlParameter& bestNativeId) {
+    auto compare = [](bool aValued, const SqlParameter& a, bool bValued, const SqlParameter& b) {
+        if (aValued != bValued) {
+            return aValued ? 1 : -1;
+        }
+        if (!aValued) {
+            return 0;
+        }
+        if (a.isNumber != b.isNumber) {
+            return a.isNumber ? -1 : 1;
+        }
+        if (a.isNumber) {
+            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        }
+        // Code point order, which is the byte order of the UTF-8 that SQLite compares.
+        return a.text.str().compare(b.text.str());
+    };
+    const int order = compare(valued, value, bestValued, bestValue);
+    return order > 0 || (order == 0 && compare(true, nativeId, true, bestNativeId) > 0);
+}
+
 class ExportFile {
 public:
     explicit ExportFile(const marlString& path) {
@@ -305,6 +330,11 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     entry->pageCondition = whereText;
     entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
     entry->lastKey.valid = false;
+    entry->countsWithPage = getDatabaseType() == kDatabaseKindSqlite && entry->distinctText.isEmpty() &&
+                                    holdsContainsSearch(whereText)
+                                ? 1
+                                : 0;
+    entry->pageMatches = -1;
 
     if (!openRecordsetPage(id, pageStart, pageSize)) {
         return 0;
@@ -316,6 +346,10 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     const bool paged = pageStart >= 0 && pageSize >= 1;
     if (!paged || (pageStart == 0 && held < pageSize)) {
         entry->recordCount = held;
+        return 1;
+    }
+    if (entry->pageMatches >= 0) {
+        entry->recordCount = entry->pageMatches;
         return 1;
     }
     marlString count;
@@ -402,6 +436,10 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
                      key.row == entry->pageStart + held - 1 && pageStart > entry->pageStart &&
                      pageStart <= key.row + 1 + kPagesPassedOver * pageSize &&
                      key.row + 1 - pageStart < pageSize;
+    const marlString from = L" FROM " + entry->tableName;
+    const bool counted = !continues && paged && pageStart == 0 && entry->countsWithPage &&
+                         !entry->pageCondition.isEmpty() &&
+                         entry->pageSource.endsWith(from.str().c_str(), true);
     size_t kept = 0;
     size_t passed = 0;
     // The statements of the page, run in turn until it is full.
@@ -424,6 +462,18 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             parameters.append(range.values);
             statements.emplace_back(head + range.condition + order, std::move(parameters));
         }
+    } else if (counted) {
+        // The keys of the page and the number of matches in one pass over the matches, then the
+        // page's rows by key: each match is read once, not once for the page and again to count.
+        takeSpareRows(entry);
+        const marlString select = entry->pageSource.left(entry->pageSource.length() - from.length());
+        statements.emplace_back(select +
+                                    L", tovi_matches FROM (SELECT NativeID AS tovi_key, count(*) OVER () "
+                                    L"AS tovi_matches" +
+                                    from + L" WHERE " + entry->pageCondition + order +
+                                    pageClause(0, pageSize) + L") CROSS JOIN " + entry->tableName +
+                                    L" WHERE NativeID = tovi_key" + order,
+                                entry->lastSqlParameters);
     } else {
         // The rows are read over from the first: their texts' storage is reused.
         takeSpareRows(entry);
@@ -451,18 +501,23 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         }
         entry = findEntry(id);
         const std::vector<RecordsetColumn>& columns = cursor.getColumns();
+        // The number of matches, when it comes with the page, is the last column: not the table's.
+        const size_t shown = counted && !columns.empty() ? columns.size() - 1 : columns.size();
         // The columns of a page read before are known already.
-        bool known = entry->columns.size() == columns.size();
-        for (size_t c = 0; known && c < columns.size(); ++c) {
+        bool known = entry->columns.size() == shown;
+        for (size_t c = 0; known && c < shown; ++c) {
             known = entry->columns[c].name.str() == columns[c].name.str();
         }
         if (step == 0 && !known) {
             entry->open = 1;
             entry->columns.clear();
-            entry->columns.reserve(columns.size());
-            for (const RecordsetColumn& column : columns) {
-                RecordsetAppendColumn(id, column.name, column.width, column.numeric);
+            entry->columns.reserve(shown);
+            for (size_t c = 0; c < shown; ++c) {
+                RecordsetAppendColumn(id, columns[c].name, columns[c].width, columns[c].numeric);
             }
+        }
+        if (counted) {
+            entry->pageMatches = 0;
         }
         entry->open = 1;
         int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
@@ -494,7 +549,14 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             row.cacheNumber = 0;
             row.cacheIndex = 0;
             row.changed = 0;
+            if (counted && count == 1) {
+                SqlParameter matches;
+                if (cursor.getStoredValueAt(static_cast<int>(shown), matches)) {
+                    entry->pageMatches = static_cast<int64_t>(matches.number);
+                }
+            }
             cursor.readRowInto(row.values);
+            row.values.resize(shown);
             if (uidIndex >= 0) {
                 row.marluid = row.values[static_cast<size_t>(uidIndex)];
             } else {
@@ -868,6 +930,136 @@ int marlDatabase::recordExists(const marlString& table, const std::vector<marlSt
     }
     ReadOnlyCursor cursor;
     return runQuery(cursor, query.sql, parameters) && cursor.moveNext() ? 1 : 0;
+}
+
+int marlDatabase::openKeyedRow(uint32_t id, const marlString& table, bool shared,
+                               const std::vector<ColumnValuePair>& terms, int64_t& matchCount) {
+    matchCount = 0;
+    RecordsetEntry* entry = findEntry(id);
+    if (getDatabaseType() != kDatabaseKindSqlite || !m_open || entry == nullptr || entry->open) {
+        return -1;
+    }
+    std::wstring key = table.str();
+    key += shared ? L"\nS" : L"\nL";
+    for (const ColumnValuePair& term : terms) {
+        key += L'\n';
+        key += term.name.str();
+    }
+    auto found = m_keyedReads.find(key);
+    if (found == m_keyedReads.end()) {
+        // The condition a recordset on these terms is opened with, its values bound.
+        KeyedRead read;
+        marlString where;
+        if (shared) {
+            where = sqlActiveRow();
+            for (size_t i = 0; i < terms.size(); ++i) {
+                where += L" AND " + sqlCaseFreeEquals(terms[i].name, marlString(L"?"), getSqlDialect());
+                read.parameters.addText(marlString());
+                read.sources.push_back(static_cast<int>(i));
+            }
+        } else {
+            std::vector<RecordsetFilter> located;
+            located.emplace_back(marlString(L"locationid"), marlString(L"="), m_locationId, 0, 0);
+            read.sources.push_back(KeyedRead::kFromLocation);
+            bool hasActiveTerm = false;
+            for (size_t i = 0; i < terms.size(); ++i) {
+                hasActiveTerm = hasActiveTerm || terms[i].name.equalsIgnoreCaseChars(L"isActive");
+                if (!terms[i].name.equalsIgnoreCaseChars(L"locationid")) {
+                    located.emplace_back(terms[i].name, marlString(L"="), terms[i].value, 0, 0);
+                    read.sources.push_back(static_cast<int>(i));
+                }
+            }
+            if (!hasActiveTerm) {
+                located.emplace_back(marlString(L"isActive"), marlString(L"<>"), marlString(L"N"), 0, 0);
+                read.sources.push_back(KeyedRead::kKept);
+            }
+            where = buildFilterWhereText(located, read.parameters);
+            if (read.parameters.count() != static_cast<int>(read.sources.size())) {
+                return -1;
+            }
+        }
+        read.sql = L"SELECT * FROM " + table + L" WHERE " + where;
+        found = m_keyedReads.emplace(std::move(key), std::move(read)).first;
+    }
+    KeyedRead& read = found->second;
+    for (size_t i = 0; i < read.sources.size(); ++i) {
+        const int source = read.sources[i];
+        if (source == KeyedRead::kFromLocation) {
+            read.parameters.setText(static_cast<int>(i), m_locationId);
+        } else if (source >= 0) {
+            read.parameters.setText(static_cast<int>(i), terms[static_cast<size_t>(source)].value);
+        }
+    }
+
+    ReadOnlyCursor cursor;
+    if (!runQuery(cursor, read.sql, read.parameters)) {
+        setLastErrorText(cursor.getLastError());
+        return -1;
+    }
+    entry = findEntry(id);
+    entry->tableName = table;
+    takeSpareRows(entry);
+    const std::vector<RecordsetColumn>& columns = cursor.getColumns();
+    bool known = entry->columns.size() == columns.size();
+    for (size_t c = 0; known && c < columns.size(); ++c) {
+        known = entry->columns[c].name.str() == columns[c].name.str();
+    }
+    if (!known) {
+        entry->columns = columns;
+    }
+    entry->pageRows.resize(1);
+    RecordsetRow& row = entry->pageRows.front();
+    auto isColumn = [&columns](int index, const wchar_t* name) {
+        return index >= 0 && static_cast<size_t>(index) < columns.size() &&
+               columns[static_cast<size_t>(index)].name.equalsIgnoreCaseChars(name);
+    };
+    if (!isColumn(read.orderIndex, L"updatedatetime") || !isColumn(read.nativeIdIndex, L"NativeID")) {
+        read.orderIndex = findCursorColumn(columns, marlString(L"updatedatetime"));
+        read.nativeIdIndex = findCursorColumn(columns, marlString(L"NativeID"));
+    }
+    // The order of each row is read before its texts, while SQLite still reports each value's
+    // own type; a row's texts only when it comes before the rows read so far.
+    SqlParameter bestValue;
+    SqlParameter bestNativeId;
+    SqlParameter value;
+    SqlParameter nativeId;
+    bool bestValued = false;
+    while (cursor.moveNext()) {
+        const bool valued = cursor.getStoredValueAt(read.orderIndex, value);
+        cursor.getStoredValueAt(read.nativeIdIndex, nativeId);
+        if (++matchCount > 1 && !sortsBefore(valued, value, nativeId, bestValued, bestValue, bestNativeId)) {
+            continue;
+        }
+        std::swap(value, bestValue);
+        std::swap(nativeId, bestNativeId);
+        bestValued = valued;
+        cursor.readRowInto(row.values);
+    }
+    if (cursor.hasFailed()) {
+        setLastErrorText(cursor.getLastError());
+        entry->pageRows.clear();
+        return -1;
+    }
+    if (matchCount == 0) {
+        entry->pageRows.clear();
+    } else {
+        const int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
+        row.marluid = uidIndex >= 0 ? row.values[static_cast<size_t>(uidIndex)] : marlString();
+        row.cacheNumber = 0;
+        row.cacheIndex = 0;
+        row.changed = 0;
+    }
+    entry->open = 1;
+    entry->recordCount = matchCount > 0 ? 1 : 0;
+    entry->currentRow = 0;
+    entry->pageStart = 0;
+    entry->orderByColumn = L"updatedatetime";
+    entry->ascending = 0;
+    entry->lastSql = read.sql;
+    entry->lastSqlParameters = read.parameters;
+    entry->keysetAllowed = 0;
+    entry->lastKey.valid = false;
+    return matchCount > 0 ? 1 : 0;
 }
 
 int marlDatabase::exportToTextFile(const marlString& filePath) {

@@ -130,3 +130,7 @@ marlString marlDatabase::containsSearchCondition(const marlString& table,
     return L"NativeID IN (SELECT rowid FROM " + table + L"_search WHERE " + table + L"_search MATCH " +
            sqlQuote(query, kDialectSqlite) + L")";
 }
+
+bool marlDatabase::holdsContainsSearch(const marlString& condition) {
+    return condition.contains(L"_search MATCH ", false);
+}

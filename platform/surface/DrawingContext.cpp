@@ -88,6 +88,16 @@ struct DrawingContext::Native {
     // drawing the same text (centring) then lays it out once.
     std::string plainText;
     bool holdsPlainText = false;
+    // The current font's first face, for lines of printable ASCII that it covers whole: shaped
+    // straight into `glyphs` without a layout, whose itemizing and line breaking cost more than
+    // the shaping for the short texts of a grid's cells. Loaded at the first such line.
+    // Kept across font changes back to the same face (a grid sets its font for every repaint).
+    PangoFontHandle asciiFont;
+    bool asciiFontLoaded = false;
+    bool asciiCovered = false;
+    FontSpec asciiFontSpec;
+    std::unique_ptr<PangoGlyphString, ReleaseWith<PangoGlyphString, pango_glyph_string_free>> glyphs{
+        pango_glyph_string_new()};
 };
 
 DrawingContext::DrawingContext(Surface& target) : m_native(std::make_unique<Native>(target)) {
@@ -265,6 +275,8 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     const PreparedText prepared = prepare(utf8, placement.prefixes);
     if (prepared.text.empty())
         return;
+    if (!m_font.underline && prepared.marked.empty() && drawAsciiLine(prepared.text, box, placement))
+        return;
     if (m_font.underline || !prepared.marked.empty()) {
         m_native->holdsPlainText = false;
         pango_layout_set_text(layout, prepared.text.data(), static_cast<int>(prepared.text.size()));
@@ -324,6 +336,84 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     cairo_restore(cr);
     if (m_font.escapement != 0)
         pango_cairo_update_layout(cr, layout);
+}
+
+bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box, TextPlacement placement) {
+    // The ink that a clipped-line listener hears of, and a turned line, come from a layout.
+    if (m_font.escapement != 0 || clippedLineListener())
+        return false;
+    bool letters = false;
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7e)
+            return false;
+        letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
+    PangoContext* context = pango_layout_get_context(m_native->layout.get());
+    const FontSpec& loaded = m_native->asciiFontSpec;
+    if (!m_native->asciiFontLoaded || loaded.family != m_font.family ||
+        loaded.pixelHeight != m_font.pixelHeight || loaded.bold != m_font.bold ||
+        loaded.italic != m_font.italic) {
+        m_native->asciiFontLoaded = true;
+        m_native->asciiFontSpec = m_font;
+        m_native->asciiCovered = false;
+        PangoFontDescriptionHandle description = describe(m_font);
+        m_native->asciiFont.reset(
+            pango_font_map_load_font(pango_context_get_font_map(context), context, description.get()));
+        bool covered = m_native->asciiFont != nullptr;
+        for (gunichar c = 0x20; covered && c <= 0x7e; ++c)
+            covered = pango_font_has_char(m_native->asciiFont.get(), c);
+        m_native->asciiCovered = covered;
+    }
+    if (!m_native->asciiCovered)
+        return false;
+    // One item, as a layout itemizes such a line: left to right, Latin where there are letters
+    // (digits and signs alone are common to every script), in the context's language.
+    PangoItem* item = pango_item_new();
+    item->offset = 0;
+    item->length = static_cast<int>(text.size());
+    item->num_chars = static_cast<int>(text.size());
+    item->analysis.font = PANGO_FONT(g_object_ref(m_native->asciiFont.get()));
+    item->analysis.level = 0;
+    item->analysis.gravity = PANGO_GRAVITY_SOUTH;
+    item->analysis.script = letters ? PANGO_SCRIPT_LATIN : PANGO_SCRIPT_COMMON;
+    item->analysis.language = pango_context_get_language(context);
+    PangoGlyphString* glyphs = m_native->glyphs.get();
+    const PangoShapeFlags flags =
+        pango_context_get_round_glyph_positions(context) ? PANGO_SHAPE_ROUND_POSITIONS : PANGO_SHAPE_NONE;
+    pango_shape_with_flags(text.data(), item->length, text.data(), item->length, &item->analysis, glyphs,
+                           flags);
+    PangoRectangle run{};
+    pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &run);
+    // The layout's box of the line: its top at 0, the baseline at the font's ascent.
+    PangoRectangle logical{0, 0, run.width, run.height};
+    pango_extents_to_pixels(&logical, nullptr);
+    int x = box.left;
+    if (placement.horizontal == HorizontalPlace::Centre)
+        x = box.left + (box.width() - logical.width) / 2;
+    else if (placement.horizontal == HorizontalPlace::Right)
+        x = box.right - logical.width;
+    int y = box.top;
+    if (placement.vertical == VerticalPlace::Centre)
+        y = box.top + (box.height() - logical.height) / 2;
+    else if (placement.vertical == VerticalPlace::Bottom)
+        y = box.bottom - logical.height;
+    cairo_t* cr = m_native->cr.get();
+    cairo_save(cr);
+    cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
+    cairo_clip(cr);
+    if (!m_transparentBackground) {
+        setSource(cr, m_backgroundColor);
+        cairo_rectangle(cr, x, y, logical.width, logical.height);
+        cairo_fill(cr);
+    }
+    setSource(cr, m_textColor);
+    cairo_move_to(cr, x, y + static_cast<double>(-run.y) / PANGO_SCALE);
+    // With the text, so that a PDF keeps it as text.
+    PangoGlyphItem glyphItem{item, glyphs, 0, 0, 0};
+    pango_cairo_show_glyph_item(cr, text.c_str(), &glyphItem);
+    cairo_restore(cr);
+    pango_item_free(item);
+    return true;
 }
 
 void DrawingContext::drawPicture(const Picture& picture, const PixelRect& target) {

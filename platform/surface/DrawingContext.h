@@ -67,6 +67,9 @@ public:
 private:
     // Puts the text in the layout without attributes, unless it holds exactly that already.
     void setPlainText(const std::string& text);
+    // drawTextLine for a plain line of printable ASCII in the current font, shaped without a
+    // layout; false, with nothing drawn, for any other line.
+    bool drawAsciiLine(const std::string& text, const PixelRect& box, TextPlacement placement);
     struct Native;
     std::unique_ptr<Native> m_native;
     Rgb m_backgroundColor{255, 255, 255};

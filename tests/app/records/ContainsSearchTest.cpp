@@ -3,6 +3,7 @@
 // anywhere in a value whatever its letter case, and gives the same rows as the LIKE it replaces.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,47 @@ TEST_F(ContainsSearchTest, TheIndexFollowsTheRowsAndFindsTheTextAnywhere) {
     EXPECT_EQ(found(L"Sku", L"-3"), (std::vector<std::string>{"C-300"}));
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.back().find("MATCH"), std::string::npos) << pages.back();
+}
+
+// More matches than a page: the first page brings their number with it, and the pages read on
+// give every active match of the location once, in order.
+TEST_F(ContainsSearchTest, APageOfManyMatchesCountsThemInTheSamePass) {
+    // 150 products named "Widget n", of which every tenth is deleted and every fifteenth is of
+    // another location; 20 others that do not match.
+    execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 170) "
+            "INSERT INTO Product(marluid, locationid, isactive, updatedatetime, Sku, Name) SELECT 'p' || i, "
+            "CASE WHEN i % 15 = 0 THEN '2' ELSE '1' END, CASE WHEN i % 10 = 0 THEN 'N' ELSE 'Y' END, "
+            "printf('2026%013d', i), printf('S%03d', i), CASE WHEN i <= 150 THEN 'Widget ' || i ELSE "
+            "'Gadget' END FROM n");
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 150; ++i) {
+        if (i % 10 != 0 && i % 15 != 0) {
+            char sku[8];
+            std::snprintf(sku, sizeof sku, "S%03d", i);
+            expected.push_back(sku);
+        }
+    }
+    std::vector<std::string> searches;
+    db().setStatementObserver([&searches](const marlString& sql, const SqlParameters&) {
+        if (sql.contains(L"_search MATCH", false))
+            searches.push_back(sql.toUtf8());
+    });
+    RecordsetHandle recordset(&db());
+    db().RecordsetAddFilterColumn(recordset.id(), L"Name", marlString(L"contains"), L"IDGET", 0, 0);
+    ASSERT_TRUE(db().RecordsetOpen(recordset.id(), L"Product", marlString(L"Sku"), 1));
+    int64_t count = 0;
+    db().RecordsetGetRecordCount(recordset.id(), count);
+    EXPECT_EQ(static_cast<int64_t>(expected.size()), count);
+    // One statement reads the matches for the page and their number.
+    EXPECT_EQ(1u, searches.size());
+    std::vector<std::string> skus;
+    for (int more = db().RecordsetMoveFirst(recordset.id()); more;
+         more = db().RecordsetMoveNext(recordset.id())) {
+        marlString sku;
+        db().RecordsetGetColumnValue(recordset.id(), marlString(L"Sku"), sku);
+        skus.push_back(sku.toUtf8());
+    }
+    EXPECT_EQ(expected, skus);
 }
 
 TEST_F(ContainsSearchTest, AFileFromBeforeGetsTheIndexOfItsRows) {

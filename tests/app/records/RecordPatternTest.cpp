@@ -8,6 +8,7 @@
 #include "RecordOperations.h"
 #include "RecordStore.h"
 #include "RecordTestDatabase.h"
+#include "RecordsetHandle.h"
 #include "SupplierRecord.h"
 
 namespace {
@@ -116,6 +117,69 @@ TEST_F(RecordPatternTest, OfTwoMatchingRowsTheLastWrittenIsLoaded) {
     SupplierRecord supplier;
     ASSERT_EQ(1, supplier.loadByName(L"ACME"));
     EXPECT_EQ("newer", narrow(supplier.AccountNumber));
+}
+
+// A look-up by key reads its matches in one pass without ordering them; it must still find the
+// row that a recordset on the same terms stands on first, in either scope, and count the matches.
+TEST_F(RecordPatternTest, AKeyedLookUpFindsTheRowTheRecordsetStandsOnFirst) {
+    execute(
+        "INSERT INTO Customer(NativeID, marluid, locationid, isactive, updatedatetime, Name, Email) VALUES"
+        "(1, 'a1', '1', 'Y', '20260102000000000', 'Ann', 'newest'),"
+        "(2, 'a2', '1', 'Y', '20260101000000000', 'ANN', 'older'),"
+        "(3, 'a3', '1', 'N', '20260105000000000', 'ann', 'deleted'),"
+        "(4, 'a4', '2', 'Y', '20260104000000000', 'Ann', 'elsewhere'),"
+        "(5, 'b1', '1', 'Y', '20260101000000000', 'Bob', 'tie low'),"
+        "(7, 'b2', '1', 'Y', '20260101000000000', 'bob', 'tie high'),"
+        "(6, 'b3', '1', 'Y', NULL, 'Bob', 'no stamp'),"
+        "(9, 'c1', '1', NULL, NULL, 'Cy', 'no stamp, no flag'),"
+        "(8, 'c2', '1', 'y', NULL, 'CY', 'no stamp, lower number')");
+    struct Case {
+        std::vector<ColumnValuePair> terms;
+        RecordScope scope;
+        const char* email; // of the row found; empty for none
+        int64_t matches;
+    };
+    const Case cases[] = {
+        {{{L"Name", L"ann"}}, RecordScope::Location, "newest", 2},
+        {{{L"Name", L"ann"}}, RecordScope::Shared, "elsewhere", 3},
+        {{{L"Name", L"BOB"}}, RecordScope::Location, "tie high", 3},
+        {{{L"Name", L"cy"}}, RecordScope::Location, "no stamp, no flag", 2},
+        {{{L"Name", L"Ann"}, {L"Email", L"OLDER"}}, RecordScope::Location, "older", 1},
+        {{{L"marluid", L"A3"}}, RecordScope::Shared, "", 0},
+        {{{L"Name", L"nobody"}}, RecordScope::Location, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.terms[0].value) + (c.scope == RecordScope::Shared ? " shared" : " located"));
+        RecordsetHandle reference(&db());
+        const RecordLookup expected =
+            RecordStore::openMatching(reference, marlString(L"Customer"), c.scope, c.terms);
+        marlString expectedEmail;
+        int64_t expectedMatches = 0;
+        if (expected == RecordLookup::Found) {
+            db().RecordsetGetColumnValue(reference.id(), marlString(L"Email"), expectedEmail);
+            db().RecordsetGetRecordCount(reference.id(), expectedMatches);
+        }
+        EXPECT_EQ(c.email, narrow(expectedEmail));
+        EXPECT_EQ(c.matches, expectedMatches);
+
+        RecordsetHandle keyed(&db());
+        int64_t matches = -1;
+        const RecordLookup lookup =
+            RecordStore::openNewestMatching(keyed, marlString(L"Customer"), c.scope, c.terms, &matches);
+        ASSERT_EQ(expected, lookup);
+        EXPECT_EQ(c.matches, matches);
+        marlString email;
+        if (lookup == RecordLookup::Found)
+            db().RecordsetGetColumnValue(keyed.id(), marlString(L"Email"), email);
+        EXPECT_EQ(c.email, narrow(email));
+    }
+    CustomerRecord customer;
+    int64_t count = 0;
+    ASSERT_EQ(1, customer.loadByName(L" bob ", count));
+    EXPECT_EQ("tie high", narrow(customer.Email));
+    EXPECT_EQ(3, count);
+    EXPECT_EQ(0, customer.loadByName(L"nobody", count));
+    EXPECT_EQ(0, count);
 }
 
 TEST_F(RecordPatternTest, AmountsFlagsAndColoursHaveFixedStoredForms) {

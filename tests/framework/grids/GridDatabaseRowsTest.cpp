@@ -102,4 +102,26 @@ TEST_F(GridDatabaseRowsTest, AConditionGivenWholeStillLeavesOutDeletedRows) {
     EXPECT_EQ(name.toUtf8(), "Ann");
 }
 
+// Once the rows in view and their names are read, painting them again, or moving the selection
+// among them, asks the database nothing.
+TEST_F(GridDatabaseRowsTest, ARepaintOfThePageInViewReadsNothingAgain) {
+    for (int i = 1; i <= 120; ++i)
+        addCustomer("c" + std::to_string(i), "Name" + std::to_string(i));
+    marlGridDatabase grid;
+    addGridColumn(grid, L"FirstName", 1, kGridText, 0);
+    addGridColumn(grid, L"marluid", 1, kGridLookup, 0);
+    grid.setColumnLookup(L"marluid", L"Customer", L"marluid", L"FirstName");
+    ASSERT_EQ(grid.openRecordset(L"Customer", L"", 1), 1);
+    GridScreen screen(500, 400);
+    grid.paint(&screen.drawable(), marlRect(0, 0, 500, 400));
+    ASSERT_GT(grid.getLastShownRow(), 5);
+    int sent = 0;
+    database.setStatementObserver([&sent](const marlString&, const SqlParameters&) { ++sent; });
+    grid.paint(&screen.drawable(), marlRect(0, 0, 500, 400));
+    grid.setSelectedRow(3);
+    grid.paint(&screen.drawable(), marlRect(0, 0, 500, 400));
+    database.setStatementObserver(nullptr);
+    EXPECT_EQ(0, sent);
+}
+
 } // namespace

@@ -128,3 +128,53 @@ TEST(SurfaceText, OpaqueModeFillsBehindTheText) {
     EXPECT_EQ(canvas.surface->pixelAt(0, 0), (Rgb{0, 255, 0}));
     EXPECT_EQ(canvas.surface->pixelAt(60, 20), kWhite);
 }
+
+// A plain line of ASCII is shaped without a layout unless a clipped-line listener wants its ink,
+// which only a layout gives: both ways must put the same pixels in the same places.
+TEST(SurfaceText, APlainLineDrawsTheSamePixelsWithoutALayout) {
+    struct Case {
+        std::string text;
+        FontSpec font;
+        TextPlacement placement;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {" Customer 4711", font("Arial", 13), {HorizontalPlace::Left, VerticalPlace::Centre, false}, true},
+        {"123.25 ", font("Arial", 13), {HorizontalPlace::Right, VerticalPlace::Centre, false}, true},
+        {"AVAWAY fi ffl",
+         font("Times New Roman", 17, true),
+         {HorizontalPlace::Centre, VerticalPlace::Top, false},
+         false},
+        {"{[(|<>)]} ~!@#$%^*_+=",
+         font("Courier New", 11),
+         {HorizontalPlace::Left, VerticalPlace::Bottom, false},
+         false},
+        {"555-1234 is far too long for its box",
+         font("Arial", 13),
+         {HorizontalPlace::Left, VerticalPlace::Centre, false},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto draw = [&c](bool listening) {
+            if (listening)
+                platform::DrawingContext::setClippedLineListener([](const std::string&, int, int) {});
+            auto canvas = std::make_unique<Canvas>(160, 40);
+            canvas->context.selectFont(c.font);
+            canvas->context.setTransparentBackground(c.transparent);
+            canvas->context.setBackgroundColor({255, 255, 0});
+            canvas->context.setTextColor({0, 0, 128});
+            canvas->context.drawTextLine(c.text, PixelRect{7, 5, 150, 33}, c.placement);
+            platform::DrawingContext::setClippedLineListener(nullptr);
+            return canvas;
+        };
+        const std::unique_ptr<Canvas> shaped = draw(false);
+        const std::unique_ptr<Canvas> laidOut = draw(true);
+        EXPECT_GT(inkBounds(*shaped->surface, kWhite).count, 20);
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 160; ++x)
+                differing += !(shaped->surface->pixelAt(x, y) == laidOut->surface->pixelAt(x, y));
+        EXPECT_EQ(0, differing);
+    }
+}
