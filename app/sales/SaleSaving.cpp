@@ -65,8 +65,8 @@ int App_SaleDialog::saveSale(int settle) {
         releaseNewAuthorizations();
         return 0;
     }
-    const marlString orderUid = order.marluid;
-    const marlString orderNumber = order.NativeID;
+    const marlString orderUid = session.order.marluid;
+    const marlString orderNumber = session.order.NativeID;
     // The kitchen gets its ticket once the order is stored; the lines count as sent once printed.
     if (session.rules().printsKitchenTicket() && cart.printKitchenTicket())
         session.markSentToKitchen();
@@ -88,14 +88,14 @@ int App_SaleDialog::saveSale(int settle) {
 int App_SaleDialog::saveAndOfferReceipt(int settle) {
     if (!saveSale(settle))
         return 0;
-    if (order.OrderStatus.equalsIgnoreCaseChars(L"Settled") &&
+    if (session.order.OrderStatus.equalsIgnoreCaseChars(L"Settled") &&
         askQuestion(L"Print receipt now?", L"Confirm printing", QuestionYesNo) == AnswerYes)
-        printSaleReceipt(this, order.marluid);
+        printSaleReceipt(this, session.order.marluid);
     return 1;
 }
 
 int App_SaleDialog::confirmSaveChanges() {
-    if (!changed || session.isReadOnly())
+    if (!session.changed || session.isReadOnly())
         return 1;
     const int answer = askQuestion(L"Save changes?", L"Confirm Save?", QuestionYesNoCancel);
     if (answer == AnswerYes)
@@ -105,7 +105,7 @@ int App_SaleDialog::confirmSaveChanges() {
     // The sale is dropped: its new gift certificates and its authorisations are released.
     SaleSession::dropNewGiftCertificates(cartLines());
     releaseNewAuthorizations();
-    changed = 0;
+    session.changed = false;
     return 1;
 }
 
@@ -124,7 +124,7 @@ void App_SaleDialog::pay() {
     // A settled order that still has a balance due takes payments; its lines stay locked.
     if (session.isReadOnly())
         return;
-    if (customerId.isEmpty()) {
+    if (session.customerId.isEmpty()) {
         showErrorMessage(L"You must select a customer first!", L"Nothing Saved");
         return;
     }
@@ -138,7 +138,8 @@ void App_SaleDialog::pay() {
     refreshBalance();
     if (roundToDecimals(session.balanceOf(total), 2) >= 0.01) {
         // The dialog counts what is due against all payments; change already given is due again.
-        App_OrderPaymentsDialog dialog(total + refundedTotal, payments, static_cast<uint32_t>(settle));
+        App_OrderPaymentsDialog dialog(total + session.refundedTotal, session.payments,
+                                       static_cast<uint32_t>(settle));
         dialog.showModal(this);
         if (!dialog.saved) {
             focusSku();
@@ -163,7 +164,7 @@ void App_SaleDialog::pay() {
 }
 
 void App_SaleDialog::holdAndClose() {
-    if (!editable)
+    if (!session.editable)
         return;
     if (saveAndOfferReceipt(0))
         closeAccepted();
@@ -172,15 +173,15 @@ void App_SaleDialog::holdAndClose() {
 }
 
 void App_SaleDialog::settleOrder() {
-    if (order.marluid.isEmpty() || session.isReadOnly())
+    if (session.order.marluid.isEmpty() || session.isReadOnly())
         return;
     if (saveAndOfferReceipt(1))
         closeCancelled();
 }
 
 void App_SaleDialog::printReceipt() {
-    if (editable || order.marluid.isEmpty())
+    if (session.editable || session.order.marluid.isEmpty())
         return;
-    printSaleReceipt(this, order.marluid);
+    printSaleReceipt(this, session.order.marluid);
     focusSku();
 }
