@@ -71,10 +71,6 @@ void App_SaleDialog::createControls() {
     } else {
         menuItemGrid.setColumnCount(3);
     }
-    cart.setDataChangeHandler(this);
-    cart.setMouseHandler(this);
-    serviceHistory.setMouseHandler(this);
-    productHistory.setMouseHandler(this);
     addHistoryColumns(serviceHistory, L"CUSTOMER SERVICE HISTORY", L"Service");
     addHistoryColumns(productHistory, L"CUSTOMER PRODUCT HISTORY", L"Product");
     addCommands();
@@ -97,6 +93,31 @@ void App_SaleDialog::bindActions() {
             showCategoryProducts(event.getText1(), event.getActionText1());
     });
     menuItemGrid.setAction([this](ActionEvent& event) { menuItemChosen(event.getActionText1()); });
+    // A changed quantity or a deleted line.
+    cart.setChangeAction([this](ChangeEvent&) {
+        session.changed = true;
+        refreshBalance();
+    });
+    cart.setMouseAction([this](MouseEvent& event) {
+        if (event.getClickCount() >= 2 && session.editable)
+            changeSelectedItemPrice();
+    });
+    for (marlGridMemory* grid : {&serviceHistory, &productHistory})
+        grid->setMouseAction([this, grid](MouseEvent& event) {
+            if (event.getClickCount() >= 2)
+                addFromHistory(*grid);
+        });
+}
+
+marlComponent* App_SaleDialog::controlWithId(int id) {
+    for (marlComponent* control : std::initializer_list<marlComponent*>{
+             &skuField, &nameField, &lookupProductButton, &lookupServiceButton, &selectCustomerButton,
+             &walkInButton, &customerNoteButton, &categoryMenu, &menuItemGrid, &cart, &serviceHistory,
+             &productHistory}) {
+        if (control->getId() == id)
+            return control;
+    }
+    return nullptr;
 }
 
 void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* title,
@@ -620,25 +641,16 @@ void App_SaleDialog::addFromHistory(marlGridMemory& grid) {
         addProduct(product, marlString(), 1);
 }
 
-// Events.
+// Events: each control runs its own action; an event handed in goes to the control it names.
 
 void App_SaleDialog::dataChanged(ChangeEvent& event) {
-    if (event.getSourceId() != cart.getId())
-        return;
-    session.changed = true;
-    refreshBalance();
+    if (marlComponent* control = controlWithId(event.getSourceId()))
+        control->fireDataChangeEvent(event);
 }
 
 void App_SaleDialog::mouseClicked(MouseEvent& event) {
-    if (event.getClickCount() < 2)
-        return;
-    const int source = event.getSourceId();
-    if (source == serviceHistory.getId())
-        addFromHistory(serviceHistory);
-    else if (source == productHistory.getId())
-        addFromHistory(productHistory);
-    else if (source == cart.getId() && session.editable)
-        changeSelectedItemPrice();
+    if (marlComponent* control = controlWithId(event.getSourceId()))
+        control->fireMouseEvent(event);
 }
 
 void App_SaleDialog::lookupAndAdd(bool service) {
@@ -669,18 +681,9 @@ void App_SaleDialog::menuItemChosen(const marlString& productId) {
 }
 
 void App_SaleDialog::actionPerformed(ActionEvent& event) {
-    // Each control runs its own action; an event handed in goes to the control it names.
-    const int source = event.getSourceId();
-    if (source == commandGrid.getId()) {
+    // The command grid runs a key's action on a tap; an event handed in names the key by its code.
+    if (event.getSourceId() == commandGrid.getId())
         runCommand(static_cast<int>(event.getCode()));
-        return;
-    }
-    for (marlComponent* control : std::initializer_list<marlComponent*>{
-             &skuField, &nameField, &lookupProductButton, &lookupServiceButton, &selectCustomerButton,
-             &walkInButton, &customerNoteButton, &categoryMenu, &menuItemGrid}) {
-        if (control->getId() == source) {
-            control->fireActionEvent(event);
-            return;
-        }
-    }
+    else if (marlComponent* control = controlWithId(event.getSourceId()))
+        control->fireActionEvent(event);
 }

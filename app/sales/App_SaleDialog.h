@@ -26,7 +26,7 @@
 
 class App_OrderSavelistener;
 
-// Each control carries its own action; actionPerformed hands an event to the control it names.
+// Each control carries its own actions; the window's handlers hand an event to the control it names.
 class App_SaleDialog : public marlDialog, public marlDataChangeHandler, public marlMouseHandler {
 public:
     // Command grid keys.
@@ -170,6 +170,8 @@ private:
     void bindActions();
     // Runs the command grid's key; nothing for a key it does not have.
     void runCommand(int key);
+    // The control of that id, or null.
+    marlComponent* controlWithId(int id);
     void addHistoryColumns(marlGridMemory& grid, const wchar_t* title, const wchar_t* nameCaption);
     void loadHistory(marlGridMemory& grid, bool services);
     void addFromHistory(marlGridMemory& grid);

@@ -308,4 +308,58 @@ TEST_F(SaleEntryTest, TheCountsFollowTheCartsLines) {
     });
 }
 
+// A double click on a history row offers its product for the cart; one on a cart line asks its
+// price. A single click does neither.
+TEST_F(SaleEntryTest, ADoubleClickOnAHistoryRowOrACartLineActsOnIt) {
+    const std::string shampoo = addProduct(L"1001", L"Shampoo", 12.50);
+    const std::string haircut = addProduct(L"S1", L"Haircut", 20.00);
+    execute("UPDATE Product SET IsServiceProduct = 'Y' WHERE Sku = 'S1'");
+    execute("INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, Name, Sku, ItemType, "
+            "OrderQuantity, UnitPrice, locationid, isactive) VALUES ('h1', 'old', '" +
+            customerId + "', '" + shampoo +
+            "', 'Shampoo', '1001', 'SALE', 1, 12.5, '1', 'Y'), ('h2', 'old', '" + customerId + "', '" +
+            haircut + "', 'Haircut', 'S1', 'SALE', 1, 20, '1', 'Y')");
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        ASSERT_EQ(sale.productHistory.sourceGetRowCount(), 1);
+        ASSERT_EQ(sale.serviceHistory.sourceGetRowCount(), 1);
+        auto clickOn = [](marlComponent& control, int clicks) {
+            MouseEvent click;
+            click.setSourceId(control.getId());
+            click.setClickCount(clicks);
+            control.fireMouseEvent(click);
+        };
+        const size_t prompts = driver.shownPrompts().size();
+        sale.productHistory.setSelectedRow(0);
+        clickOn(sale.productHistory, 1);
+        EXPECT_EQ(driver.shownPrompts().size(), prompts);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        clickOn(sale.productHistory, 2);
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm adding of item");
+        ASSERT_EQ(lineCount(sale), 1);
+        EXPECT_NEAR(cartNet(sale), 12.50, 1e-9);
+        // Refused, the service stays out of the cart.
+        sale.serviceHistory.setSelectedRow(0);
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        clickOn(sale.serviceHistory, 2);
+        EXPECT_EQ(lineCount(sale), 1);
+
+        sale.cart.selectItem(0);
+        marlString asked;
+        clickOn(sale.cart, 1);
+        EXPECT_TRUE(asked.isEmpty());
+        driver.whenIdle([&] {
+            marlWindow* price = driver.activeWindow();
+            ASSERT_NE(price, nullptr);
+            price->getTitle(asked);
+            price->closeWindow();
+        });
+        clickOn(sale.cart, 2);
+        EXPECT_EQ(narrow(asked), "Item Price...");
+        EXPECT_NEAR(cartNet(sale), 12.50, 1e-9);
+    });
+}
+
 } // namespace
