@@ -1,7 +1,6 @@
 // The sale screen: layout, the meaning of its state, opening and loading, and the customer.
 #include "App_SaleDialog.h"
 
-#include "CategoryRecord.h"
 #include "SaleQueries.h"
 #include "SaleScreenSelectors.h"
 #include "marlApplication.h"
@@ -29,9 +28,7 @@ App_SaleDialog::App_SaleDialog(const marlString& customer) {
     // Made with the dialog, so that the counter is whole also when it is not shown.
     createControls();
     applyOrderState();
-    CategoryRecord system;
-    if (system.loadByNameAndType(L"System", L"STOCK"))
-        session.systemCategoryId = system.marluid;
+    session.findSystemCategory();
 }
 
 App_SaleDialog::~App_SaleDialog() = default;
@@ -177,7 +174,7 @@ void App_SaleDialog::addCommands() {
         add(kSettle, L"Settle Order", marlColor(130, 112, 133), white, [this] { settleOrder(); });
     add(kPrint, L"Print", marlColor(130, 112, 133), white, [this] { printReceipt(); });
     add(kVoid, rules.voidCaption(), marlColor(160, 202, 181), black, [this] {
-        if (!session.order.marluid.isEmpty())
+        if (session.isStored())
             voidSale(session.order.marluid);
         focusSku();
     });
@@ -366,11 +363,11 @@ void App_SaleDialog::applyOrderState() {
                                                &lookupServiceButton, &selectCustomerButton, &walkInButton})
         control->setEnabled(session.editable);
     commandGrid.setAllButtonsFlag(session.editable);
-    commandGrid.setButtonFlagByKey(marlString::fromInt(kPrint), session.editable ? 0 : 1);
-    commandGrid.setButtonFlagByKey(marlString::fromInt(kVoid), session.order.marluid.isEmpty() ? 0 : 1);
+    commandGrid.setButtonFlagByKey(marlString::fromInt(kPrint), session.mayPrint() ? 1 : 0);
+    commandGrid.setButtonFlagByKey(marlString::fromInt(kVoid), session.isStored() ? 1 : 0);
     commandGrid.setButtonFlagByKey(marlString::fromInt(kExit), 1);
     // A settled order that still has a balance due can be paid; its lines stay locked.
-    if (!session.editable && session.payable)
+    if (!session.isReadOnly())
         commandGrid.setButtonFlagByKey(marlString::fromInt(kPay), 1);
 }
 
@@ -633,8 +630,7 @@ void App_SaleDialog::addFromHistory(marlGridMemory& grid) {
     grid.getValueByColumnName(row, L"ProductID", productId);
     grid.getValueByColumnName(row, L"Name", name);
     ProductRecord product;
-    if (!product.loadByUid(productId) || (!session.systemCategoryId.isEmpty() &&
-                                          product.CategoryID.equalsIgnoreCase(session.systemCategoryId)))
+    if (!product.loadByUid(productId) || session.isSystemProduct(product))
         return;
     if (askQuestion(L"Add the item [ " + name + L" ] to the cart?", L"Confirm adding of item",
                     QuestionYesNo) == AnswerYes)

@@ -2,7 +2,6 @@
 // prices, the cart-wide discount, gift cards, modifiers and the surcharge.
 #include "App_SaleDialog.h"
 
-#include "GiftCertificateRecord.h"
 #include "ProductAddOnsDialog.h"
 #include "RecordSelector.h"
 #include "RentalRules.h"
@@ -125,8 +124,9 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     if (session.rules().asksSeat(session.orderType)) {
         const bool dineIn = session.orderType.equalsIgnoreCaseChars(L"DineIn");
         marlString picked;
-        if (marlGetNumberDialog::askNumber(this, 1, dineIn ? 12 : 100, 0, dineIn ? L"Seat" : L"Ticket",
-                                           picked, dineIn ? L"Seat Selection" : L"Ticket Selection") &&
+        if (marlGetNumberDialog::askNumber(this, 1, SaleEditionRules::highestSeat(session.orderType), 0,
+                                           dineIn ? L"Seat" : L"Ticket", picked,
+                                           dineIn ? L"Seat Selection" : L"Ticket Selection") &&
             !picked.isEmpty())
             choice.seatOrCheckNo = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
     }
@@ -173,7 +173,7 @@ void App_SaleDialog::returnItem() {
     if (!readNumberEntry(this, {L"Price"}, text, price))
         return;
     price = roundToDecimals(price, 2);
-    if (price > product.Price &&
+    if (SaleSession::returnPriceNeedsConfirmation(product, price) &&
         askQuestion(
             L"The return price you specified is larger than the current regular price of the returned "
             L"product, are you sure you want to use the price you have entered?",
@@ -281,13 +281,9 @@ void App_SaleDialog::sellGiftCard() {
     marlString number;
     if (!hook || !hook(this, number) || number.isEmpty())
         return;
-    GiftCertificateRecord certificate;
-    if (!certificate.loadByCertificateNumber(number)) {
-        showErrorMessage(L"Unable to retrieve the gift certificate info", L"Something went wrong");
-        return;
-    }
-    product.Price = certificate.PurchaseValue;
-    addProduct(product, certificate.marluid, 1);
+    marlString certificateId;
+    if (told(SaleSession::priceGiftCard(number, product, certificateId)))
+        addProduct(product, certificateId, 1);
 }
 
 void App_SaleDialog::loadCategories() {
@@ -320,15 +316,8 @@ void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const ma
 
 void App_SaleDialog::addItemModifier() {
     const int index = cart.getSelectedItemIndex();
-    if (index < 0) {
-        showErrorMessage(L"Please select an item first!", L"Nothing selected.");
+    if (!told(SaleSession::checkModifierTarget(index, index >= 0 && cart.isChildItem(index))))
         return;
-    }
-    if (cart.isChildItem(index)) {
-        showErrorMessage(L"Please select a non-modifier item in order to add a modifier to it",
-                         L"Nothing selected.");
-        return;
-    }
     const ModifierSelectionHook& hook = getModifierSelectionHook();
     std::vector<std::pair<marlString, marlString>> modifiers;
     if (!hook || !hook(this, modifiers))

@@ -95,7 +95,7 @@ int App_SaleDialog::saveAndOfferReceipt(int settle) {
 }
 
 int App_SaleDialog::confirmSaveChanges() {
-    if (!session.changed || session.isReadOnly())
+    if (!session.hasUnsavedChanges())
         return 1;
     const int answer = askQuestion(L"Save changes?", L"Confirm Save?", QuestionYesNoCancel);
     if (answer == AnswerYes)
@@ -122,12 +122,8 @@ int App_SaleDialog::voidSale(const marlString& orderUid) {
 
 void App_SaleDialog::pay() {
     // A settled order that still has a balance due takes payments; its lines stay locked.
-    if (session.isReadOnly())
+    if (!told(session.checkPay()))
         return;
-    if (session.customerId.isEmpty()) {
-        showErrorMessage(L"You must select a customer first!", L"Nothing Saved");
-        return;
-    }
     const int settle = paySettlesOrder();
     if (settle && askQuestion(L"After Paying and finalizing an order, you will no longer be able to make any "
                               L"changes to it, are you sure you want to settle this order?",
@@ -136,9 +132,8 @@ void App_SaleDialog::pay() {
     buildOrderFromCart();
     const double total = session.totals().total;
     refreshBalance();
-    if (roundToDecimals(session.balanceOf(total), 2) >= 0.01) {
-        // The dialog counts what is due against all payments; change already given is due again.
-        App_OrderPaymentsDialog dialog(total + session.refundedTotal, session.payments,
+    if (session.owes(total)) {
+        App_OrderPaymentsDialog dialog(session.paymentsDue(total), session.payments,
                                        static_cast<uint32_t>(settle));
         dialog.showModal(this);
         if (!dialog.saved) {
@@ -173,14 +168,14 @@ void App_SaleDialog::holdAndClose() {
 }
 
 void App_SaleDialog::settleOrder() {
-    if (session.order.marluid.isEmpty() || session.isReadOnly())
+    if (!session.maySettle())
         return;
     if (saveAndOfferReceipt(1))
         closeCancelled();
 }
 
 void App_SaleDialog::printReceipt() {
-    if (session.editable || session.order.marluid.isEmpty())
+    if (!session.mayPrint())
         return;
     printSaleReceipt(this, session.order.marluid);
     focusSku();

@@ -61,6 +61,10 @@ bool SaleEditionRules::asksSeat(const marlString& orderType) const {
     return restaurant && !orderType.equalsIgnoreCaseChars(L"Delivery");
 }
 
+int SaleEditionRules::highestSeat(const marlString& orderType) {
+    return orderType.equalsIgnoreCaseChars(L"DineIn") ? 12 : 100;
+}
+
 SaleSession::SaleSession(SaleEditionRules rules) : m_rules(rules) {
     order.clear();
 }
@@ -281,6 +285,33 @@ SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) con
     return lineFromDetail(detail, product.IsServiceProduct != 0);
 }
 
+SaleOutcome SaleSession::checkPay() const {
+    if (isReadOnly())
+        return SaleOutcome::refused(marlString());
+    if (customerId.isEmpty())
+        return SaleOutcome::refused(L"You must select a customer first!", L"Nothing Saved");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkModifierTarget(int selectedIndex, bool selectedIsModifier) {
+    if (selectedIndex < 0)
+        return SaleOutcome::refused(L"Please select an item first!", L"Nothing selected.");
+    if (selectedIsModifier)
+        return SaleOutcome::refused(L"Please select a non-modifier item in order to add a modifier to it",
+                                    L"Nothing selected.");
+    return SaleOutcome::done();
+}
+
+bool SaleSession::isSystemProduct(const ProductRecord& product) const {
+    return !systemCategoryId.isEmpty() && product.CategoryID.equalsIgnoreCase(systemCategoryId);
+}
+
+void SaleSession::findSystemCategory() {
+    CategoryRecord system;
+    if (system.loadByNameAndType(L"System", L"STOCK"))
+        systemCategoryId = system.marluid;
+}
+
 SaleOutcome SaleSession::checkDiscount(int lineCount) const {
     // Discounts are governed by a permission of their own.
     if (!getUserRights().DiscountOrders)
@@ -355,6 +386,21 @@ SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
         return {SaleResult::Failed, L"Unable to retrieve the product info for sku 'giftcard'.",
                 L"Product with SKU 'giftcard' does not exist"};
     return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::priceGiftCard(const marlString& certificateNumber, ProductRecord& product,
+                                       marlString& certificateId) {
+    GiftCertificateRecord certificate;
+    if (!certificate.loadByCertificateNumber(certificateNumber))
+        return {SaleResult::NotFound, L"Unable to retrieve the gift certificate info",
+                L"Something went wrong"};
+    product.Price = certificate.PurchaseValue;
+    certificateId = certificate.marluid;
+    return SaleOutcome::done();
+}
+
+bool SaleSession::owes(double total) const {
+    return roundToDecimals(balanceOf(total), 2) >= kCent;
 }
 
 double SaleSession::paymentsTotal() const {

@@ -29,6 +29,8 @@ struct SaleEditionRules {
     bool returnsItems() const { return !restaurant; }
     // Each line of a dine-in or pickup order is given a seat or ticket number.
     bool asksSeat(const marlString& orderType) const;
+    // The highest seat of a dine-in order, else the highest ticket.
+    static int highestSeat(const marlString& orderType);
     // The wholesale counter saves an open order on Pay and settles it with a key of its own; the
     // others settle on Pay, offer change or a tip for an overpayment, and close after it.
     bool paySettles() const { return !wholesale; }
@@ -124,6 +126,15 @@ public:
     bool isEditable() const { return editable; }
     bool isPayable() const { return payable; }
     bool isReadOnly() const { return !editable && !payable; }
+    // What the commands may do: the lines change and the sale is held while it is editable; a
+    // stored order may be voided, printed once locked, and settled while not read-only.
+    bool isStored() const { return !order.marluid.isEmpty(); }
+    bool mayPrint() const { return !editable && isStored(); }
+    bool maySettle() const { return isStored() && !isReadOnly(); }
+    // Payments need a customer and an order that is not read-only (Refused without a message).
+    SaleOutcome checkPay() const;
+    // Changes worth the question of saving them.
+    bool hasUnsavedChanges() const { return changed && !isReadOnly(); }
 
     // Lines.
     SaleOutcome productLine(const ProductRecord& product, const SaleLineChoice& choice, SaleLine& out) const;
@@ -137,6 +148,17 @@ public:
     // An order line as a cart line: the one way a stored, quoted or chosen line reaches the cart.
     static SaleLine lineFromDetail(const OrderDetailRecord& detail, bool isService);
 
+    // A modifier goes under a selected main line (-1: none selected).
+    static SaleOutcome checkModifierTarget(int selectedIndex, bool selectedIsModifier);
+    // A return above the product's regular price needs the cashier's word.
+    static bool returnPriceNeedsConfirmation(const ProductRecord& product, double price) {
+        return price > product.Price;
+    }
+    // A product of the "System" category (the gift card) is sold through its own command only.
+    bool isSystemProduct(const ProductRecord& product) const;
+    // The "System" stock category, when there is one.
+    void findSystemCategory();
+
     // A cart-wide discount needs its right and a line to discount; the rate at most 100 %.
     SaleOutcome checkDiscount(int lineCount) const;
     static SaleOutcome checkDiscountRate(double rate);
@@ -145,6 +167,9 @@ public:
                                     SalePromotion& out);
     // The product a gift card is sold as, made (under the "System" category) when missing.
     SaleOutcome giftCardProduct(ProductRecord& product);
+    // The gift card product priced at the value of the certificate of that number; its marluid.
+    static SaleOutcome priceGiftCard(const marlString& certificateNumber, ProductRecord& product,
+                                     marlString& certificateId);
 
     // Money.
     double paymentsTotal() const;
@@ -152,6 +177,10 @@ public:
     double paidNet() const { return paymentsTotal() - refundedTotal; }
     // The balance of a total; 0 once nothing is payable.
     double balanceOf(double total) const { return payable ? total - paidNet() : 0.0; }
+    // A cent or more of the total is still to be paid.
+    bool owes(double total) const;
+    // What the payments screen counts all payments against: change already given is due again.
+    double paymentsDue(double total) const { return total + refundedTotal; }
     // The order's own totals, summed once per call.
     OrderTotals totals() const { return order.computeTotals(); }
     // Replaces the payments by the positive lines.
