@@ -291,7 +291,7 @@ void App_SaleDialog::loadCategories() {
     categoryMenu.removeAllItems();
     session.selectedCategoryId = marlString();
     for (const CategoryRecord& category : saleStockCategories())
-        if (category.marluid != session.systemCategoryId)
+        if (!session.isSystemCategory(category.marluid))
             categoryMenu.addItem(category.Name, category.marluid, marlString(), category.BackgroundColor,
                                  category.ForegroundColor);
     categoryMenu.setPaintEnabled(1);
@@ -302,7 +302,7 @@ void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const ma
     menuItemGrid.setPaintEnabled(0);
     menuItemGrid.removeAllButtons();
     menuItemGrid.setTitle(title);
-    if (!categoryId.isEmpty() && categoryId != session.systemCategoryId) {
+    if (!categoryId.isEmpty() && !session.isSystemCategory(categoryId)) {
         session.selectedCategoryId = categoryId;
         const marlString images = marlApplication::getInstance().getImagesFolder();
         for (const ProductRecord& product : productsOfCategory(categoryId))

@@ -140,10 +140,8 @@ void App_SaleDialog::pay() {
             focusSku();
             return;
         }
-        // A replaced line that was never stored holds nothing the sale keeps.
-        for (const OrderPaymentRecord& dropped : dialog.discardedPayments)
-            if (dropped.marluid.isEmpty())
-                voidCardAuthorization(this, dropped);
+        for (const OrderPaymentRecord& dropped : SaleSession::neverStored(dialog.discardedPayments))
+            voidCardAuthorization(this, dropped);
         session.takePayments(dialog.payments);
         cart.setAmountText(marlString::fromDouble(paymentsTotal(), 2));
     }

@@ -303,7 +303,11 @@ SaleOutcome SaleSession::checkModifierTarget(int selectedIndex, bool selectedIsM
 }
 
 bool SaleSession::isSystemProduct(const ProductRecord& product) const {
-    return !systemCategoryId.isEmpty() && product.CategoryID.equalsIgnoreCase(systemCategoryId);
+    return isSystemCategory(product.CategoryID);
+}
+
+bool SaleSession::isSystemCategory(const marlString& categoryId) const {
+    return !systemCategoryId.isEmpty() && categoryId.equalsIgnoreCase(systemCategoryId);
 }
 
 void SaleSession::findSystemCategory() {
@@ -408,6 +412,14 @@ double SaleSession::paymentsTotal() const {
     for (const OrderPaymentRecord& payment : payments)
         sum += payment.PaymentAmount;
     return sum;
+}
+
+std::vector<OrderPaymentRecord> SaleSession::neverStored(const std::vector<OrderPaymentRecord>& replaced) {
+    std::vector<OrderPaymentRecord> lines;
+    for (const OrderPaymentRecord& line : replaced)
+        if (line.marluid.isEmpty())
+            lines.push_back(line);
+    return lines;
 }
 
 void SaleSession::takePayments(const std::vector<OrderPaymentRecord>& lines) {

@@ -156,6 +156,7 @@ public:
     }
     // A product of the "System" category (the gift card) is sold through its own command only.
     bool isSystemProduct(const ProductRecord& product) const;
+    bool isSystemCategory(const marlString& categoryId) const;
     // The "System" stock category, when there is one.
     void findSystemCategory();
 
@@ -185,6 +186,9 @@ public:
     OrderTotals totals() const { return order.computeTotals(); }
     // Replaces the payments by the positive lines.
     void takePayments(const std::vector<OrderPaymentRecord>& lines);
+    // Of the payment lines the cashier replaced, those never stored: nothing the sale keeps holds
+    // their authorisations.
+    static std::vector<OrderPaymentRecord> neverStored(const std::vector<OrderPaymentRecord>& replaced);
 
     // Saving. The order is filled from the cart's lines (main lines, each followed by its children).
     void buildOrder(const std::vector<const marlCartLine*>& lines, const SaleCartValues& values);
