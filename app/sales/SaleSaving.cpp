@@ -47,10 +47,10 @@ int App_SaleDialog::saveSale(int settle) {
         allocation.showModal(this);
         if (allocation.accepted) {
             change = allocation.refundAmount;
-            if (allocation.tipAmount >= 0.01) {
-                const SaleCartValues values = cartValues();
-                cart.setOrderGratuity(values.gratuityAmount + allocation.tipAmount, 0,
-                                      allocation.tipEmployeeId);
+            SaleCartValues values = cartValues();
+            if (SaleSession::addTip(values, allocation.tipAmount, allocation.tipEmployeeId)) {
+                cart.setOrderGratuity(values.gratuityValue, values.gratuityIsPercent ? 1 : 0,
+                                      values.gratuityText);
                 buildOrderFromCart();
             }
         }

@@ -505,6 +505,16 @@ double SaleSession::overpayment(const OrderTotals& totals) const {
     return m_rules.allocatesOverpayment() && over >= kCent ? over : 0.0;
 }
 
+bool SaleSession::addTip(SaleCartValues& values, double tip, const marlString& employeeId) {
+    if (tip < kCent)
+        return false;
+    values.gratuityValue = values.gratuityAmount + tip;
+    values.gratuityAmount = values.gratuityValue;
+    values.gratuityIsPercent = false;
+    values.gratuityText = employeeId;
+    return true;
+}
+
 SaleOutcome SaleSession::countTotals(OrderTotals& sums) const {
     sums = totals();
     if (!sums.counted)

@@ -199,6 +199,9 @@ public:
     SaleOutcome checkRentals(const std::vector<const marlCartLine*>& lines) const;
     // What is paid beyond the total, when the edition offers it back; else 0.
     double overpayment(const OrderTotals& totals) const;
+    // A tip of a cent or more kept from an overpayment joins the gratuity as an amount, paid to
+    // the employee chosen; false (the values as they were) for less.
+    static bool addTip(SaleCartValues& values, double tip, const marlString& employeeId);
     SaleOutcome checkFullyPaid(double& total, double& paid) const;
     // Stores the built order with its payments, settled when asked and paid in full, and the
     // change given back; a failure leaves the database and the order's keys as they were.

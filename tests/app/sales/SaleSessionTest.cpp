@@ -139,6 +139,28 @@ TEST_F(SaleSessionTest, AnOverpaymentIsOfferedBackExceptAtTheWholesaleCounter) {
         EXPECT_EQ(sale.rules().paySettles(), c.settlesOnPay);
         EXPECT_FALSE(sale.rules().asksSeat(sale.orderType)); // a delivery has no seats
     }
+
+    // Kept as a tip, part of it joins a 10 % gratuity as an amount, and less is left over.
+    SaleSession sale = newSale();
+    SaleLine line;
+    ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+    const std::vector<marlCartLine> cart = cartOf({line});
+    const std::vector<const marlCartLine*> lines = {&cart[0]};
+    SaleCartValues values;
+    values.gratuityValue = 10.0;
+    values.gratuityIsPercent = true;
+    values.gratuityAmount = 4.00;
+    sale.buildOrder(lines, values);
+    sale.payments = {cash(50.00)};
+    EXPECT_NEAR(sale.overpayment(sale.totals()), 6.00, 1e-9);
+    EXPECT_FALSE(SaleSession::addTip(values, 0.004, L"E7"));
+    EXPECT_TRUE(values.gratuityIsPercent);
+    ASSERT_TRUE(SaleSession::addTip(values, 2.00, L"E7"));
+    sale.buildOrder(lines, values);
+    EXPECT_NEAR(sale.order.GratuityAmount, 6.00, 1e-9);
+    EXPECT_NEAR(sale.order.GratuityPercent, 0.0, 1e-9);
+    EXPECT_EQ(sale.order.GratuityPaidToEmployeeNo.str(), L"E7");
+    EXPECT_NEAR(sale.overpayment(sale.totals()), 4.00, 1e-9);
 }
 
 TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
