@@ -1,7 +1,6 @@
 // The sale screen: layout, the meaning of its state, opening and loading, and the customer.
 #include "App_SaleDialog.h"
 
-#include "CategoryRecord.h"
 #include "SaleQueries.h"
 #include "SaleScreenSelectors.h"
 #include "marlApplication.h"
@@ -24,14 +23,12 @@ marlString money(double value) {
 } // namespace
 
 App_SaleDialog::App_SaleDialog(const marlString& customer) {
-    customerId = customer;
+    session.customerId = customer;
     startedWithoutCustomer = customer.isEmpty() ? 1 : 0;
     // Made with the dialog, so that the counter is whole also when it is not shown.
     createControls();
     applyOrderState();
-    CategoryRecord system;
-    if (system.loadByNameAndType(L"System", L"STOCK"))
-        systemCategoryId = system.marluid;
+    session.findSystemCategory();
 }
 
 App_SaleDialog::~App_SaleDialog() = default;
@@ -71,10 +68,6 @@ void App_SaleDialog::createControls() {
     } else {
         menuItemGrid.setColumnCount(3);
     }
-    cart.setDataChangeHandler(this);
-    cart.setMouseHandler(this);
-    serviceHistory.setMouseHandler(this);
-    productHistory.setMouseHandler(this);
     addHistoryColumns(serviceHistory, L"CUSTOMER SERVICE HISTORY", L"Service");
     addHistoryColumns(productHistory, L"CUSTOMER PRODUCT HISTORY", L"Product");
     addCommands();
@@ -87,16 +80,41 @@ void App_SaleDialog::bindActions() {
     selectCustomerButton.setAction([this] { selectCustomer(); });
     walkInButton.setAction([this] { selectWalkInCustomer(); });
     customerNoteButton.setAction([this] {
-        if (editable)
+        if (session.editable)
             editCustomerNote();
     });
     lookupProductButton.setAction([this] { lookupAndAdd(false); });
     lookupServiceButton.setAction([this] { lookupAndAdd(true); });
     categoryMenu.setAction([this](ActionEvent& event) {
-        if (editable)
+        if (session.editable)
             showCategoryProducts(event.getText1(), event.getActionText1());
     });
     menuItemGrid.setAction([this](ActionEvent& event) { menuItemChosen(event.getActionText1()); });
+    // A changed quantity or a deleted line.
+    cart.setChangeAction([this](ChangeEvent&) {
+        session.changed = true;
+        refreshBalance();
+    });
+    cart.setMouseAction([this](MouseEvent& event) {
+        if (event.getClickCount() >= 2 && session.editable)
+            changeSelectedItemPrice();
+    });
+    for (marlGridMemory* grid : {&serviceHistory, &productHistory})
+        grid->setMouseAction([this, grid](MouseEvent& event) {
+            if (event.getClickCount() >= 2)
+                addFromHistory(*grid);
+        });
+}
+
+marlComponent* App_SaleDialog::controlWithId(int id) {
+    for (marlComponent* control : std::initializer_list<marlComponent*>{
+             &skuField, &nameField, &lookupProductButton, &lookupServiceButton, &selectCustomerButton,
+             &walkInButton, &customerNoteButton, &categoryMenu, &menuItemGrid, &cart, &serviceHistory,
+             &productHistory}) {
+        if (control->getId() == id)
+            return control;
+    }
+    return nullptr;
 }
 
 void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* title,
@@ -131,7 +149,7 @@ void App_SaleDialog::addCommands() {
     // focus back.
     auto onLines = [this](std::function<void()> step, bool refocus = true) {
         return [this, step = std::move(step), refocus] {
-            if (!editable)
+            if (!session.editable)
                 return;
             step();
             if (refocus)
@@ -156,8 +174,8 @@ void App_SaleDialog::addCommands() {
         add(kSettle, L"Settle Order", marlColor(130, 112, 133), white, [this] { settleOrder(); });
     add(kPrint, L"Print", marlColor(130, 112, 133), white, [this] { printReceipt(); });
     add(kVoid, rules.voidCaption(), marlColor(160, 202, 181), black, [this] {
-        if (!order.marluid.isEmpty())
-            voidSale(order.marluid);
+        if (session.isStored())
+            voidSale(session.order.marluid);
         focusSku();
     });
     add(kExit, L"Exit", marlColor(205, 233, 202), black, [this] { closeCancelled(); });
@@ -260,8 +278,8 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&sidePanel, 4, 0, 1, 4, -1);
     }
     loadCategories();
-    if (!customerId.isEmpty())
-        setCustomer(customerId);
+    if (!session.customerId.isEmpty())
+        setCustomer(session.customerId);
     applyOrderState();
     refreshBalance();
     focusSku();
@@ -304,7 +322,7 @@ int App_SaleDialog::newOrder(marlComponent* parent, const marlString& type, marl
     showModal(parent);
     if (result == 0)
         return 0;
-    orderUid = savedOrderUid;
+    orderUid = session.savedOrderUid;
     return 1;
 }
 
@@ -338,18 +356,18 @@ double App_SaleDialog::paymentsTotal() const {
 
 void App_SaleDialog::applyOrderState() {
     session.applyOrderState();
-    cart.setEnabled(editable);
-    categoryMenu.setEnabled(editable);
+    cart.setEnabled(session.editable);
+    categoryMenu.setEnabled(session.editable);
     for (marlComponent* control :
          std::initializer_list<marlComponent*>{&skuField, &nameField, &lookupProductButton,
                                                &lookupServiceButton, &selectCustomerButton, &walkInButton})
-        control->setEnabled(editable);
-    commandGrid.setAllButtonsFlag(editable);
-    commandGrid.setButtonFlagByKey(marlString::fromInt(kPrint), editable ? 0 : 1);
-    commandGrid.setButtonFlagByKey(marlString::fromInt(kVoid), order.marluid.isEmpty() ? 0 : 1);
+        control->setEnabled(session.editable);
+    commandGrid.setAllButtonsFlag(session.editable);
+    commandGrid.setButtonFlagByKey(marlString::fromInt(kPrint), session.mayPrint() ? 1 : 0);
+    commandGrid.setButtonFlagByKey(marlString::fromInt(kVoid), session.isStored() ? 1 : 0);
     commandGrid.setButtonFlagByKey(marlString::fromInt(kExit), 1);
     // A settled order that still has a balance due can be paid; its lines stay locked.
-    if (!editable && payable)
+    if (!session.isReadOnly())
         commandGrid.setButtonFlagByKey(marlString::fromInt(kPay), 1);
 }
 
@@ -361,7 +379,7 @@ double App_SaleDialog::computeBalance() {
 
 void App_SaleDialog::refreshBalance() {
     showCartCounts();
-    if (!payable)
+    if (!session.payable)
         return;
     const double balance = computeBalance();
     balanceLabel.setText(balance > 0.01 ? L"Balance" : L"Refund Amount");
@@ -425,20 +443,20 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
         return 0;
     setCursor(CursorWait);
     cart.setPaintEnabled(0);
-    cart.setOrderStatusText(order.OrderStatus);
-    if (order.GratuityPercent >= 0.01)
-        cart.setOrderGratuity(order.GratuityPercent, 1, order.GratuityPaidToEmployeeNo);
+    cart.setOrderStatusText(session.order.OrderStatus);
+    if (session.order.GratuityPercent >= 0.01)
+        cart.setOrderGratuity(session.order.GratuityPercent, 1, session.order.GratuityPaidToEmployeeNo);
     else
-        cart.setOrderGratuity(order.GratuityAmount, 0, order.GratuityPaidToEmployeeNo);
-    cart.setOrderValue(order.SurchargeAmount);
+        cart.setOrderGratuity(session.order.GratuityAmount, 0, session.order.GratuityPaidToEmployeeNo);
+    cart.setOrderValue(session.order.SurchargeAmount);
     for (const SaleLine& line : lines)
         appendToCart(line);
     cart.selectItem(0);
     skuField.setText(marlString());
     nameField.setText(marlString());
-    cart.setOrderText(order.NativeID);
-    showCustomer(customerId);
-    cart.setOrderTypeText(orderType);
+    cart.setOrderText(session.order.NativeID);
+    showCustomer(session.customerId);
+    cart.setOrderTypeText(session.orderType);
     showPaymentsTotal();
     cart.clearChangedFlag();
     cart.setPaintEnabled(1);
@@ -479,7 +497,7 @@ int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, c
     if (confirmSaveChanges() <= 0 || !startNewSale())
         return 0;
     session.beginOrder(type, reference, referenceKind);
-    cart.setOrderTypeText(orderType);
+    cart.setOrderTypeText(session.orderType);
     for (const marlString& id : productIds) {
         if (id.isEmpty())
             continue;
@@ -514,10 +532,10 @@ int App_SaleDialog::loadQuote(const marlString& quoteRef, marlComponent* message
     prepareOrderOfType(L"Pickup", quote.CustomerID);
     std::vector<SaleLine> lines;
     session.takeQuote(quote, lines);
-    cart.setOrderValue(order.SurchargeAmount);
+    cart.setOrderValue(session.order.SurchargeAmount);
     for (const SaleLine& line : lines)
         appendToCart(line);
-    showCustomer(customerId);
+    showCustomer(session.customerId);
     cart.setPaintEnabled(1);
     cart.repaint();
     applyOrderState();
@@ -535,7 +553,7 @@ int App_SaleDialog::prepareOrderOfType(const marlString& type, const marlString&
 void App_SaleDialog::setCustomer(const marlString& id) {
     if (id.isEmpty())
         return;
-    customerId = id;
+    session.customerId = id;
     showCustomer(id);
 }
 
@@ -559,7 +577,8 @@ void App_SaleDialog::showCustomer(const marlString& id) {
 }
 
 void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
-    for (const CustomerHistoryLine& line : customerHistoryLines(customerId, services, kHistoryLimit)) {
+    for (const CustomerHistoryLine& line :
+         customerHistoryLines(session.customerId, services, kHistoryLimit)) {
         const int64_t row = grid.sourceAppendRow(0);
         if (row < 0)
             break;
@@ -573,7 +592,7 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
 }
 
 void App_SaleDialog::selectWalkInCustomer() {
-    if (!editable)
+    if (!session.editable)
         return;
     marlString walkIn;
     getWalkInCustomerId(walkIn);
@@ -582,7 +601,7 @@ void App_SaleDialog::selectWalkInCustomer() {
 }
 
 void App_SaleDialog::selectCustomer() {
-    if (!editable)
+    if (!session.editable)
         return;
     marlString id;
     marlString name;
@@ -593,15 +612,15 @@ void App_SaleDialog::selectCustomer() {
 
 void App_SaleDialog::editCustomerNote() {
     if (told(session.checkCustomerNote())) {
-        marlString note = customerNote;
-        if (marlGetNoteDialog::askNote(this, L"Customer Note:", note, L"Note for " + customerName))
-            customerNote = note;
+        marlString note = session.customerNote;
+        if (marlGetNoteDialog::askNote(this, L"Customer Note:", note, L"Note for " + session.customerName))
+            session.customerNote = note;
     }
     focusSku();
 }
 
 void App_SaleDialog::addFromHistory(marlGridMemory& grid) {
-    if (!editable)
+    if (!session.editable)
         return;
     const int64_t row = grid.getSelectedRow();
     if (row < 0)
@@ -611,37 +630,27 @@ void App_SaleDialog::addFromHistory(marlGridMemory& grid) {
     grid.getValueByColumnName(row, L"ProductID", productId);
     grid.getValueByColumnName(row, L"Name", name);
     ProductRecord product;
-    if (!product.loadByUid(productId) ||
-        (!systemCategoryId.isEmpty() && product.CategoryID.equalsIgnoreCase(systemCategoryId)))
+    if (!product.loadByUid(productId) || session.isSystemProduct(product))
         return;
     if (askQuestion(L"Add the item [ " + name + L" ] to the cart?", L"Confirm adding of item",
                     QuestionYesNo) == AnswerYes)
         addProduct(product, marlString(), 1);
 }
 
-// Events.
+// Events: each control runs its own action; an event handed in goes to the control it names.
 
 void App_SaleDialog::dataChanged(ChangeEvent& event) {
-    if (event.getSourceId() != cart.getId())
-        return;
-    changed = 1;
-    refreshBalance();
+    if (marlComponent* control = controlWithId(event.getSourceId()))
+        control->fireDataChangeEvent(event);
 }
 
 void App_SaleDialog::mouseClicked(MouseEvent& event) {
-    if (event.getClickCount() < 2)
-        return;
-    const int source = event.getSourceId();
-    if (source == serviceHistory.getId())
-        addFromHistory(serviceHistory);
-    else if (source == productHistory.getId())
-        addFromHistory(productHistory);
-    else if (source == cart.getId() && editable)
-        changeSelectedItemPrice();
+    if (marlComponent* control = controlWithId(event.getSourceId()))
+        control->fireMouseEvent(event);
 }
 
 void App_SaleDialog::lookupAndAdd(bool service) {
-    if (!editable)
+    if (!session.editable)
         return;
     marlString id;
     marlString name;
@@ -658,7 +667,7 @@ void App_SaleDialog::lookupAndAdd(bool service) {
 }
 
 void App_SaleDialog::menuItemChosen(const marlString& productId) {
-    if (!editable)
+    if (!session.editable)
         return;
     ProductRecord product;
     if (product.loadByUid(productId))
@@ -668,18 +677,9 @@ void App_SaleDialog::menuItemChosen(const marlString& productId) {
 }
 
 void App_SaleDialog::actionPerformed(ActionEvent& event) {
-    // Each control runs its own action; an event handed in goes to the control it names.
-    const int source = event.getSourceId();
-    if (source == commandGrid.getId()) {
+    // The command grid runs a key's action on a tap; an event handed in names the key by its code.
+    if (event.getSourceId() == commandGrid.getId())
         runCommand(static_cast<int>(event.getCode()));
-        return;
-    }
-    for (marlComponent* control : std::initializer_list<marlComponent*>{
-             &skuField, &nameField, &lookupProductButton, &lookupServiceButton, &selectCustomerButton,
-             &walkInButton, &customerNoteButton, &categoryMenu, &menuItemGrid}) {
-        if (control->getId() == source) {
-            control->fireActionEvent(event);
-            return;
-        }
-    }
+    else if (marlComponent* control = controlWithId(event.getSourceId()))
+        control->fireActionEvent(event);
 }

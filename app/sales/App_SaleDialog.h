@@ -26,7 +26,7 @@
 
 class App_OrderSavelistener;
 
-// Each control carries its own action; actionPerformed hands an event to the control it names.
+// Each control carries its own actions; the window's handlers hand an event to the control it names.
 class App_SaleDialog : public marlDialog, public marlDataChangeHandler, public marlMouseHandler {
 public:
     // Command grid keys.
@@ -86,7 +86,7 @@ public:
                         const marlString& customer, const marlString& reference,
                         const marlString& referenceKind);
     int prepareOrderOfType(const marlString& type, const marlString& customer);
-    marlString getOrderNumber() const { return order.NativeID; }
+    marlString getOrderNumber() const { return session.order.NativeID; }
 
     // Customer.
     void setCustomer(const marlString& id);
@@ -129,29 +129,11 @@ public:
     void closeAccepted();
     void closeCancelled();
 
-    // The sale; the names below are its state under the names the screen's callers know.
+    // The sale: its order, payments, customer and rules.
     SaleSession session;
-    marlString& systemCategoryId = session.systemCategoryId;
     int startedWithoutCustomer = 0;
-    marlString& savedOrderUid = session.savedOrderUid;
     ProductRecord lookedUpProduct;
-    bool& editable = session.editable;
-    bool& payable = session.payable;
-    marlString& referenceId = session.referenceId;
-    marlString& referenceType = session.referenceType;
-    marlString& customerName = session.customerName;
-    marlString& customerAddress1 = session.customerAddress1;
-    marlString& customerAddress2 = session.customerAddress2;
-    marlString& customerTelephone = session.customerTelephone;
-    marlString& customerNote = session.customerNote;
-    OrderHeaderRecord& order = session.order;
-    std::vector<OrderPaymentRecord>& payments = session.payments;
-    double& refundedTotal = session.refundedTotal;
     App_OrderSavelistener* orderSaveListener = nullptr;
-    marlString& orderType = session.orderType;
-    marlString& customerId = session.customerId;
-    marlString& selectedCategoryId = session.selectedCategoryId;
-    bool& changed = session.changed;
     int result = 0;
 
     // Controls.
@@ -188,6 +170,8 @@ private:
     void bindActions();
     // Runs the command grid's key; nothing for a key it does not have.
     void runCommand(int key);
+    // The control of that id, or null.
+    marlComponent* controlWithId(int id);
     void addHistoryColumns(marlGridMemory& grid, const wchar_t* title, const wchar_t* nameCaption);
     void loadHistory(marlGridMemory& grid, bool services);
     void addFromHistory(marlGridMemory& grid);

@@ -2,7 +2,6 @@
 // prices, the cart-wide discount, gift cards, modifiers and the surcharge.
 #include "App_SaleDialog.h"
 
-#include "GiftCertificateRecord.h"
 #include "ProductAddOnsDialog.h"
 #include "RecordSelector.h"
 #include "RentalRules.h"
@@ -41,12 +40,12 @@ void App_SaleDialog::keepForNextScan(marlTextField& field) {
 }
 
 void App_SaleDialog::skuEntered() {
-    if (!editable)
+    if (!session.editable)
         return;
     const marlString text = trimmedText(skuField.getText());
     int cancelled = 0;
-    if (text.isEmpty() ||
-        !findProductForEntry(this, text, marlString(), systemCategoryId, lookedUpProduct, cancelled)) {
+    if (text.isEmpty() || !findProductForEntry(this, text, marlString(), session.systemCategoryId,
+                                               lookedUpProduct, cancelled)) {
         if (!text.isEmpty() && !cancelled)
             showErrorMessage(L"No matching SKU found", marlString());
         keepForNextScan(skuField);
@@ -64,12 +63,12 @@ void App_SaleDialog::skuEntered() {
 }
 
 void App_SaleDialog::nameEntered() {
-    if (!editable)
+    if (!session.editable)
         return;
     const marlString text = trimmedText(nameField.getText());
     int cancelled = 0;
-    if (text.isEmpty() ||
-        !findProductForEntry(this, marlString(), text, systemCategoryId, lookedUpProduct, cancelled)) {
+    if (text.isEmpty() || !findProductForEntry(this, marlString(), text, session.systemCategoryId,
+                                               lookedUpProduct, cancelled)) {
         if (!text.isEmpty() && !cancelled)
             showErrorMessage(L"No matching product found", marlString());
         keepForNextScan(nameField);
@@ -86,7 +85,7 @@ void App_SaleDialog::nameEntered() {
 
 int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& giftCertificateId,
                                     int quantity) {
-    if (!editable)
+    if (!session.editable)
         return 0;
     ProductRecord product;
     if (!product.loadBySku(sku))
@@ -98,7 +97,7 @@ int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& gif
 
 int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& giftCertificateId,
                                int quantity) {
-    if (!editable)
+    if (!session.editable)
         return 0;
     SaleLineChoice choice;
     choice.quantity = quantity;
@@ -109,7 +108,7 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     if (product.IsRentalProduct) {
         marlString warning;
         if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, choice.serialNumber,
-                                        customerId, warning))
+                                        session.customerId, warning))
             return 0;
         if (!warning.isEmpty())
             showWarningMessage(warning, L"Warning");
@@ -122,11 +121,12 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
         for (const marlMultiOptionsCheckedRow& addOn : dialog.getSelectedAddOns())
             choice.addOns.emplace_back(addOn.key, addOn.amount);
     }
-    if (session.rules().asksSeat(orderType)) {
-        const bool dineIn = orderType.equalsIgnoreCaseChars(L"DineIn");
+    if (session.rules().asksSeat(session.orderType)) {
+        const bool dineIn = session.orderType.equalsIgnoreCaseChars(L"DineIn");
         marlString picked;
-        if (marlGetNumberDialog::askNumber(this, 1, dineIn ? 12 : 100, 0, dineIn ? L"Seat" : L"Ticket",
-                                           picked, dineIn ? L"Seat Selection" : L"Ticket Selection") &&
+        if (marlGetNumberDialog::askNumber(this, 1, SaleEditionRules::highestSeat(session.orderType), 0,
+                                           dineIn ? L"Seat" : L"Ticket", picked,
+                                           dineIn ? L"Seat Selection" : L"Ticket Selection") &&
             !picked.isEmpty())
             choice.seatOrCheckNo = marlString::fromInt(static_cast<int>(picked.toDouble(-1)));
     }
@@ -139,7 +139,7 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     cart.selectItem(index);
     skuField.setText(marlString());
     nameField.setText(marlString());
-    changed = 1;
+    session.changed = true;
     refreshBalance();
     return 1;
 }
@@ -149,7 +149,7 @@ int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
     if (index < 0)
         return 0;
     cart.selectItem(index);
-    changed = 1;
+    session.changed = true;
     refreshBalance();
     return 1;
 }
@@ -173,7 +173,7 @@ void App_SaleDialog::returnItem() {
     if (!readNumberEntry(this, {L"Price"}, text, price))
         return;
     price = roundToDecimals(price, 2);
-    if (price > product.Price &&
+    if (SaleSession::returnPriceNeedsConfirmation(product, price) &&
         askQuestion(
             L"The return price you specified is larger than the current regular price of the returned "
             L"product, are you sure you want to use the price you have entered?",
@@ -184,7 +184,7 @@ void App_SaleDialog::returnItem() {
 }
 
 void App_SaleDialog::changeSelectedItemPrice() {
-    if (!editable)
+    if (!session.editable)
         return;
     const int index = cart.getSelectedItemIndex();
     if (index < 0) {
@@ -200,7 +200,7 @@ void App_SaleDialog::changeSelectedItemPrice() {
     if (!readNumberEntry(this, {L"Price"}, text, typed))
         return;
     cart.setItemPrice(index, roundToDecimals(typed, 2));
-    changed = 1;
+    session.changed = true;
     refreshBalance();
 }
 
@@ -220,7 +220,7 @@ void App_SaleDialog::applyDiscount() {
                     L"Confirm Discount", QuestionYesNo) != AnswerYes)
         return;
     cart.setDiscountRateOnAllItems(rate);
-    changed = 1;
+    session.changed = true;
     refreshBalance();
 }
 
@@ -255,7 +255,7 @@ void App_SaleDialog::applyPromotion() {
     cart.setItemName(index, promotion.lineName);
     // The applied promotion is recorded on the order line.
     cart.setItemPromotionId(index, promotion.promotionId);
-    changed = 1;
+    session.changed = true;
     refreshBalance();
 }
 
@@ -269,7 +269,7 @@ void App_SaleDialog::addSurcharge() {
     if (!readNumberEntry(this, {L"Amount"}, text, amount))
         return;
     cart.setOrderValue(roundToDecimals(amount, 2));
-    changed = 1;
+    session.changed = true;
     refreshBalance();
 }
 
@@ -281,21 +281,17 @@ void App_SaleDialog::sellGiftCard() {
     marlString number;
     if (!hook || !hook(this, number) || number.isEmpty())
         return;
-    GiftCertificateRecord certificate;
-    if (!certificate.loadByCertificateNumber(number)) {
-        showErrorMessage(L"Unable to retrieve the gift certificate info", L"Something went wrong");
-        return;
-    }
-    product.Price = certificate.PurchaseValue;
-    addProduct(product, certificate.marluid, 1);
+    marlString certificateId;
+    if (told(SaleSession::priceGiftCard(number, product, certificateId)))
+        addProduct(product, certificateId, 1);
 }
 
 void App_SaleDialog::loadCategories() {
     categoryMenu.setPaintEnabled(0);
     categoryMenu.removeAllItems();
-    selectedCategoryId = marlString();
+    session.selectedCategoryId = marlString();
     for (const CategoryRecord& category : saleStockCategories())
-        if (category.marluid != systemCategoryId)
+        if (!session.isSystemCategory(category.marluid))
             categoryMenu.addItem(category.Name, category.marluid, marlString(), category.BackgroundColor,
                                  category.ForegroundColor);
     categoryMenu.setPaintEnabled(1);
@@ -306,8 +302,8 @@ void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const ma
     menuItemGrid.setPaintEnabled(0);
     menuItemGrid.removeAllButtons();
     menuItemGrid.setTitle(title);
-    if (!categoryId.isEmpty() && categoryId != systemCategoryId) {
-        selectedCategoryId = categoryId;
+    if (!categoryId.isEmpty() && !session.isSystemCategory(categoryId)) {
+        session.selectedCategoryId = categoryId;
         const marlString images = marlApplication::getInstance().getImagesFolder();
         for (const ProductRecord& product : productsOfCategory(categoryId))
             menuItemGrid.addButton(product.Name, product.marluid,
@@ -320,15 +316,8 @@ void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const ma
 
 void App_SaleDialog::addItemModifier() {
     const int index = cart.getSelectedItemIndex();
-    if (index < 0) {
-        showErrorMessage(L"Please select an item first!", L"Nothing selected.");
+    if (!told(SaleSession::checkModifierTarget(index, index >= 0 && cart.isChildItem(index))))
         return;
-    }
-    if (cart.isChildItem(index)) {
-        showErrorMessage(L"Please select a non-modifier item in order to add a modifier to it",
-                         L"Nothing selected.");
-        return;
-    }
     const ModifierSelectionHook& hook = getModifierSelectionHook();
     std::vector<std::pair<marlString, marlString>> modifiers;
     if (!hook || !hook(this, modifiers))
@@ -336,6 +325,6 @@ void App_SaleDialog::addItemModifier() {
     const int parent = cart.getItemId(index);
     for (const auto& [name, price] : modifiers)
         cart.addChildItem(name, marlString::fromDouble(typedMoney(price), 2), parent, 0, 0);
-    changed = 1;
+    session.changed = true;
     refreshBalance();
 }

@@ -47,10 +47,10 @@ int App_SaleDialog::saveSale(int settle) {
         allocation.showModal(this);
         if (allocation.accepted) {
             change = allocation.refundAmount;
-            if (allocation.tipAmount >= 0.01) {
-                const SaleCartValues values = cartValues();
-                cart.setOrderGratuity(values.gratuityAmount + allocation.tipAmount, 0,
-                                      allocation.tipEmployeeId);
+            SaleCartValues values = cartValues();
+            if (SaleSession::addTip(values, allocation.tipAmount, allocation.tipEmployeeId)) {
+                cart.setOrderGratuity(values.gratuityValue, values.gratuityIsPercent ? 1 : 0,
+                                      values.gratuityText);
                 buildOrderFromCart();
             }
         }
@@ -65,8 +65,8 @@ int App_SaleDialog::saveSale(int settle) {
         releaseNewAuthorizations();
         return 0;
     }
-    const marlString orderUid = order.marluid;
-    const marlString orderNumber = order.NativeID;
+    const marlString orderUid = session.order.marluid;
+    const marlString orderNumber = session.order.NativeID;
     // The kitchen gets its ticket once the order is stored; the lines count as sent once printed.
     if (session.rules().printsKitchenTicket() && cart.printKitchenTicket())
         session.markSentToKitchen();
@@ -88,14 +88,14 @@ int App_SaleDialog::saveSale(int settle) {
 int App_SaleDialog::saveAndOfferReceipt(int settle) {
     if (!saveSale(settle))
         return 0;
-    if (order.OrderStatus.equalsIgnoreCaseChars(L"Settled") &&
+    if (session.order.OrderStatus.equalsIgnoreCaseChars(L"Settled") &&
         askQuestion(L"Print receipt now?", L"Confirm printing", QuestionYesNo) == AnswerYes)
-        printSaleReceipt(this, order.marluid);
+        printSaleReceipt(this, session.order.marluid);
     return 1;
 }
 
 int App_SaleDialog::confirmSaveChanges() {
-    if (!changed || session.isReadOnly())
+    if (!session.hasUnsavedChanges())
         return 1;
     const int answer = askQuestion(L"Save changes?", L"Confirm Save?", QuestionYesNoCancel);
     if (answer == AnswerYes)
@@ -105,7 +105,7 @@ int App_SaleDialog::confirmSaveChanges() {
     // The sale is dropped: its new gift certificates and its authorisations are released.
     SaleSession::dropNewGiftCertificates(cartLines());
     releaseNewAuthorizations();
-    changed = 0;
+    session.changed = false;
     return 1;
 }
 
@@ -122,12 +122,8 @@ int App_SaleDialog::voidSale(const marlString& orderUid) {
 
 void App_SaleDialog::pay() {
     // A settled order that still has a balance due takes payments; its lines stay locked.
-    if (session.isReadOnly())
+    if (!told(session.checkPay()))
         return;
-    if (customerId.isEmpty()) {
-        showErrorMessage(L"You must select a customer first!", L"Nothing Saved");
-        return;
-    }
     const int settle = paySettlesOrder();
     if (settle && askQuestion(L"After Paying and finalizing an order, you will no longer be able to make any "
                               L"changes to it, are you sure you want to settle this order?",
@@ -136,18 +132,16 @@ void App_SaleDialog::pay() {
     buildOrderFromCart();
     const double total = session.totals().total;
     refreshBalance();
-    if (roundToDecimals(session.balanceOf(total), 2) >= 0.01) {
-        // The dialog counts what is due against all payments; change already given is due again.
-        App_OrderPaymentsDialog dialog(total + refundedTotal, payments, static_cast<uint32_t>(settle));
+    if (session.owes(total)) {
+        App_OrderPaymentsDialog dialog(session.paymentsDue(total), session.payments,
+                                       static_cast<uint32_t>(settle));
         dialog.showModal(this);
         if (!dialog.saved) {
             focusSku();
             return;
         }
-        // A replaced line that was never stored holds nothing the sale keeps.
-        for (const OrderPaymentRecord& dropped : dialog.discardedPayments)
-            if (dropped.marluid.isEmpty())
-                voidCardAuthorization(this, dropped);
+        for (const OrderPaymentRecord& dropped : SaleSession::neverStored(dialog.discardedPayments))
+            voidCardAuthorization(this, dropped);
         session.takePayments(dialog.payments);
         cart.setAmountText(marlString::fromDouble(paymentsTotal(), 2));
     }
@@ -163,7 +157,7 @@ void App_SaleDialog::pay() {
 }
 
 void App_SaleDialog::holdAndClose() {
-    if (!editable)
+    if (!session.editable)
         return;
     if (saveAndOfferReceipt(0))
         closeAccepted();
@@ -172,15 +166,15 @@ void App_SaleDialog::holdAndClose() {
 }
 
 void App_SaleDialog::settleOrder() {
-    if (order.marluid.isEmpty() || session.isReadOnly())
+    if (!session.maySettle())
         return;
     if (saveAndOfferReceipt(1))
         closeCancelled();
 }
 
 void App_SaleDialog::printReceipt() {
-    if (editable || order.marluid.isEmpty())
+    if (!session.mayPrint())
         return;
-    printSaleReceipt(this, order.marluid);
+    printSaleReceipt(this, session.order.marluid);
     focusSku();
 }

@@ -61,6 +61,10 @@ bool SaleEditionRules::asksSeat(const marlString& orderType) const {
     return restaurant && !orderType.equalsIgnoreCaseChars(L"Delivery");
 }
 
+int SaleEditionRules::highestSeat(const marlString& orderType) {
+    return orderType.equalsIgnoreCaseChars(L"DineIn") ? 12 : 100;
+}
+
 SaleSession::SaleSession(SaleEditionRules rules) : m_rules(rules) {
     order.clear();
 }
@@ -281,6 +285,37 @@ SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) con
     return lineFromDetail(detail, product.IsServiceProduct != 0);
 }
 
+SaleOutcome SaleSession::checkPay() const {
+    if (isReadOnly())
+        return SaleOutcome::refused(marlString());
+    if (customerId.isEmpty())
+        return SaleOutcome::refused(L"You must select a customer first!", L"Nothing Saved");
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkModifierTarget(int selectedIndex, bool selectedIsModifier) {
+    if (selectedIndex < 0)
+        return SaleOutcome::refused(L"Please select an item first!", L"Nothing selected.");
+    if (selectedIsModifier)
+        return SaleOutcome::refused(L"Please select a non-modifier item in order to add a modifier to it",
+                                    L"Nothing selected.");
+    return SaleOutcome::done();
+}
+
+bool SaleSession::isSystemProduct(const ProductRecord& product) const {
+    return isSystemCategory(product.CategoryID);
+}
+
+bool SaleSession::isSystemCategory(const marlString& categoryId) const {
+    return !systemCategoryId.isEmpty() && categoryId.equalsIgnoreCase(systemCategoryId);
+}
+
+void SaleSession::findSystemCategory() {
+    CategoryRecord system;
+    if (system.loadByNameAndType(L"System", L"STOCK"))
+        systemCategoryId = system.marluid;
+}
+
 SaleOutcome SaleSession::checkDiscount(int lineCount) const {
     // Discounts are governed by a permission of their own.
     if (!getUserRights().DiscountOrders)
@@ -357,11 +392,34 @@ SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
     return SaleOutcome::done();
 }
 
+SaleOutcome SaleSession::priceGiftCard(const marlString& certificateNumber, ProductRecord& product,
+                                       marlString& certificateId) {
+    GiftCertificateRecord certificate;
+    if (!certificate.loadByCertificateNumber(certificateNumber))
+        return {SaleResult::NotFound, L"Unable to retrieve the gift certificate info",
+                L"Something went wrong"};
+    product.Price = certificate.PurchaseValue;
+    certificateId = certificate.marluid;
+    return SaleOutcome::done();
+}
+
+bool SaleSession::owes(double total) const {
+    return roundToDecimals(balanceOf(total), 2) >= kCent;
+}
+
 double SaleSession::paymentsTotal() const {
     double sum = 0.0;
     for (const OrderPaymentRecord& payment : payments)
         sum += payment.PaymentAmount;
     return sum;
+}
+
+std::vector<OrderPaymentRecord> SaleSession::neverStored(const std::vector<OrderPaymentRecord>& replaced) {
+    std::vector<OrderPaymentRecord> lines;
+    for (const OrderPaymentRecord& line : replaced)
+        if (line.marluid.isEmpty())
+            lines.push_back(line);
+    return lines;
 }
 
 void SaleSession::takePayments(const std::vector<OrderPaymentRecord>& lines) {
@@ -445,6 +503,16 @@ SaleOutcome SaleSession::checkRentals(const std::vector<const marlCartLine*>& li
 double SaleSession::overpayment(const OrderTotals& totals) const {
     const double over = paidNet() - totals.total;
     return m_rules.allocatesOverpayment() && over >= kCent ? over : 0.0;
+}
+
+bool SaleSession::addTip(SaleCartValues& values, double tip, const marlString& employeeId) {
+    if (tip < kCent)
+        return false;
+    values.gratuityValue = values.gratuityAmount + tip;
+    values.gratuityAmount = values.gratuityValue;
+    values.gratuityIsPercent = false;
+    values.gratuityText = employeeId;
+    return true;
 }
 
 SaleOutcome SaleSession::countTotals(OrderTotals& sums) const {

@@ -29,6 +29,8 @@ struct SaleEditionRules {
     bool returnsItems() const { return !restaurant; }
     // Each line of a dine-in or pickup order is given a seat or ticket number.
     bool asksSeat(const marlString& orderType) const;
+    // The highest seat of a dine-in order, else the highest ticket.
+    static int highestSeat(const marlString& orderType);
     // The wholesale counter saves an open order on Pay and settles it with a key of its own; the
     // others settle on Pay, offer change or a tip for an overpayment, and close after it.
     bool paySettles() const { return !wholesale; }
@@ -124,6 +126,15 @@ public:
     bool isEditable() const { return editable; }
     bool isPayable() const { return payable; }
     bool isReadOnly() const { return !editable && !payable; }
+    // What the commands may do: the lines change and the sale is held while it is editable; a
+    // stored order may be voided, printed once locked, and settled while not read-only.
+    bool isStored() const { return !order.marluid.isEmpty(); }
+    bool mayPrint() const { return !editable && isStored(); }
+    bool maySettle() const { return isStored() && !isReadOnly(); }
+    // Payments need a customer and an order that is not read-only (Refused without a message).
+    SaleOutcome checkPay() const;
+    // Changes worth the question of saving them.
+    bool hasUnsavedChanges() const { return changed && !isReadOnly(); }
 
     // Lines.
     SaleOutcome productLine(const ProductRecord& product, const SaleLineChoice& choice, SaleLine& out) const;
@@ -137,6 +148,18 @@ public:
     // An order line as a cart line: the one way a stored, quoted or chosen line reaches the cart.
     static SaleLine lineFromDetail(const OrderDetailRecord& detail, bool isService);
 
+    // A modifier goes under a selected main line (-1: none selected).
+    static SaleOutcome checkModifierTarget(int selectedIndex, bool selectedIsModifier);
+    // A return above the product's regular price needs the cashier's word.
+    static bool returnPriceNeedsConfirmation(const ProductRecord& product, double price) {
+        return price > product.Price;
+    }
+    // A product of the "System" category (the gift card) is sold through its own command only.
+    bool isSystemProduct(const ProductRecord& product) const;
+    bool isSystemCategory(const marlString& categoryId) const;
+    // The "System" stock category, when there is one.
+    void findSystemCategory();
+
     // A cart-wide discount needs its right and a line to discount; the rate at most 100 %.
     SaleOutcome checkDiscount(int lineCount) const;
     static SaleOutcome checkDiscountRate(double rate);
@@ -145,6 +168,9 @@ public:
                                     SalePromotion& out);
     // The product a gift card is sold as, made (under the "System" category) when missing.
     SaleOutcome giftCardProduct(ProductRecord& product);
+    // The gift card product priced at the value of the certificate of that number; its marluid.
+    static SaleOutcome priceGiftCard(const marlString& certificateNumber, ProductRecord& product,
+                                     marlString& certificateId);
 
     // Money.
     double paymentsTotal() const;
@@ -152,10 +178,17 @@ public:
     double paidNet() const { return paymentsTotal() - refundedTotal; }
     // The balance of a total; 0 once nothing is payable.
     double balanceOf(double total) const { return payable ? total - paidNet() : 0.0; }
+    // A cent or more of the total is still to be paid.
+    bool owes(double total) const;
+    // What the payments screen counts all payments against: change already given is due again.
+    double paymentsDue(double total) const { return total + refundedTotal; }
     // The order's own totals, summed once per call.
     OrderTotals totals() const { return order.computeTotals(); }
     // Replaces the payments by the positive lines.
     void takePayments(const std::vector<OrderPaymentRecord>& lines);
+    // Of the payment lines the cashier replaced, those never stored: nothing the sale keeps holds
+    // their authorisations.
+    static std::vector<OrderPaymentRecord> neverStored(const std::vector<OrderPaymentRecord>& replaced);
 
     // Saving. The order is filled from the cart's lines (main lines, each followed by its children).
     void buildOrder(const std::vector<const marlCartLine*>& lines, const SaleCartValues& values);
@@ -166,6 +199,9 @@ public:
     SaleOutcome checkRentals(const std::vector<const marlCartLine*>& lines) const;
     // What is paid beyond the total, when the edition offers it back; else 0.
     double overpayment(const OrderTotals& totals) const;
+    // A tip of a cent or more kept from an overpayment joins the gratuity as an amount, paid to
+    // the employee chosen; false (the values as they were) for less.
+    static bool addTip(SaleCartValues& values, double tip, const marlString& employeeId);
     SaleOutcome checkFullyPaid(double& total, double& paid) const;
     // Stores the built order with its payments, settled when asked and paid in full, and the
     // change given back; a failure leaves the database and the order's keys as they were.

@@ -159,7 +159,7 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
             });
             sale.changeSelectedItemPrice();
             priceAfter = cartPrice(sale);
-            sale.changed = 0;
+            sale.session.changed = 0;
             sale.closeWindow();
         });
     };

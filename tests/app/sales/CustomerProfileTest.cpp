@@ -608,7 +608,7 @@ TEST_F(CustomerProfileTest, SelectCustomerFillsTheCardAndAHistoryDoubleClickOpen
         marlString text;
         sale->getTitle(text);
         title = narrow(text);
-        sale->changed = 0;
+        sale->session.changed = 0;
         sale->closeCancelled();
     });
     card.historyGrid.setSelectedRow(0);

@@ -72,8 +72,8 @@ TEST_F(SaleEntryTest, SelectCustomerTakesThePickedCustomer) {
     runSale(sale, [&] {
         driver.whenIdle([&] { chooseInPicker(L"Customer Selection", L"Lovelace", L"marluid", customerId); });
         driver.click(&sale.selectCustomerButton);
-        EXPECT_EQ(narrow(sale.customerId), customerId);
-        EXPECT_EQ(narrow(sale.customerName), "Ada Lovelace");
+        EXPECT_EQ(narrow(sale.session.customerId), customerId);
+        EXPECT_EQ(narrow(sale.session.customerName), "Ada Lovelace");
         // Cancelled, the picker leaves the customer as it was.
         driver.whenIdle([&] {
             auto* picker =
@@ -82,7 +82,7 @@ TEST_F(SaleEntryTest, SelectCustomerTakesThePickedCustomer) {
             picker->closeWindow();
         });
         driver.click(&sale.selectCustomerButton);
-        EXPECT_EQ(narrow(sale.customerId), customerId);
+        EXPECT_EQ(narrow(sale.session.customerId), customerId);
     });
 }
 
@@ -228,7 +228,7 @@ TEST_F(SaleEntryTest, TheRestaurantMenuListsCategoriesAndTheirItemsAndRingsUpAnI
         sale.categoryMenu.selectItemByKey(system.marluid);
         EXPECT_FALSE(sale.categoryMenu.getSelectedItem(key, caption, fill, text) && key == system.marluid);
         sale.showCategoryProducts(drinks.marluid, L"Drinks");
-        EXPECT_EQ(narrow(sale.selectedCategoryId), narrow(drinks.marluid));
+        EXPECT_EQ(narrow(sale.session.selectedCategoryId), narrow(drinks.marluid));
         ASSERT_EQ(sale.menuItemGrid.getButtonCount(), 1);
         marlString image;
         ASSERT_EQ(sale.menuItemGrid.getButtonInfo(marlString::fromUtf8(tea), caption, image, fill, text), 1);
@@ -305,6 +305,60 @@ TEST_F(SaleEntryTest, TheCountsFollowTheCartsLines) {
         EXPECT_EQ(narrow(reopened.productCountValue.getCaption()) + "/" +
                       narrow(reopened.serviceCountValue.getCaption()),
                   "3/1");
+    });
+}
+
+// A double click on a history row offers its product for the cart; one on a cart line asks its
+// price. A single click does neither.
+TEST_F(SaleEntryTest, ADoubleClickOnAHistoryRowOrACartLineActsOnIt) {
+    const std::string shampoo = addProduct(L"1001", L"Shampoo", 12.50);
+    const std::string haircut = addProduct(L"S1", L"Haircut", 20.00);
+    execute("UPDATE Product SET IsServiceProduct = 'Y' WHERE Sku = 'S1'");
+    execute("INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, Name, Sku, ItemType, "
+            "OrderQuantity, UnitPrice, locationid, isactive) VALUES ('h1', 'old', '" +
+            customerId + "', '" + shampoo +
+            "', 'Shampoo', '1001', 'SALE', 1, 12.5, '1', 'Y'), ('h2', 'old', '" + customerId + "', '" +
+            haircut + "', 'Haircut', 'S1', 'SALE', 1, 20, '1', 'Y')");
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        ASSERT_EQ(sale.productHistory.sourceGetRowCount(), 1);
+        ASSERT_EQ(sale.serviceHistory.sourceGetRowCount(), 1);
+        auto clickOn = [](marlComponent& control, int clicks) {
+            MouseEvent click;
+            click.setSourceId(control.getId());
+            click.setClickCount(clicks);
+            control.fireMouseEvent(click);
+        };
+        const size_t prompts = driver.shownPrompts().size();
+        sale.productHistory.setSelectedRow(0);
+        clickOn(sale.productHistory, 1);
+        EXPECT_EQ(driver.shownPrompts().size(), prompts);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        clickOn(sale.productHistory, 2);
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm adding of item");
+        ASSERT_EQ(lineCount(sale), 1);
+        EXPECT_NEAR(cartNet(sale), 12.50, 1e-9);
+        // Refused, the service stays out of the cart.
+        sale.serviceHistory.setSelectedRow(0);
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        clickOn(sale.serviceHistory, 2);
+        EXPECT_EQ(lineCount(sale), 1);
+
+        sale.cart.selectItem(0);
+        marlString asked;
+        clickOn(sale.cart, 1);
+        EXPECT_TRUE(asked.isEmpty());
+        driver.whenIdle([&] {
+            marlWindow* price = driver.activeWindow();
+            ASSERT_NE(price, nullptr);
+            price->getTitle(asked);
+            price->closeWindow();
+        });
+        clickOn(sale.cart, 2);
+        EXPECT_EQ(narrow(asked), "Item Price...");
+        EXPECT_NEAR(cartNet(sale), 12.50, 1e-9);
     });
 }
 

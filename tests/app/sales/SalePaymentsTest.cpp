@@ -245,9 +245,9 @@ TEST_F(SalePaymentsTest, HistoryDeletesAPaymentOnlyOnceItsAuthorisationIsRelease
             ProductRecord dryer;
             ASSERT_TRUE(dryer.loadByUid(marlString::fromUtf8(product)));
             ASSERT_EQ(sale.addProduct(dryer, marlString(), 1), 1);
-            sale.payments = {payment};
+            sale.session.payments = {payment};
             ASSERT_EQ(sale.saveSale(0), 1);
-            orderId = narrow(sale.savedOrderUid);
+            orderId = narrow(sale.session.savedOrderUid);
         } else {
             payment.CustomerID = marlString::fromUtf8(customerId);
             marlString error;

@@ -87,7 +87,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     OrderPaymentRecord cash;
     cash.PaymentType = L"Cash";
     cash.PaymentAmount = 8.00;
-    sale.payments = {cash};
+    sale.session.payments = {cash};
     const auto before = state();
     ASSERT_TRUE(
         odbc.execute(marlString(L"CREATE TRIGGER refuse_payment BEFORE INSERT ON OrderPayment FOR EACH "
@@ -97,7 +97,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     ASSERT_NE(driver.lastPrompt(), nullptr);
     EXPECT_EQ(driver.lastPrompt()->caption, L"Error Saving the Cart");
     EXPECT_EQ(before, state());
-    EXPECT_TRUE(sale.order.marluid.isEmpty());
+    EXPECT_TRUE(sale.session.order.marluid.isEmpty());
 
     ASSERT_TRUE(odbc.execute(marlString(L"DROP TRIGGER refuse_payment")));
     ASSERT_EQ(sale.saveSale(1), 1);
@@ -119,7 +119,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     EXPECT_EQ(history.grid.sourceGetRowCount(), 0);
     history.clearFilters();
     EXPECT_EQ(history.grid.sourceGetRowCount(), 1);
-    sale.changed = 0;
+    sale.session.changed = 0;
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its

@@ -1,6 +1,8 @@
 // The sale's rules without a window: the balance of lines, payments and change given back, what
-// a locked order refuses, a failed save that leaves nothing behind, and a quote as a new sale.
+// a locked order refuses, what the commands may do, a failed save that leaves nothing behind, a
+// quote as a new sale, and the gift card and modifier rules.
 #include "SaleSession.h"
+#include "GiftCertificateRecord.h"
 #include "QuoteHeaderRecord.h"
 #include "RefundRecord.h"
 #include "SaleFixture.h"
@@ -137,6 +139,28 @@ TEST_F(SaleSessionTest, AnOverpaymentIsOfferedBackExceptAtTheWholesaleCounter) {
         EXPECT_EQ(sale.rules().paySettles(), c.settlesOnPay);
         EXPECT_FALSE(sale.rules().asksSeat(sale.orderType)); // a delivery has no seats
     }
+
+    // Kept as a tip, part of it joins a 10 % gratuity as an amount, and less is left over.
+    SaleSession sale = newSale();
+    SaleLine line;
+    ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+    const std::vector<marlCartLine> cart = cartOf({line});
+    const std::vector<const marlCartLine*> lines = {&cart[0]};
+    SaleCartValues values;
+    values.gratuityValue = 10.0;
+    values.gratuityIsPercent = true;
+    values.gratuityAmount = 4.00;
+    sale.buildOrder(lines, values);
+    sale.payments = {cash(50.00)};
+    EXPECT_NEAR(sale.overpayment(sale.totals()), 6.00, 1e-9);
+    EXPECT_FALSE(SaleSession::addTip(values, 0.004, L"E7"));
+    EXPECT_TRUE(values.gratuityIsPercent);
+    ASSERT_TRUE(SaleSession::addTip(values, 2.00, L"E7"));
+    sale.buildOrder(lines, values);
+    EXPECT_NEAR(sale.order.GratuityAmount, 6.00, 1e-9);
+    EXPECT_NEAR(sale.order.GratuityPercent, 0.0, 1e-9);
+    EXPECT_EQ(sale.order.GratuityPaidToEmployeeNo.str(), L"E7");
+    EXPECT_NEAR(sale.overpayment(sale.totals()), 4.00, 1e-9);
 }
 
 TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
@@ -187,6 +211,15 @@ TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
             EXPECT_TRUE(save.warning);
             EXPECT_EQ(save.title.str(), L"Cannot modify an existing sale");
         }
+        // Locked, it prints; while a balance is due it still takes payments and settles.
+        EXPECT_TRUE(stored.mayPrint());
+        EXPECT_EQ(stored.maySettle(), c.payable);
+        const SaleOutcome pay = stored.checkPay();
+        EXPECT_EQ(pay.ok(), c.payable);
+        EXPECT_TRUE(pay.message.isEmpty());
+        EXPECT_EQ(stored.owes(stored.totals().total), c.payable);
+        stored.changed = true;
+        EXPECT_EQ(stored.hasUnsavedChanges(), c.payable);
         execute("DELETE FROM OrderPayment");
         execute("DELETE FROM OrderDetail");
         execute("DELETE FROM OrderHeader");
@@ -263,6 +296,92 @@ TEST_F(SaleSessionTest, AQuoteBecomesThePickupOrderOfItsWholeLines) {
     EXPECT_TRUE(fractional.warning);
     EXPECT_EQ(fractional.message.str(),
               L"The quantity of Comb is not a whole number; orders are sold in whole units");
+}
+
+TEST_F(SaleSessionTest, AnOpenSaleIsPaidWithACustomerToTheCentAndSettledOnceStored) {
+    SaleSession sale = newSale();
+    sale.customerId = marlString();
+    const SaleOutcome anonymous = sale.checkPay();
+    EXPECT_EQ(anonymous.result, SaleResult::Refused);
+    EXPECT_EQ(anonymous.message.str(), L"You must select a customer first!");
+    EXPECT_EQ(anonymous.title.str(), L"Nothing Saved");
+    sale.customerId = marlString::fromUtf8(customerId);
+    EXPECT_TRUE(sale.checkPay().ok());
+    EXPECT_FALSE(sale.isStored());
+    EXPECT_FALSE(sale.maySettle());
+    EXPECT_FALSE(sale.mayPrint());
+
+    SaleLine line;
+    ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+    build(sale, cartOf({line}));
+    const double total = sale.totals().total;
+    ASSERT_NEAR(total, 40.00, 1e-9);
+    const struct {
+        double paid;
+        bool owes;
+    } cases[] = {{0.0, true}, {39.99, true}, {39.996, false}, {40.00, false}, {45.00, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paid);
+        sale.payments = {cash(c.paid)};
+        EXPECT_EQ(sale.owes(total), c.owes);
+    }
+    // Change given back earlier is due again on the payments screen.
+    sale.refundedTotal = 5.00;
+    EXPECT_NEAR(sale.paymentsDue(total), 45.00, 1e-9);
+    sale.refundedTotal = 0.0;
+
+    // Held, the stored order stays open: it settles, and prints only once locked.
+    sale.payments = {cash(10.00)};
+    ASSERT_TRUE(sale.save(false, 0.0).ok());
+    EXPECT_TRUE(sale.isStored());
+    EXPECT_TRUE(sale.isEditable());
+    EXPECT_TRUE(sale.maySettle());
+    EXPECT_FALSE(sale.mayPrint());
+}
+
+TEST_F(SaleSessionTest, TheGiftCardSellsAtItsCertificatesValueAndModifiersGoUnderAMainLine) {
+    SaleSession sale = newSale();
+    ProductRecord giftCard;
+    ASSERT_TRUE(sale.giftCardProduct(giftCard).ok());
+    EXPECT_TRUE(sale.isSystemProduct(giftCard));
+    EXPECT_FALSE(sale.isSystemProduct(product(m_comb)));
+    // Another sale finds the category the first one made.
+    SaleSession next = newSale();
+    EXPECT_FALSE(next.isSystemProduct(giftCard));
+    next.findSystemCategory();
+    EXPECT_TRUE(next.isSystemProduct(giftCard));
+
+    GiftCertificateRecord certificate;
+    certificate.CertificateNumber = L"GC-100";
+    certificate.CustomerID = marlString::fromUtf8(customerId);
+    certificate.IssuedToName = L"Ada";
+    certificate.ExpirationDate = L"20991231";
+    certificate.IssuedDate = L"20260101";
+    certificate.IssuedByEmployeeID = marlString::fromUtf8(employeeId);
+    certificate.PurchaseValue = 25.00;
+    marlString error;
+    ASSERT_EQ(certificate.save(error), 1) << narrow(error);
+    marlString certificateId;
+    const SaleOutcome unknown = SaleSession::priceGiftCard(L"GC-999", giftCard, certificateId);
+    EXPECT_EQ(unknown.result, SaleResult::NotFound);
+    EXPECT_EQ(unknown.message.str(), L"Unable to retrieve the gift certificate info");
+    ASSERT_TRUE(SaleSession::priceGiftCard(L"GC-100", giftCard, certificateId).ok());
+    EXPECT_NEAR(giftCard.Price, 25.00, 1e-9);
+    EXPECT_EQ(certificateId.str(), certificate.marluid.str());
+
+    const struct {
+        int selected;
+        bool isModifier;
+        const wchar_t* message;
+    } targets[] = {{-1, false, L"Please select an item first!"},
+                   {2, true, L"Please select a non-modifier item in order to add a modifier to it"},
+                   {2, false, L""}};
+    for (const auto& t : targets) {
+        SCOPED_TRACE(narrow(marlString(t.message)));
+        const SaleOutcome outcome = SaleSession::checkModifierTarget(t.selected, t.isModifier);
+        EXPECT_EQ(outcome.ok(), t.message[0] == L'\0');
+        EXPECT_EQ(outcome.message.str(), t.message);
+    }
 }
 
 } // namespace
