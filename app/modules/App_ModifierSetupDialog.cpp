@@ -1,7 +1,5 @@
 #include "App_ModifierSetupDialog.h"
 
-#include <functional>
-
 #include "App_ModifierDetailDialog.h"
 #include "CategoryDialog.h"
 #include "CategoryRecord.h"
@@ -9,7 +7,7 @@
 #include "ModifierRecord.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
-#include "ShellImages.h"
+#include "ShellButtons.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -30,23 +28,13 @@ void App_ModifierSetupDialog::windowCreated(WindowEvent&) {
     setSize(800, 500);
     setTitle(L"Product Modifier Setup");
     setCentered(1);
-    const struct {
-        marlButton* button;
-        const wchar_t* text;
-        const wchar_t* image;
-        std::function<void()> action;
-    } buttons[] = {
+    setUpButtons({
         {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
         {&addCategoryButton, L"Add Category", L"add.gif", [this] { addCategory(); }},
         {&renameCategoryButton, L"Rename Category", L"rename.gif", [this] { renameCategory(); }},
         {&deleteCategoryButton, L"Delete Category", L"delete.gif", [this] { deleteCategory(); }},
         {&addModifierButton, L"Add Modifier", L"add.gif", [this] { addModifier(); }},
-    };
-    for (const auto& entry : buttons) {
-        entry.button->setText(entry.text);
-        entry.button->setImage(shellImagePath(entry.image), 1);
-        entry.button->setAction(entry.action);
-    }
+    });
     categoryMenu.setAction([this](ActionEvent& event) {
         if (categoryMenu.getSelectedIndex() >= 0)
             loadModifiers(event.getText1(), event.getActionText1());

@@ -1,11 +1,9 @@
 #include "CellularFormDialog.h"
 
-#include <functional>
-
 #include "CellularReceipt.h"
 #include "EmployeePermissionsRecord.h"
 #include "RecordSelector.h"
-#include "ShellImages.h"
+#include "ShellButtons.h"
 #include "UserRights.h"
 #include "marlTablePanel.h"
 
@@ -33,24 +31,14 @@ void CellularFormDialog::windowCreated(WindowEvent&) {
     telephoneLabel.setText(L"Telephone:");
     dateLabel.setText(L"Payment Date:");
     noteLabel.setText(L"Note:");
-    const struct {
-        marlButton* button;
-        const wchar_t* text;
-        const wchar_t* image;
-        std::function<void()> action;
-    } buttons[] = {
+    setUpButtons({
         {&findButton, t.findCaption, L"find.gif", [this] { find(); }},
         {&carrierButton, L"Select Carrier", L"select.gif", [this] { selectCarrier(); }},
         {&customerButton, L"Select Customer", L"select.gif", [this] { selectCustomer(); }},
         {&printButton, L"Print", L"print.gif", [this] { print(); }},
         {&saveButton, L"Save", L"ok.gif", [this] { save(); }},
         {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
-    };
-    for (const auto& entry : buttons) {
-        entry.button->setText(entry.text);
-        entry.button->setImage(shellImagePath(entry.image), 1);
-        entry.button->setAction(entry.action);
-    }
+    });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {180, 120, F, 80, 80})

@@ -4,17 +4,7 @@
 
 #include "RecordStore.h"
 #include "SalesScreenQueries.h"
-#include "ShellImages.h"
-#include "marlButton.h"
 #include "marlGrid.h"
-
-void setUpButtons(std::initializer_list<SalesButton> buttons) {
-    for (const SalesButton& b : buttons) {
-        b.button->setText(b.caption);
-        b.button->setImage(shellImagePath(b.image), 1);
-        b.button->setAction(b.action);
-    }
-}
 
 bool appendPlaceableProducts(marlGrid& grid, const marlString& skuPart, const marlString& namePart,
                              int limit) {

@@ -48,6 +48,21 @@ struct PreparedText {
 };
 
 // Line breaks are not shown on one line; prefixes become underlines.
+// Where a line of that size starts in the box, as the placement puts it.
+std::pair<int, int> placedAt(const PixelRect& box, TextPlacement placement, int width, int height) {
+    int x = box.left;
+    if (placement.horizontal == HorizontalPlace::Centre)
+        x = box.left + (box.width() - width) / 2;
+    else if (placement.horizontal == HorizontalPlace::Right)
+        x = box.right - width;
+    int y = box.top;
+    if (placement.vertical == VerticalPlace::Centre)
+        y = box.top + (box.height() - height) / 2;
+    else if (placement.vertical == VerticalPlace::Bottom)
+        y = box.bottom - height;
+    return {x, y};
+}
+
 PreparedText prepare(const std::string& utf8, bool prefixes) {
     PreparedText out;
     out.text.reserve(utf8.size());
@@ -299,16 +314,7 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     PangoRectangle ink{};
     PangoRectangle logical{};
     pango_layout_get_pixel_extents(layout, &ink, &logical);
-    int x = box.left;
-    if (placement.horizontal == HorizontalPlace::Centre)
-        x = box.left + (box.width() - logical.width) / 2;
-    else if (placement.horizontal == HorizontalPlace::Right)
-        x = box.right - logical.width;
-    int y = box.top;
-    if (placement.vertical == VerticalPlace::Centre)
-        y = box.top + (box.height() - logical.height) / 2;
-    else if (placement.vertical == VerticalPlace::Bottom)
-        y = box.bottom - logical.height;
+    auto [x, y] = placedAt(box, placement, logical.width, logical.height);
     // Only ink that the clip cuts off counts: the advance after the last letter may pass the box.
     const int inkLeft = x + ink.x - logical.x;
     if (m_font.escapement == 0 && clippedLineListener() &&
@@ -387,16 +393,7 @@ bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box
     // The layout's box of the line: its top at 0, the baseline at the font's ascent.
     PangoRectangle logical{0, 0, run.width, run.height};
     pango_extents_to_pixels(&logical, nullptr);
-    int x = box.left;
-    if (placement.horizontal == HorizontalPlace::Centre)
-        x = box.left + (box.width() - logical.width) / 2;
-    else if (placement.horizontal == HorizontalPlace::Right)
-        x = box.right - logical.width;
-    int y = box.top;
-    if (placement.vertical == VerticalPlace::Centre)
-        y = box.top + (box.height() - logical.height) / 2;
-    else if (placement.vertical == VerticalPlace::Bottom)
-        y = box.bottom - logical.height;
+    const auto [x, y] = placedAt(box, placement, logical.width, logical.height);
     cairo_t* cr = m_native->cr.get();
     cairo_save(cr);
     cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
