@@ -16,7 +16,7 @@ RecordListDialog::Texts listTexts(const GasSetupListDialog::Texts& texts) {
 
 } // namespace
 
-GasSetupListDialog::GasSetupListDialog(const Texts& texts, std::vector<marlColumnSpec> columns)
+GasSetupListDialog::GasSetupListDialog(const Texts& texts, std::vector<marlColumnSetup> columns)
     : RecordListDialog(listTexts(texts), std::move(columns)) {}
 
 void GasSetupListDialog::windowCreated(WindowEvent& event) {

@@ -16,7 +16,7 @@ public:
         int height;
     };
 
-    GasSetupListDialog(const Texts& texts, std::vector<marlColumnSpec> columns);
+    GasSetupListDialog(const Texts& texts, std::vector<marlColumnSetup> columns);
 
     void windowCreated(WindowEvent& event) override;
     void onDefaultAction() override;

@@ -59,30 +59,30 @@ int OrderHeaderRecord::addDetail(const marlString& productId, const marlString& 
                                  double tax3Rate, double discountRate, const marlString& seatOrCheckNo,
                                  int isTaxExempt, int vatIncluded, const marlString& rentalStartDateTime,
                                  const marlString& itemType) {
-    return addDetail(OrderLineSpec{productId, sku, serialNumber, categoryId, name, orderQuantity, unitPrice,
-                                   employeeId, tax1Rate, tax2Rate, tax3Rate, discountRate, seatOrCheckNo,
-                                   isTaxExempt, vatIncluded, rentalStartDateTime, itemType});
+    return addDetail(OrderLineFields{productId, sku, serialNumber, categoryId, name, orderQuantity, unitPrice,
+                                     employeeId, tax1Rate, tax2Rate, tax3Rate, discountRate, seatOrCheckNo,
+                                     isTaxExempt, vatIncluded, rentalStartDateTime, itemType});
 }
 
-int OrderHeaderRecord::addDetail(const OrderLineSpec& spec) {
+int OrderHeaderRecord::addDetail(const OrderLineFields& fields) {
     OrderDetailRecord line;
-    line.ProductID = spec.productId;
-    line.Sku = spec.sku;
-    line.SerialNumber = spec.serialNumber;
-    line.CategoryID = spec.categoryId;
-    line.Name = spec.name;
-    line.OrderQuantity = spec.orderQuantity;
-    line.UnitPrice = spec.unitPrice;
-    line.EmployeeID = spec.employeeId;
-    line.Tax1Rate = spec.tax1Rate;
-    line.Tax2Rate = spec.tax2Rate;
-    line.Tax3Rate = spec.tax3Rate;
-    line.DiscountRate = spec.discountRate;
-    line.SeatOrCheckNo = spec.seatOrCheckNo;
-    line.IsTaxExempt = spec.isTaxExempt;
-    line.VATIncluded = spec.vatIncluded;
-    line.RentalStartDateTime = spec.rentalStartDateTime;
-    line.ItemType = spec.itemType;
+    line.ProductID = fields.productId;
+    line.Sku = fields.sku;
+    line.SerialNumber = fields.serialNumber;
+    line.CategoryID = fields.categoryId;
+    line.Name = fields.name;
+    line.OrderQuantity = fields.orderQuantity;
+    line.UnitPrice = fields.unitPrice;
+    line.EmployeeID = fields.employeeId;
+    line.Tax1Rate = fields.tax1Rate;
+    line.Tax2Rate = fields.tax2Rate;
+    line.Tax3Rate = fields.tax3Rate;
+    line.DiscountRate = fields.discountRate;
+    line.SeatOrCheckNo = fields.seatOrCheckNo;
+    line.IsTaxExempt = fields.isTaxExempt;
+    line.VATIncluded = fields.vatIncluded;
+    line.RentalStartDateTime = fields.rentalStartDateTime;
+    line.ItemType = fields.itemType;
     line.refreshTaxAmounts();
     details.push_back(std::move(line));
     return detailCount() - 1;

@@ -13,7 +13,7 @@ class IDatabase;
 class OrderPaymentEntry;
 
 // One line for OrderHeaderRecord::addDetail, by name; what is left out is empty or zero.
-struct OrderLineSpec {
+struct OrderLineFields {
     marlString productId{};
     marlString sku{};
     marlString serialNumber{};
@@ -85,7 +85,7 @@ public:
                   double tax3Rate, double discountRate, const marlString& seatOrCheckNo, int isTaxExempt,
                   int vatIncluded, const marlString& rentalStartDateTime, const marlString& itemType);
     // The new line's index.
-    int addDetail(const OrderLineSpec& spec);
+    int addDetail(const OrderLineFields& fields);
     // Adds the add-on and its price per unit to the line, and recomputes the line's taxes.
     int addLineAddOn(int index, const marlString& description, double price);
     int setLineShippedQuantity(int index, double quantity, marlString& errorText);

@@ -86,18 +86,18 @@ int QuoteHeaderRecord::getDetail(int index, QuoteDetailRecord& line) const {
 int QuoteHeaderRecord::addDetail(const marlString& productId, const marlString& sku,
                                  const marlString& categoryId, const marlString& name, double quoteQuantity,
                                  double unitPrice, const marlString& employeeId) {
-    return addDetail(QuoteLineSpec{productId, sku, categoryId, name, quoteQuantity, unitPrice, employeeId});
+    return addDetail(QuoteLineFields{productId, sku, categoryId, name, quoteQuantity, unitPrice, employeeId});
 }
 
-int QuoteHeaderRecord::addDetail(const QuoteLineSpec& spec) {
+int QuoteHeaderRecord::addDetail(const QuoteLineFields& fields) {
     QuoteDetailRecord line;
-    line.ProductID = spec.productId;
-    line.Sku = spec.sku;
-    line.CategoryID = spec.categoryId;
-    line.Name = spec.name;
-    line.QuoteQuantity = spec.quoteQuantity;
-    line.UnitPrice = spec.unitPrice;
-    line.EmployeeID = spec.employeeId;
+    line.ProductID = fields.productId;
+    line.Sku = fields.sku;
+    line.CategoryID = fields.categoryId;
+    line.Name = fields.name;
+    line.QuoteQuantity = fields.quoteQuantity;
+    line.UnitPrice = fields.unitPrice;
+    line.EmployeeID = fields.employeeId;
     details.push_back(std::move(line));
     return detailCount() - 1;
 }

@@ -10,7 +10,7 @@
 class IDatabase;
 
 // One line for QuoteHeaderRecord::addDetail, by name.
-struct QuoteLineSpec {
+struct QuoteLineFields {
     marlString productId{};
     marlString sku{};
     marlString categoryId{};
@@ -61,7 +61,7 @@ public:
     int addDetail(const marlString& productId, const marlString& sku, const marlString& categoryId,
                   const marlString& name, double quoteQuantity, double unitPrice,
                   const marlString& employeeId);
-    int addDetail(const QuoteLineSpec& spec);
+    int addDetail(const QuoteLineFields& fields);
     // Sets the percent on the quote and every line; returns the number of lines.
     int setDiscountPercent(double percent);
     double getDiscountPercent() const { return DiscountPercent; }

@@ -16,10 +16,11 @@ marlString databaseErrorText() {
 
 } // namespace
 
-RecordListDialog::RecordListDialog(Texts texts, std::vector<marlColumnSpec> columns)
+RecordListDialog::RecordListDialog(Texts texts, std::vector<marlColumnSetup> columns)
     : RecordListDialog(std::move(texts), std::move(columns), Captions{}) {}
 
-RecordListDialog::RecordListDialog(Texts texts, std::vector<marlColumnSpec> columns, const Captions& captions)
+RecordListDialog::RecordListDialog(Texts texts, std::vector<marlColumnSetup> columns,
+                                   const Captions& captions)
     : m_texts(std::move(texts)), m_columns(std::move(columns)) {
     const struct {
         marlButton& button;
@@ -38,7 +39,7 @@ RecordListDialog::RecordListDialog(Texts texts, std::vector<marlColumnSpec> colu
     m_grid.setRowHeaderShown(0);
     if (!m_texts.gridTitle.isEmpty())
         m_grid.setTitle(m_texts.gridTitle);
-    for (const marlColumnSpec& column : m_columns)
+    for (const marlColumnSetup& column : m_columns)
         m_grid.addColumn(column);
 }
 

@@ -43,8 +43,8 @@ public:
     enum class Outcome { Saved, Failed, Unchanged };
     enum class Change { Edit, Delete };
 
-    RecordListDialog(Texts texts, std::vector<marlColumnSpec> columns);
-    RecordListDialog(Texts texts, std::vector<marlColumnSpec> columns, const Captions& captions);
+    RecordListDialog(Texts texts, std::vector<marlColumnSetup> columns);
+    RecordListDialog(Texts texts, std::vector<marlColumnSetup> columns, const Captions& captions);
     ~RecordListDialog() override;
 
     void windowCreated(WindowEvent& event) override;
@@ -95,7 +95,7 @@ private:
     void reportFailure(const marlString& errorText);
 
     Texts m_texts;
-    std::vector<marlColumnSpec> m_columns;
+    std::vector<marlColumnSetup> m_columns;
     marlGridMemory m_grid;
     marlButton m_add;
     marlButton m_edit;

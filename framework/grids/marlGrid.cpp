@@ -66,27 +66,27 @@ int marlGrid::countVisibleColumns() const {
 int marlGrid::addColumn(const marlString& name, const marlString& caption, int width, int alignment,
                         int editable, int type, const marlString& format, int, int, marlColor, marlColor,
                         int visible, int, int, int, int, const marlString&, const marlString&, int) {
-    return addColumn(marlColumnSpec{.name = name,
-                                    .caption = caption,
-                                    .width = width,
-                                    .alignment = alignment,
-                                    .editable = editable,
-                                    .type = type,
-                                    .format = format,
-                                    .visible = visible});
+    return addColumn(marlColumnSetup{.name = name,
+                                     .caption = caption,
+                                     .width = width,
+                                     .alignment = alignment,
+                                     .editable = editable,
+                                     .type = type,
+                                     .format = format,
+                                     .visible = visible});
 }
 
-int marlGrid::addColumn(const marlColumnSpec& spec) {
+int marlGrid::addColumn(const marlColumnSetup& fields) {
     marlGridColumn column;
-    column.name = spec.name;
-    column.caption = spec.caption;
-    column.width = spec.width;
-    column.alignment = spec.alignment;
-    column.editable = spec.editable;
-    column.type = spec.type;
-    column.format = spec.format;
-    column.visible = spec.visible;
-    column.holdsNumber = spec.type == kGridAmount || spec.type == kGridDecimal ? 1 : 0;
+    column.name = fields.name;
+    column.caption = fields.caption;
+    column.width = fields.width;
+    column.alignment = fields.alignment;
+    column.editable = fields.editable;
+    column.type = fields.type;
+    column.format = fields.format;
+    column.visible = fields.visible;
+    column.holdsNumber = fields.type == kGridAmount || fields.type == kGridDecimal ? 1 : 0;
     auto at = m_columns.end();
     if (column.visible) {
         for (auto it = m_columns.begin(); it != m_columns.end(); ++it) {

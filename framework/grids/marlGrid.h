@@ -65,7 +65,7 @@ public:
     }
 
     // Columns. The long form keeps the old argument list; the numbered arguments are unused.
-    int addColumn(const marlColumnSpec& spec);
+    int addColumn(const marlColumnSetup& column);
     int addColumn(const marlString& name, const marlString& caption, int width, int alignment, int editable,
                   int type, const marlString& format, int unused1, int unused2, marlColor unusedColor1,
                   marlColor unusedColor2, int visible, int unused3, int unused4, int unused5, int unused6,

@@ -55,7 +55,7 @@ public:
 };
 
 // What addColumn takes; set the fields by name ({.name = L"Qty", .caption = L"Qty", .width = 60}).
-struct marlColumnSpec {
+struct marlColumnSetup {
     marlString name{};
     marlString caption{}; // "<br>" separates header lines
     int width = 1;

@@ -292,7 +292,7 @@ void Win32Graphic::fillPolygon(const marlPoint* points, int count) {
 int Win32Graphic::setFont(const marlFont& font) {
     if (!ready())
         return 0;
-    platform::FontSpec wanted;
+    platform::FontChoice wanted;
     wanted.family = font.getFaceName().toUtf8();
     wanted.pixelHeight = std::abs(mulDiv(font.getPointSize(), m_dc->dpiY(), 72));
     wanted.bold = font.isBold() != 0;
@@ -492,8 +492,8 @@ void Win32Graphic::wrapParagraph(const marlString& paragraph, std::vector<marlSt
 int Win32Graphic::drawVerticalText(const marlString& text, const marlRect& rect, int align) {
     if (!ready() || !isPaintableRect(rect))
         return 0;
-    const platform::FontSpec previous = m_dc->font();
-    platform::FontSpec turned;
+    const platform::FontChoice previous = m_dc->font();
+    platform::FontChoice turned;
     turned.family = getDefaultFontName().toUtf8();
     turned.pixelHeight = mulDiv(10, m_dc->dpiY(), 72);
     turned.escapement = 900;

@@ -94,7 +94,7 @@ private:
     int m_lastExtent = 0;
     // The line height of the font last measured, and on which context.
     const platform::DrawingContext* m_heightContext = nullptr;
-    platform::FontSpec m_heightFont;
+    platform::FontChoice m_heightFont;
     int m_lineHeight = 0;
     bool m_captionMarkers = false;
 };

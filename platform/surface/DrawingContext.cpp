@@ -31,7 +31,7 @@ CairoFontOptionsHandle textOptions() {
     return options;
 }
 
-PangoFontDescriptionHandle describe(const FontSpec& font) {
+PangoFontDescriptionHandle describe(const FontChoice& font) {
     PangoFontDescriptionHandle description(pango_font_description_new());
     pango_font_description_set_family(description.get(), font.family.empty() ? "Sans" : font.family.c_str());
     const int pixels = font.pixelHeight > 0 ? font.pixelHeight : 13;
@@ -110,7 +110,7 @@ struct DrawingContext::Native {
     PangoFontHandle asciiFont;
     bool asciiFontLoaded = false;
     bool asciiCovered = false;
-    FontSpec asciiFontSpec;
+    FontChoice asciiFontChoice;
     std::unique_ptr<PangoGlyphString, ReleaseWith<PangoGlyphString, pango_glyph_string_free>> glyphs{
         pango_glyph_string_new()};
 };
@@ -231,7 +231,7 @@ void DrawingContext::invertPixels(const std::vector<PixelPoint>& points) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-void DrawingContext::selectFont(const FontSpec& font) {
+void DrawingContext::selectFont(const FontChoice& font) {
     m_font = font;
     m_native->holdsPlainText = false;
     PangoFontDescriptionHandle description = describe(font);
@@ -355,12 +355,12 @@ bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box
         letters = letters || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     }
     PangoContext* context = pango_layout_get_context(m_native->layout.get());
-    const FontSpec& loaded = m_native->asciiFontSpec;
+    const FontChoice& loaded = m_native->asciiFontChoice;
     if (!m_native->asciiFontLoaded || loaded.family != m_font.family ||
         loaded.pixelHeight != m_font.pixelHeight || loaded.bold != m_font.bold ||
         loaded.italic != m_font.italic) {
         m_native->asciiFontLoaded = true;
-        m_native->asciiFontSpec = m_font;
+        m_native->asciiFontChoice = m_font;
         m_native->asciiCovered = false;
         PangoFontDescriptionHandle description = describe(m_font);
         m_native->asciiFont.reset(

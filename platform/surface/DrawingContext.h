@@ -45,8 +45,8 @@ public:
     void invertPixels(const std::vector<PixelPoint>& points);
 
     // The font stays selected until the next selection. Unknown families fall back to a sans face.
-    void selectFont(const FontSpec& font);
-    const FontSpec& font() const { return m_font; }
+    void selectFont(const FontChoice& font);
+    const FontChoice& font() const { return m_font; }
     // The family the font engine actually uses for the selected font.
     std::string resolvedFamily() const;
     // Extent of one line of text in the selected font, before any turning.
@@ -75,7 +75,7 @@ private:
     Rgb m_backgroundColor{255, 255, 255};
     Rgb m_textColor{0, 0, 0};
     bool m_transparentBackground = false;
-    FontSpec m_font;
+    FontChoice m_font;
 };
 
 } // namespace platform

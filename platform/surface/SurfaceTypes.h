@@ -28,14 +28,14 @@ struct PixelPoint {
     int y = 0;
 };
 
-struct FontSpec {
+struct FontChoice {
     std::string family;
     int pixelHeight = 0; // height of the characters (em), not of the cell
     bool bold = false;
     bool italic = false;
     bool underline = false;
     int escapement = 0; // tenths of a degree, counter-clockwise; 900 reads upwards
-    bool operator==(const FontSpec& other) const = default;
+    bool operator==(const FontChoice& other) const = default;
 };
 
 struct TextExtent {

@@ -5,8 +5,8 @@
 
 namespace platform::chrome {
 
-FontSpec font(bool bold) {
-    FontSpec wanted;
+FontChoice font(bool bold) {
+    FontChoice wanted;
     wanted.family = "Arial";
     wanted.pixelHeight = 13;
     wanted.bold = bold;

@@ -25,7 +25,7 @@ constexpr Rgb kMenu{242, 242, 242};
 constexpr Rgb kMenuBorder{204, 204, 204};
 constexpr Rgb kMenuHot{145, 201, 247};
 
-FontSpec font(bool bold = false);
+FontChoice font(bool bold = false);
 void outline(DrawingContext& context, const PixelRect& rect, Rgb color);
 // Breaks the text at its line breaks and, where a line is wider than the width, at blanks.
 std::vector<std::string> wrapLines(DrawingContext& context, const std::wstring& text, int maxWidth);

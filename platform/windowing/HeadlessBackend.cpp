@@ -127,7 +127,7 @@ std::string narrow(const std::wstring& text) {
 
 } // namespace
 
-bool HeadlessBackend::createNative(WindowHandle, const NativeWindowSpec&) {
+bool HeadlessBackend::createNative(WindowHandle, const NativeWindowRequest&) {
     return true;
 }
 void HeadlessBackend::destroyNative(WindowHandle) {}

@@ -19,7 +19,7 @@ struct ModalPrompt;
 class HeadlessBackend : public WindowBackend {
 public:
     BackendKind kind() const override { return BackendKind::Headless; }
-    bool createNative(WindowHandle window, const NativeWindowSpec& wanted) override;
+    bool createNative(WindowHandle window, const NativeWindowRequest& wanted) override;
     void destroyNative(WindowHandle window) override;
     void showNative(WindowHandle window, bool show) override;
     void moveNative(WindowHandle window, int x, int y, int width, int height) override;

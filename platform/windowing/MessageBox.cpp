@@ -99,7 +99,7 @@ void paintIcon(DrawingContext& context, MessageBoxIcon icon, int left, int top) 
     case MessageBoxIcon::None:
         return;
     }
-    FontSpec big = chrome::font(true);
+    FontChoice big = chrome::font(true);
     big.pixelHeight = 20;
     context.selectFont(big);
     context.setTextColor(mark);

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-struct NativeWindowSpec {
+struct NativeWindowRequest {
     WindowKind kind = WindowKind::Frame;
     WindowHandle owner = 0;
     int x = 0;
@@ -26,7 +26,7 @@ public:
     virtual ~WindowBackend() = default;
 
     virtual BackendKind kind() const = 0;
-    virtual bool createNative(WindowHandle window, const NativeWindowSpec& wanted) = 0;
+    virtual bool createNative(WindowHandle window, const NativeWindowRequest& wanted) = 0;
     virtual void destroyNative(WindowHandle window) = 0;
     virtual void showNative(WindowHandle window, bool show) = 0;
     virtual void moveNative(WindowHandle window, int x, int y, int width, int height) = 0;

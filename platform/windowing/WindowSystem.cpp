@@ -188,7 +188,7 @@ WindowHandle WindowSystem::create(const std::wstring& className, const std::wstr
     record.height = std::max(1, height);
     if (!resizePixels(record, record.width, record.height))
         return 0;
-    NativeWindowSpec wanted{kind, owner, x, y, record.width, record.height, title};
+    NativeWindowRequest wanted{kind, owner, x, y, record.width, record.height, title};
     m_windows.emplace(handle, std::move(record));
     if (!m_backend->createNative(handle, wanted)) {
         m_windows.erase(handle);

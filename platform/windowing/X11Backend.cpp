@@ -162,7 +162,7 @@ bool X11Backend::open(const std::string& displayName, std::string& error) {
     return true;
 }
 
-bool X11Backend::createNative(WindowHandle window, const NativeWindowSpec& wanted) {
+bool X11Backend::createNative(WindowHandle window, const NativeWindowRequest& wanted) {
     Connection& x = *m_x;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;

@@ -22,7 +22,7 @@ public:
     bool open(const std::string& displayName, std::string& error);
 
     BackendKind kind() const override { return BackendKind::X11; }
-    bool createNative(WindowHandle window, const NativeWindowSpec& wanted) override;
+    bool createNative(WindowHandle window, const NativeWindowRequest& wanted) override;
     void destroyNative(WindowHandle window) override;
     void showNative(WindowHandle window, bool show) override;
     void moveNative(WindowHandle window, int x, int y, int width, int height) override;

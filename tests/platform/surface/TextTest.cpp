@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using platform::FontSpec;
+using platform::FontChoice;
 using platform::HorizontalPlace;
 using platform::PixelRect;
 using platform::Rgb;
@@ -12,8 +12,8 @@ using platform::VerticalPlace;
 namespace {
 constexpr Rgb kWhite{255, 255, 255};
 
-FontSpec font(const char* family, int pixels, bool bold = false) {
-    FontSpec wanted;
+FontChoice font(const char* family, int pixels, bool bold = false) {
+    FontChoice wanted;
     wanted.family = family;
     wanted.pixelHeight = pixels;
     wanted.bold = bold;
@@ -104,7 +104,7 @@ TEST(SurfaceText, PrefixesUnderlineAndDoubleAmpersandsShowOne) {
 
 TEST(SurfaceText, TurnedFontReadsUpwardsFromItsCorner) {
     Canvas canvas(100, 200);
-    FontSpec turned = font("Arial", 13);
+    FontChoice turned = font("Arial", 13);
     turned.escapement = 900;
     canvas.context.selectFont(turned);
     const platform::TextExtent extent = canvas.context.measureText("Turned text");
@@ -134,7 +134,7 @@ TEST(SurfaceText, OpaqueModeFillsBehindTheText) {
 TEST(SurfaceText, APlainLineDrawsTheSamePixelsWithoutALayout) {
     struct Case {
         std::string text;
-        FontSpec font;
+        FontChoice font;
         TextPlacement placement;
         bool transparent;
     };
