@@ -131,8 +131,9 @@ int openFile(const std::string& path, const OpenRequest& request) {
         errno = err;
         return -1;
     }
-    // Emptied only once the lock is ours, so a file held elsewhere is never cut short.
-    if (request.truncate && st.st_size != 0 && ftruncate(fd, 0) != 0) {
+    // Emptied only once the lock is ours, so a file held elsewhere is never cut short; its size is
+    // read again under the lock, as a writer may have filled it since it was opened.
+    if (request.truncate && (fstat(fd, &st) != 0 || st.st_size != 0) && ftruncate(fd, 0) != 0) {
         int err = errno;
         ::close(fd);
         errno = err;

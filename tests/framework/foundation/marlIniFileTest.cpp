@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempHome.h"
@@ -99,6 +105,36 @@ TEST_F(IniFileTest, FailuresLeaveFilesAndObjectAlone) {
     EXPECT_TRUE(ini.getFileName().isEmpty());
     EXPECT_TRUE(ini.saveAs(M(at("new.ini")), false));
     EXPECT_FALSE(ini.save()); // saveAs does not give the object a name
+}
+
+// Another station holds the settings file, emptied, while this one starts to save a shorter file
+// over it; the other then writes a longer one. The shorter save, once it has the file, must
+// empty it again rather than leave the longer one's tail behind.
+TEST_F(IniFileTest, ASaveWaitingForTheFileLeavesNoTailOfTheFileWrittenMeanwhile) {
+    const std::string path = at("shared.ini");
+    marlIniFile shorter;
+    shorter.setValue(L"Installation", L"AdminUserName", L"");
+    ASSERT_TRUE(shorter.saveAs(M(path), true));
+    const std::string shortText = TempHome::readFile(path);
+    const std::string longText = "[Installation]\r\nAdminUserName=A-RATHER-LONG-NAME\r\n";
+
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::flock(fd, LOCK_EX));
+    ASSERT_EQ(0, ::ftruncate(fd, 0));
+    std::fflush(nullptr);
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        ::close(fd); // the lock stays with the other station alone
+        _exit(shorter.saveAs(M(path), true) ? 0 : 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the saver is now waiting
+    ASSERT_EQ(static_cast<ssize_t>(longText.size()), ::write(fd, longText.data(), longText.size()));
+    ::close(fd);
+    int status = 0;
+    ASSERT_EQ(saver, ::waitpid(saver, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(TempHome::readFile(path), shortText);
 }
 
 // Runs python3 on a script and returns its exit status.
