@@ -83,7 +83,6 @@ void setUp(marlIncrementalSearchDialog& dialog) {
     dialog.addColumn(L"firstname", L"First Name", 150, 0, 1);
     dialog.addColumn(L"lastname", L"Last Name", 150, 0, 1);
     dialog.setResultColumns(L"lastname", L"marluid");
-    dialog.searchField.setDataChangeHandler(&dialog);
 }
 
 // Types the characters one by one; returns the time of the last keystroke with its first page.

@@ -322,7 +322,6 @@ int main(int argc, char** argv) {
     if (wanted("customers")) {
         marlIncrementalSearchDialog customers;
         RecordSelector::prepareCustomerPicker(customers, 1, 1, 1);
-        customers.searchField.setDataChangeHandler(&customers);
         auto type = [&customers](wchar_t c) {
             KeyEvent key;
             key.setKeyCode(c);
@@ -340,6 +339,10 @@ int main(int argc, char** argv) {
             if (round > 0)
                 times.push_back(secondsSince(start) * 1000.0);
         }
+        if (customers.grid.sourceGetRowCount() == 0) {
+            std::fprintf(stderr, "the customer picker found nothing: no search ran\n");
+            return 1;
+        }
         std::printf("customer_search_ms: %.2f\n", median(times));
     }
 
@@ -354,6 +357,10 @@ int main(int argc, char** argv) {
             orders.panel().findMatches();
             readFirstPage(orders.list(), L"CustomerID");
         });
+        if (orders.list().sourceGetRowCount() == 0) {
+            std::fprintf(stderr, "the order search found nothing: no search ran\n");
+            return 1;
+        }
         std::printf("order_search_ms: %.2f\n", search);
     }
 

@@ -127,10 +127,12 @@ public:
     marlString pageCondition;
     int keysetAllowed = 0;
     PageKey lastKey;
-    // Set for a condition that a trigram index serves, whose matches are read one by one: the
-    // first page then brings the number of matches with it (pageMatches, -1 when not counted).
+    // Set for a condition that a trigram index serves: its first page counts the matches
+    // (pageMatches, -1 when not counted) and chooses how the pages are read: pageIndexHint
+    // (" INDEXED BY ...") when the matches are many enough to be met soon along the order's index.
     int countsWithPage = 0;
     int64_t pageMatches = -1;
+    marlString pageIndexHint;
     // The INSERT last written through this recordset, kept with its values' storage for the
     // next row with the same columns; and the pairs of earlier new rows, to be reused.
     InsertStatement insert;

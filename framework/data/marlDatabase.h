@@ -220,6 +220,11 @@ private:
     void widenServerDecimals(const marlString& table, const std::vector<ColumnDefinition>& columns);
     marlString orderClause(RecordsetEntry* entry) const;
     marlString pageClause(int64_t start, int size) const;
+    // " INDEXED BY <index of the order column>" when a search's matches are so many that a page
+    // along that index passes fewer rows than sorting every match reads; else empty.
+    marlString searchPageIndex(const marlString& table, const marlString& orderColumn, int64_t matches,
+                               int pageSize);
+    marlString orderIndexOf(const marlString& table, const marlString& column);
     // One reading of the clock as YYYYMMDDhhmmssmmm.
     const std::wstring& auditStamp();
 
@@ -249,4 +254,8 @@ private:
     // until the schema changes.
     std::map<std::wstring, std::vector<std::wstring>> m_searchColumns;
     int64_t m_searchColumnsVersion = -1;
+    // The index that reads a table in a column's order, by "table.column" in lower case ("" for
+    // none); kept until the schema changes.
+    std::map<std::wstring, marlString> m_orderIndexes;
+    int64_t m_orderIndexesVersion = -1;
 };

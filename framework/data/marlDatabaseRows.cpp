@@ -107,6 +107,14 @@ bool isPlainName(const marlString& name) {
     return true;
 }
 
+// The SELECT and WHERE of a recordset's pages, along the index chosen for its search if any.
+marlString pageStatement(const RecordsetEntry& entry) {
+    if (entry.pageIndexHint.isEmpty()) {
+        return entry.lastSql;
+    }
+    return entry.pageSource + entry.pageIndexHint + L" WHERE " + entry.pageCondition;
+}
+
 int findCursorColumn(const std::vector<RecordsetColumn>& columns, const marlString& name) {
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].name.equalsIgnoreCase(name)) {
@@ -335,6 +343,7 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
                                 ? 1
                                 : 0;
     entry->pageMatches = -1;
+    entry->pageIndexHint = marlString();
 
     if (!openRecordsetPage(id, pageStart, pageSize)) {
         return 0;
@@ -454,7 +463,7 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             passed = static_cast<size_t>(pageStart - key.row - 1);
         }
         const marlString head =
-            entry->pageSource + L" WHERE " +
+            entry->pageSource + entry->pageIndexHint + L" WHERE " +
             (entry->pageCondition.isEmpty() ? marlString() : L"(" + entry->pageCondition + L") AND ");
         const bool rowValues = getDatabaseType() == kDatabaseKindSqlite || getSqlDialect() == kDialectSqlite;
         for (KeysetRange& range : keysetRanges(entry->orderByColumn, entry->ascending, key, rowValues)) {
@@ -463,21 +472,30 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             statements.emplace_back(head + range.condition + order, std::move(parameters));
         }
     } else if (counted) {
-        // The keys of the page and the number of matches in one pass over the matches, then the
-        // page's rows by key: each match is read once, not once for the page and again to count.
+        // The matches are counted first; the page is then read where that is cheapest. Many
+        // matches: along the index of the order, where a page is found within a few rows. Few:
+        // by key from the trigram index, then sorted.
         takeSpareRows(entry);
-        const marlString select = entry->pageSource.left(entry->pageSource.length() - from.length());
-        statements.emplace_back(select +
-                                    L", tovi_matches FROM (SELECT NativeID AS tovi_key, count(*) OVER () "
-                                    L"AS tovi_matches" +
-                                    from + L" WHERE " + entry->pageCondition + order +
-                                    pageClause(0, pageSize) + L") CROSS JOIN " + entry->tableName +
-                                    L" WHERE NativeID = tovi_key" + order,
+        ReadOnlyCursor cursor;
+        if (!runQuery(cursor, L"SELECT count(*)" + from + L" WHERE " + entry->pageCondition,
+                      entry->lastSqlParameters) ||
+            !cursor.moveNext()) {
+            setLastErrorText(cursor.getLastError());
+            entry = findEntry(id);
+            entry->pageRows.clear();
+            return 0;
+        }
+        const int64_t matches = cursor.getColumnValueAt(0).toInt64();
+        const marlString hint = searchPageIndex(entry->tableName, entry->orderByColumn, matches, pageSize);
+        entry = findEntry(id);
+        entry->pageMatches = matches;
+        entry->pageIndexHint = hint;
+        statements.emplace_back(pageStatement(*entry) + order + pageClause(0, pageSize),
                                 entry->lastSqlParameters);
     } else {
         // The rows are read over from the first: their texts' storage is reused.
         takeSpareRows(entry);
-        statements.emplace_back(entry->lastSql + order, entry->lastSqlParameters);
+        statements.emplace_back(pageStatement(*entry) + order, entry->lastSqlParameters);
         if (paged) {
             statements.back().first += pageClause(pageStart, pageSize);
         }
@@ -501,8 +519,7 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         }
         entry = findEntry(id);
         const std::vector<RecordsetColumn>& columns = cursor.getColumns();
-        // The number of matches, when it comes with the page, is the last column: not the table's.
-        const size_t shown = counted && !columns.empty() ? columns.size() - 1 : columns.size();
+        const size_t shown = columns.size();
         // The columns of a page read before are known already.
         bool known = entry->columns.size() == shown;
         for (size_t c = 0; known && c < shown; ++c) {
@@ -515,9 +532,6 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             for (size_t c = 0; c < shown; ++c) {
                 RecordsetAppendColumn(id, columns[c].name, columns[c].width, columns[c].numeric);
             }
-        }
-        if (counted) {
-            entry->pageMatches = 0;
         }
         entry->open = 1;
         int uidIndex = findCursorColumn(columns, marlString(L"marluid"));
@@ -549,14 +563,7 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             row.cacheNumber = 0;
             row.cacheIndex = 0;
             row.changed = 0;
-            if (counted && count == 1) {
-                SqlParameter matches;
-                if (cursor.getStoredValueAt(static_cast<int>(shown), matches)) {
-                    entry->pageMatches = static_cast<int64_t>(matches.number);
-                }
-            }
             cursor.readRowInto(row.values);
-            row.values.resize(shown);
             if (uidIndex >= 0) {
                 row.marluid = row.values[static_cast<size_t>(uidIndex)];
             } else {

@@ -131,6 +131,60 @@ marlString marlDatabase::containsSearchCondition(const marlString& table,
            sqlQuote(query, kDialectSqlite) + L")";
 }
 
+marlString marlDatabase::searchPageIndex(const marlString& table, const marlString& orderColumn,
+                                         int64_t matches, int pageSize) {
+    if (matches <= 0 || pageSize < 1 || orderColumn.equalsIgnoreCaseChars(L"NativeID")) {
+        return marlString();
+    }
+    const marlString index = orderIndexOf(table, orderColumn);
+    if (index.isEmpty()) {
+        return marlString();
+    }
+    // Along the index a page passes about rows / matches rows for each one it keeps; sorting
+    // reads every match.
+    ReadOnlyCursor cursor;
+    if (!runQuery(cursor, L"SELECT max(NativeID) FROM " + table, SqlParameters()) || !cursor.moveNext()) {
+        return marlString();
+    }
+    const int64_t rows = cursor.getColumnValueAt(0).toInt64();
+    if (matches > rows || static_cast<double>(matches) * static_cast<double>(matches) <=
+                              static_cast<double>(rows) * static_cast<double>(pageSize)) {
+        return marlString();
+    }
+    return L" INDEXED BY " + sqlBracketIdentifier(index);
+}
+
+marlString marlDatabase::orderIndexOf(const marlString& table, const marlString& column) {
+    const int64_t version = m_native.sqliteSchemaVersion();
+    if (version < 0 || version != m_orderIndexesVersion) {
+        m_orderIndexes.clear();
+        m_orderIndexesVersion = version;
+    }
+    marlString key = table + L"." + column;
+    key.toLower();
+    auto known = m_orderIndexes.find(key.str());
+    if (known == m_orderIndexes.end()) {
+        marlString found;
+        SqlParameters parameters;
+        parameters.addText(table);
+        parameters.addText(column);
+        ReadOnlyCursor cursor;
+        // A whole index led by the column in its plain order; its entries end in the row's key,
+        // so it also gives the order of equal values.
+        if (runQuery(cursor,
+                     marlString(L"SELECT list.name FROM pragma_index_list(?) AS list, "
+                                L"pragma_index_xinfo(list.name) AS part WHERE part.seqno = 0 AND "
+                                L"part.name = ? COLLATE NOCASE AND part.coll = 'BINARY' AND "
+                                L"list.partial = 0 ORDER BY list.name LIMIT 1"),
+                     parameters) &&
+            cursor.moveNext()) {
+            found = cursor.getColumnValueAt(0);
+        }
+        known = m_orderIndexes.emplace(key.str(), found).first;
+    }
+    return known->second;
+}
+
 bool marlDatabase::holdsContainsSearch(const marlString& condition) {
     return condition.contains(L"_search MATCH ", false);
 }

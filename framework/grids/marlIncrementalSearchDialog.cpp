@@ -28,6 +28,26 @@ marlIncrementalSearchDialog::marlIncrementalSearchDialog() {
     searchLabel.setText(L"Search Text:");
     fieldChoiceLabel.setText(L"Limit Search to:");
     setHandlesEscapeKey(1);
+    // Bound once, with the controls: typing searches whether or not the window is up yet.
+    cancelButton.setAction([this] { onCancel(); });
+    selectButton.setAction([this] { acceptSelection(); });
+    showAllButton.setAction([this] { showAllRecords(); });
+    searchField.setChangeAction([this](ChangeEvent&) { runSearch(); });
+    // Return after typing takes the row the search has found.
+    searchField.setAction([this] {
+        const int64_t row = grid.getSelectedRow();
+        if (row >= 0 && row < grid.sourceGetRowCount())
+            acceptSelection();
+    });
+    pauseBox.setAction([this] {
+        if (pauseBox.isChecked()) {
+            pauseBox.setText(L"Resume Search");
+        } else {
+            pauseBox.setText(L"Pause Search");
+            runSearch();
+        }
+    });
+    matchMode.setAction([this] { runSearch(); });
 }
 
 marlIncrementalSearchDialog::~marlIncrementalSearchDialog() = default;
@@ -99,9 +119,6 @@ void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
         b.button->setText(b.caption);
         b.button->setImage(folder + b.image, 0);
     }
-    cancelButton.setAction([this] { onCancel(); });
-    selectButton.setAction([this] { acceptSelection(); });
-    showAllButton.setAction([this] { showAllRecords(); });
     searchLabel.setAlignment(AlignRight);
     allFieldsBox.setChecked(1);
     pauseBox.setChecked(0);
@@ -143,22 +160,6 @@ void marlIncrementalSearchDialog::windowCreated(WindowEvent&) {
     getTitle(title);
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
-    searchField.setChangeAction([this](ChangeEvent&) { runSearch(); });
-    // Return after typing takes the row the search has found.
-    searchField.setAction([this] {
-        const int64_t row = grid.getSelectedRow();
-        if (row >= 0 && row < grid.sourceGetRowCount())
-            acceptSelection();
-    });
-    pauseBox.setAction([this] {
-        if (pauseBox.isChecked()) {
-            pauseBox.setText(L"Resume Search");
-        } else {
-            pauseBox.setText(L"Pause Search");
-            runSearch();
-        }
-    });
-    matchMode.setAction([this] { runSearch(); });
     chosenAction = marlString();
     focusComponent(&searchField);
 }
@@ -236,7 +237,7 @@ void marlIncrementalSearchDialog::onCancel() {
     closeWindow();
 }
 
-// Every control carries its own action (windowCreated); none reports to the dialog.
+// Every control carries its own action (the constructor); none reports to the dialog.
 void marlIncrementalSearchDialog::actionPerformed(ActionEvent&) {}
 
 void marlIncrementalSearchDialog::mouseClicked(MouseEvent& event) {

@@ -10,6 +10,7 @@
 #include "CustomerRecord.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
 #include "RecordTestDatabase.h"
 #include "RecordsetHandle.h"
 #include "marlDatabase.h"
@@ -83,43 +84,68 @@ TEST_F(ContainsSearchTest, TheIndexFollowsTheRowsAndFindsTheTextAnywhere) {
 
 // More matches than a page: the first page brings their number with it, and the pages read on
 // give every active match of the location once, in order.
-TEST_F(ContainsSearchTest, APageOfManyMatchesCountsThemInTheSamePass) {
+// Many matches are read along the index of the order, a page found within a few rows; a few
+// are read by key and sorted. Either way the count and every page hold exactly the matches.
+TEST_F(ContainsSearchTest, PagesOfManyOrFewMatchesHoldExactlyTheMatchesInOrder) {
     // 150 products named "Widget n", of which every tenth is deleted and every fifteenth is of
     // another location; 20 others that do not match.
     execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 170) "
             "INSERT INTO Product(marluid, locationid, isactive, updatedatetime, Sku, Name) SELECT 'p' || i, "
             "CASE WHEN i % 15 = 0 THEN '2' ELSE '1' END, CASE WHEN i % 10 = 0 THEN 'N' ELSE 'Y' END, "
-            "printf('2026%013d', i), printf('S%03d', i), CASE WHEN i <= 150 THEN 'Widget ' || i ELSE "
+            "printf('2026%013d', i), printf('S%03d', 171 - i), CASE WHEN i <= 150 THEN 'Widget ' || i ELSE "
             "'Gadget' END FROM n");
-    std::vector<std::string> expected;
-    for (int i = 1; i <= 150; ++i) {
-        if (i % 10 != 0 && i % 15 != 0) {
-            char sku[8];
-            std::snprintf(sku, sizeof sku, "S%03d", i);
-            expected.push_back(sku);
+    struct Case {
+        const wchar_t* text;
+        bool (*matches)(int);
+        bool alongTheIndex;
+    } cases[] = {
+        {L"IDGET", [](int i) { return i <= 150; }, true},
+        {L"idget 7", [](int i) { return i == 7 || (i >= 70 && i <= 79); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(marlString(c.text).toUtf8());
+        std::vector<std::string> expected;
+        for (int i = 170; i >= 1; --i) { // in Sku order
+            if (c.matches(i) && i % 10 != 0 && i % 15 != 0) {
+                char sku[8];
+                std::snprintf(sku, sizeof sku, "S%03d", 171 - i);
+                expected.push_back(sku);
+            }
+        }
+        std::vector<std::pair<marlString, SqlParameters>> searches;
+        db().setStatementObserver([&searches](const marlString& sql, const SqlParameters& values) {
+            if (sql.contains(L"_search MATCH", false))
+                searches.emplace_back(sql, values);
+        });
+        RecordsetHandle recordset(&db());
+        db().RecordsetAddFilterColumn(recordset.id(), L"Name", marlString(L"contains"), c.text, 0, 0);
+        ASSERT_TRUE(db().RecordsetOpen(recordset.id(), L"Product", marlString(L"Sku"), 1));
+        int64_t count = 0;
+        db().RecordsetGetRecordCount(recordset.id(), count);
+        EXPECT_EQ(static_cast<int64_t>(expected.size()), count);
+        std::vector<std::string> skus;
+        for (int more = db().RecordsetMoveFirst(recordset.id()); more;
+             more = db().RecordsetMoveNext(recordset.id())) {
+            marlString sku;
+            db().RecordsetGetColumnValue(recordset.id(), marlString(L"Sku"), sku);
+            skus.push_back(sku.toUtf8());
+        }
+        db().setStatementObserver(nullptr);
+        EXPECT_EQ(expected, skus);
+
+        // How each page was read: along the Sku index without a sort, or by key and sorted.
+        ASSERT_GE(searches.size(), 2u); // the count, then the first page
+        for (size_t i = 1; i < searches.size(); ++i) {
+            ReadOnlyCursor plan;
+            ASSERT_EQ(1, db().runQuery(plan, L"EXPLAIN QUERY PLAN " + searches[i].first, searches[i].second));
+            std::string steps;
+            while (plan.moveNext())
+                steps += plan.getColumnValueAt(3).toUtf8() + "\n";
+            SCOPED_TRACE(steps);
+            EXPECT_EQ(c.alongTheIndex, steps.find("USE TEMP B-TREE FOR ORDER BY") == std::string::npos);
+            EXPECT_EQ(c.alongTheIndex, steps.find("INTEGER PRIMARY KEY") == std::string::npos);
         }
     }
-    std::vector<std::string> searches;
-    db().setStatementObserver([&searches](const marlString& sql, const SqlParameters&) {
-        if (sql.contains(L"_search MATCH", false))
-            searches.push_back(sql.toUtf8());
-    });
-    RecordsetHandle recordset(&db());
-    db().RecordsetAddFilterColumn(recordset.id(), L"Name", marlString(L"contains"), L"IDGET", 0, 0);
-    ASSERT_TRUE(db().RecordsetOpen(recordset.id(), L"Product", marlString(L"Sku"), 1));
-    int64_t count = 0;
-    db().RecordsetGetRecordCount(recordset.id(), count);
-    EXPECT_EQ(static_cast<int64_t>(expected.size()), count);
-    // One statement reads the matches for the page and their number.
-    EXPECT_EQ(1u, searches.size());
-    std::vector<std::string> skus;
-    for (int more = db().RecordsetMoveFirst(recordset.id()); more;
-         more = db().RecordsetMoveNext(recordset.id())) {
-        marlString sku;
-        db().RecordsetGetColumnValue(recordset.id(), marlString(L"Sku"), sku);
-        skus.push_back(sku.toUtf8());
-    }
-    EXPECT_EQ(expected, skus);
 }
 
 TEST_F(ContainsSearchTest, AFileFromBeforeGetsTheIndexOfItsRows) {
