@@ -32,13 +32,6 @@ constexpr int kRounds = 15;
 
 const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Smirnov", "Taylor", "Wilson", "Moss", "Evans"};
 
-// A text and a number; written out, as GCC 12 warns wrongly on a literal + std::to_string.
-std::string numbered(const char* text, long long number) {
-    std::string out = text;
-    out += std::to_string(number);
-    return out;
-}
-
 bool plant(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
@@ -57,8 +50,8 @@ bool plant(const std::string& path) {
         "locationid, updatedatetime) VALUES (?, ?, '20300101', ?, ?, 'Y', '1', ?)",
         -1, &order, nullptr);
     for (int i = 1; i <= kRows; ++i) {
-        const std::string uid = numbered("c", i);
-        const std::string first = numbered("Customer", i);
+        const std::string uid = "c" + std::to_string(i);
+        const std::string first = "Customer" + std::to_string(i);
         const std::string last = kLastNames[i % 8];
         const std::string name = first + " " + last;
         const std::string address = std::to_string(i) + " High Street";
@@ -78,8 +71,8 @@ bool plant(const std::string& path) {
         sqlite3_bind_text(customer, 11, stamp.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(customer);
         sqlite3_reset(customer);
-        const std::string orderUid = numbered("o", i);
-        const std::string buyer = numbered("c", 1 + (i * 7) % kRows);
+        const std::string orderUid = "o" + std::to_string(i);
+        const std::string buyer = "c" + std::to_string(1 + (i * 7) % kRows);
         sqlite3_bind_int(order, 1, i);
         sqlite3_bind_text(order, 2, orderUid.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(order, 3, buyer.c_str(), -1, SQLITE_TRANSIENT);
