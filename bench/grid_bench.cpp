@@ -386,38 +386,46 @@ int main(int argc, char** argv) {
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         marlApplication::getInstance().setDatabase(&db, nullptr);
 
-        // The recordset layer reading the same cells directly.
-        auto start = Clock::now();
-        uint32_t id = 0;
-        db.RecordsetCreate(id);
-        db.RecordsetOpen(id, L"Item", L"", 1);
-        int64_t count = 0;
-        db.RecordsetGetRecordCount(id, count);
-        size_t chars = 0;
-        for (int64_t row = 0; row < count; ++row) {
-            db.RecordsetMoveTo(id, row);
-            for (const wchar_t* name : kNames) {
-                marlString value;
-                db.RecordsetGetColumnValue(id, name, value);
-                chars += value.length();
+        // The recordset layer reading the same cells directly, then the grid opening and walking
+        // them; three rounds in turn on the shared machine, the best time of each side counting.
+        double layer = 1e9, openAndWalk = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            auto start = Clock::now();
+            uint32_t id = 0;
+            db.RecordsetCreate(id);
+            db.RecordsetOpen(id, L"Item", L"", 1);
+            int64_t count = 0;
+            db.RecordsetGetRecordCount(id, count);
+            size_t chars = 0;
+            for (int64_t row = 0; row < count; ++row) {
+                db.RecordsetMoveTo(id, row);
+                for (const wchar_t* name : kNames) {
+                    marlString value;
+                    db.RecordsetGetColumnValue(id, name, value);
+                    chars += value.length();
+                }
             }
+            db.RecordsetClose(id);
+            if (chars > 0)
+                layer = std::min(layer, secondsSince(start));
+
+            marlGridDatabase walked;
+            addColumns(walked);
+            start = Clock::now();
+            walked.openRecordset(L"Item", L"", 1);
+            if (walkSeconds(walked) > 0)
+                openAndWalk = std::min(openAndWalk, secondsSince(start));
         }
-        db.RecordsetClose(id);
-        const double layer = chars > 0 ? secondsSince(start) : 0;
 
         marlGridDatabase grid;
         addColumns(grid);
-        start = Clock::now();
         grid.openRecordset(L"Item", L"", 1);
-        const double walk = walkSeconds(grid) + 0 * secondsSince(start);
-        const double openAndWalk = secondsSince(start);
         double rawMean = 0;
         const Repaints r = pageThrough(grid, rawMean);
         printRepaints("database", r, rawMean);
         std::printf("database grid walk s: %.3f\n", openAndWalk);
         std::printf("database grid walk / recordset layer (goal <= 1.2): %.2f\n",
                     layer > 0 ? openAndWalk / layer : 0);
-        (void)walk;
         marlApplication::getInstance().setDatabase(nullptr, nullptr);
     }
     return 0;

@@ -97,6 +97,8 @@ int marlGrid::addColumn(const marlColumnSetup& fields) {
         }
     }
     m_columns.insert(at, column);
+    if (column.type == kGridComputed)
+        ++m_computedColumns;
     m_wholeTextMark = 0;
     repaint();
     return static_cast<int>(m_columns.size()) - 1;
@@ -250,6 +252,7 @@ void marlGrid::addSortableColumn(const marlString& columnName) {
 
 int marlGrid::reset() {
     m_columns.clear();
+    m_computedColumns = 0;
     sourceDeleteAllRows();
     m_filters.clear();
     m_pointerX = -1;
@@ -321,7 +324,7 @@ bool marlGrid::isDeleteRowAction(const marlString& command) const {
 
 int marlGrid::getValueByColumnName(int64_t row, const marlString& column, marlString& value) {
     value.assign(nullptr);
-    const int index = findColumn(column);
+    const int index = m_computedColumns > 0 ? findColumn(column) : -1;
     if (index >= 0 && m_columns[index].type == kGridComputed) {
         if (!isRow(row))
             return 0;

@@ -194,6 +194,9 @@ private:
     marlString selectedCellValue();
 
     std::vector<marlGridColumn> m_columns;
+    // How many of the columns are computed: a cell of a grid without any goes to its source with
+    // no search of the columns.
+    int m_computedColumns = 0;
     std::vector<marlGridFilter> m_filters;
     std::vector<marlString> m_sortableColumns;
     marlString m_sortColumn;

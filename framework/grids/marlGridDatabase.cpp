@@ -123,8 +123,9 @@ int marlGridDatabase::sourceSetCellValue(int64_t row, const marlString& columnNa
 
 int marlGridDatabase::sourceGetCellValue(int64_t row, const marlString& columnName, marlString& value) {
     value.assign(nullptr);
-    if (!m_open || !isRow(row))
+    if (!m_open)
         return 0;
+    // Moving answers 0 for a row out of range.
     IDatabase* db = database();
     return db->RecordsetMoveTo(m_recordsetId, row) &&
            db->RecordsetGetColumnValue(m_recordsetId, columnName, value);

@@ -113,6 +113,12 @@ struct DrawingContext::Native {
     FontChoice asciiFontChoice;
     std::unique_ptr<PangoGlyphString, ReleaseWith<PangoGlyphString, pango_glyph_string_free>> glyphs{
         pango_glyph_string_new()};
+    // The item and the text that `glyphs` were last shaped as, with the line's box: a line
+    // measured and then drawn (a cut cell, a centred caption) is shaped once.
+    std::unique_ptr<PangoItem, ReleaseWith<PangoItem, pango_item_free>> asciiItem;
+    std::string asciiText;
+    TextExtent asciiExtent;
+    int asciiBaseline = 0;
 };
 
 DrawingContext::DrawingContext(Surface& target) : m_native(std::make_unique<Native>(target)) {
@@ -263,6 +269,10 @@ void DrawingContext::setPlainText(const std::string& text) {
 TextExtent DrawingContext::measureText(const std::string& utf8) {
     PangoLayout* layout = m_native->layout.get();
     const PreparedText prepared = prepare(utf8, false);
+    TextExtent extent;
+    int baseline = 0;
+    if (!m_font.underline && prepared.marked.empty() && shapeAsciiLine(prepared.text, extent, baseline))
+        return extent;
     setPlainText(prepared.text);
     PangoRectangle logical{};
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
@@ -344,9 +354,9 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
         pango_cairo_update_layout(cr, layout);
 }
 
-bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box, TextPlacement placement) {
+bool DrawingContext::shapeAsciiLine(const std::string& text, TextExtent& extent, int& baseline) {
     // The ink that a clipped-line listener hears of, and a turned line, come from a layout.
-    if (m_font.escapement != 0 || clippedLineListener())
+    if (m_font.escapement != 0 || clippedLineListener() || text.empty())
         return false;
     bool letters = false;
     for (const char c : text) {
@@ -369,12 +379,19 @@ bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box
         for (gunichar c = 0x20; covered && c <= 0x7e; ++c)
             covered = pango_font_has_char(m_native->asciiFont.get(), c);
         m_native->asciiCovered = covered;
+        m_native->asciiItem.reset();
     }
     if (!m_native->asciiCovered)
         return false;
+    if (m_native->asciiItem && m_native->asciiText == text) {
+        extent = m_native->asciiExtent;
+        baseline = m_native->asciiBaseline;
+        return true;
+    }
     // One item, as a layout itemizes such a line: left to right, Latin where there are letters
     // (digits and signs alone are common to every script), in the context's language.
-    PangoItem* item = pango_item_new();
+    m_native->asciiItem.reset(pango_item_new());
+    PangoItem* item = m_native->asciiItem.get();
     item->offset = 0;
     item->length = static_cast<int>(text.size());
     item->num_chars = static_cast<int>(text.size());
@@ -393,23 +410,35 @@ bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box
     // The layout's box of the line: its top at 0, the baseline at the font's ascent.
     PangoRectangle logical{0, 0, run.width, run.height};
     pango_extents_to_pixels(&logical, nullptr);
-    const auto [x, y] = placedAt(box, placement, logical.width, logical.height);
+    extent = {logical.width, logical.height};
+    baseline = -run.y;
+    m_native->asciiText = text;
+    m_native->asciiExtent = extent;
+    m_native->asciiBaseline = baseline;
+    return true;
+}
+
+bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box, TextPlacement placement) {
+    TextExtent extent;
+    int baseline = 0;
+    if (!shapeAsciiLine(text, extent, baseline))
+        return false;
+    const auto [x, y] = placedAt(box, placement, extent.width, extent.height);
     cairo_t* cr = m_native->cr.get();
     cairo_save(cr);
     cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
     cairo_clip(cr);
     if (!m_transparentBackground) {
         setSource(cr, m_backgroundColor);
-        cairo_rectangle(cr, x, y, logical.width, logical.height);
+        cairo_rectangle(cr, x, y, extent.width, extent.height);
         cairo_fill(cr);
     }
     setSource(cr, m_textColor);
-    cairo_move_to(cr, x, y + static_cast<double>(-run.y) / PANGO_SCALE);
+    cairo_move_to(cr, x, y + static_cast<double>(baseline) / PANGO_SCALE);
     // With the text, so that a PDF keeps it as text.
-    PangoGlyphItem glyphItem{item, glyphs, 0, 0, 0};
+    PangoGlyphItem glyphItem{m_native->asciiItem.get(), m_native->glyphs.get(), 0, 0, 0};
     pango_cairo_show_glyph_item(cr, text.c_str(), &glyphItem);
     cairo_restore(cr);
-    pango_item_free(item);
     return true;
 }
 

@@ -67,8 +67,10 @@ public:
 private:
     // Puts the text in the layout without attributes, unless it holds exactly that already.
     void setPlainText(const std::string& text);
-    // drawTextLine for a plain line of printable ASCII in the current font, shaped without a
-    // layout; false, with nothing drawn, for any other line.
+    // A plain line of printable ASCII in the current font, shaped into the native glyphs as one
+    // item without a layout; false for any other line. Gives the line's box and its baseline.
+    bool shapeAsciiLine(const std::string& text, TextExtent& extent, int& baseline);
+    // drawTextLine for a line that shapeAsciiLine takes; false, with nothing drawn, for any other.
     bool drawAsciiLine(const std::string& text, const PixelRect& box, TextPlacement placement);
     struct Native;
     std::unique_ptr<Native> m_native;

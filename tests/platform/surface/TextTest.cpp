@@ -178,3 +178,44 @@ TEST(SurfaceText, APlainLineDrawsTheSamePixelsWithoutALayout) {
         EXPECT_EQ(0, differing);
     }
 }
+
+// Measuring such a line is shaped without a layout too; the layout, which a clipped-line listener
+// still brings in, must give the same box.
+TEST(SurfaceText, APlainLineMeasuresTheSameWithoutALayout) {
+    const std::pair<std::string, FontChoice> cases[] = {
+        {" Customer 4711", font("Arial", 13)},
+        {"123.25 ", font("Arial", 13)},
+        {"AVAWAY fi ffl", font("Times New Roman", 17, true)},
+        {"{[(|<>)]} ~!@#$%^*_+=", font("Courier New", 11)},
+        {std::string(400, 'W'), font("Arial", 9)},
+    };
+    for (const auto& [text, chosen] : cases) {
+        SCOPED_TRACE(text.substr(0, 20));
+        Canvas canvas(40, 20);
+        canvas.context.selectFont(chosen);
+        const platform::TextExtent shaped = canvas.context.measureText(text);
+        platform::DrawingContext::setClippedLineListener([](const std::string&, int, int) {});
+        const platform::TextExtent laidOut = canvas.context.measureText(text);
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        EXPECT_GT(shaped.width, 0);
+        EXPECT_EQ(shaped.width, laidOut.width);
+        EXPECT_EQ(shaped.height, laidOut.height);
+    }
+}
+
+// A line measured and then drawn is shaped once; a change of font in between shapes it again.
+TEST(SurfaceText, TheSameLineInAnotherFontIsShapedAgain) {
+    const std::string text = "Shaped once 42";
+    Canvas fresh(40, 20);
+    fresh.context.selectFont(font("Times New Roman", 17, true));
+    const platform::TextExtent wanted = fresh.context.measureText(text);
+
+    Canvas canvas(40, 20);
+    canvas.context.selectFont(font("Arial", 11));
+    const platform::TextExtent before = canvas.context.measureText(text);
+    canvas.context.selectFont(font("Times New Roman", 17, true));
+    const platform::TextExtent after = canvas.context.measureText(text);
+    EXPECT_NE(before.width, after.width);
+    EXPECT_EQ(wanted.width, after.width);
+    EXPECT_EQ(wanted.height, after.height);
+}
