@@ -102,11 +102,14 @@ void marlComboBox::setItemText(const marlString& newText, const marlString& oldT
 
 void marlComboBox::refreshSelection() {
     const int index = m_list.getCurrent();
+    // Looked at in place: a list being filled asks this after every item.
+    const marlDropdownList::Item* current = m_list.getItem(index);
+    if (index == m_selectedIndex &&
+        (current ? current->text.equalsIgnoreCase(m_selectedText) : m_selectedText.isEmpty()))
+        return;
     marlString text;
     marlString key;
     m_list.getItemAt(index, text, key);
-    if (text.equalsIgnoreCase(m_selectedText) && index == m_selectedIndex)
-        return;
     const marlString previous = m_selectedText;
     m_selectedText = text;
     m_selectedKey = key;

@@ -117,9 +117,8 @@ int marlDropdownList::addItem(const marlString& text, const marlString& key, int
     Item& item = m_itemStore.emplace_back();
     item.text = text;
     item.key = key.isEmpty() ? text : key;
-    auto after = [this](uint32_t a, uint32_t b) {
-        return m_itemStore[a].text.compareIgnoreCase(m_itemStore[b].text) > 0;
-    };
+    m_sortKeys.push_back(sortKeyOf(text));
+    auto after = [this](uint32_t a, uint32_t b) { return sortsAfter(a, b); };
     auto at = m_items.end();
     if (sorted) {
         // Before the first item that sorts after it. While the items stand in order that item is
@@ -139,9 +138,46 @@ int marlDropdownList::addItem(const marlString& text, const marlString& key, int
     return static_cast<int>(index);
 }
 
+marlDropdownList::SortKey marlDropdownList::sortKeyOf(const marlString& text) {
+    // Folded as compareIgnoreCase folds. A character that a byte cannot hold ends the key: one
+    // above 0xFE as 0xFF, a negative one as 0, the end of the text; the rest stays 0, so that keys
+    // differ only where the texts' order shows.
+    SortKey key;
+    const wchar_t* at = text.c_str();
+    bool ended = false;
+    for (int i = 0; i < 16; ++i) {
+        uint64_t byte = 0;
+        if (!ended) {
+            wchar_t c = *at++;
+            if (c >= L'A' && c <= L'Z')
+                c = static_cast<wchar_t>(c + 32);
+            if (c <= 0) {
+                ended = true;
+            } else if (c >= 0xFF) {
+                byte = 0xFF;
+                ended = true;
+            } else {
+                byte = static_cast<uint64_t>(c);
+            }
+        }
+        uint64_t& word = i < 8 ? key.high : key.low;
+        word = (word << 8) | byte;
+    }
+    return key;
+}
+
+bool marlDropdownList::sortsAfter(uint32_t a, uint32_t b) const {
+    const SortKey& first = m_sortKeys[a];
+    const SortKey& second = m_sortKeys[b];
+    if (first != second)
+        return first > second;
+    return m_itemStore[a].text.compareIgnoreCase(m_itemStore[b].text) > 0;
+}
+
 void marlDropdownList::removeAllItems() {
     m_items.clear();
     m_itemStore.clear();
+    m_sortKeys.clear();
     m_itemsInOrder = true;
     m_firstVisible = 0;
     m_lastVisible = -1;
@@ -185,6 +221,7 @@ void marlDropdownList::setItemText(const marlString& newText, const marlString& 
     if (index < 0)
         return;
     itemAt(static_cast<size_t>(index)).text = newText;
+    m_sortKeys[m_items[static_cast<size_t>(index)]] = sortKeyOf(newText);
     const size_t at = static_cast<size_t>(index);
     if ((at > 0 && itemAt(at - 1).text.compareIgnoreCase(newText) > 0) ||
         (at + 1 < m_items.size() && newText.compareIgnoreCase(itemAt(at + 1).text) > 0))

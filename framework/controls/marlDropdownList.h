@@ -8,6 +8,7 @@
 #include "marlTimer.h"
 #include "marlValueTypes.h"
 
+#include <compare>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -92,9 +93,23 @@ private:
     Item& itemAt(size_t index) { return m_itemStore[m_items[index]]; }
     const Item& itemAt(size_t index) const { return m_itemStore[m_items[index]]; }
 
+    // The first 16 case-folded characters of an item's text, a byte each, as two big-endian
+    // words: texts whose keys differ sort as their keys do, so a sorted insert compares texts only
+    // where the keys are equal, and halves over a small array instead of the texts themselves.
+    struct SortKey {
+        uint64_t high = 0;
+        uint64_t low = 0;
+        auto operator<=>(const SortKey&) const = default;
+    };
+    static SortKey sortKeyOf(const marlString& text);
+    // Whether the stored item a sorts after the stored item b.
+    bool sortsAfter(uint32_t a, uint32_t b) const;
+
     // The items in list order, as places in the store, so that an insert moves only small numbers.
     std::vector<uint32_t> m_items;
     std::deque<Item> m_itemStore;
+    // By place in the store.
+    std::vector<SortKey> m_sortKeys;
     // False once an unsorted addition or a renamed item leaves the texts out of order.
     bool m_itemsInOrder = true;
     int m_firstVisible = 0;

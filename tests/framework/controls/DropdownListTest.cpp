@@ -80,6 +80,45 @@ TEST(DropdownItemsTest, SortedInsertsKeepTheirPlaceInOrderOrOutOfIt) {
     EXPECT_EQ(texts(mixed), (std::vector<std::wstring>{L"a", L"a", L"b", L"c"}));
 }
 
+// Texts that share their first sixteen letters, end early, or hold letters beyond one byte (at
+// the byte's edge and past it) still sort as their case-free comparison does.
+TEST(DropdownItemsTest, SortedInsertsOrderLongSharedAndWideTextsAsTheirComparison) {
+    const std::vector<std::wstring> given = {
+        L"Customer 00017 North",
+        L"customer 00017 north",
+        L"CUSTOMER 00017 NORTH!",
+        L"Customer 00017",
+        L"Customer 00017 Nort",
+        L"customer 00017 south",
+        L"Customer 00017 \u017D",
+        L"Customer 00017 \u00FF",
+        L"Customer 00017 \u00FE",
+        L"\u0160imon",
+        L"\u00FFes",
+        L"",
+        L"a",
+        L"A",
+        L"Customer 0001",
+        L"Customer 00017 Nor\u00E9",
+        L"Customer 00017 Nor\u0100a",
+        L"Customer 00017 Nor\u0100",
+    };
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::wstring> order = given;
+        std::rotate(order.begin(), order.begin() + round * 5, order.end());
+        if (round % 2)
+            std::reverse(order.begin(), order.end());
+        marlDropdownList list;
+        for (const std::wstring& text : order)
+            list.addItem(marlString(text), L"", 1);
+        std::vector<std::wstring> expected = order;
+        std::stable_sort(expected.begin(), expected.end(), [](const std::wstring& a, const std::wstring& b) {
+            return marlString(a).compareIgnoreCase(marlString(b)) < 0;
+        });
+        EXPECT_EQ(texts(list), expected) << "round " << round;
+    }
+}
+
 TEST(DropdownItemsTest, TypeAheadWalksARunOfOneInitialAndStopsAtItsEnd) {
     marlDropdownList list;
     for (const wchar_t* text : {L"Apple", L"Banana", L"Berry", L"Cherry"})
