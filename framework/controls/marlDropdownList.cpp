@@ -135,6 +135,9 @@ int marlDropdownList::addItem(const marlString& text, const marlString& key, int
     }
     const auto index = at - m_items.begin();
     m_items.insert(at, stored);
+    // The current item stays current where the insert moved it.
+    if (m_current >= index)
+        ++m_current;
     return static_cast<int>(index);
 }
 

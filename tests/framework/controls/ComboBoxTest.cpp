@@ -59,6 +59,22 @@ TEST_F(ComboBoxTest, ProgramSelectionsReportEveryChangeAndMarkTheWindow) {
     EXPECT_EQ(combo.getSelectedIndex(), -1);
 }
 
+// An item sorted in before the selected one leaves that one selected, with nothing to report.
+TEST_F(ComboBoxTest, AnItemSortedInBeforeTheSelectionKeepsIt) {
+    for (const wchar_t* text : {L"Banana", L"Cherry"})
+        combo.addItem(text, marlString(L"k-") + text, 1);
+    EXPECT_EQ(combo.selectItemByKey(L"k-Cherry"), 1);
+    const size_t reported = heard.selections.size();
+    EXPECT_EQ(combo.addItem(L"Apple", L"k-Apple", 1), 0);
+    EXPECT_EQ(combo.addItem(L"Date", L"k-Date", 1), 3);
+    EXPECT_EQ(combo.getSelectedKey().str(), L"k-Cherry");
+    EXPECT_EQ(combo.getSelectedIndex(), 2);
+    marlString text, key;
+    combo.getItemAt(combo.getSelectedIndex(), text, key);
+    EXPECT_EQ(text.str(), L"Cherry");
+    EXPECT_EQ(heard.selections.size(), reported);
+}
+
 TEST_F(ComboBoxTest, ARequiredBoxNeedsAnItemAfterThePlaceholder) {
     addFruit();
     combo.setRequired(1);
