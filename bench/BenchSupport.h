@@ -1,5 +1,6 @@
 // What the benchmarks share: a temporary folder under $TMPDIR (or /tmp) removed with everything
-// in it at the end, seconds measured on the steady clock, and programs run to their end.
+// in it at the end, seconds measured on the steady clock, programs run to their end, and the
+// parts of a benchmark that its arguments name.
 #pragma once
 
 #include <fcntl.h>
@@ -15,6 +16,16 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+// Whether the part is to run: the arguments name the parts to run, and none runs all.
+inline bool benchPartWanted(int argc, char** argv, const char* part) {
+    if (argc < 2)
+        return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == part)
+            return true;
+    return false;
+}
 
 class BenchTempFolder {
 public:

@@ -297,14 +297,7 @@ Repaints longTextRepaints() {
 
 // Arguments name the sources to run ("memory", "cache", "database", "longtext"); none runs all.
 int main(int argc, char** argv) {
-    auto wanted = [&](const char* source) {
-        if (argc < 2)
-            return true;
-        for (int i = 1; i < argc; ++i)
-            if (std::string(argv[i]) == source)
-                return true;
-        return false;
-    };
+    auto wanted = [&](const char* source) { return benchPartWanted(argc, argv, source); };
     BenchTempFolder folder("tovi-gridbench");
     if (folder.path.empty())
         return 1;

@@ -209,14 +209,7 @@ void readFirstPage(marlGrid& grid, const wchar_t* column) {
 // Arguments name the parts to run ("order", "sku", "walk", "unknown", "customers", "orders",
 // "names"); none runs all.
 int main(int argc, char** argv) {
-    auto wanted = [&](const char* part) {
-        if (argc < 2)
-            return true;
-        for (int i = 1; i < argc; ++i)
-            if (std::string(argv[i]) == part)
-                return true;
-        return false;
-    };
+    auto wanted = [&](const char* part) { return benchPartWanted(argc, argv, part); };
     const std::string path = std::string(TOVI_BINARY_DIR) + kShopFile;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     marlDatabase database;

@@ -25,11 +25,11 @@ marlComboBox::marlComboBox() {
 marlComboBox::~marlComboBox() = default;
 
 int marlComboBox::addItem(const marlString& text, const marlString& key, int sorted) {
-    const int selected = m_list.getCurrent();
     const int index = m_list.addItem(text, key, sorted);
-    // The selected item moved down a place, still selected: nothing to report.
-    if (selected >= 0 && m_selectedIndex == selected && m_list.getCurrent() != selected)
-        m_selectedIndex = m_list.getCurrent();
+    // An item put in before the selected one moves it down a place, still selected: nothing to
+    // report.
+    if (m_selectedIndex >= 0 && m_selectedIndex >= index)
+        ++m_selectedIndex;
     refreshSelection();
     repaint();
     return index;

@@ -118,19 +118,19 @@ int marlDropdownList::addItem(const marlString& text, const marlString& key, int
     item.text = text;
     item.key = key.isEmpty() ? text : key;
     m_sortKeys.push_back(sortKeyOf(text));
-    auto after = [this](uint32_t a, uint32_t b) { return sortsAfter(a, b); };
     auto at = m_items.end();
     if (sorted) {
         // Before the first item that sorts after it. While the items stand in order that item is
         // found by halving, and one that sorts after the last (a sorted query's next row) goes to
         // the end at once; an unsorted addition may have broken the order, and then only a scan
         // from the top finds the same place.
-        if (m_itemsInOrder && !m_items.empty() && after(m_items.back(), stored))
+        if (m_itemsInOrder && !m_items.empty() && sortsAfter(m_items.back(), stored))
             at = std::upper_bound(m_items.begin(), m_items.end(), stored,
-                                  [&](uint32_t a, uint32_t b) { return after(b, a); });
+                                  [this](uint32_t a, uint32_t b) { return sortsAfter(b, a); });
         else if (!m_itemsInOrder)
-            at = std::find_if(m_items.begin(), m_items.end(), [&](uint32_t i) { return after(i, stored); });
-    } else if (!m_items.empty() && after(m_items.back(), stored)) {
+            at = std::find_if(m_items.begin(), m_items.end(),
+                              [&](uint32_t i) { return sortsAfter(i, stored); });
+    } else if (!m_items.empty() && sortsAfter(m_items.back(), stored)) {
         m_itemsInOrder = false;
     }
     const auto index = at - m_items.begin();

@@ -115,6 +115,19 @@ marlString pageStatement(const RecordsetEntry& entry) {
     return entry.pageSource + entry.pageIndexHint + L" WHERE " + entry.pageCondition;
 }
 
+// Whether a read gave the columns that the recordset holds already, name for name.
+bool sameColumnNames(const std::vector<RecordsetColumn>& held, const std::vector<RecordsetColumn>& read) {
+    if (held.size() != read.size()) {
+        return false;
+    }
+    for (size_t c = 0; c < held.size(); ++c) {
+        if (held[c].name.str() != read[c].name.str()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int findCursorColumn(const std::vector<RecordsetColumn>& columns, const marlString& name) {
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].name.equalsIgnoreCase(name)) {
@@ -519,18 +532,13 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         }
         entry = findEntry(id);
         const std::vector<RecordsetColumn>& columns = cursor.getColumns();
-        const size_t shown = columns.size();
         // The columns of a page read before are known already.
-        bool known = entry->columns.size() == shown;
-        for (size_t c = 0; known && c < shown; ++c) {
-            known = entry->columns[c].name.str() == columns[c].name.str();
-        }
-        if (step == 0 && !known) {
+        if (step == 0 && !sameColumnNames(entry->columns, columns)) {
             entry->open = 1;
             entry->columns.clear();
-            entry->columns.reserve(shown);
-            for (size_t c = 0; c < shown; ++c) {
-                RecordsetAppendColumn(id, columns[c].name, columns[c].width, columns[c].numeric);
+            entry->columns.reserve(columns.size());
+            for (const RecordsetColumn& column : columns) {
+                RecordsetAppendColumn(id, column.name, column.width, column.numeric);
             }
         }
         entry->open = 1;
@@ -1007,11 +1015,7 @@ int marlDatabase::openKeyedRow(uint32_t id, const marlString& table, bool shared
     entry->tableName = table;
     takeSpareRows(entry);
     const std::vector<RecordsetColumn>& columns = cursor.getColumns();
-    bool known = entry->columns.size() == columns.size();
-    for (size_t c = 0; known && c < columns.size(); ++c) {
-        known = entry->columns[c].name.str() == columns[c].name.str();
-    }
-    if (!known) {
+    if (!sameColumnNames(entry->columns, columns)) {
         entry->columns = columns;
     }
     entry->pageRows.resize(1);

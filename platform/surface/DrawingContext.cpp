@@ -47,7 +47,6 @@ struct PreparedText {
     std::vector<std::pair<int, int>> marked; // byte ranges underlined by a prefix
 };
 
-// Line breaks are not shown on one line; prefixes become underlines.
 // Where a line of that size starts in the box, as the placement puts it.
 std::pair<int, int> placedAt(const PixelRect& box, TextPlacement placement, int width, int height) {
     int x = box.left;
@@ -63,6 +62,7 @@ std::pair<int, int> placedAt(const PixelRect& box, TextPlacement placement, int 
     return {x, y};
 }
 
+// Line breaks are not shown on one line; prefixes become underlines.
 PreparedText prepare(const std::string& utf8, bool prefixes) {
     PreparedText out;
     out.text.reserve(utf8.size());
