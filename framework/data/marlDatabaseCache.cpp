@@ -233,6 +233,8 @@ struct marlDatabaseCache::Recordset {
     int64_t sequentialNext = 0;
     bool sequentialUsable = true;
     SpoolBlock block;
+    // Where columnIndex last found a column.
+    size_t lastColumn = 0;
     // At most kWindowRows rows around the current one, ordered by row index.
     std::deque<RecordsetRow> window;
 };
@@ -517,8 +519,10 @@ int marlDatabaseCache::fillSpool(Recordset& rs) {
     rs.sequential.reset();
     rs.sequentialNext = 0;
     rs.sequentialUsable = true;
+    marlString key;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const marlString key = keyColumn >= 0 ? columnText(select.get(), keyColumn) : marlString();
+        if (keyColumn >= 0)
+            readColumnInto(select.get(), keyColumn, key);
         if (!appendSpoolRecord(rs, key))
             return 0;
     }
@@ -795,10 +799,18 @@ int marlDatabaseCache::flushWindow(Recordset& rs) {
     return 1;
 }
 
-int marlDatabaseCache::columnIndex(const Recordset& rs, const marlString& column) const {
-    for (size_t i = 0; i < rs.entry.columns.size(); ++i)
-        if (rs.entry.columns[i].name.equalsIgnoreCase(column))
+int marlDatabaseCache::columnIndex(Recordset& rs, const marlString& column) const {
+    // A grid reads a row's cells column after column: the one after the last found comes first.
+    const std::vector<RecordsetColumn>& columns = rs.entry.columns;
+    const size_t count = columns.size();
+    const size_t next = rs.lastColumn + 1 < count ? rs.lastColumn + 1 : 0;
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = (next + n) % count;
+        if (columns[i].name.equalsIgnoreCase(column)) {
+            rs.lastColumn = i;
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 

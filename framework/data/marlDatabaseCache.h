@@ -92,7 +92,7 @@ private:
     // Writes the window row back when its spool record says it changed.
     int writeWindowRow(Recordset& rs, RecordsetRow& windowRow, marlString& outUid);
     int flushWindow(Recordset& rs);
-    int columnIndex(const Recordset& rs, const marlString& column) const;
+    int columnIndex(Recordset& rs, const marlString& column) const;
     int runSingleKeyStatement(const marlString& sql, const marlString& key);
 
     sqlite3* m_db = nullptr;
