@@ -233,6 +233,8 @@ struct marlDatabaseCache::Recordset {
     int64_t sequentialNext = 0;
     bool sequentialUsable = true;
     SpoolBlock block;
+    // The open reads the whole table in its stored order: no filter, no sort.
+    bool wholeTable = false;
     // Where columnIndex last found a column.
     size_t lastColumn = 0;
     // At most kWindowRows rows around the current one, ordered by row index.
@@ -487,6 +489,7 @@ int marlDatabaseCache::RecordsetOpen(uint32_t id, const marlString& table, const
     if (!orderBy.isEmpty())
         sql += marlString(L" ORDER BY ") + orderBy + (ascending ? L" ASC" : L" DESC");
     e.lastSql = sql;
+    rs->wholeTable = e.filters.empty() && orderBy.isEmpty();
     if (!fillSpool(*rs)) {
         closeSpool(*rs);
         return 0;
@@ -519,10 +522,21 @@ int marlDatabaseCache::fillSpool(Recordset& rs) {
     rs.sequential.reset();
     rs.sequentialNext = 0;
     rs.sequentialUsable = true;
+    // Only the keys are kept. Of a whole table they are read alone, in the same stored order
+    // (no index, which could give another), without the other columns' values.
+    sqlite3_stmt* stepped = select.get();
+    int keyAt = keyColumn;
+    Statement keys;
+    if (rs.wholeTable && keyColumn >= 0 &&
+        keys.prepare(m_db, marlString(L"SELECT ") + kKeyColumn + L" FROM " + e.tableName + L" NOT INDEXED",
+                     m_lastError)) {
+        stepped = keys.get();
+        keyAt = 0;
+    }
     marlString key;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (keyColumn >= 0)
-            readColumnInto(select.get(), keyColumn, key);
+    while ((rc = sqlite3_step(stepped)) == SQLITE_ROW) {
+        if (keyAt >= 0)
+            readColumnInto(stepped, keyAt, key);
         if (!appendSpoolRecord(rs, key))
             return 0;
     }
