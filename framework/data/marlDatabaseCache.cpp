@@ -194,10 +194,8 @@ struct marlDatabaseCache::SpoolRecord {
     void setChanged(int flag) { bytes[0] = flag ? 1 : 0; }
     void setNew(int flag) { bytes[1] = flag ? 1 : 0; }
     marlString key() const { return readUtf16Field(bytes + 24, 100); }
-    void setKey(const marlString& key) {
-        marlString cut = key.left(49);
-        writeUtf16Field(cut, bytes + 24, 100);
-    }
+    // Cut to the field's 49 units and its NUL.
+    void setKey(const marlString& key) { writeUtf16Field(key, bytes + 24, 100); }
     void init(const marlString& key) {
         std::memset(bytes, 0, sizeof(bytes));
         const int64_t none = -1;
