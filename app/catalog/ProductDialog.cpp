@@ -783,7 +783,8 @@ void ProductDialog::editProduct() {
     RecordSelector selector;
     marlString key;
     marlString name;
-    if (!selector.SelectProduct(this, key, name, 1))
+    // Services and rental items too: no other road reopens them.
+    if (!selector.SelectProduct(this, key, name, 0))
         return;
     showProduct(key);
 }
