@@ -386,11 +386,11 @@ int App_SalonAppointments::checkoutAppointment(const marlString& item, const mar
     std::vector<AppointmentRecord> chain;
     if (!sale || !loadAppointmentGroup(chainId, chain))
         return 0;
-    // A member cancelled on its own, or paid before it was linked, is not charged again.
+    // A member cancelled on its own is neither charged nor checked out.
     std::vector<AppointmentRecord> due;
     std::vector<marlString> services;
     for (const AppointmentRecord& member : chain) {
-        if (member.IsCheckedOut || sameText(member.AppointmentStatus, L"CANCELLED"))
+        if (sameText(member.AppointmentStatus, L"CANCELLED"))
             continue;
         due.push_back(member);
         services.push_back(member.ServiceID);
