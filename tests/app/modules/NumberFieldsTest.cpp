@@ -313,7 +313,7 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
          products},
         {"product price", L"-5", L"Price cannot be negative", [&](const wchar_t* t) { product(t, L"1"); },
          products},
-        {"product cost", L"1,5", L"Product Cost must be a number",
+        {"product cost", L"1,5", L"Product Cost must be a number (use a point for decimals)",
          [&](const wchar_t* t) { product(L"5", t); }, products},
         {"tax rate", L"abc", L"Tax-1 Rate must be a number", taxRate, taxRates},
         {"tax rate", L"-1", L"Tax-1 Rate cannot be negative", taxRate, taxRates},

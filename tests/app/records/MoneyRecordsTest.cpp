@@ -206,7 +206,7 @@ TEST_F(MoneyRecordsTest, ALayawayItemTotalsItsGoodsLessDiscountPlusItsTaxes) {
     ASSERT_EQ(1, loaded.loadByUid(item.marluid));
     EXPECT_EQ("emp-9", narrow(loaded.EmployeeID));
     EXPECT_DOUBLE_EQ(5, loaded.PaymentsTotal);
-    EXPECT_DOUBLE_EQ(0, loaded.DiscountRate);
+    EXPECT_DOUBLE_EQ(100, loaded.DiscountRate); // charged as 100 by the older file
     EXPECT_EQ(1, countRows("Layaway"));
     // A rate above 100 gives the goods away and leaves the taxes.
     loaded.DiscountRate = 150;
