@@ -53,7 +53,6 @@ void PrintersSetupDialog::buildRole(PrinterRoleControls& role, const wchar_t* ti
     role.receiptBox.setText(L"Is Receipt Printer");
     role.activeBox.setText(L"Is Active");
     role.fontName.setEnabled(0);
-    role.fontSize.setDecimalPlaces(2);
     role.selectFont.setText(L"Select Font");
     role.selectFont.setImage(setupImagePath(L"select.gif"), 0);
     role.selectFont.setTextColor(marlColor(0, 128, 128));

@@ -64,7 +64,7 @@ TEST_F(FilteredReportsTest, ANumericFilterWithoutANumberWarnsAndKeepsTheList) {
         applyFilterCase(dialog, {L"Products", L"CurrentInventory", L">", L"15", {}});
         const std::vector<std::string> before = listedRows(dialog);
         ASSERT_EQ(before.size(), 2u);
-        for (const wchar_t* value : {L"abc", L"15,5", L"inf", L"1 5"}) {
+        for (const wchar_t* value : {L"abc", L"15,5", L"inf", L"1 5", L"1e2", L"+-5"}) {
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             applyFilterCase(dialog, {L"Products", L"CurrentInventory", L">", value, {}});
             EXPECT_EQ(listedRows(dialog), before) << narrow(value);
