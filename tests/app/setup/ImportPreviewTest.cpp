@@ -10,7 +10,7 @@ const Rows kPeople = {
     {"first", "last", "address", "city"},
     {"Ann", "Lee", "1 Elm St", "Springfield"},
     {"", "", "", ""},
-    {"Bob", "Ray|Jr", "2 \"Oak\" Ave", ""},
+    {"Bob", "Ray|Jr", "2 \"Oak\" Ave", ""}, // one last name that holds the delimiter
 };
 
 struct PreviewCase {
