@@ -176,8 +176,8 @@ void PrintersSetupDialog::showRecord(PrinterRoleControls& role, const marlPrinte
     if (role.code != marlPrinterRecord::kReportPrinter) {
         role.receiptBox.setChecked(record.isReceiptPrinter ? 1 : 0);
         selectByText(role.portList, record.portName);
-        role.paperWidth.setText(
-            marlString::fromInt(record.paperWidth > 0 ? record.paperWidth : marlPrinter::kDefaultReceiptWidth));
+        role.paperWidth.setText(marlString::fromInt(
+            record.paperWidth > 0 ? record.paperWidth : marlPrinter::kDefaultReceiptWidth));
     }
 }
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <unistd.h>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -201,7 +201,8 @@ TEST_F(ReceiptPrintTest, WithNoPrinterOrAGoneOneThePrintDialogOffersTheQueuesAnd
             texts.push_back(item.text);
         EXPECT_NE(std::find(texts.begin(), texts.end(), marlString::fromUtf8(other).str()), texts.end());
         EXPECT_EQ(texts.back(), L"Print to File");
-        EXPECT_EQ(ScriptedFileChoice::instance().lastProposal, std::string(getenv("HOME")) + "/Receipt 1042.pdf");
+        EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
+                  std::string(getenv("HOME")) + "/Receipt 1042.pdf");
         const std::string text = std::regex_replace(pdfText(pdf), std::regex(" +"), " ");
         EXPECT_NE(text.find("Invoice#: 1042"), std::string::npos) << text;
         EXPECT_NE(text.find("Total: 17.65"), std::string::npos);

@@ -1,9 +1,9 @@
 // A receipt printer on a raw queue (no driver) of the test CUPS server, sending to a port of this
 // machine: the page reaches it as ESC/POS raster at the role's paper width, dot for dot what was
 // drawn, and the paper is cut.
+#include "DrawingContext.h"
 #include "PrintTestSupport.h"
 #include "RawPrinterPeer.h"
-#include "DrawingContext.h"
 #include "Surface.h"
 #include "marlPrinter.h"
 #include "marlRestaurantSalesReceipt.h"
