@@ -113,7 +113,7 @@ TEST_F(ReceiptRasterTest, TheReceiptRunsAtTheRolesPaperWidthOnOneStrip) {
         EXPECT_TRUE(raster.cut);
         EXPECT_EQ(raster.widthBytes, c.widthBytes);
         // Sixty rows take more than one 200 mm page; the pages follow one another without a cut.
-        EXPECT_GT(raster.rows(), 1598);
+        ASSERT_GT(raster.rows(), 1598);
         bool lastRowInked = false;
         for (int x = 0; x < raster.widthBytes * 8; ++x)
             lastRowInked = lastRowInked || raster.dot(x, raster.rows() - 1);
