@@ -220,6 +220,29 @@ TEST_F(FilteredReportsTest, EveryTypeOpensItsTableAndNamesOnlyItsColumns) {
     });
 }
 
+TEST_F(FilteredReportsTest, TheSalesListTellsAReturnedItemFromASale) {
+    for (const char* line : {"('d1', 'p1', 'O''Neil', 'SALE', 2)", "('d2', 'p1', 'O''Neil', 'RETURN', 1)"})
+        execute(std::string(
+                    "INSERT INTO OrderDetail(marluid, ProductID, Name, ItemType, OrderQuantity) VALUES ") +
+                line);
+    execute("UPDATE OrderDetail SET locationid = '1', isactive = 'Y', UnitPrice = 10, "
+            "lastupdatedate = '20240305101010'");
+    inDialog([](FilteredReports& dialog) {
+        applyFilterCase(dialog, {L"Sales", L"ItemType", L"=", L"RETURN", {}});
+        marlGridDatabase& grid = dialog.getGrid();
+        ASSERT_EQ(grid.sourceGetRowCount(), 1);
+        marlString type;
+        grid.getValueByColumnName(0, L"ItemType", type);
+        EXPECT_EQ(type.str(), L"RETURN");
+        std::vector<std::wstring> captions;
+        for (int c = 0; c < grid.getColumnCount(); ++c)
+            captions.push_back(grid.getColumn(c).caption.str());
+        EXPECT_NE(std::find(captions.begin(), captions.end(), L"Type"), captions.end());
+        applyFilterCase(dialog, {L"Sales", L"", L"contains", L"", {}});
+        EXPECT_EQ(grid.sourceGetRowCount(), 2);
+    });
+}
+
 // The standard export services with the folder question answered, so the files are real.
 class FolderGivenExport : public marlStandardGridExportServices {
 public:
