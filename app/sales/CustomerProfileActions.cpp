@@ -46,7 +46,7 @@ struct SummaryDetail {
 
 const std::vector<SummaryDetail>& summaryDetails() {
     static const std::vector<SummaryDetail> details = {
-        {L"Settled Sales",
+        {L"Sales",
          buildSalesLinesSql,
          L"Customer Sales History",
          {{L"Name", L"Product", 2, kGridText},

@@ -127,34 +127,39 @@ TEST_F(CustomerProfileTest, TheSummaryShowsTheAccountTotalsToTheCentWithTheirPre
     const Case cases[] = {
         {"nothing yet",
          {},
-         {{"Settled Sales", "(+) 0.00"},
+         {{"Sales", "(+) 0.00"},
           {"Returns", "(-) 0.00"},
           {"Payments", "(-) 0.00"},
           {"Refunds", "(+) 0.00"},
           {"Balance", "0.00"}}},
         {"owes",
-         {"INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, locationid, isactive) VALUES "
-          "('oC', 7001, 'C', 'Settled', '1', 'Y'), ('nC', 7002, 'C', 'New', '1', 'Y')",
+         // A held order counts as the balance does (9 x 9 owed, its tip paid with it); a voided one
+         // and its payment count nowhere.
+         {"INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, GratuityAmount, locationid, "
+          "isactive) VALUES ('oC', 7001, 'C', 'Settled', 0, '1', 'Y'), ('nC', 7002, 'C', 'New', 2, '1', "
+          "'Y'), ('vC', 7003, 'C', 'Voided', 3, '1', 'Y')",
           "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ItemType, OrderQuantity, UnitPrice, "
           "Tax1Amount, "
           "locationid, isactive) VALUES ('l1', 'oC', 'C', 'SALE', 2, 10, 1.65, '1', 'Y'), "
-          "('l2', 'oC', 'C', 'RETURN', 1, 5, 0, '1', 'Y'), ('l3', 'nC', 'C', 'SALE', 9, 9, 0, '1', 'Y')",
-          "INSERT INTO OrderPayment (marluid, CustomerID, PaymentType, PaymentAmount, PaymentDate, "
-          "locationid, "
-          "isactive) VALUES ('p1', 'C', 'Cash', 6, '20260101', '1', 'Y')",
+          "('l2', 'oC', 'C', 'RETURN', 1, 5, 0, '1', 'Y'), ('l3', 'nC', 'C', 'SALE', 9, 9, 0, '1', 'Y'), "
+          "('l4', 'vC', 'C', 'SALE', 1, 100, 0, '1', 'Y')",
+          "INSERT INTO OrderPayment (marluid, OrderID, CustomerID, PaymentType, PaymentAmount, PaymentDate, "
+          "locationid, isactive) VALUES ('p1', '', 'C', 'Cash', 6, '20260101', '1', 'Y'), "
+          "('p2', 'nC', 'C', 'Cash', 2, '20260101', '1', 'Y'), ('p3', 'vC', 'C', 'Cash', 103, '20260101', "
+          "'1', 'Y')",
           "INSERT INTO Refund (marluid, CustomerID, RefundAmount, RefundDate, locationid, isactive) VALUES "
           "('r1', 'C', 1.1, '20260101', '1', 'Y')"},
-         {{"Settled Sales", "(+) 21.65"},
+         {{"Sales", "(+) 104.65"},
           {"Returns", "(-) 5.00"},
-          {"Payments", "(-) 6.00"},
+          {"Payments", "(-) 8.00"},
           {"Refunds", "(+) 1.10"},
-          {"Balance", "11.75"}}},
+          {"Balance", "92.75"}}},
         {"in credit",
          {"INSERT INTO OrderPayment (marluid, CustomerID, PaymentType, PaymentAmount, PaymentDate, "
           "locationid, "
           "isactive) VALUES ('p1', 'C', 'Cash', 5, '20260101', '1', 'Y'), "
           "('p2', 'C', 'Cash', 50, '20260101', '2', 'Y')"},
-         {{"Settled Sales", "(+) 0.00"},
+         {{"Sales", "(+) 0.00"},
           {"Returns", "(-) 0.00"},
           {"Payments", "(-) 5.00"},
           {"Refunds", "(+) 0.00"},
