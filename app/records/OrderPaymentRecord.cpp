@@ -2,7 +2,10 @@
 
 #include "BalanceMovingRow.h"
 #include "PaymentMethodRecord.h"
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "SettledSalesSql.h"
+#include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlCardText.h"
 #include "marlDates.h"
@@ -93,6 +96,19 @@ int OrderPaymentRecord::save(marlString& errorText) {
 }
 
 int OrderPaymentRecord::remove(const marlString& uid) {
+    // A voided order handed its payments back already: deleting one of them moves no balance.
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(uid);
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT marluid FROM OrderPayment WHERE marluid=? AND NOT " +
+                                   marlString(settledsql::chargedPayment()),
+                               values))
+        return 0;
+    const bool handedBack = cursor.moveNext();
+    cursor.close();
+    if (handedBack)
+        return RecordStore::removeRow(tableName(), uid);
     return removeBalanceMovingRow(kMove, uid);
 }
 

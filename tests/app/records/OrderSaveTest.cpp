@@ -664,6 +664,15 @@ TEST_F(OrderSaveTest, AVoidedSaleCountsInNoTotal) {
     execute("UPDATE Customer SET Balance=99");
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
     EXPECT_EQ("-5.00", balanceOf(ann));
+
+    // A payment handed back with its sale moves nothing more when it is deleted; another one does.
+    const std::string handedBack =
+        queryValue("SELECT marluid FROM OrderPayment WHERE OrderID='" + narrow(order.marluid) + "' LIMIT 1");
+    ASSERT_EQ(1, OrderPaymentRecord::remove(marlString::fromUtf8(handedBack)));
+    EXPECT_EQ("-5.00", balanceOf(ann));
+    ASSERT_EQ(1, OrderPaymentRecord::remove(onAccount.marluid));
+    EXPECT_EQ("0.00", balanceOf(ann));
+    EXPECT_EQ(1, countRows("OrderPayment"));
 }
 
 } // namespace
