@@ -5,6 +5,7 @@
 #include "App_PaymentDialog.h"
 #include "App_Software.h"
 #include "CustomerRecord.h"
+#include "OrderHeaderRecord.h"
 #include "QueryViewerDialog.h"
 #include "RefundScreens.h"
 #include "SaleFixture.h"
@@ -187,6 +188,41 @@ TEST_F(CustomerProfileTest, TheSummaryShowsTheAccountTotalsToTheCentWithTheirPre
         card.customerChanged(marlString::fromUtf8(id), marlString(), 0);
         EXPECT_EQ(summary(), before);
         EXPECT_EQ(card.historyGrid.sourceGetRowCount(), 0);
+    }
+}
+
+// An order saved unpaid or part-paid, as "Pay/Save" or a held sale leaves it: the card owes what
+// the stored balance owes.
+TEST_F(CustomerProfileTest, AHeldOrderIsOwedOnTheCardAsInTheStoredBalance) {
+    App_CustomerProfilePanel& card = makePanel();
+    const std::string customer = addCustomer(L"Hal", L"Held");
+    const struct {
+        double paid;
+        const char* balance;
+    } cases[] = {{0, "50.00"}, {40, "10.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        execute("DELETE FROM OrderPayment");
+        execute("DELETE FROM OrderDetail");
+        execute("DELETE FROM OrderHeader");
+        execute("UPDATE Customer SET Balance=0");
+        OrderHeaderRecord order;
+        order.CustomerID = marlString::fromUtf8(customer);
+        order.addDetail(L"no-product", L"SKU", L"", L"cat", L"Crate", 2, 25, L"", 0, 0, 0, 0, L"", 0, 0, L"",
+                        L"SALE");
+        std::vector<OrderPaymentEntry> payments;
+        if (c.paid > 0) {
+            OrderPaymentEntry cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = c.paid;
+            payments.push_back(cash);
+        }
+        marlString error;
+        ASSERT_EQ(1, order.save(payments, 1, error)) << narrow(error);
+        card.customerChanged(marlString::fromUtf8(customer), marlString(), 0);
+        EXPECT_EQ(summary()["Balance"], c.balance);
+        EXPECT_EQ(queryValue("SELECT printf('%.2f', Balance) FROM Customer WHERE marluid='" + customer + "'"),
+                  c.balance);
     }
 }
 
