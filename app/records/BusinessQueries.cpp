@@ -127,12 +127,11 @@ bool readFirstRow(const marlString& sql, const std::vector<const wchar_t*>& colu
     return true;
 }
 
-} // namespace
-
-marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
-                              const marlString& toDate, int totals, int newestFirst) {
+// The sale lines of the orders that linesFrom takes (settled ones, or all but voided ones).
+marlString salesLinesSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
+                         const marlString& toDate, int totals, int newestFirst) {
     const QueryContext q;
-    const marlString where = marlString(kSettledLines) + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
+    const marlString where = marlString(linesFrom) + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
                              q.equalTo(L"OrderDetail.CustomerID", customerId) +
                              q.within(L"OrderDetail.lastupdatedate", fromDate, toDate);
     const marlString gross = kOrderLine.gross();
@@ -149,8 +148,8 @@ marlString buildSalesLinesSql(const marlString& customerId, const marlString& fr
            L" AS itemtotal" + where + orderBy(L"OrderDetail.UpdateDateTime", L"OrderDetail", newestFirst);
 }
 
-marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
-                           int totals, int /*newestFirst*/) {
+marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
+                      const marlString& toDate, int totals) {
     const QueryContext q;
     const bool rows = !totals;
     // The order side always names the customer, an empty id too.
@@ -161,7 +160,7 @@ marlString buildReturnsSql(const marlString& customerId, const marlString& fromD
     orderSide += L", SUM(" + kOrderLine.gross() + L") AS OrderReturnsAmount, SUM(" +
                  kOrderLine.share(L"DiscountRate") + L") AS OrderReturnsDiscountAmount, SUM(" + storedTax(1) +
                  L") AS OrderReturnsTax1Amount, SUM(" + storedTax(2) + L") AS OrderReturnsTax2Amount, SUM(" +
-                 storedTax(3) + L") AS OrderReturnsTax3Amount" + kSettledLines + L" AND " +
+                 storedTax(3) + L") AS OrderReturnsTax3Amount" + linesFrom + L" AND " +
                  q.atLocation(L"OrderDetail") + kReturnLine + L" AND OrderDetail.CustomerID=" +
                  q.quote(customerId) + q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) +
                  L" GROUP BY OrderDetail.CustomerID";
@@ -208,6 +207,28 @@ marlString buildReturnsSql(const marlString& customerId, const marlString& fromD
         sql += L" AND r.ProductID=o.ProductID AND r.ReturnDate=o.ReturnDate ORDER BY o.ReturnDate DESC, "
                L"o.ProductID";
     return sql;
+}
+
+} // namespace
+
+marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                              const marlString& toDate, int totals, int newestFirst) {
+    return salesLinesSql(kSettledLines, customerId, fromDate, toDate, totals, newestFirst);
+}
+
+marlString buildChargedSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                                     const marlString& toDate, int totals, int newestFirst) {
+    return salesLinesSql(kChargedLines, customerId, fromDate, toDate, totals, newestFirst);
+}
+
+marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
+                           int totals, int /*newestFirst*/) {
+    return returnsSql(kSettledLines, customerId, fromDate, toDate, totals);
+}
+
+marlString buildChargedReturnsSql(const marlString& customerId, const marlString& fromDate,
+                                  const marlString& toDate, int totals, int /*newestFirst*/) {
+    return returnsSql(kChargedLines, customerId, fromDate, toDate, totals);
 }
 
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,

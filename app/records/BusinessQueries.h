@@ -18,6 +18,11 @@ marlString buildSalesLinesSql(const marlString& customerId, const marlString& fr
 // OrderCustomerID, ReturnAmount, DiscountAmount, Tax1Amount..Tax3Amount.
 marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
                            int totals, int newestFirst);
+// The same two of the orders that are not voided, held ones too: what the balance counts.
+marlString buildChargedSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                                     const marlString& toDate, int totals, int newestFirst);
+marlString buildChargedReturnsSql(const marlString& customerId, const marlString& fromDate,
+                                  const marlString& toDate, int totals, int newestFirst);
 // A customer's payments but a voided order's (OrderNumber and every column), or Payments.
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
                             const marlString& toDate, int totals, int newestFirst);

@@ -192,6 +192,8 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
     for (int totals : {0, 1}) {
         statements.push_back(buildSalesLinesSql(ann, from, to, totals, 1));
         statements.push_back(buildReturnsSql(ann, from, to, totals, 1));
+        statements.push_back(buildChargedSalesLinesSql(ann, from, to, totals, 1));
+        statements.push_back(buildChargedReturnsSql(ann, from, to, totals, 1));
         statements.push_back(buildPaymentsSql(ann, from, to, totals, 1));
         statements.push_back(buildRefundsSql(ann, from, to, totals, 1));
     }

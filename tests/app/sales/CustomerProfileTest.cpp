@@ -590,6 +590,33 @@ TEST_F(CustomerProfileTest, ShowDetailListsTheHistoryBehindEachFigureNewestFirst
     pressDetail(L"Refunds");
     EXPECT_EQ(title, "Customer Refund History");
     EXPECT_EQ(notes, (std::vector<std::string>{"second", "first"}));
+
+    // The sales behind the figure: a held order's line too, a voided one's not.
+    execute(
+        "INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, locationid, isactive) VALUES "
+        "('oS', 1, '" +
+        customerId + "', 'Settled', '1', 'Y'), ('oN', 2, '" + customerId +
+        "', 'New', '1', 'Y'), ('oV', 3, '" + customerId + "', 'Voided', '1', 'Y')");
+    execute(
+        "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, Name, ItemType, OrderQuantity, UnitPrice, "
+        "locationid, isactive, updatedatetime) VALUES ('s1', 'oS', '" +
+        customerId + "', 'Settled', 'SALE', 1, 5, '1', 'Y', '20260101'), ('s2', 'oN', '" + customerId +
+        "', 'Held', 'SALE', 1, 5, '1', 'Y', '20260102'), ('s3', 'oV', '" + customerId +
+        "', 'Voided', 'SALE', 1, 5, '1', 'Y', '20260103')");
+    std::vector<std::string> products;
+    driver.whenIdle([&] {
+        auto* viewer = dynamic_cast<QueryViewerDialog*>(driver.activeWindow());
+        ASSERT_NE(viewer, nullptr);
+        for (int64_t r = 0; r < viewer->list().sourceGetRowCount(); ++r) {
+            marlString name;
+            viewer->list().getValueByColumnName(r, L"Name", name);
+            products.push_back(narrow(name));
+        }
+        driver.click(&viewer->okButton());
+    });
+    card.customerChanged(marlString::fromUtf8(customerId), marlString(), 0);
+    pressDetail(L"Sales");
+    EXPECT_EQ(products, (std::vector<std::string>{"Held", "Settled"}));
     // The balance has no history: nothing opens (an unexpected window would fail the test).
     const size_t windows = driver.windows().size();
     pressDetail(L"Balance");
