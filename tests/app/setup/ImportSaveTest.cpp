@@ -187,7 +187,8 @@ TEST_F(ImportSaveTest, RowsThatCannotBeReadAreRefusedByTheirLine) {
                     {L"RENTAL DURATION LENGTH", {7}}}),
         L"Import completed\nImported 3 of 10 records; line 4: Price must be a number; line 5: Price cannot "
         L"be negative; line 6: No category is named \"Soups\"; line 9: No department is named "
-        L"\"Nowhere\"; line 10: Price must be a number; line 11: Rental duration length must be a whole "
+        L"\"Nowhere\"; line 10: Price must be a number (use a point for decimals); line 11: Rental duration "
+        L"length must be a whole "
         L"number; line 12: Rental duration length cannot be more than 2147483647");
     EXPECT_EQ(
         rows("SELECT ImportedProductID, CategoryID, DepartmentID, Name, Price, RentalDurationLength FROM "
