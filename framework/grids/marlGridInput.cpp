@@ -8,7 +8,6 @@
 #include "marlWindow.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -65,7 +64,7 @@ bool marlGrid::acceptsTyped(const marlGridColumn& column, const marlString& valu
     case kGridDate:
         return isDigit(c);
     case kGridConcealed:
-        return std::iswprint(static_cast<wint_t>(c)) != 0;
+        return isPrintableChar(c);
     case kGridRestricted:
         if (c == L'.')
             return !value.contains(L".", true);

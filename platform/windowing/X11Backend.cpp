@@ -458,6 +458,11 @@ void X11Backend::handleEvent(void* raw) {
         if (event.xselectionclear.selection == x.clipboard)
             x.ownsClipboard = false;
         return;
+    case MappingNotify:
+        // A layout switched while the program runs: later keys are read with the new keymap.
+        if (event.xmapping.request == MappingKeyboard || event.xmapping.request == MappingModifier)
+            XRefreshKeyboardMapping(&event.xmapping);
+        return;
     default:
         break;
     }
