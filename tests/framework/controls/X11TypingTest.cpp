@@ -80,10 +80,10 @@ TEST_P(X11TypingTest, LettersOfEveryScriptReachTheFieldAsTyped) {
     ASSERT_TRUE(server.start(folder.path(), error)) << error;
     ASSERT_EQ(testsupport::runProgram({"setxkbmap", "-display", server.displayName(), GetParam()}), 0);
     // Latin-1, the legacy Latin-2 and Latin-3 keysyms, and Unicode keysyms for the ideographs.
-    ASSERT_TRUE(
-        addMissingKeys(server.displayName(),
-                       {"egrave", "ucircumflex", "eacute", "AE", "oslash", "Lstroke", "oacute", "zacute",
-                        "Gbreve", "udiaeresis", "scedilla", "ccedilla", "odiaeresis", "U65E5", "U672C"}));
+    ASSERT_TRUE(addMissingKeys(server.displayName(),
+                               {"egrave", "ucircumflex", "eacute", "AE", "oslash", "Lstroke", "oacute",
+                                "zacute", "Gbreve", "udiaeresis", "scedilla", "ccedilla", "odiaeresis",
+                                "U65E5", "U672C", "dead_circumflex", "dead_diaeresis"}));
     ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error)) << error;
     {
         marlTextField field;
@@ -110,6 +110,19 @@ TEST_P(X11TypingTest, LettersOfEveryScriptReachTheFieldAsTyped) {
             pumpFor(300, [] { return false; });
             EXPECT_EQ(field.getText().toUtf8(), utf8);
         }
+        // Dead keys, as a French keyboard types the circumflex and the diaeresis.
+        field.setText(marlString());
+        pumpFor(200, [] { return false; });
+        std::thread typist([] {
+            runXdotool({"type", "--delay", "40", "br"});
+            runXdotool({"key", "--delay", "40", "dead_circumflex", "u", "l", "dead_diaeresis", "e", "e"});
+        });
+        const std::wstring composed = L"br\u00fbl\u00eb"
+                                      L"e";
+        pumpFor(10000, [&] { return field.getText().str() == composed; });
+        typist.join();
+        pumpFor(300, [] { return false; });
+        EXPECT_EQ(field.getText().str(), composed);
     }
     platform::stopWindowing();
     server.stop();
