@@ -14,6 +14,8 @@
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
@@ -40,17 +42,24 @@ CustomerDialog::CustomerDialog(int edit, int select, int saveSelect)
     setTitle(L"Customer Setup");
     workingCustomer.clear();
     workingCustomer.IncludeInMarketing = 1;
-    m_firstName.setMaxLength(40);
-    m_lastName.setMaxLength(40);
-    m_middleName.setMaxLength(30);
-    for (marlTextField* field : {&m_address1, &m_address2, &m_shipTo1, &m_shipTo2})
-        field->setMaxLength(70);
-    m_website.setMaxLength(100);
-    m_email.setMaxLength(60);
-    m_cardNumber.setMaxLength(30);
-    m_cardExpiration.setMaxLength(10);
-    m_cardOwner.setMaxLength(40);
-    m_note.setMaxLength(255);
+    // Each field stops taking keys where its column ends, so a save never cuts what was typed.
+    const std::pair<marlTextField*, const wchar_t*> columns[] = {
+        {&m_firstName, L"FirstName"},
+        {&m_lastName, L"LastName"},
+        {&m_middleName, L"MiddleName"},
+        {&m_address1, L"AddressLine1"},
+        {&m_address2, L"AddressLine2"},
+        {&m_shipTo1, L"ShipToAddressLine1"},
+        {&m_shipTo2, L"ShipToAddressLine2"},
+        {&m_website, L"Website"},
+        {&m_email, L"Email"},
+        {&m_cardNumber, L"CreditCardNumber"},
+        {&m_cardExpiration, L"CreditCardExpiration"},
+        {&m_cardOwner, L"CreditCardOwnerName"},
+        {&m_note, L"Note"},
+    };
+    for (const auto& [field, column] : columns)
+        field->setMaxLength(CustomerRecord::columnWidth(column));
     m_includeInMarketing.setText(L"Include In Marketing");
     m_wholesale.setText(L"Charge Wholesale Prices");
     for (const wchar_t* method : {L"", L"EMAIL", L"TELEPHONE", L"MAIL", L"OTHER"})

@@ -54,6 +54,10 @@ CustomerRecord::CustomerRecord() {
     clear();
 }
 
+int CustomerRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 marlString CustomerRecord::tableName() {
     return marlString(kTable.name);
 }

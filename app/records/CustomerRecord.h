@@ -46,6 +46,8 @@ public:
 
     static marlString tableName();
     static int defineTable(IDatabase* database);
+    // The characters the column keeps; 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
 
     int clear();
     int readFrom(uint32_t recordsetId);

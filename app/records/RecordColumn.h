@@ -77,6 +77,22 @@ template <class R> struct RecordTable {
     RecordScope scope = RecordScope::Location;
 };
 
+// The characters the named column keeps of a value (its plain width), so that a form's field
+// stops taking keys where the column ends; 0 for a name the table lacks.
+template <class R> constexpr int recordColumnWidth(const RecordTable<R>& table, const wchar_t* column) {
+    for (const RecordColumn<R>& c : table.columns) {
+        const wchar_t* a = c.name;
+        const wchar_t* b = column;
+        while (*a != 0 && *a == *b) {
+            ++a;
+            ++b;
+        }
+        if (*a == 0 && *b == 0)
+            return c.width;
+    }
+    return 0;
+}
+
 template <class R>
 constexpr RecordColumn<R> textColumn(const wchar_t* name, int width, marlString R::*field,
                                      unsigned options = 0) {

@@ -408,6 +408,11 @@ int RecordSelector::CreateQuickCustomer(marlComponent* parent, CustomerRecord& c
         {L"Telephone:", 1},  {L"Email Address:", 0}, {L"Website:", 0}};
     for (const auto& line : lines)
         form.addInputLine(line.label, marlString(), line.required, -1);
+    // Each line stops taking keys where its column ends, so the save keeps all that was typed.
+    const wchar_t* const columns[] = {L"FirstName", L"LastName", L"AddressLine1", L"AddressLine2",
+                                      L"Telephone", L"Email",    L"Website"};
+    for (int i = 0; i < 7; ++i)
+        form.getLine(i).field.setMaxLength(CustomerRecord::columnWidth(columns[i]));
     form.setTitle(L"Create a New Customer");
     if (!form.runOver(parent))
         return 0;

@@ -66,6 +66,17 @@ bool marlTextFieldHelper::isPlaceholder(wchar_t c) {
     return c == L'#' || c == L'*' || c == L'y' || c == L'm' || c == L'd';
 }
 
+int marlTextFieldHelper::firstEmptySlot(const marlString& text) const {
+    const int end = std::min(text.length(), m_mask.length());
+    for (int i = 0; i < end; ++i) {
+        const wchar_t slot = at(m_mask, i);
+        const wchar_t c = at(text, i);
+        if (slot == L'*' ? c == L'_' : isPlaceholder(slot) && !isDigit(c))
+            return i;
+    }
+    return -1;
+}
+
 void marlTextFieldHelper::clampCaret(const marlString& text) {
     m_caret = std::clamp(m_caret, 0, text.length());
 }
@@ -380,11 +391,16 @@ int marlTextFieldHelper::keyTyped(marlString& text, int character, marlComponent
         }
     } else {
         m_caret = std::min(m_caret, m_mask.length());
+        for (int i = text.length(); i < m_mask.length(); ++i) {
+            const wchar_t c = at(m_mask, i);
+            text += isPlaceholder(c) ? L'_' : c;
+        }
+        // The paint lays the input from the first slot on, so a character typed past the first
+        // empty slot would be moved there and the ones after it lost at the mask's end.
+        const int firstEmpty = firstEmptySlot(text);
+        if (firstEmpty >= 0 && m_caret > firstEmpty)
+            m_caret = firstEmpty;
         if (m_caret < m_mask.length()) {
-            for (int i = text.length(); i < m_mask.length(); ++i) {
-                const wchar_t c = at(m_mask, i);
-                text += isPlaceholder(c) ? L'_' : c;
-            }
             while (m_caret < text.length() && m_caret < m_mask.length() &&
                    !isPlaceholder(at(m_mask, m_caret))) {
                 ++m_caret;

@@ -81,6 +81,8 @@ public:
 
 private:
     static bool isPlaceholder(wchar_t c);
+    // The first slot of the mask that holds no input yet; -1 when every slot is filled.
+    int firstEmptySlot(const marlString& text) const;
     void clampCaret(const marlString& text);
     // Left at the start, right at the end: only ends a selection.
     int atEdge();

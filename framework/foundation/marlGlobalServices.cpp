@@ -28,16 +28,9 @@ std::vector<pid_t>& launchedPrograms() {
 } // namespace
 
 bool isAllowedTypedChar(int c) {
-    if (c > 0 && isLetterOrDigit(static_cast<wchar_t>(c))) {
-        return true;
-    }
-    static const wchar_t kAllowed[] = L" ~!@#$%^&*()-_=+{}[]\\|:;?/,.<>'\"";
-    for (const wchar_t* p = kAllowed; *p != 0; ++p) {
-        if (c == *p) {
-            return true;
-        }
-    }
-    return false;
+    // Every printable character of any script is typed as it is; controls (Tab, Return, Escape,
+    // the C1 range) are keys, not text.
+    return c > 0 && isPrintableChar(static_cast<wchar_t>(c));
 }
 
 bool copyToClipboard(const marlString& text) {

@@ -4,7 +4,7 @@
 
 #include "marlString.h"
 
-// Letters, digits and 32 punctuation characters; never the backquote or a control character.
+// Every printable character of any script; never a control character.
 bool isAllowedTypedChar(int c);
 
 // The clipboard's text. Copying an empty text leaves the clipboard as it was and answers false;

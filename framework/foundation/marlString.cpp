@@ -21,6 +21,19 @@ locale_t classicLocale() {
     return loc;
 }
 
+// Character classes of Unicode for typed and stored text, whatever the user's locale; null
+// where the C library lacks its UTF-8 locale.
+locale_t unicodeLocale() {
+    static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+bool isUnicodeLetterOrDigit(wchar_t c) {
+    if (c < 0x80 || unicodeLocale() == nullptr)
+        return iswalnum_l(static_cast<wint_t>(c), classicLocale()) != 0;
+    return iswalnum_l(static_cast<wint_t>(c), unicodeLocale()) != 0;
+}
+
 // Runs a C library call under the classic locale on this thread only.
 class ClassicLocaleScope {
 public:
@@ -340,7 +353,7 @@ int marlString::upperCharAt(int i) const {
 }
 
 bool marlString::isLetterOrDigitAt(int i) const {
-    return i >= 0 && i < length() && iswalnum_l(static_cast<wint_t>(m_text[i]), classicLocale());
+    return i >= 0 && i < length() && isUnicodeLetterOrDigit(m_text[i]);
 }
 
 void marlString::setCharAt(int i, wchar_t c) {
@@ -781,8 +794,7 @@ std::string wstringToUtf8(const std::wstring& text) {
 }
 
 bool isLetterOrDigit(wchar_t c) {
-    return iswalnum_l(static_cast<wint_t>(c), classicLocale()) || (c >= L'0' && c <= L'9') ||
-           (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    return isUnicodeLetterOrDigit(c);
 }
 
 bool isDigit(wchar_t c) {
@@ -790,7 +802,12 @@ bool isDigit(wchar_t c) {
 }
 
 bool isPrintableChar(wchar_t c) {
-    return iswprint_l(static_cast<wint_t>(c), classicLocale()) != 0;
+    // Controls (C0, DEL, C1), surrogate halves and values past the last code point are no text.
+    if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff)
+        return false;
+    if (c < 0x80 || unicodeLocale() == nullptr)
+        return true;
+    return iswprint_l(static_cast<wint_t>(c), unicodeLocale()) != 0;
 }
 
 wchar_t toUpperChar(wchar_t c) {

@@ -41,6 +41,7 @@ public:
     void keyDelete(KeyEvent& event) override;
     void keyBackspace(KeyEvent& event) override;
     void keyEnter(KeyEvent& event) override;
+    void keyF2(KeyEvent& event) override;
     int keyTab(KeyEvent& event) override;
     void keyEscape(KeyEvent& event) override;
     int usesWindowKey(int virtualKey) override;

@@ -8,7 +8,6 @@
 #include "marlWindow.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -65,7 +64,7 @@ bool marlGrid::acceptsTyped(const marlGridColumn& column, const marlString& valu
     case kGridDate:
         return isDigit(c);
     case kGridConcealed:
-        return std::iswprint(static_cast<wint_t>(c)) != 0;
+        return isPrintableChar(c);
     case kGridRestricted:
         if (c == L'.')
             return !value.contains(L".", true);
@@ -167,8 +166,9 @@ void marlGrid::mousePressed(MouseEvent& event) {
     if (hit < 0)
         return;
     const CellHit cell = m_cellHits[hit];
-    m_wholeTextMark = 0;
     selectCell(cell.row, cell.column, oldRow, oldColumn);
+    // As in a spreadsheet: a click on a cell, selected already or not, lets typing replace it.
+    refreshWholeTextMark();
     m_cellEditing = editingAllowed() ? 1 : 0;
     repaint();
     fireSelectionChanged();
@@ -269,8 +269,9 @@ void marlGrid::mouseDoubleClicked(MouseEvent& event) {
     if (hit < 0)
         return;
     const CellHit cell = m_cellHits[hit];
-    m_wholeTextMark = 0;
     selectCell(cell.row, cell.column, oldRow, oldColumn);
+    // The first click marked the cell; typing after a double click replaces it too.
+    refreshWholeTextMark();
     repaint();
     fireSelectionChanged();
     MouseEvent doubleClick;
@@ -685,6 +686,19 @@ void marlGrid::keyEnter(KeyEvent&) {
         return;
     m_cellEditing = 0;
     refreshWholeTextMark();
+    repaint();
+}
+
+void marlGrid::keyF2(KeyEvent&) {
+    // The cell opens for editing with the caret after its text, as in a spreadsheet.
+    if (!editingAllowed())
+        return;
+    m_wholeTextMark = 0;
+    m_cellEditing = 1;
+    const int length = selectedCellValue().length();
+    m_caret = length;
+    m_lastShownChar = length - 1;
+    m_scrollToCaret = 1;
     repaint();
 }
 

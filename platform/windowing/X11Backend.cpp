@@ -6,8 +6,10 @@
 #include "X11Keys.h"
 
 #include <cairo.h>
+#include <clocale>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -57,6 +59,75 @@ unsigned int cursorShape(CursorKind kind) {
 
 } // namespace
 
+namespace {
+
+// The input method that turns dead keys and compose sequences into characters, opened on the
+// first key.
+struct InputMethod {
+    XIM method = nullptr;
+    XIC context = nullptr;
+    ::Window focus = 0;
+    bool tried = false;
+
+    // Under a UTF-8 character type, so that a sequence may give any character whatever locale
+    // the process runs in; the local method when XMODIFIERS names a server that is not there.
+    void open(Display* display, ::Window client) {
+        tried = true;
+        const char* current = std::setlocale(LC_CTYPE, nullptr);
+        const std::string previous = current ? current : "C";
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") && XSupportsLocale()) {
+            XSetLocaleModifiers("");
+            method = XOpenIM(display, nullptr, nullptr, nullptr);
+            if (!method) {
+                XSetLocaleModifiers("@im=none");
+                method = XOpenIM(display, nullptr, nullptr, nullptr);
+            }
+        }
+        std::setlocale(LC_CTYPE, previous.c_str());
+        if (!method)
+            return;
+        context = XCreateIC(method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                            client, XNFocusWindow, client, nullptr);
+        focus = client;
+    }
+    void close() {
+        if (context)
+            XDestroyIC(context);
+        if (method)
+            XCloseIM(method);
+        context = nullptr;
+        method = nullptr;
+    }
+    // True when the method took the key as part of a sequence (a dead key, say).
+    bool takes(Display* display, ::Window client, XEvent& event) {
+        if (!tried)
+            open(display, client);
+        if (!context)
+            return false;
+        if (event.xkey.window != focus) {
+            XSetICValues(context, XNFocusWindow, event.xkey.window, nullptr);
+            XSetICFocus(context);
+            focus = event.xkey.window;
+        }
+        return XFilterEvent(&event, None) == True;
+    }
+    // The first character the method gives for the key; 0 for none.
+    wchar_t character(XKeyEvent& key) {
+        if (!context)
+            return 0;
+        char buffer[64];
+        KeySym keysym = NoSymbol;
+        Status status = 0;
+        const int length = Xutf8LookupString(context, &key, buffer, sizeof buffer - 1, &keysym, &status);
+        if ((status != XLookupChars && status != XLookupBoth) || length <= 0)
+            return 0;
+        const std::wstring text = utf8ToWide(std::string(buffer, static_cast<size_t>(length)));
+        return text.empty() || text[0] < 0x20 || text[0] == 0x7f ? 0 : text[0];
+    }
+};
+
+} // namespace
+
 struct X11Backend::Connection {
     struct Native {
         ::Window id = 0;
@@ -93,10 +164,12 @@ struct X11Backend::Connection {
     std::wstring clipboardText;
     bool ownsClipboard = false;
     bool repeatPending = false;
+    InputMethod input;
 
     ~Connection() {
         if (!display)
             return;
+        input.close();
         for (auto& [kind, cursor] : cursors)
             XFreeCursor(display, cursor);
         for (auto& [handle, native] : windows)
@@ -458,6 +531,11 @@ void X11Backend::handleEvent(void* raw) {
         if (event.xselectionclear.selection == x.clipboard)
             x.ownsClipboard = false;
         return;
+    case MappingNotify:
+        // A layout switched while the program runs: later keys are read with the new keymap.
+        if (event.xmapping.request == MappingKeyboard || event.xmapping.request == MappingModifier)
+            XRefreshKeyboardMapping(&event.xmapping);
+        return;
     default:
         break;
     }
@@ -470,6 +548,8 @@ void X11Backend::handleEvent(void* raw) {
     case KeyRelease: {
         XKeyEvent& key = event.xkey;
         const bool pressed = event.type == KeyPress;
+        if (x.input.takes(x.display, x.helper, event))
+            return;
         bool repeat = false;
         if (pressed) {
             repeat = x.repeatPending;
@@ -493,7 +573,10 @@ void X11Backend::handleEvent(void* raw) {
         int virtualKey = virtualKeyFromKeysym(IsKeypadKey(typed) ? typed : base);
         if (virtualKey == 0)
             virtualKey = virtualKeyFromKeysym(typed);
-        const wchar_t character = characterFromKeysym(typed);
+        wchar_t character = characterFromKeysym(typed);
+        // A composed character comes as a key without a keysym of its own.
+        if (character == 0 && pressed)
+            character = x.input.character(plain);
         const InputModifiers modifiers = modifiersOf(key.state);
         if (virtualKey == 0) {
             if (pressed && character != 0)

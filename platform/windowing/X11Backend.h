@@ -1,5 +1,5 @@
 // The X11 backend: one X window per window, XPutImage from the window's pixels, the CLIPBOARD
-// selection, and the keyboard through XLookupString.
+// selection, and the keyboard through XLookupString and an input method for dead keys.
 #pragma once
 
 #include "WindowBackend.h"

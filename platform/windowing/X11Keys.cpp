@@ -2,10 +2,13 @@
 
 #include "WindowingTypes.h"
 
+#include <cstdint>
+
 #define XK_MISCELLANY
 #define XK_LATIN1
 #define XK_XKB_KEYS
 #include <X11/keysymdef.h>
+#include <xkbcommon/xkbcommon.h>
 
 namespace platform {
 
@@ -128,10 +131,6 @@ int virtualKeyFromKeysym(unsigned long keysym) {
 }
 
 wchar_t characterFromKeysym(unsigned long keysym) {
-    if ((keysym >= 0x20 && keysym <= 0x7e) || (keysym >= 0xa0 && keysym <= 0xff))
-        return static_cast<wchar_t>(keysym);
-    if ((keysym & 0xff000000UL) == 0x01000000UL)
-        return static_cast<wchar_t>(keysym & 0x00ffffffUL);
     if (keysym >= XK_KP_0 && keysym <= XK_KP_9)
         return static_cast<wchar_t>(L'0' + (keysym - XK_KP_0));
     switch (keysym) {
@@ -161,8 +160,14 @@ wchar_t characterFromKeysym(unsigned long keysym) {
     case XK_KP_Equal:
         return L'=';
     default:
-        return 0;
+        break;
     }
+    // Every other keysym that stands for a character: Latin-1, the legacy Latin-2 to 9, Greek,
+    // Cyrillic, Kana and the like, and the Unicode keysyms; dead keys and functions give none.
+    const std::uint32_t character = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
+    if (character < 0x20 || character == 0x7f)
+        return 0;
+    return static_cast<wchar_t>(character);
 }
 
 } // namespace platform

@@ -107,6 +107,27 @@ TEST_F(CompanyProfileTest, TheFieldsStopAtWhatTheProfileHoldsAndCancelStoresNoth
     EXPECT_EQ(storedContact().substr(49, 48), std::string(48, '7'));
 }
 
+// Typed letters of any script are kept as typed, whatever locale the program runs in.
+TEST_F(CompanyProfileTest, AccentedAndOtherScriptsAreTypedAndStoredAsTheyAre) {
+    const std::wstring names[] = {L"Cr\u00e8me br\u00fbl\u00e9e", L"\u00c6r\u00f8", L"\u0141\u00f3d\u017a",
+                                  L"\u011e\u00fc\u015fi\u00e7\u00f6", L"\u65e5\u672c"};
+    for (const std::wstring& name : names) {
+        SCOPED_TRACE(marlString(name).toUtf8());
+        CompanyProfileDialog dialog;
+        run(dialog, [&] {
+            clearField(&dialog.panel.companyName);
+            typeInto(&dialog.panel.companyName, name);
+            clearField(&dialog.panel.city);
+            typeInto(&dialog.panel.city, name);
+            EXPECT_EQ(dialog.panel.companyName.getText().str(), name);
+            driver.click(&dialog.panel.saveButton);
+        });
+        const FixedBusinessProfile profile = stored();
+        EXPECT_EQ(fixedFieldText(profile.companyName).str(), name);
+        EXPECT_EQ(fixedFieldText(profile.city).str(), name);
+    }
+}
+
 // The shop puts its own name and address on its receipts; a profile without a name is refused.
 TEST_F(CompanyProfileTest, TheShopEditsItsNameAndAddressAndCannotClearTheName) {
     CompanyProfileDialog dialog;

@@ -158,6 +158,38 @@ TEST_F(PickerTest, CustomerPickerChoicesWalkInQuickFormAndAChosenRow) {
     EXPECT_EQ(narrow(text), "Ann Smith");
 }
 
+// A name longer than its column stops taking keys where the column ends, and the save keeps
+// every character the form shows.
+TEST_F(PickerTest, TheQuickCustomerFormStopsEachLineAtItsColumnsLength) {
+    marlString key;
+    marlString text;
+    std::vector<size_t> typed;
+    driver.whenIdle([&] {
+        auto* dialog = active<marlIncrementalSearchDialog>();
+        ASSERT_NE(dialog, nullptr);
+        for (auto& action : dialog->actionButtons)
+            if (action->caption == marlString(L"New Customer"))
+                driver.click(&action->button);
+    });
+    driver.whenIdle([&] {
+        auto* form = active<marlMultipleInputDialog>();
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < form->getLineCount(); ++i) {
+            driver.click(&form->getLine(i).field);
+            driver.typeText(std::wstring(120, static_cast<wchar_t>(L'a' + i)));
+            typed.push_back(form->getLine(i).field.getText().str().size());
+        }
+        driver.click(&form->getOkButton());
+    });
+    EXPECT_EQ(selector.SelectCustomer(&frame, key, text, 1, 1, 1, 0), 1);
+    // First and last name 40, the two address lines 70, telephone 20, e-mail 60, website 100.
+    EXPECT_EQ(typed, (std::vector<size_t>{40, 40, 70, 70, 20, 60, 100}));
+    EXPECT_EQ(query("SELECT length(FirstName), length(LastName), length(AddressLine1), length(Telephone), "
+                    "length(Website) FROM Customer WHERE marluid='" +
+                    narrow(key) + "'"),
+              (std::vector<std::vector<std::string>>{{"40", "40", "70", "20", "100"}}));
+}
+
 TEST_F(PickerTest, ProductServiceAndPromotionPickersKeepTheirFixedFilters) {
     execute("INSERT INTO Category (marluid, Name, CategoryType, isActive, locationid) VALUES "
             "('sys''1','System','STOCK','Y','1')");

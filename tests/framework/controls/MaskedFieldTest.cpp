@@ -254,3 +254,54 @@ TEST_F(MaskedFieldTest, ARequiredBlankMaskIsHighlightedOnlyAfterValidation) {
 }
 
 } // namespace
+
+namespace {
+
+struct ClickCase {
+    const char* name;
+    Setup kind;
+    std::wstring start;
+    int clickX; // from the field's left edge
+    std::wstring typed;
+    std::wstring shown;
+    std::wstring value;
+};
+
+// Wherever the click lands in the blank part of a mask, typing fills the slots from the first
+// empty one, so that every typed digit is kept.
+TEST_F(MaskedFieldTest, TypingAfterAClickAnywhereFillsTheFirstEmptySlot) {
+    const ClickCase cases[] = {
+        {"empty telephone, click at the left", phone, L"", 6, L"3155550123", L"(315) 555-0123",
+         L"3155550123"},
+        {"empty telephone, click in the middle", phone, L"", 60, L"3155550123", L"(315) 555-0123",
+         L"3155550123"},
+        {"empty telephone, click at the right", phone, L"", 280, L"3155550123", L"(315) 555-0123",
+         L"3155550123"},
+        {"half-filled telephone, click at the right", phone, L"315", 280, L"5550123", L"(315) 555-0123",
+         L"3155550123"},
+        {"empty date, click at the left", date, L"", 6, L"12252026", L"12/25/2026", L"12252026"},
+        {"empty date, click in the middle", date, L"", 45, L"12252026", L"12/25/2026", L"12252026"},
+        {"empty date, click at the right", date, L"", 280, L"12252026", L"12/25/2026", L"12252026"},
+        {"a click on a typed digit still types over it", date, L"12252026", 6, L"0", L"02/25/2026",
+         L"02252026"},
+    };
+    int index = 0;
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = &caseFields[index++];
+        c.kind(*current);
+        current->setText(marlString(c.start));
+        current->repaint();
+        driver.pump();
+        driver.clickAt(&frame, current->getX() + c.clickX, current->getY() + current->getHeight() / 2);
+        driver.typeText(c.typed);
+        current->repaint();
+        driver.pump();
+        EXPECT_EQ(current->getText().str(), c.shown);
+        EXPECT_EQ(current->getValue().str(), c.value);
+        focus(other);
+    }
+    current = &field;
+}
+
+} // namespace

@@ -47,11 +47,14 @@ TEST(LoanPayment, FormulaAndItsEdges) {
     EXPECT_DOUBLE_EQ(computeLoanPayment(1000, 12, 0, payment), 1000);
 }
 
-TEST(TypedCharacters, LettersDigitsAndTheListedPunctuationOnly) {
-    for (int c : std::string("aZ09 ~!@#$%^&*()-_=+{}[]\\|:;?/,.<>'\"")) {
-        EXPECT_TRUE(isAllowedTypedChar(c)) << static_cast<char>(c);
+TEST(TypedCharacters, EveryPrintableCharacterOfAnyScriptButNoControl) {
+    // Letters of French, Danish, Polish and Turkish, CJK, symbols and the back quote.
+    for (wchar_t c : std::wstring(L"aZ09 ~!@#$%^&*()-_=+{}[]\\|:;?/,.<>'\"`"
+                                  L"\u00e8\u00fb\u00c6\u00f8\u0141\u00f3\u017a\u011e\u015f\u00e7"
+                                  L"\u65e5\u672c\u20ac\u00a0\U0001F600")) {
+        EXPECT_TRUE(isAllowedTypedChar(c)) << static_cast<int>(c);
     }
-    for (int c : {int('`'), int('\t'), int('\n'), int('\r'), 0, 27, 127}) {
+    for (int c : {int('\t'), int('\n'), int('\r'), 0, 8, 27, 127, 0x85, 0x9f, 0xd800, 0x110000, -1}) {
         EXPECT_FALSE(isAllowedTypedChar(c)) << c;
     }
 }

@@ -10,6 +10,7 @@
 #include "marlGridMemory.h"
 #include "marlTablePanel.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -183,6 +184,57 @@ TEST_F(GridEditingTest, KeySequencesGiveTheirValuesAndEvents) {
     grid.setValueAt(0, L"Text", L"by code");
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(grid.isModified(), 0);
+}
+
+// A number cell behaves as a spreadsheet's: after a click or a double click typing replaces the
+// value, F2 opens it with the caret after its text, Return ends the edit as Tab does.
+TEST_F(GridEditingTest, ClicksDoubleClicksF2AndReturnAsInASpreadsheet) {
+    using Steps = std::function<void()>;
+    const Steps doubleClick = [this] {
+        clickCell(1, kAmount);
+        clickCell(1, kAmount);
+    };
+    const Steps clickAgain = [this] {
+        clickCell(1, kAmount);
+        driver.advanceClock(1000);
+        clickCell(1, kAmount);
+    };
+    const Steps click = [this] { clickCell(1, kAmount); };
+    struct Case {
+        const char* what;
+        const wchar_t* start;
+        Steps open;
+        std::vector<std::string> keys;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a double click on 0, then 10", L"0", doubleClick, {"t:10"}, "10"},
+        {"a double click on 10, then 12", L"10", doubleClick, {"t:12"}, "12"},
+        {"a click on another cell, then 7", L"10", click, {"t:7"}, "7"},
+        {"a second click on the selected cell, then 7", L"10", clickAgain, {"t:7"}, "7"},
+        {"F2 puts the caret after the value", L"10", click, {"k:113", "t:5"}, "105"},
+        {"F2 after a double click, then Backspace", L"10", doubleClick, {"k:113", "k:8"}, "1"},
+        {"Return ends the edit: the next key replaces the value",
+         L"0",
+         doubleClick,
+         {"t:10", "k:13", "t:3"},
+         "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(grid.setValueAt(1, L"Amount", c.start), 1);
+        clickCell(0, kText);
+        driver.advanceClock(1000);
+        c.open();
+        for (const std::string& key : c.keys) {
+            if (key[0] == 't')
+                driver.typeText(marlString::fromUtf8(key.substr(2)).str());
+            else
+                driver.pressKey(std::stoi(key.substr(2)));
+        }
+        EXPECT_EQ(value(1, L"Amount"), c.expected);
+        driver.advanceClock(1000);
+    }
 }
 
 TEST_F(GridEditingTest, RowKeysTabAndTheWheel) {

@@ -1,4 +1,6 @@
-// A cell typed into with xdotool and filled from another program's X CLIPBOARD, on a private Xvfb.
+// A cell typed into with xdotool and filled from another program's X CLIPBOARD, and a number
+// cell edited as in a spreadsheet, bare and under a window manager, on a private Xvfb.
+#include "DesktopUnderX.h"
 #include "GridScreen.h"
 #include "TempHome.h"
 #include "Windowing.h"
@@ -149,5 +151,77 @@ TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
     platform::stopWindowing();
     server.stop();
 }
+
+// A double click on a number cell and typing replace its value; Return ends the edit, so the
+// next key replaces the value again; F2 opens the cell with the caret after the value.
+class GridSpreadsheetX11Test : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GridSpreadsheetX11Test, ADoubleClickedNumberCellTakesTheTypedValueAndReturnEndsTheEdit) {
+    TempHome home;
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(home.root(), error)) << error;
+    testsupport::WindowManagerUnderX manager;
+    if (GetParam()) {
+        ASSERT_TRUE(manager.start(home.root() + "/openbox.log", error)) << error;
+    }
+    ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error)) << error;
+    {
+        marlGridMemory grid;
+        addGridColumn(grid, L"Name", 2, kGridText);
+        addGridColumn(grid, L"Qty", 1, kGridAmount, 1, 2);
+        grid.sourceAppendRow(1);
+        grid.setValueAt(0, L"Qty", L"0");
+        OneGridFrame frame(&grid);
+        frame.setSize(600, 300);
+        ASSERT_EQ(frame.showFrame(), 1);
+        auto pumpFor = [](int ms, const std::function<bool()>& done) {
+            const auto until = Clock::now() + std::chrono::milliseconds(ms);
+            while (Clock::now() < until && !done()) {
+                platform::Message message;
+                if (platform::peekMessage(message))
+                    platform::dispatchMessage(message);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        };
+        pumpFor(800, [] { return false; });
+        marlRect cell;
+        for (const marlGrid::CellHit& hit : grid.getCellHits())
+            if (hit.row == 0 && hit.column == 1)
+                cell = hit.rect;
+        ASSERT_GT(cell.getWidth(), 0);
+        platform::PixelPoint point{cell.getX() + cell.getWidth() / 2, cell.getY() + cell.getHeight() / 2};
+        platform::clientToScreen(frame.getHandle(), point);
+        auto quantity = [&] {
+            marlString v;
+            grid.getValueByColumnName(0, L"Qty", v);
+            return v.toUtf8();
+        };
+        // Each step's keys, then the value the cell holds after them.
+        const std::pair<std::vector<std::string>, std::string> steps[] = {
+            {{"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "--repeat", "2", "1",
+              "sleep", "0.3", "type", "--delay", "40", "10"},
+             "10"},
+            {{"key", "Return", "sleep", "0.3", "type", "--delay", "40", "12"}, "12"},
+            {{"key", "Return", "sleep", "0.3", "key", "F2", "sleep", "0.3", "type", "--delay", "40", "5"},
+             "125"},
+        };
+        for (const auto& [keys, expected] : steps) {
+            std::thread xdotool([keys = keys] { runXdotool(keys); });
+            pumpFor(10000, [&] { return quantity() == expected; });
+            xdotool.join();
+            pumpFor(300, [] { return false; });
+            EXPECT_EQ(quantity(), expected);
+        }
+    }
+    platform::stopWindowing();
+    server.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(BareAndUnderAWindowManager, GridSpreadsheetX11Test, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Openbox") : std::string("Bare");
+                         });
 
 } // namespace

@@ -71,8 +71,8 @@ TEST_F(WindowRoutingTest, KeysGoToTheHolderOnlyWhenItMayTakeThem) {
     first.setEnabled(1);
     driver.typeText(L"a\t`");
     driver.pressKey(vk::F1 + 4, true);
-    // Tab and the back quote are not typed characters.
-    EXPECT_EQ(log, (CallLog{"first keyTyped 97", "first keyF5 ctrl"}));
+    // Tab is a key, not a typed character; the back quote is printable and typed.
+    EXPECT_EQ(log, (CallLog{"first keyTyped 97", "first keyTyped 96", "first keyF5 ctrl"}));
 }
 
 TEST_F(WindowRoutingTest, EnterAndEscapeGoToTheWindowWhenItAskedForThem) {
