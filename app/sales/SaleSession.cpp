@@ -553,6 +553,7 @@ SaleOutcome SaleSession::save(bool settle, double change) {
     // The document's keys as they were, for a retry after a failed save.
     const marlString keptUid = order.marluid;
     const marlString keptNumber = order.NativeID;
+    const marlString keptStamp = order.updatedatetime;
     const marlString keptStatus = order.OrderStatus;
     if (settle && paid.ok() && !isSettled(order.OrderStatus))
         order.OrderStatus = L"Settled";
@@ -583,6 +584,7 @@ SaleOutcome SaleSession::save(bool settle, double change) {
             RecordStore::failWithDatabaseError(errorText);
         order.marluid = keptUid;
         order.NativeID = keptNumber;
+        order.updatedatetime = keptStamp;
         order.OrderStatus = keptStatus;
         return {SaleResult::Failed, errorText, L"Error Saving the Cart"};
     }

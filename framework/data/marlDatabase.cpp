@@ -261,6 +261,17 @@ marlString marlDatabase::getLengthFunctionName() {
     return marlString(getSqlDialect() == kDialectSqlServer ? L"LEN" : L"LENGTH");
 }
 
+marlString marlDatabase::lockingSelectByUid(const marlString& columns, const marlString& table) const {
+    const marlString select = L"SELECT " + columns + L" FROM " + table;
+    const ODBCConnection* odbc =
+        getDatabaseType() == kDatabaseKindOdbc ? m_native.getOdbcConnection() : nullptr;
+    if (odbc != nullptr && odbc->isMariaDbServer())
+        return select + L" WHERE marluid=? FOR UPDATE";
+    if (odbc != nullptr && odbc->getServerName().contains(L"SQL Server", false))
+        return select + L" WITH (UPDLOCK, ROWLOCK) WHERE marluid=?";
+    return select + L" WHERE marluid=?";
+}
+
 void marlDatabase::classifyFailure() {
     m_lockConflict = false;
     m_duplicateKey = false;
@@ -359,7 +370,12 @@ int marlDatabase::runStatement(const marlString& sql, const std::string* utf8,
 
 int marlDatabase::runQuery(ReadOnlyCursor& cursor, const marlString& sql, const SqlParameters& parameters) {
     notify(sql, parameters);
-    return cursor.execute(&m_native, getDatabaseType(), sql, parameters);
+    if (cursor.execute(&m_native, getDatabaseType(), sql, parameters))
+        return 1;
+    // A locking read that waited for another station's row fails as a statement would.
+    setLastErrorText(cursor.getLastError());
+    classifyFailure();
+    return 0;
 }
 
 int marlDatabase::takeOdbcResult(bool ok) {

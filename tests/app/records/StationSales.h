@@ -23,7 +23,8 @@ struct StationResult {
     int failed = 0;
     std::vector<double> saveMillis; // every save, saved or not
     std::string firstError;
-    bool finished = false; // the process ended on its own and wrote its results
+    std::vector<std::string> errors; // every failed save's text
+    bool finished = false;           // the process ended on its own and wrote its results
 };
 
 // Plants the shop into the application's database: one customer and three products.
@@ -33,8 +34,8 @@ StationShop plantStationShop();
 double stationSaleQuantity(int index, int n);
 
 // Sale `n` of a station: the shop's products in quantities that keep their decimals, settled,
-// partly paid. 1 when the order save stored it.
-int saveStationSale(const StationShop& shop, int n, marlString& errorText);
+// partly paid. 1 when the order save stored it, its key then in orderId when given.
+int saveStationSale(const StationShop& shop, int n, marlString& errorText, marlString* orderId = nullptr);
 
 // The shop's stored counters, read through the application's database.
 struct StationCounters {
@@ -50,6 +51,28 @@ std::vector<double> expectedStationStock(int stations, int sales);
 std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
                                        const std::function<std::unique_ptr<marlDatabase>()>& open,
                                        const StationShop& shop);
+
+// Round `n` of a re-save of the stored order: loads it, gives its lines the quantities of sale
+// `n` and saves it with one payment of n + 1. 1 when stored.
+int resaveStationOrder(const marlString& orderId, int n, marlString& errorText);
+
+// `stations` processes each re-saving the stored order `rounds` times, as runStations.
+std::vector<StationResult> runResavingStations(int stations, int rounds, const std::string& folder,
+                                               const std::function<std::unique_ptr<marlDatabase>()>& open,
+                                               const marlString& orderId);
+
+// One station's stale copy of an order: the order (sale 0) is loaded twice; the first copy is
+// saved twice in a row, then the second copy, loaded before those saves, is saved; reopened, it is
+// saved again.
+struct StaleSaveOutcome {
+    int firstSaves = 0; // of 2
+    int staleSaved = -1;
+    marlString staleError;
+    StationCounters beforeStale;
+    StationCounters afterStale;
+    int reopenedSaved = -1;
+};
+StaleSaveOutcome saveOverAStaleLoad(const StationShop& shop);
 
 // The same, but every process is killed with SIGKILL at a random moment after its start,
 // between 0 and maxMillis ms; returns when all are gone.
