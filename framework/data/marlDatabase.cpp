@@ -161,7 +161,9 @@ int marlDatabase::connectMariaDb(const marlString& databaseName, const marlStrin
 bool marlDatabase::openSqliteFile(const marlString& path) {
     sqlite3* handle = nullptr;
     // Read-write, create, exclusive (a VFS-only flag the library ignores here) and no mutex.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX;
+    // Never through a link: a planted one would make or write a database somewhere else.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX |
+                SQLITE_OPEN_NOFOLLOW;
     int rc = sqlite3_open_v2(path.toUtf8().c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
