@@ -103,10 +103,12 @@ StationResult readResult(const std::string& path) {
 StationShop plantStationShop() {
     StationShop shop;
     marlString error;
-    CustomerRecord customer;
-    customer.Name = L"Station Customer";
-    customer.save(error);
-    shop.customerId = customer.marluid;
+    for (marlString* id : {&shop.customerId, &shop.otherCustomerId}) {
+        CustomerRecord customer;
+        customer.Name = id == &shop.customerId ? L"Station Customer" : L"Other Station Customer";
+        customer.save(error);
+        *id = customer.marluid;
+    }
     for (const ShopProduct& p : kProducts) {
         ProductRecord product;
         product.Sku = p.sku;
@@ -128,7 +130,7 @@ double stationSaleQuantity(int index, int n) {
 int saveStationSale(const StationShop& shop, int n, marlString& errorText, marlString* orderId) {
     OrderHeaderRecord order;
     order.OrderDate = L"20240305";
-    order.CustomerID = shop.customerId;
+    order.CustomerID = (n / 2) % 2 == 0 ? shop.customerId : shop.otherCustomerId;
     order.OrderStatus = L"Settled";
     // Every other sale rings the products up the other way round, as cashiers do: two saves then
     // reach the same products in opposite orders.
@@ -219,8 +221,10 @@ StationCounters readStationCounters(const StationShop& shop) {
         ProductRecord product;
         counters.stock.push_back(product.loadByUid(id) ? product.CurrentInventory : -1e99);
     }
-    CustomerRecord customer;
-    counters.balance = customer.loadByUid(shop.customerId) ? customer.Balance : -1e99;
+    for (const marlString& id : {shop.customerId, shop.otherCustomerId}) {
+        CustomerRecord customer;
+        counters.balance += customer.loadByUid(id) ? customer.Balance : -1e99;
+    }
     return counters;
 }
 

@@ -12,9 +12,10 @@
 
 class marlDatabase;
 
-// A customer and the few products that every station sells.
+// Two customers and the few products that every station sells.
 struct StationShop {
-    marlString customerId;
+    marlString customerId;      // of sales 0 and 1, 4 and 5, ...
+    marlString otherCustomerId; // of sales 2 and 3, 6 and 7, ...
     std::vector<marlString> productIds;
 };
 
@@ -27,7 +28,7 @@ struct StationResult {
     bool finished = false;           // the process ended on its own and wrote its results
 };
 
-// Plants the shop into the application's database: one customer and three products.
+// Plants the shop into the application's database: two customers and three products.
 StationShop plantStationShop();
 
 // The quantity of product `index` (0 to 2) in sale `n`.
@@ -40,7 +41,7 @@ int saveStationSale(const StationShop& shop, int n, marlString& errorText, marlS
 // The shop's stored counters, read through the application's database.
 struct StationCounters {
     std::vector<double> stock; // per product, in the shop's order
-    double balance = 0;
+    double balance = 0;        // both customers'
 };
 StationCounters readStationCounters(const StationShop& shop);
 // The stock of each product once every station has saved `sales` sales: what they took out.
