@@ -559,11 +559,16 @@ SaleOutcome SaleSession::save(bool settle, double change) {
         order.OrderStatus = L"Settled";
     std::vector<OrderPaymentEntry> entries(payments.begin(), payments.end());
     marlString errorText;
-    int stored = 0;
-    {
+    // A sale that the server undid for another station's lock runs again from the same cart.
+    const OrderHeaderRecord cart = order;
+    const int stored = runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
+        if (attempt > 1)
+            order = cart;
+        errorText = marlString();
         RecordTransaction transaction(RecordStore::database());
+        int done = 0;
         if (transaction.isActive() && order.save(entries, 1, errorText)) {
-            stored = 1;
+            done = 1;
             if (change >= kCent) {
                 RefundRecord refund;
                 refund.CustomerID = order.CustomerID;
@@ -573,12 +578,11 @@ SaleOutcome SaleSession::save(bool settle, double change) {
                 refund.PaymentType = PaymentMethodRecord::paymentTypeCash();
                 refund.RefundAmount = roundToDecimals(change, 2);
                 refund.Note = L"Change Amount";
-                stored = refund.save(errorText);
+                done = refund.save(errorText);
             }
         }
-        if (stored && !transaction.commit())
-            stored = 0;
-    }
+        return done && transaction.commit() ? 1 : 0;
+    });
     if (!stored) {
         if (errorText.isEmpty())
             RecordStore::failWithDatabaseError(errorText);
