@@ -29,7 +29,7 @@ std::string g_path;
 
 class CountingListener : public marlDataImportListener {
 public:
-    int importRow(std::vector<marlString> values) override {
+    int importRow(std::vector<marlString> values, long) override {
         ++rows;
         cells += values.size();
         return 1;

@@ -125,7 +125,8 @@ double importThroughTheDialog(const std::string& csv, const std::string& path, i
         previewRows = dialog.previewGrid.sourceGetRowCount();
         const auto saveStart = std::chrono::steady_clock::now();
         if (previewRows == kRows)
-            outcome = writeImportedRows(dialog.importType(), dialog.targets(), kColumns, dialog.previewGrid);
+            outcome = writeImportedRows(dialog.importType(), dialog.targets(), kColumns, dialog.previewGrid,
+                                        dialog.previewRowLines());
         saveSeconds = secondsSince(saveStart);
     }
     const double seconds = secondsSince(start);

@@ -12,7 +12,7 @@ namespace {
 
 class CountingListener : public marlDataImportListener {
 public:
-    int importRow(std::vector<marlString> values) override {
+    int importRow(std::vector<marlString> values, long) override {
         for (const marlString& v : values)
             characters += static_cast<size_t>(v.length());
         return ++records < 10000 ? 1 : 0;

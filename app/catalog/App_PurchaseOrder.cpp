@@ -6,6 +6,7 @@
 #include "EmployeePermissionsRecord.h"
 #include "FixedBusinessProfile.h"
 #include "ProductRecord.h"
+#include "PurchaseOrderPrint.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "SupplierRecord.h"
@@ -13,7 +14,6 @@
 #include "marlEmail.h"
 #include "marlFile.h"
 #include "marlMessageBox.h"
-#include "marlShellOpen.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
 
@@ -358,9 +358,9 @@ void App_PurchaseOrder::printOrder() {
     if (!checkSavedForOutput(L"Only saved orders can be printed",
                              L"Only saved orders can be printed, please save the current order first."))
         return;
-    const marlString path = writeOrderPage();
-    if (!path.isEmpty())
-        openWithShell(path);
+    marlString error;
+    if (!printPurchaseOrder(purchaseOrder, error) && !error.isEmpty())
+        ::showErrorMessage(this, error, L"Print");
 }
 
 void App_PurchaseOrder::emailOrder() {

@@ -143,6 +143,7 @@ void App_ReceivedInventoryDialog::choosePurchaseOrder() {
     shipmentInvoiceNumber = marlString();
     shipmentDate = marlString();
     shipmentPurchaseOrderId = order.marluid;
+    shipmentPurchaseOrderNumber = order.NativeID;
     shipmentSupplierId = order.SupplierID;
     SupplierRecord supplier;
     m_supplierField.setText(supplier.loadByUid(shipmentSupplierId) ? supplier.Name : shipmentSupplierId);
@@ -163,7 +164,7 @@ void App_ReceivedInventoryDialog::choosePurchaseOrder() {
         receiptGrid.setValueAt(row, L"OrderQuantity", wholeText(line.OrderQuantity));
         receiptGrid.setValueAt(row, L"ReceivedQuantity", wholeText(line.ReceivedQuantity));
         receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(line.UnitCost, 2));
-        receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderId);
+        receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderNumber);
         receiptGrid.setValueAt(row, L"ProductID", found ? product.marluid : marlString());
         receiptGrid.setValueAt(row, L"SupplierID", shipmentSupplierId);
         receiptGrid.setValueAt(row, L"SupplierInvoiceNo", shipmentInvoiceNumber);
@@ -177,6 +178,7 @@ void App_ReceivedInventoryDialog::receiveWithoutPurchaseOrder() {
     shipmentSupplierId = marlString();
     shipmentInvoiceNumber = marlString();
     shipmentPurchaseOrderId = marlString();
+    shipmentPurchaseOrderNumber = marlString();
     shipmentDate = marlString();
     m_supplierField.setText(marlString());
     m_invoiceField.setText(marlString());
@@ -196,7 +198,13 @@ bool App_ReceivedInventoryDialog::askInvoice() {
                            marlString());
         return false;
     }
+    showShipment();
     return true;
+}
+
+void App_ReceivedInventoryDialog::showShipment() {
+    m_invoiceField.setText(shipmentInvoiceNumber);
+    m_dateField.setText(shipmentDate);
 }
 
 bool App_ReceivedInventoryDialog::acceptCost(double cost) {
@@ -259,7 +267,7 @@ void App_ReceivedInventoryDialog::receiveOrderLine() {
         receiptGrid.setValueAt(row, L"Sku", product.Sku);
         receiptGrid.setValueAt(row, L"ProductID", product.marluid);
         receiptGrid.setValueAt(row, L"Description", product.Name);
-        receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderId);
+        receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderNumber);
         receiptGrid.setValueAt(row, L"MappedToExistingProduct", L"Y");
     }
     if (!askInvoice())
@@ -285,7 +293,7 @@ void App_ReceivedInventoryDialog::receiveOrderLine() {
     receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(cost, 2));
     receiptGrid.setValueAt(row, L"SupplierID", shipmentSupplierId);
     receiptGrid.setValueAt(row, L"ShipmentDate", shipmentDate);
-    receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderId);
+    receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderNumber);
     receiptGrid.repaint();
 }
 
@@ -333,6 +341,7 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
         }
         shipmentSupplierId = uid;
         m_supplierField.setText(name);
+        showShipment();
     } else if (!askInvoice()) {
         return;
     }

@@ -27,11 +27,15 @@ public:
     marlString shipmentSupplierId;
     marlString shipmentInvoiceNumber;
     marlString shipmentPurchaseOrderId;
+    // The order's number as the user knows it, shown in the rows.
+    marlString shipmentPurchaseOrderNumber;
     marlString shipmentDate;
     int result = 0;
 
     marlGridMemory& grid() { return receiptGrid; }
     marlTextField& supplierField() { return m_supplierField; }
+    marlTextField& invoiceField() { return m_invoiceField; }
+    marlTextField& dateField() { return m_dateField; }
     marlButton& purchaseOrderButton() { return m_purchaseOrder; }
     marlButton& noPurchaseOrderButton() { return m_noPurchaseOrder; }
     marlButton& receiveLineButton() { return m_receiveLine; }
@@ -42,6 +46,8 @@ private:
     void buildContents();
     // The invoice number (and date) of the shipment, asked once; false when none was given.
     bool askInvoice();
+    // The shipment's invoice number and date in their fields.
+    void showShipment();
     // The cost check: true to go on.
     bool acceptCost(double cost);
     // The receipt and, for an order line, the line's received quantity, written together.

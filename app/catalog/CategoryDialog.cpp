@@ -47,7 +47,6 @@ CategoryDialog::CategoryDialog(const marlString& type, int edit, int select)
     m_name.setMaxLength(80);
     m_background.setColor(themeBackground());
     m_foreground.setColor(themeForeground());
-    m_sortOrder.setDecimalPlaces(0);
     m_buttons.prepare(L"Edit Category", editMode,
                       {.save = [this](int closeAfter) { saveCategory(closeAfter); },
                        .close = [this] { onCancel(); },

@@ -63,7 +63,6 @@ CustomerDialog::CustomerDialog(int edit, int select, int saveSelect)
     for (marlMaskedField* phone : {&m_telephone, &m_mobile, &m_sms})
         phone->setMask(settings.TelephoneMask);
     m_balance.setDecimalPlaces(2);
-    m_creditLimit.setDecimalPlaces(2);
     m_balance.setEnabled(0);
     m_customerSince.setEnabled(0);
     m_lastActivity.setEnabled(0);

@@ -30,7 +30,6 @@ void ProductConsignmentDialog::windowCreated(WindowEvent&) {
     prepareFormLabel(ownerNameLabel, L"Owner Name:", false);
     prepareFormLabel(ownerIdLabel, L"Owner Identification:", false);
     prepareFormLabel(minPriceLabel, L"Minimum Selling Price:", false);
-    minPriceField.setDecimalPlaces(2);
     consignmentCheckBox.setText(L"Consignment");
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 10, 20, 10);

@@ -176,7 +176,6 @@ void ProductDialog::buildControls() {
     m_fields[kMake].setMaxLength(20);
     m_fields[kStyle].setMaxLength(20);
     m_fields[kColor].setMaxLength(20);
-    m_duration.setDecimalPlaces(0);
 
     m_addOns.addItem(L"--", marlString(), 0);
     for (const marlString& name : ProductAddOnRecord::getDistinctNames())
@@ -629,8 +628,8 @@ bool ProductDialog::storeForm() {
             return false;
     }
     double duration = 0.0;
-    if (!readNumberEntry(this, {m_captions[kDurationCaption].getText(), false, true}, m_duration.getText(),
-                         duration))
+    if (!readNumberEntry(this, {m_captions[kDurationCaption].getText(), false, true, true},
+                         m_duration.getText(), duration))
         return false;
     const marlString type = m_type.getSelectedKey();
     product.IsServiceProduct = 0;
@@ -783,7 +782,8 @@ void ProductDialog::editProduct() {
     RecordSelector selector;
     marlString key;
     marlString name;
-    if (!selector.SelectProduct(this, key, name, 1))
+    // Services and rental items too: no other road reopens them.
+    if (!selector.SelectProduct(this, key, name, 0))
         return;
     showProduct(key);
 }

@@ -19,6 +19,16 @@ const wchar_t* flagText(int flag) {
     return flag ? L"Y" : L"N";
 }
 
+// A new row for the unit as it is stored, selected.
+void appendPartRow(marlGridMemory& grid, const ProductPartRecord& part) {
+    const int64_t row = grid.sourceAppendRow(0);
+    grid.setValueAt(row, L"itemid", part.marluid);
+    grid.setValueAt(row, L"SerialNumber", part.SerialNumber);
+    grid.setValueAt(row, L"IsInStock", flagText(part.IsInStock));
+    grid.setValueAt(row, L"IsConsignment", flagText(part.IsConsignment));
+    grid.setSelectedRow(row);
+}
+
 } // namespace
 
 ProductPartsDialog::ProductPartsDialog(const marlString& product) : productUid(product) {
@@ -63,14 +73,8 @@ void ProductPartsDialog::windowCreated(WindowEvent&) {
 void ProductPartsDialog::loadParts() {
     for (const marlString& key : productPartKeys(productUid)) {
         ProductPartRecord part;
-        if (!part.loadByUid(key))
-            continue;
-        const int64_t row = partsGrid.sourceAppendRow(0);
-        partsGrid.setValueAt(row, L"itemid", part.marluid);
-        partsGrid.setValueAt(row, L"SerialNumber", part.SerialNumber);
-        partsGrid.setValueAt(row, L"IsInStock", flagText(part.IsInStock));
-        partsGrid.setValueAt(row, L"IsConsignment", flagText(part.IsConsignment));
-        partsGrid.setSelectedRow(row);
+        if (part.loadByUid(key))
+            appendPartRow(partsGrid, part);
     }
 }
 
@@ -98,10 +102,7 @@ void ProductPartsDialog::addPart() {
         ::showErrorMessage(this, error, marlString());
         return;
     }
-    const int64_t row = partsGrid.sourceAppendRow(0);
-    partsGrid.setValueAt(row, L"itemid", part.marluid);
-    partsGrid.setValueAt(row, L"SerialNumber", serial);
-    partsGrid.setSelectedRow(row);
+    appendPartRow(partsGrid, part);
 }
 
 void ProductPartsDialog::renamePart() {

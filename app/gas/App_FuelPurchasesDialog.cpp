@@ -24,6 +24,21 @@ marlString sixDecimals(double value) {
     return marlString::fromDouble(value, 6);
 }
 
+// A volume or a price per unit as typed: the decimals it has, up to the six stored.
+marlString quantityText(double value) {
+    std::wstring text = sixDecimals(value).str();
+    if (text.find(L'.') != std::wstring::npos) {
+        text.erase(text.find_last_not_of(L'0') + 1);
+        if (text.back() == L'.')
+            text.pop_back();
+    }
+    return marlString(text.c_str());
+}
+
+marlString money(double value) {
+    return marlString::fromDouble(value, 2);
+}
+
 } // namespace
 
 App_FuelPurchasesDialog::App_FuelPurchasesDialog(const marlString& day)
@@ -145,6 +160,7 @@ void App_FuelPurchasesDialog::startNewInvoice() {
                     m_grid.addRowProperty(id, L"FuelTypeID", type.marluid);
             }
             m_grid.repaint();
+            showTotals();
         }
     }
     m_modifyDate.setVisible(0);
@@ -191,13 +207,15 @@ int App_FuelPurchasesDialog::loadInvoice(const marlString& supplierId, const mar
         if (!m_grid.findRowIdByKey(line.FuelTypeID, id) || id < 0)
             continue;
         m_grid.addRowProperty(id, L"FuelTypeID", line.FuelTypeID);
-        // Six decimals everywhere, so that a re-save keeps the fractions.
+        // Every fraction stored is shown, so that a re-save keeps it; the tax amount is money.
         const double values[] = {line.GrossVolume,      line.Volume,         line.CostPerGallon,
                                  line.FederalExciseTax, line.StateExciseTax, line.OtherStateTax,
                                  line.SalesTax,         line.TaxAmount,      line.TotalCostPerGallon};
         for (int column = 0; column < 9; ++column)
-            m_grid.setCellValue(id, column, sixDecimals(values[column]));
+            m_grid.setCellValue(id, column,
+                                column == 7 ? money(values[column]) : quantityText(values[column]));
     }
+    showTotals();
     invoiceLoaded = 1;
     m_openSupplier = supplierId;
     m_openInvoiceNo = invoiceNo;
@@ -231,8 +249,24 @@ void App_FuelPurchasesDialog::recomputeRow(int rowId) {
     totalCost += state;
     totalCost += other;
     totalCost += sales;
-    m_grid.setCellValueByKey(rowId, L"TaxAmount", sixDecimals(taxAmount));
-    m_grid.setCellValueByKey(rowId, L"TotalCostPerGallon", sixDecimals(totalCost));
+    m_grid.setCellValueByKey(rowId, L"TaxAmount", money(taxAmount));
+    m_grid.setCellValueByKey(rowId, L"TotalCostPerGallon", quantityText(totalCost));
+    showTotals();
+}
+
+void App_FuelPurchasesDialog::showTotals() {
+    std::vector<int> rowIds;
+    m_grid.getDataRowIds(rowIds);
+    double taxTotal = 0.0;
+    double total = 0.0;
+    // The sums of the amounts as the lines show them.
+    for (int rowId : rowIds) {
+        const double volume = cellText(rowId, L"Volume").toDouble(-1);
+        taxTotal += roundToDecimals(cellText(rowId, L"TaxAmount").toDouble(-1), 2);
+        total += roundToDecimals(volume * cellText(rowId, L"TotalCostPerGallon").toDouble(-1), 2);
+    }
+    m_taxTotal.setText(money(taxTotal));
+    m_total.setText(money(total));
 }
 
 // The entry grid recomputes its own rows.

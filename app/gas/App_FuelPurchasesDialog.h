@@ -24,10 +24,14 @@ public:
     int loadInvoice(const marlString& supplierId, const marlString& invoiceNo) override;
     // Works out the row's tax amount and total cost per unit from its typed cells.
     void recomputeRow(int rowId);
+    // "Tax Total" and "Total": the sums of the lines' tax amounts and of volume x total cost.
+    void showTotals();
     void saveInvoice();
 
     marlGroupedRowsDataEntry& entryGrid() { return m_grid; }
     marlTextField& invoiceNumberField() { return m_invoiceNo; }
+    marlTextField& taxTotalField() { return m_taxTotal; }
+    marlTextField& totalField() { return m_total; }
     marlButton& saveButton() { return m_save; }
     marlButton& cancelButton() { return m_cancel; }
     marlButton& editInvoiceButton() { return m_editInvoice; }

@@ -107,14 +107,15 @@ void FuelTypeDialog::validateAndAccept() {
                    L"");
             return;
         }
-        // Blend shares are whole percents: the fraction typed is dropped.
+        // Blend shares are whole percents.
         for (int i = 0; i < 2; ++i) {
             if ((i == 0 ? typedBlend1 : typedBlend2).isEmpty())
                 continue;
             double share = 0.0;
-            if (!readNumberEntry(this, {L"Blend Percent", false, true}, m_percent[i].getText(), share))
+            if (!readNumberEntry(this, {L"Blend Percent", false, true, true, 100.0}, m_percent[i].getText(),
+                                 share))
                 return;
-            (i == 0 ? typedPercent1 : typedPercent2) = std::trunc(share);
+            (i == 0 ? typedPercent1 : typedPercent2) = share;
         }
         if (typedPercent1 + typedPercent2 != 100.0) {
             refuse(L"The total percentage of the blend must be 100", L"");

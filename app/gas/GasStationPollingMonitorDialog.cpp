@@ -1,5 +1,6 @@
 #include "GasStationPollingMonitorDialog.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -11,11 +12,12 @@
 #include "GasStationStoreSaleRecord.h"
 #include "IDatabase.h"
 #include "JournalFolder.h"
-#include "JournalPollingPass.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "TenderInfoRecord.h"
+#include "Windowing.h"
 #include "marlDates.h"
+#include "marlLog.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -163,6 +165,13 @@ void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
         m_timer.start(this, static_cast<int64_t>(m_settings.PollingIntervalInSeconds) * 1000);
 }
 
+JournalPassResult GasStationPollingMonitorDialog::runPass(const std::vector<marlString>* files) {
+    JournalPollingPass pass(m_settings);
+    pass.setRowsImportedHandler([this] { rowsImported(); });
+    pass.setQuietFiles(&m_quietFiles, platform::currentTime());
+    return files ? pass.runFiles(*files) : pass.run();
+}
+
 void GasStationPollingMonitorDialog::startWatching() {
     // Watching first, so that a file finished while the ones already there are read is not missed.
     const marlString folder = resolveJournalFolder(m_settings.InputFolderPath);
@@ -170,25 +179,45 @@ void GasStationPollingMonitorDialog::startWatching() {
         m_status.setText(marlString::fromUtf8(m_watcher.error()));
         return;
     }
-    JournalPollingPass pass(m_settings);
-    pass.setRowsImportedHandler([this] { rowsImported(); });
-    const JournalPassResult result = pass.run();
+    const JournalPassResult result = runPass(nullptr);
     showPassResult(result.filesProcessed, result.recordsImported);
     m_watchTimer.setTimerId(kWatchTimerId);
     m_watchTimer.start(this, kWatchCheckMs);
 }
 
 void GasStationPollingMonitorDialog::takeFinishedFiles() {
+    if (m_watcher.folderGone()) {
+        lookForTheFolder();
+        return;
+    }
     bool missed = false;
     std::vector<marlString> files;
     for (const std::string& path : m_watcher.takeFinishedFiles(missed))
         files.push_back(marlString::fromUtf8(path));
+    // Files that did not parse are tried again once their quiet period is over.
+    for (const marlString& path : m_quietFiles.dueFiles(platform::currentTime()))
+        if (std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(path);
+    if (m_watcher.folderGone()) {
+        const marlString folder = marlString::fromUtf8(m_watcher.folder());
+        writeLog(L"The journal folder " + folder + L" was removed or replaced");
+        m_status.setText(L"The folder " + folder +
+                         L" was removed or replaced; it is watched again when it is back");
+        return;
+    }
     if (files.empty() && !missed)
         return;
-    JournalPollingPass pass(m_settings);
-    pass.setRowsImportedHandler([this] { rowsImported(); });
     // Lost events: the whole folder, as a polling pass reads it.
-    const JournalPassResult result = missed ? pass.run() : pass.runFiles(files);
+    const JournalPassResult result = runPass(missed ? nullptr : &files);
+    showPassResult(result.filesProcessed, result.recordsImported);
+}
+
+void GasStationPollingMonitorDialog::lookForTheFolder() {
+    if (!m_watcher.start(m_watcher.folder()))
+        return;
+    writeLog(L"The journal folder " + marlString::fromUtf8(m_watcher.folder()) + L" is watched again");
+    // Whatever came with the folder.
+    const JournalPassResult result = runPass(nullptr);
     showPassResult(result.filesProcessed, result.recordsImported);
 }
 
@@ -268,9 +297,7 @@ void GasStationPollingMonitorDialog::timerFired(int64_t timerId) {
     }
     // Passes never overlap: the interval counts from the end of one to the start of the next.
     m_timer.stop();
-    JournalPollingPass pass(m_settings);
-    pass.setRowsImportedHandler([this] { rowsImported(); });
-    const JournalPassResult result = pass.run();
+    const JournalPassResult result = runPass(nullptr);
     showPassResult(result.filesProcessed, result.recordsImported);
     m_timer.start(this, static_cast<int64_t>(m_settings.PollingIntervalInSeconds) * 1000);
 }

@@ -7,6 +7,7 @@
 
 #include "FolderWatcher.h"
 #include "GasStationPollingSettingsRecord.h"
+#include "JournalPollingPass.h"
 #include "marlButton.h"
 #include "marlDialog.h"
 #include "marlGridMemory.h"
@@ -47,6 +48,9 @@ private:
     void close(int accepted);
     void startWatching();
     void takeFinishedFiles();
+    // While the watched folder is gone: watching again once it is back.
+    void lookForTheFolder();
+    JournalPassResult runPass(const std::vector<marlString>* files);
     void showPassResult(int filesProcessed, int recordsImported);
     void rowsImported();
 
@@ -55,6 +59,8 @@ private:
     // Reads the watcher's queue of finished files; the folder itself is not looked into.
     marlTimer m_watchTimer;
     platform::FolderWatcher m_watcher;
+    // Files that did not parse yet, on the timer clock.
+    JournalQuietFiles m_quietFiles;
     std::function<void()> m_imported;
     marlLabel m_status;
     marlGridMemory m_gasSales;

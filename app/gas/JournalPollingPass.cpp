@@ -1,5 +1,8 @@
 #include "JournalPollingPass.h"
 
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "JournalDocumentSave.h"
@@ -8,6 +11,8 @@
 #include "marlFile.h"
 #include "marlLog.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 void logRefusal(const marlString& path, const marlString& reason) {
@@ -15,6 +20,44 @@ void logRefusal(const marlString& path, const marlString& reason) {
 }
 
 } // namespace
+
+JournalQuietFiles::Stamp JournalQuietFiles::stampOf(const marlString& path) {
+    Stamp stamp;
+    std::error_code error;
+    const fs::path file(path.toUtf8());
+    stamp.size = fs::file_size(file, error);
+    if (error)
+        stamp.size = static_cast<uintmax_t>(-1);
+    const fs::file_time_type modified = fs::last_write_time(file, error);
+    if (!error)
+        stamp.modified =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    return stamp;
+}
+
+bool JournalQuietFiles::hasSettled(const marlString& path, uint64_t now) {
+    const Stamp stamp = stampOf(path);
+    const auto [noted, added] = m_files.try_emplace(path.str(), Noted{stamp, now});
+    if (added)
+        return false;
+    if (!(noted->second.stamp == stamp)) {
+        noted->second = Noted{stamp, now};
+        return false;
+    }
+    return now - noted->second.since >= kQuietMs;
+}
+
+void JournalQuietFiles::forget(const marlString& path) {
+    m_files.erase(path.str());
+}
+
+std::vector<marlString> JournalQuietFiles::dueFiles(uint64_t now) const {
+    std::vector<marlString> due;
+    for (const auto& [path, noted] : m_files)
+        if (now - noted.since >= kQuietMs)
+            due.emplace_back(path);
+    return due;
+}
 
 JournalPollingPass::JournalPollingPass(const GasStationPollingSettingsRecord& settings)
     : m_settings(settings) {}
@@ -43,13 +86,28 @@ JournalPassResult JournalPollingPass::runFiles(const std::vector<marlString>& fi
     if (!error.isEmpty())
         marlFile::createFolders(error);
     for (const marlString& path : files) {
-        if (!isJournalFile(path))
+        if (!isJournalFile(path)) {
+            if (m_quiet)
+                m_quiet->forget(path);
             continue;
-        if (!importJournalXml(path, m_document)) {
-            logRefusal(path, marlString(L"not a readable XML journal"));
+        }
+        const JournalFileOutcome read = readJournalFile(path, m_document);
+        if (!read.isRead()) {
+            // Perhaps not yet written whole: tried again once it has stood still for a while.
+            const bool mayBeUnfinished =
+                read.result == JournalFileResult::CannotOpen || read.result == JournalFileResult::NotXml;
+            if (mayBeUnfinished && m_quiet && !m_quiet->hasSettled(path, m_now)) {
+                ++result.filesWaiting;
+                continue;
+            }
+            if (m_quiet)
+                m_quiet->forget(path);
+            logRefusal(path, read.reason());
             fileAway(path, error);
             continue;
         }
+        if (m_quiet)
+            m_quiet->forget(path);
         ++result.filesProcessed;
         int inserted = 0;
         marlString failure;

@@ -182,20 +182,86 @@ void readJournalDocument(const marlXml& xml, JournalDocument& document) {
     readFuelGradeMovement(xml, document);
 }
 
-bool importJournalXml(const marlString& path, JournalDocument& document) {
+marlString JournalFileOutcome::reason() const {
+    switch (result) {
+    case JournalFileResult::Read:
+        break;
+    case JournalFileResult::CannotOpen:
+        return L"it cannot be read";
+    case JournalFileResult::TooLarge:
+        return L"too large (" + marlString::fromInt64(static_cast<int64_t>(size)) + L" bytes, more than " +
+               marlString::fromInt64(static_cast<int64_t>(marlXml::kMaxFileBytes)) + L")";
+    case JournalFileResult::NotXml:
+        return L"not a readable XML journal";
+    case JournalFileResult::NotAJournal:
+        return L"not a journal (its root element is " + rootName + L")";
+    case JournalFileResult::NoTransaction:
+        return L"the journal holds no transaction";
+    }
+    return marlString();
+}
+
+namespace {
+
+bool isJournalRoot(const marlString& name) {
+    const int colon = name.indexOf(L":", 0, true);
+    const marlString local = colon >= 0 ? name.mid(colon + 1, name.length() - colon - 1) : name;
+    return local.equalsIgnoreCaseChars(L"NAXML-POSJournal") ||
+           local.equalsIgnoreCaseChars(L"NAXML-MovementReport");
+}
+
+JournalFileOutcome readLoaded(const marlXml& xml, bool loaded, JournalDocument& document) {
+    JournalFileOutcome outcome;
+    outcome.size = xml.lastSize();
+    if (!loaded) {
+        switch (xml.lastFailure()) {
+        case marlXml::Failure::CannotOpen:
+            outcome.result = JournalFileResult::CannotOpen;
+            break;
+        case marlXml::Failure::TooLarge:
+            outcome.result = JournalFileResult::TooLarge;
+            break;
+        default:
+            outcome.result = JournalFileResult::NotXml;
+            break;
+        }
+        return outcome;
+    }
+    Element* root = xml.firstChildElement("", nullptr);
+    outcome.rootName = xml.getName(root);
+    if (!isJournalRoot(outcome.rootName)) {
+        outcome.result = JournalFileResult::NotAJournal;
+        return outcome;
+    }
+    if (xml.findElementByPath("JournalReport/SaleEvent", nullptr) == nullptr &&
+        xml.findElementByPath("FuelGradeMovement/FGMDetail", nullptr) == nullptr) {
+        outcome.result = JournalFileResult::NoTransaction;
+        return outcome;
+    }
+    readJournalDocument(xml, document);
+    return outcome;
+}
+
+} // namespace
+
+JournalFileOutcome readJournalFile(const marlString& path, JournalDocument& document) {
     document.clear();
     marlXml xml;
-    if (!xml.loadFile(path))
-        return false;
-    readJournalDocument(xml, document);
-    return true;
+    const bool loaded = xml.loadFile(path);
+    return readLoaded(xml, loaded, document);
+}
+
+JournalFileOutcome readJournalBytes(const char* data, size_t size, JournalDocument& document) {
+    document.clear();
+    marlXml xml;
+    const bool loaded = xml.loadBytes(data, size);
+    return readLoaded(xml, loaded, document);
+}
+
+bool importJournalXml(const marlString& path, JournalDocument& document) {
+    return readJournalFile(path, document).isRead();
 }
 
 bool importJournalXmlBytes(const char* data, size_t size, JournalDocument& document) {
-    document.clear();
-    marlXml xml;
-    if (!xml.loadBytes(data, size))
-        return false;
-    readJournalDocument(xml, document);
-    return true;
+    return readJournalBytes(data, size, document).isRead();
 }

@@ -8,10 +8,30 @@
 
 class marlXml;
 
-// True when the file loaded as an XML document, whatever it held; false (document empty) when it
-// cannot be read, is refused by the XML reader or is not well formed.
+enum class JournalFileResult {
+    Read,
+    CannotOpen,    // missing, or not readable by us
+    TooLarge,      // over marlXml::kMaxFileBytes
+    NotXml,        // refused by the XML reader or not well formed (perhaps not yet written whole)
+    NotAJournal,   // its root is neither the sales journal's nor the movement report's
+    NoTransaction, // a journal without a sale event or a fuel-grade detail
+};
+
+struct JournalFileOutcome {
+    JournalFileResult result = JournalFileResult::Read;
+    unsigned long long size = 0; // the file's bytes
+    marlString rootName;         // for NotAJournal
+
+    bool isRead() const { return result == JournalFileResult::Read; }
+    // What a log line says of a file that was not read.
+    marlString reason() const;
+};
+
+// The file read into the document; anything but Read leaves the document empty.
+JournalFileOutcome readJournalFile(const marlString& path, JournalDocument& document);
+JournalFileOutcome readJournalBytes(const char* data, size_t size, JournalDocument& document);
+// True when the file was read.
 bool importJournalXml(const marlString& path, JournalDocument& document);
-// The same for bytes already in memory.
 bool importJournalXmlBytes(const char* data, size_t size, JournalDocument& document);
 // Walks a loaded document.
 void readJournalDocument(const marlXml& xml, JournalDocument& document);

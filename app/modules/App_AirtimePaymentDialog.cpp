@@ -9,9 +9,7 @@
 #include "marlTablePanel.h"
 
 App_AirtimePaymentDialog::App_AirtimePaymentDialog(const marlString& paymentId)
-    : CellularFormDialog(paymentId) {
-    amountField.setDecimalPlaces(2);
-}
+    : CellularFormDialog(paymentId) {}
 
 App_AirtimePaymentDialog::~App_AirtimePaymentDialog() = default;
 

@@ -54,7 +54,6 @@ void App_ModifierDetailDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&okButton, 3, 3, 1, 1, -1);
         panel->addComponent(&cancelButton, 4, 3, 1, 1, -1);
     }
-    priceField.setDecimalPlaces(2);
 
     RecordsetHandle recordset(RecordStore::database());
     if (recordset.isValid() && !modifierUid.isEmpty()) {

@@ -187,11 +187,12 @@ void App_ModifierSelectionDialog::addCustomModifier() {
     marlString price = customPriceField.getValue();
     price.trim();
     double value = 0.0;
-    if (!readNumberEntry(this, {L"Price", true, true}, price, value))
+    if (!readNumberEntry(this, {L"Price", false, true}, price, value))
         return;
     const int64_t row = selectedList.sourceAppendRow(0);
     selectedList.setValueAt(row, L"name", name);
-    selectedList.setValueAt(row, L"price", price);
+    selectedList.setValueAt(row, L"price",
+                            price.isEmpty() ? price : marlString::fromDouble(roundToDecimals(value, 2), 2));
 }
 
 void App_ModifierSelectionDialog::addChosenModifier(const marlString& key) {

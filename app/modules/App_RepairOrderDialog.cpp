@@ -14,8 +14,6 @@ const wchar_t* const kStatuses[] = {L"Not Started", L"In Progress", L"Repaired",
 }
 
 App_RepairOrderDialog::App_RepairOrderDialog(const marlString& orderId) : CellularFormDialog(orderId) {
-    estimateField.setDecimalPlaces(2);
-    depositField.setDecimalPlaces(2);
     // The passcode is the customer's secret: typed hidden, never shown.
     passcodeField.setPasswordMode();
     for (const wchar_t* status : kStatuses)

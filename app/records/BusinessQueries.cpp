@@ -127,12 +127,11 @@ bool readFirstRow(const marlString& sql, const std::vector<const wchar_t*>& colu
     return true;
 }
 
-} // namespace
-
-marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
-                              const marlString& toDate, int totals, int newestFirst) {
+// The sale lines of the orders that linesFrom takes (settled ones, or all but voided ones).
+marlString salesLinesSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
+                         const marlString& toDate, int totals, int newestFirst) {
     const QueryContext q;
-    const marlString where = marlString(kSettledLines) + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
+    const marlString where = marlString(linesFrom) + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
                              q.equalTo(L"OrderDetail.CustomerID", customerId) +
                              q.within(L"OrderDetail.lastupdatedate", fromDate, toDate);
     const marlString gross = kOrderLine.gross();
@@ -149,8 +148,8 @@ marlString buildSalesLinesSql(const marlString& customerId, const marlString& fr
            L" AS itemtotal" + where + orderBy(L"OrderDetail.UpdateDateTime", L"OrderDetail", newestFirst);
 }
 
-marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
-                           int totals, int /*newestFirst*/) {
+marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
+                      const marlString& toDate, int totals) {
     const QueryContext q;
     const bool rows = !totals;
     // The order side always names the customer, an empty id too.
@@ -161,7 +160,7 @@ marlString buildReturnsSql(const marlString& customerId, const marlString& fromD
     orderSide += L", SUM(" + kOrderLine.gross() + L") AS OrderReturnsAmount, SUM(" +
                  kOrderLine.share(L"DiscountRate") + L") AS OrderReturnsDiscountAmount, SUM(" + storedTax(1) +
                  L") AS OrderReturnsTax1Amount, SUM(" + storedTax(2) + L") AS OrderReturnsTax2Amount, SUM(" +
-                 storedTax(3) + L") AS OrderReturnsTax3Amount" + kSettledLines + L" AND " +
+                 storedTax(3) + L") AS OrderReturnsTax3Amount" + linesFrom + L" AND " +
                  q.atLocation(L"OrderDetail") + kReturnLine + L" AND OrderDetail.CustomerID=" +
                  q.quote(customerId) + q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) +
                  L" GROUP BY OrderDetail.CustomerID";
@@ -210,12 +209,34 @@ marlString buildReturnsSql(const marlString& customerId, const marlString& fromD
     return sql;
 }
 
+} // namespace
+
+marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                              const marlString& toDate, int totals, int newestFirst) {
+    return salesLinesSql(kSettledLines, customerId, fromDate, toDate, totals, newestFirst);
+}
+
+marlString buildChargedSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                                     const marlString& toDate, int totals, int newestFirst) {
+    return salesLinesSql(kChargedLines, customerId, fromDate, toDate, totals, newestFirst);
+}
+
+marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
+                           int totals, int /*newestFirst*/) {
+    return returnsSql(kSettledLines, customerId, fromDate, toDate, totals);
+}
+
+marlString buildChargedReturnsSql(const marlString& customerId, const marlString& fromDate,
+                                  const marlString& toDate, int totals, int /*newestFirst*/) {
+    return returnsSql(kChargedLines, customerId, fromDate, toDate, totals);
+}
+
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
                             const marlString& toDate, int totals, int newestFirst) {
     const QueryContext q;
     const marlString where = L" FROM OrderPayment LEFT OUTER JOIN OrderHeader ON "
                              L"OrderPayment.OrderID=OrderHeader.marluid WHERE " +
-                             q.atLocation(L"OrderPayment") +
+                             q.atLocation(L"OrderPayment") + L" AND " + settledsql::chargedPayment() +
                              q.equalTo(L"OrderPayment.CustomerID", customerId) +
                              q.within(L"OrderPayment.PaymentDate", fromDate, toDate);
     if (totals)
@@ -297,10 +318,10 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
         rateTax(3) + L") AS tax FROM Returns WHERE " + q.atLocation(L"Returns") +
         q.equalTo(L"Returns.CustomerID", customerId) + q.within(L"Returns.lastupdatedate", fromDate, toDate) +
         L" GROUP BY Returns.CustomerID)";
-    auto amountSum = [&](const wchar_t* table, const wchar_t* column) {
+    auto amountSum = [&](const wchar_t* table, const wchar_t* column, const marlString& condition) {
         const marlString t(table);
         return L"(SELECT " + t + L".CustomerID AS CustomerID, SUM(COALESCE(" + t + L"." + column +
-               L",0)) AS amount FROM " + t + L" WHERE " + q.atLocation(t) +
+               L",0)) AS amount FROM " + t + L" WHERE " + q.atLocation(t) + condition +
                q.equalTo(t + L".CustomerID", customerId) +
                q.within(t + L".lastupdatedate", fromDate, toDate) + L" GROUP BY " + t + L".CustomerID)";
     };
@@ -324,7 +345,8 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     const marlString refunds = zeroIfNull(L"refunds.amount");
     marlString sql = L"SELECT Customer.marluid AS CustomerID, Customer.Name AS CustomerName, ROUND(" + sales +
                      L",2) AS sales, ROUND(" + returns + L",2) AS returns, ROUND(" + payments +
-                     L",2) AS payments, ROUND(" + refunds + L",2) AS refunds, ROUND(" + sales + L"-" +
+                     L",2) AS payments, ROUND(" + refunds + L",2) AS refunds, ROUND(" +
+                     zeroIfNull(L"gratuities.amount") + L",2) AS charges, ROUND(" + sales + L"-" +
                      net(L"returnlines") + L"-" + net(L"tablereturns") + L"-" + payments + L"+" + refunds +
                      L",2) AS Balance FROM Customer";
     sql += L" LEFT OUTER JOIN " + gratuities + L" AS gratuities ON gratuities.CustomerID=Customer.marluid";
@@ -334,9 +356,10 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
            L" AS returnlines ON returnlines.CustomerID=Customer.marluid";
     sql +=
         L" LEFT OUTER JOIN " + tableReturns + L" AS tablereturns ON tablereturns.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + amountSum(L"OrderPayment", L"PaymentAmount") +
+    sql += L" LEFT OUTER JOIN " +
+           amountSum(L"OrderPayment", L"PaymentAmount", L" AND " + marlString(settledsql::chargedPayment())) +
            L" AS payments ON payments.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + amountSum(L"Refund", L"RefundAmount") +
+    sql += L" LEFT OUTER JOIN " + amountSum(L"Refund", L"RefundAmount", marlString()) +
            L" AS refunds ON refunds.CustomerID=Customer.marluid";
     if (!customerId.isEmpty())
         sql += L" WHERE Customer.marluid=" + q.quote(customerId);
@@ -408,17 +431,14 @@ bool computeCustomerAccountTotals(const marlString& customerId, double& sales, d
     CustomerRecord customer;
     if (customerId.isEmpty() || !customer.loadByUid(customerId))
         return false;
-    const std::vector<const wchar_t*> amounts{L"ReturnAmount", L"DiscountAmount", L"Tax1Amount",
-                                              L"Tax2Amount", L"Tax3Amount"};
+    // The figures the balance rebuild adds up; an order's gratuity and surcharge are part of what
+    // it sold, and its payments are shown whole.
     std::vector<double> v;
-    readFirstRow(buildSalesLinesSql(customerId, marlString(), marlString(), 1, 0),
-                 {L"SalesAmount", L"DiscountAmount", L"Tax1Amount", L"Tax2Amount", L"Tax3Amount"}, v);
-    sales = v[0] - v[1] + v[2] + v[3] + v[4];
-    readFirstRow(buildReturnsSql(customerId, marlString(), marlString(), 1, 0), amounts, v);
-    returns = v[0] - v[1] + v[2] + v[3] + v[4];
-    readFirstRow(buildPaymentsSql(customerId, marlString(), marlString(), 1, 0), {L"Payments"}, v);
-    payments = v[0];
-    readFirstRow(buildRefundsSql(customerId, marlString(), marlString(), 1, 0), {L"Refunds"}, v);
-    refunds = v[0];
+    readFirstRow(buildCustomerAccountSql(customerId, marlString(), marlString()),
+                 {L"sales", L"returns", L"payments", L"refunds", L"charges"}, v);
+    sales = v[0] + v[4];
+    returns = v[1];
+    payments = v[2] + v[4];
+    refunds = v[3];
     return true;
 }

@@ -18,7 +18,12 @@ marlString buildSalesLinesSql(const marlString& customerId, const marlString& fr
 // OrderCustomerID, ReturnAmount, DiscountAmount, Tax1Amount..Tax3Amount.
 marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
                            int totals, int newestFirst);
-// A customer's payments (OrderNumber and every column), or Payments.
+// The same two of the orders that are not voided, held ones too: what the balance counts.
+marlString buildChargedSalesLinesSql(const marlString& customerId, const marlString& fromDate,
+                                     const marlString& toDate, int totals, int newestFirst);
+marlString buildChargedReturnsSql(const marlString& customerId, const marlString& fromDate,
+                                  const marlString& toDate, int totals, int newestFirst);
+// A customer's payments but a voided order's (OrderNumber and every column), or Payments.
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
                             const marlString& toDate, int totals, int newestFirst);
 // A customer's refunds (every column), or Refunds.
@@ -35,9 +40,9 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
                                     const marlString& toDate, int newestFirst);
 
 // One row per customer (only customerId's when given): CustomerID, CustomerName, sales, returns,
-// payments (net of the orders' gratuities and surcharges), refunds and
+// payments (net of the orders' gratuities and surcharges, which charges holds), refunds and
 // Balance = sales - returns - payments + refunds. Every order that is not voided counts, held ones
-// too, as its save charged the balance.
+// too, as its save charged the balance; the payments of a voided order count nowhere.
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate);
 // One row per product of the current location that is not a service (only productId's when
@@ -55,7 +60,7 @@ marlString buildGratuityReportSql(const marlString& fromDate, const marlString& 
 marlString buildPayrollReportSql(const marlString& fromDate, const marlString& toDate,
                                  const marlString& employeeId);
 
-// The customer's account totals from the totals forms above, with no dates; false (all 0) when
-// no active customer has that id.
+// The customer's account as the balance rebuild counts it (sales with the orders' gratuities and
+// surcharges, payments whole), with no dates; false (all 0) when no active customer has that id.
 bool computeCustomerAccountTotals(const marlString& customerId, double& sales, double& returns,
                                   double& refunds, double& payments);

@@ -58,8 +58,8 @@ int LayawayRecord::clear() {
 int LayawayRecord::readFrom(uint32_t recordsetId) {
     clear();
     readRecordColumns(*this, recordsetId, kTable);
-    if (DiscountRate < 0.0 || DiscountRate > 100.0)
-        DiscountRate = 0.0;
+    // An older file's rate past 100 was charged as 100.
+    DiscountRate = boundedDiscountRate(DiscountRate);
     return 1;
 }
 
@@ -80,10 +80,11 @@ int LayawayRecord::save(marlString& errorText) {
         errorText = L"Quantity cannot be zero";
         return 0;
     }
-    // The discount is on the goods only; the taxes are as the record holds them.
-    const double goods = OrderQuantity * UnitPrice;
-    ItemTotal = roundToDecimals(
-        goods + Tax1Amount + Tax2Amount + Tax3Amount - goods * boundedDiscountRate(DiscountRate) / 100.0, 2);
+    // The discount is on the goods only, in cents as an order line's; the taxes are as the record
+    // holds them.
+    const LineCents goods =
+        computeLineCents(OrderQuantity, UnitPrice, 0.0, 1, 0, 0.0, 0.0, 0.0, 0.0, DiscountRate);
+    ItemTotal = roundToDecimals(goods.total() + Tax1Amount + Tax2Amount + Tax3Amount, 2);
     std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
     if (EmployeeID.isEmpty()) {
         for (ColumnValuePair& pair : values) {

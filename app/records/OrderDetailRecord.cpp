@@ -21,8 +21,8 @@ bool OrderDetailRecord::isReturn() const {
 
 int OrderDetailRecord::readFrom(uint32_t recordsetId) {
     readRecordColumns(*this, recordsetId, orderDetailTable());
-    if (DiscountRate < 0.0 || DiscountRate > 100.0)
-        DiscountRate = 0.0;
+    // An older file's rate past 100 was charged as 100.
+    DiscountRate = boundedDiscountRate(DiscountRate);
     return 1;
 }
 

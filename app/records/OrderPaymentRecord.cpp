@@ -2,7 +2,10 @@
 
 #include "BalanceMovingRow.h"
 #include "PaymentMethodRecord.h"
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "RecordTransaction.h"
+#include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlCardText.h"
 #include "marlDates.h"
@@ -93,7 +96,32 @@ int OrderPaymentRecord::save(marlString& errorText) {
 }
 
 int OrderPaymentRecord::remove(const marlString& uid) {
-    return removeBalanceMovingRow(kMove, uid);
+    // A voided order handed its payments back already: deleting one of them moves no balance.
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive())
+        return 0;
+    // The first value of a statement's first row, empty when it has none.
+    auto firstValue = [](const marlString& sql, const marlString& key, marlString& value) {
+        ReadOnlyCursor cursor;
+        SqlParameters values;
+        values.addText(key);
+        if (!RecordStore::runQuery(cursor, sql, values))
+            return false;
+        value = cursor.moveNext() ? cursor.getColumnValueAt(0) : marlString();
+        cursor.close();
+        return true;
+    };
+    marlString orderId;
+    marlString status;
+    if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId))
+        return 0;
+    if (!orderId.isEmpty() &&
+        !firstValue(L"SELECT OrderStatus FROM OrderHeader WHERE marluid=?", orderId, status))
+        return 0;
+    const bool handedBack = status.equalsIgnoreCaseChars(L"Voided");
+    const int removed =
+        handedBack ? RecordStore::removeRow(tableName(), uid) : removeBalanceMovingRow(kMove, uid);
+    return removed && transaction.commit();
 }
 
 int loadOrderPayments(const marlString& orderId, std::vector<OrderPaymentRecord>& payments) {

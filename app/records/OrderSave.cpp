@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "App_Software.h"
@@ -252,6 +253,32 @@ bool removeStoredPayments(const marlString& orderId) {
     return true;
 }
 
+// Hands the order's stored payments back (every store location's): the rows stay as the order's
+// history, and each payment's customer owes again what it paid.
+bool takeBackPayments(const marlString& orderId) {
+    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    if (db == nullptr)
+        return false;
+    std::vector<std::pair<marlString, double>> moves;
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(orderId);
+    if (!db->runQuery(cursor, L"SELECT CustomerID, PaymentAmount FROM OrderPayment WHERE OrderID=?", values))
+        return false;
+    while (cursor.moveNext())
+        moves.emplace_back(cursor.getColumnValue(L"CustomerID"),
+                           roundToDecimals(cursor.getColumnValue(L"PaymentAmount").toDouble(-1), 2));
+    const bool complete = !cursor.hasFailed();
+    cursor.close();
+    if (!complete)
+        return false;
+    for (const auto& [customerId, amount] : moves) {
+        if (!adjustCustomerBalance(customerId, amount))
+            return false;
+    }
+    return true;
+}
+
 bool writeLine(OrderDetailRecord& line, const ProductRecord& product, marlString& errorText) {
     std::vector<ColumnValuePair> values = recordColumnValues(line, orderDetailTable());
     values.emplace_back(marlString(L"CommissionRate"),
@@ -329,7 +356,7 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
     if (!computeTotals(subtotal, tax, discount, gratuity, surcharge, OrderTotal))
         OrderTotal = roundToDecimals(gratuity + surcharge, 2);
     // Payments written anew are all the order's payments, none included.
-    if (!payments.empty() || writePayments) {
+    if (!voided && (!payments.empty() || writePayments)) {
         PaymentsTotal = 0.0;
         for (const OrderPaymentEntry& entry : payments)
             PaymentsTotal += entry.PaymentAmount;
@@ -385,7 +412,8 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
     if (!moves.store())
         return failedMove(errorText);
 
-    if (writePayments) {
+    // A voided order's payments were handed back with it; they stay as they are.
+    if (writePayments && !voided) {
         if (stored && !removeStoredPayments(orderId))
             return RecordStore::failWithDatabaseError(errorText);
         marlString today;
@@ -458,10 +486,10 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
                                         values))
         return 0;
     if (voiding) {
-        // The sale is undone; its payments stay, so the customer is in credit until refunded.
+        // The sale is undone and its payments handed back: the customer owes what he did before.
         ProductCache products;
         marlString ignored;
-        if (!moveOrder(order, products, -1.0, ignored))
+        if (!moveOrder(order, products, -1.0, ignored) || !takeBackPayments(order.marluid))
             return 0;
         for (const OrderDetailRecord& line : order.details) {
             if (line.Sku.equalsIgnoreCaseChars(L"giftcard") && !line.GiftCertificateID.isEmpty())

@@ -73,8 +73,8 @@ int QuoteDetailRecord::defineTable(IDatabase* database) {
 
 int QuoteDetailRecord::readFrom(uint32_t recordsetId) {
     readRecordColumns(*this, recordsetId, kTable);
-    if (DiscountRate < 0.0 || DiscountRate > 100.0)
-        DiscountRate = 0.0;
+    // An older file's rate past 100 was charged as 100.
+    DiscountRate = boundedDiscountRate(DiscountRate);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlSqlText.h"
@@ -100,7 +101,7 @@ bool sumPaymentsByReference(const marlString& paymentType, const marlString& sto
             cursor,
             L"SELECT SUM(PaymentAmount) AS amountUsed FROM OrderPayment WHERE PaymentType=? AND "
             L"PaymentReferenceNo=? AND locationid=? AND " +
-                sqlActiveRow(),
+                sqlActiveRow() + L" AND " + settledsql::chargedPayment(),
             values))
         return false;
     if (cursor.moveNext())

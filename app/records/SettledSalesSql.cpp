@@ -95,6 +95,11 @@ const wchar_t* chargedOrder() {
            L"UPPER(OrderHeader.OrderStatus)<>'VOIDED')";
 }
 
+const wchar_t* chargedPayment() {
+    return L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=OrderPayment.OrderID AND "
+           L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
+}
+
 const wchar_t* chargedLinesFrom() {
     static const std::wstring text =
         std::wstring(

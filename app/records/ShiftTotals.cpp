@@ -2,6 +2,7 @@
 
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "SettledSalesSql.h"
 
 namespace {
 
@@ -117,6 +118,9 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     // Every kind counts only this store's rows.
     query.sql += L" AND locationid=?";
     query.values.addText(RecordStore::locationId());
+    // The payments of a voided sale were handed back.
+    if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
+        query.sql += marlString(L" AND ") + settledsql::chargedPayment();
     if (kind == ShiftTotalsKind::PaymentsByMethod)
         query.sql += L" GROUP BY PaymentMethodName";
     return query;

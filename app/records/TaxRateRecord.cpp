@@ -140,6 +140,7 @@ int TaxRateRecord::save(marlString& errorText) {
         NumberField rate;
         rate.name = name;
         rate.emptyIsZero = true;
+        rate.maximum = 100.0;
         double ignored = 0.0;
         if (!readNumberField(rate, *text, ignored, errorText))
             return 0;

@@ -61,7 +61,6 @@ App_ExpensesFormDialog::App_ExpensesFormDialog() : DatedEntryForm(L"Expense Entr
 App_ExpensesFormDialog::~App_ExpensesFormDialog() = default;
 
 void App_ExpensesFormDialog::initFields() {
-    m_amountField.setDecimalPlaces(2);
     dateValue = marlString();
     PaidToID = marlString();
     PaidToName = marlString();
@@ -100,7 +99,6 @@ void App_ExpensesFormDialog::layOutFields(marlTablePanel& panel) {
     m_referenceLabel.setText(L"Reference#:");
     m_descriptionLabel.setText(L"Description:");
     m_amountLabel.setText(L"Payment Amount:");
-    m_amountField.setDecimalPlaces(2);
     m_supplierList.setSelectionAction(
         [this](SelectionEvent&) { m_paidToNameField.setText(m_supplierList.getSelectedText()); });
     if (getUserRights().EditSuppliers) {
@@ -182,6 +180,8 @@ bool App_ExpensesFormDialog::checkFields() {
         return false;
     }
     // A cent is an amount; only less is refused.
+    if (!checkNumberField(L"Payment Amount", m_amountField.getValue()))
+        return false;
     if (enteredAmount(m_amountField.getValue()) < 0.01) {
         showFieldError(L"Payment amount is not set");
         return false;

@@ -95,9 +95,11 @@ const std::vector<ReportType>& reportTypes() {
          {{L"lastupdatedate", L"Date", 100, AlignCentre, kGridDate},
           {L"ProductID", L"Product ID", 100, AlignLeft, kGridText},
           {L"Name", L"Name", 200, AlignLeft, kGridText},
+          // A returned item is a line of the same table: its type tells it from a sale.
+          {L"ItemType", L"Type", 100, AlignCentre, kGridText},
           {L"OrderQuantity", L"Quantity", 100, AlignCentre, kGridText},
           {L"UnitPrice", L"Unit Price", 100, AlignRight, kGridDecimal}},
-         {{L"ProductID", L"ProductID"}, {L"Date", L"lastupdatedate"}}},
+         {{L"ProductID", L"ProductID"}, {L"Date", L"lastupdatedate"}, {L"Type", L"ItemType"}}},
         {L"Returns",
          L"Returns",
          &P::EditRefunds,

@@ -44,7 +44,8 @@ marlString buildReceivedPaymentsSql(const marlString& start, const marlString& e
            L"FROM OrderPayment LEFT OUTER JOIN OrderHeader ON OrderPayment.OrderID=OrderHeader.marluid LEFT "
            L"OUTER "
            L"JOIN Customer ON OrderPayment.CustomerID=Customer.marluid WHERE " +
-           q.atLocation(L"OrderPayment") + q.within(L"OrderPayment.lastupdatedate", start, end) +
+           q.atLocation(L"OrderPayment") + L" AND " + settledsql::chargedPayment() +
+           q.within(L"OrderPayment.lastupdatedate", start, end) +
            q.equalTo(L"OrderPayment.CustomerID", customerId) +
            L" ORDER BY OrderPayment.lastupdatedate DESC, OrderPayment.NativeID DESC";
 }

@@ -41,7 +41,6 @@ App_RefundEntryDialog::App_RefundEntryDialog(const marlString& customerId, int c
 App_RefundEntryDialog::~App_RefundEntryDialog() = default;
 
 void App_RefundEntryDialog::initFields() {
-    m_amountField.setDecimalPlaces(2);
     CustomerID = marlString();
     PaymentType = marlString();
     Note = marlString();
@@ -69,7 +68,6 @@ void App_RefundEntryDialog::layOutFields(marlTablePanel& panel) {
             pickCustomer(key);
     });
     m_customerField.setEnabled(0);
-    m_amountField.setDecimalPlaces(2);
     for (int width : {140, 120, marlTablePanel::FILL, 80, 100})
         panel.addColumn(width, -1);
     int row = 0;
@@ -142,6 +140,8 @@ bool App_RefundEntryDialog::checkFields() {
         return false;
     }
     // A cent is an amount; only less is refused.
+    if (!checkNumberField(L"Refund Amount", m_amountField.getValue()))
+        return false;
     if (enteredAmount(m_amountField.getValue()) < 0.01) {
         showFieldError(L"Refund amount is not set");
         return false;

@@ -87,8 +87,8 @@ marlString buildRevenueSql(const marlString& start, const marlString& end) {
            L" CROSS JOIN " +
            returnsSums(q, start, end, marlString(), marlString(), returnsFigures(), L"standalone") +
            L" CROSS JOIN " +
-           tableSum(q, L"OrderPayment", L"PaymentAmount", L"lastupdatedate", start, end, marlString(),
-                    L"PaymentAmount") +
+           tableSum(q, L"OrderPayment", L"PaymentAmount", L"lastupdatedate", start, end,
+                    L" AND " + marlString(settledsql::chargedPayment()), L"PaymentAmount") +
            L"payments CROSS JOIN " +
            tableSum(q, L"AirtimePayment", L"PaymentAmount", L"lastupdatedate", start, end,
                     L" AND (AirtimePayment.ReferenceNumber IS NULL OR AirtimePayment.ReferenceNumber='')",

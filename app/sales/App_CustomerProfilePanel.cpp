@@ -268,7 +268,7 @@ void App_CustomerProfilePanel::loadSummary() {
         double amount;
         int flag;
     } rows[] = {
-        {L"Settled Sales", L"(+) ", sales, 1},
+        {L"Sales", L"(+) ", sales, 1},
         {L"Returns", L"(-) ", returns, 1},
         {L"Payments", L"(-) ", payments, 1},
         {L"Refunds", L"(+) ", refunds, 1},

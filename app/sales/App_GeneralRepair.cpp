@@ -65,8 +65,6 @@ void App_GeneralRepair::createControls() {
     statusLabel.setText(L"Repair Status:");
     returnedBox.setText(L"Returned to Owner");
     returnedDateLabel.setText(L"Returned to Owner on:");
-    estimateField.setDecimalPlaces(2);
-    depositField.setDecimalPlaces(2);
     for (const wchar_t* status : kStatuses)
         statusBox.addItem(status, status, 0);
     setUpButtons({

@@ -102,8 +102,6 @@ void App_GiftCertificate::buildControls() {
     purchaseLabel.setText(L"Purchase Value:");
     renderLabel.setText(L"Render Value:");
     balanceLabel.setText(L"Current Balance:");
-    purchaseField.setDecimalPlaces(2);
-    renderField.setDecimalPlaces(2);
     expirationField.setMask(L"##/##/####");
     expirationField.setText(L"12/31/2099");
     customerField.setEnabled(0);

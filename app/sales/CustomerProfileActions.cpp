@@ -46,8 +46,8 @@ struct SummaryDetail {
 
 const std::vector<SummaryDetail>& summaryDetails() {
     static const std::vector<SummaryDetail> details = {
-        {L"Settled Sales",
-         buildSalesLinesSql,
+        {L"Sales",
+         buildChargedSalesLinesSql,
          L"Customer Sales History",
          {{L"Name", L"Product", 2, kGridText},
           {L"UpdateDateTime", L"Date", 1, kGridDate},
@@ -57,7 +57,7 @@ const std::vector<SummaryDetail>& summaryDetails() {
           {L"DiscountAmount", L"Discount", 1, kGridAmount},
           {L"itemtotal", L"Total", 1, kGridAmount}}},
         {L"Returns",
-         buildReturnsSql,
+         buildChargedReturnsSql,
          L"Customer Returns History",
          {{L"ReturnDate", L"Date", 1, kGridDate},
           {L"ProductID", L"Product", 2, kGridText},

@@ -131,6 +131,6 @@ void printSaleReceipt(marlComponent* parent, const marlString& orderUid) {
     marlRestaurantSalesReceipt receipt;
     if (!fillSaleReceipt(parent, orderUid, receipt))
         return;
-    if (!receipt.printReceipt())
+    if (!receipt.printReceipt() && !receipt.getLastPrintError().isEmpty())
         showErrorMessage(parent, receipt.getLastPrintError(), marlString());
 }

@@ -57,7 +57,6 @@ void CurrencyDenominationsSetupDialog::windowCreated(WindowEvent&) {
     for (int n = 0; n < kCount; ++n) {
         panel->addComponent(&captions[n], 0, n + 1, 1, 1, -1);
         panel->addComponent(&values[n], 2, n + 1, 2, 1, -1);
-        values[n].setDecimalPlaces(2);
     }
     panel->addComponent(&saveButton, 2, kCount + 2, 1, 1, -1);
     panel->addComponent(&cancelButton, 3, kCount + 2, 1, 1, -1);

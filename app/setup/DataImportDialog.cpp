@@ -1,12 +1,13 @@
 #include "DataImportDialog.h"
 
+#include <algorithm>
 #include <cwchar>
 
-#include "ImportedRowsWriter.h"
 #include "SetupImages.h"
 #include "SetupRights.h"
 #include "marlFile.h"
 #include "marlGridColumn.h"
+#include "marlLog.h"
 #include "marlStringCipher.h"
 
 namespace {
@@ -17,6 +18,21 @@ constexpr const wchar_t* kSelectItem = L"Select...";
 // C-library rules: leading blanks, a sign and digits; anything else reads as 0.
 int toNumber(const marlString& text) {
     return static_cast<int>(std::wcstol(text.str().c_str(), nullptr, 10));
+}
+
+// "Imported 9 of 10 records; line 4: Price must be a number", the first refusals by their lines.
+marlString importResultText(int64_t saved, int64_t records, std::vector<ImportRefusal> refusals) {
+    constexpr size_t kListed = 10;
+    std::stable_sort(refusals.begin(), refusals.end(),
+                     [](const ImportRefusal& a, const ImportRefusal& b) { return a.line < b.line; });
+    marlString text =
+        L"Imported " + marlString::fromInt64(saved) + L" of " + marlString::fromInt64(records) + L" records";
+    for (size_t i = 0; i < refusals.size() && i < kListed; ++i)
+        text += L"; line " + marlString::fromInt64(refusals[i].line) + L": " + refusals[i].reason;
+    if (refusals.size() > kListed)
+        text += L"; and " + marlString::fromInt64(static_cast<int64_t>(refusals.size() - kListed)) +
+                L" more (see the log)";
+    return text;
 }
 
 void addColumn(marlGrid& grid, const marlString& name, const marlString& caption, int width, int editable,
@@ -90,8 +106,7 @@ void DataImportDialog::windowCreated(WindowEvent&) {
     cancelButton.setAction([this] { closeWindow(); });
     importButton.setAction([this] {
         if (saveImportedRows()) {
-            showInfoMessage(L"Imported " + marlString::fromInt64(m_saved) + L" Records.",
-                            L"Import completed");
+            showInfoMessage(m_resultText, L"Import completed");
             closeWindow();
         }
     });
@@ -281,6 +296,8 @@ void DataImportDialog::preview() {
         return;
     }
     previewGrid.reset();
+    m_rowLines.clear();
+    m_readRefusals.clear();
     for (ImportTargetColumn& target : m_targets) {
         target.sourceColumn = -1;
         target.defaultValue = marlString();
@@ -373,7 +390,12 @@ void DataImportDialog::preview() {
     status.setText(marlString());
 }
 
-int DataImportDialog::importRow(std::vector<marlString> values) {
+int DataImportDialog::refuseRow(long line, const marlString& reason) {
+    m_readRefusals.push_back({line, reason});
+    return 1;
+}
+
+int DataImportDialog::importRow(std::vector<marlString> values, long line) {
     bool blank = true;
     for (marlString& value : values)
         blank = blank && value.trim().isEmpty();
@@ -384,6 +406,9 @@ int DataImportDialog::importRow(std::vector<marlString> values) {
     const int64_t row = previewGrid.sourceAppendRow(0);
     if (row < 0)
         return 1;
+    if (static_cast<size_t>(row) >= m_rowLines.size())
+        m_rowLines.resize(static_cast<size_t>(row) + 1);
+    m_rowLines[static_cast<size_t>(row)] = line;
     const int fields = static_cast<int>(values.size());
     for (const ImportTargetColumn& target : m_targets) {
         if (previewGrid.findColumn(target.name) < 0 ||
@@ -405,6 +430,7 @@ int DataImportDialog::importRow(std::vector<marlString> values) {
 
 int DataImportDialog::saveImportedRows() {
     m_saved = 0;
+    m_resultText = marlString();
     if (m_targets.empty())
         return 0;
     if (previewGrid.sourceGetRowCount() == 0) {
@@ -416,8 +442,9 @@ int DataImportDialog::saveImportedRows() {
         return 0;
     status.setText(L"Saving the Imported Data, Please wait...");
     repaint();
-    const ImportOutcome outcome =
-        writeImportedRows(m_importType, m_targets, m_sourceColumnCount, previewGrid);
+    const int64_t records = previewGrid.sourceGetRowCount() + static_cast<int64_t>(m_readRefusals.size());
+    ImportOutcome outcome =
+        writeImportedRows(m_importType, m_targets, m_sourceColumnCount, previewGrid, m_rowLines);
     if (!outcome.written) {
         if (!outcome.failureText.isEmpty()) {
             status.setText(marlString());
@@ -428,6 +455,10 @@ int DataImportDialog::saveImportedRows() {
         return 0;
     }
     m_saved = outcome.saved;
+    for (const ImportRefusal& refusal : m_readRefusals)
+        writeLog(L"Import: line " + marlString::fromInt64(refusal.line) + L" not read: " + refusal.reason);
+    outcome.refusals.insert(outcome.refusals.end(), m_readRefusals.begin(), m_readRefusals.end());
+    m_resultText = importResultText(m_saved, records, outcome.refusals);
     status.setText(m_importType.equalsIgnoreCaseChars(L"EMPLOYEES") ? L"Import Completed."
                                                                     : L"Import Completed");
     repaint();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ImportTargets.h"
+#include "ImportedRowsWriter.h"
 #include "marlButton.h"
 #include "marlCardPanel.h"
 #include "marlCheckBox.h"
@@ -32,7 +33,8 @@ public:
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
     void dataChanged(ChangeEvent& event) override;
-    int importRow(std::vector<marlString> values) override;
+    int importRow(std::vector<marlString> values, long line) override;
+    int refuseRow(long line, const marlString& reason) override;
 
     void loadTargetColumns(const marlString& type);
     void refreshParsedValue(int64_t row);
@@ -44,8 +46,13 @@ public:
     const std::vector<ImportTargetColumn>& targets() const { return m_targets; }
     const marlString& importType() const { return m_importType; }
     int isFileSelected() const { return m_fileSelected; }
+    // The file line of each preview row.
+    const std::vector<long>& previewRowLines() const { return m_rowLines; }
     // Rows stored by the last import.
     int64_t savedRowCount() const { return m_saved; }
+    // The closing message of the last import: how many of the file's records were stored, and
+    // the line and reason of each that was not.
+    const marlString& resultText() const { return m_resultText; }
 
     marlCardPanel cards;
     marlTablePanel selectFilePanel;
@@ -82,4 +89,8 @@ private:
     std::vector<marlString> m_sourceColumnNames;
     marlString m_filePath;
     int64_t m_saved = 0;
+    // The file line of each preview row, and the records of the file that could not be read.
+    std::vector<long> m_rowLines;
+    std::vector<ImportRefusal> m_readRefusals;
+    marlString m_resultText;
 };

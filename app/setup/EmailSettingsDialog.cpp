@@ -103,7 +103,7 @@ int EmailSettingsDialog::SaveEmailSettings() {
     confirmation.trim();
     if ((!password.isEmpty() || !confirmation.isEmpty()) && password.str() != confirmation.str()) {
         showErrorMessage(L"Confirmed password and password do not match.", L"Password mismatch");
-        return 0;
+        return -1;
     }
     EmailProfile profile;
     if (!password.isEmpty()) {
@@ -122,7 +122,7 @@ int EmailSettingsDialog::SaveEmailSettings() {
     const marlString EmailProfile::*overlong = firstOverlongField(profile);
     if (overlong == &EmailProfile::storedPassword) {
         showErrorMessage(L"The password is too long to be stored.", L"Password too long");
-        return 0;
+        return -1;
     }
     if (overlong != nullptr)
         return 0;
@@ -130,10 +130,12 @@ int EmailSettingsDialog::SaveEmailSettings() {
 }
 
 void EmailSettingsDialog::saveAndClose() {
-    if (SaveEmailSettings() != 1) {
+    const int saved = SaveEmailSettings();
+    // A refusal already told the user why; only a failed write is a database error.
+    if (saved == 0)
         showWarningMessage(L"Error saving the settings.", L"Database Error");
+    if (saved != 1)
         return;
-    }
     result = 1;
     closeWindow();
 }

@@ -19,7 +19,8 @@ public:
     void onCancel() override;
 
     void saveAndClose();
-    // 1 when the account was checked and written; the file is left as it was otherwise.
+    // 1 when the account was checked and written; otherwise the file is left as it was: -1 when a
+    // message already said why (the passwords), 0 when it could not be stored.
     int SaveEmailSettings();
 
     marlLabel labels[6];

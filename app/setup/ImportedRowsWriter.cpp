@@ -1,8 +1,13 @@
 #include "ImportedRowsWriter.h"
 
 #include <cwctype>
+#include <limits>
+#include <map>
+#include <string>
 
+#include "CategoryRecord.h"
 #include "CustomerRecord.h"
+#include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
 #include "IDatabase.h"
 #include "ProductPartRecord.h"
@@ -14,6 +19,7 @@
 #include "marlDateTextNormalizers.h"
 #include "marlGrid.h"
 #include "marlLog.h"
+#include "marlNumberText.h"
 #include "marlStringCipher.h"
 
 namespace {
@@ -27,17 +33,21 @@ template <class R> struct Binding {
     double R::*number = nullptr;
     int R::*integer = nullptr;
     bool R::*flag = nullptr;
+    const wchar_t* label = nullptr; // a number's name in its refusal
+    bool negativeAllowed = false;
 };
 
 template <class R>
 constexpr Binding<R> text(const wchar_t* name, marlString R::*field, Kind kind = Kind::Text) {
     return {name, kind, field, nullptr, nullptr, nullptr};
 }
-template <class R> constexpr Binding<R> number(const wchar_t* name, double R::*field) {
-    return {name, Kind::Number, nullptr, field, nullptr, nullptr};
+template <class R>
+constexpr Binding<R> number(const wchar_t* name, double R::*field, const wchar_t* label,
+                            bool negativeAllowed = false) {
+    return {name, Kind::Number, nullptr, field, nullptr, nullptr, label, negativeAllowed};
 }
-template <class R> constexpr Binding<R> whole(const wchar_t* name, int R::*field, Kind kind) {
-    return {name, kind, nullptr, nullptr, field, nullptr};
+template <class R> constexpr Binding<R> whole(const wchar_t* name, int R::*field, const wchar_t* label) {
+    return {name, Kind::Integer, nullptr, nullptr, field, nullptr, label};
 }
 template <class R> constexpr Binding<R> flag(const wchar_t* name, bool R::*field) {
     return {name, Kind::Flag, nullptr, nullptr, nullptr, field};
@@ -67,8 +77,8 @@ const Binding<C> kCustomerFields[] = {
     text(L"DateOfBirth", &C::DateOfBirth, Kind::Date),
     text(L"AnniversaryDate", &C::AnniversaryDate, Kind::Date),
     text(L"EstablishedDate", &C::EstablishedDate, Kind::Date),
-    number(L"InitialBalance", &C::Balance),
-    number(L"CreditLimit", &C::CreditLimit),
+    number(L"InitialBalance", &C::Balance, L"Initial balance", true),
+    number(L"CreditLimit", &C::CreditLimit, L"Credit limit"),
     flag(L"IncludeInMarketing", &C::IncludeInMarketing),
 };
 
@@ -93,8 +103,8 @@ const Binding<E> kEmployeeFields[] = {
     text(L"AnniversaryDate", &E::AnniversaryDate, Kind::Date),
     text(L"HireDate", &E::HireDate, Kind::Date),
     text(L"TerminationDate", &E::TerminationDate, Kind::Date),
-    number(L"Salary", &E::Salary),
-    number(L"CommissionRate", &E::CommissionRate),
+    number(L"Salary", &E::Salary, L"Salary"),
+    number(L"CommissionRate", &E::CommissionRate, L"Commission rate"),
     flag(L"IsAdministrator", &E::IsAdministrator),
     flag(L"IsServiceStaff", &E::IsServiceStaff),
 };
@@ -127,17 +137,17 @@ const Binding<P> kProductFields[] = {
     text(L"RentalDurationPeriod", &P::RentalDurationPeriod),
     text(L"CategoryID", &P::CategoryID),
     text(L"DepartmentID", &P::DepartmentID),
-    number(L"Price", &P::Price),
-    number(L"WholesalePrice", &P::WholesalePrice),
-    number(L"ReturnPrice", &P::ReturnPrice),
-    number(L"ProductCost", &P::ProductCost),
-    number(L"CommissionRate", &P::CommissionRate),
-    number(L"InitialInventory", &P::InitialInventory),
-    number(L"MinimumInventory", &P::MinimumInventory),
-    number(L"MaximumIventory", &P::MaximumInventory),
-    number(L"ReorderLevel", &P::ReorderLevel),
-    number(L"VATAmount", &P::VATAmount),
-    whole(L"RentalDurationLength", &P::RentalDurationLength, Kind::Integer),
+    number(L"Price", &P::Price, L"Price"),
+    number(L"WholesalePrice", &P::WholesalePrice, L"Wholesale price"),
+    number(L"ReturnPrice", &P::ReturnPrice, L"Return price"),
+    number(L"ProductCost", &P::ProductCost, L"Product cost"),
+    number(L"CommissionRate", &P::CommissionRate, L"Commission rate"),
+    number(L"InitialInventory", &P::InitialInventory, L"Quantity"),
+    number(L"MinimumInventory", &P::MinimumInventory, L"Minimum inventory"),
+    number(L"MaximumIventory", &P::MaximumInventory, L"Maximum inventory"),
+    number(L"ReorderLevel", &P::ReorderLevel, L"Reorder level"),
+    number(L"VATAmount", &P::VATAmount, L"VAT amount"),
+    whole(L"RentalDurationLength", &P::RentalDurationLength, L"Rental duration length"),
     flag(L"IsSerialized", &P::IsSerialized),
     flag(L"IsServiceProduct", &P::IsServiceProduct),
     flag(L"IsRentalProduct", &P::IsRentalProduct),
@@ -187,9 +197,11 @@ std::vector<FieldMatch<R>> matchFields(const Binding<R> (&bindings)[N],
     return matches;
 }
 
-// The row's cells read into the fields their targets select.
+// The row's cells read into the fields their targets select. False at the first number that
+// cannot be read, with the reader's refusal in message.
 template <class R>
-void readFields(R& record, const std::vector<FieldMatch<R>>& matches, marlGrid& preview, int64_t row) {
+bool readFields(R& record, const std::vector<FieldMatch<R>>& matches, marlGrid& preview, int64_t row,
+                marlString& message) {
     marlString cell;
     for (const FieldMatch<R>& match : matches) {
         const Binding<R>& binding = *match.binding;
@@ -206,17 +218,34 @@ void readFields(R& record, const std::vector<FieldMatch<R>>& matches, marlGrid& 
             record.*binding.text = normalizeDateText(cell);
             break;
         case Kind::Number:
-            record.*binding.number = cell.trim().toDouble(-1);
+        case Kind::Integer: {
+            const NumberField field{.name = binding.label,
+                                    .negativeAllowed = binding.negativeAllowed,
+                                    .emptyIsZero = true,
+                                    .whole = binding.kind == Kind::Integer};
+            double value = 0.0;
+            if (!readNumberField(field, cell, value, message))
+                return false;
+            if (binding.kind == Kind::Number) {
+                record.*binding.number = value;
+                break;
+            }
+            // The column holds a 32-bit number.
+            if (value > std::numeric_limits<int>::max()) {
+                message = marlString(binding.label) + L" cannot be more than " +
+                          marlString::fromInt(std::numeric_limits<int>::max());
+                return false;
+            }
+            record.*binding.integer = static_cast<int>(value);
             break;
-        case Kind::Integer:
-            record.*binding.integer = cell.trim().toInt();
-            break;
+        }
         case Kind::Flag:
             cell.trim();
             record.*binding.flag = cell.equalsIgnoreCaseChars(L"Y") || cell.equalsIgnoreCaseChars(L"TRUE");
             break;
         }
     }
+    return true;
 }
 
 marlString reducedGender(const marlString& gender) {
@@ -238,6 +267,38 @@ marlString lettersAndDigits(const marlString& text) {
 
 enum class RowResult { Saved, Refused, Failed };
 
+// A category or department named in a cell by its key or by its name (letter case ignored). The
+// answers of one import are kept: a file names the same few again and again.
+class ReferenceLookup {
+public:
+    // The key, or empty when the cell names none.
+    template <class Find> marlString keyOf(const marlString& cell, Find find) {
+        const auto known = m_keys.find(cell.str());
+        if (known != m_keys.end())
+            return known->second;
+        const marlString key = find(cell);
+        m_keys.emplace(cell.str(), key);
+        return key;
+    }
+
+private:
+    std::map<std::wstring, marlString> m_keys;
+};
+
+marlString categoryKey(const marlString& cell) {
+    CategoryRecord category;
+    if (category.loadByUid(cell) || category.loadByNameAndType(cell, L"STOCK"))
+        return category.marluid;
+    return marlString();
+}
+
+marlString departmentKey(const marlString& cell) {
+    DepartmentRecord department;
+    if (department.loadByUid(cell) || department.loadByName(cell))
+        return department.marluid;
+    return marlString();
+}
+
 class Writer {
 public:
     Writer(const std::vector<const ImportTargetColumn*>& targets, marlGrid& preview, IDatabase* database)
@@ -255,12 +316,15 @@ public:
     RowResult row(const marlString& type, int64_t row, marlString& message) {
         if (type.equalsIgnoreCaseChars(L"CUSTOMERS")) {
             CustomerRecord customer;
-            readFields(customer, m_customerFields, m_preview, row);
+            if (!readFields(customer, m_customerFields, m_preview, row, message))
+                return RowResult::Refused;
             return save(customer, message);
         }
         if (type.equalsIgnoreCaseChars(L"EMPLOYEES")) {
             EmployeeRecord employee;
-            readFields(employee, m_employeeFields, m_preview, row);
+            if (!readFields(employee, m_employeeFields, m_preview, row, message) ||
+                !resolveDepartment(employee.DepartmentID, marlString(), message))
+                return RowResult::Refused;
             employee.Gender = reducedGender(employee.Gender);
             // An import never grants administration nor sets a password; staff work where it runs.
             employee.IsAdministrator = 0;
@@ -270,19 +334,22 @@ public:
         }
         if (type.equalsIgnoreCaseChars(L"SUPPLIERS")) {
             SupplierRecord supplier;
-            readFields(supplier, m_supplierFields, m_preview, row);
+            if (!readFields(supplier, m_supplierFields, m_preview, row, message))
+                return RowResult::Refused;
             return save(supplier, message);
         }
         if (type.equalsIgnoreCaseChars(L"PRODUCTS")) {
             ProductRecord product;
             product.CategoryID = L"1";
-            readFields(product, m_productFields, m_preview, row);
-            completeProduct(product);
+            if (!readFields(product, m_productFields, m_preview, row, message) ||
+                !completeProduct(product, message))
+                return RowResult::Refused;
             return save(product, message);
         }
         PartRow part;
-        readFields(part, m_partFields, m_preview, row);
-        readFields(part.part, m_partOwnFields, m_preview, row);
+        if (!readFields(part, m_partFields, m_preview, row, message) ||
+            !readFields(part.part, m_partOwnFields, m_preview, row, message))
+            return RowResult::Refused;
         ProductRecord owner;
         if (part.importedProductId.isEmpty() || !owner.loadByImportedProductId(part.importedProductId)) {
             message = L"No product with this product id";
@@ -293,17 +360,47 @@ public:
     }
 
 private:
-    void completeProduct(ProductRecord& product) const {
-        for (const ImportTargetColumn* target : m_targets) {
-            if (target->name.equalsIgnoreCaseChars(L"CategoryID") &&
-                marlString(product.CategoryID).trim().isEmpty())
-                product.CategoryID = L"1";
-            if (target->name.equalsIgnoreCaseChars(L"DepartmentID") &&
-                marlString(product.DepartmentID).trim().isEmpty())
-                product.DepartmentID = L"--";
-        }
+    // An empty category is "1", a mapped but empty department "--"; any other text must name one.
+    bool completeProduct(ProductRecord& product, marlString& message) {
+        bool departmentMapped = false;
+        for (const ImportTargetColumn* target : m_targets)
+            departmentMapped = departmentMapped || target->name.equalsIgnoreCaseChars(L"DepartmentID");
+        if (!resolveCategory(product.CategoryID, message) ||
+            !resolveDepartment(product.DepartmentID, departmentMapped ? L"--" : L"", message))
+            return false;
         if (marlString(product.Sku).trim().isEmpty() && !product.Name.isEmpty())
             product.Sku = lettersAndDigits(product.Name);
+        return true;
+    }
+
+    bool resolveCategory(marlString& id, marlString& message) {
+        id.trim();
+        if (id.isEmpty()) {
+            id = L"1";
+            return true;
+        }
+        const marlString key = m_categories.keyOf(id, categoryKey);
+        if (key.isEmpty()) {
+            message = L"No category is named \"" + id + L"\"";
+            return false;
+        }
+        id = key;
+        return true;
+    }
+
+    bool resolveDepartment(marlString& id, const marlString& whenEmpty, marlString& message) {
+        id.trim();
+        if (id.isEmpty()) {
+            id = whenEmpty;
+            return true;
+        }
+        const marlString key = m_departments.keyOf(id, departmentKey);
+        if (key.isEmpty()) {
+            message = L"No department is named \"" + id + L"\"";
+            return false;
+        }
+        id = key;
+        return true;
     }
 
     // A refusal is the record's own check, made before it writes; a statement the database
@@ -333,6 +430,8 @@ private:
     const std::vector<FieldMatch<ProductRecord>> m_productFields;
     const std::vector<FieldMatch<PartRow>> m_partFields;
     const std::vector<FieldMatch<ProductPartRecord>> m_partOwnFields;
+    ReferenceLookup m_categories;
+    ReferenceLookup m_departments;
 };
 
 bool isKnownType(const marlString& type) {
@@ -345,7 +444,7 @@ bool isKnownType(const marlString& type) {
 } // namespace
 
 ImportOutcome writeImportedRows(const marlString& importType, const std::vector<ImportTargetColumn>& targets,
-                                int sourceColumnCount, marlGrid& preview) {
+                                int sourceColumnCount, marlGrid& preview, const std::vector<long>& rowLines) {
     ImportOutcome outcome;
     if (!isKnownType(importType))
         return outcome;
@@ -370,10 +469,13 @@ ImportOutcome writeImportedRows(const marlString& importType, const std::vector<
         case RowResult::Saved:
             ++outcome.saved;
             break;
-        case RowResult::Refused:
-            ++outcome.refused;
-            writeLog(L"Import: row " + marlString::fromInt64(row + 1) + L" not saved: " + message);
+        case RowResult::Refused: {
+            const long line = static_cast<size_t>(row) < rowLines.size() ? rowLines[static_cast<size_t>(row)]
+                                                                         : static_cast<long>(row + 1);
+            outcome.refusals.push_back({line, message});
+            writeLog(L"Import: line " + marlString::fromInt64(line) + L" not saved: " + message);
             break;
+        }
         case RowResult::Failed:
             // Uncommitted, the transaction takes every row of this import back with it.
             outcome.failureText = message;

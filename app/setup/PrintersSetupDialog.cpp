@@ -51,9 +51,11 @@ void PrintersSetupDialog::buildRole(PrinterRoleControls& role, const wchar_t* ti
     for (int i = 0; i < 4; ++i)
         role.marginLabels[i].setText(marginCaptions[i]);
     role.receiptBox.setText(L"Is Receipt Printer");
+    role.paperWidthLabel.setText(L"Paper Width:");
+    role.paperWidthUnit.setText(L"dots at 203 dpi (576: 80 mm)");
+    role.paperWidth.setDecimalPlaces(0);
     role.activeBox.setText(L"Is Active");
     role.fontName.setEnabled(0);
-    role.fontSize.setDecimalPlaces(2);
     role.selectFont.setText(L"Select Font");
     role.selectFont.setImage(setupImagePath(L"select.gif"), 0);
     role.selectFont.setTextColor(marlColor(0, 128, 128));
@@ -82,6 +84,9 @@ void PrintersSetupDialog::buildRole(PrinterRoleControls& role, const wchar_t* ti
         panel.addComponent(&role.portLabel, 0, 1, 1, 1, -1);
         panel.addComponent(&role.portList, 1, 1, 1, 1, -1);
         panel.addComponent(&role.receiptBox, 2, 1, 2, 1, -1);
+        panel.addComponent(&role.paperWidthLabel, 0, 2, 1, 1, -1);
+        panel.addComponent(&role.paperWidth, 1, 2, 1, 1, -1);
+        panel.addComponent(&role.paperWidthUnit, 2, 2, 2, 1, -1);
     }
     panel.addComponent(&role.fontNameLabel, 0, 3, 1, 1, -1);
     panel.addComponent(&role.fontName, 1, 3, 3, 1, -1);
@@ -96,6 +101,7 @@ void PrintersSetupDialog::buildRole(PrinterRoleControls& role, const wchar_t* ti
 
     role.fontName.setText(getDefaultFontName());
     role.fontSize.setText(marlString::fromInt(getDefaultFontSize()));
+    role.paperWidth.setText(marlString::fromInt(marlPrinter::kDefaultReceiptWidth));
     // What the printing code assumes of a role that has no record.
     role.activeBox.setChecked(1);
     role.extraBox.setChecked(0);
@@ -169,6 +175,8 @@ void PrintersSetupDialog::showRecord(PrinterRoleControls& role, const marlPrinte
     if (role.code != marlPrinterRecord::kReportPrinter) {
         role.receiptBox.setChecked(record.isReceiptPrinter ? 1 : 0);
         selectByText(role.portList, record.portName);
+        role.paperWidth.setText(marlString::fromInt(
+            record.paperWidth > 0 ? record.paperWidth : marlPrinter::kDefaultReceiptWidth));
     }
 }
 
@@ -187,6 +195,7 @@ marlPrinterRecord PrintersSetupDialog::recordFrom(PrinterRoleControls& role) {
         record.isReceiptPrinter = role.receiptBox.isChecked() ? 1 : 0;
         record.portName =
             role.portList.getSelectedIndex() < 0 ? marlString() : role.portList.getSelectedText();
+        record.paperWidth = static_cast<int>(numberOf(role.paperWidth.getText()));
     }
     record.fontName = role.fontName.getText();
     record.fontSize = numberOf(role.fontSize.getText());
@@ -209,6 +218,15 @@ void PrintersSetupDialog::savePrinterSettings() {
             double ignored = 0.0;
             if (!readNumberEntry(this, {name, false, true}, text, ignored))
                 return;
+        }
+        double dots = 0.0;
+        if (!readNumberEntry(this, {L"Paper Width", false, true, true}, role->paperWidth.getText(), dots))
+            return;
+        if (dots > marlPrinterRecord::kMaxPaperWidth) {
+            showErrorMessage(marlString(L"Paper Width must be at most ") +
+                                 marlString::fromInt(marlPrinterRecord::kMaxPaperWidth) + L" dots",
+                             L"Printer Setup");
+            return;
         }
     }
     const std::vector<marlPrinterRecord> records = {recordFrom(station), recordFrom(kitchen),

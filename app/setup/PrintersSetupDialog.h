@@ -24,6 +24,10 @@ struct PrinterRoleControls {
     marlLabel portLabel;
     marlComboBox portList;
     marlCheckBox receiptBox;
+    // Station and kitchen: the dots across a receipt printer's paper (a queue without a driver).
+    marlLabel paperWidthLabel;
+    marlMaskedField paperWidth;
+    marlLabel paperWidthUnit;
     // Shown on no panel: they carry the loaded values through a save.
     marlCheckBox activeBox;
     marlCheckBox extraBox;

@@ -4,10 +4,7 @@
 #include "SetupRights.h"
 #include "marlTablePanel.h"
 
-TaxRateDialog::TaxRateDialog() {
-    for (marlMaskedField& field : fields)
-        field.setDecimalPlaces(2);
-}
+TaxRateDialog::TaxRateDialog() = default;
 
 TaxRateDialog::~TaxRateDialog() = default;
 

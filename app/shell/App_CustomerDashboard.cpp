@@ -393,6 +393,9 @@ void App_CustomerDashboard::runCommand(int code) {
         break;
     case kReturnRental:
         shellSlots().returnRental.call(*this);
+        // A unit the shown customer brought back leaves the customer's rented items.
+        if (!m_selectedId.isEmpty())
+            tellCustomerListener(m_selectedName);
         break;
     case kStartShift:
         shellSlots().startCashierShift.call(*this);

@@ -3,16 +3,19 @@
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
 #include "IDatabase.h"
+#include "OrderHeaderRecord.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
+#include "ShellSlots.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 
 namespace {
 
 const wchar_t* const kReadError = L"Error retrieving the selected appointment information";
+const wchar_t* const kAppointmentReference = L"APPOINTMENT";
 
 bool sameText(const marlString& a, const marlString& b) {
     return a.equalsIgnoreCase(b);
@@ -350,15 +353,60 @@ int App_SalonAppointments::setAppointmentStatus(const marlString& uid, const mar
     return appointment.save(error);
 }
 
-// Checkout comes with the sale screen: until then nothing is offered.
-void App_SalonAppointments::getExtraMenuItems(std::vector<marlString>& items, const marlString&,
-                                              const marlString&) {
+void App_SalonAppointments::getExtraMenuItems(std::vector<marlString>& items, const marlString& uid,
+                                              const marlString& status) {
     items.clear();
+    if (sameText(status, L"CANCELLED") || !isShownDayOpen())
+        return;
+    AppointmentRecord appointment;
+    if (appointment.loadByUid(uid) && appointment.IsCheckedOut)
+        return;
+    items.emplace_back(L"Checkout");
 }
 
-int App_SalonAppointments::checkoutAppointment(const marlString&, const marlString&, const marlString&,
-                                               const marlString&) {
-    return 0;
+// The chain is paid on one order; it counts as checked out only once that order is stored.
+int App_SalonAppointments::checkoutAppointment(const marlString& item, const marlString& uid,
+                                               const marlString& customerId, const marlString&) {
+    if (!sameText(item, L"Checkout"))
+        return 0;
+    AppointmentRecord appointment;
+    if (!appointment.loadByUid(uid) || sameText(appointment.AppointmentStatus, L"CANCELLED"))
+        return 0;
+    if (appointment.IsCheckedOut) {
+        showWarningMessage(m_owner,
+                           L"This appointment appears to have already been checked out, you can click the "
+                           L"\"Sale\" button to open the order creation screen if you wish to checkout a "
+                           L"customer's other purchases.",
+                           marlString());
+        return 0;
+    }
+    const NewSaleHook& sale = shellSlots().newSale.get();
+    const marlString chainId =
+        appointment.LinkedToAppointmentID.isEmpty() ? appointment.marluid : appointment.LinkedToAppointmentID;
+    std::vector<AppointmentRecord> chain;
+    if (!sale || !loadAppointmentGroup(chainId, chain))
+        return 0;
+    // A member cancelled on its own is neither charged nor checked out.
+    std::vector<AppointmentRecord> due;
+    std::vector<marlString> services;
+    for (const AppointmentRecord& member : chain) {
+        if (sameText(member.AppointmentStatus, L"CANCELLED"))
+            continue;
+        due.push_back(member);
+        services.push_back(member.ServiceID);
+    }
+    marlString orderUid;
+    sale(m_owner, L"Pickup", orderUid, customerId, services, chainId, kAppointmentReference);
+    marlString stored;
+    if (!findOrderByReference(chainId, kAppointmentReference, stored))
+        return 0;
+    for (AppointmentRecord& member : due) {
+        member.IsCheckedOut = true;
+        member.AppointmentStatus = L"CHECKEDOUT";
+        marlString error;
+        member.save(error);
+    }
+    return 1;
 }
 
 void App_SalonAppointments::refreshSchedule() {

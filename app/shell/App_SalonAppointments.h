@@ -1,6 +1,6 @@
 // The salon's answers to the day planner: the open-day rule, the service catalogue, and every
-// booking, move, status change, link and cancellation stored at once. The salon dashboard derives
-// from it and reloads its day through the two hooks.
+// booking, move, status change, link and cancellation stored at once, and the checkout of a chain
+// on the sale screen. The salon dashboard derives from it and reloads its day through the two hooks.
 #pragma once
 
 #include "AppointmentRecord.h"

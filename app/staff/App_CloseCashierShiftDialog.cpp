@@ -93,10 +93,8 @@ void App_CloseCashierShiftDialog::windowCreated(WindowEvent&) {
     };
     m_opening.prepare(changed);
     m_closing.prepare(changed);
-    for (marlMaskedField* field : {&m_creditCardsField, &m_checksField, &m_nonCashField}) {
-        field->setDecimalPlaces(0);
+    for (marlMaskedField* field : {&m_creditCardsField, &m_checksField, &m_nonCashField})
         field->setChangeAction([changed](ChangeEvent&) { changed(); });
-    }
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);

@@ -181,6 +181,7 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
     marlPrinterRecord settings;
     loadStationPrinterSettings(settings);
     marlPrinter printer;
+    printer.setReceiptWidth(settings.paperWidth);
     if (!printer.open(settings.printerName))
         return;
     marlRect area;

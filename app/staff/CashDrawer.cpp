@@ -84,6 +84,7 @@ void openThroughReceiptPrinter(const marlString& name, const marlString& reason)
     loadStationPrinterSettings(settings);
     marlPrinter printer;
     printer.setAskWhenMissing(false);
+    printer.setReceiptWidth(settings.paperWidth);
     if (!printer.open(settings.printerName)) {
         showErrorMessageNoOwner(L"Unable to obtain a handle to the receipt printer.", L".");
         return;

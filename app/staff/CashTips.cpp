@@ -12,7 +12,6 @@ void App_CashTipEntryDialog::selectionChanged(SelectionEvent&) {}
 void App_CashTipEntryDialog::layOutFields(marlTablePanel& panel) {
     m_dateLabel.setText(L"Reported Date:");
     m_amountLabel.setText(L"Payment Amount:");
-    m_amountField.setDecimalPlaces(2);
     for (int width : {180, 120, marlTablePanel::FILL, 80, 80})
         panel.addColumn(width, -1);
     for (int height : {30, 30, 15, 30})

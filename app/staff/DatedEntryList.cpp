@@ -428,7 +428,6 @@ bool DatedEntryForm::checkNumberField(const wchar_t* name, const marlString& tex
     NumberField field;
     field.name = name;
     field.emptyIsZero = true;
-    field.negativeAllowed = true;
     field.whole = whole;
     double ignored = 0.0;
     return readNumberEntry(this, field, text, ignored) != 0;

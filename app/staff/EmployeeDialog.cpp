@@ -191,8 +191,6 @@ void EmployeeDialog::buildControls() {
     };
     for (const auto& [text, key] : bases)
         m_salaryBasis.addItem(text, key, 0);
-    m_salary.setDecimalPlaces(2);
-    m_commission.setDecimalPlaces(2);
 
     m_services.setRowHeaderShown(0);
     m_services.addColumn(
@@ -445,7 +443,8 @@ void EmployeeDialog::showServices() {
 bool EmployeeDialog::readForm() {
     double commission = 0.0;
     double salary = 0.0;
-    if (!readNumberEntry(this, {L"Commission Rate", false, true}, m_commission.getValue(), commission) ||
+    if (!readNumberEntry(this, {L"Commission Rate", false, true, false, 100.0}, m_commission.getValue(),
+                         commission) ||
         !readNumberEntry(this, {L"Salary", false, true}, m_salary.getValue(), salary))
         return false;
     m_record.FirstName = m_firstName.getText();

@@ -58,6 +58,8 @@ public:
     marlComboBox& getManagerBox() { return m_manager; }
     marlComboBox& getGenderBox() { return m_gender; }
     marlComboBox& getSalaryBasisBox() { return m_salaryBasis; }
+    marlMaskedField& getSalaryField() { return m_salary; }
+    marlMaskedField& getCommissionField() { return m_commission; }
     marlCheckBox& getAdministratorBox() { return m_administrator; }
     marlCheckBox& getServiceStaffBox() { return m_serviceStaff; }
     marlMultiOptionsTable& getPermissionTable() { return m_permissions; }

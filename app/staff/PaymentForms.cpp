@@ -24,7 +24,6 @@ void App_CommissionsPaymentFormDialog::prepareControls() {
     m_noteLabel.setText(L"Note:");
     m_amountLabel.setText(L"Payment Amount:");
     m_employeeLabel.setText(L"Paid By Employee:");
-    m_amountField.setDecimalPlaces(2);
 }
 
 void App_CommissionsPaymentFormDialog::layOutFields(marlTablePanel& panel) {

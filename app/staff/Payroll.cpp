@@ -46,8 +46,6 @@ void PayrollEntryDialog::buildContents() {
     m_referenceLabel.setText(L"Reference#:");
     m_grossLabel.setText(L"Gross Pay:");
     m_netLabel.setText(L"Net Pay");
-    m_grossField.setDecimalPlaces(2);
-    m_netField.setDecimalPlaces(2);
     m_deductions.setTitle(L"Payroll Deductions");
     m_deductions.addColumn(
         {.name = L"DeductionName", .caption = L"Deduction Name", .width = 70, .editable = 1});

@@ -15,12 +15,10 @@ ShiftCountGrid::ShiftCountGrid() = default;
 void ShiftCountGrid::prepare(const std::function<void()>& changed) {
     const auto onChange = [changed](ChangeEvent&) { changed(); };
     for (int k = 0; k < kShiftDenominations; ++k) {
-        countFields[k].setDecimalPlaces(0);
         countFields[k].setChangeAction(onChange);
         amountLabels[k].setAlignment(AlignRight);
     }
     otherLabel.setText(L"Other Denominations Total:");
-    otherField.setDecimalPlaces(0);
     otherField.setChangeAction(onChange);
 }
 

@@ -18,6 +18,7 @@ constexpr int kPortAt = 1040, kPortSize = 60;
 constexpr int kFontAt = 1100, kFontSize = 100;
 constexpr int kFontSizeAt = 1200;
 constexpr int kMarginsAt = 1208, kMarginsSize = 50;
+constexpr int kPaperWidthAt = 1258;
 
 constexpr double kDefaultMargin = 5.0;
 constexpr double kDefaultFontSize = 10.0;
@@ -79,6 +80,8 @@ marlPrinterRecord decodeRecord(const unsigned char* raw) {
     const double size = readDouble(raw + kFontSizeAt);
     record.fontSize = (size >= 8.0 && size <= 48.0) ? size : kDefaultFontSize;
     readMargins(readUtf16Field(raw + kMarginsAt, kMarginsSize), record);
+    const int32_t paperWidth = readInt32(raw + kPaperWidthAt);
+    record.paperWidth = paperWidth > 0 && paperWidth <= marlPrinterRecord::kMaxPaperWidth ? paperWidth : 0;
     return record;
 }
 

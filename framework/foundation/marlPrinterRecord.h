@@ -23,6 +23,10 @@ struct marlPrinterRecord {
     double marginTop = 0.0;
     double marginRight = 0.0;
     double marginBottom = 0.0;
+    // The dots across a receipt printer's paper at 203 dpi, for a queue without a driver; 0 for
+    // the usual 576 (80 mm paper). Kept in the first bytes after the margins.
+    int paperWidth = 0;
+    static constexpr int kMaxPaperWidth = 4096;
 };
 
 // Layout of the file: a 32-bit record count, then fixed records of this size.

@@ -97,31 +97,45 @@ bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
+bool marlXml::fail(Failure failure) {
+    m_document->Clear();
+    m_loaded = false;
+    m_failure = failure;
+    return false;
+}
+
 bool marlXml::loadFile(const marlString& path) {
     m_loaded = false;
     m_document->Clear();
+    m_size = 0;
     const std::string file = path.toUtf8();
     if (file.empty())
-        return false;
+        return fail(Failure::CannotOpen);
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return false;
+        return fail(Failure::CannotOpen);
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > kMaxFileBytes)
-        return false;
+    if (size < 0)
+        return fail(Failure::CannotOpen);
+    m_size = static_cast<unsigned long long>(size);
+    if (m_size > kMaxFileBytes)
+        return fail(Failure::TooLarge);
     in.seekg(0, std::ios::beg);
     std::string bytes(static_cast<size_t>(size), '\0');
     if (size > 0 && !in.read(bytes.data(), size))
-        return false;
+        return fail(Failure::CannotOpen);
     return loadBytes(bytes.data(), bytes.size());
 }
 
 bool marlXml::loadBytes(const char* data, size_t size) {
     m_loaded = false;
     m_document->Clear();
-    if (data == nullptr || size > kMaxFileBytes)
-        return false;
+    m_size = size;
+    if (data == nullptr)
+        return fail(Failure::NotReadable);
+    if (size > kMaxFileBytes)
+        return fail(Failure::TooLarge);
     std::string_view bytes(data, size);
     bool bom = false;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -130,22 +144,23 @@ bool marlXml::loadBytes(const char* data, size_t size) {
     }
     // UTF-16 and UTF-32 files, with or without a byte order mark, begin with a zero or 0xFE/0xFF.
     if (!bytes.empty() && (bytes[0] == '\0' || static_cast<unsigned char>(bytes[0]) >= 0xFE))
-        return false;
+        return fail(Failure::NotReadable);
     if (holdsMarkupDeclaration(bytes))
-        return false;
+        return fail(Failure::NotReadable);
     const std::string encoding = declaredEncoding(bytes);
     std::string converted;
     if (encoding == "iso-8859-1" && !bom) {
         converted = latin1ToUtf8(bytes);
         bytes = converted;
     } else if (!encoding.empty() && encoding != "utf-8") {
-        return false;
+        return fail(Failure::NotReadable);
     }
-    if (m_document->Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
-        m_document->Clear();
-        return false;
-    }
+    // The library ends a document at an end tag outside every element and calls it well formed.
+    if (m_document->Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS ||
+        m_document->RootElement() == nullptr || m_document->RootElement()->NextSiblingElement() != nullptr)
+        return fail(Failure::NotReadable);
     m_loaded = true;
+    m_failure = Failure::None;
     return true;
 }
 

@@ -21,11 +21,18 @@ public:
 
     // The file's bytes are read here, not by the library: a file over kMaxFileBytes, a document
     // type declaration, an encoding other than UTF-8 (with or without a byte order mark) or
-    // ISO-8859-1, or nesting past the library's limit fails the load, leaving no document.
+    // ISO-8859-1, nesting past the library's limit, or no single root element (an end tag alone,
+    // as the second half of a file written in two goes) fails the load, leaving no document.
     bool loadFile(const marlString& path);
     bool loadBytes(const char* data, size_t size);
 
     static constexpr size_t kMaxFileBytes = 32u * 1024u * 1024u;
+
+    // Why the last load failed.
+    enum class Failure { None, CannotOpen, TooLarge, NotReadable };
+    Failure lastFailure() const { return m_failure; }
+    // The bytes of the file or text last given, also when it was too large.
+    unsigned long long lastSize() const { return m_size; }
 
     // Every lookup answers null or empty while the last load did not succeed. An empty name
     // matches any element; a null parent means the document itself. A namespace prefix on an
@@ -52,6 +59,10 @@ public:
     void readChildText(const char* name, tinyxml2::XMLElement* parent, marlString& out) const;
 
 private:
+    bool fail(Failure failure);
+
     std::unique_ptr<tinyxml2::XMLDocument> m_document;
     bool m_loaded = false;
+    Failure m_failure = Failure::None;
+    unsigned long long m_size = 0;
 };

@@ -4,7 +4,9 @@
 #include "marlExcel.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -20,35 +22,6 @@ InputFile openForReading(const marlString& path) {
     return InputFile(std::fopen(PosixFile::toSystemPath(path).c_str(), "rb"));
 }
 
-constexpr wchar_t kQuote = L'"';
-
-// Quotes: each one turns quoting on or off and is not kept, except that a quote right after the
-// one that closed a quoted stretch stands for itself ("" inside quotes gives one ").
-class QuoteState {
-public:
-    // True when the quote is a literal one to keep.
-    bool onQuote() {
-        if (m_justClosed) {
-            ++m_count;
-            m_justClosed = false;
-            return true;
-        }
-        ++m_count;
-        m_justClosed = m_count % 2 == 0;
-        return false;
-    }
-    void onOther() { m_justClosed = false; }
-    bool inside() const { return m_count % 2 != 0; }
-    void reset() {
-        m_count = 0;
-        m_justClosed = false;
-    }
-
-private:
-    int m_count = 0;
-    bool m_justClosed = false;
-};
-
 // The characters of a text file. A file that starts with the UTF-8 byte-order mark (dropped), or
 // whose bytes are all valid UTF-8, is read as UTF-8, as spreadsheet programs write it today; any
 // other file byte by byte, each byte the character of the same code.
@@ -60,11 +33,17 @@ public:
         const bool hasMark = got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
         std::rewind(m_file);
         m_utf8 = hasMark || allValidUtf8();
-        std::rewind(m_file);
+        seek(hasMark ? 3 : 0);
+    }
+
+    // Bytes of the file taken so far.
+    long offset() const { return m_consumed; }
+    // Reading goes on from that byte.
+    void seek(long offset) {
+        std::fseek(m_file, offset, SEEK_SET);
+        m_consumed = offset;
         m_position = m_filled = 0;
         m_pushedBack = -1;
-        if (hasMark)
-            std::fseek(m_file, 3, SEEK_SET);
     }
 
     // The next character, or -1 at the end of the file.
@@ -94,6 +73,7 @@ public:
                 return 0xFFFD;
             if ((byte & 0xC0) != 0x80) {
                 m_pushedBack = byte;
+                --m_consumed;
                 return 0xFFFD;
             }
             code = (code << 6) | (byte & 0x3F);
@@ -106,6 +86,7 @@ private:
         if (m_pushedBack >= 0) {
             const int byte = m_pushedBack;
             m_pushedBack = -1;
+            ++m_consumed;
             return byte;
         }
         if (m_position == m_filled) {
@@ -114,6 +95,7 @@ private:
             if (m_filled == 0)
                 return -1;
         }
+        ++m_consumed;
         return m_buffer[m_position++];
     }
 
@@ -159,9 +141,167 @@ private:
     size_t m_position = 0;
     size_t m_filled = 0;
     int m_pushedBack = -1;
+    long m_consumed = 0;
+};
+
+constexpr wchar_t kQuote = L'"';
+
+// One record of a delimited text file: every field (a trailing empty one included) and the line it
+// begins on.
+struct TextRecord {
+    std::vector<marlString> fields;
+    long line = 0;
+    marlString refusal; // why it cannot be read; empty when it can
+};
+
+// Records as RFC 4180 quotes them. A field that starts with a quote runs to the closing quote and
+// keeps delimiters, line breaks and doubled quotes (one quote each); a quote elsewhere is a
+// character of the field. A quote that never closes refuses its record, and reading goes on at
+// the line after the one it began on, so that the fields it would swallow are read as they stand.
+class TextRecords {
+public:
+    // More unquoted delimiters than the field count end a record; the rest of the line is the next
+    // one. A character limit cuts a record after that many characters (0: none).
+    TextRecords(std::FILE* file, wchar_t delimiter, int fieldCount, long characterLimit)
+        : m_characters(file), m_delimiter(delimiter), m_fieldCount(fieldCount), m_limit(characterLimit) {}
+
+    // False at the end of the file.
+    bool next(TextRecord& record) {
+        record.fields.clear();
+        record.refusal = marlString();
+        record.line = m_line;
+        if (m_ended)
+            return false;
+        enum class At { FieldStart, Plain, Quoted, AfterQuote };
+        At at = At::FieldStart;
+        marlString field;
+        int delimiters = 0;
+        long taken = 0;
+        bool nul = false;
+        long resumeOffset = -1;
+        long resumeLine = 0;
+        for (;;) {
+            const long c = nextCharacter();
+            if (c == kEnd) {
+                m_ended = true;
+                if (taken == 0)
+                    return false;
+                if (at == At::Quoted) {
+                    record.refusal = L"A quoted field is not closed";
+                    if (resumeOffset >= 0) {
+                        m_characters.seek(resumeOffset);
+                        m_pending = kNone;
+                        m_line = resumeLine;
+                        m_ended = false;
+                    }
+                    return true;
+                }
+                break;
+            }
+            if (m_limit > 0 && taken >= m_limit) {
+                m_ended = true;
+                break;
+            }
+            ++taken;
+            if (c == kLineEnd) {
+                ++m_line;
+                if (at != At::Quoted)
+                    break;
+                field += L'\n';
+                if (resumeOffset < 0) {
+                    resumeOffset = m_offset;
+                    resumeLine = m_line;
+                }
+                continue;
+            }
+            const wchar_t ch = static_cast<wchar_t>(c);
+            if (ch == L'\0') {
+                nul = true;
+                continue;
+            }
+            if (at == At::Quoted) {
+                if (ch == kQuote)
+                    at = At::AfterQuote;
+                else if (ch >= 32 || ch == m_delimiter)
+                    field += ch;
+                continue;
+            }
+            if (ch == m_delimiter) {
+                if (++delimiters > m_fieldCount)
+                    break;
+                record.fields.push_back(field);
+                field = marlString();
+                at = At::FieldStart;
+                continue;
+            }
+            if (ch == kQuote && at == At::FieldStart) {
+                at = At::Quoted;
+                continue;
+            }
+            if (ch == kQuote && at == At::AfterQuote) {
+                field += kQuote;
+                at = At::Quoted;
+                continue;
+            }
+            // Other control characters (a tab that is not the delimiter) are dropped.
+            if (ch >= 32)
+                field += ch;
+            if (at == At::FieldStart)
+                at = At::Plain;
+        }
+        record.fields.push_back(field);
+        if (nul)
+            record.refusal = L"The line holds a NUL byte";
+        return true;
+    }
+
+private:
+    static constexpr long kEnd = -1;
+    static constexpr long kLineEnd = -2;
+    static constexpr long kNone = -3;
+
+    // The next character, with a line feed, a carriage return, or both together as one kLineEnd
+    // (unless the delimiter is one of them); m_offset is then the offset after it.
+    long nextCharacter() {
+        long c = kNone;
+        if (m_pending != kNone) {
+            c = m_pending;
+            m_pending = kNone;
+            m_offset = m_pendingEnd;
+        } else {
+            c = m_characters.next();
+            m_offset = m_characters.offset();
+        }
+        if (c < 0 || c == m_delimiter || (c != L'\r' && c != L'\n'))
+            return c;
+        if (c == L'\r') {
+            const long following = m_characters.next();
+            if (following == L'\n' && m_delimiter != L'\n') {
+                m_offset = m_characters.offset();
+            } else {
+                m_pending = following;
+                m_pendingEnd = m_characters.offset();
+            }
+        }
+        return kLineEnd;
+    }
+
+    TextCharacters m_characters;
+    wchar_t m_delimiter;
+    int m_fieldCount;
+    long m_limit;
+    long m_line = 1;
+    bool m_ended = false;
+    long m_pending = kNone;
+    long m_pendingEnd = 0;
+    long m_offset = 0;
 };
 
 } // namespace
+
+int marlDataImportListener::refuseRow(long, const marlString&) {
+    return 1;
+}
 
 marlDataImport::~marlDataImport() = default;
 
@@ -171,33 +311,13 @@ int marlDataImport::readTextHeader(const marlString& path, wchar_t delimiter,
     InputFile file = openForReading(path);
     if (!file)
         return 0;
-    TextCharacters characters(file.get());
-    long c = characters.next();
-    if (c < 0)
+    // The first record, cut after 4,095 characters.
+    TextRecords records(file.get(), delimiter, std::numeric_limits<int>::max(), 4095);
+    TextRecord record;
+    if (!records.next(record) || !record.refusal.isEmpty())
         return 0;
-    marlString field;
-    QuoteState quotes;
-    // The first line, cut after 4,095 characters.
-    for (int read = 0; c >= 0 && c != '\n' && c != '\r' && read < 4095; ++read, c = characters.next()) {
-        const wchar_t ch = static_cast<wchar_t>(c);
-        if (ch == delimiter) {
-            quotes.onOther();
-            if (quotes.inside()) {
-                field += L' ';
-            } else {
-                names.push_back(field);
-                field = marlString();
-            }
-        } else if (ch == kQuote) {
-            if (quotes.onQuote())
-                field += kQuote;
-        } else {
-            quotes.onOther();
-            field += ch;
-        }
-    }
-    field.trim();
-    names.push_back(field);
+    names = std::move(record.fields);
+    names.back().trim();
     return static_cast<int>(names.size());
 }
 
@@ -208,67 +328,23 @@ int marlDataImport::importTextRows(const marlString& path, wchar_t delimiter, in
     InputFile file = openForReading(path);
     if (!file)
         return 0;
-
-    std::vector<marlString> values;
-    marlString field;
-    int delimiters = 0;
-    QuoteState quotes;
-    long recordsEnded = 0;
-    bool afterCarriageReturn = false;
-
-    // False when the listener stopped the import.
-    auto endRecord = [&]() {
-        if (!field.isEmpty())
-            values.push_back(field);
-        bool goOn = true;
-        if (!values.empty() && (recordsEnded > 0 || skipFirstRecord == 0))
-            goOn = listener->importRow(values) != 0;
-        ++recordsEnded;
-        delimiters = 0;
-        quotes.reset();
-        field = marlString();
-        values.clear();
-        return goOn;
-    };
-
-    TextCharacters characters(file.get());
-    for (long c = characters.next(); c >= 0; c = characters.next()) {
-        {
-            const wchar_t ch = static_cast<wchar_t>(c);
-            // A carriage return and line feed end one line, not two.
-            if (afterCarriageReturn && ch == L'\n') {
-                afterCarriageReturn = false;
-                continue;
-            }
-            afterCarriageReturn = false;
-            if (ch == delimiter) {
-                quotes.onOther();
-                // Inside quotes the delimiter is part of the field (as a space), not a field end.
-                if (quotes.inside()) {
-                    field += L' ';
-                } else if (++delimiters > fieldCount) {
-                    if (!endRecord())
-                        return 1;
-                } else {
-                    values.push_back(field);
-                    field = marlString();
-                }
-            } else if (ch == L'\n' || ch == L'\r') {
-                afterCarriageReturn = ch == L'\r';
-                if (!endRecord())
-                    return 1;
-            } else if (ch == kQuote) {
-                if (quotes.onQuote())
-                    field += kQuote;
-            } else {
-                quotes.onOther();
-                if (ch >= 32)
-                    field += ch;
-            }
+    TextRecords records(file.get(), delimiter, fieldCount, 0);
+    TextRecord record;
+    // A skipped first record and an empty line count as records too.
+    for (long ended = 0; records.next(record); ++ended) {
+        if (ended == 0 && skipFirstRecord != 0)
+            continue;
+        if (!record.refusal.isEmpty()) {
+            if (listener->refuseRow(record.line, record.refusal) == 0)
+                return 1;
+            continue;
         }
+        // A record ends with its last non-empty field.
+        if (record.fields.back().isEmpty())
+            record.fields.pop_back();
+        if (!record.fields.empty() && listener->importRow(std::move(record.fields), record.line) == 0)
+            return 1;
     }
-    if (!field.isEmpty() || !values.empty())
-        endRecord();
     return 1;
 }
 
@@ -307,7 +383,8 @@ int marlDataImport::importExcelRows(const marlString& path, const marlString& sh
                 workbook.getCellText(sheetName, static_cast<int>(row), static_cast<int>(column));
             values.push_back(value.trim());
         }
-        if (!values.empty() && (row != 0 || skipFirstRow == 0) && listener->importRow(values) == 0)
+        if (!values.empty() && (row != 0 || skipFirstRow == 0) &&
+            listener->importRow(values, static_cast<long>(row) + 1) == 0)
             break;
     }
     return 1;

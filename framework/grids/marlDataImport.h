@@ -9,8 +9,12 @@
 class marlDataImportListener {
 public:
     virtual ~marlDataImportListener() = default;
+    // The record's values and the file line (or sheet row), counted from 1, on which it begins.
     // Non-zero to go on with the next record, 0 to stop the import at once.
-    virtual int importRow(std::vector<marlString> values) = 0;
+    virtual int importRow(std::vector<marlString> values, long line) = 0;
+    // A record of a text file that cannot be read (a quote that never closes, a NUL byte); it is
+    // not handed to importRow. Non-zero to go on, 0 to stop.
+    virtual int refuseRow(long line, const marlString& reason);
 };
 
 class marlDataImport {
@@ -19,7 +23,9 @@ public:
     virtual ~marlDataImport();
 
     // A text file that starts with the UTF-8 byte-order mark, or is valid UTF-8 throughout, is read
-    // as UTF-8; any other byte by byte, each byte the character of the same code.
+    // as UTF-8; any other byte by byte, each byte the character of the same code. Fields are quoted
+    // as RFC 4180 has it: a field that starts with a double quote runs to the closing one and may
+    // hold delimiters, line breaks and doubled quotes ("" for one).
     int readTextHeader(const marlString& path, wchar_t delimiter, std::vector<marlString>& names);
     int importTextRows(const marlString& path, wchar_t delimiter, int fieldCount, int skipFirstRecord,
                        marlDataImportListener* listener);

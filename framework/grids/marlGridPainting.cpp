@@ -341,8 +341,11 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         return;
     }
     if (column.type == kGridCheckBox) {
-        const int ticked = value.equalsIgnoreCaseChars(L"Y") || value.equalsIgnoreCaseChars(L"Yes") ||
-                           value.equalsIgnoreCaseChars(L"true");
+        // The flag as stored, without the margin its text was given above.
+        marlString flag = value;
+        flag.trim();
+        const int ticked = flag.equalsIgnoreCaseChars(L"Y") || flag.equalsIgnoreCaseChars(L"Yes") ||
+                           flag.equalsIgnoreCaseChars(L"true");
         d->drawTickBox(rect, 1, ticked, 0, column.alignment, 1);
         return;
     }

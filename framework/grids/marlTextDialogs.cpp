@@ -5,6 +5,9 @@
 #include "marlTablePanel.h"
 #include "marlWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int kFill = marlTablePanel::FILL;
 } // namespace
@@ -103,7 +106,6 @@ int marlGetNoteDialog::askNote(marlComponent* parent, const marlString& prompt, 
 marlGetNumberDialog::marlGetNumberDialog() {
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
-    field.setDecimalPlaces(2);
 }
 
 marlGetNumberDialog::~marlGetNumberDialog() = default;
@@ -115,7 +117,6 @@ void marlGetNumberDialog::setRange(double low, double high, int places) {
     minimum = low;
     maximum = high;
     decimalPlaces = places;
-    field.setDecimalPlaces(places);
     rangeText.format(L"[Min Value = %0.02f]  [Max Value = %0.02f]", minimum, maximum);
 }
 
@@ -135,15 +136,19 @@ void marlGetNumberDialog::windowCreated(WindowEvent&) {
 }
 
 void marlGetNumberDialog::acceptValue() {
-    // A text that is not a number is named as such; the range judges the rest.
+    // Every typed character reaches the reader, which names a text that is not a number, a sign
+    // below a range that starts at 0 and a figure past the top; the range judges the rest.
     NumberField number;
     number.name = prompt;
-    number.negativeAllowed = true;
+    number.negativeAllowed = minimum < 0.0;
     number.emptyIsZero = true;
+    number.whole = decimalPlaces == 0;
+    number.maximum = std::max(std::fabs(minimum), std::fabs(maximum));
     double value = 0.0;
     if (!readNumberEntry(this, number, field.getValue(), value))
         return;
     if (minimum <= value && value <= maximum) {
+        acceptedValue = roundToDecimals(value, decimalPlaces);
         closeWith(1);
         return;
     }
@@ -159,7 +164,7 @@ int marlGetNumberDialog::askNumber(marlComponent* parent, double minimum, double
     dialog.setTitle(title);
     if (!dialog.runOver(parent))
         return 0;
-    value = dialog.field.getValue();
+    value = marlString::fromDouble(dialog.acceptedValue, std::max(dialog.decimalPlaces, 0));
     return 1;
 }
 

@@ -62,6 +62,8 @@ public:
     double minimum = -1999999999.0;
     double maximum = 1999999999.0;
     int decimalPlaces = 2;
+    // The number taken by OK, to the dialog's decimal places.
+    double acceptedValue = 0.0;
     marlString rangeText;
     marlString prompt;
     marlLabel promptLabel;

@@ -96,8 +96,10 @@ int marlLinePrinter::beginPrinting() {
             if (!text.trim().isEmpty() && m_printer->getDocumentTitle().isEmpty())
                 m_printer->setDocumentTitle(text);
         }
-    if (!m_printer->open(L"")) {
+    m_cancelled = false;
+    if (!m_printer->open(m_printerName)) {
         m_lastError = m_printer->getLastError();
+        m_cancelled = m_printer->wasCancelled();
         m_printer.reset();
         return 0;
     }

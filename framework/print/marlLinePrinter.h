@@ -1,5 +1,5 @@
-// Prints lines of cells page by page on a printer chosen in the print dialog, with header lines
-// at the top and footer lines at the bottom of every page.
+// Prints lines of cells page by page on a printer chosen in the print dialog (or on the one
+// named), with header lines at the top and footer lines at the bottom of every page.
 #pragma once
 
 #include "marlPrintLine.h"
@@ -27,6 +27,8 @@ public:
                  marlColor backgroundColor, marlColor textColor, const marlString& fontName, int fontSize,
                  int bold, int italic, int boxed, int underlined);
 
+    // The printer to open; empty (the default), a missing or a gone one brings up the print dialog.
+    void setPrinterName(const marlString& name) { m_printerName = name; }
     int beginPrinting();
     void beginLine(int boxed, int ruledBelow, int ruledThrough);
     int printLine();
@@ -44,6 +46,8 @@ public:
     int getCurrentY() const { return m_currentY; }
     marlPrinter* getPrinter() { return m_printer.get(); }
     const marlString& getLastError() const { return m_lastError; }
+    // beginPrinting failed because the print dialog was cancelled.
+    bool wasCancelled() const { return m_cancelled; }
 
 private:
     static marlPrintItem makeItem(const marlString& text, int widthPercent, int alignment, int valueKind,
@@ -61,4 +65,6 @@ private:
     int m_bottomLimit = 0;
     int m_currentY = 0;
     marlString m_lastError;
+    marlString m_printerName;
+    bool m_cancelled = false;
 };

@@ -1,6 +1,7 @@
 #include "marlPrinter.h"
 
 #include "DrawingContext.h"
+#include "EscPosDocument.h"
 #include "PdfDocument.h"
 #include "PopupMenu.h"
 #include "PrintDestinations.h"
@@ -14,6 +15,11 @@
 #include <cstdlib>
 
 namespace {
+
+// A receipt printer's dots per inch, and the length of one of its pages (200 mm): a receipt
+// longer than that runs on over the next page without a break in the paper.
+constexpr int kReceiptDpi = 203;
+constexpr int kReceiptPageLength = kReceiptDpi * 200 * 10 / 254;
 
 // The file the user names for "Print to File"; 0 when none was chosen or it is refused.
 int choosePrintFile(const marlString& title, marlString& path) {
@@ -64,6 +70,8 @@ int marlPrinter::open(const marlString& printerName) {
     m_lastError = marlString();
     m_toFile = false;
     m_fileChosen = false;
+    m_raw = false;
+    m_cancelled = false;
     const std::string name = printerName.toUtf8();
     platform::printing::PageFormat format = platform::printing::letterPage();
     bool found = false;
@@ -74,7 +82,9 @@ int marlPrinter::open(const marlString& printerName) {
         } else if (platform::printing::describeDestination(name, format)) {
             found = true;
             std::string error;
-            if (!m_askWhenMissing && !platform::printing::checkDestinationReady(name, error))
+            // A job that must be done at once cannot wait in a stopped queue.
+            if ((!m_askWhenMissing || m_waitForCompletion) &&
+                !platform::printing::checkDestinationReady(name, error))
                 return fail(marlString::fromUtf8(error));
         }
     }
@@ -83,8 +93,10 @@ int marlPrinter::open(const marlString& printerName) {
             return fail(name.empty() ? marlString(L"No printer is chosen.")
                                      : marlString(L"The printer \"") + printerName + L"\" does not exist.");
         marlString chosen;
-        if (!showPrintDialog(chosen, m_title))
+        if (!showPrintDialog(chosen, m_title)) {
+            m_cancelled = true;
             return fail(L"Printing was cancelled.");
+        }
         const bool ask = m_askWhenMissing;
         m_askWhenMissing = false;
         const int opened = open(chosen);
@@ -93,6 +105,12 @@ int marlPrinter::open(const marlString& printerName) {
         return opened;
     }
     m_printerName = printerName;
+    m_raw = format.raw && !m_toFile;
+    if (m_raw) {
+        format.width = m_receiptWidth;
+        format.height = kReceiptPageLength;
+        format.dpi = kReceiptDpi;
+    }
     m_pageWidth = format.width;
     m_pageHeight = format.height;
     m_dpi = format.dpi;
@@ -108,7 +126,10 @@ bool marlPrinter::beginDocumentSurface() {
     format.width = m_pageWidth;
     format.height = m_pageHeight;
     format.dpi = m_dpi;
-    m_document = platform::printing::PdfDocument::create(format);
+    if (m_raw)
+        m_document = platform::printing::EscPosDocument::create(format);
+    else
+        m_document = platform::printing::PdfDocument::create(format);
     if (!m_document)
         return false;
     getGraphic().attachDC(&m_document->context());
@@ -158,8 +179,9 @@ int marlPrinter::endDocument() {
     } else {
         platform::printing::SubmitOptions options;
         options.waitForCompletion = m_waitForCompletion;
-        ok = platform::printing::submitPdf(m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(),
-                                           options, error);
+        options.documentFormat = m_document->documentFormat();
+        ok = platform::printing::submitDocument(m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(),
+                                                options, error);
     }
     m_document.reset();
     if (!ok)

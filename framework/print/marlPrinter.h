@@ -1,5 +1,7 @@
 // A drawable whose pages go to a printer: a CUPS destination, or a ".pdf" file named as the
-// printer. Pages are drawn in device pixels at the printer's resolution.
+// printer. Pages are drawn in device pixels at the printer's resolution. A queue with a driver
+// gets a PDF at its default media; a queue without one (a receipt printer taking raw jobs) gets
+// the pages as the printer's own raster at the receipt width.
 #pragma once
 
 #include "marlDrawable.h"
@@ -10,8 +12,7 @@
 #include <vector>
 
 namespace platform::printing {
-class PdfDocument;
-struct PageFormat;
+class PageDocument;
 } // namespace platform::printing
 
 class marlPrinter : public marlDrawable {
@@ -37,6 +38,12 @@ public:
     void setWaitForCompletion(bool wait) { m_waitForCompletion = wait; }
     // Whether a named printer that cannot be used brings up the dialog (default) or fails.
     void setAskWhenMissing(bool ask) { m_askWhenMissing = ask; }
+    // The dots across a receipt printer's paper at 203 dpi, used when the queue has no driver;
+    // 0 for 576 (80 mm paper).
+    void setReceiptWidth(int dots) { m_receiptWidth = dots > 0 ? dots : kDefaultReceiptWidth; }
+    static constexpr int kDefaultReceiptWidth = 576;
+    // The last open failed because the print dialog was cancelled.
+    bool wasCancelled() const { return m_cancelled; }
     // The document's title: the name "Print to File" proposes ("<title>.pdf").
     void setDocumentTitle(const marlString& title) { m_title = title; }
     const marlString& getDocumentTitle() const { return m_title; }
@@ -56,13 +63,16 @@ private:
     bool m_askWhenMissing = true;
     bool m_toFile = false;
     bool m_fileChosen = false; // the file came from the print dialog: say where it went
+    bool m_raw = false;
+    bool m_cancelled = false;
+    int m_receiptWidth = kDefaultReceiptWidth;
     marlString m_title;
     marlString m_printerName;
     marlString m_lastError;
     int m_pageWidth = 0;
     int m_pageHeight = 0;
     int m_dpi = 0;
-    std::unique_ptr<platform::printing::PdfDocument> m_document;
+    std::unique_ptr<platform::printing::PageDocument> m_document;
 };
 
 // The print dialog: a small box of the CUPS destinations and "Print to File"; 1 and the chosen

@@ -44,6 +44,7 @@ void encode(const marlPrinterRecord& record, unsigned char* raw) {
                                marlString::fromInt(static_cast<int>(record.marginRight)) + L"|" +
                                marlString::fromInt(static_cast<int>(record.marginBottom));
     writeUtf16Field(margins, raw + 1208, 50);
+    putInt32(raw + 1258, record.paperWidth);
 }
 
 } // namespace

@@ -450,5 +450,15 @@ void marlReportViewer::printReport() {
             printer.printLine();
         }
     }
+    // The totals line the preview shows under the rows.
+    if (hasTotals()) {
+        printer.beginLine(0, 0, 0);
+        for (const marlPrintItem& item : m_detailLine.items)
+            printer.addItem(item.totalled ? marlString::fromDouble(item.total, 2) : marlString(),
+                            item.widthPercent, item.alignment, item.valueKind, item.backgroundColor,
+                            item.textColor, item.fontName, item.fontSize, item.bold, item.italic, item.boxed,
+                            item.underlined);
+        printer.printLine();
+    }
     printer.endPrinting();
 }

@@ -123,7 +123,9 @@ public:
 
     void recomputeTotals();
 
-    // Printing: 1 when printed or when there was nothing to print, 0 with the reason kept.
+    // Printing: 1 when printed or when there was nothing to print, 0 with the reason kept (none
+    // when the print dialog was cancelled). The receipt brings up the print dialog when its role
+    // has no printer or the printer has gone; the kitchen ticket, printed on every save, does not.
     int printReceipt();
     int printKitchenTicket();
     const marlString& getLastPrintError() const { return m_lastPrintError; }
@@ -165,7 +167,8 @@ private:
     double centsTotal() const;
     int failPrint(const marlString& reason);
     // The rows of the kitchen ticket and of the receipt, ready for pages.
-    bool openPrinter(marlPrinter& printer, const marlPrinterRecord& settings, marlRect& printable);
+    bool openPrinter(marlPrinter& printer, const marlPrinterRecord& settings, bool askWhenMissing,
+                     marlRect& printable);
 
     int m_nextLineId = 1;
     std::vector<TextLine> m_headerLines;

@@ -68,12 +68,14 @@ int marlRestaurantSalesReceipt::failPrint(const marlString& reason) {
 }
 
 bool marlRestaurantSalesReceipt::openPrinter(marlPrinter& printer, const marlPrinterRecord& settings,
-                                             marlRect& printable) {
-    // The sale screen shows the reason; no box comes up here, not even the print dialog.
-    printer.setAskWhenMissing(false);
+                                             bool askWhenMissing, marlRect& printable) {
+    // The sale screen shows the reason; a cancelled print dialog needs none.
+    printer.setAskWhenMissing(askWhenMissing);
     printer.setWaitForCompletion(true);
+    printer.setReceiptWidth(settings.paperWidth);
+    printer.setDocumentTitle(marlString(L"Receipt ") + m_orderNumber);
     if (!printer.open(settings.printerName)) {
-        m_lastPrintError = printer.getLastError();
+        m_lastPrintError = printer.wasCancelled() ? marlString() : printer.getLastError();
         return false;
     }
     if (!printer.getPrintableRect(
@@ -94,7 +96,7 @@ int marlRestaurantSalesReceipt::printReceipt() {
     loadStationPrinterSettings(settings);
     marlPrinter printer;
     marlRect r;
-    if (!openPrinter(printer, settings, r))
+    if (!openPrinter(printer, settings, true, r))
         return 0;
     recomputeTotals();
     printer.setForegroundColor(kBlack);
@@ -238,7 +240,7 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
     loadKitchenPrinterSettings(settings);
     marlPrinter printer;
     marlRect r;
-    if (!openPrinter(printer, settings, r))
+    if (!openPrinter(printer, settings, false, r))
         return 0;
     const marlString fontName = settings.fontName;
     const int fontSize = static_cast<int>(settings.fontSize);

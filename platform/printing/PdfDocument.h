@@ -2,35 +2,32 @@
 // 72 / dpi), kept in memory until it is handed on.
 #pragma once
 
-#include "PrintDestinations.h"
+#include "PageDocument.h"
 
 #include <memory>
 #include <string>
 
 namespace platform {
-class DrawingContext;
 class Surface;
 } // namespace platform
 
 namespace platform::printing {
 
-class PdfDocument {
+class PdfDocument : public PageDocument {
 public:
     // Null when the surface cannot be made.
     static std::unique_ptr<PdfDocument> create(const PageFormat& format);
-    ~PdfDocument();
+    ~PdfDocument() override;
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    const PageFormat& format() const { return m_format; }
-    // Drawing on the current page; it stays valid for every page of the document.
-    DrawingContext& context() { return *m_context; }
-    // Ends the current page; what is drawn next goes on a fresh one.
-    bool endPage();
-    // Ends the document; the bytes are complete afterwards.
-    bool finish();
-    const std::string& bytes() const { return m_bytes; }
-    int pageCount() const { return m_pages; }
+    const PageFormat& format() const override { return m_format; }
+    DrawingContext& context() override { return *m_context; }
+    bool endPage() override;
+    bool finish() override;
+    const std::string& bytes() const override { return m_bytes; }
+    int pageCount() const override { return m_pages; }
+    const char* documentFormat() const override { return "application/pdf"; }
 
 private:
     PdfDocument() = default;

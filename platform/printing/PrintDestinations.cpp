@@ -71,6 +71,8 @@ bool describeDestination(const std::string& name, PageFormat& format) {
     cups_dest_t* dest = cupsGetNamedDest(http.get(), name.c_str(), nullptr);
     if (!dest)
         return false;
+    const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+    format.raw = model && strcmp(model, "Local Raw Printer") == 0;
     if (cups_dinfo_t* info = cupsCopyDestInfo(http.get(), dest)) {
         if (ipp_attribute_t* resolution = cupsFindDestDefault(http.get(), dest, info, "printer-resolution")) {
             ipp_res_t units = IPP_RES_PER_INCH;

@@ -12,6 +12,8 @@ struct PageFormat {
     int width = 2550;
     int height = 3300;
     int dpi = 300;
+    // The queue has no driver: it hands the job's bytes to the printer as they are.
+    bool raw = false;
 };
 
 // Letter at 300 dpi: what a destination without its own media and resolution prints on.
@@ -24,7 +26,8 @@ std::vector<std::string> listDestinations();
 bool checkDestinationReady(const std::string& name, std::string& error);
 
 // The destination's default media and resolution; Letter at 300 dpi for what it does not say.
-// False when the destination is missing.
+// A queue without a driver is told by its make and model ("Local Raw Printer"). False when the
+// destination is missing.
 bool describeDestination(const std::string& name, PageFormat& format);
 
 // A printer name that means "write this PDF file".

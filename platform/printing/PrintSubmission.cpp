@@ -60,8 +60,8 @@ bool waitForJob(http_t* http, const std::string& destination, int jobId,
 
 } // namespace
 
-bool submitPdf(const std::string& destination, const std::string& title, const std::string& pdf,
-               const SubmitOptions& options, std::string& error) {
+bool submitDocument(const std::string& destination, const std::string& title, const std::string& document,
+                    const SubmitOptions& options, std::string& error) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(options.completionTimeoutMs);
     CupsConnection http;
@@ -74,9 +74,9 @@ bool submitPdf(const std::string& destination, const std::string& title, const s
         error = "The printer \"" + destination + "\" refused the job: " + cupsLastErrorString();
         return false;
     }
-    bool ok = cupsStartDocument(http.get(), destination.c_str(), jobId, title.c_str(), CUPS_FORMAT_PDF, 1) ==
-              HTTP_STATUS_CONTINUE;
-    ok = ok && cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) == HTTP_STATUS_CONTINUE;
+    bool ok = cupsStartDocument(http.get(), destination.c_str(), jobId, title.c_str(),
+                                options.documentFormat.c_str(), 1) == HTTP_STATUS_CONTINUE;
+    ok = ok && cupsWriteRequestData(http.get(), document.data(), document.size()) == HTTP_STATUS_CONTINUE;
     const ipp_status_t finished = cupsFinishDocument(http.get(), destination.c_str());
     ok = ok && finished <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (!ok) {

@@ -1,4 +1,4 @@
-// Handing a finished PDF on: to a CUPS destination as one job, or into a ".pdf" file.
+// Handing a finished document on: to a CUPS destination as one job, or a PDF into a ".pdf" file.
 #pragma once
 
 #include <string>
@@ -11,12 +11,14 @@ struct SubmitOptions {
     // call is over within 2 s.
     bool waitForCompletion = false;
     int completionTimeoutMs = 1900;
+    // The MIME type of the bytes: a PDF for a queue's driver, or raw bytes for the printer itself.
+    std::string documentFormat = "application/pdf";
 };
 
 // The destination's name goes to CUPS as an IPP attribute only. False with the reason; a job that
 // was created and then failed is cancelled.
-bool submitPdf(const std::string& destination, const std::string& title, const std::string& pdf,
-               const SubmitOptions& options, std::string& error);
+bool submitDocument(const std::string& destination, const std::string& title, const std::string& document,
+                    const SubmitOptions& options, std::string& error);
 
 // Written to a new file beside the target (mode 0600, created exclusively) and moved over the
 // target only when complete, so that a failed write leaves no partial file and a symbolic link at

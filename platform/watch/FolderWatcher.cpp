@@ -1,6 +1,8 @@
 #include "FolderWatcher.h"
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,13 +31,17 @@ bool FolderWatcher::start(const std::string& folder) {
         m_error = std::string("The folder watcher could not be started: ") + std::strerror(errno);
         return false;
     }
-    // A file written in place is finished when closed; one written elsewhere arrives by a move.
-    m_watch = inotify_add_watch(m_descriptor, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR);
+    // A file written in place is finished when closed; one written elsewhere arrives by a move or
+    // as a new link. The folder's own removal or move ends the watch.
+    m_watch = inotify_add_watch(m_descriptor, folder.c_str(),
+                                IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE_SELF | IN_MOVE_SELF |
+                                    IN_ONLYDIR);
     if (m_watch < 0) {
         m_error = "The folder " + folder + " cannot be watched: " + std::strerror(errno);
         stop();
         return false;
     }
+    m_folderGone = false;
     return true;
 }
 
@@ -56,12 +62,31 @@ std::vector<std::string> FolderWatcher::takeFinishedFiles(bool& missed) {
                 missed = true;
                 continue;
             }
-            if (event->wd != m_watch || event->len == 0 || (event->mask & IN_ISDIR))
+            if (event->wd != m_watch)
+                continue;
+            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+                m_folderGone = true;
+                continue;
+            }
+            if (event->len == 0 || (event->mask & IN_ISDIR))
                 continue;
             const std::string name(event->name);
+            // A new file is finished only when it is a second name of a file written elsewhere;
+            // one being written here is finished when it is closed.
+            struct stat status {};
+            if ((event->mask & IN_CREATE) &&
+                (::fstatat(AT_FDCWD, (m_folder + "/" + name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                 !S_ISREG(status.st_mode) || status.st_nlink < 2))
+                continue;
             names.erase(std::remove(names.begin(), names.end(), name), names.end());
             names.push_back(name);
         }
+    }
+    if (m_folderGone) {
+        // A folder made again under the same name is another folder: the caller starts anew.
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        m_watch = -1;
     }
     std::vector<std::string> paths;
     paths.reserve(names.size());

@@ -1,5 +1,7 @@
-// Tells which files were finished in one folder: closed after writing, or moved in whole. The
-// kernel keeps the events in the order they happened; reading them never blocks.
+// Tells which files were finished in one folder: closed after writing, moved in whole, or linked
+// in (a hard link to a file written elsewhere). The kernel keeps the events in the order they
+// happened; reading them never blocks. It also tells when the folder itself was removed, moved
+// away or unmounted: watching then ends until the caller starts it again.
 #pragma once
 
 #include <string>
@@ -19,6 +21,9 @@ public:
     void stop();
     bool isWatching() const { return m_descriptor >= 0; }
     const std::string& error() const { return m_error; }
+    // True once takeFinishedFiles found the folder gone, until a start succeeds.
+    bool folderGone() const { return m_folderGone; }
+    const std::string& folder() const { return m_folder; }
 
     // The full paths of the files finished since the last call, in the order they were finished
     // (a name finished twice comes once, at its last place). `missed` turns true when the kernel's
@@ -30,6 +35,7 @@ private:
     int m_watch = -1;
     std::string m_folder;
     std::string m_error;
+    bool m_folderGone = false;
 };
 
 } // namespace platform

@@ -7,10 +7,13 @@
 #include "ProductCustomDataDialog.h"
 #include "ProductInventoryRecord.h"
 #include "ProductRecord.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlSafeFileName.h"
 #include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -233,6 +236,54 @@ TEST_F(ProductDialogTest, TheDurationCaptionStandsBesideItsField) {
             EXPECT_EQ(caption.getY(), field.getY());
             EXPECT_LT(caption.getX(), field.getX());
             EXPECT_GE(caption.getWidth(), 180);
+        });
+    }
+}
+
+// "Edit Product" is the only way back to a saved service or rental item: its picker lists every
+// active product but those of the "System" category.
+TEST_F(ProductDialogTest, EditProductListsServicesAndRentalItemsAndReopensThem) {
+    addProduct("g1", "G1");
+    addProduct("s1", "S1");
+    addProduct("r1", "R1");
+    addProduct("x1", "X1");
+    addProduct("i1", "I1");
+    execute("UPDATE Product SET IsServiceProduct='Y' WHERE marluid='s1';"
+            "UPDATE Product SET IsRentalProduct='Y' WHERE marluid='r1';"
+            "UPDATE Product SET CategoryID='sys' WHERE marluid='x1';"
+            "UPDATE Product SET isactive='N' WHERE marluid='i1'");
+    const struct {
+        const wchar_t* edition;
+        std::string name;
+        std::string type;
+    } cases[] = {
+        {L"ToviSalon", "P s1", "Service"},
+        {L"ToviRental", "P r1", "Rental"},
+        {L"ToviRetail", "P g1", "Product"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditionForTest::set(c.edition);
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            driver.whenIdle([&] {
+                auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+                ASSERT_NE(picker, nullptr);
+                driver.click(&picker->showAllButton);
+                std::vector<std::string> listed;
+                for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
+                    marlString name;
+                    picker->grid.getValueByColumnName(row, L"Name", name);
+                    listed.push_back(narrow(name));
+                }
+                std::sort(listed.begin(), listed.end());
+                EXPECT_EQ(listed, (std::vector<std::string>{"P g1", "P r1", "P s1"}));
+                driver.pressKey(0x1B);
+            });
+            driver.click(&dialog.button(ProductDialog::kEditProduct));
+            openProduct(dialog, c.name);
+            EXPECT_EQ(narrow(dialog.titleLabel().getText()), "Editing Product: " + c.name);
+            EXPECT_EQ(narrow(dialog.typeBox().getSelectedKey()), c.type);
         });
     }
 }

@@ -204,7 +204,7 @@ TEST_F(ProductPartsTest, AddingRefusesDuplicatesAndListsTheNewUnit) {
             }
             EXPECT_EQ(listed(dialog).size(), c.rows);
         }
-        EXPECT_EQ(listed(dialog).back(), "SN5||");
+        EXPECT_EQ(listed(dialog).back(), "SN5|Y|N"); // shown as stored
         EXPECT_EQ(dialog.partsGrid.getSelectedRow(), 2);
     });
     EXPECT_EQ(queryValue("SELECT IsInStock || IsConsignment FROM ProductPart WHERE SerialNumber='SN5'"),

@@ -1,11 +1,12 @@
 // The purchase-order editor over a real database: grid edits become stored lines, a re-save keeps
 // what was received, every way out of a modified order asks first, and printing and mailing take
-// only a stored order, its page written escaped, opened by a stub xdg-open and mailed over
-// STARTTLS to a real SMTP server.
+// only a stored order, printed on the Report Printer role's printer or through the print dialog,
+// and mailed over STARTTLS to a real SMTP server.
 #include "App_PurchaseOrder.h"
 #include "CatalogTestFixture.h"
 #include "EmailSettings.h"
 #include "FixedBusinessProfile.h"
+#include "PrintToFileScript.h"
 #include "ShellSlots.h"
 #include "SmtpTestServer.h"
 #include "TestProcess.h"
@@ -15,6 +16,8 @@
 #include "marlFile.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlInstallation.h"
+#include "marlPrinterRecord.h"
+#include "marlPrinterRecordManager.h"
 #include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
@@ -332,65 +335,42 @@ TEST_F(PurchaseOrderTest, PrintAndEmailRefuseUnsavedModifiedAndEmptyOrders) {
     }
 }
 
-TEST_F(PurchaseOrderTest, PrintWritesTheEscapedPageAndOpensItWithXdgOpen) {
+TEST_F(PurchaseOrderTest, PrintGoesToTheReportPrinterOrAsksThroughThePrintDialog) {
     const std::string number = storedOrder();
-    const std::string bin = m_home.path("bin");
-    std::filesystem::create_directories(bin);
-    const std::string record = m_home.path("opened.txt");
-    ASSERT_TRUE(TempHome::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" +
-                                                           record + ".part' && mv '" + record + ".part' '" +
-                                                           record + "'\n"));
-    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
-    // An earlier page is replaced.
-    ASSERT_TRUE(TempHome::writeFile(pagePath(), "old page"));
-    const char* oldPath = std::getenv("PATH");
-    const std::string savedPath = oldPath ? oldPath : "";
-    ::setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
-    App_PurchaseOrderDialog dialog;
-    run(dialog, [&] {
-        answerText(marlString::fromUtf8(number).str());
-        press(dialog, L"Find Order By Number");
-        EXPECT_EQ(boxOf([&] { press(dialog, L"Print"); }), "");
-    });
-    ::setenv("PATH", savedPath.c_str(), 1);
-    for (int i = 0; i < 500 && !TempHome::fileExists(record); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(TempHome::readFile(record), "1\n" + pagePath() + "\n");
-
-    // Each table cell as a browser reads it, separated by NULs.
-    const std::string script = m_home.path("cells.py");
-    ASSERT_TRUE(TempHome::writeFile(script, "import sys\n"
-                                            "from html.parser import HTMLParser\n"
-                                            "class P(HTMLParser):\n"
-                                            "    def __init__(self):\n"
-                                            "        super().__init__()\n"
-                                            "        self.text = None\n"
-                                            "    def handle_starttag(self, tag, attrs):\n"
-                                            "        if tag == 'td': self.text = ''\n"
-                                            "    def handle_endtag(self, tag):\n"
-                                            "        if tag == 'td' and self.text is not None:\n"
-                                            "            sys.stdout.write(self.text + '\\0')\n"
-                                            "            self.text = None\n"
-                                            "    def handle_data(self, data):\n"
-                                            "        if self.text is not None: self.text += data\n"
-                                            "p = P()\n"
-                                            "p.feed(open(sys.argv[1], encoding='utf-8-sig').read())\n"));
-    const std::string cellsPath = m_home.path("cells.txt");
-    ASSERT_EQ(testsupport::runProgram({"/usr/bin/python3", script, pagePath()}, "", cellsPath), 0);
-    std::vector<std::string> cells;
-    const std::string all = TempHome::readFile(cellsPath);
-    for (size_t start = 0, end; (end = all.find('\0', start)) != std::string::npos; start = end + 1)
-        cells.push_back(all.substr(start, end - start));
-    auto has = [&](const std::string& text) {
-        return std::find(cells.begin(), cells.end(), text) != cells.end();
+    struct Case {
+        const char* name;
+        bool roleNamesTheFile; // the role's printer is the file itself, else the role has none
     };
-    EXPECT_TRUE(has("O'Brien<1>"));
-    EXPECT_TRUE(has("Bolt <M8> & \"nut\""));
-    bool supplierShown = false;
-    for (const std::string& text : cells)
-        supplierShown = supplierShown || text.find("SUPPLIER: Acme & <Sons>") != std::string::npos;
-    EXPECT_TRUE(supplierShown);
-    EXPECT_EQ(TempHome::readFile(pagePath()).find("<M8>"), std::string::npos);
+    for (const Case c : {Case{"the role's printer", true}, Case{"no printer for the role", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf =
+            m_home.path(std::string("po-") + (c.roleNamesTheFile ? "role" : "asked") + ".pdf");
+        marlPrinterRecord report;
+        report.printerType = marlPrinterRecord::kReportPrinter;
+        report.printerName = c.roleNamesTheFile ? marlString::fromUtf8(pdf) : marlString();
+        marlPrinterRecordManager manager;
+        ASSERT_EQ(manager.savePrinters({report}), 1);
+        App_PurchaseOrderDialog dialog;
+        run(dialog, [&] {
+            answerText(marlString::fromUtf8(number).str());
+            press(dialog, L"Find Order By Number");
+            if (!c.roleNamesTheFile)
+                printNextToFile(driver, pdf);
+            const size_t before = driver.shownPrompts().size();
+            press(dialog, L"Print");
+            // Asked: the print dialog and the box that says where the file went; else nothing.
+            EXPECT_EQ(driver.shownPrompts().size(), before + (c.roleNamesTheFile ? 0 : 2));
+        });
+        const std::string pdfText = m_home.path("po.txt");
+        ASSERT_EQ(testsupport::runProgram({"pdftotext", "-layout", pdf, pdfText}), 0);
+        std::string text = TempHome::readFile(pdfText);
+        for (size_t at; (at = text.find("  ")) != std::string::npos;)
+            text.replace(at, 2, " ");
+        for (const char* part : {"PURCHASE ORDER", "ORDER ID: 41", "SUPPLIER: Acme & <Sons>", "SUPPLIER SKU",
+                                 "O'Brien<1> Bolt <M8> & \"nut\" 4 2.25 9.00"})
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    EXPECT_FALSE(TempHome::fileExists(pagePath())) << "no page is left for a browser";
 }
 
 TEST_F(PurchaseOrderTest, EmailOrderSendsThePageOverStartTlsToTheSupplierOrTheTypedAddress) {

@@ -131,6 +131,11 @@ TEST_F(ReceivingTest, OrderLinesTakeExactQuantitiesAndAFailedLineWritesNothing) 
             EXPECT_EQ(stockAndLines(), (Rows{{s.stock, s.lines, std::to_string(s.receipts)}}));
         }
         EXPECT_EQ(cell(dialog, gadget, L"Sku"), "G1");
+        // The shipment as the user gave it, and the order's own number, not its key.
+        EXPECT_EQ(narrow(dialog.invoiceField().getText()), "INV-1");
+        EXPECT_EQ(narrow(dialog.dateField().getText()), "2030-01-05");
+        EXPECT_EQ(cell(dialog, widget, L"PurchaseOrderID") + cell(dialog, gadget, L"PurchaseOrderID"),
+                  "7777");
         EXPECT_EQ(
             query("SELECT ProductID, PurchaseOrderID, SupplierID, SupplierInvoiceNo, ShipmentDate, Quantity "
                   "FROM ProductInventory ORDER BY NativeID LIMIT 1"),
@@ -184,6 +189,8 @@ TEST_F(ReceivingTest, ShipmentsWithoutAnOrderNameTheirSupplierAndCreateUnknownPr
         answerForm({L"A1", L"Typed Name", L"2.5", L"3"});
         driver.click(&dialog.receiveOtherButton());
         EXPECT_EQ(narrow(dialog.supplierField().getText()), "Nobody");
+        EXPECT_EQ(narrow(dialog.invoiceField().getText()) + "|" + narrow(dialog.dateField().getText()),
+                  "INV-9|today");
         ASSERT_EQ(dialog.grid().sourceGetRowCount(), 1);
         EXPECT_EQ(cell(dialog, 0, L"Description"), "Widget");
         EXPECT_EQ(cell(dialog, 0, L"ReceivedQuantity"), "2.50");

@@ -58,9 +58,11 @@ TEST_F(FuelSetupTest, FuelTypeFormChecksNameCategoryAndBlend) {
         {L" Mid ", L"", 0, false, L"", false, L"", L"\nPlease select the fuel category", 0, 0},
         {L"Mid", L"UNLEADED", 1, false, L"50", false, L"50", blendText, 0, 0},
         {L"Mid", L"UNLEADED", 1, true, L"60", true, L"40", nullptr, 60, 40},
-        // Whole percents: 60.9 and 39.9 count as 60 and 39.
-        {L"Mid", L"UNLEADED", 1, true, L"60.9", true, L"39.9",
-         L"\nThe total percentage of the blend must be 100", 0, 0},
+        // Whole percents: 60.9 is refused, not counted as 60.
+        {L"Mid", L"UNLEADED", 1, true, L"60.9", true, L"39.1", L"\nBlend Percent must be a whole number", 0,
+         0},
+        {L"Mid", L"UNLEADED", 1, true, L"60", true, L"30", L"\nThe total percentage of the blend must be 100",
+         0, 0},
         {L"Mid", L"UNLEADED", 1, true, L"60%", true, L"40", L"\nBlend Percent must be a number", 0, 0},
         {L"Mid", L"UNLEADED", 1, true, L"100", false, L"", nullptr, 100, 0},
         {L"Mid", L"UNLEADED", 1, false, L"30", true, L"100", nullptr, 0, 100},

@@ -191,8 +191,6 @@ TEST_F(JournalImportTest, ParserCases) {
     };
     const std::string code = "<ItemCode><POSCode>111</POSCode><POSCodeFormat>upcA</POSCodeFormat></ItemCode>";
     const Case cases[] = {
-        {"well-formed without journal content", "<Root><Other/></Root>",
-         [](const JournalDocument& d) { EXPECT_TRUE(d.isEmpty()); }},
         {"item and tax in one line yield the item",
          journal("<TransactionLine><ItemLine>" + code +
                  "</ItemLine><TransactionTax><TaxLevelID>1</TaxLevelID>"
@@ -324,6 +322,55 @@ TEST_F(JournalImportTest, KeysDifferingOnlyInLetterCaseAddUpAsTheSavesCompareThe
     EXPECT_EQ((Rows{{"cash", "40.80"}}), rows("TenderInfo", "TenderName, printf('%.2f', Amount)"));
     EXPECT_EQ((Rows{{"abc", "3.00", "3.00"}}),
               rows("GasStationStoreSale", "POSCode, printf('%.2f', Quantity), printf('%.2f', Amount)"));
+}
+
+// A file that is no journal, or a journal without a sale or a movement, is not read; each says why.
+TEST_F(JournalImportTest, FilesThatAreNotJournalsSayWhy) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        JournalFileResult result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another root", "<Root><Other/></Root>", JournalFileResult::NotAJournal,
+         "not a journal (its root element is Root)"},
+        {"no sale event", "<NAXML-POSJournal><JournalReport/></NAXML-POSJournal>",
+         JournalFileResult::NoTransaction, "the journal holds no transaction"},
+        {"an empty journal with a prefix", "<nax:NAXML-POSJournal xmlns:nax=\"urn:x\"/>",
+         JournalFileResult::NoTransaction, "the journal holds no transaction"},
+        {"the second half of a journal written in two",
+         "</TransactionLine></TransactionDetailGroup></SaleEvent></JournalReport></NAXML-POSJournal>",
+         JournalFileResult::NotXml, "not a readable XML journal"},
+        {"an end tag alone", "</a>", JournalFileResult::NotXml, "not a readable XML journal"},
+        {"two roots", journal(itemLine("")) + "<NAXML-POSJournal/>", JournalFileResult::NotXml,
+         "not a readable XML journal"},
+        {"the first half", journal(itemLine("")).substr(0, 120), JournalFileResult::NotXml,
+         "not a readable XML journal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournalDocument document;
+        const JournalFileOutcome outcome =
+            readJournalFile(marlString::fromUtf8(writeJournal("case.xml", c.bytes)), document);
+        EXPECT_EQ(c.result, outcome.result);
+        EXPECT_EQ(c.reason, narrow(outcome.reason()));
+        EXPECT_TRUE(document.isEmpty());
+    }
+    // The movement report is a journal too.
+    JournalDocument document;
+    EXPECT_TRUE(
+        readJournalFile(marlString::fromUtf8(writeJournal("m.xml", fixture("movement-tiers.xml"))), document)
+            .isRead());
+    EXPECT_FALSE(document.fuelLines.empty());
+
+    const std::string huge = m_home.path("huge.xml");
+    ASSERT_TRUE(TempHome::writeFile(huge, "<Root>" + std::string(33u * 1024u * 1024u, ' ') + "</Root>"));
+    JournalFileOutcome outcome = readJournalFile(marlString::fromUtf8(huge), document);
+    EXPECT_EQ(JournalFileResult::TooLarge, outcome.result);
+    EXPECT_EQ("too large (34603021 bytes, more than 33554432)", narrow(outcome.reason()));
+    outcome = readJournalFile(marlString::fromUtf8(m_home.path("missing.xml")), document);
+    EXPECT_EQ(JournalFileResult::CannotOpen, outcome.result);
 }
 
 TEST_F(JournalImportTest, HostileFilesParseFalseAndEmpty) {

@@ -84,18 +84,65 @@ TEST_F(JournalPollingPassTest, RefusedFilesGoToErrorWithALogLine) {
     put("2-rolled-back.xml", replaceFirst(fixture("journal-v34-latin1.xml"), "<TenderCode>cash</TenderCode>",
                                           "<TenderCode></TenderCode>"));
     put("3-empty.xml", "<NAXML-POSJournal/>");
+    put("4-other.xml", "<Inventory><Item/></Inventory>");
+    put("5-huge.xml", "<NAXML-POSJournal>" + std::string(33u * 1024u * 1024u, ' ') + "</NAXML-POSJournal>");
     put("notes.txt", "not a journal name");
     const JournalPassResult result = pass();
-    EXPECT_EQ(2, result.filesProcessed); // the noise does not count
+    EXPECT_EQ(1, result.filesProcessed); // only the rolled-back one parsed
     EXPECT_EQ(0, result.recordsImported);
     EXPECT_EQ(0, countAll());
-    EXPECT_EQ((std::vector<std::string>{"1-noise.xml", "2-rolled-back.xml"}), names(m_input + "/Error"));
-    EXPECT_EQ((std::vector<std::string>{"3-empty.xml"}), names(m_input + "/Success"));
+    EXPECT_EQ((std::vector<std::string>{"1-noise.xml", "2-rolled-back.xml", "3-empty.xml", "4-other.xml",
+                                        "5-huge.xml"}),
+              names(m_input + "/Error"));
+    EXPECT_TRUE(names(m_input + "/Success").empty());
     EXPECT_EQ((std::vector<std::string>{"Error", "Success", "notes.txt"}), names(m_input));
     const std::string log = logText();
     EXPECT_NE(std::string::npos, log.find("1-noise.xml went to Error: not a readable XML journal"));
     EXPECT_NE(std::string::npos,
               log.find("2-rolled-back.xml went to Error: TenderInfo: Tender Name is not set"));
+    EXPECT_NE(std::string::npos, log.find("3-empty.xml went to Error: the journal holds no transaction"));
+    EXPECT_NE(std::string::npos,
+              log.find("4-other.xml went to Error: not a journal (its root element is Inventory)"));
+    EXPECT_NE(std::string::npos,
+              log.find("5-huge.xml went to Error: too large (34603045 bytes, more than 33554432)"));
+}
+
+// With a list of quiet files, one that does not parse waits where it is until it has stood
+// unchanged for two seconds of the caller's clock; a change starts its wait again.
+TEST_F(JournalPollingPassTest, AFileThatDoesNotParseWaitsForItsQuietPeriod) {
+    m_settings.MoveFilesAfterProcessing = 1;
+    const std::string whole = fixture("journal-v34-latin1.xml");
+    put("half.xml", whole.substr(0, whole.size() / 2));
+    JournalQuietFiles quiet;
+    const auto passAt = [&](uint64_t now) {
+        JournalPollingPass pass(m_settings);
+        pass.setQuietFiles(&quiet, now);
+        return pass.run();
+    };
+    EXPECT_EQ(1, passAt(1000).filesWaiting);
+    EXPECT_EQ(1, passAt(2999).filesWaiting);
+    EXPECT_TRUE(quiet.dueFiles(2999).empty());
+    EXPECT_EQ(1u, quiet.dueFiles(3000).size());
+    EXPECT_EQ((std::vector<std::string>{"Error", "Success", "half.xml"}), names(m_input));
+
+    // Another piece written: its wait starts again.
+    ASSERT_TRUE(TempHome::writeFile(m_input + "/half.xml", whole.substr(0, whole.size() / 2 + 10)));
+    EXPECT_EQ(1, passAt(3000).filesWaiting);
+    EXPECT_EQ(1, passAt(4999).filesWaiting);
+    const JournalPassResult settled = passAt(5000);
+    EXPECT_EQ(0, settled.filesWaiting);
+    EXPECT_EQ(0, settled.filesProcessed);
+    EXPECT_EQ((std::vector<std::string>{"half.xml"}), names(m_input + "/Error"));
+    EXPECT_TRUE(quiet.isEmpty());
+
+    // Written whole before its wait is over: imported.
+    put("b.xml", whole.substr(0, 100));
+    EXPECT_EQ(1, passAt(6000).filesWaiting);
+    put("b.xml", whole);
+    const JournalPassResult read = passAt(6100);
+    EXPECT_EQ(1, read.filesProcessed);
+    EXPECT_EQ(5, read.recordsImported);
+    EXPECT_TRUE(quiet.isEmpty());
 }
 
 TEST_F(JournalPollingPassTest, LinksAreNeitherReadNorFollowed) {

@@ -3,7 +3,11 @@
 // and the gas dashboard following the monitor's imports.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "App_Dashboard_Gas.h"
 #include "GasScreenFixture.h"
@@ -82,6 +86,94 @@ TEST_F(JournalWatchTest, EachFinishedFileIsImportedOnceInTheOrderFinished) {
     for (const char* name : {"early.xml", "z-second.xml", "a-third.xml"})
         EXPECT_TRUE(TempHome::fileExists(m_input + "/Success/" + name)) << name;
     EXPECT_TRUE(TempHome::fileExists(m_input + "/notes.txt"));
+}
+
+// A controller that closes its journal between two halves: the first half waits in the input
+// folder for its quiet period instead of going to Error, and the whole is imported once the
+// second half is there. A half that is never finished goes to Error after the quiet period.
+TEST_F(JournalWatchTest, AJournalWrittenInTwoHalvesIsImportedWhole) {
+    const std::string whole = saleOfToday("08:00:00", "90301");
+    const auto writeHalf = [](const std::string& path, const std::string& bytes, const char* mode) {
+        std::FILE* file = std::fopen(path.c_str(), mode);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+        ASSERT_EQ(std::fclose(file), 0);
+    };
+    const std::string path = m_input + "/halves.xml";
+    const size_t cut = whole.find("<TransactionLine");
+    ASSERT_NE(cut, std::string::npos);
+    GasStationPollingMonitorDialog monitor(m_settings);
+    run(monitor, [&] {
+        writeHalf(path, whole.substr(0, cut), "wb");
+        letTheWatcherLook();
+        EXPECT_TRUE(TempHome::fileExists(path));
+        EXPECT_FALSE(TempHome::fileExists(m_input + "/Error/halves.xml"));
+        EXPECT_EQ(0, monitor.gasSalesGrid().sourceGetRowCount());
+
+        writeHalf(path, whole.substr(cut), "ab");
+        letTheWatcherLook();
+        EXPECT_EQ(1, monitor.gasSalesGrid().sourceGetRowCount());
+        EXPECT_TRUE(TempHome::fileExists(m_input + "/Success/halves.xml"));
+        EXPECT_FALSE(TempHome::fileExists(m_input + "/Error/halves.xml"));
+
+        writeHalf(m_input + "/unfinished.xml", whole.substr(0, cut), "wb");
+        letTheWatcherLook();
+        EXPECT_TRUE(TempHome::fileExists(m_input + "/unfinished.xml"));
+        letTheWatcherLook();
+        EXPECT_TRUE(TempHome::fileExists(m_input + "/Error/unfinished.xml"));
+        EXPECT_FALSE(TempHome::fileExists(m_input + "/unfinished.xml"));
+        driver.click(&monitor.closeButton());
+    });
+    EXPECT_EQ(1, countRows("FuelSale"));
+    EXPECT_NE(std::string::npos, logText().find("unfinished.xml went to Error: not a readable XML journal"));
+}
+
+// The watched folder removed, or moved away, and made again: the monitor says so, watches the new
+// folder and takes what is written into it. A file linked into the folder is taken too.
+TEST_F(JournalWatchTest, TheWatchedFolderRemovedAndMadeAgainIsWatchedAgain) {
+    int sale = 90400;
+    // Each its own sale: another number, another minute.
+    const auto next = [&] {
+        ++sale;
+        return saleOfToday("09:" + std::to_string(sale % 50 + 10) + ":00", std::to_string(sale));
+    };
+    const std::pair<const char*, std::function<void()>> goings[] = {
+        {"removed", [&] { std::filesystem::remove_all(m_input); }},
+        {"moved away",
+         [&] { std::filesystem::rename(m_input, m_home.path("feed-" + std::to_string(sale))); }},
+    };
+    GasStationPollingMonitorDialog monitor(m_settings);
+    run(monitor, [&] {
+        int64_t rows = 0;
+        for (const auto& [how, go] : goings) {
+            SCOPED_TRACE(how);
+            go();
+            letTheWatcherLook();
+            EXPECT_FALSE(monitor.folderWatcher().isWatching());
+            EXPECT_NE(std::string::npos, narrow(monitor.statusLabel().getText())
+                                             .find("The folder " + m_input + " was removed or replaced"));
+            ASSERT_TRUE(TempHome::makeFolders(m_input));
+            ASSERT_TRUE(TempHome::writeFile(m_input + "/first.xml", next()));
+            letTheWatcherLook();
+            EXPECT_TRUE(monitor.folderWatcher().isWatching());
+            EXPECT_EQ(++rows, monitor.gasSalesGrid().sourceGetRowCount());
+            ASSERT_TRUE(TempHome::writeFile(m_input + "/second.xml", next()));
+            letTheWatcherLook();
+            EXPECT_EQ(++rows, monitor.gasSalesGrid().sourceGetRowCount());
+        }
+        const std::string outside = m_home.path("linked.xml");
+        ASSERT_TRUE(TempHome::writeFile(outside, next()));
+        ASSERT_EQ(0, ::link(outside.c_str(), (m_input + "/linked.xml").c_str()));
+        letTheWatcherLook();
+        EXPECT_EQ(rows + 1, monitor.gasSalesGrid().sourceGetRowCount());
+        driver.click(&monitor.closeButton());
+    });
+    EXPECT_TRUE(TempHome::fileExists(m_input + "/Success/linked.xml"));
+    EXPECT_FALSE(TempHome::fileExists(m_input + "/linked.xml"));
+    EXPECT_TRUE(TempHome::fileExists(m_home.path("linked.xml")));
+    EXPECT_NE(std::string::npos,
+              logText().find("The journal folder " + m_input + " was removed or replaced"));
+    EXPECT_NE(std::string::npos, logText().find("The journal folder " + m_input + " is watched again"));
 }
 
 // Hosts the dashboard in a window, as the customer screen does.

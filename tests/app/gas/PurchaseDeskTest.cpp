@@ -110,10 +110,15 @@ TEST_F(PurchaseDeskTest, FuelInvoiceStoresItsLinesReopensAndReplacesOnlyItsOwn) 
                   {L"StateExciseTax", L"0.2"},
                   {L"OtherStateTax", L"0.01"},
                   {L"SalesTax", L"0"}});
-        EXPECT_EQ("394.000000", gridCell(desk, regular, L"TaxAmount"));
-        EXPECT_EQ("2.494000", gridCell(desk, regular, L"TotalCostPerGallon"));
+        // Money with two decimals, a price per unit with its own; the totals follow each line.
+        EXPECT_EQ("394.00", gridCell(desk, regular, L"TaxAmount"));
+        EXPECT_EQ("2.494", gridCell(desk, regular, L"TotalCostPerGallon"));
+        EXPECT_EQ("394.00", narrow(desk.taxTotalField().getText()));
+        EXPECT_EQ("2494.00", narrow(desk.totalField().getText()));
         typeLine(desk, plus, {{L"Volume", L"0.5"}, {L"CostPerGallon", L"2"}});
         typeLine(desk, premium, {{L"CostPerGallon", L"3"}});
+        EXPECT_EQ("394.00", narrow(desk.taxTotalField().getText()));
+        EXPECT_EQ("2495.00", narrow(desk.totalField().getText()));
         savePng(desk, "fuel-purchases");
         driver.click(&desk.saveButton());
     });
@@ -168,8 +173,12 @@ TEST_F(PurchaseDeskTest, FuelInvoiceStoresItsLinesReopensAndReplacesOnlyItsOwn) 
         driver.click(&reopen.editInvoiceButton());
         EXPECT_EQ(1, reopen.invoiceLoaded);
         EXPECT_EQ(2u, reopen.entryGrid().getRows().size());
-        EXPECT_EQ("1000.000000", gridCell(reopen, regular, L"Volume"));
-        EXPECT_EQ("1010.000000", gridCell(reopen, regular, L"GrossVolume"));
+        EXPECT_EQ("1000", gridCell(reopen, regular, L"Volume"));
+        EXPECT_EQ("1010", gridCell(reopen, regular, L"GrossVolume"));
+        EXPECT_EQ("0.184", gridCell(reopen, regular, L"FederalExciseTax"));
+        EXPECT_EQ("394.00", gridCell(reopen, regular, L"TaxAmount"));
+        EXPECT_EQ("394.00", narrow(reopen.taxTotalField().getText()));
+        EXPECT_EQ("2494.00", narrow(reopen.totalField().getText()));
         EXPECT_EQ(0, reopen.invoiceNumberField().isEnabled());
         EXPECT_EQ(0, reopen.vendorList().isEnabled());
         // Even a changed choice cannot move the save to the other vendor's invoice.

@@ -4,9 +4,11 @@
 #include "App_AirtimePaymentDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "App_Software.h"
+#include "NumberRuleCases.h"
 #include "PrintToFileScript.h"
 #include "SalonTestFixture.h"
 #include "UserRights.h"
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlPrinter.h"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -141,6 +144,57 @@ TEST_F(CellularTest, AirtimeSavesCheckInOrderAndRecordWhoSavedEachTime) {
     EXPECT_EQ(stored.savedFlag, 1);
     EXPECT_EQ(query("SELECT EmployeeID, ReferenceNumber, IMEI FROM AirtimePayment")[0],
               (std::vector<std::string>{other, "CONF-9", "35-1"}));
+}
+
+// The payment and the repair estimate typed key by key: each key goes in and the reader refuses at
+// save what is not an amount, storing nothing.
+TEST_F(CellularTest, AmountsAreTypedAsTheyAreAndReadByTheOneRule) {
+    const struct {
+        const char* table;
+        const char* column;
+        std::wstring name;
+        std::function<std::unique_ptr<CellularFormDialog>()> make;
+        std::function<marlMaskedField&(CellularFormDialog&)> field;
+    } forms[] = {
+        {"AirtimePayment", "PaymentAmount", L"Payment Amount",
+         [] { return std::make_unique<App_AirtimePaymentDialog>(marlString()); },
+         [](CellularFormDialog& f) -> marlMaskedField& {
+             return static_cast<App_AirtimePaymentDialog&>(f).amountField;
+         }},
+        {"RepairOrder", "EstimatedRepairAmount", L"Estimated Repair Amount",
+         [] { return std::make_unique<App_RepairOrderDialog>(marlString()); },
+         [](CellularFormDialog& f) -> marlMaskedField& {
+             return static_cast<App_RepairOrderDialog&>(f).estimateField;
+         }},
+    };
+    for (const auto& form : forms) {
+        const std::string rows =
+            std::string("SELECT COUNT(*) || '|' || IFNULL(MAX(") + form.column + "), '') FROM " + form.table;
+        for (const NumberRuleCase& c :
+             numberRuleCases(form.name, L"9999999999.99", L"10000000000", L"25.5")) {
+            SCOPED_TRACE(std::string(form.table) + " " + narrow(marlString(c.typed.c_str())));
+            const std::string before = queryValue(rows);
+            std::unique_ptr<CellularFormDialog> dialog = form.make();
+            run(*dialog, [&] {
+                fill(*dialog, L"car1", L"35-9", L"555");
+                marlMaskedField& field = form.field(*dialog);
+                driver.click(&field);
+                driver.pressKey(platform::vk::End);
+                for (int i = 0; i < 8; ++i)
+                    driver.pressKey(platform::vk::Back);
+                driver.typeText(c.typed);
+                // The refusal's box, or the receipt's question.
+                driver.answerNextMessageBox(c.box.empty() ? MessageBoxAnswer::No : MessageBoxAnswer::Ok);
+                driver.click(&dialog->saveButton);
+                if (!c.box.empty()) {
+                    EXPECT_EQ(lastText(), narrow(marlString(c.box.c_str())));
+                    driver.click(&dialog->closeButton);
+                }
+            });
+            EXPECT_EQ(dialog->savedFlag, c.box.empty() ? 1 : 0);
+            EXPECT_EQ(queryValue(rows), c.box.empty() ? "1|25.5" : before);
+        }
+    }
 }
 
 TEST_F(CellularTest, FindInANewFormLocksTheStoredEntryWithoutTheRightToEditPayments) {

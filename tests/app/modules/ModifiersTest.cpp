@@ -285,9 +285,11 @@ TEST_F(ModifiersTest, APriceBelowNothingNeedsTheDiscountRight) {
         App_ModifierSelectionDialog selection;
         const size_t shown = driver.shownPrompts().size();
         driver.whenIdle([&] {
+            // A custom modifier takes no negative price; a stock one's cell may hold one.
             selection.customNameField.setText(L"Comp");
-            selection.customPriceField.setText(c.price);
+            selection.customPriceField.setText(L"1.00");
             driver.click(&selection.addCustomButton);
+            selection.selectedList.setValueAt(0, L"price", c.price);
             if (!c.accepted)
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             driver.click(&selection.okButton);

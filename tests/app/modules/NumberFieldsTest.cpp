@@ -1,13 +1,18 @@
 // Fields that take a number across the program's forms: a word, or a negative where none makes
 // sense, is refused with a box naming the field, and nothing is stored or changed.
 #include "App_FuelPurchasesDialog.h"
+#include "App_ModifierSelectionDialog.h"
 #include "App_PromotionDialog.h"
 #include "App_PurchaseOrder.h"
 #include "App_SaleDialog.h"
 #include "App_StoreSalesFormDialog.h"
 #include "App_TableSelectorPanel.h"
 #include "CategoryDialog.h"
+#include "CustomerDialog.h"
+#include "EmployeeDialog.h"
+#include "FuelTypeDialog.h"
 #include "FuelTypeRecord.h"
+#include "NumberRuleCases.h"
 #include "PrintersSetupDialog.h"
 #include "ProductDialog.h"
 #include "ProductRecord.h"
@@ -15,6 +20,7 @@
 #include "SupplierRecord.h"
 #include "TaxRateDialog.h"
 #include "UserRights.h"
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlDialog.h"
 #include "marlFrame.h"
@@ -31,6 +37,7 @@
 namespace {
 
 using platform::MessageBoxAnswer;
+namespace vk = platform::vk;
 
 class FloorHost : public marlDialog {
 public:
@@ -83,6 +90,14 @@ protected:
     void run(marlDialog& dialog, std::function<void()> steps) {
         driver.whenIdle(std::move(steps));
         dialog.showModal(&frame);
+    }
+    // Types into the field as a person does: a click, the old text deleted, the keys.
+    void typeInto(marlComponent& field, const std::wstring& text) {
+        driver.click(&field);
+        driver.pressKey(vk::End);
+        for (int i = 0; i < 16; ++i)
+            driver.pressKey(vk::Back);
+        driver.typeText(text);
     }
     std::string cartPrice(App_SaleDialog& sale) {
         double price = 0.0;
@@ -313,7 +328,7 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
          products},
         {"product price", L"-5", L"Price cannot be negative", [&](const wchar_t* t) { product(t, L"1"); },
          products},
-        {"product cost", L"1,5", L"Product Cost must be a number",
+        {"product cost", L"1,5", L"Product Cost must be a number (use a point for decimals)",
          [&](const wchar_t* t) { product(L"5", t); }, products},
         {"tax rate", L"abc", L"Tax-1 Rate must be a number", taxRate, taxRates},
         {"tax rate", L"-1", L"Tax-1 Rate cannot be negative", taxRate, taxRates},
@@ -343,6 +358,195 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
         ASSERT_GT(driver.shownPrompts().size(), prompts);
         EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())), narrow(marlString(c.box)));
         EXPECT_EQ(c.state(), before);
+    }
+}
+
+// Every field that holds a number, typed key by key: its mask lets each key in and the one reader
+// refuses at save what is not a number of the field, storing nothing; a good figure is stored.
+TEST_F(NumberFieldsTest, EveryNumberFieldTakesTheKeysAsTypedAndRefusesByTheOneRule) {
+    struct Field {
+        const char* form;
+        std::wstring name;
+        std::wstring bound;
+        std::wstring pastBound;
+        std::wstring valid;
+        std::string stored; // the state after the valid figure
+        // Opens the form, types the text, saves (answering the refusal's box when one is due) and
+        // closes it.
+        std::function<void(const std::wstring& typed, bool refused)> act;
+        std::function<std::string()> state;
+        size_t validBoxes = 0; // the boxes a save of the valid figure shows, answered by act
+    };
+    auto answer = [this](bool refused) {
+        if (refused)
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    };
+    auto employee = [&](const wchar_t* first, marlMaskedField& (EmployeeDialog::*field)()) {
+        return [&, first, field](const std::wstring& typed, bool) {
+            EmployeeDialog dialog(0);
+            run(dialog, [&] {
+                dialog.getFirstNameField().setText(first);
+                dialog.getLastNameField().setText(L"Staff");
+                dialog.getAddress1Field().setText(L"1 Main St");
+                dialog.getPasswordField().setText(L"pw");
+                dialog.getLocationBox().selectItemByKey(L"1");
+                typeInto((dialog.*field)(), typed);
+                // A refusal's box, else the warning that a non-stylist is off the schedule.
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                driver.click(&dialog.getSaveButton());
+                dialog.closeWindow();
+            });
+        };
+    };
+    auto employeeRow = [this](const char* first, const char* column) {
+        return [this, first, column] {
+            return queryValue(std::string("SELECT COUNT(*) || '|' || IFNULL(MAX(") + column +
+                              "), '') FROM Employee WHERE FirstName = '" + first + "'");
+        };
+    };
+    auto creditLimit = [&](const std::wstring& typed, bool refused) {
+        CustomerDialog dialog(0, 1, 0);
+        run(dialog, [&] {
+            dialog.firstNameField().setText(L"Cy");
+            dialog.lastNameField().setText(L"Credit");
+            typeInto(dialog.creditLimitField(), typed);
+            answer(refused);
+            driver.click(&dialog.saveButton());
+            if (!dialog.isClosed())
+                dialog.closeWindow();
+        });
+    };
+    auto taxRate = [&](const std::wstring& typed, bool refused) {
+        TaxRateDialog dialog;
+        run(dialog, [&] {
+            typeInto(dialog.fields[0], typed);
+            answer(refused);
+            driver.click(&dialog.saveButton);
+            if (!dialog.isClosed())
+                dialog.closeWindow();
+        });
+    };
+    // Reserving an available table for its guests.
+    auto reserve = [&](const std::wstring& typed, bool refused) {
+        const std::string uid = queryValue("SELECT marluid FROM FloorLayoutItem WHERE Name = '1'");
+        FloorHost host;
+        run(host, [&] {
+            driver.chooseNextPopupItem(2); // "Reserve Table"
+            driver.whenIdle([&] {
+                auto* dialog = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+                ASSERT_NE(dialog, nullptr);
+                dialog->getLine(0).field.setText(L"Us");
+                typeInto(dialog->getLine(1).field, typed);
+                answer(refused);
+                driver.click(&dialog->getOkButton());
+            });
+            ActionEvent event;
+            event.setSourceId(host.floor.tiles.getId());
+            event.setText2(marlString::fromUtf8(uid));
+            event.setPosition(100, 100);
+            host.floor.tiles.fireActionEvent(event);
+            host.closeWindow();
+        });
+    };
+    std::string blend;
+    auto blendPercent = [&](const std::wstring& typed, bool refused) {
+        FuelTypeDialog form;
+        run(form, [&] {
+            form.nameField().setText(L"Mid");
+            form.categoryCombo().selectItemByKey(L"UNLEADED");
+            form.blendedBox().setChecked(1);
+            form.blendCombo(0).selectItemByKey(fuelUid);
+            typeInto(form.percentField(0), typed);
+            answer(refused);
+            driver.click(&form.saveButton());
+            blend =
+                std::to_string(form.acceptedFlag) + "|" + narrow(marlString::fromDouble(form.percent1, 2));
+            if (!form.isClosed())
+                form.closeWindow();
+        });
+    };
+    std::string modifiers;
+    auto customModifier = [&](const std::wstring& typed, bool refused) {
+        App_ModifierSelectionDialog selection;
+        run(selection, [&] {
+            selection.customNameField.setText(L"Extra");
+            typeInto(selection.customPriceField, typed);
+            answer(refused);
+            driver.click(&selection.addCustomButton);
+            marlString price;
+            const int64_t rows = selection.selectedList.sourceGetRowCount();
+            if (rows > 0)
+                selection.selectedList.getValueByColumnName(rows - 1, L"price", price);
+            modifiers = std::to_string(rows) + "|" + narrow(price);
+            selection.closeWindow();
+        });
+    };
+    // The number dialog as the layaway asks its quantity and a rental return its late fee.
+    std::string asked;
+    auto askNumber = [&](double low, double high, const wchar_t* prompt) {
+        return [&, low, high, prompt](const std::wstring& typed, bool refused) {
+            driver.whenIdle([&] {
+                auto* ask = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+                ASSERT_NE(ask, nullptr);
+                typeInto(ask->field, typed);
+                answer(refused);
+                driver.click(&ask->getOkButton());
+                if (!ask->isClosed())
+                    driver.click(&ask->getCancelButton());
+            });
+            marlString value = L"1";
+            const int taken = marlGetNumberDialog::askNumber(&frame, low, high, 2, prompt, value, L"Enter");
+            asked = std::to_string(taken) + "|" + narrow(value);
+        };
+    };
+    const std::wstring money = L"9999999999.99";
+    const std::wstring pastMoney = L"10000000000";
+    const Field fields[] = {
+        {"employee salary", L"Salary", money, pastMoney, L"1234.5", "1|1234.5",
+         employee(L"Sal", &EmployeeDialog::getSalaryField), employeeRow("Sal", "Salary"), 1},
+        {"employee commission", L"Commission Rate", L"100", L"100.5", L"12.5", "1|12.5",
+         employee(L"Com", &EmployeeDialog::getCommissionField), employeeRow("Com", "CommissionRate"), 1},
+        {"customer credit limit", L"Credit Limit", money, pastMoney, L"2500", "1|2500", creditLimit,
+         [this] {
+             return queryValue("SELECT COUNT(*) || '|' || IFNULL(MAX(CreditLimit), '') FROM Customer WHERE "
+                               "LastName = 'Credit'");
+         }},
+        {"tax rate", L"Tax-1 Rate", L"100", L"100.01", L"8.875", "1|8.875", taxRate,
+         [this] { return queryValue("SELECT COUNT(*) || '|' || IFNULL(MAX(Tax1Rate), '') FROM TaxRate"); }},
+        {"guest count", L"Number of Guests", L"2147483647", L"2147483648", L"4", "Reserved|4", reserve,
+         [this] {
+             return queryValue("SELECT Status || '|' || GuestCount FROM FloorLayoutItem WHERE Name = '1'");
+         },
+         1}, // the table's menu is one of the prompts
+        {"tank blend percent", L"Blend Percent", L"100", L"101", L"100", "1|100.00", blendPercent,
+         [&] { return blend; }},
+        {"custom modifier price", L"Price", money, pastMoney, L"2.5", "1|2.50", customModifier,
+         [&] { return modifiers; }},
+        {"layaway quantity", L"Quantity", L"999999", L"1000000", L"2.5", "1|2.50",
+         askNumber(1, 999999, L"Quantity"), [&] { return asked; }},
+        {"late fee", L"Late fee amount", L"99999", L"100000", L"7.25", "1|7.25",
+         askNumber(0, 99999, L"Late fee amount"), [&] { return asked; }},
+    };
+    for (const Field& f : fields) {
+        blend = "0|0.00";
+        modifiers = "0|";
+        asked = "0|1";
+        for (const NumberRuleCase& c : numberRuleCases(f.name, f.bound, f.pastBound, f.valid)) {
+            SCOPED_TRACE(std::string(f.form) + " " + narrow(marlString(c.typed.c_str())));
+            const std::string before = f.state();
+            const size_t prompts = driver.shownPrompts().size();
+            f.act(c.typed, !c.box.empty());
+            if (c.box.empty()) {
+                EXPECT_EQ(driver.shownPrompts().size(), prompts + f.validBoxes)
+                    << narrow(marlString(driver.lastPrompt()->text.c_str()));
+                EXPECT_EQ(f.state(), f.stored);
+                continue;
+            }
+            ASSERT_GT(driver.shownPrompts().size(), prompts);
+            EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())),
+                      narrow(marlString(c.box.c_str())));
+            EXPECT_EQ(f.state(), before);
+        }
     }
 }
 

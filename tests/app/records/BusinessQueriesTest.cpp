@@ -222,10 +222,13 @@ TEST_F(BusinessQueriesTest, CustomerMovements) {
 
     double sales = 0, returns = 0, refunds = 0, payments = 0;
     ASSERT_TRUE(computeCustomerAccountTotals(L"ann", sales, returns, refunds, payments));
-    EXPECT_NEAR(36.38 - 0.54 + 0.51, sales, 1e-9);
-    EXPECT_NEAR(9.00 - 0.20 + 0.42, returns, 1e-9);
+    // As the balance rebuild counts (below): the held 1.00 too, with the gratuities and surcharges
+    // of the orders that are not voided; the payments whole.
+    EXPECT_NEAR(37.35 + 53.75, sales, 1e-9);
+    EXPECT_NEAR(9.22, returns, 1e-9);
     EXPECT_NEAR(0.75, refunds, 1e-9);
     EXPECT_NEAR(6.25, payments, 1e-9);
+    EXPECT_NEAR(76.38, sales - returns - payments + refunds, 1e-9);
     EXPECT_FALSE(computeCustomerAccountTotals(L"nobody", sales, returns, refunds, payments));
     EXPECT_EQ(0, sales + returns + refunds + payments);
 }

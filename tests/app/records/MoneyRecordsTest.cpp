@@ -18,6 +18,7 @@
 #include "RecordTestDatabase.h"
 #include "RefundRecord.h"
 #include "marlApplication.h"
+#include "marlLineTax.h"
 
 namespace {
 
@@ -185,6 +186,33 @@ TEST_F(MoneyRecordsTest, EverySaveRefusesWhatItMustWithItsOwnTextAndWritesNothin
     }
 }
 
+// A layaway line is charged to the cent as the same line of an order: the discount rounded before
+// it is taken off.
+TEST_F(MoneyRecordsTest, ALayawayLineTotalsWhatTheSameOrderLineTotals) {
+    const struct {
+        double quantity, price, discount, tax;
+        double total;
+    } cases[] = {
+        {1, 1.45, 10, 10, 1.43},    // 1.45 - 0.15 (0.145) + 0.13
+        {3, 0.35, 15, 8.875, 0.97}, // 1.05 - 0.16 (0.1575) + 0.08 (0.0790)
+        {1, 12.5, 100, 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        LayawayRecord item = layaway();
+        item.OrderQuantity = c.quantity;
+        item.UnitPrice = c.price;
+        item.DiscountRate = c.discount;
+        item.Tax1Rate = c.tax;
+        item.computeTaxAmounts();
+        marlString error;
+        ASSERT_EQ(1, item.save(error)) << narrow(error);
+        EXPECT_DOUBLE_EQ(c.total, item.ItemTotal);
+        const LineCents order = computeLineCents(c.quantity, c.price, 0, 0, 0, 0, c.tax, 0, 0, c.discount);
+        EXPECT_DOUBLE_EQ(roundToDecimals(order.total(), 2), item.ItemTotal);
+    }
+}
+
 TEST_F(MoneyRecordsTest, ALayawayItemTotalsItsGoodsLessDiscountPlusItsTaxes) {
     LayawayRecord item = layaway();
     item.OrderQuantity = 2;
@@ -206,7 +234,7 @@ TEST_F(MoneyRecordsTest, ALayawayItemTotalsItsGoodsLessDiscountPlusItsTaxes) {
     ASSERT_EQ(1, loaded.loadByUid(item.marluid));
     EXPECT_EQ("emp-9", narrow(loaded.EmployeeID));
     EXPECT_DOUBLE_EQ(5, loaded.PaymentsTotal);
-    EXPECT_DOUBLE_EQ(0, loaded.DiscountRate);
+    EXPECT_DOUBLE_EQ(100, loaded.DiscountRate); // charged as 100 by the older file
     EXPECT_EQ(1, countRows("Layaway"));
     // A rate above 100 gives the goods away and leaves the taxes.
     loaded.DiscountRate = 150;

@@ -142,6 +142,24 @@ TEST_F(OrderDocumentTest, TotalsAreSumsOfCentsInMemoryAndInTheStoredRows) {
     }
 }
 
+// An older file kept a line's rate past 100, which it charged as 100: reopened, the order totals
+// what was charged.
+TEST_F(OrderDocumentTest, AStoredRatePastAHundredReadsAsAHundred) {
+    OrderHeaderRecord order;
+    order.CustomerID = savedCustomer(L"Ann Lee");
+    order.addDetail(L"", L"SKU", L"", L"cat", L"item", 1, 12.5, L"", 8, 0, 0, 100, L"", 0, 0, L"", L"SALE");
+    save(order, {}, 0);
+    EXPECT_EQ("0", queryValue("SELECT OrderTotal FROM OrderHeader"));
+    execute("UPDATE OrderDetail SET DiscountRate = 150");
+    OrderHeaderRecord reloaded;
+    ASSERT_EQ(1, reloaded.loadByUid(order.marluid));
+    ASSERT_EQ(1u, reloaded.details.size());
+    EXPECT_EQ(100, reloaded.details[0].DiscountRate);
+    double subtotal = -1, tax = -1, discount = -1, gratuity = -1, surcharge = -1, total = -1;
+    ASSERT_EQ(1, reloaded.computeTotals(subtotal, tax, discount, gratuity, surcharge, total));
+    EXPECT_NEAR(0, total, 1e-9);
+}
+
 TEST_F(OrderDocumentTest, AnOrderWithoutLinesTotalsItsGratuityAndSurcharge) {
     OrderHeaderRecord order;
     order.GratuityAmount = 3;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "BusinessQueries.h"
 #include "GiftCertificateRecord.h"
 #include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
@@ -11,6 +12,7 @@
 #include "ProductInventoryRecord.h"
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
+#include "ShiftTotals.h"
 #include "StockAndBalance.h"
 #include "marlDates.h"
 
@@ -198,15 +200,17 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
              save(order, {}, 0);
          },
          "7.00", "4.50", "Y", "N", "0.00", "50.75"},
-        {"voided: the payment stays", [&] { ASSERT_EQ(1, voidOrder(order.NativeID)); }, "10.00", "5.00", "Y",
-         "Y", "0.00", "-10.00"},
+        {"voided: the payment handed back too", [&] { ASSERT_EQ(1, voidOrder(order.NativeID)); }, "10.00",
+         "5.00", "Y", "Y", "0.00", "0.00"},
         {"the voided order saved again",
          [&] {
              order.details[0].OrderQuantity = 9;
              order.OrderStatus = L"New";
              save(order, {}, 0);
          },
-         "10.00", "5.00", "Y", "Y", "0.00", "-10.00"},
+         "10.00", "5.00", "Y", "Y", "0.00", "0.00"},
+        {"and with other payments, which it keeps as they were", [&] { save(order, {cash(99)}, 1); }, "10.00",
+         "5.00", "Y", "Y", "0.00", "0.00"},
         {"a walk-in buys the camera",
          [&] {
              other.CustomerID = walkIn;
@@ -214,14 +218,14 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
              addSale(other, apples, 1, 10);
              save(other, {cash(110)}, 1);
          },
-         "9.00", "5.00", "N", "Y", "0.00", "-10.00"},
+         "9.00", "5.00", "N", "Y", "0.00", "0.00"},
         {"and brings it back",
          [&] {
              other.details.clear();
              addSale(other, camera, 1, 100, 0, L"CAM-1", L"RETURN");
              save(other, {}, 0);
          },
-         "10.00", "5.00", "Y", "Y", "0.00", "-10.00"},
+         "10.00", "5.00", "Y", "Y", "0.00", "0.00"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -402,7 +406,7 @@ TEST_F(OrderSaveTest, StatusChangesAndVoid) {
               query("SELECT OrderStatus, ReferenceID, ReferenceType FROM OrderHeader"));
     EXPECT_EQ((std::vector<std::vector<std::string>>{{"GC-2"}}),
               query("SELECT CertificateNumber FROM GiftCertificate"));
-    EXPECT_EQ("-50.00", balanceOf(ann)) << "in credit by the payments until refunded";
+    EXPECT_EQ("0.00", balanceOf(ann)) << "the payments handed back with the sale";
     EXPECT_EQ(0, changeOrderStatus(order.marluid, L"New"));
     EXPECT_EQ(0, voidOrder(order.marluid));
 
@@ -457,7 +461,7 @@ TEST_F(OrderSaveTest, TheRebuildsOfADayOfSalesChangeNothing) {
     save(second, {}, 0);
     save(second, {cash(5)}, 1);
 
-    // Ann again: settled, paid, then voided; the payment stays.
+    // Ann again: settled, paid, then voided with its payment.
     OrderHeaderRecord voided;
     voided.CustomerID = ann;
     addSale(voided, cheese, 1, 3.49, 7);
@@ -607,6 +611,68 @@ TEST_F(OrderSaveTest, TheRebuildsAgreeWithHeldSettledAndVoidedOrders) {
     rebuildInventoryCounts(marlString());
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
     EXPECT_EQ(before, query(counters));
+}
+
+// A voided settled sale counts in no total: the shift's takings, the customer's balance and its
+// rebuild are as before the sale; its payments stay on the order as its history.
+TEST_F(OrderSaveTest, AVoidedSaleCountsInNoTotal) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString oil = savedProduct(L"OIL", 7.50, 10);
+    marlString today;
+    getTodayDate(today);
+    execute("INSERT INTO PaymentMethod (marluid, locationid, Name, PaymentType) VALUES ('pm1', '1', 'Cash', "
+            "'Cash'), ('pm2', '1', 'Visa', 'CreditCard')");
+    // Paid on the account beforehand: 5.00 in credit.
+    OrderPaymentRecord onAccount;
+    onAccount.CustomerID = ann;
+    onAccount.PaymentType = L"Cash";
+    onAccount.PaymentAmount = 5;
+    marlString error;
+    ASSERT_EQ(1, onAccount.save(error)) << narrow(error);
+
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, oil, 5, 7.50, 8.25); // 37.50 + 3.09 tax
+    order.GratuityAmount = 2.69;        // 43.28 in all
+    OrderPaymentEntry card;
+    card.PaymentType = L"CreditCard";
+    card.PaymentAmount = 13.28;
+    save(order, {cash(30), card}, 1);
+    ASSERT_EQ(1, changeOrderStatus(order.marluid, L"Settled"));
+    EXPECT_EQ("-5.00", balanceOf(ann));
+
+    auto takings = [&] {
+        std::string text =
+            narrow(marlString::fromDouble(sumPaymentsForPeriod(today, today, marlString(), L"0"), 2));
+        for (const auto& [method, amount] : sumPaymentsByMethodForPeriod(today, today, marlString(), L"0"))
+            text += " " + narrow(method) + "=" + narrow(marlString::fromDouble(amount, 2));
+        return text;
+    };
+    EXPECT_EQ("48.28 Cash=35.00 Visa=13.28", takings());
+
+    ASSERT_EQ(1, voidOrder(order.marluid));
+    EXPECT_EQ("5.00 Cash=5.00", takings());
+    EXPECT_EQ("-5.00", balanceOf(ann));
+    EXPECT_EQ("10.00", stockOf(oil));
+    double sales = 0, returns = 0, refunds = 0, payments = 0;
+    ASSERT_TRUE(computeCustomerAccountTotals(ann, sales, returns, refunds, payments));
+    EXPECT_EQ("0.00 5.00",
+              narrow(marlString::fromDouble(sales, 2)) + " " + narrow(marlString::fromDouble(payments, 2)));
+    EXPECT_EQ(3, countRows("OrderPayment"));
+
+    // The rebuild counts the same.
+    execute("UPDATE Customer SET Balance=99");
+    ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
+    EXPECT_EQ("-5.00", balanceOf(ann));
+
+    // A payment handed back with its sale moves nothing more when it is deleted; another one does.
+    const std::string handedBack =
+        queryValue("SELECT marluid FROM OrderPayment WHERE OrderID='" + narrow(order.marluid) + "' LIMIT 1");
+    ASSERT_EQ(1, OrderPaymentRecord::remove(marlString::fromUtf8(handedBack)));
+    EXPECT_EQ("-5.00", balanceOf(ann));
+    ASSERT_EQ(1, OrderPaymentRecord::remove(onAccount.marluid));
+    EXPECT_EQ("0.00", balanceOf(ann));
+    EXPECT_EQ(1, countRows("OrderPayment"));
 }
 
 } // namespace

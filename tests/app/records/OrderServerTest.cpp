@@ -192,6 +192,8 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
     for (int totals : {0, 1}) {
         statements.push_back(buildSalesLinesSql(ann, from, to, totals, 1));
         statements.push_back(buildReturnsSql(ann, from, to, totals, 1));
+        statements.push_back(buildChargedSalesLinesSql(ann, from, to, totals, 1));
+        statements.push_back(buildChargedReturnsSql(ann, from, to, totals, 1));
         statements.push_back(buildPaymentsSql(ann, from, to, totals, 1));
         statements.push_back(buildRefundsSql(ann, from, to, totals, 1));
     }
@@ -217,7 +219,7 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
     // 2 x 2.09 = 4.18 taxed 0.42, a tip of 1.00, 5.00 paid: the account and the counter agree.
     double sales = 0, returns = 0, refunds = 0, payments = 0;
     ASSERT_TRUE(computeCustomerAccountTotals(ann, sales, returns, refunds, payments));
-    EXPECT_NEAR(4.60, sales, 1e-9);
+    EXPECT_NEAR(4.60 + 1.00, sales, 1e-9); // the tip is part of what the order charged
     EXPECT_NEAR(5.00, payments, 1e-9);
     ReadOnlyCursor account;
     ASSERT_EQ(1, serverDb->runQuery(account, buildCustomerAccountSql(ann, L"", L""), SqlParameters()));

@@ -225,7 +225,7 @@ TEST_F(QuoteRecordsTest, SavingTwiceReplacesTheRowsAndALoadPutsEachAddOnUnderIts
     EXPECT_EQ(0, loaded.loadByNativeId(L"9999"));
     EXPECT_EQ("second", narrow(loaded.QuoteNote)); // left as it was
 
-    // A stored rate outside 0..100 reads as none.
+    // A stored rate outside 0..100 reads as the bound it was charged at.
     auto rateOf = [&](const wchar_t* sku) {
         for (const QuoteDetailRecord& l : loaded.details) {
             if (l.Sku == sku)
@@ -236,7 +236,7 @@ TEST_F(QuoteRecordsTest, SavingTwiceReplacesTheRowsAndALoadPutsEachAddOnUnderIts
     execute("UPDATE QuoteDetail SET DiscountRate=120 WHERE Sku='SKU-1'");
     execute("UPDATE QuoteDetail SET DiscountRate=100 WHERE Sku='SKU-2'");
     ASSERT_EQ(1, loaded.loadByUid(quote.marluid));
-    EXPECT_DOUBLE_EQ(0, rateOf(L"SKU-1"));
+    EXPECT_DOUBLE_EQ(100, rateOf(L"SKU-1"));
     EXPECT_DOUBLE_EQ(100, rateOf(L"SKU-2"));
     execute("UPDATE QuoteDetail SET DiscountRate=-1 WHERE Sku='SKU-2'");
     ASSERT_EQ(1, loaded.loadByUid(quote.marluid));

@@ -100,6 +100,12 @@ TEST_F(SalesScreenQueriesTest, PaymentsByReferenceSumOnlyActiveRowsOfThisLocatio
         "PaymentAmount) VALUES ('a', '1', 'Y', 'GIFT', 'ref', 10.25), ('b', '1', NULL, 'GIFT', 'ref', 4), "
         "('c', '1', 'N', 'GIFT', 'ref', 100), ('d', '2', 'Y', 'GIFT', 'ref', 100), "
         "('e', '1', 'Y', 'CASH', 'ref', 100), ('f', '1', 'Y', 'GIFT', 'other', 100)");
+    // A voided sale handed its gift-card payment back to the card.
+    execute("INSERT INTO OrderHeader(marluid, locationid, isactive, OrderStatus) VALUES ('ov', '1', 'Y', "
+            "'Voided')");
+    execute(
+        "INSERT INTO OrderPayment(marluid, OrderID, locationid, isactive, PaymentType, PaymentReferenceNo, "
+        "PaymentAmount) VALUES ('g', 'ov', '1', 'Y', 'GIFT', 'ref', 100)");
     double total = -1.0;
     ASSERT_TRUE(sumPaymentsByReference(L"GIFT", L"ref", total));
     EXPECT_DOUBLE_EQ(total, 14.25);

@@ -288,12 +288,13 @@ protected:
             "DiscountRate DECIMAL(30,2), Tax1Rate DECIMAL(30,2), Tax2Rate DECIMAL(30,2), "
             "Tax3Rate DECIMAL(30,2))");
         execute("CREATE TABLE OrderPayment(" + standard +
-                "CustomerID VARCHAR(40), PaymentAmount DECIMAL(30,2))");
+                "OrderID VARCHAR(40), CustomerID VARCHAR(40), PaymentAmount DECIMAL(30,2))");
         execute("CREATE TABLE Refund(" + standard + "CustomerID VARCHAR(40), RefundAmount DECIMAL(30,2))");
         execute(
             "INSERT INTO OrderHeader(marluid, locationid, CustomerID, OrderStatus, GratuityAmount) VALUES "
             "('o1', '1', 'ann', 'Settled', 2), ('o2', '1', 'ann', 'New', 50), "
-            "('o3', '1', 'ann', 'settled', 1.25), ('o9', '2', 'ann', 'Settled', 70)");
+            "('o3', '1', 'ann', 'settled', 1.25), ('o9', '2', 'ann', 'Settled', 70), "
+            "('ov', '1', 'ann', 'Voided', 9)");
     }
     void line(const char* order, const char* location, const char* product, const char* itemType,
               double quantity, double price = 0, double discountRate = 0, double tax = 0,
@@ -359,8 +360,10 @@ TEST_F(StockRebuildTest, BalancesAreRebuiltFromTheAccountOfTheCurrentLocation) {
     // charged on that, 0.06.
     execute("INSERT INTO Returns(locationid, CustomerID, ProductID, Quantity, UnitPrice, Tax1Rate, "
             "DiscountRate) VALUES('1', 'ann', 'p', 0.5, 2.00, 10, 40)");
-    execute("INSERT INTO OrderPayment(locationid, CustomerID, PaymentAmount) VALUES('1', 'ann', 5.25), "
-            "('2', 'ann', 500)");
+    // The payment of the voided order was handed back with it.
+    execute(
+        "INSERT INTO OrderPayment(locationid, CustomerID, PaymentAmount, OrderID) VALUES('1', 'ann', 5.25, "
+        "''), ('2', 'ann', 500, 'o9'), ('1', 'ann', 30, 'ov')");
     execute("INSERT INTO Refund(locationid, CustomerID, RefundAmount) VALUES('1', 'ann', 0.75)");
 
     ASSERT_EQ(1, rebuildCustomerBalances(L"ann"));

@@ -72,7 +72,7 @@ const std::vector<FilterCase>& filterCases() {
         // Stock compares by number, NULL as 0; LIKE still reads the text.
         {L"Products", L"CurrentInventory", L">", L"15", {"50%", "O'Neil"}},
         {L"Products", L"CurrentInventory", L"<=", L"0", {"500", "a_b"}},
-        {L"Products", L"CurrentInventory", L"=", L" 1e2 ", {"50%"}},
+        {L"Products", L"CurrentInventory", L"=", L" 100 ", {"50%"}},
         {L"Products", L"CurrentInventory", L">=", L"15.0", {"50%", "O'Neil", "back\\slash"}},
         {L"Products", L"CurrentInventory", L"contains", L"10", {"50%"}},
         // An incomplete filter lists every active row of this location.

@@ -64,7 +64,7 @@ TEST_F(FilteredReportsTest, ANumericFilterWithoutANumberWarnsAndKeepsTheList) {
         applyFilterCase(dialog, {L"Products", L"CurrentInventory", L">", L"15", {}});
         const std::vector<std::string> before = listedRows(dialog);
         ASSERT_EQ(before.size(), 2u);
-        for (const wchar_t* value : {L"abc", L"15,5", L"inf", L"1 5"}) {
+        for (const wchar_t* value : {L"abc", L"15,5", L"inf", L"1 5", L"1e2", L"+-5"}) {
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             applyFilterCase(dialog, {L"Products", L"CurrentInventory", L">", value, {}});
             EXPECT_EQ(listedRows(dialog), before) << narrow(value);
@@ -217,6 +217,29 @@ TEST_F(FilteredReportsTest, EveryTypeOpensItsTableAndNamesOnlyItsColumns) {
             dialog.showReport();
             EXPECT_EQ(boxTexts().size(), boxes);
         }
+    });
+}
+
+TEST_F(FilteredReportsTest, TheSalesListTellsAReturnedItemFromASale) {
+    for (const char* line : {"('d1', 'p1', 'O''Neil', 'SALE', 2)", "('d2', 'p1', 'O''Neil', 'RETURN', 1)"})
+        execute(std::string(
+                    "INSERT INTO OrderDetail(marluid, ProductID, Name, ItemType, OrderQuantity) VALUES ") +
+                line);
+    execute("UPDATE OrderDetail SET locationid = '1', isactive = 'Y', UnitPrice = 10, "
+            "lastupdatedate = '20240305101010'");
+    inDialog([](FilteredReports& dialog) {
+        applyFilterCase(dialog, {L"Sales", L"ItemType", L"=", L"RETURN", {}});
+        marlGridDatabase& grid = dialog.getGrid();
+        ASSERT_EQ(grid.sourceGetRowCount(), 1);
+        marlString type;
+        grid.getValueByColumnName(0, L"ItemType", type);
+        EXPECT_EQ(type.str(), L"RETURN");
+        std::vector<std::wstring> captions;
+        for (int c = 0; c < grid.getColumnCount(); ++c)
+            captions.push_back(grid.getColumn(c).caption.str());
+        EXPECT_NE(std::find(captions.begin(), captions.end(), L"Type"), captions.end());
+        applyFilterCase(dialog, {L"Sales", L"", L"contains", L"", {}});
+        EXPECT_EQ(grid.sourceGetRowCount(), 2);
     });
 }
 

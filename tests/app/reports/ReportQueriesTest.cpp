@@ -102,6 +102,21 @@ TEST_F(ReportQueriesTest, AnEmptyPeriodGivesZeroRowsAndEveryProduct) {
                                         "far|0.00|0.00"}));
 }
 
+// The payments of a voided sale were handed back: they are no takings.
+TEST_F(ReportQueriesTest, AVoidedSalesPaymentsAreNoTakings) {
+    const std::vector<std::string> revenue{"PaymentsReceived", "ShouldHave"};
+    const std::vector<std::string> received{"OrderNumber", "PaymentAmount"};
+    const auto revenueBefore = joinedRows(runReportSql(buildRevenueSql(marlString(), marlString())), revenue);
+    const auto receivedBefore = joinedRows(
+        runReportSql(buildReceivedPaymentsSql(marlString(), marlString(), marlString())), received);
+    execute("INSERT INTO OrderPayment(marluid, OrderID, CustomerID, PaymentDate, PaymentAmount, locationid, "
+            "isactive, lastupdatedate) VALUES('payv', 'o3', 'ann', '20240305', 300, '1', 'Y', '20240305')");
+    EXPECT_EQ(joinedRows(runReportSql(buildRevenueSql(marlString(), marlString())), revenue), revenueBefore);
+    EXPECT_EQ(joinedRows(runReportSql(buildReceivedPaymentsSql(marlString(), marlString(), marlString())),
+                         received),
+              receivedBefore);
+}
+
 TEST_F(ReportQueriesTest, IdsAndLocationsThatLeaveTheirLiteralMatchNothing) {
     execute("INSERT INTO OrderFullfilment(marluid, CustomerID, OrderID, ProductID, Quantity, locationid, "
             "isactive, "

@@ -91,7 +91,7 @@ TEST_F(CustomerProfileServerTest, ARefreshRunsOnTheServerWithTheCustomerAsData) 
         summary[narrow(type)] = narrow(total);
     }
     // 10 x 3 + 0.25 + 5.5 x 2; the return 4; the voided order counts nowhere.
-    EXPECT_EQ(summary, (std::map<std::string, std::string>{{"Settled Sales", "(+) 41.25"},
+    EXPECT_EQ(summary, (std::map<std::string, std::string>{{"Sales", "(+) 41.25"},
                                                            {"Returns", "(-) 4.00"},
                                                            {"Payments", "(-) 20.00"},
                                                            {"Refunds", "(+) 0.50"},

@@ -5,6 +5,7 @@
 #include "App_PaymentDialog.h"
 #include "App_Software.h"
 #include "CustomerRecord.h"
+#include "OrderHeaderRecord.h"
 #include "QueryViewerDialog.h"
 #include "RefundScreens.h"
 #include "SaleFixture.h"
@@ -127,34 +128,39 @@ TEST_F(CustomerProfileTest, TheSummaryShowsTheAccountTotalsToTheCentWithTheirPre
     const Case cases[] = {
         {"nothing yet",
          {},
-         {{"Settled Sales", "(+) 0.00"},
+         {{"Sales", "(+) 0.00"},
           {"Returns", "(-) 0.00"},
           {"Payments", "(-) 0.00"},
           {"Refunds", "(+) 0.00"},
           {"Balance", "0.00"}}},
         {"owes",
-         {"INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, locationid, isactive) VALUES "
-          "('oC', 7001, 'C', 'Settled', '1', 'Y'), ('nC', 7002, 'C', 'New', '1', 'Y')",
+         // A held order counts as the balance does (9 x 9 owed, its tip paid with it); a voided one
+         // and its payment count nowhere.
+         {"INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, GratuityAmount, locationid, "
+          "isactive) VALUES ('oC', 7001, 'C', 'Settled', 0, '1', 'Y'), ('nC', 7002, 'C', 'New', 2, '1', "
+          "'Y'), ('vC', 7003, 'C', 'Voided', 3, '1', 'Y')",
           "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ItemType, OrderQuantity, UnitPrice, "
           "Tax1Amount, "
           "locationid, isactive) VALUES ('l1', 'oC', 'C', 'SALE', 2, 10, 1.65, '1', 'Y'), "
-          "('l2', 'oC', 'C', 'RETURN', 1, 5, 0, '1', 'Y'), ('l3', 'nC', 'C', 'SALE', 9, 9, 0, '1', 'Y')",
-          "INSERT INTO OrderPayment (marluid, CustomerID, PaymentType, PaymentAmount, PaymentDate, "
-          "locationid, "
-          "isactive) VALUES ('p1', 'C', 'Cash', 6, '20260101', '1', 'Y')",
+          "('l2', 'oC', 'C', 'RETURN', 1, 5, 0, '1', 'Y'), ('l3', 'nC', 'C', 'SALE', 9, 9, 0, '1', 'Y'), "
+          "('l4', 'vC', 'C', 'SALE', 1, 100, 0, '1', 'Y')",
+          "INSERT INTO OrderPayment (marluid, OrderID, CustomerID, PaymentType, PaymentAmount, PaymentDate, "
+          "locationid, isactive) VALUES ('p1', '', 'C', 'Cash', 6, '20260101', '1', 'Y'), "
+          "('p2', 'nC', 'C', 'Cash', 2, '20260101', '1', 'Y'), ('p3', 'vC', 'C', 'Cash', 103, '20260101', "
+          "'1', 'Y')",
           "INSERT INTO Refund (marluid, CustomerID, RefundAmount, RefundDate, locationid, isactive) VALUES "
           "('r1', 'C', 1.1, '20260101', '1', 'Y')"},
-         {{"Settled Sales", "(+) 21.65"},
+         {{"Sales", "(+) 104.65"},
           {"Returns", "(-) 5.00"},
-          {"Payments", "(-) 6.00"},
+          {"Payments", "(-) 8.00"},
           {"Refunds", "(+) 1.10"},
-          {"Balance", "11.75"}}},
+          {"Balance", "92.75"}}},
         {"in credit",
          {"INSERT INTO OrderPayment (marluid, CustomerID, PaymentType, PaymentAmount, PaymentDate, "
           "locationid, "
           "isactive) VALUES ('p1', 'C', 'Cash', 5, '20260101', '1', 'Y'), "
           "('p2', 'C', 'Cash', 50, '20260101', '2', 'Y')"},
-         {{"Settled Sales", "(+) 0.00"},
+         {{"Sales", "(+) 0.00"},
           {"Returns", "(-) 0.00"},
           {"Payments", "(-) 5.00"},
           {"Refunds", "(+) 0.00"},
@@ -182,6 +188,41 @@ TEST_F(CustomerProfileTest, TheSummaryShowsTheAccountTotalsToTheCentWithTheirPre
         card.customerChanged(marlString::fromUtf8(id), marlString(), 0);
         EXPECT_EQ(summary(), before);
         EXPECT_EQ(card.historyGrid.sourceGetRowCount(), 0);
+    }
+}
+
+// An order saved unpaid or part-paid, as "Pay/Save" or a held sale leaves it: the card owes what
+// the stored balance owes.
+TEST_F(CustomerProfileTest, AHeldOrderIsOwedOnTheCardAsInTheStoredBalance) {
+    App_CustomerProfilePanel& card = makePanel();
+    const std::string customer = addCustomer(L"Hal", L"Held");
+    const struct {
+        double paid;
+        const char* balance;
+    } cases[] = {{0, "50.00"}, {40, "10.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        execute("DELETE FROM OrderPayment");
+        execute("DELETE FROM OrderDetail");
+        execute("DELETE FROM OrderHeader");
+        execute("UPDATE Customer SET Balance=0");
+        OrderHeaderRecord order;
+        order.CustomerID = marlString::fromUtf8(customer);
+        order.addDetail(L"no-product", L"SKU", L"", L"cat", L"Crate", 2, 25, L"", 0, 0, 0, 0, L"", 0, 0, L"",
+                        L"SALE");
+        std::vector<OrderPaymentEntry> payments;
+        if (c.paid > 0) {
+            OrderPaymentEntry cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = c.paid;
+            payments.push_back(cash);
+        }
+        marlString error;
+        ASSERT_EQ(1, order.save(payments, 1, error)) << narrow(error);
+        card.customerChanged(marlString::fromUtf8(customer), marlString(), 0);
+        EXPECT_EQ(summary()["Balance"], c.balance);
+        EXPECT_EQ(queryValue("SELECT printf('%.2f', Balance) FROM Customer WHERE marluid='" + customer + "'"),
+                  c.balance);
     }
 }
 
@@ -549,6 +590,33 @@ TEST_F(CustomerProfileTest, ShowDetailListsTheHistoryBehindEachFigureNewestFirst
     pressDetail(L"Refunds");
     EXPECT_EQ(title, "Customer Refund History");
     EXPECT_EQ(notes, (std::vector<std::string>{"second", "first"}));
+
+    // The sales behind the figure: a held order's line too, a voided one's not.
+    execute(
+        "INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, locationid, isactive) VALUES "
+        "('oS', 1, '" +
+        customerId + "', 'Settled', '1', 'Y'), ('oN', 2, '" + customerId +
+        "', 'New', '1', 'Y'), ('oV', 3, '" + customerId + "', 'Voided', '1', 'Y')");
+    execute(
+        "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, Name, ItemType, OrderQuantity, UnitPrice, "
+        "locationid, isactive, updatedatetime) VALUES ('s1', 'oS', '" +
+        customerId + "', 'Settled', 'SALE', 1, 5, '1', 'Y', '20260101'), ('s2', 'oN', '" + customerId +
+        "', 'Held', 'SALE', 1, 5, '1', 'Y', '20260102'), ('s3', 'oV', '" + customerId +
+        "', 'Voided', 'SALE', 1, 5, '1', 'Y', '20260103')");
+    std::vector<std::string> products;
+    driver.whenIdle([&] {
+        auto* viewer = dynamic_cast<QueryViewerDialog*>(driver.activeWindow());
+        ASSERT_NE(viewer, nullptr);
+        for (int64_t r = 0; r < viewer->list().sourceGetRowCount(); ++r) {
+            marlString name;
+            viewer->list().getValueByColumnName(r, L"Name", name);
+            products.push_back(narrow(name));
+        }
+        driver.click(&viewer->okButton());
+    });
+    card.customerChanged(marlString::fromUtf8(customerId), marlString(), 0);
+    pressDetail(L"Sales");
+    EXPECT_EQ(products, (std::vector<std::string>{"Held", "Settled"}));
     // The balance has no history: nothing opens (an unexpected window would fail the test).
     const size_t windows = driver.windows().size();
     pressDetail(L"Balance");

@@ -146,14 +146,19 @@ TEST_F(SaleStateTest, APrinterThatCannotPrintShowsWhyAndTheSaleStays) {
             station.printerType = marlPrinterRecord::kStationPrinter;
             ASSERT_EQ(manager.savePrinters({station}), 1);
         }
-        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        // A printer that has gone brings up the print dialog; cancelled, it needs no box.
+        if (offline)
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        else
+            driver.dismissNextPopup();
         const auto start = std::chrono::steady_clock::now();
         printSaleReceipt(nullptr, marlString::fromUtf8(uid));
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                   kBoxWithin);
         ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->isMenu, !offline);
         EXPECT_EQ(driver.lastPrompt()->caption, L"");
-        EXPECT_FALSE(driver.lastPrompt()->text.empty());
+        EXPECT_EQ(driver.lastPrompt()->text.empty(), !offline);
         EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Settled");
     }
 }

@@ -181,17 +181,17 @@ TEST_F(EmailAccountTest, PasswordPairsAndWhatTheyStore) {
     } cases[] = {
         {"same", L"s3cret", L"s3cret", {}, L"s3cret"},
         {"trimmed apart", L" s3cret", L"s3cret ", {}, L"s3cret"},
-        {"case differs", L"Secret", L"secret", {mismatch, failed}, L""},
-        {"confirmation only", L"", L"x", {mismatch, failed}, L""},
+        {"case differs", L"Secret", L"secret", {mismatch}, L""},
+        {"confirmation only", L"", L"x", {mismatch}, L""},
         {"both empty", L"", L"", {}, L""},
         {"spaces only", L"   ", L"", {}, L""},
         {"100 ASCII", repeat(L"a", 100), repeat(L"a", 100), {}, repeat(L"a", 100)},
         {"87 two-byte", repeat(twoByte, 87), repeat(twoByte, 87), {}, repeat(twoByte, 87)},
-        {"89 two-byte", repeat(twoByte, 89), repeat(twoByte, 89), {tooLong, failed}, L""},
+        {"89 two-byte", repeat(twoByte, 89), repeat(twoByte, 89), {tooLong}, L""},
         {"58 three-byte", repeat(threeByte, 58), repeat(threeByte, 58), {}, repeat(threeByte, 58)},
-        {"59 three-byte", repeat(threeByte, 59), repeat(threeByte, 59), {tooLong, failed}, L""},
+        {"59 three-byte", repeat(threeByte, 59), repeat(threeByte, 59), {tooLong}, L""},
         {"43 outside the BMP", repeat(fourByte, 43), repeat(fourByte, 43), {}, repeat(fourByte, 43)},
-        {"45 outside the BMP", repeat(fourByte, 45), repeat(fourByte, 45), {tooLong, failed}, L""},
+        {"45 outside the BMP", repeat(fourByte, 45), repeat(fourByte, 45), {tooLong}, L""},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(TempHome::writeFile(filePath(), "old"));

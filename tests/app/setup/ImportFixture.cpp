@@ -20,8 +20,8 @@ std::string pythonQuoted(const std::string& text) {
     for (unsigned char c : text) {
         if (c == '\\' || c == '\'')
             quoted += '\\';
-        if (c >= 0x80) {
-            // UTF-8 bytes pass as a bytes literal decoded by the program.
+        if (c >= 0x80 || c < 0x20) {
+            // UTF-8 bytes and line breaks pass as a bytes literal decoded by the program.
             char escape[5];
             std::snprintf(escape, sizeof escape, "\\x%02x", c);
             quoted += escape;

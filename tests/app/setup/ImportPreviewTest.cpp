@@ -10,7 +10,7 @@ const Rows kPeople = {
     {"first", "last", "address", "city"},
     {"Ann", "Lee", "1 Elm St", "Springfield"},
     {"", "", "", ""},
-    {"Bob", "Ray|Jr", "2 \"Oak\" Ave", ""},
+    {"Bob", "Ray|Jr", "2 \"Oak\" Ave", ""}, // one last name that holds the delimiter
 };
 
 struct PreviewCase {
@@ -43,7 +43,7 @@ TEST_F(ImportPreviewTest, TheMappingChecksAndThePreviewRows) {
          names,
          L"",
          {L"FirstName", L"LastName", L"AddressLine1", L"AddressLine2"},
-         {L"first|last|address|city", L"Ann|Lee|1 Elm St|Springfield", L"Bob|Ray Jr|2 \"Oak\" Ave|"}},
+         {L"first|last|address|city", L"Ann|Lee|1 Elm St|Springfield", L"Bob|Ray|Jr|2 \"Oak\" Ave|"}},
         {"the header line left out", kPeople, 4, true, names, L"", {L"FirstName"}, {L"Ann", L"Bob"}},
         {"a required target numbered 0 without a default",
          kPeople,

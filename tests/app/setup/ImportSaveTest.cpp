@@ -1,6 +1,9 @@
 #include <filesystem>
 
+#include "CategoryRecord.h"
+#include "DepartmentRecord.h"
 #include "ImportFixture.h"
+#include "TestProcess.h"
 #include "marlDatabase.h"
 #include "marlDatabaseCache.h"
 #include "marlLog.h"
@@ -21,6 +24,20 @@ protected:
             text += "\n";
         }
         return text;
+    }
+    static marlString addCategory(const wchar_t* name) {
+        CategoryRecord category;
+        category.Name = name;
+        marlString error;
+        EXPECT_EQ(category.save(error), 1) << narrow(error);
+        return category.marluid;
+    }
+    static marlString addDepartment(const wchar_t* name) {
+        DepartmentRecord department;
+        department.Name = name;
+        marlString error;
+        EXPECT_EQ(department.save(error), 1) << narrow(error);
+        return department.marluid;
     }
 };
 
@@ -46,21 +63,24 @@ TEST_F(ImportSaveTest, CustomersCountTheSavedRowsAndRefuseTheSecondRun) {
                   {"Bob", "Ray", "3 Elm", "Town", "", "1990-12-31", "1", "only", "", ""}});
     std::wstring status;
     EXPECT_EQ(importFile(L"CUSTOMERS", path, 10, kCustomerMapping, &status),
-              L"Import completed\nImported 2 Records.");
+              L"Import completed\nImported 2 of 3 records; line 3: First name is not set");
     EXPECT_EQ(status, L"Import Completed");
     EXPECT_EQ(
         rows(
             "SELECT FirstName, Balance, DateOfBirth, IncludeInMarketing, Note, EstablishedDate FROM Customer "
             "ORDER BY FirstName"),
         "Ann|12.5|19901231|Y|new|20200102|\nBob|0|19901231|N|||\n");
-    EXPECT_NE(log().find("Import: row 2 not saved: First name is not set"), std::string::npos) << log();
+    EXPECT_NE(log().find("Import: line 3 not saved: First name is not set"), std::string::npos) << log();
     EXPECT_EQ(log().find("Nofirst"), std::string::npos); // no values in the log
 
     platform::headless::clearShownPrompts();
-    EXPECT_EQ(importFile(L"CUSTOMERS", path, 10, kCustomerMapping), L"Import completed\nImported 0 Records.");
+    EXPECT_EQ(
+        importFile(L"CUSTOMERS", path, 10, kCustomerMapping),
+        L"Import completed\nImported 0 of 3 records; line 2: Record Already Exists; line 3: First name is "
+        L"not set; line 4: Record Already Exists");
     EXPECT_EQ(countRows("Customer"), 2);
-    EXPECT_NE(log().find("Import: row 1 not saved: Record Already Exists"), std::string::npos);
-    EXPECT_NE(log().find("Import: row 3 not saved: Record Already Exists"), std::string::npos);
+    EXPECT_NE(log().find("Import: line 2 not saved: Record Already Exists"), std::string::npos);
+    EXPECT_NE(log().find("Import: line 4 not saved: Record Already Exists"), std::string::npos);
 }
 
 TEST_F(ImportSaveTest, EmployeesWorkAtTheCurrentLocationAndAreNeverAdministrators) {
@@ -78,7 +98,7 @@ TEST_F(ImportSaveTest, EmployeesWorkAtTheCurrentLocationAndAreNeverAdministrator
                           {L"IS ADMINISTRATOR", {6}},
                           {L"USERNAME", {7}}},
                          &status),
-              L"Import completed\nImported 3 Records.");
+              L"Import completed\nImported 3 of 3 records");
     EXPECT_EQ(status, L"Import Completed.");
     const std::string location = narrow(db().getLocationId());
     ASSERT_FALSE(location.empty());
@@ -96,14 +116,16 @@ TEST_F(ImportSaveTest, SuppliersProductsAndTheirUnits) {
         writeCsv("suppliers.csv", {{"n", "a1", "a2"}, {"Acme", "1 Way", "City"}, {"", "2 Way", "City"}});
     EXPECT_EQ(importFile(L"SUPPLIERS", suppliers, 3,
                          {{L"SUPPLIER NAME", {1}}, {L"ADDRESS LINE 1", {2}}, {L"ADDRESS LINE 2", {3}}}),
-              L"Import completed\nImported 1 Records.");
+              L"Import completed\nImported 1 of 2 records; line 3: Supplier name is not set");
     EXPECT_EQ(rows("SELECT Name, AddressLine1 FROM Supplier"), "Acme|1 Way|\n");
 
+    const std::string category = narrow(addCategory(L"Mugs"));
+    const std::string department = narrow(addDepartment(L"Kitchen"));
     const std::string products =
         writeCsv("products.csv", {{"id", "sku", "cat", "dept", "name", "cost", "max", "len", "serial"},
                                   {"P1", "", "", "", "Tea Pot #2", "3.25", "40", "7", "Y"},
-                                  {"P2", "MUG-1", "5", "D9", "Mug", "1", "", "x", "yes"},
-                                  {"P3", "MUG-1", "5", "D9", "Other Mug", "1", "", "", ""}});
+                                  {"P2", "MUG-1", "Mugs", "Kitchen", "Mug", "1", "", "", "yes"},
+                                  {"P3", "MUG-1", "Mugs", "Kitchen", "Other Mug", "1", "", "", ""}});
     platform::headless::clearShownPrompts();
     EXPECT_EQ(importFile(L"PRODUCTS", products, 9,
                          {{L"PRODUCT ID", {1}},
@@ -115,11 +137,12 @@ TEST_F(ImportSaveTest, SuppliersProductsAndTheirUnits) {
                           {L"MAXIMUM INVENTORY", {7}},
                           {L"RENTAL DURATION LENGTH", {8}},
                           {L"IS SERIALIZED", {9}}}),
-              L"Import completed\nImported 2 Records.");
+              L"Import completed\nImported 2 of 3 records; line 4: This sku is already assigned to another "
+              L"product");
     EXPECT_EQ(rows("SELECT ImportedProductID, Sku, CategoryID, DepartmentID, ProductCost, MaximumInventory, "
                    "RentalDurationLength, IsSerialized FROM Product ORDER BY ImportedProductID"),
-              "P1|TeaPot2|1|--|3.25|40|7|Y|\nP2|MUG-1|5|D9|1|0|0|N|\n");
-    EXPECT_NE(log().find("Import: row 3 not saved: This sku is already assigned to another product"),
+              "P1|TeaPot2|1|--|3.25|40|7|Y|\nP2|MUG-1|" + category + "|" + department + "|1|0|0|N|\n");
+    EXPECT_NE(log().find("Import: line 4 not saved: This sku is already assigned to another product"),
               std::string::npos);
 
     const std::string parts = writeCsv(
@@ -127,11 +150,78 @@ TEST_F(ImportSaveTest, SuppliersProductsAndTheirUnits) {
     platform::headless::clearShownPrompts();
     EXPECT_EQ(importFile(L"PRODUCTPARTS", parts, 3,
                          {{L"PRODUCT ID", {1}}, {L"SERIAL NUMBER", {2}}, {L"AVAILABLE", {3}}}),
-              L"Import completed\nImported 1 Records.");
+              L"Import completed\nImported 1 of 3 records; line 3: No product with this product id; line 4: "
+              L"SerialNumber is not set");
     EXPECT_EQ(
         rows("SELECT p.ImportedProductID, u.SerialNumber, u.IsInStock FROM ProductPart u JOIN Product p ON "
              "p.marluid = u.ProductID"),
         "P1|SN-1|N|\n");
+}
+
+// A row whose number or category cannot be read is refused by its file line; a category or
+// department is found by its key or by its name in any letter case; quoted line breaks stay in
+// their field and count as lines.
+TEST_F(ImportSaveTest, RowsThatCannotBeReadAreRefusedByTheirLine) {
+    const std::string desserts = narrow(addCategory(L"Desserts"));
+    const std::string bakery = narrow(addDepartment(L"Bakery"));
+    const std::string path =
+        writeCsv("products.csv", {{"id", "sku", "cat", "dept", "name", "price", "len"},
+                                  {"P1", "S1", "Desserts", "", "Tart", "4.50", ""},
+                                  {"P2", "S2", "desserts", "BAKERY", "Pie", "1", "3"},
+                                  {"P3", "S3", "Desserts", "", "Cake", "abc", ""},
+                                  {"P4", "S4", "Desserts", "", "Flan", "-3", ""},
+                                  {"P5", "S5", "Soups", "", "Broth", "2", ""},
+                                  {"P6", "S6", desserts, bakery, "Two-line\nname", "2", ""},
+                                  {"P7", "S7", "", "Nowhere", "Bun", "2", ""},
+                                  {"P8", "S8", "", "", "Roll", "1,5", ""},
+                                  {"P9", "S9", "", "", "Loaf", "2", "1.5"},
+                                  {"P10", "S10", "", "", "Scone", "", "2147483648"}});
+    EXPECT_EQ(
+        importFile(L"PRODUCTS", path, 7,
+                   {{L"PRODUCT ID", {1}},
+                    {L"SKU", {2}},
+                    {L"CATEGORY ID", {3}},
+                    {L"DEPARTMENT ID", {4}},
+                    {L"PRODUCT NAME", {5}},
+                    {L"PRICE", {6}},
+                    {L"RENTAL DURATION LENGTH", {7}}}),
+        L"Import completed\nImported 3 of 10 records; line 4: Price must be a number; line 5: Price cannot "
+        L"be negative; line 6: No category is named \"Soups\"; line 9: No department is named "
+        L"\"Nowhere\"; line 10: Price must be a number (use a point for decimals); line 11: Rental duration "
+        L"length must be a whole "
+        L"number; line 12: Rental duration length cannot be more than 2147483647");
+    EXPECT_EQ(
+        rows("SELECT ImportedProductID, CategoryID, DepartmentID, Name, Price, RentalDurationLength FROM "
+             "Product ORDER BY NativeID"),
+        "P1|" + desserts + "|--|Tart|4.5|0|\nP2|" + desserts + "|" + bakery + "|Pie|1|3|\nP6|" + desserts +
+            "|" + bakery + "|Two-line\nname|2|0|\n");
+    EXPECT_NE(log().find("Import: line 4 not saved: Price must be a number"), std::string::npos);
+
+    // As a spreadsheet program writes its cells: a line break and quotes inside a cell, LF line ends.
+    const std::string workbook = writeXls("customers.xls", {{"f", "l", "a1", "a2"},
+                                                            {"Ann", "Lee", "2 Elm St\nBack door", "Town"},
+                                                            {"Bob", "Ray \"Jr\"", "3 Elm", "Town"}});
+    const std::string csv = m_home.path("customers.csv");
+    ASSERT_EQ(testsupport::runProgram({"ssconvert", "-O", "separator=| format=raw",
+                                       "--export-type=Gnumeric_stf:stf_assistant", workbook, csv},
+                                      "", m_home.path("ssconvert.log"), m_home.path("ssconvert.err")),
+              0);
+    ASSERT_NE(TempHome::readFile(csv).find("\"2 Elm St\nBack door\""), std::string::npos);
+    // Written by hand: a quote that never closes and a NUL byte, each refused on its own line.
+    const std::string hand = m_home.path("hand.csv");
+    const char handBytes[] =
+        "f|l|a1|a2\nCy|\"Day|1 Oak|Town\nDi|Eve|2 Oak|Town\nEd|F\0x|3 Oak|Town\nFay|Gee|4 Oak|Town\n";
+    ASSERT_TRUE(TempHome::writeFile(hand, std::string(handBytes, sizeof handBytes - 1)));
+    const std::map<std::wstring, Mapping> people = {
+        {L"FIRST NAME", {1}}, {L"LAST NAME", {2}}, {L"ADDRESS LINE 1", {3}}, {L"ADDRESS LINE 2", {4}}};
+    platform::headless::clearShownPrompts();
+    EXPECT_EQ(importFile(L"CUSTOMERS", csv, 4, people), L"Import completed\nImported 2 of 2 records");
+    platform::headless::clearShownPrompts();
+    EXPECT_EQ(importFile(L"CUSTOMERS", hand, 4, people),
+              L"Import completed\nImported 2 of 4 records; line 2: A quoted field is not closed; line 4: The "
+              L"line holds a NUL byte");
+    EXPECT_EQ(rows("SELECT FirstName, LastName, AddressLine1 FROM Customer ORDER BY NativeID"),
+              "Ann|Lee|2 Elm St\nBack door|\nBob|Ray \"Jr\"|3 Elm|\nDi|Eve|2 Oak|\nFay|Gee|4 Oak|\n");
 }
 
 TEST_F(ImportSaveTest, ARowTheDatabaseRefusesUndoesTheWholeImport) {

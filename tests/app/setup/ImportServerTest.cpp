@@ -75,7 +75,7 @@ TEST_F(ImportServerTest, AStatementTheServerRefusesUndoesTheWholeImport) {
     // Without the refused row the same import stores both rows.
     ASSERT_TRUE(odbc.execute(marlString(L"DROP TRIGGER refuse")));
     platform::headless::clearShownPrompts();
-    EXPECT_EQ(importFile(L"CUSTOMERS", path, 4, mapping), L"Import completed\nImported 3 Records.");
+    EXPECT_EQ(importFile(L"CUSTOMERS", path, 4, mapping), L"Import completed\nImported 3 of 3 records");
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT FirstName FROM Customer ORDER BY FirstName")),
               (std::vector<std::string>{"Ann", "Bad", "Bob"}));
 }

@@ -2,6 +2,7 @@
 // over several logins, the counters' commands and what they open, the look-ups by SKU and the
 // restaurant's paid-outs and cash drawer.
 #include "App_CustomerDashboard.h"
+#include "App_CustomerProfilePanel.h"
 #include "App_Dashboard_Cellphone.h"
 #include "App_Dashboard_Gas.h"
 #include "App_Dashboard_Jewelry.h"
@@ -18,6 +19,7 @@
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
+#include "marlMultipleInputDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +352,36 @@ TEST_F(EditionDashboardsTest, TheRestaurantReportsFailedPaidOutsAndAsksTheDrawer
     command(restaurant.upperToolBar(), 1012);
     EXPECT_EQ(drawer.size(), 1u);
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(EditionDashboardsTest, AReturnedRentalLeavesTheShownCustomersRentedItems) {
+    execute("INSERT INTO Product (marluid, Name, Sku, Price, IsSerialized, IsRentalProduct, isActive, "
+            "locationid) VALUES ('dvd', 'Film', 'FILM', 3, 'Y', 'Y', 'Y', '1')");
+    execute("INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, RentalStartDateTime, "
+            "RentalLastReturnDateTime, RentedByCustomerID, isactive, locationid) VALUES "
+            "('u1', 'dvd', 'F-1', 'N', '20260101100000', '', 'c1', 'Y', '1'), "
+            "('u2', 'dvd', 'F-2', 'N', '20260101110000', '', 'c1', 'Y', '1')");
+    auto& rental = hosted<App_Dashboard_TitleRental>(L"ToviRental");
+    auto* panel = dynamic_cast<App_CustomerProfilePanel*>(rental.customerProfilePanel());
+    ASSERT_NE(panel, nullptr);
+    screen().setSelectedCustomer(L"c1");
+    ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 2);
+
+    driver.whenIdle([this] {
+        auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+        ASSERT_NE(form, nullptr);
+        form->getLine(0).field.setText(L"FILM");
+        form->getLine(1).field.setText(L"F-1");
+        driver.click(&form->getOkButton());
+    });
+    driver.answerNextMessageBox(MessageBoxAnswer::No); // no late fee
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    command(screen().toolBar(), 9001); // "Return Rental"
+    EXPECT_EQ(driver.lastPrompt()->text, L"This product is now available for rental");
+    ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 1);
+    marlString serial;
+    panel->rentalsGrid.getValueByColumnName(0, L"SerialNumber", serial);
+    EXPECT_EQ(narrow(serial), "F-2");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The salon's answers to the day planner over a real database: bookings, the open-day rule,
 // chains cancelled and deleted as one unit, links, status changes and moves, with the stored rows
 // checked after each step.
+#include "App_SaleDialog.h"
 #include "App_SalonAppointments.h"
+#include "SalesStartup.h"
+#include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "marlDates.h"
 #include "marlFrame.h"
@@ -56,6 +59,15 @@ protected:
         for (MessageBoxAnswer each : answers)
             driver.answerNextMessageBox(each);
     }
+    // The planner's extra menu entries for the appointment, joined by "|".
+    std::string menuItems(const marlString& uid, const wchar_t* status = L"ACTIVE") {
+        std::vector<marlString> items{L"left over"};
+        salon.getExtraMenuItems(items, uid, status);
+        std::string joined;
+        for (const marlString& item : items)
+            joined += (joined.empty() ? "" : "|") + narrow(item);
+        return joined;
+    }
     std::string lastText() const {
         const auto* prompt = driver.lastPrompt();
         return prompt ? narrow(marlString(prompt->text.c_str())) : std::string();
@@ -99,11 +111,69 @@ TEST_F(SalonAppointmentsTest, APastDayCanOnlyMoveAndNothingIsOfferedForCheckout)
         EXPECT_EQ(salon.canCancelAppointment(), each.open);
         EXPECT_EQ(salon.canDeleteAppointment(), each.open);
         EXPECT_EQ(salon.canMoveAppointmentDate(), 1);
-        std::vector<marlString> items{L"left over"};
-        salon.getExtraMenuItems(items, uid, L"ACTIVE");
-        EXPECT_TRUE(items.empty());
-        EXPECT_EQ(salon.checkoutAppointment(L"Checkout", uid, L"C1", L"ACTIVE"), 0);
+        EXPECT_EQ(menuItems(uid), each.open ? "Checkout" : "");
+        EXPECT_EQ(menuItems(uid, L"Cancelled"), "");
     }
+}
+
+// The chain is rung up on one pickup sale; it is checked out only once that sale is stored.
+TEST_F(SalonAppointmentsTest, AChainIsCheckedOutOnceItsPickupSaleIsStored) {
+    installSalesLibrary();
+    runStartupSteps();
+    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, isactive, locationid) VALUES "
+            "('C1','Cy Low','Cy','Low','Y','1')");
+    execute("INSERT INTO Product (marluid, Name, Sku, IsServiceProduct, Price, isActive, locationid) VALUES "
+            "('P1','Cut','CUT','Y',25,'Y','1'),('P2','Dye','DYE','Y',40,'Y','1'),"
+            "('P3','Wash','WASH','Y',10,'Y','1'),('P4','Trim','TRIM','Y',15,'Y','1')");
+    bookChain();
+    // A member cancelled on its own is not charged.
+    const marlString x = book(L"X", 12);
+    const marlString d = book(L"D", 13);
+    execute("UPDATE Appointment SET ServiceID='P2' WHERE marluid='" + narrow(b) + "'");
+    execute("UPDATE Appointment SET ServiceID='P3' WHERE marluid='" + narrow(c) + "'");
+    execute("UPDATE Appointment SET ServiceID='P4', AppointmentStatus='CANCELLED', LinkedToAppointmentID='" +
+            narrow(a) + "' WHERE marluid='" + narrow(x) + "'");
+    EXPECT_EQ(salon.checkoutAppointment(L"Move Appointment", b, L"C1", L"ACTIVE"), 0);
+
+    for (bool store : {false, true}) {
+        SCOPED_TRACE(store);
+        driver.whenIdle([&] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            ASSERT_NE(sale, nullptr);
+            EXPECT_EQ(narrow(sale->session.orderType), "Pickup");
+            EXPECT_EQ(narrow(sale->session.customerId), "C1");
+            int lines = 0;
+            sale->cart.getItemCount(lines);
+            EXPECT_EQ(lines, 3);
+            if (store) {
+                EXPECT_EQ(sale->saveSale(0), 1);
+            }
+            sale->session.changed = 0;
+            sale->closeCancelled();
+        });
+        EXPECT_EQ(salon.checkoutAppointment(L"checkout", b, L"C1", L"ACTIVE"), store ? 1 : 0);
+        EXPECT_EQ(statuses(), store ? "A:CHECKEDOUT B:CHECKEDOUT C:CHECKEDOUT D:ACTIVE X:CANCELLED "
+                                    : "A:ACTIVE B:ACTIVE C:ACTIVE D:ACTIVE X:CANCELLED ");
+        EXPECT_EQ(menuItems(a), store ? "" : "Checkout");
+    }
+    EXPECT_EQ(column(c, "IsCheckedOut"), "Y");
+    EXPECT_EQ(column(d, "IsCheckedOut"), "N");
+    EXPECT_EQ(queryValue("SELECT COUNT(*) FROM OrderHeader"), "1");
+    EXPECT_EQ(
+        queryValue("SELECT OrderType || '|' || CustomerID || '|' || ReferenceID || '|' || ReferenceType "
+                   "FROM OrderHeader"),
+        "Pickup|C1|" + narrow(a) + "|APPOINTMENT");
+    std::string products;
+    for (const auto& row : query("SELECT ProductID FROM OrderDetail ORDER BY ProductID"))
+        products += row[0] + " ";
+    EXPECT_EQ(products, "P1 P2 P3 ");
+
+    // A second checkout is refused with the way to the sale screen.
+    answer({MessageBoxAnswer::Ok});
+    EXPECT_EQ(salon.checkoutAppointment(L"Checkout", c, L"C1", L"CHECKEDOUT"), 0);
+    EXPECT_EQ(lastText(), "This appointment appears to have already been checked out, you can click the "
+                          "\"Sale\" button to open the order creation screen if you wish to checkout a "
+                          "customer's other purchases.");
 }
 
 TEST_F(SalonAppointmentsTest, ChainsOfOneAndThreeAreCancelledAsTheUserChooses) {

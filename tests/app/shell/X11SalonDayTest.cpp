@@ -1,6 +1,9 @@
 // The salon's day on the real program under a private X server, driven with xdotool as a user
 // would: log in, book a walk-in's service through the booking dialog, drag the block to another
-// time, cancel it; the stored row is checked after each step and a screenshot saved.
+// time, cancel it; then, bare and under a window manager, book a customer's service and check it
+// out from the block's menu to a paid sale. The stored rows are checked after each step and a
+// screenshot saved.
+#include "DesktopUnderX.h"
 #include "ProgramUnderX.h"
 #include "TempHome.h"
 #include "TestProcess.h"
@@ -124,5 +127,129 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-9-cancelled");
 }
+
+const char* const kMain = "ToviSalon";
+const char* const kBooking = "New Appointment";
+const char* const kSale = "New Order";
+
+class X11SalonCheckoutTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!m_server.start(m_home.root(), error))
+            GTEST_SKIP() << error;
+        if (GetParam() && !m_manager.start(m_home.path("openbox.log"), error))
+            GTEST_SKIP() << error;
+        ASSERT_TRUE(m_program.start(TOVIPOS_PATH, m_home.path("tovipos.log")));
+        ASSERT_TRUE(waitUntilActive("Warning", 60));
+        ASSERT_TRUE(pressKey("Return"));
+        ASSERT_TRUE(waitUntilActive(kMain, 30));
+        m_database = m_home.dataFolder() + "/ToviSalon.db";
+        ASSERT_TRUE(waitFor(
+            [&] { return sqliteValue(m_database, "SELECT VersionNo FROM DatabaseVersion") == "2.46"; }, 60));
+        ASSERT_TRUE(sqliteExecute(
+            m_database,
+            "INSERT INTO Employee (marluid, FirstName, LastName, IsServiceStaff, isActive, locationid, "
+            "updatedatetime) VALUES ('e1','Ann','Lee','Y','Y','1','20260101');"
+            "INSERT INTO Category (marluid, Name, CategoryType, SortOrder, isActive, locationid) "
+            "VALUES ('k1','Hair','STOCK',1,'Y','1');"
+            "INSERT INTO Product (marluid, Name, Sku, CategoryID, IsServiceProduct, ServiceDuration, "
+            "SortOrder, Price, isActive, locationid) VALUES ('p1','Cut','CUT','k1','Y',30,1,25,'Y','1');"
+            "INSERT INTO Customer (marluid, Name, FirstName, LastName, isactive, locationid) "
+            "VALUES ('c1','Cy Low','Cy','Low','Y','1');"
+            "INSERT INTO PaymentMethod (marluid, Code, Name, PaymentType, isactive, locationid) "
+            "VALUES ('m1','CASH','Cash','CASH','Y','1');"));
+        const std::string ini = TempHome::readFile(m_home.dataFolder() + "/ToviSalon.ini");
+        ASSERT_TRUE(clickIn(kMain, 825, 591));
+        ASSERT_TRUE(typeText(settingsValue(ini, "AdminPassword")));
+        ASSERT_TRUE(pressKey("Return"));
+        ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(m_home.dataFolder() + "/defaultuser.dat"); }));
+        ASSERT_TRUE(waitUntilActive(kMain));
+    }
+    void shot(const std::string& name) {
+        screenshot(TOVI_BINARY_DIR, "salon-x11-checkout-" + name + (GetParam() ? "-openbox" : "-bare"));
+    }
+    std::string appointment() const {
+        return sqliteValue(m_database, "SELECT CustomerID, ServiceID, AppointmentTime, AppointmentStatus, "
+                                       "IsCheckedOut FROM Appointment");
+    }
+
+    TempHome m_home;
+    XvfbServer m_server;
+    WindowManagerUnderX m_manager;
+    ProgramUnderX m_program;
+    std::string m_database;
+};
+
+TEST_P(X11SalonCheckoutTest, ABookedServiceIsCheckedOutFromItsBlockAndPaid) {
+    // Ann's 11:00 row: the booking dialog, Hair, Cut with what its form offers, the customer found.
+    ASSERT_TRUE(clickIn(kMain, 830, 191, 2));
+    ASSERT_TRUE(waitUntilActive(kBooking));
+    ASSERT_TRUE(clickIn(kBooking, 90, 77));
+    ASSERT_TRUE(clickIn(kBooking, 237, 237));
+    ASSERT_TRUE(waitUntilActive("Appointment Info"));
+    ASSERT_TRUE(clickIn("Appointment Info", 124, 237));
+    ASSERT_TRUE(waitUntilActive(kBooking));
+    ASSERT_TRUE(clickIn(kBooking, 1014, 188)); // Select Customer
+    ASSERT_TRUE(waitUntilActive("Customer Selection"));
+    ASSERT_TRUE(typeText("Cy"));
+    ASSERT_TRUE(pressKey("Return"));
+    ASSERT_TRUE(waitUntilActive(kBooking));
+    ASSERT_TRUE(clickIn(kBooking, 943, 614)); // OK
+    ASSERT_TRUE(waitUntilActive(kMain));
+    ASSERT_TRUE(waitFor([&] { return appointment() == "c1|p1|1100|ACTIVE|N"; })) << appointment();
+    shot("1-booked");
+
+    // The block's menu ends with "Checkout", under the point of the right click.
+    ASSERT_TRUE(clickIn(kMain, 834, 195)); // the pointer to the block, which it selects
+    ASSERT_TRUE(xdotool({"mousedown", "3"}));
+    ASSERT_TRUE(xdotool({"mouseup", "3"}));
+    ASSERT_TRUE(waitFor([] {
+        const std::vector<std::string> titles = stackedTitles();
+        return titles.size() == 2 && titles.back().empty();
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    shot("2-menu");
+    // Edit, Move | Cancel | Link | Delete Permanently | Checkout: 22 pixels an item, 9 a separator.
+    ASSERT_TRUE(xdotool({"mousemove_relative", "--", "50", std::to_string(2 + 5 * 22 + 4 * 9 + 11)}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(xdotool({"click", "1"}));
+
+    // One pickup sale for the customer with the service; nothing is checked out while it is open.
+    ASSERT_TRUE(waitUntilActive(kSale));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shot("3-sale");
+    EXPECT_EQ(appointment(), "c1|p1|1100|ACTIVE|N");
+    ASSERT_TRUE(clickIn(kSale, 1159, 646)); // Pay and Finalize
+    ASSERT_TRUE(waitUntilActive("Settle order?"));
+    ASSERT_TRUE(pressKey("Return"));
+    ASSERT_TRUE(waitUntilActive("Payments"));
+    ASSERT_TRUE(clickIn("Payments", 190, 143, 2)); // the Cash row
+    ASSERT_TRUE(waitUntilActive("Payment"));
+    ASSERT_TRUE(typeText("25"));
+    ASSERT_TRUE(pressKey("Return"));
+    ASSERT_TRUE(waitUntilActive("Payments"));
+    shot("4-paid");
+    ASSERT_TRUE(clickIn("Payments", 226, 469)); // Save
+    ASSERT_TRUE(waitUntilActive("Confirm printing"));
+    ASSERT_TRUE(pressKey("n"));
+
+    // The paid sale closes the screen and the day shows the appointment checked out.
+    ASSERT_TRUE(waitUntilActive(kMain));
+    EXPECT_TRUE(waitFor([&] { return appointment() == "c1|p1|1100|CHECKEDOUT|Y"; })) << appointment();
+    const std::string chain = sqliteValue(m_database, "SELECT marluid FROM Appointment");
+    EXPECT_EQ(sqliteValue(m_database, "SELECT OrderType, OrderStatus, CustomerID, ReferenceID, ReferenceType "
+                                      "FROM OrderHeader"),
+              "Pickup|Settled|c1|" + chain + "|APPOINTMENT");
+    EXPECT_EQ(sqliteValue(m_database, "SELECT ProductID FROM OrderDetail"), "p1");
+    EXPECT_EQ(sqliteValue(m_database, "SELECT PaymentAmount FROM OrderPayment"), "25");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    shot("5-checked-out");
+}
+
+INSTANTIATE_TEST_SUITE_P(BareAndUnderAWindowManager, X11SalonCheckoutTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Openbox") : std::string("Bare");
+                         });
 
 } // namespace

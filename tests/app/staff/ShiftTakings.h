@@ -50,6 +50,12 @@ inline std::vector<std::string> shiftTakingsStatements(const std::string& cashie
     refund("20260311", "1.5", other, "20260311100000000");
     expense(kShiftDay, "3", cashier, "20260310170000000");
     expense(kShiftDay, "4", cashier, "20260310110000000");
+    // The payment of a sale voided since counts nowhere.
+    sql.push_back("INSERT INTO OrderHeader (marluid, OrderStatus, locationid) VALUES ('ov', 'Voided', '1')");
+    sql.push_back(
+        "INSERT INTO OrderPayment (marluid, OrderID, PaymentDate, PaymentAmount, PaymentMethodName, "
+        "EmployeeID, locationid, updatedatetime) VALUES ('pv', 'ov', '" +
+        kShiftDay + "', 80, 'Visa', '" + cashier + "', '1', '20260310150000000')");
     return sql;
 }
 

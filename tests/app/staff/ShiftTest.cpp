@@ -7,6 +7,7 @@
 #include "App_StartCashierShiftDialog.h"
 #include "CashierShiftRecord.h"
 #include "EmployeeRecord.h"
+#include "NumberRuleCases.h"
 #include "PdfReading.h"
 #include "SchemaBuilder.h"
 #include "ShiftTakings.h"
@@ -286,6 +287,34 @@ TEST_F(ShiftTest, ACountOrAnAmountThatIsNotANumberIsRefusedAndNothingIsStored) {
         EXPECT_EQ(boxTexts(), std::vector<std::wstring>{c.box});
         EXPECT_EQ(query("SELECT IsCheckedOut FROM CashierShift"),
                   (std::vector<std::vector<std::string>>{{"N"}}));
+    }
+}
+
+// A count typed key by key: each key goes in and the reader refuses at save what is not a count.
+TEST_F(ShiftTest, ACountIsTypedAsItIsAndReadByTheOneRule) {
+    const std::string shifts =
+        "SELECT COUNT(*) || '|' || IFNULL(MAX(InDenomination4Count), '') FROM CashierShift";
+    for (const NumberRuleCase& c : numberRuleCases(L"Count", L"2147483647", L"2147483648", L"7")) {
+        SCOPED_TRACE(narrow(marlString(c.typed.c_str())));
+        platform::headless::clearShownPrompts();
+        const std::string before = queryValue(shifts);
+        App_StartCashierShiftDialog start;
+        run(start, [&] {
+            login(L"pw-cara");
+            driver.click(&start.getLoginButton());
+            type(start.getCounts().countFields[3], c.typed);
+            // The refusal's box, or the question of a receipt.
+            driver.answerNextMessageBox(c.box.empty() ? MessageBoxAnswer::No : MessageBoxAnswer::Ok);
+            driver.click(&start.getSaveButton());
+            if (!start.isClosed())
+                start.closeWindow();
+        });
+        if (c.box.empty()) {
+            EXPECT_EQ(queryValue(shifts), "1|7");
+            continue;
+        }
+        EXPECT_EQ(boxTexts(), std::vector<std::wstring>{L"\n" + c.box});
+        EXPECT_EQ(queryValue(shifts), before);
     }
 }
 

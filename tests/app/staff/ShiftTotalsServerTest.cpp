@@ -26,6 +26,10 @@ protected:
             ASSERT_TRUE(odbc.execute(L"CREATE TABLE " + marlString(table) + L"(" + kStandardColumns +
                                      L") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
         }
+        // The orders, for their status only.
+        odbc.execute(L"DROP TABLE IF EXISTS OrderHeader");
+        ASSERT_TRUE(odbc.execute(L"CREATE TABLE OrderHeader(" + marlString(kStandardColumns) +
+                                 L", OrderStatus VARCHAR(12)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         ASSERT_EQ(OrderPaymentRecord::defineTable(serverDb.get()), 1);
         ASSERT_EQ(RefundRecord::defineTable(serverDb.get()), 1);

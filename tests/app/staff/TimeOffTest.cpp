@@ -121,7 +121,7 @@ TEST_F(TimeOffTest, TheFormChecksInItsOrderAndARefusedSaveKeepsItOpen) {
         {"ana", today.c_str(), "", L"2", L"Return date is not set"},
         {"ana", today.c_str(), today.c_str(), L"2", L"Return date must be later than the Start date"},
         {"ana", today.c_str(), later.c_str(), L"0", L"Number of Days is not set"},
-        {"ana", today.c_str(), later.c_str(), L"-1", L"Number of Days is not set"},
+        {"ana", today.c_str(), later.c_str(), L"-1", L"Number of Days cannot be negative"},
         {"ana", today.c_str(), later.c_str(), L"abc", L"Number of Days must be a number"},
         {"ana", today.c_str(), later.c_str(), L"3xy", L"Number of Days must be a number"},
         {"ana", today.c_str(), later.c_str(), L"3", L""},

@@ -201,6 +201,41 @@ TEST(GridPaintingTest, ALongTextShowsWhatItsCellShows) {
     EXPECT_EQ(differing, 0);
 }
 
+// A stored 'Y' ticks its box whatever the column's alignment; the text margin is no part of it.
+TEST(GridPaintingTest, ACheckBoxCellTicksForYAtEveryAlignment) {
+    GridScreen screen(450, 200);
+    marlGridMemory grid;
+    grid.setRowHeaderShown(0);
+    const struct {
+        const wchar_t* name;
+        int alignment;
+    } columns[] = {{L"Left", AlignLeft}, {L"Right", AlignRight}, {L"Centre", AlignCentre}};
+    for (const auto& c : columns)
+        addGridColumn(grid, c.name, 1, kGridCheckBox, 0, c.alignment);
+    for (const wchar_t* flag : {L"N", L"Y", L"N"}) {
+        const int64_t row = grid.sourceAppendRow(1);
+        for (const auto& c : columns)
+            grid.setValueAt(row, c.name, flag);
+    }
+    grid.setSelectedRow(0);
+    grid.paint(&screen.drawable(), marlRect(0, 0, 450, 200));
+    auto blackIn = [&](int64_t row, int column) {
+        int count = 0;
+        for (const auto& hit : grid.getCellHits()) {
+            if (hit.row != row || hit.column != column)
+                continue;
+            for (int y = hit.rect.getY(); y < hit.rect.getY() + hit.rect.getHeight(); ++y)
+                for (int x = hit.rect.getX(); x < hit.rect.getX() + hit.rect.getWidth(); ++x)
+                    count += screen.is(x, y, marlColor(0, 0, 0));
+        }
+        return count;
+    };
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(marlString(columns[column].name).toUtf8());
+        EXPECT_GT(blackIn(1, column), blackIn(2, column) + 10);
+    }
+}
+
 TEST(GridPaintingTest, OneScreenPerTheme) {
     const std::filesystem::path folder = std::filesystem::path(TOVI_BINARY_DIR) / "grid-screens";
     std::filesystem::create_directories(folder);

@@ -29,6 +29,7 @@ template <typename D> D& as(marlStandardDialog& dialog) {
 std::unique_ptr<marlStandardDialog> numberDialog(double low, double high) {
     auto dialog = std::make_unique<marlGetNumberDialog>();
     dialog->setRange(low, high, 2);
+    dialog->prompt = L"Amount";
     return dialog;
 }
 
@@ -56,9 +57,10 @@ TEST_F(DialogTest, OkRefusesBadInputWithItsBoxAndKeepsWhatWasTyped) {
         {"number at the top of its range", [] { return numberDialog(0, 100); },
          [](Dialog& d) { as<marlGetNumberDialog>(d).field.setText(L"100"); }, L""},
         {"number just over", [] { return numberDialog(0, 100); },
-         [](Dialog& d) { as<marlGetNumberDialog>(d).field.setText(L"100.01"); }, range},
+         [](Dialog& d) { as<marlGetNumberDialog>(d).field.setText(L"100.01"); },
+         L"Amount cannot be more than 100 | "},
         {"number under", [] { return numberDialog(0, 100); },
-         [](Dialog& d) { as<marlGetNumberDialog>(d).field.setText(L"-1"); }, range},
+         [](Dialog& d) { as<marlGetNumberDialog>(d).field.setText(L"-1"); }, L"Amount cannot be negative | "},
         {"pick number, nothing pressed",
          [] { return std::make_unique<marlPickNumberDialog>(1, 12, L"", L""); }, nothing,
          L"Please select a number | Nothing selected"},
@@ -132,9 +134,10 @@ TEST_F(DialogTest, OkRefusesBadInputWithItsBoxAndKeepsWhatWasTyped) {
 TEST_F(DialogTest, WhatIsTypedStaysAfterARefusalAndGoodValuesAreStored) {
     marlGetNumberDialog number;
     number.setRange(0, 100, 2);
+    number.prompt = L"Amount";
     run(number, [&] {
         number.field.setText(L"250");
-        EXPECT_EQ(pressAnswered(&number.getOkButton()).substr(0, 5), L"Value");
+        EXPECT_EQ(pressAnswered(&number.getOkButton()).substr(0, 30), L"Amount cannot be more than 100");
         EXPECT_EQ(number.field.getValue().str(), L"250");
     });
     marlGetColorDialog colour;

@@ -12,14 +12,21 @@ namespace {
 // Keeps every record as its values joined by '|', and stops when told to.
 class RecordCollector : public marlDataImportListener {
 public:
-    int importRow(std::vector<marlString> values) override {
+    int importRow(std::vector<marlString> values, long line) override {
+        lines.push_back(line);
         std::string joined;
         for (size_t i = 0; i < values.size(); ++i)
             joined += (i ? "|" : "") + values[i].toUtf8();
         records.push_back(joined);
         return stopAfter > 0 && static_cast<int>(records.size()) >= stopAfter ? 0 : 1;
     }
+    int refuseRow(long line, const marlString& reason) override {
+        refusals.push_back(std::to_string(line) + ": " + reason.toUtf8());
+        return 1;
+    }
     std::vector<std::string> records;
+    std::vector<long> lines;
+    std::vector<std::string> refusals;
     int stopAfter = 0;
 };
 
@@ -46,14 +53,22 @@ TEST_F(marlDataImportTest, TextRecords) {
     };
     const Case cases[] = {
         {"header skipped", "a,b,c\n1,2,3\n", L',', 3, 1, {"1|2|3"}},
-        {"quoted delimiter becomes a space", "\"x, y\",z\n", L',', 2, 0, {"x  y|z"}},
+        {"a quoted delimiter is kept", "\"x, y\",z\n", L',', 2, 0, {"x, y|z"}},
         // The delimiter inside quotes does not count: the record is not cut at the inner comma.
         {"quoted delimiter does not end the record",
          "\"Smith, John\",42,NY\n",
          L',',
          2,
          0,
-         {"Smith  John|42|NY"}},
+         {"Smith, John|42|NY"}},
+        {"quoted line breaks, LF and CR LF, are kept as LF",
+         "\"2 Elm\nBack door\",x\r\n\"a\r\nb\",y\r\n",
+         L',',
+         2,
+         0,
+         {"2 Elm\nBack door|x", "a\nb|y"}},
+        {"a quote inside an unquoted field is a character", "12\" ruler,3\n", L',', 2, 0, {"12\" ruler|3"}},
+        {"characters after the closing quote join the field", "\"a\"b,c\n", L',', 2, 0, {"ab|c"}},
         {"doubled quote inside quotes", "\"12\"\" ruler\",3\n", L',', 2, 0, {"12\" ruler|3"}},
         {"quoted empty field", "a,\"\",c\n", L',', 3, 0, {"a||c"}},
         {"empty middle and trailing delimiter", "1,,3\n1,2,\n", L',', 3, 0, {"1||3", "1|2"}},
@@ -91,6 +106,57 @@ TEST_F(marlDataImportTest, TextRecords) {
     }
 }
 
+// Each record names the line it begins on; one that cannot be read is refused by that line and
+// takes nothing of the lines after it.
+TEST_F(marlDataImportTest, RecordsThatCannotBeReadAreRefusedByTheirLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Records records;
+        std::vector<long> lines;
+        Records refusals;
+    };
+    const Case cases[] = {
+        {"lines of records spanning lines",
+         "h1,h2\r\n\"a\nb\nc\",1\r\nd,2\r\n",
+         {"a\nb\nc|1", "d|2"},
+         {2, 5},
+         {}},
+        {"a quote that never closes",
+         "h1,h2\nP1,\"Big mug,3\nP2,Bowl\nP3,Cup\n",
+         {"P2|Bowl", "P3|Cup"},
+         {3, 4},
+         {"2: A quoted field is not closed"}},
+        {"an unclosed quote on the last line",
+         "h\nP1,1\nP2,\"x",
+         {"P1|1"},
+         {2},
+         {"3: A quoted field is not closed"}},
+        {"a NUL byte",
+         std::string("h\nP1,a\0b\nP2,c\n", 14),
+         {"P2|c"},
+         {3},
+         {"2: The line holds a NUL byte"}},
+        {"a NUL byte inside quotes",
+         std::string("h\n\"a\0\",b\nc,d", 12),
+         {"c|d"},
+         {3},
+         {"2: The line holds a NUL byte"}},
+        {"records cut by the field count share their line", "h\na,b,c,d\n", {"a|b|c", "d"}, {2, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordCollector collector;
+        ASSERT_EQ(importer.importTextRows(write("in.csv", c.bytes), L',', 2, 1, &collector), 1);
+        EXPECT_EQ(collector.records, c.records);
+        EXPECT_EQ(collector.lines, c.lines);
+        EXPECT_EQ(collector.refusals, c.refusals);
+    }
+    // A header that cannot be read gives no names.
+    std::vector<marlString> names;
+    EXPECT_EQ(importer.readTextHeader(write("h.csv", "\"a,b\nc,d\n"), L',', names), 0);
+}
+
 TEST_F(marlDataImportTest, LongLinesContinueAcrossReads) {
     std::string line;
     for (int i = 0; i < 600; ++i)
@@ -100,7 +166,7 @@ TEST_F(marlDataImportTest, LongLinesContinueAcrossReads) {
     ASSERT_EQ(importer.importTextRows(write("long.txt", line + "x\n"), L',', 600, 0, &collector), 1);
     ASSERT_EQ(collector.records.size(), 2u);
     EXPECT_EQ(collector.records[0].substr(0, 9), "v0|v1|v2|");
-    EXPECT_EQ(collector.records[0].substr(collector.records[0].size() - 27), "v599|quoted  over the piece");
+    EXPECT_EQ(collector.records[0].substr(collector.records[0].size() - 27), "v599|quoted, over the piece");
     EXPECT_EQ(collector.records[1], "x");
 }
 
@@ -135,7 +201,8 @@ TEST_F(marlDataImportTest, TextHeader) {
     };
     const Case cases[] = {
         {"spaces kept but on the last", "Name, Phone, City \nx\n", {"Name", " Phone", "City"}},
-        {"quotes", "\"Last, First\",\"12\"\" ruler\",\"\"\r\n", {"Last  First", "12\" ruler", ""}},
+        {"quotes", "\"Last, First\",\"12\"\" ruler\",\"\"\r\n", {"Last, First", "12\" ruler", ""}},
+        {"a quoted line break", "\"Street\naddress\",City\nx,y\n", {"Street\naddress", "City"}},
         {"empty first line", "\nName\n", {""}},
         {"trailing delimiter", "a,b,", {"a", "b", ""}},
     };

@@ -1,8 +1,13 @@
 #include "PrintTestSupport.h"
+#include "PrintToFileScript.h"
+#include "WindowTestDriver.h"
 #include "marlRestaurantSalesReceipt.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +18,8 @@ using printtest::QueueKind;
 
 class ReceiptPrintTest : public printtest::PrintTest {
 protected:
+    WindowTestDriver m_driver;
+
     // The worked example of the totals, with a child line, paid in cash.
     void fillOrder(marlRestaurantSalesReceipt& order) {
         order.setOrderHeaderTexts(L"C1", L"Ann Lee", L"Ann", L"Lee", L"", L"", L"", L"", L"", L"");
@@ -153,10 +160,16 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
                     role(marlPrinterRecord::kKitchenPrinter, queue)});
         marlRestaurantSalesReceipt order;
         order.appendItem(L"SALE", 2, L"Pasta", 10.0, 0);
+        // A printer that has gone brings up the print dialog for the receipt: cancelled, it
+        // prints nothing and needs no reason.
+        if (!c.exists)
+            m_driver.dismissNextPopup();
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(order.printReceipt(), 0);
-        EXPECT_FALSE(order.getLastPrintError().isEmpty());
+        EXPECT_EQ(order.getLastPrintError().isEmpty(), !c.exists);
+        // The kitchen ticket, printed on every save, refuses with its reason instead.
         EXPECT_EQ(order.printKitchenTicket(), 0);
+        EXPECT_FALSE(order.getLastPrintError().isEmpty());
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_LT(took, std::chrono::milliseconds(2 * 2600)); // two jobs of at most 2 s each
         int sent = -1;
@@ -165,6 +178,34 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
         if (c.exists) {
             EXPECT_EQ(printtest::pendingJobs(queue), "");
         }
+    }
+}
+
+TEST_F(ReceiptPrintTest, WithNoPrinterOrAGoneOneThePrintDialogOffersTheQueuesAndAFile) {
+    const std::string other = addQueue(queueName("other"), QueueKind::Letter);
+    for (const std::string& name : {std::string(), queueName("gone")}) {
+        SCOPED_TRACE(name);
+        writeRoles({role(marlPrinterRecord::kStationPrinter, name)});
+        marlRestaurantSalesReceipt order;
+        fillOrder(order);
+        const std::string pdf = m_home.path("receipt.pdf");
+        unlink(pdf.c_str());
+        const size_t before = m_driver.shownPrompts().size();
+        printNextToFile(m_driver, pdf);
+        ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+        ASSERT_GT(m_driver.shownPrompts().size(), before);
+        const platform::headless::ShownPrompt& menu = m_driver.shownPrompts()[before];
+        ASSERT_TRUE(menu.isMenu);
+        std::vector<std::wstring> texts;
+        for (const platform::PopupMenuItem& item : menu.items)
+            texts.push_back(item.text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), marlString::fromUtf8(other).str()), texts.end());
+        EXPECT_EQ(texts.back(), L"Print to File");
+        EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
+                  std::string(getenv("HOME")) + "/Receipt 1042.pdf");
+        const std::string text = std::regex_replace(pdfText(pdf), std::regex(" +"), " ");
+        EXPECT_NE(text.find("Invoice#: 1042"), std::string::npos) << text;
+        EXPECT_NE(text.find("Total: 17.65"), std::string::npos);
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(ReportViewerTest, AQueryThatStopsOnAFetchErrorShowsNoRows) {
     EXPECT_EQ(viewer.getDetailLine().items[1].total, 0.0);
 }
 
-TEST_F(ReportViewerTest, PrintoutHasEveryRowAndNoTotals) {
+TEST_F(ReportViewerTest, PrintoutHasEveryRowAndTheTotalsLineUnderThem) {
     addSales(120);
     marlReportViewer viewer;
     viewer.setQuery(marlString(L"SELECT Name, Amount FROM Sale ORDER BY Seq"));
@@ -253,7 +253,9 @@ TEST_F(ReportViewerTest, PrintoutHasEveryRowAndNoTotals) {
     EXPECT_EQ(pdfreading::countOf(text, "Daily Sales Title"), pdfreading::pageCount(pdf)) << "on every page";
     for (int i : {0, 57, 119})
         EXPECT_NE(text.find("item " + std::to_string(i) + " "), std::string::npos) << i;
-    EXPECT_EQ(text.find("7140.00"), std::string::npos) << "no totals line";
+    // The totals line, as the preview shows it, once and after the last row.
+    EXPECT_EQ(pdfreading::countOf(text, "7140.00"), 1) << text;
+    EXPECT_GT(text.find("7140.00"), text.find("item 119 "));
 }
 
 TEST_F(ReportViewerTest, ThePrintMenuOpensWhereThePointerIsOnTheButtonThatAskedForIt) {

@@ -184,6 +184,42 @@ TEST_F(PrintersSetupTest, TheKitchenRecordAndTheUnplacedFlagsAreCarriedThrough) 
     EXPECT_TRUE(saved[2].printerName.isEmpty());
 }
 
+TEST_F(PrintersSetupTest, TheReceiptPaperWidthIsShownCheckedAndKept) {
+    {
+        PrintersSetupDialog dialog;
+        run(dialog, [&] {
+            // No file: the width of 80 mm paper.
+            EXPECT_EQ(dialog.station.paperWidth.getText().str(), L"576");
+            EXPECT_EQ(dialog.station.paperWidthLabel.getText().str(), L"Paper Width:");
+            struct Case {
+                const wchar_t* text;
+                const wchar_t* refusal; // nullptr: saved
+            };
+            for (const Case c :
+                 {Case{L"4097", L"Paper Width must be at most 4096 dots"},
+                  Case{L"12.5", L"Paper Width must be a whole number"}, Case{L"384", nullptr}}) {
+                dialog.station.paperWidth.setText(c.text);
+                if (c.refusal)
+                    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                driver.click(&dialog.saveButton);
+                if (c.refusal) {
+                    ASSERT_NE(driver.lastPrompt(), nullptr);
+                    EXPECT_EQ(driver.lastPrompt()->text, c.refusal);
+                    EXPECT_EQ(dialog.result, 0);
+                }
+            }
+        });
+        EXPECT_EQ(dialog.result, 1);
+    }
+    ASSERT_EQ(records().size(), 3u);
+    EXPECT_EQ(records()[0].paperWidth, 384);
+    PrintersSetupDialog dialog;
+    run(dialog, [&] {
+        EXPECT_EQ(dialog.station.paperWidth.getText().str(), L"384");
+        driver.click(&dialog.cancelButton);
+    });
+}
+
 TEST_F(PrintersSetupTest, AFailedWriteShowsTheManagersBoxThenOurs) {
     // The file's path taken by a folder: the write cannot open it.
     ASSERT_EQ(::mkdir(filePath().c_str(), 0700), 0);
