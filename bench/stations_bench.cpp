@@ -1,7 +1,8 @@
 // Four stations of one shop each saving 1,000 sales of the same products through the order save,
-// every station a process with its own connection to one SQLite file (and, when a MariaDB server
-// can be started, to one server database), against one station alone. SQLite lets one writer in
-// at a time, so four stations together can at best keep the pace of one.
+// and eight each saving 500, every station a process with its own connection to one SQLite file
+// (and, when a MariaDB server can be started, to one server database), against one station alone.
+// SQLite lets one writer in at a time, so the stations together can at best keep the pace of one;
+// a server lets them write side by side, each waiting only for the rows another holds.
 #include "DataTestSupport.h"
 #include "DatabaseKinds.h"
 #include "SchemaBuilder.h"
@@ -22,8 +23,14 @@
 
 namespace {
 
-constexpr int kStations = 4;
-constexpr int kSales = 1000;
+// Stations and sales per station of each run, the same sales in all.
+struct StationsRun {
+    int stations;
+    int sales;
+    const char* name; // the figures' prefix after the database's
+};
+constexpr StationsRun kRuns[] = {{4, 1000, "stations_"}, {8, 500, "stations8_"}, {16, 250, "stations16_"}};
+constexpr int kAllSales = 4000;
 // The machine may be busy with other work: one and four stations take turns, and each keeps its
 // best pace.
 constexpr int kRounds = 3;
@@ -64,8 +71,9 @@ RunFigures runShop(int stations, int sales, const std::string& folder, const Ope
     return figures;
 }
 
-// The runs of one station and of four, each list in the order run.
-void report(const char* prefix, const std::vector<RunFigures>& ones, const std::vector<RunFigures>& fours) {
+// The runs of one station and of several, each list in the order run.
+void report(const std::string& prefix, const StationsRun& run, const std::vector<RunFigures>& ones,
+            const std::vector<RunFigures>& fours) {
     int attempted = 0;
     int saved = 0;
     std::string firstError;
@@ -88,16 +96,17 @@ void report(const char* prefix, const std::vector<RunFigures>& ones, const std::
         mean += ms;
     mean = millis.empty() ? 0 : mean / static_cast<double>(millis.size());
     const double p99 = millis.empty() ? 0 : millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    std::printf("%ssales saved by %d stations: %d of %d\n", prefix, kStations, saved, attempted);
+    const std::string figure = prefix + run.name;
+    const char* name = figure.c_str();
+    std::printf("%s: sales saved by %d stations: %d of %d\n", name, run.stations, saved, attempted);
     if (!firstError.empty())
-        std::printf("%sfirst refusal: %s\n", prefix, firstError.c_str());
-    std::printf("%sone station sales per second: %.1f\n", prefix, rateOne);
-    std::printf("%s%d stations sales per second: %.1f\n", prefix, kStations, rateFour);
-    std::printf("%sstations_saved_ratio: %.4f\n", prefix,
-                attempted > 0 ? static_cast<double>(saved) / attempted : 0.0);
-    std::printf("%sstations_throughput_ratio: %.2f\n", prefix, rateOne > 0 ? rateFour / rateOne : 0.0);
-    std::printf("%sstations_mean_save_ms: %.2f\n", prefix, mean);
-    std::printf("%sstations_p99_save_ms: %.2f\n", prefix, p99);
+        std::printf("%s: first refusal: %s\n", name, firstError.c_str());
+    std::printf("%s: one station sales per second: %.1f\n", name, rateOne);
+    std::printf("%s: %d stations sales per second: %.1f\n", name, run.stations, rateFour);
+    std::printf("%ssaved_ratio: %.4f\n", name, attempted > 0 ? static_cast<double>(saved) / attempted : 0.0);
+    std::printf("%sthroughput_ratio: %.2f\n", name, rateOne > 0 ? rateFour / rateOne : 0.0);
+    std::printf("%smean_save_ms: %.2f\n", name, mean);
+    std::printf("%sp99_save_ms: %.2f\n", name, p99);
 }
 
 Opener sqliteOpener(const std::string& path) {
@@ -125,16 +134,20 @@ int main() {
     marlInstallation::getInstance().setSettingsPath(marlString::fromUtf8(folder.path + "/ToviSalon.ini"));
     marlInstallation::getInstance().ensureDefaults();
 
+    // One station alone saves as many sales as the stations together, so that both paces are
+    // taken over as long a stretch of a machine that is busy with other work; the runs take turns
+    // and each keeps its best pace.
     std::vector<RunFigures> ones;
-    std::vector<RunFigures> fours;
+    std::vector<std::vector<RunFigures>> many(std::size(kRuns));
     for (int round = 0; round < kRounds; ++round) {
         const std::string name = folder.path + "/round" + std::to_string(round);
-        // The one station saves as many sales as the four together, so that both paces are
-        // taken over as long a stretch of a machine that is busy with other work.
-        ones.push_back(runShop(1, kStations * kSales, folder.path, sqliteOpener(name + "-one.db")));
-        fours.push_back(runShop(kStations, kSales, folder.path, sqliteOpener(name + "-four.db")));
+        ones.push_back(runShop(1, kAllSales, folder.path, sqliteOpener(name + "-one.db")));
+        for (size_t r = 0; r < std::size(kRuns); ++r)
+            many[r].push_back(runShop(kRuns[r].stations, kRuns[r].sales, folder.path,
+                                      sqliteOpener(name + "-" + std::to_string(r) + ".db")));
     }
-    report("", ones, fours);
+    for (size_t r = 0; r < std::size(kRuns); ++r)
+        report("", kRuns[r], ones, many[r]);
 
     MariaDbServer server;
     if (!server.start()) {
@@ -149,10 +162,11 @@ int main() {
             db->executeDdl(L"CREATE DATABASE tovitest");
         }
     };
-    // A server lets the stations write side by side; one station's 1,000 sales give its pace.
-    const RunFigures serverOne = runShop(1, kSales, folder.path, toServer);
-    emptyDatabase();
-    const RunFigures serverFour = runShop(kStations, kSales, folder.path, toServer);
-    report("mariadb_", {serverOne}, {serverFour});
+    const RunFigures serverOne = runShop(1, kAllSales, folder.path, toServer);
+    for (const StationsRun& run : kRuns) {
+        emptyDatabase();
+        const RunFigures serverMany = runShop(run.stations, run.sales, folder.path, toServer);
+        report("mariadb_", run, {serverOne}, {serverMany});
+    }
     return 0;
 }

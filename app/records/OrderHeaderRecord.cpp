@@ -38,6 +38,7 @@ int OrderHeaderRecord::defineTables(IDatabase* database) {
 
 int OrderHeaderRecord::clear() {
     clearRecordColumns(*this, orderHeaderTable());
+    updatedatetime = marlString();
     details.clear();
     getTodayDate(OrderDate);
     OrderType = L"DineIn";
@@ -196,6 +197,7 @@ int OrderHeaderRecord::loadByUid(const marlString& id) {
             return 0;
         details.clear();
         readRecordColumns(*this, header.id(), orderHeaderTable());
+        database->RecordsetGetColumnValue(header.id(), marlString(L"updatedatetime"), updatedatetime);
     }
     {
         RecordsetHandle lines(database);

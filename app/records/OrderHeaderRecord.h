@@ -45,6 +45,10 @@ struct OrderTotals {
     double total = 0.0;
 };
 
+// The refusal of a save over an order that another station has saved since it was loaded.
+inline constexpr const wchar_t* kOrderChangedElsewhere =
+    L"This order was changed on another station; reopen it";
+
 class OrderHeaderRecord {
 public:
     OrderHeaderRecord();
@@ -71,6 +75,9 @@ public:
     double PaymentsTotal = 0.0;
     marlString ReferenceID;
     marlString ReferenceType;
+    // The stored row's stamp as loaded (or as the last save wrote it): a save over a row that
+    // another station has written since is refused.
+    marlString updatedatetime;
 
     static marlString tableName();
     static int defineTables(IDatabase* database);
@@ -108,7 +115,8 @@ public:
 
     // Writes header, lines, add-ons, serial-numbered units and (with writePayments) the
     // payments, after taking back what the stored order charged, in one transaction that joins
-    // an outer one. 1 when all of it is stored; 0 leaves the database as it was.
+    // an outer one. 1 when all of it is stored; 0 leaves the database as it was. A stored order
+    // that another station saved since it was loaded is refused (kOrderChangedElsewhere).
     int save(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
 
 private:

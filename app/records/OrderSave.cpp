@@ -4,6 +4,7 @@
 #include "OrderHeaderRecord.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -89,20 +90,50 @@ private:
     std::unordered_map<std::wstring, size_t> m_index;
 };
 
+// What one save moves on the stored counters, added up per product and per customer and stored
+// in one order on every station: products, then customers, each by key. Two saves of the same
+// products then wait for each other instead of each holding a row that the other wants.
+class CounterMoves {
+public:
+    void addStock(const marlString& productId, double quantity) { add(m_stock, productId, quantity); }
+    void addBalance(const marlString& customerId, double amount) { add(m_balance, customerId, amount); }
+    bool store() const {
+        for (const auto& [key, move] : m_stock)
+            if (!adjustProductStock(move.first, marlString(), roundToDecimals(move.second, kCounterDecimals)))
+                return false;
+        for (const auto& [key, move] : m_balance)
+            if (!adjustCustomerBalance(move.first, roundToDecimals(move.second, kCounterDecimals)))
+                return false;
+        return true;
+    }
+
+private:
+    // The decimals that stock counts and balances keep.
+    static constexpr int kCounterDecimals = 6;
+    using Moves = std::map<std::wstring, std::pair<marlString, double>>;
+    static void add(Moves& moves, const marlString& id, double value) {
+        if (id.isEmpty() || value == 0.0)
+            return;
+        marlString key = id;
+        moves.try_emplace(key.toUpper().str(), id, 0.0).first->second.second += value;
+    }
+
+    Moves m_stock;
+    Moves m_balance;
+};
+
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
 // balance, its shipped quantity on the count of a product that is not a service, or its
 // serial-numbered unit in or out of stock. A sale raises the balance and takes goods out; a return
-// does the opposite.
-bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign,
+// does the opposite. The counters move in `moves`; the unit is written at once.
+bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign, CounterMoves& moves,
               marlString& errorText) {
     const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;
-    if (!adjustCustomerBalance(line.CustomerID, direction * line.lineTotal(line.DiscountRate)))
-        return false;
+    moves.addBalance(line.CustomerID, direction * line.lineTotal(line.DiscountRate));
     // A service is no goods: it has no count to move.
     const bool perUnit = product.IsSerialized || product.IsRentalProduct;
-    if (!perUnit && !product.IsServiceProduct &&
-        !adjustProductStock(line.ProductID, marlString(), -direction * line.ShippedQuantity))
-        return false;
+    if (!perUnit && !product.IsServiceProduct)
+        moves.addStock(line.ProductID, -direction * line.ShippedQuantity);
     if (line.SerialNumber.isEmpty())
         return true;
     ProductPartRecord unit;
@@ -121,12 +152,51 @@ double headerCharge(const OrderHeaderRecord& order) {
     return roundToDecimals(order.GratuityAmount, 2) + roundToDecimals(order.SurchargeAmount, 2);
 }
 
-bool moveOrder(const OrderHeaderRecord& order, ProductCache& products, double sign, marlString& errorText) {
+bool addOrderMoves(const OrderHeaderRecord& order, ProductCache& products, double sign, CounterMoves& moves,
+                   marlString& errorText) {
     for (const OrderDetailRecord& line : order.details) {
-        if (!moveLine(line, products.get(line.ProductID), sign, errorText))
+        if (!moveLine(line, products.get(line.ProductID), sign, moves, errorText))
             return false;
     }
-    return adjustCustomerBalance(order.CustomerID, sign * headerCharge(order)) != 0;
+    moves.addBalance(order.CustomerID, sign * headerCharge(order));
+    return true;
+}
+
+bool moveOrder(const OrderHeaderRecord& order, ProductCache& products, double sign, marlString& errorText) {
+    CounterMoves moves;
+    return addOrderMoves(order, products, sign, moves, errorText) && moves.store();
+}
+
+// Takes the stored order's header row before anything of it is read (on a server its row lock,
+// held to the end of the transaction; a SQLite writer holds the file already) and reads its stamp.
+// 0 when the row is gone or the read failed (a lock conflict among them).
+int lockStoredOrder(const marlString& orderId, marlString& storedStamp, marlString& errorText) {
+    marlDatabase* db = RecordStore::sqlDatabase();
+    if (db == nullptr)
+        return 0;
+    const marlString sql = db->lockingSelectByUid(marlString(L"updatedatetime"), marlString(L"OrderHeader"));
+    SqlParameters values;
+    values.addText(orderId);
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, sql, values)) {
+        errorText = cursor.getLastError();
+        return 0;
+    }
+    const bool found = cursor.moveNext();
+    if (found)
+        storedStamp = cursor.getColumnValue(L"updatedatetime");
+    if (cursor.hasFailed())
+        errorText = cursor.getLastError();
+    cursor.close();
+    return found && errorText.isEmpty() ? 1 : 0;
+}
+
+// Gives the header the stamp of this save, one that no save of the row has written before.
+int stampOrder(const marlString& orderId, const marlString& stamp) {
+    SqlParameters values;
+    values.addText(stamp);
+    values.addText(orderId);
+    return RecordStore::executeWithValues(L"UPDATE OrderHeader SET updatedatetime=? WHERE marluid=?", values);
 }
 
 // A stock or balance move that the database refused says why (a lock another station held).
@@ -257,10 +327,21 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
 
     const marlString orderId = marluid;
     const bool stored = !orderId.isEmpty();
+    marlString storedStamp;
+    if (stored && !lockStoredOrder(orderId, storedStamp, errorText))
+        return 0;
+    // Read after the lock, so that the lines taken back are the lines stored now.
     OrderHeaderRecord before;
     // A stored order whose row is gone cannot be saved over: its effects are unknown.
     if (stored && !before.loadByUid(orderId))
         return 0;
+    // Another station saved the order since this one was loaded: saving over it would put back
+    // what that save replaced. (The second test catches a read that saw the row before the lock.)
+    if (stored && ((!updatedatetime.isEmpty() && updatedatetime.str() != storedStamp.str()) ||
+                   before.updatedatetime.str() != storedStamp.str())) {
+        errorText = kOrderChangedElsewhere;
+        return 0;
+    }
     // A voided order's effects were taken back when it was voided; it stays voided.
     const bool voided = stored && isVoided(before.OrderStatus);
     if (voided)
@@ -290,12 +371,17 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
                : RecordStore::insertRow(database, tableName(), headerValues, newId, number, errorText);
     if (!headerWritten)
         return 0;
+    auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
+    const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
+    if (!stamp.isEmpty() && !stampOrder(newId, stamp))
+        return RecordStore::failWithDatabaseError(errorText);
 
     ProductCache products;
     products.prime(details);
+    CounterMoves moves;
     if (stored) {
         products.prime(before.details);
-        if (!voided && !moveOrder(before, products, -1.0, errorText))
+        if (!voided && !addOrderMoves(before, products, -1.0, moves, errorText))
             return failedMove(errorText);
         if (!deleteOrderRows(L"OrderDetail", orderId))
             return RecordStore::failWithDatabaseError(errorText);
@@ -318,11 +404,13 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
             line.EmployeeID = userId;
         if (!writeLine(line, product, errorText))
             return 0;
-        if (!voided && !moveLine(line, product, 1.0, errorText))
+        if (!voided && !moveLine(line, product, 1.0, moves, errorText))
             return failedMove(errorText);
     }
-    if (!voided && !adjustCustomerBalance(CustomerID, headerCharge(*this)))
-        return RecordStore::failWithDatabaseError(errorText);
+    if (!voided)
+        moves.addBalance(CustomerID, headerCharge(*this));
+    if (!moves.store())
+        return failedMove(errorText);
 
     // A voided order's payments were handed back with it; they stay as they are.
     if (writePayments && !voided) {
@@ -349,6 +437,7 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
         return RecordStore::failWithDatabaseError(errorText);
     marluid = newId;
     NativeID = number;
+    updatedatetime = stamp;
     return 1;
 }
 

@@ -1,6 +1,9 @@
 #include "RecordTransaction.h"
 
+#include <algorithm>
 #include <map>
+#include <random>
+#include <thread>
 
 #include "DatabaseKinds.h"
 #include "IDatabase.h"
@@ -67,4 +70,19 @@ bool RecordTransaction::mayRunAgain(IDatabase* database) {
     // A SQLite station has waited out the busy timeout already.
     return db != nullptr && db->getDatabaseType() != kDatabaseKindSqlite &&
            db->lastFailureWasLockConflict() && outermostTransactions().count(database) == 0;
+}
+
+bool LockConflictRetry::pauseBeforeAttempt(int n) const {
+    if (n > kAttempts)
+        return false;
+    // Up to 20 ms before the second attempt, doubling to at most 320 ms.
+    const int ceiling = 20 << std::min(n - 2, 4);
+    // Drawn afresh each time: stations forked from one process share any kept generator's state.
+    const unsigned drawn = std::random_device{}();
+    const auto pause =
+        std::chrono::milliseconds(1 + static_cast<int>(drawn % static_cast<unsigned>(ceiling)));
+    if (std::chrono::steady_clock::now() + pause - m_start >= kBudget)
+        return false;
+    std::this_thread::sleep_for(pause);
+    return true;
 }

@@ -7,6 +7,8 @@
 // A screen can therefore hold several saves, each with its own transaction, in one.
 #pragma once
 
+#include <chrono>
+
 class IDatabase;
 
 class RecordTransaction {
@@ -38,14 +40,30 @@ private:
     bool m_failed = false; // outermost only: a joined part ended uncommitted
 };
 
-// Runs `attempt(n)` (a whole save with its own transaction, 1 when stored; n counts from 1) up to
-// three times while the server undoes it for a lock conflict; the last result stands.
+// The attempts of a save that the server undid for another station's lock, and the pauses between.
+class LockConflictRetry {
+public:
+    static constexpr int kAttempts = 8;
+    static constexpr std::chrono::milliseconds kBudget{5000};
+
+    // False when attempt n would be one too many or past the budget; else waits a random pause
+    // that grows with n and returns true.
+    bool pauseBeforeAttempt(int n) const;
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+// Runs `attempt(n)` (a whole save with its own transaction, 1 when stored; n counts from 1) again
+// while the server undoes it for a lock conflict: after a short random pause, so that stations
+// that collided do not collide again at once, up to eight attempts within five seconds. The last
+// result stands.
 template <class Attempt> int runAgainOnLockConflict(IDatabase* database, Attempt attempt) {
-    constexpr int kAttempts = 3;
+    const LockConflictRetry retry;
     int result = 0;
-    for (int n = 1; n <= kAttempts; ++n) {
+    for (int n = 1;; ++n) {
         result = attempt(n);
-        if (result || !RecordTransaction::mayRunAgain(database))
+        if (result || !RecordTransaction::mayRunAgain(database) || !retry.pauseBeforeAttempt(n + 1))
             break;
     }
     return result;

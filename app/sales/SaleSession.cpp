@@ -553,16 +553,22 @@ SaleOutcome SaleSession::save(bool settle, double change) {
     // The document's keys as they were, for a retry after a failed save.
     const marlString keptUid = order.marluid;
     const marlString keptNumber = order.NativeID;
+    const marlString keptStamp = order.updatedatetime;
     const marlString keptStatus = order.OrderStatus;
     if (settle && paid.ok() && !isSettled(order.OrderStatus))
         order.OrderStatus = L"Settled";
     std::vector<OrderPaymentEntry> entries(payments.begin(), payments.end());
     marlString errorText;
-    int stored = 0;
-    {
+    // A sale that the server undid for another station's lock runs again from the same cart.
+    const OrderHeaderRecord cart = order;
+    const int stored = runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
+        if (attempt > 1)
+            order = cart;
+        errorText = marlString();
         RecordTransaction transaction(RecordStore::database());
+        int done = 0;
         if (transaction.isActive() && order.save(entries, 1, errorText)) {
-            stored = 1;
+            done = 1;
             if (change >= kCent) {
                 RefundRecord refund;
                 refund.CustomerID = order.CustomerID;
@@ -572,17 +578,17 @@ SaleOutcome SaleSession::save(bool settle, double change) {
                 refund.PaymentType = PaymentMethodRecord::paymentTypeCash();
                 refund.RefundAmount = roundToDecimals(change, 2);
                 refund.Note = L"Change Amount";
-                stored = refund.save(errorText);
+                done = refund.save(errorText);
             }
         }
-        if (stored && !transaction.commit())
-            stored = 0;
-    }
+        return done && transaction.commit() ? 1 : 0;
+    });
     if (!stored) {
         if (errorText.isEmpty())
             RecordStore::failWithDatabaseError(errorText);
         order.marluid = keptUid;
         order.NativeID = keptNumber;
+        order.updatedatetime = keptStamp;
         order.OrderStatus = keptStatus;
         return {SaleResult::Failed, errorText, L"Error Saving the Cart"};
     }

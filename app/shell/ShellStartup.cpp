@@ -54,6 +54,27 @@ void printError(const char* what, const marlString& path) {
     std::fprintf(stderr, "tovipos: %s %s\n", what, path.toUtf8().c_str());
 }
 
+// The files the program writes in the data folder, none of which may be a link or a file of
+// several names: a write there would reach a file elsewhere. The first such path, else empty.
+marlString refusedDataFile(const marlString& dataFolder, const marlString& settingsPath) {
+    const App_Software& software = App_Software::getInstance();
+    const marlString edition = software.getEditionName();
+    const marlString rememberedUser =
+        (software.isSalonEdition() ? marlString() : edition) + L"defaultuser.dat";
+    const marlString names[] = {marlString(L"AppTheme.ini"),     edition + L"Log.txt",
+                                marlString(L"marlPrinters.dat"), rememberedUser,
+                                marlString(L"emailsetup.dat"),   marlString(L"marlDrawer.dat"),
+                                marlString(L"marlDrawerLog.txt")};
+    if (!PosixFile::isPlainFileOrMissing(settingsPath))
+        return settingsPath;
+    for (const marlString& name : names) {
+        const marlString path = dataFolder + L"/" + name;
+        if (!PosixFile::isPlainFileOrMissing(path))
+            return path;
+    }
+    return marlString();
+}
+
 // The edition the arguments name, set up; false, with what is wrong and the names on the error
 // output, for any other arguments.
 bool setUpEditionFromArguments(const std::vector<std::string>& arguments) {
@@ -140,10 +161,15 @@ int runToviPos(const std::vector<std::string>& arguments) {
         printError("cannot make the data folder", dataFolder);
         return 1;
     }
-    loadAppTheme();
-
     settingsFilePath() = dataFolder + L"/" + software.getEditionName() + L".ini";
     const marlString settingsPath = settingsFilePath();
+    const marlString refused = refusedDataFile(dataFolder, settingsPath);
+    if (!refused.isEmpty()) {
+        printError("refuses a link or a file of several names at", refused);
+        return 1;
+    }
+    loadAppTheme();
+
     marlInstallation::getInstance().setSettingsPath(marlString());
     // The install step: a first start writes the settings this installation needs.
     if (!marlInstallation::getInstance().ensureDefaults()) {
@@ -166,14 +192,23 @@ int runToviPos(const std::vector<std::string>& arguments) {
 
     openApplicationDatabase(settingsPath);
     const marlString logPath = dataFolder + L"/" + software.getEditionName() + L"Log.txt";
-    PosixFile::ensurePrivateFile(logPath);
+    if (!PosixFile::ensurePrivateFile(logPath)) {
+        printError("cannot write the log", logPath);
+        return 1;
+    }
     marlApplication& application = marlApplication::getInstance();
     application.initFoldersAndLog(dataFolder, imagesFolder, settingsPath);
 
     ConnectionSettings settings;
     readConnectionSettings(settingsPath, settings);
-    if (databaseKindForSqlDialect(settings.sqlDialect) == kDatabaseKindSqlite)
-        PosixFile::ensurePrivateFile(settings.databaseName);
+    // The database file is never made or opened through a link (SQLite opens it without
+    // following one).
+    if (databaseKindForSqlDialect(settings.sqlDialect) == kDatabaseKindSqlite &&
+        (!PosixFile::isPlainFileOrMissing(settings.databaseName) ||
+         !PosixFile::ensurePrivateFile(settings.databaseName))) {
+        printError("refuses a link or a file of several names at", settings.databaseName);
+        return 1;
+    }
     if (settings.rebuildDatabase)
         rebuildDatabaseFromSettings(settingsPath);
 

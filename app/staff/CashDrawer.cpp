@@ -259,6 +259,12 @@ void appendCashDrawerLog(const marlString& name, const marlString& reason) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
+    // A second name would carry the lines and the mode change to a file elsewhere.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
+        ::close(fd);
+        return;
+    }
     // The log names the staff; a file made earlier by other means becomes private too.
     ::fchmod(fd, 0600);
     marlString who = name;

@@ -161,7 +161,9 @@ int marlDatabase::connectMariaDb(const marlString& databaseName, const marlStrin
 bool marlDatabase::openSqliteFile(const marlString& path) {
     sqlite3* handle = nullptr;
     // Read-write, create, exclusive (a VFS-only flag the library ignores here) and no mutex.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX;
+    // Never through a link: a planted one would make or write a database somewhere else.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX |
+                SQLITE_OPEN_NOFOLLOW;
     int rc = sqlite3_open_v2(path.toUtf8().c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
@@ -259,6 +261,17 @@ void* marlDatabase::getNativeHandle() {
 
 marlString marlDatabase::getLengthFunctionName() {
     return marlString(getSqlDialect() == kDialectSqlServer ? L"LEN" : L"LENGTH");
+}
+
+marlString marlDatabase::lockingSelectByUid(const marlString& columns, const marlString& table) const {
+    const marlString select = L"SELECT " + columns + L" FROM " + table;
+    const ODBCConnection* odbc =
+        getDatabaseType() == kDatabaseKindOdbc ? m_native.getOdbcConnection() : nullptr;
+    if (odbc != nullptr && odbc->isMariaDbServer())
+        return select + L" WHERE marluid=? FOR UPDATE";
+    if (odbc != nullptr && odbc->getServerName().contains(L"SQL Server", false))
+        return select + L" WITH (UPDLOCK, ROWLOCK) WHERE marluid=?";
+    return select + L" WHERE marluid=?";
 }
 
 void marlDatabase::classifyFailure() {
@@ -359,7 +372,12 @@ int marlDatabase::runStatement(const marlString& sql, const std::string* utf8,
 
 int marlDatabase::runQuery(ReadOnlyCursor& cursor, const marlString& sql, const SqlParameters& parameters) {
     notify(sql, parameters);
-    return cursor.execute(&m_native, getDatabaseType(), sql, parameters);
+    if (cursor.execute(&m_native, getDatabaseType(), sql, parameters))
+        return 1;
+    // A locking read that waited for another station's row fails as a statement would.
+    setLastErrorText(cursor.getLastError());
+    classifyFailure();
+    return 0;
 }
 
 int marlDatabase::takeOdbcResult(bool ok) {

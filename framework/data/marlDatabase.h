@@ -110,6 +110,14 @@ public:
     // what it needed: a deadlock or a lock wait timeout on a server, a SQLite file still locked
     // when the busy timeout ran out. The server has then undone the whole transaction.
     bool lastFailureWasLockConflict() const { return m_lockConflict; }
+    // "SELECT <columns> FROM <table> WHERE marluid=?" that takes the row's write lock to the end of
+    // the transaction in the server's own form (MariaDB FOR UPDATE, SQL Server UPDLOCK). A SQLite
+    // file has no row locks: its writer holds the whole file already.
+    marlString lockingSelectByUid(const marlString& columns, const marlString& table) const;
+    // A row stamp (updatedatetime, YYYYMMDDhhmmssmmm) read from the clock and later than `after`:
+    // when the clock has not passed it (two saves in one millisecond, a clock set back), one
+    // millisecond past it, so that every save of a row leaves a stamp of its own.
+    marlString stampAfter(const marlString& after);
 
     int beginTransaction() override;
     int commitTransaction() override;

@@ -663,6 +663,44 @@ const std::wstring& marlDatabase::auditStamp() {
     return m_stampText;
 }
 
+marlString marlDatabase::stampAfter(const marlString& after) {
+    const std::wstring& now = auditStamp();
+    const std::wstring& last = after.str();
+    constexpr size_t kStampLength = 17;
+    const bool digits = last.size() == kStampLength && std::all_of(last.begin(), last.end(), [](wchar_t c) {
+                            return c >= L'0' && c <= L'9';
+                        });
+    if (!digits || now > last)
+        return marlString(now);
+    const auto field = [&last](size_t at, size_t width) { return std::stoi(last.substr(at, width)); };
+    // Calendar arithmetic on the stamp's own fields: timegm only normalises them.
+    std::tm fields{};
+    fields.tm_year = field(0, 4) - 1900;
+    fields.tm_mon = field(4, 2) - 1;
+    fields.tm_mday = field(6, 2);
+    fields.tm_hour = field(8, 2);
+    fields.tm_min = field(10, 2);
+    fields.tm_sec = field(12, 2);
+    int milliseconds = field(14, 3) + 1;
+    if (milliseconds > 999) {
+        milliseconds = 0;
+        ++fields.tm_sec;
+    }
+    const time_t seconds = timegm(&fields);
+    std::tm next{};
+    if (gmtime_r(&seconds, &next) == nullptr)
+        return marlString(now);
+    std::wstring stamp;
+    appendDigits(stamp, next.tm_year + 1900, 4);
+    appendDigits(stamp, next.tm_mon + 1, 2);
+    appendDigits(stamp, next.tm_mday, 2);
+    appendDigits(stamp, next.tm_hour, 2);
+    appendDigits(stamp, next.tm_min, 2);
+    appendDigits(stamp, next.tm_sec, 2);
+    appendDigits(stamp, milliseconds, 3);
+    return marlString(stamp);
+}
+
 void marlDatabase::prepareInsertText(InsertStatement& insert, const marlString& table,
                                      const std::vector<const ColumnValuePair*>& values) {
     // Rows written with the same columns as the one before reuse its statement text, its

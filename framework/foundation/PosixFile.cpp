@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "App_Software.h"
+#include "marlApplication.h"
 #include "marlFile.h"
 #include "marlLog.h"
 
@@ -77,6 +78,22 @@ bool isInTempFolder(const std::string& sysPath) {
     return sysPath.compare(0, base.size(), base) == 0;
 }
 
+// The program's data folder and the one the application was given: a file written there is
+// never reached through a link, and one with a second name is never written or made private.
+bool isInDataFolder(const std::string& sysPath) {
+    const auto inside = [&sysPath](const marlString& folder) {
+        if (folder.isEmpty())
+            return false;
+        std::string base = PosixFile::toSystemPath(folder);
+        if (base.back() != '/')
+            base += '/';
+        return sysPath.compare(0, base.size(), base) == 0;
+    };
+    const marlString root = PosixFile::getDriveRoot();
+    return inside(root.isEmpty() ? marlString() : root + App_Software::getInstance().getProductName()) ||
+           inside(marlApplication::getInstance().getDataFolder());
+}
+
 int openOnce(const std::string& path, int flags, int mode) {
     int fd;
     do {
@@ -91,8 +108,10 @@ int openFile(const std::string& path, const OpenRequest& request) {
     const bool privateMode = inTemp || request.privateFile;
     const int mode = privateMode ? 0600 : 0666;
     int flags = O_CLOEXEC | (request.readOnly ? O_RDONLY : O_RDWR);
-    // A private file (the settings, the log) is never written through a planted link.
-    if (inTemp || request.privateFile)
+    // A private file (the settings, the log) and any file written in the data folder is never
+    // written through a planted link.
+    const bool plainOnly = !request.readOnly && isInDataFolder(path);
+    if (inTemp || request.privateFile || plainOnly)
         flags |= O_NOFOLLOW;
 
     int fd = -1;
@@ -118,6 +137,13 @@ int openFile(const std::string& path, const OpenRequest& request) {
         int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         errno = err;
+        return -1;
+    }
+    // A second name (a planted hard link) would let the write or the mode change reach a file
+    // somewhere else. (None at all: another station has just renamed a new file over it.)
+    if ((plainOnly || request.privateFile) && st.st_nlink > 1) {
+        ::close(fd);
+        errno = EMLINK;
         return -1;
     }
     if (!takeLock(fd, request)) {
@@ -621,56 +647,89 @@ bool PosixFile::readWholeFile(const marlString& path, std::string& bytes) {
     return ok;
 }
 
-bool PosixFile::replaceWholeFile(const marlString& path, const std::string& bytes, marlString& reason) {
-    if (path.isEmpty()) {
-        reason = errorText(ENOENT);
-        return false;
-    }
+namespace {
+
+// Writes the bytes to a new file beside the target (O_EXCL|O_NOFOLLOW) and renames it over the
+// target; 0, else the system's reason. The target is as it was on failure. A mode below 0 makes
+// the file as the umask says.
+int writeAndRename(const std::string& target, const std::string& bytes, int mode) {
     static unsigned counter = 0;
-    const std::string target = toSystemPath(path);
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
         temporary = target + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
-        fd = openOnce(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd =
+            openOnce(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode < 0 ? 0666 : mode);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
-        reason = errorText(errno);
-        return false;
-    }
+    if (fd < 0)
+        return errno;
     int err = 0;
-    if (!writeAll(fd, bytes.data(), bytes.size()))
+    // The mode asked for, whatever the umask.
+    if (mode >= 0 && fchmod(fd, static_cast<mode_t>(mode)) != 0)
+        err = errno;
+    if (err == 0 && !writeAll(fd, bytes.data(), bytes.size()))
         err = errno != 0 ? errno : EIO;
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
         err = errno;
-    if (err != 0) {
+    if (err != 0)
         ::unlink(temporary.c_str());
-        reason = errorText(err);
+    return err;
+}
+
+} // namespace
+
+bool PosixFile::replaceWholeFile(const marlString& path, const std::string& bytes, marlString& reason) {
+    if (path.isEmpty()) {
+        reason = errorText(ENOENT);
         return false;
     }
-    return true;
+    const int err = writeAndRename(toSystemPath(path), bytes, 0600);
+    if (err != 0)
+        reason = errorText(err);
+    return err == 0;
+}
+
+bool PosixFile::isPlainFileOrMissing(const marlString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(toSystemPath(path).c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && st.st_nlink == 1;
 }
 
 bool PosixFile::writeWholeFile(const marlString& path, const std::string& bytes, bool mustBeNew,
                                bool privateFile) {
     if (path.isEmpty())
         return false;
-    OpenRequest request;
-    request.create = true;
-    request.mustBeNew = mustBeNew;
-    request.truncate = true;
-    request.exclusive = true;
-    request.privateFile = privateFile;
-    request.waitForLock = true;
-    int fd = openFile(toSystemPath(path), request);
-    if (fd < 0)
+    const std::string target = toSystemPath(path);
+    if (mustBeNew) {
+        OpenRequest request;
+        request.create = true;
+        request.mustBeNew = true;
+        request.exclusive = true;
+        request.privateFile = privateFile;
+        int fd = openFile(target, request);
+        if (fd < 0)
+            return false;
+        bool ok = writeAll(fd, bytes.data(), bytes.size());
+        if (::close(fd) != 0)
+            ok = false;
+        return ok;
+    }
+    // A reader sees the old file or the new one, never half of one; a link at the path is
+    // refused, never written through nor replaced.
+    struct stat st {};
+    const bool existing = ::lstat(target.c_str(), &st) == 0;
+    if (!isPlainFileOrMissing(path)) {
+        logOpenFailure(path, existing && S_ISLNK(st.st_mode) ? ELOOP : EMLINK);
         return false;
-    bool ok = writeAll(fd, bytes.data(), bytes.size());
-    if (::close(fd) != 0)
-        ok = false;
-    return ok;
+    }
+    const int mode = privateFile ? 0600 : existing ? static_cast<int>(st.st_mode & 0777) : -1;
+    const int err = writeAndRename(target, bytes, mode);
+    if (err != 0)
+        logOpenFailure(path, err);
+    return err == 0;
 }

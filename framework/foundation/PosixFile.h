@@ -42,10 +42,14 @@ public:
 
     // Whole-file helpers for callers that report nothing on failure (the ini files).
     static bool readWholeFile(const marlString& path, std::string& bytes);
-    // mustBeNew refuses an existing file; privateFile creates it mode 0600 and makes an
-    // existing one 0600 before anything is written into it.
+    // mustBeNew refuses an existing file. Otherwise the bytes go to a new file beside the path,
+    // renamed over it, so that no reader sees half a file; a link or a file of several names at
+    // the path is refused. privateFile writes it mode 0600, else the old file's mode is kept.
     static bool writeWholeFile(const marlString& path, const std::string& bytes, bool mustBeNew,
                                bool privateFile);
+    // True for a regular file of one name, or for nothing at the path; false for a link, a file
+    // with a second name, a folder or the like.
+    static bool isPlainFileOrMissing(const marlString& path);
 
     // Writes the bytes to a new file beside the path (O_EXCL|O_NOFOLLOW, mode 0600) and renames it
     // over the path: whatever the path held, a planted link included, is replaced and never
@@ -55,6 +59,7 @@ public:
     // Makes the folder and every folder above it that is missing (no rules about dots).
     static bool makeFolders(const marlString& path);
     // Creates the file mode 0600 when missing, or makes an existing one 0600; its content stays.
+    // A link or a file of several names is refused.
     static bool ensurePrivateFile(const marlString& path);
 
     // The path as the system takes it: stored paths may use '\' as their separator.

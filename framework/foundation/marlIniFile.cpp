@@ -120,7 +120,7 @@ bool marlIniFile::save() {
     return saveAs(m_fileName, true);
 }
 
-bool marlIniFile::saveAs(const marlString& fileName, bool overwrite) {
+bool marlIniFile::saveAs(const marlString& fileName, bool overwrite, bool privateFile) {
     if (fileName.isEmpty() || m_sections.empty())
         return false;
     std::string bytes;
@@ -129,5 +129,5 @@ bool marlIniFile::saveAs(const marlString& fileName, bool overwrite) {
         for (const marlIniEntry& e : s.entries)
             bytes += e.key.toUtf8() + "=" + e.value.toUtf8() + "\r\n";
     }
-    return PosixFile::writeWholeFile(fileName, bytes, !overwrite, false);
+    return PosixFile::writeWholeFile(fileName, bytes, !overwrite, privateFile);
 }

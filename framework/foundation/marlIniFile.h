@@ -28,9 +28,9 @@ public:
     // True when an existing value was replaced, false when the entry was added.
     bool setValue(const marlString& section, const marlString& key, const marlString& value);
     bool save();
-    // UTF-8, CR LF line ends. False for an empty name, no sections, an existing file without
-    // overwrite, or a failed write.
-    bool saveAs(const marlString& fileName, bool overwrite);
+    // UTF-8, CR LF line ends; privateFile writes it mode 0600. False for an empty name, no
+    // sections, an existing file without overwrite, a link at the name, or a failed write.
+    bool saveAs(const marlString& fileName, bool overwrite, bool privateFile = false);
 
     const std::vector<marlIniSection>& getSections() const { return m_sections; }
     marlString getFileName() const { return m_fileName; }

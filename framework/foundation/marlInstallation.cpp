@@ -11,6 +11,7 @@
 
 #include "App_Software.h"
 #include "PosixFile.h"
+#include "PosixFolderLock.h"
 #include "marlFile.h"
 #include "marlGlobals.h"
 #include "marlIniFile.h"
@@ -69,12 +70,18 @@ bool pathExists(const marlString& path) {
     return ::lstat(PosixFile::toSystemPath(path).c_str(), &st) == 0;
 }
 
-// Writes the settings with the file private to the user before anything goes into it.
+// Writes the settings whole and private to the user: a new file renamed over the old one, so
+// that a station reading them meanwhile sees all of them or the old ones.
 bool savePrivate(marlIniFile& ini, const marlString& path) {
+    return ini.saveAs(path, true, true);
+}
+
+// The folder of the settings file, made when missing.
+marlString settingsFolder(const marlString& path) {
     const marlString folder = marlFile::getFolder(path);
-    if (!folder.isEmpty() && !PosixFile::makeFolders(folder))
-        return false;
-    return PosixFile::ensurePrivateFile(path) && ini.saveAs(path, true);
+    if (folder.isEmpty())
+        return marlString(L".");
+    return PosixFile::makeFolders(folder) ? folder : marlString();
 }
 
 } // namespace
@@ -113,6 +120,10 @@ bool marlInstallation::setValue(const wchar_t* key, const marlString& value) {
     const marlString path = getSettingsPath();
     if (!key || marlString(key).isEmpty() || path.isEmpty())
         return false;
+    // Read, changed and written under one hold, so that no station's write undoes another's.
+    const PosixFolderLock hold(settingsFolder(path));
+    if (!hold.isHeld())
+        return false;
     marlIniFile ini;
     // A settings file that is there but cannot be read is never replaced by one holding only this.
     if (!ini.load(path) && pathExists(path))
@@ -124,6 +135,11 @@ bool marlInstallation::setValue(const wchar_t* key, const marlString& value) {
 bool marlInstallation::ensureDefaults() {
     const marlString path = getSettingsPath();
     if (path.isEmpty())
+        return false;
+    // Stations starting together on a new settings file: the first to hold the folder makes
+    // the file and its key, the others find them there and use that key.
+    const PosixFolderLock hold(settingsFolder(path));
+    if (!hold.isHeld())
         return false;
     marlIniFile ini;
     // Written only when something was missing: stations starting together on one settings file

@@ -1,5 +1,6 @@
 #include "StationSales.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -33,10 +34,12 @@ std::string resultPath(const std::string& folder, int station) {
     return folder + "/station-" + std::to_string(station) + ".txt";
 }
 
-// The child's work: its own connection, the sales, then its results; it never returns.
+using StationSave = std::function<int(int n, marlString& errorText)>;
+
+// The child's work: its own connection, the saves, then its results; it never returns.
 [[noreturn]] void runStation(int station, int sales, const std::string& folder,
                              const std::function<std::unique_ptr<marlDatabase>()>& open,
-                             const StationShop& shop) {
+                             const StationSave& save) {
     std::unique_ptr<marlDatabase> db = open();
     std::ostringstream out;
     if (db == nullptr) {
@@ -47,7 +50,7 @@ std::string resultPath(const std::string& folder, int station) {
         for (int n = 0; n < sales; ++n) {
             marlString error;
             const auto start = std::chrono::steady_clock::now();
-            const int saved = saveStationSale(shop, n, error);
+            const int saved = save(n, error);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             out << saved << ' ' << ms << ' ' << error.toUtf8() << '\n';
@@ -82,11 +85,15 @@ StationResult readResult(const std::string& path) {
             continue;
         }
         ++result.failed;
-        if (result.firstError.empty()) {
-            std::getline(fields, result.firstError);
-            if (result.firstError.empty())
-                result.firstError = "(no error text)";
-        }
+        std::string error;
+        std::getline(fields, error);
+        if (!error.empty() && error[0] == ' ')
+            error.erase(0, 1);
+        if (error.empty())
+            error = "(no error text)";
+        result.errors.push_back(error);
+        if (result.firstError.empty())
+            result.firstError = error;
     }
     return result;
 }
@@ -96,10 +103,12 @@ StationResult readResult(const std::string& path) {
 StationShop plantStationShop() {
     StationShop shop;
     marlString error;
-    CustomerRecord customer;
-    customer.Name = L"Station Customer";
-    customer.save(error);
-    shop.customerId = customer.marluid;
+    for (marlString* id : {&shop.customerId, &shop.otherCustomerId}) {
+        CustomerRecord customer;
+        customer.Name = id == &shop.customerId ? L"Station Customer" : L"Other Station Customer";
+        customer.save(error);
+        *id = customer.marluid;
+    }
     for (const ShopProduct& p : kProducts) {
         ProductRecord product;
         product.Sku = p.sku;
@@ -118,12 +127,16 @@ double stationSaleQuantity(int index, int n) {
     return kProducts[index].quantity + (n % 3);
 }
 
-int saveStationSale(const StationShop& shop, int n, marlString& errorText) {
+int saveStationSale(const StationShop& shop, int n, marlString& errorText, marlString* orderId) {
     OrderHeaderRecord order;
     order.OrderDate = L"20240305";
-    order.CustomerID = shop.customerId;
+    order.CustomerID = (n / 2) % 2 == 0 ? shop.customerId : shop.otherCustomerId;
     order.OrderStatus = L"Settled";
-    for (size_t i = 0; i < shop.productIds.size() && i < std::size(kProducts); ++i) {
+    // Every other sale rings the products up the other way round, as cashiers do: two saves then
+    // reach the same products in opposite orders.
+    const size_t count = std::min(shop.productIds.size(), std::size(kProducts));
+    for (size_t at = 0; at < count; ++at) {
+        const size_t i = n % 2 == 0 ? at : count - 1 - at;
         const ShopProduct& p = kProducts[i];
         order.addDetail(shop.productIds[i], p.sku, L"", L"cat", p.sku,
                         stationSaleQuantity(static_cast<int>(i), n), p.price, L"", 8.875, 0, 0, 0, L"", 0, 0,
@@ -132,7 +145,74 @@ int saveStationSale(const StationShop& shop, int n, marlString& errorText) {
     std::vector<OrderPaymentEntry> payments(1);
     payments[0].PaymentType = L"Cash";
     payments[0].PaymentAmount = 5.0;
+    const int saved = order.save(payments, 1, errorText);
+    if (orderId != nullptr)
+        *orderId = order.marluid;
+    return saved;
+}
+
+int resaveStationOrder(const marlString& orderId, int n, marlString& errorText) {
+    OrderHeaderRecord order;
+    if (!order.loadByUid(orderId)) {
+        errorText = L"the order cannot be read";
+        return 0;
+    }
+    for (OrderDetailRecord& line : order.details) {
+        for (size_t i = 0; i < std::size(kProducts); ++i)
+            if (line.Sku.equalsIgnoreCase(kProducts[i].sku))
+                line.OrderQuantity = stationSaleQuantity(static_cast<int>(i), n);
+        line.refreshTaxAmounts();
+    }
+    std::vector<OrderPaymentEntry> payments(1);
+    payments[0].PaymentType = L"Cash";
+    payments[0].PaymentAmount = n + 1;
     return order.save(payments, 1, errorText);
+}
+
+StaleSaveOutcome saveOverAStaleLoad(const StationShop& shop) {
+    StaleSaveOutcome outcome;
+    marlString error;
+    marlString orderId;
+    if (!saveStationSale(shop, 0, error, &orderId))
+        return outcome;
+    OrderHeaderRecord first;
+    OrderHeaderRecord second;
+    if (!first.loadByUid(orderId) || !second.loadByUid(orderId))
+        return outcome;
+    const auto setQuantities = [](OrderHeaderRecord& order, int n) {
+        for (size_t i = 0; i < order.details.size(); ++i) {
+            order.details[i].OrderQuantity =
+                stationSaleQuantity(static_cast<int>(i % std::size(kProducts)), n);
+            order.details[i].refreshTaxAmounts();
+        }
+    };
+    for (int n = 1; n <= 2; ++n) {
+        setQuantities(first, n);
+        outcome.firstSaves += first.save({}, 0, error);
+    }
+    outcome.beforeStale = readStationCounters(shop);
+    setQuantities(second, 0);
+    outcome.staleSaved = second.save({}, 0, outcome.staleError);
+    outcome.afterStale = readStationCounters(shop);
+    if (second.loadByUid(orderId)) {
+        setQuantities(second, 0);
+        outcome.reopenedSaved = second.save({}, 0, error);
+    }
+    return outcome;
+}
+
+std::vector<StationResult> runResavingStations(int stations, int rounds, const std::string& folder,
+                                               const std::function<std::unique_ptr<marlDatabase>()>& open,
+                                               const marlString& orderId) {
+    const StationSave resave = [&orderId](int n, marlString& errorText) {
+        return resaveStationOrder(orderId, n, errorText);
+    };
+    testsupport::runInForkedProcesses(
+        stations, [&](int station) -> int { runStation(station, rounds, folder, open, resave); });
+    std::vector<StationResult> results;
+    for (int station = 0; station < stations; ++station)
+        results.push_back(readResult(resultPath(folder, station)));
+    return results;
 }
 
 StationCounters readStationCounters(const StationShop& shop) {
@@ -141,8 +221,10 @@ StationCounters readStationCounters(const StationShop& shop) {
         ProductRecord product;
         counters.stock.push_back(product.loadByUid(id) ? product.CurrentInventory : -1e99);
     }
-    CustomerRecord customer;
-    counters.balance = customer.loadByUid(shop.customerId) ? customer.Balance : -1e99;
+    for (const marlString& id : {shop.customerId, shop.otherCustomerId}) {
+        CustomerRecord customer;
+        counters.balance += customer.loadByUid(id) ? customer.Balance : -1e99;
+    }
     return counters;
 }
 
@@ -157,8 +239,11 @@ std::vector<double> expectedStationStock(int stations, int sales) {
 std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
                                        const std::function<std::unique_ptr<marlDatabase>()>& open,
                                        const StationShop& shop) {
+    const StationSave sale = [&shop](int n, marlString& errorText) {
+        return saveStationSale(shop, n, errorText);
+    };
     testsupport::runInForkedProcesses(
-        stations, [&](int station) -> int { runStation(station, sales, folder, open, shop); });
+        stations, [&](int station) -> int { runStation(station, sales, folder, open, sale); });
     std::vector<StationResult> results;
     for (int station = 0; station < stations; ++station)
         results.push_back(readResult(resultPath(folder, station)));
@@ -173,7 +258,8 @@ void runStationsKilled(int stations, int maxMillis,
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0)
-            runStation(station, 1000000, "/nonexistent", open, shop);
+            runStation(station, 1000000, "/nonexistent", open,
+                       [&shop](int n, marlString& errorText) { return saveStationSale(shop, n, errorText); });
         children.push_back(pid);
     }
     for (pid_t pid : children) {

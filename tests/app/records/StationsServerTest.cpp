@@ -1,5 +1,6 @@
-// Stations sharing one MariaDB server database: four processes selling the same products at once
-// all land, with stock and balance equal to their rebuild, and the weighed quantities and rates
+// Stations sharing one MariaDB server database: processes selling the same products at once all
+// land, with stock and balance equal to their rebuild; two re-saving one order keep the counters
+// of its stored rows, the one that saved over a stale copy told; the weighed quantities and rates
 // keep their decimals there as they do in a SQLite file.
 #include <gtest/gtest.h>
 
@@ -57,6 +58,17 @@ protected:
         return station->open(connectionText()) == 1 ? std::move(station) : nullptr;
     }
 
+    // The counters as the saves left them are the counters the rebuild computes from the rows.
+    void expectCountersMatchTheirRebuild() {
+        const StationCounters live = readStationCounters(shop);
+        rebuildInventoryCounts(marlString());
+        ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
+        const StationCounters rebuilt = readStationCounters(shop);
+        for (size_t i = 0; i < live.stock.size(); ++i)
+            EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
+        EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
+    }
+
     StationShop shop;
 };
 
@@ -87,6 +99,68 @@ TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheR
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
     EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
+}
+
+// Eight stations at once make lock conflicts that a save must wait out; every sale still lands.
+TEST_F(StationsServerTest, EightStationsSellingTheSameProductsAllLandAndMatchTheRebuild) {
+    constexpr int kStations = 8;
+    constexpr int kSales = 150;
+    const std::vector<StationResult> results =
+        runStations(kStations, kSales, m_home.path(""), &StationsServerTest::openStation, shop);
+    for (const StationResult& result : results) {
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(kSales, result.saved) << result.firstError;
+    }
+    const StationCounters live = readStationCounters(shop);
+    const std::vector<double> expected = expectedStationStock(kStations, kSales);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
+    expectCountersMatchTheirRebuild();
+}
+
+TEST_F(StationsServerTest, TwoStationsReSavingOneOrderKeepTheCountersOfItsStoredRows) {
+    constexpr int kRounds = 100;
+    marlString error;
+    marlString orderId;
+    ASSERT_EQ(1, saveStationSale(shop, 0, error, &orderId)) << narrow(error);
+    const std::vector<StationResult> results =
+        runResavingStations(2, kRounds, m_home.path(""), &StationsServerTest::openStation, orderId);
+    int saved = 0;
+    for (const StationResult& result : results) {
+        EXPECT_TRUE(result.finished);
+        saved += result.saved;
+        // A station that loaded the order before the other saved it is told, and stores nothing.
+        for (const std::string& refusal : result.errors)
+            EXPECT_EQ(narrow(marlString(kOrderChangedElsewhere)), refusal);
+    }
+    EXPECT_GE(saved, kRounds);
+
+    // One order of three lines and one payment, its total the payment's; the stock is what its
+    // stored lines took out.
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT COUNT(*) FROM OrderDetail WHERE OrderID='" + orderId + L"'"),
+              std::vector<std::string>{"3"});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT COUNT(*) FROM OrderHeader h WHERE h.PaymentsTotal = (SELECT "
+                                 L"SUM(PaymentAmount) FROM OrderPayment p WHERE p.OrderID=h.marluid) AND "
+                                 L"(SELECT COUNT(*) FROM OrderPayment p WHERE p.OrderID=h.marluid)=1"),
+              std::vector<std::string>{"1"});
+    const std::vector<std::string> lines = fetchAllRows(
+        odbc, L"SELECT d.OrderQuantity + p.CurrentInventory FROM OrderDetail d JOIN Product p ON "
+              L"p.marluid=d.ProductID WHERE d.OrderID='" +
+                  orderId + L"'");
+    for (const std::string& left : lines)
+        EXPECT_EQ("0.000000", left);
+    expectCountersMatchTheirRebuild();
+}
+
+TEST_F(StationsServerTest, ASaveOverACopyLoadedBeforeAnotherSaveIsRefusedAndStoresNothing) {
+    const StaleSaveOutcome outcome = saveOverAStaleLoad(shop);
+    EXPECT_EQ(2, outcome.firstSaves);
+    EXPECT_EQ(0, outcome.staleSaved);
+    EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), outcome.staleError.str());
+    EXPECT_EQ(outcome.beforeStale.stock, outcome.afterStale.stock);
+    EXPECT_EQ(outcome.beforeStale.balance, outcome.afterStale.balance);
+    EXPECT_EQ(1, outcome.reopenedSaved);
+    expectCountersMatchTheirRebuild();
 }
 
 TEST_F(StationsServerTest, ASaveThatWaitedTooLongForALockRunsAgainElseIsReportedAndStoresNothing) {

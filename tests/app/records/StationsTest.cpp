@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DatabaseKinds.h"
+#include "OrderHeaderRecord.h"
 #include "RecordTestDatabase.h"
 #include "SchemaBuilder.h"
 #include "StationSales.h"
@@ -63,6 +64,17 @@ TEST_F(StationsTest, FourStationsSellingTheSameProductsAllLandAndMatchTheRebuild
     const std::vector<double> expected = expectedStationStock(kStations, kSales);
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(expected[i], counters.stock[i], 1e-6) << "product " << i;
+    expectCountersMatchTheirRebuild();
+}
+
+TEST_F(StationsTest, ASaveOverACopyLoadedBeforeAnotherSaveIsRefusedAndStoresNothing) {
+    const StaleSaveOutcome outcome = saveOverAStaleLoad(shop);
+    EXPECT_EQ(2, outcome.firstSaves);
+    EXPECT_EQ(0, outcome.staleSaved);
+    EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), outcome.staleError.str());
+    EXPECT_EQ(outcome.beforeStale.stock, outcome.afterStale.stock);
+    EXPECT_EQ(outcome.beforeStale.balance, outcome.afterStale.balance);
+    EXPECT_EQ(1, outcome.reopenedSaved);
     expectCountersMatchTheirRebuild();
 }
 

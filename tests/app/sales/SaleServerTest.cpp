@@ -2,6 +2,9 @@
 // the server refuses leaves it as it was, and the history's filters run there.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "CategoryRecord.h"
@@ -119,6 +122,34 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     EXPECT_EQ(history.grid.sourceGetRowCount(), 0);
     history.clearFilters();
     EXPECT_EQ(history.grid.sourceGetRowCount(), 1);
+    sale.session.changed = 0;
+}
+
+// Another station holds the customer's row for a while: the sale's first attempt waits too long
+// and is undone, the next one finds the row free, and the cashier sees no error.
+TEST_F(SaleServerTest, ASaleUndoneForAnotherStationsLockIsSavedOnItsNextAttempt) {
+    ASSERT_EQ(1, serverDb->executeDdl(marlString(L"SET SESSION innodb_lock_wait_timeout=1")));
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", customerId);
+    ASSERT_EQ(sale.addProduct(product, marlString(), 2), 1);
+    OrderPaymentRecord cash;
+    cash.PaymentType = L"Cash";
+    cash.PaymentAmount = 8.00;
+    sale.session.payments = {cash};
+    ASSERT_TRUE(odbc.beginTransaction());
+    ASSERT_TRUE(odbc.execute(L"UPDATE Customer SET Name=Name WHERE marluid='" + customerId + L"'"));
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        odbc.rollbackTransaction();
+    });
+    const int saved = sale.saveSale(1);
+    release.join();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Settled|8.000000|8.000000"}),
+        fetchAllRows(odbc, marlString(L"SELECT OrderStatus, OrderTotal, PaymentsTotal FROM OrderHeader")));
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderPayment")),
+              std::vector<std::string>{"1"});
     sale.session.changed = 0;
 }
 

@@ -10,6 +10,9 @@
 #include "marlInstallation.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -150,6 +153,67 @@ TEST_F(StartupTest, ASettingsLinkIsNeverWrittenThrough) {
     WindowTestDriver driver;
     EXPECT_EQ(1, runToviPos());
     EXPECT_EQ(TempHome::readFile(victim), "mine");
+}
+
+// Runs the program with its error output caught; the output comes back in `errors`.
+int runCatchingErrors(std::string& errors, const std::string& file) {
+    std::fflush(stderr);
+    const int kept = ::dup(2);
+    const int caught = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(caught, 2);
+    ::close(caught);
+    WindowTestDriver driver;
+    const int code = runToviPos();
+    std::fflush(stderr);
+    ::dup2(kept, 2);
+    ::close(kept);
+    errors = TempHome::readFile(file);
+    return code;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A link planted at any file the program writes in the data folder: the start says so once and
+// goes no further, and the file the link leads to is neither written, made private nor created.
+TEST_F(StartupTest, ALinkAtAnyFileOfTheDataFolderStopsTheStartAndReachesNothing) {
+    enum class Link { Symbolic, Hard, Dangling };
+    const char* const files[] = {"ToviSalon.ini",   "AppTheme.ini",   "ToviSalon.db",     "marlPrinters.dat",
+                                 "defaultuser.dat", "emailsetup.dat", "marlDrawerLog.txt"};
+    int round = 0;
+    for (const char* file : files) {
+        for (const Link link : {Link::Symbolic, Link::Hard, Link::Dangling}) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(static_cast<int>(link)));
+            std::filesystem::remove_all(folder());
+            ASSERT_TRUE(TempHome::makeFolders(folder()));
+            // The hard link's other name must be on the same file system, so in the data folder.
+            const std::string victim = (link == Link::Hard ? folder() + "/" : m_home.path("")) + "victim-" +
+                                       std::to_string(++round) + ".txt";
+            const std::string at = folder() + "/" + file;
+            if (link == Link::Dangling) {
+                ASSERT_EQ(0, ::symlink(victim.c_str(), at.c_str()));
+            } else {
+                ASSERT_TRUE(TempHome::writeFile(victim, "mine"));
+                ASSERT_EQ(0, ::chmod(victim.c_str(), 0644));
+                ASSERT_EQ(0, link == Link::Hard ? ::link(victim.c_str(), at.c_str())
+                                                : ::symlink(victim.c_str(), at.c_str()));
+            }
+            std::string errors;
+            EXPECT_EQ(1, runCatchingErrors(errors, m_home.path("errors.txt")));
+            EXPECT_EQ(1u, occurrences(errors, at)) << errors;
+            EXPECT_EQ(1u, occurrences(errors, "tovipos:")) << errors;
+            if (link == Link::Dangling) {
+                EXPECT_FALSE(TempHome::fileExists(victim));
+            } else {
+                EXPECT_EQ(TempHome::readFile(victim), "mine");
+                EXPECT_EQ(TempHome::fileMode(victim), 0644);
+            }
+        }
+    }
 }
 
 int deadPort() {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "App_Software.h"
+#include "PosixFile.h"
 #include "TempHome.h"
 #include "marlApplication.h"
 #include "marlApplicationHooks.h"
 #include "marlFile.h"
+#include "marlIniFile.h"
 
 namespace {
 
@@ -168,6 +170,50 @@ TEST_F(FileTest, AReplacedFileIsANewPrivateFileRenamedOverWhatThePathHeld) {
         std::vector<marlFolderEntry> entries;
         marlFile::listFolder(entries, M(m_home.root()), L"*.tmp");
         EXPECT_TRUE(entries.empty());
+    }
+}
+
+// Whatever writes a file in the data folder, a link at its path is refused: the file it leads to
+// keeps its bytes and its mode, and a dangling one makes nothing.
+TEST_F(FileTest, AFileOfTheDataFolderIsNeverWrittenOrMadePrivateThroughALink) {
+    struct Writer {
+        const char* name;
+        bool (*write)(const marlString& path);
+    };
+    const Writer writers[] = {
+        {"settings",
+         [](const marlString& path) {
+             marlIniFile ini;
+             ini.setValue(L"Theme", L"DefaultColor", L"taupe");
+             return ini.saveAs(path, true);
+         }},
+        {"private file", [](const marlString& path) { return PosixFile::ensurePrivateFile(path); }},
+        {"record file", [](const marlString& path) { return marlFile::writeFileBytes(path, "abcd", 4); }},
+    };
+    enum class Link { Symbolic, Hard, Dangling };
+    int round = 0;
+    for (const Writer& writer : writers) {
+        for (const Link link : {Link::Symbolic, Link::Hard, Link::Dangling}) {
+            SCOPED_TRACE(std::string(writer.name) + " " + std::to_string(static_cast<int>(link)));
+            const std::string tag = std::to_string(++round);
+            const std::string victim = m_home.dataFolder() + "/victim-" + tag + ".txt";
+            const std::string path = m_home.dataFolder() + "/file-" + tag + ".ini";
+            if (link == Link::Dangling) {
+                ASSERT_EQ(0, ::symlink(victim.c_str(), path.c_str()));
+            } else {
+                ASSERT_TRUE(TempHome::writeFile(victim, "mine"));
+                ASSERT_EQ(0, ::chmod(victim.c_str(), 0644));
+                ASSERT_EQ(0, link == Link::Hard ? ::link(victim.c_str(), path.c_str())
+                                                : ::symlink(victim.c_str(), path.c_str()));
+            }
+            EXPECT_FALSE(writer.write(M(path)));
+            if (link == Link::Dangling) {
+                EXPECT_FALSE(TempHome::fileExists(victim));
+            } else {
+                EXPECT_EQ(TempHome::readFile(victim), "mine");
+                EXPECT_EQ(TempHome::fileMode(victim), 0644);
+            }
+        }
     }
 }
 

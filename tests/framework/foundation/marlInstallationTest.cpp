@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App_Software.h"
@@ -127,6 +129,41 @@ TEST_F(InstallationTest, FourStartsTogetherAllStartAndWriteNothingNew) {
     });
     EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(TempHome::readFile(settings()), before);
+}
+
+// Stations making a brand-new settings file at the same moment: one of them makes it, whole, and
+// every station uses the one key it holds.
+TEST_F(InstallationTest, FourStationsMakingANewSettingsFileTogetherShareOneKey) {
+    constexpr int kStations = 4;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const std::string folder = m_home.path("round-" + std::to_string(round));
+        const std::string path = folder + "/ToviSalon.ini";
+        installation().setSettingsPath(M(path));
+        const auto go = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+        const std::vector<int> codes = testsupport::runInForkedProcesses(kStations, [&](int station) {
+            std::this_thread::sleep_until(go);
+            if (!installation().ensureDefaults())
+                return 1;
+            // The key this station encrypts with, as it reads it back.
+            return TempHome::writeFile(path + ".key" + std::to_string(station),
+                                       installation().getStoredValueKey().toUtf8())
+                       ? 0
+                       : 2;
+        });
+        ASSERT_EQ(codes, std::vector<int>(kStations, 0));
+        const std::string text = TempHome::readFile(path);
+        const size_t key = text.find("StoredValueKey=");
+        ASSERT_NE(key, std::string::npos) << text;
+        EXPECT_EQ(text.find("StoredValueKey=", key + 1), std::string::npos) << text;
+        EXPECT_NE(text.find("[CONNECTIONTYPE]\r\nSqlDialect=SQLITE\r\nRebuildDatabase=Y\r\n"),
+                  std::string::npos)
+            << text;
+        const std::string stored = text.substr(key + 15, 32);
+        for (int station = 0; station < kStations; ++station)
+            EXPECT_EQ(TempHome::readFile(path + ".key" + std::to_string(station)), stored);
+        EXPECT_EQ(TempHome::fileMode(path), 0600);
+    }
 }
 
 } // namespace
