@@ -17,6 +17,8 @@
 #include "marlGridDatabase.h"
 #include "marlIncrementalSearchDialog.h"
 
+#include "BenchSupport.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -30,15 +32,16 @@
 
 namespace {
 
-constexpr int kProducts = 1000000;
-constexpr int kCustomers = 100000;
-constexpr int kOrders = 250000;
+const int kProducts = benchSize(1000000, 10000);
+const int kCustomers = benchSize(100000, 8000);
+const int kOrders = benchSize(250000, 25000);
 constexpr int kLinesPerOrder = 4;
-constexpr int kWalked = 100000;
-constexpr int kRounds = 9;
+const int kWalked = benchSize(100000, 8000);
+const int kRounds = benchSize(9, 2);
 constexpr int kShownRows = 25;
 // The file's name changes with what it holds: an older file is built again.
 const char* const kShopFile = "/bench-data/shop_scale_v1.db";
+const char* const kSmallShopFile = "/bench-data/shop_scale_small_v1.db";
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -210,7 +213,7 @@ void readFirstPage(marlGrid& grid, const wchar_t* column) {
 // "names"); none runs all.
 int main(int argc, char** argv) {
     auto wanted = [&](const char* part) { return benchPartWanted(argc, argv, part); };
-    const std::string path = std::string(TOVI_BINARY_DIR) + kShopFile;
+    const std::string path = std::string(TOVI_BINARY_DIR) + (benchIsSmall() ? kSmallShopFile : kShopFile);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     marlDatabase database;
     if (!shopIsBuilt(path)) {

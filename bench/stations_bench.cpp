@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr int kStations = 4;
-constexpr int kSales = 1000;
+const int kStations = benchSize(4, 2);
+const int kSales = benchSize(1000, 20);
 // The machine may be busy with other work: one and four stations take turns, and each keeps its
 // best pace.
-constexpr int kRounds = 3;
+const int kRounds = benchSize(3, 1);
 
 using Opener = std::function<std::unique_ptr<marlDatabase>()>;
 
