@@ -17,6 +17,20 @@
 #include <system_error>
 #include <vector>
 
+// The size a benchmark runs at: the full size, or with TOVI_BENCH_SIZE=small the small one that
+// the test run uses to check that every benchmark still runs and measures.
+inline bool benchIsSmall() {
+    static const bool small = [] {
+        const char* size = std::getenv("TOVI_BENCH_SIZE");
+        return size != nullptr && std::string(size) == "small";
+    }();
+    return small;
+}
+
+inline int benchSize(int full, int small) {
+    return benchIsSmall() ? small : full;
+}
+
 // Whether the part is to run: the arguments name the parts to run, and none runs all.
 inline bool benchPartWanted(int argc, char** argv, const char* part) {
     if (argc < 2)

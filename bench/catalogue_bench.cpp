@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr int kCustomers = 100000;
+const int kCustomers = benchSize(100000, 1000);
 constexpr int kLinesPerOrder = 10;
-constexpr int kRounds = 15;
+const int kRounds = benchSize(15, 2);
 constexpr int kWidth = 700;
 constexpr int kHeight = 650;
-constexpr int kReceipts = 500000;
+const int kReceipts = benchSize(500000, 5000);
 constexpr int kShownRows = 25;
 
 bool plant(const std::string& path) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kItems = 20000;
-constexpr int kRuns = 5;
-constexpr int kDays = 2900000;
+const int kItems = benchSize(20000, 500);
+const int kRuns = benchSize(5, 1);
+const int kDays = benchSize(2900000, 20000);
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -26,7 +26,7 @@ std::vector<marlString> names(bool shuffled) {
     std::vector<marlString> out;
     for (int i = 0; i < kItems; ++i) {
         marlString name;
-        name.format(i % 3 ? L"Customer %05d" : L"customer %05d", i % (kItems - 500));
+        name.format(i % 3 ? L"Customer %05d" : L"customer %05d", i % (kItems - kItems / 40));
         out.push_back(name);
     }
     if (shuffled)

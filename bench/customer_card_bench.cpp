@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kOrderLines = 1000000;
+const int kProducts = benchSize(100000, 1000);
+const int kOrderLines = benchSize(1000000, 20000);
 constexpr int kLinesPerOrder = 10;
-constexpr int kCustomers = 20000;
+const int kCustomers = benchSize(20000, 200);
 // The card's customer: "c1", with this many of the lines.
 constexpr int kCardLines = 5000;
-constexpr int kRounds = 15;
+const int kRounds = benchSize(15, 2);
 // The keystroke that makes "SKU123" of the layaway SKU box: 111 products match.
 const wchar_t kTypedSku[] = L"SKU123";
 
@@ -194,7 +194,7 @@ int main() {
         layaway.skuBox.setText(kTypedSku);
         ChangeEvent change;
         change.setSourceId(layaway.skuBox.getId());
-        layaway.dataChanged(change);
+        layaway.skuBox.fireDataChangeEvent(change);
         return layaway.resultsGrid.sourceGetRowCount();
     };
     keystroke();

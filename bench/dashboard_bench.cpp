@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kPayments = 100000;
-constexpr int kRepairs = 50000;
+const int kPayments = benchSize(100000, 1000);
+const int kRepairs = benchSize(50000, 500);
 constexpr int kWidth = 1280;
 constexpr int kHeight = 900;
-constexpr int kSearches = 20;
+const int kSearches = benchSize(20, 2);
 
 struct Statement {
     std::string sql;
@@ -109,9 +109,9 @@ double rawStatements(sqlite3* db, const std::vector<Statement>& statements) {
     return secondsSince(start);
 }
 
-constexpr int kGasDays = 365;
-constexpr int kGasRowsPerDay = 200;
-constexpr int kDayChanges = 20;
+const int kGasDays = benchSize(365, 20);
+const int kGasRowsPerDay = benchSize(200, 20);
+const int kDayChanges = benchSize(20, 2);
 
 // A year of days: 2025-01-01 onwards, as stored.
 std::vector<std::string> gasDays() {

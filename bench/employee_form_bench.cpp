@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kShows = 200;
+const int kShows = benchSize(200, 5);
 double g_seconds[2] = {0, 0};
 
 bool fill(sqlite3* db, int products, const std::string& employee) {

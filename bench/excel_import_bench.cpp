@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kRows = 65535;
+const int kRows = benchSize(65535, 500);
 constexpr int kColumns = 8;
-constexpr int kRepeats = 3;
+const int kRepeats = benchSize(3, 1);
 
 double g_importSeconds = 0;
 double g_extractSeconds = 0;

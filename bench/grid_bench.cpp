@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = benchSize(100000, 2000);
 constexpr int kColumns = 6;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;

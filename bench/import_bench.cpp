@@ -31,9 +31,9 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = benchSize(100000, 1000);
 constexpr int kColumns = 12;
-constexpr int kRounds = 5;
+const int kRounds = benchSize(5, 1);
 
 const wchar_t* const kCaptions[kColumns] = {
     L"FIRST NAME", L"LAST NAME",     L"MIDDLE NAME", L"ADDRESS LINE 1",  L"ADDRESS LINE 2", L"TELEPHONE",

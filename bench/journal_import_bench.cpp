@@ -35,10 +35,10 @@
 
 namespace {
 
-constexpr int kEvents = 2500;
-constexpr int kStoredDays = 30;
+const int kEvents = benchSize(2500, 100);
+const int kStoredDays = benchSize(30, 3);
 
-constexpr int kRounds = 9;
+const int kRounds = benchSize(9, 1);
 
 // The best seconds of each measure over the rounds.
 struct Bests {

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kStoredRows = 100000;
-constexpr int kLines = 1000;
+const int kStoredRows = benchSize(100000, 1000);
+const int kLines = benchSize(1000, 50);
 
 double g_layerSeconds = 0;
 double g_rawSeconds = 0;

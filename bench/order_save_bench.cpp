@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kOrders = 200;
+const int kOrders = benchSize(200, 10);
 constexpr int kLines = 10;
 
 double g_layerSeconds = 0;

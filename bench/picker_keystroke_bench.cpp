@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = benchSize(100000, 2000);
 constexpr int kShownRows = 25;
-constexpr int kRounds = 15;
+const int kRounds = benchSize(15, 2);
 
 const char* const kLastNames[] = {"Smith", "Jones", "Brown", "Smirnov", "Taylor", "Wilson", "Moss", "Evans"};
 

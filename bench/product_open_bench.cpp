@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = benchSize(100000, 1000);
 constexpr int kLinesPerOrder = 10;
-constexpr int kOrderLines = 1000000;
-constexpr int kReceipts = 200000;
-constexpr int kRounds = 15;
+const int kOrderLines = benchSize(1000000, 10000);
+const int kReceipts = benchSize(200000, 2000);
+const int kRounds = benchSize(15, 2);
 constexpr int kWidth = 800;
 constexpr int kHeight = 800;
 

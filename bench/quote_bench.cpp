@@ -32,11 +32,11 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kLines = 1000000;
-constexpr int kTargetLines = 10000;
-constexpr int kKeystrokes = 40;
-constexpr int kCostRounds = 9;
+const int kProducts = benchSize(100000, 1000);
+const int kLines = benchSize(1000000, 10000);
+const int kTargetLines = benchSize(10000, 100);
+const int kKeystrokes = benchSize(40, 3);
+const int kCostRounds = benchSize(9, 1);
 constexpr int kWidth = 700;
 constexpr int kHeight = 600;
 const char* const kTargetUid = "QBPRODUCT77";
@@ -58,7 +58,8 @@ bool fill(const std::string& path) {
     bool ok = static_cast<bool>(line);
     for (int i = 0; i < kLines && ok; ++i) {
         // Every hundredth line is the target's: 10,000 of the million.
-        const int productIndex = i % 100 == 0 ? 77 : (i * 7919) % kProducts;
+        const int productIndex =
+            i % 100 == 0 ? 77 : static_cast<int>(static_cast<long long>(i) * 7919 % kProducts);
         char date[16];
         std::snprintf(date, sizeof date, "2026%02d%02d", 1 + (i / 30) % 12, 1 + i % 28);
         ok = line.text(1, "QBLINE" + std::to_string(i))

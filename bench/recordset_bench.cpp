@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kManyRows = 1000000;
+const int kRows = benchSize(100000, 2000);
+const int kManyRows = benchSize(1000000, 20000);
 // Each phase runs this often and keeps its fastest time: the machine may be shared.
-constexpr int kRounds = 3;
+const int kRounds = benchSize(3, 1);
 
 struct Phases {
     double insertSeconds = 1e9;

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kRounds = 3;
+const int kRows = benchSize(100000, 2000);
+const int kRounds = benchSize(3, 1);
 const char* const kQuery = "SELECT Name, Code, Amount FROM Sale ORDER BY Seq";
 const char* const kColumns[3] = {"Name", "Code", "Amount"};
 

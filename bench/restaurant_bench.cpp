@@ -32,12 +32,12 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
-constexpr int kRounds = 7;
-constexpr int kPaints = 50;
-constexpr int kReloads = 20;
-constexpr int kOpenOrders = 200;
-constexpr int kCompletedLines = 50000;
-constexpr int kRefreshes = 20;
+const int kRounds = benchSize(7, 1);
+const int kPaints = benchSize(50, 3);
+const int kReloads = benchSize(20, 2);
+const int kOpenOrders = benchSize(200, 20);
+const int kCompletedLines = benchSize(50000, 500);
+const int kRefreshes = benchSize(20, 2);
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

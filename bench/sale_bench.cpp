@@ -35,10 +35,10 @@
 
 namespace {
 
-constexpr int kProducts = 1000000;
-constexpr int kScans = 2000;
+const int kProducts = benchSize(1000000, 5000);
+const int kScans = benchSize(2000, 80);
 constexpr int kScansPerSale = 40;
-constexpr int kBigSaleLines = 1000;
+const int kBigSaleLines = benchSize(1000, 100);
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
 

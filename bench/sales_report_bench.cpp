@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr int kOrders = 250000;
+const int kOrders = benchSize(250000, 2000);
 constexpr int kLinesPerOrder = 4;
-constexpr int kProducts = 5000;
+const int kProducts = benchSize(5000, 200);
 constexpr int kDays = 730;
-constexpr int kRuns = 3;
+const int kRuns = benchSize(3, 1);
 
 double g_allRatio = -1;
 double g_monthRatio = -1;

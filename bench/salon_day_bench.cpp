@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr int kAppointments = 100000;
+const int kAppointments = benchSize(100000, 2000);
 constexpr int kStylists = 12;
-constexpr int kPerShownDay = 300;
+const int kPerShownDay = benchSize(300, 30);
 constexpr int kWidth = 1280;
 constexpr int kHeight = 900;
-constexpr int kChanges = 40;
+const int kChanges = benchSize(40, 2);
 const wchar_t* const kDays[2] = {L"20300107", L"20300108"};
 
 // Rows written straight into the schema-built file; only the counts and dates matter here.

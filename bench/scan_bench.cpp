@@ -9,6 +9,8 @@
 #include "marlTablePanel.h"
 #include "marlTextField.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kScans = 1000;
+const int kScans = benchSize(1000, 50);
 const std::wstring kCode = L"4006381333931";
 
 // The floor: takes each character and nothing else.

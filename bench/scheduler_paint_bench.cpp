@@ -7,6 +7,8 @@
 #include "marlCalendarScheduler.h"
 #include "marlDrawable.h"
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <chrono>
@@ -19,8 +21,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 900;
-constexpr int kPaints = 100;
-constexpr int kRounds = 7;
+const int kPaints = benchSize(100, 3);
+const int kRounds = benchSize(7, 1);
 
 void fillScheduler(marlCalendarScheduler& scheduler) {
     scheduler.setBounds(0, 0, kWidth, kHeight);

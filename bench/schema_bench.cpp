@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+const int kRounds = benchSize(5, 1);
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

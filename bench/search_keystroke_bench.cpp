@@ -7,6 +7,8 @@
 #include "marlEvent.h"
 #include "marlIncrementalSearchDialog.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,9 +22,9 @@
 
 namespace {
 
-constexpr int kCustomers = 100000;
+const int kCustomers = benchSize(100000, 2000);
 constexpr int kShownRows = 25;
-constexpr int kRounds = 20;
+const int kRounds = benchSize(20, 2);
 const wchar_t kTyped[] = L"Smi";
 
 double g_dialogSeconds = 1e9;

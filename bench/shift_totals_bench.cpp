@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int kPayments = 146000;
-constexpr int kRefunds = 20000;
-constexpr int kExpenses = 10000;
-constexpr int kDays = 365;
-constexpr int kCloses = 20;
+const int kPayments = benchSize(146000, 2000);
+const int kRefunds = benchSize(20000, 200);
+const int kExpenses = benchSize(10000, 100);
+const int kDays = benchSize(365, 30);
+const int kCloses = benchSize(20, 2);
 const char* const kMethods[] = {"Cash", "Visa", "Check", "Gift Card"};
 // The last day of the year, with the shift opened at eight.
 const std::string kShiftStart = "20261231080000000";

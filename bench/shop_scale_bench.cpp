@@ -17,10 +17,14 @@
 #include "marlGridDatabase.h"
 #include "marlIncrementalSearchDialog.h"
 
+#include "BenchSupport.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,15 +34,25 @@
 
 namespace {
 
-constexpr int kProducts = 1000000;
-constexpr int kCustomers = 100000;
-constexpr int kOrders = 250000;
+// "3x" among the arguments builds and measures a shop three times the size.
+int g_scale = 1;
+int shopProducts() {
+    return benchSize(1000000, 10000) * g_scale;
+}
+int shopCustomers() {
+    return benchSize(100000, 8000) * g_scale;
+}
+int shopOrders() {
+    return benchSize(250000, 25000) * g_scale;
+}
 constexpr int kLinesPerOrder = 4;
-constexpr int kWalked = 100000;
-constexpr int kRounds = 9;
+const int kWalked = benchSize(100000, 8000);
+const int kRounds = benchSize(9, 2);
 constexpr int kShownRows = 25;
 // The file's name changes with what it holds: an older file is built again.
-const char* const kShopFile = "/bench-data/shop_scale_v1.db";
+const char* const kShopFile = "/bench-data/shop_scale_v2.db";
+const char* const kLargeShopFile = "/bench-data/shop_scale_3x_v2.db";
+const char* const kSmallShopFile = "/bench-data/shop_scale_small_v2.db";
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -92,16 +106,17 @@ bool plant(const std::string& path) {
     const char* const stamp = "printf('2024%02d%02d%09d', 1 + i % 12, 1 + i % 28, i)";
     // Room for the indexes' pages while a million rows go into each.
     return shop && shop.exec("PRAGMA cache_size = -524288") &&
-           shop.exec(rows(kProducts) +
+           shop.exec(rows(shopProducts()) +
                      "INSERT INTO Product(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
-                     "isactive, Sku, Name, ManufacturerSku, Price, ProductCost, CategoryID, DepartmentID) "
+                     "isactive, Sku, Name, ManufacturerSku, Price, ProductCost, CategoryID, DepartmentID, "
+                     "IsServiceProduct, IsRentalProduct) "
                      "SELECT i, "
                      "'p' || i, '20240101', " +
                      std::string(stamp) +
                      ", '1', 'Y', printf('SKU%07d', i), 'Product ' || i || ' ' || "
                      "substr('RedBlueGreenTealGoldPink', 1 + (i % 6) * 4, 4), 'M' || (i * 7), "
-                     "1 + i % 100, 0.5 + i % 50, 'cat' || (i % 20), 'dep' || (i % 10) FROM n") &&
-           shop.exec(rows(kCustomers) +
+                     "1 + i % 100, 0.5 + i % 50, 'cat' || (i % 20), 'dep' || (i % 10), 'N', 'N' FROM n") &&
+           shop.exec(rows(shopCustomers()) +
                      "INSERT INTO Customer(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
                      "isactive, Name, FirstName, LastName, AddressLine1, Telephone, Email) SELECT i, 'c' || "
                      "i, '20240101', " +
@@ -110,25 +125,25 @@ bool plant(const std::string& path) {
                      "* 5, 5), 'Customer' || i, substr('SmithJonesBrownMossTaylor', 1 + (i % 5) * 5, 5), i "
                      "|| ' High Street', printf('555-%07d', i), 'customer' || i || '@example.com' FROM n") &&
            shop.exec(
-               rows(kOrders) +
+               rows(shopOrders()) +
                "INSERT INTO OrderHeader(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
                "isactive, OrderDate, CustomerID, EmployeeID, OrderStatus, OrderType) SELECT i, 'o' || i, "
                "'20240101', " +
                std::string(stamp) +
                ", '1', 'Y', printf('2024%02d%02d', 1 + i % 12, 1 + i % 28), 'c' || (1 + (i * 7) % " +
-               std::to_string(kCustomers) + "), 'emp1', 'Settled', 'DineIn' FROM n") &&
-           shop.exec(rows(kOrders * kLinesPerOrder) +
+               std::to_string(shopCustomers()) + "), 'emp1', 'Settled', 'DineIn' FROM n") &&
+           shop.exec(rows(shopOrders() * kLinesPerOrder) +
                      "INSERT INTO OrderDetail(NativeID, marluid, lastupdatedate, updatedatetime, locationid, "
                      "isactive, OrderID, ProductID, CustomerID, Sku, Name, OrderQuantity, UnitPrice, "
                      "ItemType) SELECT "
                      "i, 'd' || i, '20240101', " +
                      std::string(stamp) + ", '1', 'Y', 'o' || (1 + (i - 1) / " +
                      std::to_string(kLinesPerOrder) + "), 'p' || (1 + (i * 13) % " +
-                     std::to_string(kProducts) + "), 'c' || (1 + (((i - 1) / " +
-                     std::to_string(kLinesPerOrder) + " + 1) * 7) % " + std::to_string(kCustomers) +
-                     "), printf('SKU%07d', 1 + (i * 13) % " + std::to_string(kProducts) +
+                     std::to_string(shopProducts()) + "), 'c' || (1 + (((i - 1) / " +
+                     std::to_string(kLinesPerOrder) + " + 1) * 7) % " + std::to_string(shopCustomers()) +
+                     "), printf('SKU%07d', 1 + (i * 13) % " + std::to_string(shopProducts()) +
                      "), 'Line ' || i, 1, 9.99, 'Sale' FROM n") &&
-           shop.exec(rows(kOrders * kLinesPerOrder / 10) +
+           shop.exec(rows(shopOrders() * kLinesPerOrder / 10) +
                      "INSERT INTO OrderDetailAddOn(NativeID, marluid, lastupdatedate, updatedatetime, "
                      "locationid, isactive, OrderID, OrderDetailID, Description, Price) SELECT i, 'a' || i, "
                      "'20240101', " +
@@ -148,7 +163,7 @@ bool shopIsBuilt(const std::string& path) {
         if (sqlite3_prepare_v2(db, "SELECT count(*) FROM OrderDetailAddOn", -1, &statement, nullptr) ==
                 SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
-            whole = sqlite3_column_int(statement, 0) == kOrders * kLinesPerOrder / 10;
+            whole = sqlite3_column_int(statement, 0) == shopOrders() * kLinesPerOrder / 10;
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
@@ -207,10 +222,18 @@ void readFirstPage(marlGrid& grid, const wchar_t* column) {
 } // namespace
 
 // Arguments name the parts to run ("order", "sku", "walk", "unknown", "customers", "orders",
-// "names"); none runs all.
+// "names", "products"); none runs all. "3x" measures a shop three times the size.
 int main(int argc, char** argv) {
-    auto wanted = [&](const char* part) { return benchPartWanted(argc, argv, part); };
-    const std::string path = std::string(TOVI_BINARY_DIR) + kShopFile;
+    std::vector<char*> parts(argv, argv + argc);
+    parts.erase(std::remove_if(parts.begin() + 1, parts.end(),
+                               [](const char* part) { return std::string(part) == "3x"; }),
+                parts.end());
+    g_scale = parts.size() < static_cast<size_t>(argc) ? 3 : 1;
+    auto wanted = [&](const char* part) {
+        return benchPartWanted(static_cast<int>(parts.size()), parts.data(), part);
+    };
+    const char* const file = benchIsSmall() ? kSmallShopFile : g_scale == 3 ? kLargeShopFile : kShopFile;
+    const std::string path = std::string(TOVI_BINARY_DIR) + file;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     marlDatabase database;
     if (!shopIsBuilt(path)) {
@@ -240,7 +263,7 @@ int main(int argc, char** argv) {
         constexpr int kLoads = 50;
         auto uid = [](int round, int i) {
             std::string key = "o";
-            key += std::to_string(1 + ((round * kLoads + i) * 7919) % kOrders);
+            key += std::to_string(1 + ((round * kLoads + i) * 7919) % shopOrders());
             return key;
         };
         OrderHeaderRecord order;
@@ -268,7 +291,7 @@ int main(int argc, char** argv) {
         constexpr int kLoads = 200;
         auto sku = [](int round, int i) {
             char text[16];
-            std::snprintf(text, sizeof text, "SKU%07d", 1 + ((round * kLoads + i) * 7919) % kProducts);
+            std::snprintf(text, sizeof text, "SKU%07d", 1 + ((round * kLoads + i) * 7919) % shopProducts());
             return std::string(text);
         };
         ProductRecord product;
@@ -292,7 +315,7 @@ int main(int argc, char** argv) {
                  "BY updatedatetime DESC, NativeID DESC LIMIT 100000");
         const double walk = timed([&] { walkDefaultOrder(database, L"Product", kWalked); }, 3);
         const double bare = timed([&] { ordered.run({}); }, 3);
-        const double whole = timed([&] { walkDefaultOrder(database, L"Product", kProducts); }, 1);
+        const double whole = timed([&] { walkDefaultOrder(database, L"Product", shopProducts()); }, 1);
         std::printf("default_walk_ms: %.1f\n", walk);
         std::printf("default_walk_ratio: %.2f\n", bare > 0 ? walk / bare : 0.0);
         std::printf("default_walk_all_ms: %.1f\n", whole);
@@ -337,6 +360,40 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("customer_search_ms: %.2f\n", median(times));
+    }
+
+    // The product picker of the sale screen: the first letter and two letters (every product's
+    // name begins with them), Show All Records and three letters inside the names, each until its
+    // first page is read and its list knows how many rows to show.
+    if (wanted("products")) {
+        marlIncrementalSearchDialog products;
+        RecordSelector::prepareProductPicker(products, 1);
+        const std::pair<const char*, const wchar_t*> searches[] = {
+            {"first_letter", L"P"}, {"two_letters", L"Pr"}, {"show_all", nullptr}, {"three_letters", L"Tea"}};
+        double slowest = 0;
+        for (const auto& [name, text] : searches) {
+            std::vector<double> times;
+            int64_t listed = 0;
+            for (int round = 0; round <= kRounds; ++round) {
+                const auto start = std::chrono::steady_clock::now();
+                if (text == nullptr) {
+                    products.showAllRecords();
+                } else {
+                    KeyEvent key;
+                    key.setKeyCode(text[wcslen(text) - 1]);
+                    products.searchField.setText(std::wstring(text, wcslen(text) - 1).c_str());
+                    products.searchField.keyTyped(key);
+                }
+                listed = products.grid.sourceGetRowCount();
+                readFirstPage(products.grid, L"Name");
+                if (round > 0)
+                    times.push_back(secondsSince(start) * 1000.0);
+            }
+            std::printf("product picker rows listed, %s: %lld\n", name, static_cast<long long>(listed));
+            std::printf("product_picker_%s_ms: %.2f\n", name, median(times));
+            slowest = std::max(slowest, median(times));
+        }
+        std::printf("product_picker_ms: %.2f\n", slowest);
     }
 
     // Find Matches in the sales-order picker on a part of a customer's key.

@@ -31,9 +31,13 @@ struct StationsRun {
 };
 constexpr StationsRun kRuns[] = {{4, 1000, "stations_"}, {8, 500, "stations8_"}, {16, 250, "stations16_"}};
 constexpr int kAllSales = 4000;
+// The test run's small size: a fiftieth of the sales.
+int sized(int sales) {
+    return benchIsSmall() ? std::max(sales / 50, 2) : sales;
+}
 // The machine may be busy with other work: one and four stations take turns, and each keeps its
 // best pace.
-constexpr int kRounds = 3;
+const int kRounds = benchSize(3, 1);
 
 using Opener = std::function<std::unique_ptr<marlDatabase>()>;
 
@@ -141,9 +145,9 @@ int main() {
     std::vector<std::vector<RunFigures>> many(std::size(kRuns));
     for (int round = 0; round < kRounds; ++round) {
         const std::string name = folder.path + "/round" + std::to_string(round);
-        ones.push_back(runShop(1, kAllSales, folder.path, sqliteOpener(name + "-one.db")));
+        ones.push_back(runShop(1, sized(kAllSales), folder.path, sqliteOpener(name + "-one.db")));
         for (size_t r = 0; r < std::size(kRuns); ++r)
-            many[r].push_back(runShop(kRuns[r].stations, kRuns[r].sales, folder.path,
+            many[r].push_back(runShop(kRuns[r].stations, sized(kRuns[r].sales), folder.path,
                                       sqliteOpener(name + "-" + std::to_string(r) + ".db")));
     }
     for (size_t r = 0; r < std::size(kRuns); ++r)
@@ -162,10 +166,10 @@ int main() {
             db->executeDdl(L"CREATE DATABASE tovitest");
         }
     };
-    const RunFigures serverOne = runShop(1, kAllSales, folder.path, toServer);
+    const RunFigures serverOne = runShop(1, sized(kAllSales), folder.path, toServer);
     for (const StationsRun& run : kRuns) {
         emptyDatabase();
-        const RunFigures serverMany = runShop(run.stations, run.sales, folder.path, toServer);
+        const RunFigures serverMany = runShop(run.stations, sized(run.sales), folder.path, toServer);
         report("mariadb_", run, {serverOne}, {serverMany});
     }
     return 0;

@@ -29,9 +29,9 @@
 
 namespace {
 
-constexpr int kCustomers = 100000;
+const int kCustomers = benchSize(100000, 2000);
 constexpr int kEmployees = 50;
-constexpr int kRounds = 15;
+const int kRounds = benchSize(15, 2);
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 const wchar_t* const kTyped[] = {L"L", L"Le", L"Lee", L"Leeb"};

@@ -189,7 +189,7 @@ int RecordSelector::SelectEmployee(marlComponent* parent, marlString& key, marlS
     return runIncremental(dialog, parent, key, text);
 }
 
-int RecordSelector::SelectProduct(marlComponent* parent, marlString& key, marlString& text, int goodsOnly) {
+void RecordSelector::prepareProductPicker(marlIncrementalSearchDialog& dialog, int goodsOnly) {
     marlString filter =
         goodsOnly ? marlString(L"IsServiceProduct<>'Y' and IsRentalProduct<>'Y'") : marlString();
     if (!filter.isEmpty())
@@ -198,13 +198,17 @@ int RecordSelector::SelectProduct(marlComponent* parent, marlString& key, marlSt
     const marlString system = systemCategoryUid();
     if (!system.isEmpty())
         filter += L" and CategoryID<>" + quoted(system);
-    marlIncrementalSearchDialog dialog;
     configure(dialog, L"Product Selection", L"Product", L"Name",
               {{L"Name", L"Product<br>Name", 250, 1, 0},
                {L"Sku", L"Sku", 150, 1, 0},
                {L"Price", L"Price", 100, 18, 2}},
               {{L"name", L"Name"}, {L"sku", L"Sku"}, {L"ManufacturerSku", L"Manufacturer Sku"}}, filter,
               L"marluid", L"name");
+}
+
+int RecordSelector::SelectProduct(marlComponent* parent, marlString& key, marlString& text, int goodsOnly) {
+    marlIncrementalSearchDialog dialog;
+    prepareProductPicker(dialog, goodsOnly);
     return runIncremental(dialog, parent, key, text);
 }
 

@@ -50,6 +50,9 @@ public:
     // the active rows of the current store location.
     static void prepareCustomerPicker(marlIncrementalSearchDialog& dialog, int offerNew, int offerWalkIn,
                                       int quickForm);
+    // The product picker as SelectProduct shows it: its columns, three search fields and the
+    // active products but the "System" category's (goods only: no services or rental items).
+    static void prepareProductPicker(marlIncrementalSearchDialog& dialog, int goodsOnly);
     // The short new-customer form; 1 when the customer was saved into the record.
     static int CreateQuickCustomer(marlComponent* parent, CustomerRecord& customer);
 };

@@ -208,6 +208,15 @@ int IDatabase::RecordsetSetDistinctClause(uint32_t id, const marlString& columns
     return 1;
 }
 
+int IDatabase::RecordsetSetSearchPaging(uint32_t id, int on) {
+    RecordsetEntry* entry = findEntry(id);
+    if (entry == nullptr) {
+        return 0;
+    }
+    entry->searchPaging = on ? 1 : 0;
+    return 1;
+}
+
 int IDatabase::RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy, int ascending) {
     RecordsetEntry* entry = findEntry(id);
     if (entry == nullptr || entry->open) {
@@ -228,6 +237,7 @@ int IDatabase::RecordsetOpen(uint32_t id, const marlString& table, const marlStr
     entry->lastSql = marlString();
     entry->lastSqlParameters.clear();
     entry->recordCount = 0;
+    entry->countPending = 0;
     entry->currentRow = 0;
     entry->lastKey.valid = false;
     entry->newRowMode = 0;
@@ -254,6 +264,7 @@ int IDatabase::RecordsetOpenEmpty(uint32_t id, const marlString& table) {
     }
     entry->tableName = table;
     entry->recordCount = 0;
+    entry->countPending = 0;
     entry->currentRow = 0;
     entry->columns.clear();
     return newRecord(id, table) != 0 ? 1 : 0;
@@ -280,8 +291,66 @@ int IDatabase::RecordsetGetRecordCount(uint32_t id, int64_t& out) {
     if (entry == nullptr || !entry->open) {
         return 0;
     }
+    if (entry->countPending && (entry = finishCount(id)) == nullptr) {
+        return 0;
+    }
     out = entry->recordCount;
     return 1;
+}
+
+int IDatabase::RecordsetGetRecordCountUpTo(uint32_t id, int64_t bound, int64_t& out, int& pending) {
+    RecordsetEntry* entry = findEntry(id);
+    if (entry == nullptr || !entry->open) {
+        return 0;
+    }
+    if (entry->countPending && entry->recordCount < bound) {
+        if (!countRecordsetRows(id, bound) || (entry = findEntry(id)) == nullptr) {
+            return 0;
+        }
+    }
+    out = entry->recordCount;
+    pending = entry->countPending;
+    return 1;
+}
+
+RecordsetEntry* IDatabase::finishCount(uint32_t id) {
+    if (!countRecordsetRows(id, 0)) {
+        return nullptr;
+    }
+    return findEntry(id);
+}
+
+int IDatabase::reachRow(uint32_t id, int64_t row) {
+    RecordsetEntry* entry = findEntry(id);
+    if (entry == nullptr || row < 0) {
+        return 0;
+    }
+    if (row < entry->recordCount) {
+        return 1;
+    }
+    if (!entry->countPending) {
+        return 0;
+    }
+    // The page that starts at the row: read on from the last key when it follows the rows known.
+    const int64_t known = entry->recordCount;
+    entry->newRowMode = 0;
+    if (!openRecordsetPage(id, row, kPageSize) || (entry = findEntry(id)) == nullptr) {
+        return 0;
+    }
+    const auto held = static_cast<int64_t>(entry->pageRows.size());
+    if (held > 0) {
+        entry->recordCount = row + held;
+        entry->countPending = held < kPageSize ? 0 : 1;
+        return 1;
+    }
+    if (row == known) {
+        // No row after those known: they are all.
+        entry->countPending = 0;
+        return 0;
+    }
+    // A jump past the end: the whole count tells where it is.
+    entry = finishCount(id);
+    return entry != nullptr && row < entry->recordCount ? 1 : 0;
 }
 
 int IDatabase::RecordsetGetCurrentRow(uint32_t id, int64_t& out) {
@@ -324,11 +393,21 @@ int IDatabase::RecordsetMoveFirst(uint32_t id) {
 
 int IDatabase::RecordsetMoveNext(uint32_t id) {
     RecordsetEntry* entry = findEntry(id);
-    if (entry == nullptr || !entry->open || entry->recordCount <= 0 ||
-        entry->currentRow >= entry->recordCount - 1) {
+    if (entry == nullptr || !entry->open || entry->recordCount <= 0) {
         return 0;
     }
-    RecordsetWritePending(entry);
+    if (entry->currentRow >= entry->recordCount - 1) {
+        if (!entry->countPending) {
+            return 0;
+        }
+        // The row left is written before the next page takes the place of its own.
+        RecordsetWritePending(entry);
+        if (!reachRow(id, entry->currentRow + 1) || (entry = findEntry(id)) == nullptr) {
+            return 0;
+        }
+    } else {
+        RecordsetWritePending(entry);
+    }
     entry->newRowMode = 0;
     entry->currentRow += 1;
     return 1;
@@ -336,10 +415,20 @@ int IDatabase::RecordsetMoveNext(uint32_t id) {
 
 int IDatabase::RecordsetMoveTo(uint32_t id, int64_t row) {
     RecordsetEntry* entry = findEntry(id);
-    if (entry == nullptr || !entry->open || row < 0 || row >= entry->recordCount) {
+    if (entry == nullptr || !entry->open || row < 0) {
         return 0;
     }
-    RecordsetWritePending(entry);
+    if (row >= entry->recordCount) {
+        if (!entry->countPending) {
+            return 0;
+        }
+        RecordsetWritePending(entry);
+        if (!reachRow(id, row) || (entry = findEntry(id)) == nullptr) {
+            return 0;
+        }
+    } else {
+        RecordsetWritePending(entry);
+    }
     entry->newRowMode = 0;
     entry->currentRow = row;
     return 1;
@@ -597,6 +686,9 @@ int IDatabase::RecordsetDeleteAll(uint32_t id) {
         return 0;
     }
     if (refuseReadOnly(entry)) {
+        return 0;
+    }
+    if (entry->countPending && (entry = finishCount(id)) == nullptr) {
         return 0;
     }
     if (!deleteRecords(id, 0, entry->recordCount)) {

@@ -98,6 +98,9 @@ public:
                                                const marlString& /*text*/) {
         return marlString();
     }
+    // Whether a look-up of the column's values by their start is served by an index; a server
+    // that does not say is taken to serve it.
+    virtual int servesPrefixSearch(const marlString& /*table*/, const marlString& /*column*/) { return 1; }
     virtual int recordExists(const marlString& table, const std::vector<marlString>& names,
                              const std::vector<marlString>& values) = 0;
 
@@ -109,10 +112,16 @@ public:
                                  const marlString& value, int numeric, int expression);
     int RecordsetSetWhereGroupByAndOrderByClause(uint32_t id, const marlString& clause);
     int RecordsetSetDistinctClause(uint32_t id, const marlString& columns);
+    // A search list's recordset: every open counts its matches (up to what the choice needs) and
+    // reads its first page along the order's index when they are many, else sorts the few.
+    int RecordsetSetSearchPaging(uint32_t id, int on);
     int RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy, int ascending);
     int RecordsetOpenEmpty(uint32_t id, const marlString& table);
     int RecordsetAddNew(uint32_t id);
     int RecordsetGetRecordCount(uint32_t id, int64_t& out);
+    // The rows counted at most up to `bound`: a list's first page shows at once however many rows
+    // match. `out` is `bound` when there are at least that many (pending is then 1).
+    int RecordsetGetRecordCountUpTo(uint32_t id, int64_t bound, int64_t& out, int& pending);
     int RecordsetGetCurrentRow(uint32_t id, int64_t& out);
     int RecordsetMoveFirst(uint32_t id);
     int RecordsetMoveNext(uint32_t id);
@@ -165,9 +174,17 @@ protected:
     bool takeSpareRows(RecordsetEntry* entry);
     void setLastErrorText(const marlString& text) { m_lastError = text; }
     marlString lastErrorText() const { return m_lastError; }
+    // Counts the rows of a recordset opened without a whole count: all of them (bound 0), or at
+    // most `bound`. The entry keeps countPending while the count stopped at the bound.
+    virtual int countRecordsetRows(uint32_t /*id*/, int64_t /*bound*/) { return 1; }
 
 private:
     int RecordsetLoadPage(RecordsetEntry* entry, int64_t row);
+    // The whole count of a recordset whose count is pending; the entry may move.
+    RecordsetEntry* finishCount(uint32_t id);
+    // Whether `row` exists, for a recordset whose count is pending: the rows known so far grow
+    // by reading on from them.
+    int reachRow(uint32_t id, int64_t row);
     void RecordsetWritePending(RecordsetEntry* entry);
     int RecordsetRequery(uint32_t id);
     int writeNewRow(RecordsetEntry* entry, marlString& outUid, marlString& outNativeId);

@@ -101,6 +101,11 @@ public:
     int open = 0;
     int readOnly = 0;
     int64_t recordCount = 0;
+    // Set while recordCount is only the rows known so far (a full first page, or the matches
+    // counted up to a bound): countSql with countParameters counts them all when one asks.
+    int countPending = 0;
+    marlString countSql;
+    SqlParameters countParameters;
     int64_t currentRow = 0;
     int64_t pageStart = 0;
     std::FILE* spoolFile = nullptr; // grid cache only
@@ -131,6 +136,8 @@ public:
     // (pageMatches, -1 when not counted) and chooses how the pages are read: pageIndexHint
     // (" INDEXED BY ...") when the matches are many enough to be met soon along the order's index.
     int countsWithPage = 0;
+    // Set by a search list: every condition is counted with the first page, as a trigram one is.
+    int searchPaging = 0;
     int64_t pageMatches = -1;
     marlString pageIndexHint;
     // The INSERT last written through this recordset, kept with its values' storage for the

@@ -233,6 +233,16 @@ private:
     marlString searchPageIndex(const marlString& table, const marlString& orderColumn, int64_t matches,
                                int pageSize);
     marlString orderIndexOf(const marlString& table, const marlString& column);
+    // How many matches of a search are counted at most: enough to choose how its pages are read.
+    int64_t searchCountBound(const marlString& table, int pageSize);
+    int servesPrefixSearch(const marlString& table, const marlString& column) override;
+    // The condition with its trigram search, if any, asked of each row on its own: for a page read
+    // along an index while the matches are many.
+    marlString containsSearchAsProbe(const marlString& table, const marlString& condition);
+    // count(*) of the table's rows that meet the condition, counting at most `bound` (0: all); a
+    // trigram search is read from its index and joined to the rows.
+    marlString countStatement(const marlString& table, const marlString& condition, int64_t bound);
+    int countRecordsetRows(uint32_t id, int64_t bound) override;
     // One reading of the clock as YYYYMMDDhhmmssmmm.
     const std::wstring& auditStamp();
 

@@ -341,6 +341,7 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
         from += L" WHERE " + whereText;
     }
     entry->recordCount = 0;
+    entry->countPending = 0;
     entry->tableName = table;
     entry->pageSource = select;
     entry->pageSource += L" FROM ";
@@ -352,7 +353,7 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     entry->keysetAllowed = entry->distinctText.isEmpty() && isPlainCondition(whereText) ? 1 : 0;
     entry->lastKey.valid = false;
     entry->countsWithPage = getDatabaseType() == kDatabaseKindSqlite && entry->distinctText.isEmpty() &&
-                                    holdsContainsSearch(whereText)
+                                    (entry->searchPaging || holdsContainsSearch(whereText))
                                 ? 1
                                 : 0;
     entry->pageMatches = -1;
@@ -372,6 +373,14 @@ int marlDatabase::openWithWhere(uint32_t id, const marlString& table, const marl
     }
     if (entry->pageMatches >= 0) {
         entry->recordCount = entry->pageMatches;
+        return 1;
+    }
+    if (entry->distinctText.isEmpty() && pageStart == 0) {
+        // A full first page: the rows are counted when someone asks, so the page shows at once.
+        entry->recordCount = held;
+        entry->countPending = 1;
+        entry->countSql = whereText;
+        entry->countParameters = parameters;
         return 1;
     }
     marlString count;
@@ -488,10 +497,13 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         // The matches are counted first; the page is then read where that is cheapest. Many
         // matches: along the index of the order, where a page is found within a few rows. Few:
         // by key from the trigram index, then sorted.
+        // They are counted only as far as that choice needs: past the bound, the index wins.
         takeSpareRows(entry);
+        const marlString counted = entry->pageCondition;
+        const SqlParameters countParameters = entry->lastSqlParameters;
+        const int64_t bound = searchCountBound(entry->tableName, pageSize);
         ReadOnlyCursor cursor;
-        if (!runQuery(cursor, L"SELECT count(*)" + from + L" WHERE " + entry->pageCondition,
-                      entry->lastSqlParameters) ||
+        if (!runQuery(cursor, countStatement(entry->tableName, counted, bound), countParameters) ||
             !cursor.moveNext()) {
             setLastErrorText(cursor.getLastError());
             entry = findEntry(id);
@@ -503,6 +515,15 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         entry = findEntry(id);
         entry->pageMatches = matches;
         entry->pageIndexHint = hint;
+        if (!hint.isEmpty()) {
+            // Along the index each row asks the trigram index about itself.
+            entry->pageCondition = containsSearchAsProbe(entry->tableName, entry->pageCondition);
+        }
+        if (matches >= bound) {
+            entry->countPending = 1;
+            entry->countSql = counted;
+            entry->countParameters = countParameters;
+        }
         statements.emplace_back(pageStatement(*entry) + order + pageClause(0, pageSize),
                                 entry->lastSqlParameters);
     } else {
@@ -1158,4 +1179,29 @@ int marlDatabase::exportToTextFile(const marlString& filePath) {
     }
     // An export cut short by a read error is not reported as done.
     return file.close() && complete ? 1 : 0;
+}
+
+int marlDatabase::countRecordsetRows(uint32_t id, int64_t bound) {
+    RecordsetEntry* entry = findEntry(id);
+    if (entry == nullptr || !entry->countPending) {
+        return 1;
+    }
+    // A server that pages with OFFSET ... FETCH takes no bound without an order: it counts all.
+    const bool bounded = bound > 0 && bound < INT32_MAX && !pagesWithOffsetFetch();
+    const marlString sql = countStatement(entry->tableName, entry->countSql, bounded ? bound : 0);
+    const SqlParameters parameters = entry->countParameters;
+    ReadOnlyCursor cursor;
+    if (!runQuery(cursor, sql, parameters) || !cursor.moveNext()) {
+        setLastErrorText(cursor.getLastError());
+        return 0;
+    }
+    entry = findEntry(id);
+    if (entry == nullptr) {
+        return 0;
+    }
+    const int64_t counted = cursor.getColumnValueAt(0).toInt64();
+    // Rows written meanwhile through this recordset are known to it already.
+    entry->recordCount = std::max(counted, bounded ? std::min(entry->recordCount, counted) : counted);
+    entry->countPending = bounded && counted >= bound ? 1 : 0;
+    return 1;
 }

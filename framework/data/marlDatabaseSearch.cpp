@@ -8,6 +8,10 @@
 #include "ReadOnlyCursor.h"
 #include "marlSqlText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 constexpr int kTrigram = 3;
@@ -154,6 +158,23 @@ marlString marlDatabase::searchPageIndex(const marlString& table, const marlStri
     return L" INDEXED BY " + sqlBracketIdentifier(index);
 }
 
+int64_t marlDatabase::searchCountBound(const marlString& table, int pageSize) {
+    // searchPageIndex takes the order's index once matches * matches > rows * pageSize: counting
+    // one past that root settles the choice.
+    ReadOnlyCursor cursor;
+    if (pageSize < 1 || !runQuery(cursor, L"SELECT max(NativeID) FROM " + table, SqlParameters()) ||
+        !cursor.moveNext()) {
+        return INT32_MAX;
+    }
+    const double rows = static_cast<double>(std::max<int64_t>(cursor.getColumnValueAt(0).toInt64(), 1));
+    return static_cast<int64_t>(std::sqrt(rows * pageSize)) + 1;
+}
+
+int marlDatabase::servesPrefixSearch(const marlString& table, const marlString& column) {
+    // Each index the schema makes has a case-free twin, which serves LIKE 'text%'.
+    return getDatabaseType() != kDatabaseKindSqlite || !orderIndexOf(table, column).isEmpty() ? 1 : 0;
+}
+
 marlString marlDatabase::orderIndexOf(const marlString& table, const marlString& column) {
     const int64_t version = m_native.sqliteSchemaVersion();
     if (version < 0 || version != m_orderIndexesVersion) {
@@ -187,4 +208,92 @@ marlString marlDatabase::orderIndexOf(const marlString& table, const marlString&
 
 bool marlDatabase::holdsContainsSearch(const marlString& condition) {
     return condition.contains(L"_search MATCH ", false);
+}
+
+namespace {
+
+// Where a trigram search's "NativeID IN (SELECT rowid FROM <t>_search WHERE <t>_search MATCH '...')"
+// stands in a condition: its start, its length, the index table's name and the quoted query.
+struct ContainsTerm {
+    size_t start = std::wstring::npos;
+    size_t length = 0;
+    std::wstring searchTable;
+    std::wstring query;
+};
+
+ContainsTerm findContainsTerm(const std::wstring& condition) {
+    ContainsTerm term;
+    const std::wstring head = L"NativeID IN (SELECT rowid FROM ";
+    const size_t start = condition.find(head);
+    if (start == std::wstring::npos) {
+        return term;
+    }
+    size_t at = start + head.size();
+    const size_t nameEnd = condition.find(L' ', at);
+    if (nameEnd == std::wstring::npos) {
+        return term;
+    }
+    const std::wstring table = condition.substr(at, nameEnd - at);
+    const std::wstring middle = L" WHERE " + table + L" MATCH '";
+    if (condition.compare(nameEnd, middle.size(), middle) != 0) {
+        return term;
+    }
+    // The quoted query ends at a quote that is not doubled.
+    at = nameEnd + middle.size() - 1;
+    size_t end = at + 1;
+    while (end < condition.size()) {
+        if (condition[end] == L'\'') {
+            if (end + 1 < condition.size() && condition[end + 1] == L'\'') {
+                end += 2;
+                continue;
+            }
+            break;
+        }
+        ++end;
+    }
+    if (end + 1 >= condition.size() || condition[end + 1] != L')') {
+        return term;
+    }
+    term.start = start;
+    term.length = end + 2 - start;
+    term.searchTable = table;
+    term.query = condition.substr(at, end + 1 - at);
+    return term;
+}
+
+} // namespace
+
+marlString marlDatabase::containsSearchAsProbe(const marlString& table, const marlString& condition) {
+    const ContainsTerm term = findContainsTerm(condition.str());
+    if (term.start == std::wstring::npos) {
+        return condition;
+    }
+    // Each row met along an index asks the trigram index about itself alone: no list of every
+    // match is made first.
+    std::wstring probe = L"EXISTS (SELECT 1 FROM " + term.searchTable + L" WHERE " + term.searchTable +
+                         L" MATCH " + term.query + L" AND " + term.searchTable + L".rowid = " + table.str() +
+                         L".NativeID)";
+    std::wstring out = condition.str();
+    out.replace(term.start, term.length, probe);
+    return marlString(out);
+}
+
+marlString marlDatabase::countStatement(const marlString& table, const marlString& condition, int64_t bound) {
+    const ContainsTerm term = findContainsTerm(condition.str());
+    const marlString limit = bound > 0 ? pageClause(0, static_cast<int>(bound)) : marlString();
+    if (term.start == std::wstring::npos) {
+        const marlString where = condition.isEmpty() ? marlString() : L" WHERE " + condition;
+        if (bound <= 0) {
+            return L"SELECT count(*) as TotalMatchingRecordCount FROM " + table + where;
+        }
+        return L"SELECT count(*) FROM (SELECT 1 AS found FROM " + table + where + limit + L") counted";
+    }
+    // The matches stream from the trigram index and are joined to their rows, so a bound stops
+    // the count early; the rest of the condition is asked of each row.
+    std::wstring rest = condition.str();
+    rest.replace(term.start, term.length, L"1=1");
+    return L"SELECT count(*) FROM (SELECT 1 AS found FROM (SELECT rowid AS matched FROM " +
+           marlString(term.searchTable) + L" WHERE " + marlString(term.searchTable) + L" MATCH " +
+           marlString(term.query) + L") matches JOIN " + table + L" ON " + table +
+           L".NativeID = matches.matched WHERE " + marlString(rest) + limit + L") counted";
 }

@@ -3,6 +3,8 @@
 #include "IDatabase.h"
 #include "marlApplication.h"
 
+#include <algorithm>
+
 marlGridDatabase::~marlGridDatabase() {
     close();
 }
@@ -30,6 +32,8 @@ int marlGridDatabase::openRecordset(const marlString& table, const marlString& s
     IDatabase* db = database();
     if (!db || !db->RecordsetCreate(m_recordsetId))
         return 0;
+    if (m_countBound > 0)
+        db->RecordsetSetSearchPaging(m_recordsetId, 1);
     for (const marlGridFilter& f : getFilters())
         db->RecordsetAddFilterColumn(m_recordsetId, f.column, f.op, f.value, f.option1, f.option2);
     // A condition given whole replaces the recordset's own terms; the grid still shows only the
@@ -60,7 +64,18 @@ int marlGridDatabase::setWhereGroupByAndOrderByClause(const marlString& clause) 
 
 int64_t marlGridDatabase::sourceGetRowCount() {
     int64_t count = 0;
-    if (!m_open || !database()->RecordsetGetRecordCount(m_recordsetId, count))
+    if (!m_open)
+        return 0;
+    if (m_countBound > 0) {
+        // Counted up to the bound, or on to the end once the rows shown come near it.
+        int pending = 0;
+        const int64_t shown = getLastShownRow() - getFirstShownRow() + 1;
+        if (!database()->RecordsetGetRecordCountUpTo(m_recordsetId, m_countBound + 1, count, pending))
+            return 0;
+        if (!pending || getLastShownRow() + 2 * std::max<int64_t>(shown, 1) < count)
+            return count;
+    }
+    if (!database()->RecordsetGetRecordCount(m_recordsetId, count))
         return 0;
     return count;
 }

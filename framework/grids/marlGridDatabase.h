@@ -18,6 +18,9 @@ public:
     // Shows no rows until the next open; the table's rows stay.
     void closeRecordset();
     uint32_t getRecordsetId() const { return m_recordsetId; }
+    // A picker's list counts its rows at most up to the bound, so that its first page shows at
+    // once; the whole count is made when the rows shown come near the bound. 0: always counted.
+    void setCountBound(int64_t bound) { m_countBound = bound; }
 
     int64_t sourceGetRowCount() override;
     int64_t sourceAppendRow(int rowFlag) override;
@@ -36,6 +39,7 @@ private:
 
     uint32_t m_recordsetId = 0;
     int m_open = 0;
+    int64_t m_countBound = 0;
     marlString m_tableName;
     marlString m_clause;
 };

@@ -9,6 +9,10 @@ namespace {
 
 constexpr int kFill = marlTablePanel::FILL;
 constexpr size_t kShownActionButtons = 4;
+// Past this many matches a picker shows its first page before counting the rest.
+constexpr int64_t kPickerCountBound = 10000;
+// The trigram index serves a "Contains" search of this many letters and more.
+constexpr int kShortestContainsText = 3;
 
 bool containsIgnoreCase(const marlString& text, const wchar_t* part) {
     marlString upper = text;
@@ -20,6 +24,7 @@ bool containsIgnoreCase(const marlString& text, const wchar_t* part) {
 marlIncrementalSearchDialog::marlIncrementalSearchDialog() {
     setTitle(L"Search Dialog");
     grid.setTitle(L"Records");
+    grid.setCountBound(kPickerCountBound);
     matchMode.setOptions(L"Starts with", L"Contains");
     matchMode.setValue(L"Contains");
     pauseBox.setText(L"Pause Search");
@@ -171,18 +176,27 @@ marlString marlIncrementalSearchDialog::buildCondition() const {
     IDatabase* db = marlApplication::getInstance().getDatabase();
     const int likeDialect = db ? db->getLikeDialect() : 0;
     const int quoteDialect = db ? db->getSqlDialect() : 0;
-    // The typed text is data only: its wildcards escaped, then quoted as a literal.
-    const bool contains = matchMode.getValue().equalsIgnoreCaseChars(L"Contains");
+    // The typed text is data only: its wildcards escaped, then quoted as a literal. A text of
+    // one or two letters, too short for the trigram index, is looked for at the start of the
+    // values, where the columns' case-free indexes find it without reading every row.
+    const bool contains =
+        matchMode.getValue().equalsIgnoreCaseChars(L"Contains") && text.length() >= kShortestContainsText;
     const marlString pattern =
         (contains ? marlString(L"%") : marlString()) + sqlEscapeLike(text, likeDialect) + L"%";
     const marlString comparison =
         L" LIKE " + sqlQuote(pattern, quoteDialect) + sqlLikeEscapeClause(likeDialect);
     const marlString chosen = fieldList.getSelectedKey();
     std::vector<marlString> searched;
-    if (!allFieldsBox.isChecked() && !chosen.isEmpty())
+    if (!allFieldsBox.isChecked() && !chosen.isEmpty()) {
         searched.push_back(chosen);
-    else
-        searched = searchColumns;
+    } else {
+        // A short text over every field looks only where an index finds the start of the values.
+        for (const marlString& column : searchColumns)
+            if (contains || !db || db->servesPrefixSearch(sourceTable, column))
+                searched.push_back(column);
+        if (searched.empty())
+            searched = searchColumns;
+    }
     // A text inside the values is found through the table's trigram index where it has one.
     marlString alternatives =
         contains && db ? db->containsSearchCondition(sourceTable, searched, text) : marlString();
@@ -190,7 +204,8 @@ marlString marlIncrementalSearchDialog::buildCondition() const {
         for (const marlString& column : searched) {
             if (!alternatives.isEmpty())
                 alternatives = alternatives + L" OR ";
-            alternatives = alternatives + column + comparison;
+            alternatives = alternatives + (contains ? column : sqlCaseFreeIndexColumn(column, quoteDialect)) +
+                           comparison;
         }
     }
     if (baseFilter.isEmpty())

@@ -135,7 +135,11 @@ TEST_F(ContainsSearchTest, PagesOfManyOrFewMatchesHoldExactlyTheMatchesInOrder) 
 
         // How each page was read: along the Sku index without a sort, or by key and sorted.
         ASSERT_GE(searches.size(), 2u); // the count, then the first page
+        ASSERT_EQ(searches.front().first.str().rfind(L"SELECT count(", 0), 0u);
         for (size_t i = 1; i < searches.size(); ++i) {
+            // The counts read the matches from the trigram index; only the pages are ordered.
+            if (searches[i].first.str().rfind(L"SELECT count(", 0) == 0)
+                continue;
             ReadOnlyCursor plan;
             ASSERT_EQ(1, db().runQuery(plan, L"EXPLAIN QUERY PLAN " + searches[i].first, searches[i].second));
             std::string steps;

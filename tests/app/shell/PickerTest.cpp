@@ -214,9 +214,13 @@ TEST_F(PickerTest, ProductServiceAndPromotionPickersKeepTheirFixedFilters) {
     } cases[] = {
         {[&](marlString& k, marlString& t) { return selector.SelectProduct(&frame, k, t, 1); }, L"s", {"p1"}},
         {[&](marlString& k, marlString& t) { return selector.SelectProduct(&frame, k, t, 0); },
-         L"h",
-         {"p1", "p2", "p3", "p7"}},
+         L"hai",
+         {"p2", "p3", "p7"}},
         {[&](marlString& k, marlString& t) { return selector.SelectService(&frame, k, t); },
+         L"hai",
+         {"p2", "p7"}},
+        // One or two letters: the start of the names and SKUs.
+        {[&](marlString& k, marlString& t) { return selector.SelectProduct(&frame, k, t, 0); },
          L"h",
          {"p2", "p7"}},
         // The product's own and the general promotions only, whatever is typed.
@@ -224,10 +228,10 @@ TEST_F(PickerTest, ProductServiceAndPromotionPickersKeepTheirFixedFilters) {
          L"",
          {"m1", "m2", "m3"}},
         {[&](marlString& k, marlString& t) { return selector.SelectPromotion(&frame, k, t, L"p'1"); },
-         L"o",
+         L"the",
          {}},
         {[&](marlString& k, marlString& t) { return selector.SelectPromotion(&frame, k, t, L""); },
-         L"o",
+         L"the",
          {"m4"}},
     };
     for (const auto& c : cases) {

@@ -131,6 +131,10 @@ TEST_F(RecordsetPagingTest, JumpsUseAnOffsetAndTheLastPageKeepsTheRowsItShares) 
     uint32_t id = 0;
     ASSERT_EQ(db.RecordsetCreate(id), 1);
     ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(), 0), 1);
+    // Counted, as a grid's recordset is: the last page is then placed at the end.
+    int64_t counted = 0;
+    ASSERT_EQ(db.RecordsetGetRecordCount(id, counted), 1);
+    ASSERT_EQ(counted, count);
     auto keyAt = [&](int64_t row) {
         marlString key;
         EXPECT_EQ(db.RecordsetMoveTo(id, row), 1);
@@ -188,3 +192,46 @@ TEST_F(RecordsetPagingTest, ARowChangedOnTheWayIsWrittenAndNoRowIsSkipped) {
 }
 
 } // namespace
+
+TEST_F(RecordsetPagingTest, AnOpenCountsNothingAndAWalkFindsTheEndByReading) {
+    std::vector<std::string> expected = unpaged("updatedatetime DESC, NativeID DESC");
+    const auto count = static_cast<int64_t>(expected.size());
+    auto counts = [&] {
+        return std::count_if(statements.begin(), statements.end(),
+                             [](const std::string& sql) { return sql.find("count(") != std::string::npos; });
+    };
+    statements.clear();
+    EXPECT_EQ(paged(L"", 0), expected);
+    EXPECT_EQ(counts(), 0);
+
+    uint32_t id = 0;
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(), 0), 1);
+    int64_t known = 0;
+    int pending = 0;
+    ASSERT_EQ(db.RecordsetGetRecordCountUpTo(id, 120, known, pending), 1);
+    EXPECT_EQ(known, 120);
+    EXPECT_EQ(pending, 1);
+    // A jump far past the rows known, and one past the end.
+    marlString key;
+    ASSERT_EQ(db.RecordsetMoveTo(id, count - 3), 1);
+    ASSERT_EQ(db.RecordsetGetColumnValue(id, marlString(L"marluid"), key), 1);
+    EXPECT_EQ(key.toUtf8(), expected[static_cast<size_t>(count - 3)]);
+    EXPECT_EQ(db.RecordsetMoveTo(id, count), 0);
+    ASSERT_EQ(db.RecordsetGetRecordCountUpTo(id, count + 100, known, pending), 1);
+    EXPECT_EQ(known, count);
+    EXPECT_EQ(pending, 0);
+    db.RecordsetClose(id);
+
+    // The bound counts no further than itself; the whole count then finishes it.
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(), 0), 1);
+    statements.clear();
+    ASSERT_EQ(db.RecordsetGetRecordCountUpTo(id, 200, known, pending), 1);
+    EXPECT_EQ(known, 200);
+    ASSERT_FALSE(statements.empty());
+    EXPECT_NE(statements.back().find("LIMIT 200"), std::string::npos) << statements.back();
+    ASSERT_EQ(db.RecordsetGetRecordCount(id, known), 1);
+    EXPECT_EQ(known, count);
+    db.RecordsetClose(id);
+}

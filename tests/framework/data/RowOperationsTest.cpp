@@ -135,7 +135,8 @@ TEST_F(RowTest, OpeningReadsTheFirstPageAndCountsOnlyWhenItIsFull) {
     EXPECT_EQ(count, 1);
     db.RecordsetClose(id);
 
-    // A full first page may have rows after it: then they are counted.
+    // A full first page may have rows after it: they are counted when the count is asked for,
+    // so that the page shows at once.
     for (int i = 0; i < 60; ++i)
         insert({{L"Name", L"abd"}});
     ASSERT_EQ(db.RecordsetCreate(id), 1);
@@ -144,8 +145,9 @@ TEST_F(RowTest, OpeningReadsTheFirstPageAndCountsOnlyWhenItIsFull) {
               1);
     statements.clear();
     ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Customer"), marlString(), 0), 1);
-    EXPECT_TRUE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
+    EXPECT_FALSE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
     db.RecordsetGetRecordCount(id, count);
+    EXPECT_TRUE(sent("SELECT count(*) as TotalMatchingRecordCount FROM Customer" + where));
     EXPECT_EQ(count, 61);
 }
 

@@ -65,12 +65,12 @@ protected:
         }
         return out;
     }
-    // Grid openings seen since the last call: each reads its first page once (and counts the
-    // matching rows only when that page is full).
+    // Grid openings seen since the last call: each reads its first page once (after counting the
+    // matching rows as far as the choice of how to read it needs).
     size_t openings() {
         size_t count = 0;
         for (const std::wstring& sql : statements)
-            count += sql.find(L" LIMIT ") != std::wstring::npos;
+            count += sql.find(L" LIMIT ") != std::wstring::npos && sql.rfind(L"SELECT count(", 0) != 0;
         statements.clear();
         return count;
     }
@@ -124,8 +124,9 @@ TEST_F(IncrementalSearchTest, WildcardsQuotesAndBracketsInTheTextMatchOnlyThemse
         const wchar_t* listed;
     };
     const Case cases[] = {
-        {L"%", L"100%"},   {L"a_", L"a_b"}, {L"'", L"O'Brien"},
-        {L"[a]", L"[a]b"}, {L"!", L""},     {L"' OR 1=1 --", L""},
+        {L"%", L""},       {L"0%", L""},        {L"00%", L"100%"},
+        {L"a_", L"a_b"},   {L"O'", L"O'Brien"}, {L"'Br", L"O'Brien"},
+        {L"[a]", L"[a]b"}, {L"!", L""},         {L"' OR 1=1 --", L""},
     };
     run(dialog, [&] {
         for (const Case& c : cases) {
@@ -152,7 +153,7 @@ TEST_F(IncrementalSearchTest, PausingHoldsTheSearchAndResumingRunsItOnce) {
         // Unchecking all fields with no field chosen still searches both columns.
         dialog.searchField.setText(L"");
         driver.click(&dialog.allFieldsBox);
-        type(L"r");
+        type(L"O");
         EXPECT_EQ(listed(), L"Byrne,O'Brien");
     });
 }
