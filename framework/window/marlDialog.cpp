@@ -119,7 +119,7 @@ marlComponent* marlDialog::defaultButton() {
     visibleComponents(shown);
     for (const wchar_t* caption :
          {L"OK", L"Save", L"Select", L"Done", L"Login", L"Clock In", L"Clock Out", L"Yes", L"Apply", L"Open",
-          L"Calculate", L"Display Report", L"Preview", L"Edit"}) {
+          L"Calculate", L"Display Report", L"Preview", L"Edit", L"Filter", L"Close"}) {
         const marlString wanted = translateLabel(caption);
         for (marlComponent* component : shown)
             if (isLive(component) && isButton(component) && component->getCaption().equalsIgnoreCase(wanted))
@@ -132,15 +132,21 @@ marlComponent* marlDialog::returnTarget() {
     marlComponent* holder = focusHolder();
     if (!isLive(holder))
         return defaultButton();
-    if (isButton(holder))
+    if (isButton(holder) || handlesEnterKey() || holder->usesWindowKey(platform::vk::Return))
         return holder;
-    // A field that nobody hears has no use for Return.
-    const bool field = holder->getClassName().equalsIgnoreCaseChars(L"marlTextField") ||
-                       holder->getClassName().equalsIgnoreCaseChars(L"marlMaskedField");
-    if (handlesEnterKey() || holder->usesWindowKey(platform::vk::Return) || !field ||
-        holder->hasActionListener())
+    const marlString kind = holder->getClassName();
+    // Return writes a line in a text area and chooses in an edited cell's list.
+    if (kind.equalsIgnoreCaseChars(L"marlTextArea") ||
+        kind.equalsIgnoreCaseChars(L"marlScrollableEditableComponent"))
         return holder;
-    return defaultButton();
+    // A field's Return is its own where the dialog hears the field; a box, a spinner, a date, a
+    // grid that edits no cell have no use for it.
+    const bool field =
+        kind.equalsIgnoreCaseChars(L"marlTextField") || kind.equalsIgnoreCaseChars(L"marlMaskedField");
+    if (field && holder->hasActionListener())
+        return holder;
+    marlComponent* button = defaultButton();
+    return button ? button : holder;
 }
 
 void marlDialog::keyEnter(KeyEvent& event) {

@@ -24,7 +24,8 @@ public:
     void keyEnter(KeyEvent& event) override;
 
     // The button that Return presses: the one set, else the first shown and enabled button that
-    // accepts the dialog ("OK", "Save", "Select", ...); null when there is none.
+    // accepts the dialog ("OK", "Save", "Select", ...), a list's "Edit" or "Filter", else "Close";
+    // null when there is none.
     void setDefaultButton(marlComponent* button) { m_defaultButton = button; }
     marlComponent* defaultButton();
     // What Return reaches: the focused part where it takes Return (a button, a grid, a field that

@@ -105,8 +105,14 @@ protected:
                     break;
                 }
         }
-        if (!dialog->handlesEnterKey() && !dialog->returnTarget())
-            m_keyFaults.push_back(screen + ": Return reaches nothing");
+        // Return reaches a button, or a part that takes it itself (an edited cell, a heard field).
+        marlComponent* target = dialog->returnTarget();
+        const bool reached =
+            target && (target->getClassName().equalsIgnoreCaseChars(L"marlButton") ||
+                       target->usesWindowKey(platform::vk::Return) || target->hasActionListener());
+        if (!dialog->handlesEnterKey() && !reached)
+            m_keyFaults.push_back(screen + ": Return reaches nothing" +
+                                  (target ? " (" + target->getClassName().toUtf8() + ")" : std::string()));
     }
 
     std::string m_screen;
