@@ -274,13 +274,15 @@ void App_ReceivedInventoryDialog::receiveOrderLine() {
         return;
     marlString quantityText;
     marlString costText;
+    const NumberField quantityField{L"Quantity Received", false, true};
+    const NumberField costField{L"Cost Per Item", false, true};
     if (!marlMultipleInputDialog::askTwoValues(this, L"Quantity Received:", quantityText, L"Cost Per Item",
-                                               costText, marlString(), -1, -1, -1))
+                                               costText, marlString(), -1, -1, -1, quantityField, costField))
         return;
     double quantity = 0.0;
     double cost = 0.0;
-    if (!readNumberEntry(this, {L"Quantity Received", false, true}, quantityText, quantity) ||
-        !readNumberEntry(this, {L"Cost Per Item", false, true}, costText, cost))
+    if (!readNumberEntry(this, quantityField, quantityText, quantity) ||
+        !readNumberEntry(this, costField, costText, cost))
         return;
     if (leadingWhole(quantityText) <= 0)
         return;

@@ -118,13 +118,14 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
             return;
         marlString guestName = table.GuestName;
         marlString guestCount;
-        if (!marlMultipleInputDialog::askTwoValues(this, L"Guest Name:", guestName, L"Number of Guests:",
-                                                   guestCount, L"Enter guest name and count", 6, 1, 400))
-            return;
         NumberField guests;
         guests.name = L"Number of Guests";
         guests.emptyIsZero = true;
         guests.whole = true;
+        if (!marlMultipleInputDialog::askTwoValues(this, L"Guest Name:", guestName, L"Number of Guests:",
+                                                   guestCount, L"Enter guest name and count", 6, 1, 400,
+                                                   std::nullopt, guests))
+            return;
         double count = 0.0;
         if (!readNumberEntry(this, guests, guestCount, count))
             return;

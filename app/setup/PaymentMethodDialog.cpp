@@ -79,6 +79,8 @@ void PaymentMethodDialog::layOut(marlTablePanel& panel) {
     panel.addComponent(&typeLabel, 0, 1, 1, 1, -1);
     panel.addComponent(&typeBox, 1, 1, 1, 1, -1);
     panel.addComponent(&addButton(), 1, 2, 1, 1, -1);
+    // Return in the name adds the method.
+    setDefaultButton(&addButton());
     panel.addComponent(&grid(), 0, 4, 6, 1, -1);
     panel.addComponent(&deleteButton(), 0, 6, 1, 1, -1);
     panel.addComponent(&renameButton(), 1, 6, 1, 1, -1);

@@ -1,8 +1,8 @@
 #include "marlButtonGrid.h"
 
+#include "ThemeIcons.h"
 #include "marlChangeTextMenu.h"
 #include "marlDrawable.h"
-#include "marlFile.h"
 #include "marlRepaintOnEvent.h"
 #include "marlSharedOverrides.h"
 #include "marlTheme.h"
@@ -58,7 +58,7 @@ void marlButtonGrid::addButtonBefore(const marlString& caption, const marlString
     Button button;
     button.captionLines.push_back(caption);
     button.key = key;
-    if (marlFile::exists(imageFile))
+    if (hasImageFile(imageFile))
         button.imageFile = imageFile;
     if (areColorsSimilar(face, text)) {
         getThemeBackgroundColor(button.face);
@@ -82,7 +82,7 @@ void marlButtonGrid::updateButton(const marlString& key, const marlString& capti
         return;
     Button& button = m_buttons[static_cast<size_t>(index)];
     button.captionLines.assign(1, caption);
-    button.imageFile = marlFile::exists(imageFile) ? imageFile : marlString();
+    button.imageFile = hasImageFile(imageFile) ? imageFile : marlString();
     if (areColorsSimilar(face, text)) {
         getFillColor(button.face);
         getTextColor(button.text);

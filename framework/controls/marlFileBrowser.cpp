@@ -186,6 +186,38 @@ void marlFileBrowser::keyArrowDown(KeyEvent&) {
     repaint();
 }
 
+void marlFileBrowser::keyPageUp(KeyEvent&) {
+    if (m_selected <= 0)
+        return;
+    const int page = std::max(1, m_lastVisible - m_firstVisible + 1);
+    m_selected = std::max(0, m_selected - page);
+    m_firstVisible = std::max(0, m_firstVisible - page);
+    if (m_selected < m_firstVisible)
+        m_firstVisible = m_selected;
+    repaint();
+}
+
+void marlFileBrowser::keyPageDown(KeyEvent&) {
+    const int count = static_cast<int>(m_entries.size());
+    if (m_selected >= count - 1)
+        return;
+    const int page = std::max(1, m_lastVisible - m_firstVisible + 1);
+    m_selected = std::min(count - 1, m_selected + page);
+    // The next page, or the last one, shown whole.
+    m_firstVisible = std::max(0, std::min(m_firstVisible + page, count - page));
+    if (m_selected < m_firstVisible)
+        m_firstVisible = m_selected;
+    repaint();
+}
+
+void marlFileBrowser::keyEnter(KeyEvent&) {
+    openEntry(m_selected);
+}
+
+int marlFileBrowser::usesWindowKey(int virtualKey) {
+    return virtualKey == platform::vk::Return ? 1 : 0;
+}
+
 void marlFileBrowser::keyArrowLeft(KeyEvent&) {
     scrollBack();
 }
@@ -247,6 +279,13 @@ void marlFileBrowser::mousePressed(MouseEvent& event) {
         repaint();
         return;
     }
+    openEntry(index);
+}
+
+void marlFileBrowser::openEntry(int index) {
+    if (index < 0 || index >= static_cast<int>(m_entries.size()))
+        return;
+    Entry& entry = m_entries[static_cast<size_t>(index)];
     if (entry.path.str() == kParentName) {
         goUp();
     } else if (!entry.isFolder) {

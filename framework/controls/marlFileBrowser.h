@@ -51,10 +51,17 @@ public:
     void keyArrowDown(KeyEvent& event) override;
     void keyArrowLeft(KeyEvent& event) override;
     void keyArrowRight(KeyEvent& event) override;
+    // The page keys move the selection by the entries shown, and the page with it; Return opens
+    // the selected folder or chooses the selected file, as a double click does.
+    void keyPageUp(KeyEvent& event) override;
+    void keyPageDown(KeyEvent& event) override;
+    void keyEnter(KeyEvent& event) override;
+    int usesWindowKey(int virtualKey) override;
 
 private:
     void list(const marlString& path);
     void clearMarks();
+    void openEntry(int index);
     void scrollBack();
     void scrollOn();
     void createFolder();

@@ -1,8 +1,8 @@
 #include "marlIconGrid.h"
 
+#include "ThemeIcons.h"
 #include "WindowingTypes.h"
 #include "marlDrawable.h"
-#include "marlFile.h"
 #include "marlIconGridDesignListener.h"
 #include "marlPopupMenu.h"
 #include "marlSharedOverrides.h"
@@ -63,7 +63,7 @@ void marlIconGrid::addTile(const marlString& key, const marlString& name, const 
     tile.key = key;
     tile.name = name;
     tile.caption = caption;
-    if (marlFile::exists(imageFile))
+    if (hasImageFile(imageFile))
         tile.imageFile = imageFile;
     if (areColorsSimilar(face, text)) {
         getThemeFaceColor(tile.face);

@@ -1,6 +1,9 @@
 #include "marlFileDialog.h"
 
+#include "marlFile.h"
 #include "marlTablePanel.h"
+
+#include <filesystem>
 
 namespace {
 constexpr int kFill = marlTablePanel::FILL;
@@ -28,7 +31,7 @@ void marlFileDialog::setSaveMode(const marlString& fileName, const marlString& e
 
 void marlFileDialog::getSelectedFiles(std::vector<marlString>& out) const {
     out.clear();
-    if (m_saveMode) {
+    if (m_saveMode || !m_savePath.isEmpty()) {
         if (!m_savePath.isEmpty())
             out.push_back(m_savePath);
         return;
@@ -51,23 +54,58 @@ void marlFileDialog::windowCreated(WindowEvent&) {
     browser.setAction([this] { acceptSelection(); });
 }
 
+marlString marlFileDialog::typedPath() const {
+    marlString name = fileNameField.getText();
+    name.trim();
+    if (name.isEmpty() || name.getCharAt(0) == L'/')
+        return name;
+    marlString folder = browser.getDirectory();
+    if (!folder.endsWith(L"/", false))
+        folder += L"/";
+    return folder + name;
+}
+
 void marlFileDialog::acceptSelection() {
+    std::error_code error;
+    const marlString typed = typedPath();
+    // A typed folder is browsed to, as a double click on it would.
+    if (!typed.isEmpty() && std::filesystem::is_directory(typed.toUtf8(), error)) {
+        browser.setDirectory(typed);
+        fileNameField.setText(marlString());
+        browser.repaint();
+        return;
+    }
     if (m_saveMode) {
         marlString name = fileNameField.getText();
         name.trim();
-        // One name in the folder shown: a typed path could lead anywhere unseen.
-        if (name.isEmpty() || name.str() == L"." || name.str() == L".." || name.indexOf(L"/", 0, true) >= 0) {
+        const marlString last = marlFile::getFileName(typed);
+        if (name.isEmpty() || last.isEmpty() || last.str() == L"." || last.str() == L"..") {
             showWarningMessage(L"Please enter the name of the file.", L"No file name");
             return;
         }
+        marlString path = typed;
         const marlString ending = L"." + m_extension;
-        if (!m_extension.isEmpty() && !name.endsWith(ending.c_str(), false))
-            name += ending;
-        marlString folder = browser.getDirectory();
-        if (!folder.endsWith(L"/", false))
-            folder += L"/";
-        m_savePath = folder + name;
+        if (!m_extension.isEmpty() && !path.endsWith(ending.c_str(), false))
+            path += ending;
+        const std::filesystem::path folder = std::filesystem::path(path.toUtf8()).parent_path();
+        if (!std::filesystem::is_directory(folder, error)) {
+            showWarningMessage(marlString(L"The folder ") + marlString::fromUtf8(folder.string()) +
+                                   L" does not exist.",
+                               L"No such folder");
+            return;
+        }
+        m_savePath = path;
         closeWith(1);
+        return;
+    }
+    if (!typed.isEmpty() && !m_folderMode) {
+        // A typed name or path of a file is taken as it is.
+        if (std::filesystem::is_regular_file(typed.toUtf8(), error)) {
+            m_savePath = typed;
+            closeWith(1);
+            return;
+        }
+        showWarningMessage(marlString(L"The file ") + typed + L" does not exist.", L"No such file");
         return;
     }
     std::vector<marlString> files;

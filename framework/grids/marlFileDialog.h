@@ -27,16 +27,21 @@ public:
 
     marlFileBrowser browser;
     marlLabel fileNameLabel;
-    // Read in save mode only.
+    // A name (in the folder shown) or a path: a folder is browsed to, a file taken; in save mode the
+    // file to write, with the extension added when missing.
     marlTextField fileNameField;
 
 protected:
     void accept() override { acceptSelection(); }
 
 private:
+    // The field's text as a path: a name joins the folder shown.
+    marlString typedPath() const;
+
     int m_folderMode = 0;
     bool m_saveMode = false;
     marlString m_extension;
     marlString m_title = L"Browse";
+    // The file to write, or the typed file to open.
     marlString m_savePath;
 };

@@ -33,6 +33,16 @@ public:
     virtual ~marlGridExportServices() = default;
     // The folder dialog in folder mode, single choice; false when cancelled or nothing chosen.
     virtual bool chooseFolder(marlComponent* owner, marlString& folder) = 0;
+    // The file an export writes: its name asked in the file dialog's save mode, the extension added
+    // when missing. Without that dialog, the name given in the folder chosen.
+    virtual bool chooseExportFile(marlComponent* owner, const marlString& name, const marlString& extension,
+                                  marlString& path) {
+        marlString folder;
+        if (!chooseFolder(owner, folder) || folder.isEmpty())
+            return false;
+        path = folder + (folder.endsWith(L"/", true) ? L"" : L"/") + name + L"." + extension;
+        return true;
+    }
     // A fresh workbook, or null when none can be written.
     virtual std::unique_ptr<marlGridWorkbook> createWorkbook() = 0;
 };

@@ -1,5 +1,6 @@
 #include "marlMultipleInputDialog.h"
 
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
@@ -74,6 +75,14 @@ void marlMultipleInputDialog::acceptInput() {
         }
     }
     if (missing == 0) {
+        for (InputLine& line : m_lines) {
+            double value = 0.0;
+            if (line.number && !readNumberEntry(this, *line.number, line.field.getText(), value)) {
+                setFocusTo(&line.field);
+                line.field.selectAllText();
+                return;
+            }
+        }
         closeWith(1);
         return;
     }
@@ -91,12 +100,23 @@ int marlMultipleInputDialog::ask(marlComponent* parent, const marlString& title,
     return 1;
 }
 
+void marlMultipleInputDialog::setNumberLine(int index, const NumberField& number) {
+    if (index >= 0 && index < getLineCount())
+        m_lines[static_cast<size_t>(index)].number = number;
+}
+
 int marlMultipleInputDialog::askTwoValues(marlComponent* parent, const marlString& label1, marlString& value1,
                                           const marlString& label2, marlString& value2,
-                                          const marlString& title, int span1, int span2, int width) {
+                                          const marlString& title, int span1, int span2, int width,
+                                          std::optional<NumberField> number1,
+                                          std::optional<NumberField> number2) {
     marlMultipleInputDialog dialog(width);
     dialog.addInputLine(label1, value1, 0, span1);
     dialog.addInputLine(label2, value2, 0, span2);
+    if (number1)
+        dialog.setNumberLine(0, *number1);
+    if (number2)
+        dialog.setNumberLine(1, *number2);
     return dialog.ask(parent, title, {&value1, &value2});
 }
 

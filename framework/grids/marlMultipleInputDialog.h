@@ -3,9 +3,11 @@
 #pragma once
 
 #include "marlLabel.h"
+#include "marlNumberText.h"
 #include "marlStandardDialog.h"
 #include "marlTextField.h"
 
+#include <optional>
 #include <vector>
 
 class marlMultipleInputDialog : public marlStandardDialog {
@@ -15,6 +17,8 @@ public:
         marlTextField field;
         int columnSpan = 6;
         int required = 0;
+        // A line that takes a number is read before the dialog closes.
+        std::optional<NumberField> number;
     };
 
     explicit marlMultipleInputDialog(int width);
@@ -30,9 +34,14 @@ public:
     InputLine& getLine(int index) { return m_lines[static_cast<size_t>(index)]; }
     void acceptInput();
 
+    // A line whose text is not the number its field takes shows the refusal over the dialog, which
+    // stays with that text selected.
+    void setNumberLine(int index, const NumberField& number);
+
     static int askTwoValues(marlComponent* parent, const marlString& label1, marlString& value1,
                             const marlString& label2, marlString& value2, const marlString& title, int span1,
-                            int span2, int width);
+                            int span2, int width, std::optional<NumberField> number1 = std::nullopt,
+                            std::optional<NumberField> number2 = std::nullopt);
     static int askThreeValues(marlComponent* parent, const marlString& label1, marlString& value1,
                               const marlString& label2, marlString& value2, const marlString& label3,
                               marlString& value3, const marlString& title, int span1, int span2, int span3,

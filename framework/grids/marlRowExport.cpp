@@ -42,17 +42,24 @@ void exportRowsToExcel(marlComponent* owner, marlExportRows& rows) {
         owner->showErrorMessage(L"No data to export", L"Nothing to export");
         return;
     }
-    marlString folder;
-    if (!chooseExportFolder(owner, folder))
-        return;
     marlGridExportServices* services = getGridExportServices();
+    marlString first;
+    if (!services || !services->chooseExportFile(owner, L"output", L"xls", first) || first.isEmpty())
+        return;
+    // More rows than a workbook takes go on in "<name>_2.xls", "<name>_3.xls", ...
+    const std::wstring& whole = first.str();
+    const std::size_t slash = whole.rfind(L'/');
+    const std::size_t dot = whole.rfind(L'.');
+    const bool dotted = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
+    const marlString stem(dotted ? whole.substr(0, dot) : whole);
+    const marlString ending(dotted ? whole.substr(dot) : std::wstring());
+    const marlString folder(slash == std::wstring::npos ? std::wstring() : whole.substr(0, slash + 1));
     const int columns = rows.exportColumnCount();
     int64_t written = 0;
     int files = 0;
     while (written < count) {
         std::unique_ptr<marlGridWorkbook> book = services->createWorkbook();
-        marlString path;
-        path.format(L"%soutput_%d.xls", folder.c_str(), files + 1);
+        const marlString path = files == 0 ? first : stem + L"_" + marlString::fromInt(files + 1) + ending;
         if (!book) {
             owner->showErrorMessage(marlString(L"Error saving output file: ") + path,
                                     L"Make sure the specified folder exists and/or accessible");

@@ -142,3 +142,20 @@ bool chooseFolderWithFileDialog(marlComponent* owner, marlString& folder) {
     folder = chosen.front();
     return true;
 }
+
+bool chooseSaveFileWithFileDialog(marlComponent* owner, const marlString& name, const marlString& extension,
+                                  marlString& path) {
+    marlFileDialog dialog;
+    dialog.setDialogTitle(L"Export");
+    dialog.setMultiSelect(0);
+    dialog.setSaveMode(name + L"." + extension, extension);
+    dialog.showModal(dialogOwnerOrMainWindow(owner));
+    if (dialog.result != 1)
+        return false;
+    std::vector<marlString> chosen;
+    dialog.getSelectedFiles(chosen);
+    if (chosen.empty())
+        return false;
+    path = chosen.front();
+    return true;
+}

@@ -16,3 +16,6 @@ void unregisterStandardDialogs();
 // The file dialog in folder mode, single choice, as the exports ask where their files go: true
 // with the folder after OK.
 bool chooseFolderWithFileDialog(marlComponent* owner, marlString& folder);
+// The file dialog in save mode with the name offered; false when cancelled.
+bool chooseSaveFileWithFileDialog(marlComponent* owner, const marlString& name, const marlString& extension,
+                                  marlString& path);

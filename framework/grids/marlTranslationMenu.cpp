@@ -68,6 +68,11 @@ bool marlStandardGridExportServices::chooseFolder(marlComponent* owner, marlStri
     return chooseFolderWithFileDialog(owner, folder);
 }
 
+bool marlStandardGridExportServices::chooseExportFile(marlComponent* owner, const marlString& name,
+                                                      const marlString& extension, marlString& path) {
+    return chooseSaveFileWithFileDialog(owner, name, extension, path);
+}
+
 std::unique_ptr<marlGridWorkbook> marlStandardGridExportServices::createWorkbook() {
     return std::make_unique<ExcelGridWorkbook>();
 }

@@ -16,5 +16,7 @@ public:
 class marlStandardGridExportServices : public marlGridExportServices {
 public:
     bool chooseFolder(marlComponent* owner, marlString& folder) override;
+    bool chooseExportFile(marlComponent* owner, const marlString& name, const marlString& extension,
+                          marlString& path) override;
     std::unique_ptr<marlGridWorkbook> createWorkbook() override;
 };

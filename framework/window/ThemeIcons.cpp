@@ -1,5 +1,6 @@
 #include "ThemeIcons.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -164,6 +165,11 @@ const std::string& themeFolder() {
     return folder;
 }
 
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 marlString lastComponent(const marlString& path) {
     const std::wstring& text = path.str();
     const std::size_t cut = text.find_last_of(L"/\\");
@@ -185,11 +191,20 @@ marlString themeIconPath(const marlString& imagePath) {
 }
 
 marlString resolveImagePath(const marlString& imagePath) {
-    std::error_code error;
-    if (imagePath.isEmpty() || std::filesystem::is_regular_file(imagePath.toUtf8(), error))
+    if (imagePath.isEmpty() || isFile(imagePath.toUtf8()))
         return imagePath;
+    std::string forward = imagePath.toUtf8();
+    if (forward.find('\\') != std::string::npos) {
+        std::replace(forward.begin(), forward.end(), '\\', '/');
+        if (isFile(forward))
+            return marlString::fromUtf8(forward);
+    }
     const marlString icon = themeIconPath(imagePath);
     return icon.isEmpty() ? imagePath : icon;
+}
+
+bool hasImageFile(const marlString& imagePath) {
+    return !imagePath.isEmpty() && isFile(resolveImagePath(imagePath).toUtf8());
 }
 
 std::vector<marlString> themeIconImageNames() {

@@ -572,22 +572,9 @@ int Win32Graphic::drawImageFile(const marlString& path, const marlRect& rect, in
     placed = rect;
     if (!ready() || !isPaintableRect(rect))
         return 0;
-    std::string file = path.toUtf8();
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(file, bytes)) {
-        // Stored paths may carry the other separator.
-        bool found = false;
-        if (file.find('\\') != std::string::npos) {
-            for (char& c : file)
-                if (c == '\\')
-                    c = '/';
-            found = readWholeFile(file, bytes);
-        }
-        // The program's own images that no file replaces are the icon theme's.
-        const marlString icon = found ? marlString() : themeIconPath(path);
-        if (!found && (icon.isEmpty() || !readWholeFile(icon.toUtf8(), bytes)))
-            return 0;
-    }
+    if (!readWholeFile(resolveImagePath(path).toUtf8(), bytes))
+        return 0;
     platform::Picture picture;
     if (!picture.loadFromBytes(bytes.data(), bytes.size()))
         return 0;

@@ -187,6 +187,8 @@ public:
     void setMouseHandler(marlMouseHandler* handler) { m_mouseHandler = handler; }
     marlListHandler* getListHandler() const { return m_listHandler; }
     marlActionHandler* getActionHandler() const { return m_actionHandler; }
+    // Whether anyone hears the component's actions.
+    bool hasActionListener() const { return m_actionHandler != nullptr || static_cast<bool>(m_action); }
     void fireActionEvent(ActionEvent& event);
     void fireDataChangeEvent(ChangeEvent& event);
     void fireSelectionEvent(SelectionEvent& event);

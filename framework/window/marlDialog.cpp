@@ -93,6 +93,78 @@ void marlDialog::onUnusedEscape() {
     }
 }
 
+namespace {
+
+bool isLive(const marlComponent* component) {
+    return component && component->isVisible() && component->isEnabled();
+}
+
+bool isButton(const marlComponent* component) {
+    return component->getClassName().equalsIgnoreCaseChars(L"marlButton");
+}
+
+void press(marlComponent* component) {
+    ActionEvent pressed;
+    pressed.setCode(component->getId());
+    pressed.setSourceId(component->getId());
+    component->fireActionEvent(pressed);
+}
+
+} // namespace
+
+marlComponent* marlDialog::defaultButton() {
+    if (isLive(m_defaultButton))
+        return m_defaultButton;
+    std::vector<marlComponent*> shown;
+    visibleComponents(shown);
+    for (const wchar_t* caption :
+         {L"OK", L"Save", L"Select", L"Done", L"Login", L"Clock In", L"Clock Out", L"Yes", L"Apply", L"Open",
+          L"Calculate", L"Display Report", L"Preview", L"Edit", L"Filter", L"Close"}) {
+        const marlString wanted = translateLabel(caption);
+        for (marlComponent* component : shown)
+            if (isLive(component) && isButton(component) && component->getCaption().equalsIgnoreCase(wanted))
+                return component;
+    }
+    return nullptr;
+}
+
+marlComponent* marlDialog::returnTarget() {
+    marlComponent* holder = focusHolder();
+    if (!isLive(holder))
+        return defaultButton();
+    if (isButton(holder) || handlesEnterKey() || holder->usesWindowKey(platform::vk::Return))
+        return holder;
+    const marlString kind = holder->getClassName();
+    // Return writes a line in a text area and chooses in an edited cell's list.
+    if (kind.equalsIgnoreCaseChars(L"marlTextArea") ||
+        kind.equalsIgnoreCaseChars(L"marlScrollableEditableComponent"))
+        return holder;
+    // A field's Return is its own where the dialog hears the field; a box, a spinner, a date, a
+    // grid that edits no cell have no use for it.
+    const bool field =
+        kind.equalsIgnoreCaseChars(L"marlTextField") || kind.equalsIgnoreCaseChars(L"marlMaskedField");
+    if (field && holder->hasActionListener())
+        return holder;
+    marlComponent* button = defaultButton();
+    return button ? button : holder;
+}
+
+void marlDialog::keyEnter(KeyEvent& event) {
+    marlComponent* holder = focusHolder();
+    marlComponent* target = returnTarget();
+    if (handlesEnterKey() || !target || (target == holder && !isButton(holder)))
+        marlWindow::keyEnter(event);
+    else
+        press(target);
+}
+
+void marlDialog::focusFirstField() {
+    if (isLive(focusHolder()))
+        return;
+    if (marlComponent* first = firstField())
+        setFocusTo(first);
+}
+
 marlGraphics* marlDialog::getBuffer() {
     return m_surfaces.getBufferOf(*this);
 }
@@ -175,6 +247,7 @@ int marlDialog::run(marlComponent* parent) {
     marlRect client;
     getClientRect(client);
     setBounds(client.getX(), client.getY(), client.getWidth(), client.getHeight());
+    focusFirstField();
     m_closed = 0;
     // A shown window always has a first message, after which it counts as opened.
     wakeLoop(handle);

@@ -19,6 +19,20 @@ public:
     void blitRect(int x, int y, int width, int height) override;
     void actionPerformed(ActionEvent& event) override;
     void onUnusedEscape() override;
+    // Return in a field that nobody hears, or with nothing focused, presses the default button; a
+    // focused button takes Return itself.
+    void keyEnter(KeyEvent& event) override;
+
+    // The button that Return presses: the one set, else the first shown and enabled button that
+    // accepts the dialog ("OK", "Save", "Select", ...), a list's "Edit" or "Filter", else "Close";
+    // null when there is none.
+    void setDefaultButton(marlComponent* button) { m_defaultButton = button; }
+    marlComponent* defaultButton();
+    // What Return reaches: the focused part where it takes Return (a button, a grid, a field that
+    // is heard), else the default button; null for nothing.
+    marlComponent* returnTarget();
+    // The component that holds the keyboard, or null.
+    marlComponent* focusedComponent() { return focusHolder(); }
 
     // 1 when the dialog ran; its result lives in its own fields.
     int showModal(marlComponent* parent);
@@ -29,7 +43,11 @@ public:
     int isClosed() const { return m_closed; }
 
 private:
+    // A dialog opens with its first field holding the keyboard, unless it chose one itself.
+    void focusFirstField();
+
     int m_closed = 0;
+    marlComponent* m_defaultButton = nullptr;
     marlWindowSurfaces m_surfaces;
     marlString m_shownTitle;
 };

@@ -1,8 +1,8 @@
 #include "marlToolBar.h"
 
+#include "ThemeIcons.h"
 #include "marlChangeTextMenu.h"
 #include "marlDrawable.h"
-#include "marlFile.h"
 #include "marlFont.h"
 #include "marlGlobalServices.h"
 #include "marlPopupMenu.h"
@@ -45,7 +45,7 @@ void marlToolBar::appendButton(int kind, const marlString& caption, int commandI
     item.kind = kind;
     item.caption = caption;
     item.commandId = commandId;
-    if (!imagePath.isEmpty() && marlFile::exists(imagePath))
+    if (hasImageFile(imagePath))
         item.imagePath = imagePath;
     item.captionShown = captionShown;
     item.layoutCode = layoutCode;

@@ -56,7 +56,8 @@ public:
     void rightMousePressed(MouseEvent& event) override;
     void mouseMoved(MouseEvent& event) override;
 
-    // An image file that does not exist is dropped; the button then shows its caption only.
+    // An image that resolves to no file (own or theme icon) is dropped; the button then shows its
+    // caption only.
     void addButton(const marlString& caption, int commandId, const marlString& imagePath, int captionShown,
                    int layoutCode, int framed);
     void addPopupButton(const marlString& caption, int commandId, const marlString& imagePath,

@@ -287,15 +287,26 @@ void marlWindow::focusGained(FocusEvent& event) {
         holder->focusGained(event);
         return;
     }
+    if (marlComponent* c = firstField()) {
+        setFocusedId(c->getId());
+        c->focusGained(event);
+    }
+}
+
+marlComponent* marlWindow::firstField() {
     std::vector<marlComponent*> list;
     visibleComponents(list);
+    marlComponent* first = nullptr;
     for (marlComponent* c : list) {
-        if (c->isFocusable() && c->isEnabled()) {
-            setFocusedId(c->getId());
-            c->focusGained(event);
-            return;
-        }
+        if (!c->isFocusable() || !c->isEnabled())
+            continue;
+        // The keys typed first go into a field, not to a button placed before it.
+        if (!c->getClassName().equalsIgnoreCaseChars(L"marlButton"))
+            return c;
+        if (!first)
+            first = c;
     }
+    return first;
 }
 
 void marlWindow::focusLost(FocusEvent& event) {

@@ -133,6 +133,8 @@ protected:
     // The holder of the focus among this window's components, or null.
     marlComponent* focusHolder();
     void visibleComponents(std::vector<marlComponent*>& list);
+    // The first focusable, enabled part that is not a button, else the first button; null for none.
+    marlComponent* firstField();
 
 private:
     Win32Window m_native;

@@ -42,6 +42,10 @@ public:
     virtual PixelPoint pointerPosition() = 0;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // The part of the screen that a window manager leaves to windows; the whole screen without one.
+    virtual PixelRect workArea() const { return {0, 0, screenWidth(), screenHeight()}; }
+    // Asks a window manager to keep the window maximised to the work area under its own frame.
+    virtual void maximizeNative(WindowHandle) {}
     // Milliseconds for timers.
     virtual std::uint64_t now() = 0;
     // Hands every native event that is already there to the window system; never waits.

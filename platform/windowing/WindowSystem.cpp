@@ -275,7 +275,11 @@ void WindowSystem::show(WindowHandle window, ShowCommand command) {
         return;
     }
     if (command == ShowCommand::Maximize) {
-        move(window, 0, 0, m_backend->screenWidth(), m_backend->screenHeight());
+        // Under a window manager the work area leaves room for its panels, and the manager fits
+        // its frame around the window; without one the window takes the whole screen.
+        const PixelRect area = m_backend->workArea();
+        move(window, area.left, area.top, area.width(), area.height());
+        m_backend->maximizeNative(window);
         record = find(window);
         if (!record)
             return;

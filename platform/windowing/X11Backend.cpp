@@ -5,6 +5,7 @@
 #include "WindowSystem.h"
 #include "X11Keys.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <clocale>
 #include <cstring>
@@ -23,6 +24,35 @@ namespace {
 
 // A failed request (focus on a window not yet viewable, a window already gone) is no reason to
 // end the program, which is what Xlib does by default.
+// The 32-bit values of a property of the window (empty when it has none).
+std::vector<long> cardinals(Display* display, ::Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, property, 0, 64, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const long* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+// A window manager that runs names a child window that names itself (a manager that went leaves
+// the root's property behind, naming a window that no longer holds it).
+bool windowManagerRuns(Display* display, ::Window root, Atom check) {
+    const std::vector<long> child = cardinals(display, root, check);
+    if (child.empty() || child[0] == 0)
+        return false;
+    const std::vector<long> self = cardinals(display, static_cast<::Window>(child[0]), check);
+    return !self.empty() && self[0] == child[0];
+}
+
 int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
@@ -158,6 +188,11 @@ struct X11Backend::Connection {
     Atom typeNormal = 0;
     Atom typeDialog = 0;
     Atom typeMenu = 0;
+    Atom netWmState = 0;
+    Atom maximizedVert = 0;
+    Atom maximizedHorz = 0;
+    Atom netWorkArea = 0;
+    Atom netWmCheck = 0;
     std::map<WindowHandle, Native> windows;
     std::map<::Window, WindowHandle> handles;
     std::map<CursorKind, Cursor> cursors;
@@ -230,6 +265,11 @@ bool X11Backend::open(const std::string& displayName, std::string& error) {
     x->typeNormal = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
     x->typeDialog = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     x->typeMenu = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    x->netWmState = XInternAtom(x->display, "_NET_WM_STATE", False);
+    x->maximizedVert = XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    x->maximizedHorz = XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    x->netWorkArea = XInternAtom(x->display, "_NET_WORKAREA", False);
+    x->netWmCheck = XInternAtom(x->display, "_NET_SUPPORTING_WM_CHECK", False);
     m_x = std::move(x);
     m_started = std::chrono::steady_clock::now();
     return true;
@@ -453,6 +493,47 @@ int X11Backend::screenWidth() const {
 }
 int X11Backend::screenHeight() const {
     return DisplayHeight(m_x->display, m_x->screen);
+}
+
+PixelRect X11Backend::workArea() const {
+    Connection& x = *m_x;
+    const PixelRect screen{0, 0, screenWidth(), screenHeight()};
+    if (!windowManagerRuns(x.display, x.root, x.netWmCheck))
+        return screen;
+    std::vector<long> area = cardinals(x.display, x.root, x.netWorkArea);
+    if (area.size() < 4 || area[2] <= 0 || area[3] <= 0)
+        return screen;
+    // The first desktop's area, kept on the screen.
+    const PixelRect wanted{static_cast<int>(area[0]), static_cast<int>(area[1]),
+                           static_cast<int>(area[0] + area[2]), static_cast<int>(area[1] + area[3])};
+    const PixelRect kept{std::max(wanted.left, 0), std::max(wanted.top, 0),
+                         std::min(wanted.right, screen.right), std::min(wanted.bottom, screen.bottom)};
+    return kept.isEmpty() ? screen : kept;
+}
+
+void X11Backend::maximizeNative(WindowHandle window) {
+    Connection& x = *m_x;
+    Connection::Native* native = x.find(window);
+    if (!native)
+        return;
+    Atom states[] = {x.maximizedVert, x.maximizedHorz};
+    if (!native->mapped) {
+        // A window manager reads the state as it maps the window.
+        XChangeProperty(x.display, native->id, x.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(states), 2);
+    } else {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = native->id;
+        event.xclient.message_type = x.netWmState;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1; // add
+        event.xclient.data.l[1] = static_cast<long>(states[0]);
+        event.xclient.data.l[2] = static_cast<long>(states[1]);
+        event.xclient.data.l[3] = 1; // a normal program asks
+        XSendEvent(x.display, x.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+    XFlush(x.display);
 }
 
 std::uint64_t X11Backend::now() {

@@ -36,6 +36,8 @@ public:
     PixelPoint pointerPosition() override;
     int screenWidth() const override;
     int screenHeight() const override;
+    PixelRect workArea() const override;
+    void maximizeNative(WindowHandle window) override;
     std::uint64_t now() override;
     void pollInput() override;
     void waitForInput(bool hasDeadline, std::uint64_t deadline) override;

@@ -195,6 +195,9 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
                 dialog->getLine(1).field.setText(typed);
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
                 driver.click(&dialog->getOkButton());
+                // The refusal leaves the count's dialog up: it is given up there.
+                if (!dialog->isClosed())
+                    driver.click(&dialog->getCancelButton());
             });
             ActionEvent event;
             event.setSourceId(host.floor.tiles.getId());

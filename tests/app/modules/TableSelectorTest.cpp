@@ -74,6 +74,11 @@ protected:
             dialog->getLine(0).field.setText(values->first.c_str());
             dialog->getLine(1).field.setText(values->second.c_str());
             driver.click(&dialog->getOkButton());
+            // A refused count leaves the dialog up with the count selected: it is given up there.
+            if (!dialog->isClosed()) {
+                EXPECT_EQ(dialog->getLine(1).field.getSelectedText().str(), values->second);
+                driver.click(&dialog->getCancelButton());
+            }
         });
     }
     void watchForSale() {

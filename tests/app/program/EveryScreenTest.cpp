@@ -15,6 +15,7 @@
 #include "ToviPOSMainFrame.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
+#include "marlDialog.h"
 #include "marlGlobals.h"
 #include "marlInstallation.h"
 #include "marlWindow.h"
@@ -67,6 +68,7 @@ protected:
             if (prepare)
                 prepare(window);
             checkWindow(driver, window, screen);
+            checkKeys(window, screen);
             if (!png.empty())
                 driver.saveWindowPng(window, png);
             driver.closeWindow(window);
@@ -83,8 +85,39 @@ protected:
         m_listening = false;
     }
 
+    // A dialog opens with a part holding the keyboard, and Return there reaches a button.
+    void checkKeys(marlWindow* window, const std::string& screen) {
+        auto* dialog = dynamic_cast<marlDialog*>(window);
+        if (!dialog)
+            return;
+        marlComponent* holder = dialog->focusedComponent();
+        if (!holder || !holder->isVisible() || !holder->isEnabled()) {
+            m_keyFaults.push_back(screen + ": nothing holds the keyboard");
+        } else if (holder->getClassName().equalsIgnoreCaseChars(L"marlButton")) {
+            // A button holds it only where there is nothing else to type into.
+            std::vector<marlComponent*> shown;
+            dialog->getContentPanel()->collectVisibleComponents(shown);
+            for (marlComponent* c : shown)
+                if (c->isFocusable() && c->isEnabled() &&
+                    !c->getClassName().equalsIgnoreCaseChars(L"marlButton")) {
+                    m_keyFaults.push_back(screen + ": a button holds the keyboard before " +
+                                          c->getClassName().toUtf8());
+                    break;
+                }
+        }
+        // Return reaches a button, or a part that takes it itself (an edited cell, a heard field).
+        marlComponent* target = dialog->returnTarget();
+        const bool reached =
+            target && (target->getClassName().equalsIgnoreCaseChars(L"marlButton") ||
+                       target->usesWindowKey(platform::vk::Return) || target->hasActionListener());
+        if (!dialog->handlesEnterKey() && !reached)
+            m_keyFaults.push_back(screen + ": Return reaches nothing" +
+                                  (target ? " (" + target->getClassName().toUtf8() + ")" : std::string()));
+    }
+
     std::string m_screen;
     bool m_listening = false;
+    std::vector<std::string> m_keyFaults;
     std::vector<std::string> m_clipped;
 };
 
@@ -204,6 +237,10 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
     for (const std::string& line : m_clipped)
         all += "\n  " + line;
     EXPECT_TRUE(m_clipped.empty()) << edition << " at " << size.width << "x" << size.height << ":" << all;
+    std::string keys;
+    for (const std::string& line : m_keyFaults)
+        keys += "\n  " + line;
+    EXPECT_TRUE(m_keyFaults.empty()) << edition << ":" << keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditionAndSize, EveryScreenTest,

@@ -250,6 +250,10 @@ public:
         chosen = marlString::fromUtf8(folder);
         return true;
     }
+    bool chooseExportFile(marlComponent* owner, const marlString& name, const marlString& extension,
+                          marlString& path) override {
+        return marlGridExportServices::chooseExportFile(owner, name, extension, path);
+    }
     std::string folder;
 };
 
@@ -296,7 +300,7 @@ rows = sorted(s.cell_value(r, 0) for r in range(1, s.nrows))
 print(s.nrows, [s.cell_value(0, c) for c in range(s.ncols)], rows, set(s.cell_type(r, 0) for r in range(1, s.nrows)))
 )";
     int code = 0;
-    const std::string out = spreadsheet_test::runPython(script, {services.folder + "/output_1.xls"}, code);
+    const std::string out = spreadsheet_test::runPython(script, {services.folder + "/output.xls"}, code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(
         out,

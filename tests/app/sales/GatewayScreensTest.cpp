@@ -248,9 +248,10 @@ protected:
         driver.whenIdle(std::move(steps));
         dialog.showModal(&frame);
     }
+    // The reader ends the track with Return, which presses the read button.
     void type(const std::wstring& track) {
         driver.typeText(track);
-        driver.pressKey(vk::Return); // the reader ends the track with Enter
+        driver.pressKey(vk::Return);
     }
 };
 
@@ -280,10 +281,9 @@ TEST_F(CardSwipeTest, TracksAreReadOrRefused) {
         swipe(dialog, [&] {
             EXPECT_EQ(dialog.getScanField().isPasswordMode(), 1);
             EXPECT_EQ(dialog.getCardNumberField().isEnabled(), 0);
-            type(c.track);
             if (!c.read)
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-            driver.click(&dialog.getOkButton());
+            type(c.track);
             EXPECT_EQ(dialog.getScanField().getText().str(), L"");
             if (c.read) {
                 EXPECT_EQ(dialog.getOkButton().getText().str(), L"Accept");
@@ -317,11 +317,9 @@ TEST_F(CardSwipeTest, ARefusedReadLeavesAnEmptyFieldForTheNextSwipe) {
         driver.click(&dialog.getOkButton());
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         driver.click(&dialog.getOkButton());
-        type(L"%B4222222222222^ROE/ANN^29"); // cut short
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-        driver.click(&dialog.getOkButton());
+        type(L"%B4222222222222^ROE/ANN^29"); // cut short
         type(L"%B4111111111111111^DOE/JOHN^3012101?");
-        driver.click(&dialog.getOkButton());
         driver.click(&dialog.getOkButton());
     });
     EXPECT_EQ(dialog.accepted, 1u);
@@ -341,7 +339,6 @@ TEST_F(CardSwipeTest, CancelHandsNothingBack) {
     App_CreditCardScannerReaderDialog dialog;
     swipe(dialog, [&] {
         type(L"%B4111111111111111^DOE/JOHN^3012101?");
-        driver.click(&dialog.getOkButton());
         driver.click(&dialog.getCancelButton());
     });
     EXPECT_EQ(dialog.accepted, 0u);

@@ -62,10 +62,11 @@ protected:
             "VALUES ('m1','CASH','Cash','CASH','Y','1');"));
     }
 
-    // Return in the password field logs in.
+    // Return in the password field logs in. The user name holds the keyboard as the window opens:
+    // Tab reaches the password wherever the window manager's frame put the centred fields.
     void logIn() {
         const std::string ini = TempHome::readFile(m_home.dataFolder() + "/ToviSalon.ini");
-        ASSERT_TRUE(clickIn(kMain, 825, 591));
+        ASSERT_TRUE(pressKey("Tab"));
         ASSERT_TRUE(typeText(settingsValue(ini, "AdminPassword")));
         ASSERT_TRUE(pressKey("Return"));
         ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(m_home.dataFolder() + "/defaultuser.dat"); }));

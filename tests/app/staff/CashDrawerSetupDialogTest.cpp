@@ -47,14 +47,12 @@ TEST_F(CashDrawerSetupDialogTest, TheReceiptPrinterBoxSwitchesThePortControlsAnd
         EXPECT_FALSE(portControlsEnabled(dialog));
         driver.click(&dialog.getReceiptPrinterBox()); // unchecking shows nothing
         EXPECT_TRUE(portControlsEnabled(dialog));
-        // Enter reaches the focused control only (Escape is Cancel's).
+        // Return in a field presses OK (Escape is Cancel's).
+        dialog.getPortBox().setSelectedIndex(5);
         driver.click(&dialog.getCodesField());
         driver.typeText(L"27,112,");
         driver.typeText(std::wstring(300, L'9'));
         driver.pressKey(vk::Return);
-        EXPECT_FALSE(dialog.isClosed());
-        dialog.getPortBox().setSelectedIndex(5);
-        driver.click(&dialog.getOkButton());
     });
     EXPECT_TRUE(dialog.isClosed());
     EXPECT_EQ(boxTexts(), std::vector<std::wstring>{kWarning});

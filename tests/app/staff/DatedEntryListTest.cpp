@@ -277,10 +277,9 @@ TEST_F(DatedEntryListTest, TheFormsCheckTheirFieldsInOrder) {
                 expected.push_back(std::wstring(L"\n") + step.box);
                 EXPECT_FALSE(form->isClosed());
             }
-            // Enter goes to the focused control only (Escape is Cancel's).
+            // Return presses OK (Escape is Cancel's).
             driver.pressKey(vk::Return);
-            EXPECT_FALSE(form->isClosed());
-            driver.click(&form->getOkButton());
+            EXPECT_TRUE(form->isClosed());
         });
         platform::headless::clearShownPrompts();
         form->showModal(&frame);

@@ -215,6 +215,25 @@ TEST_F(EmployeeDialogTest, SavesInTheirOrderWithTheirDefaultsAndMends) {
     EXPECT_EQ(row[7], "");
 }
 
+// The form opens with the keyboard in the first name, and Return there presses Save.
+TEST_F(EmployeeDialogTest, OpensTypingIntoTheFirstNameAndReturnSaves) {
+    const int before = countRows("Employee");
+    EmployeeDialog dialog(0);
+    run(dialog, [&] {
+        EXPECT_TRUE(dialog.getFirstNameField().hasFocus());
+        driver.typeText(L"Eva");
+        EXPECT_EQ(narrow(dialog.getFirstNameField().getText()), "Eva");
+        dialog.getLastNameField().setText(L"Stone");
+        dialog.getAddress1Field().setText(L"1 High St");
+        dialog.getPasswordField().setText(L"pw");
+        dialog.getLocationBox().selectItemByKey(L"1");
+        driver.pressKey(vk::Return);
+        // Saved, and the form is new again.
+        EXPECT_TRUE(dialog.getFirstNameField().getText().isEmpty());
+    });
+    EXPECT_EQ(countRows("Employee"), before + 1);
+}
+
 TEST_F(EmployeeDialogTest, TheSalonWarningLetsTheSaveGoOn) {
     EditionForTest::set(L"ToviSalon");
     EmployeeDialog dialog(0);

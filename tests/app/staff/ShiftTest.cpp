@@ -134,8 +134,7 @@ TEST_F(ShiftTest, StartingAskThePasswordThenSavesOneOpenShift) {
                 EXPECT_NE(text(dialog.getShiftStartedLabel()).find(L"Shift started on: "),
                           std::wstring::npos);
                 type(counts.countFields[11], L"3");
-                // Enter acts on the focused field only; Escape is Cancel, which asks first once edited.
-                driver.pressKey(vk::Return);
+                // Escape is Cancel, which asks first once edited.
                 driver.answerNextMessageBox(MessageBoxAnswer::No);
                 driver.pressKey(vk::Escape);
                 EXPECT_FALSE(dialog.isClosed());
@@ -144,7 +143,13 @@ TEST_F(ShiftTest, StartingAskThePasswordThenSavesOneOpenShift) {
                 EXPECT_FALSE(dialog.isClosed());
             }
             driver.answerNextMessageBox(MessageBoxAnswer::No);
-            driver.click(&dialog.getSaveButton());
+            if (round == 0) {
+                driver.click(&dialog.getSaveButton());
+            } else {
+                // Return in a count presses Save.
+                driver.click(&counts.countFields[11]);
+                driver.pressKey(vk::Return);
+            }
         });
         EXPECT_TRUE(dialog.isClosed());
         std::vector<std::wstring> boxes = boxTexts();

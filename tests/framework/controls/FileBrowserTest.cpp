@@ -229,6 +229,36 @@ TEST_F(FileBrowserTest, ColumnsScrollByTheRowsOfTheFirstColumn) {
     EXPECT_GT(browser.getBackButton().getWidth(), 0);
 }
 
+// Page Down and Page Up move the selection by the entries shown, the page with it; Return opens.
+TEST_F(FileBrowserTest, PageKeysMoveThroughALargeFolderAndReturnOpens) {
+    for (int i = 0; i < 1000; ++i)
+        std::ofstream(root + "/Reports/" + std::to_string(10000 + i)) << "";
+    showIn(root + "/Reports", 700, 400);
+    const int page = browser.getLastVisible() - browser.getFirstVisible() + 1;
+    ASSERT_GT(page, 3);
+    frame.frame().setFocusTo(&browser);
+    frame.driver().pressKey(vk::Next);
+    EXPECT_EQ(browser.getSelected(), page);
+    EXPECT_EQ(browser.getFirstVisible(), page);
+    frame.driver().pressKey(vk::Next);
+    EXPECT_EQ(browser.getSelected(), 2 * page);
+    frame.driver().pressKey(vk::Prior);
+    EXPECT_EQ(browser.getSelected(), page);
+    EXPECT_EQ(browser.getFirstVisible(), page);
+    for (int i = 0; i < 1000 / page + 2; ++i)
+        frame.driver().pressKey(vk::Next);
+    const int count = static_cast<int>(browser.getEntries().size());
+    EXPECT_EQ(browser.getSelected(), count - 1);
+    EXPECT_GE(browser.getLastVisible(), count - 1);
+    for (int i = 0; i < 1000 / page + 2; ++i)
+        frame.driver().pressKey(vk::Prior);
+    EXPECT_EQ(browser.getSelected(), 0);
+    EXPECT_EQ(browser.getFirstVisible(), 0);
+    // The first entry is the way up: Return takes it.
+    frame.driver().pressKey(vk::Return);
+    EXPECT_EQ(browser.getDirectory().str(), marlString::fromUtf8(root).str());
+}
+
 TEST_F(FileBrowserTest, AListThreeHundredWideHasOneColumnOfHundredFifty) {
     for (int i = 0; i < 100; ++i)
         std::ofstream(root + "/Reports/" + std::to_string(10000 + i)) << "";

@@ -50,7 +50,7 @@ TEST(IconGridGeometryTest, CellsAndTilesOfTheFloorPlanGrid) {
 
 TEST(IconGridContentTest, TilesTakeThemeColoursForSimilarOnesAndTextsByKeyIgnoringCase) {
     marlIconGrid grid;
-    grid.addTile(L"A", L"One", L"", 0, 0, 1, 1, L"/missing/picture.gif", marlColor(255, 255, 255),
+    grid.addTile(L"A", L"One", L"", 0, 0, 1, 1, L"/missing/Product_17.gif", marlColor(255, 255, 255),
                  marlColor(253, 255, 252));
     grid.addTile(L"a", L"Two", L"", 1, 0, 1, 1, L"", kFace, kInk);
     const marlIconGrid::Tile& first = grid.getTiles()[0];

@@ -5,6 +5,7 @@
 #include "SpreadsheetFiles.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
+#include "marlFileDialog.h"
 #include "marlFrame.h"
 #include "marlGridHooks.h"
 #include "marlGridMemory.h"
@@ -194,7 +195,9 @@ TEST_F(GridExportTest, TwelveThousandAndOneRowsMakeThreeWorkbooks) {
     const int dataRows[] = {5000, 5000, 2001};
     for (int f = 0; f < 3; ++f) {
         const WrittenBook& book = services.books[f];
-        EXPECT_EQ(book.path, folder + "output_" + std::to_string(f + 1) + ".xls");
+        // The name given, then the same with the workbook's number.
+        EXPECT_EQ(book.path,
+                  folder + (f == 0 ? std::string("output.xls") : "output_" + std::to_string(f + 1) + ".xls"));
         EXPECT_EQ(book.sheet, "Sheet1");
         EXPECT_EQ(book.lastRow, dataRows[f]);
         EXPECT_EQ(book.texts.at({0, 1}), "Amount<br>Due");
@@ -217,7 +220,7 @@ TEST_F(GridExportTest, AFailedSaveStopsTheExport) {
     EXPECT_EQ(lastText(),
               marlString::fromUtf8("Make sure the specified folder exists and/or accessible: Error saving "
                                    "output file: " +
-                                   services.folder + "/output_1.xls")
+                                   services.folder + "/output.xls")
                   .str());
 }
 
@@ -254,8 +257,36 @@ public:
         chosen = marlString::fromUtf8(folder);
         return true;
     }
+    // The name offered, in that folder, without the dialog.
+    bool chooseExportFile(marlComponent* owner, const marlString& name, const marlString& extension,
+                          marlString& path) override {
+        return marlGridExportServices::chooseExportFile(owner, name, extension, path);
+    }
     std::string folder;
 };
+
+// The export asks for the workbook's name in the file dialog, offering "output.xls".
+TEST_F(GridExportTest, TheExportAsksForTheFilesName) {
+    marlStandardGridExportServices standard;
+    setGridExportServices(&standard);
+    addRow(L"Ann", L"12.50", L"", L"k1");
+    std::wstring offered;
+    driver.whenIdle([&] {
+        auto* dialog = dynamic_cast<marlFileDialog*>(driver.activeWindow());
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->fileNameField.getText().str();
+        dialog->browser.setDirectory(marlString::fromUtf8(services.folder));
+        dialog->fileNameField.setText(L"april sales");
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog->getOkButton());
+    });
+    grid.exportToExcel();
+    EXPECT_EQ(offered, L"output.xls");
+    EXPECT_TRUE(std::filesystem::is_regular_file(services.folder + "/april sales.xls"));
+    EXPECT_FALSE(std::filesystem::exists(services.folder + "/output_1.xls"));
+    setGridExportServices(&services);
+}
 
 TEST_F(GridExportTest, TheWrittenWorkbooksAreReadBackByXlrd) {
     FolderGivenExport real;
@@ -278,7 +309,7 @@ for path in sys.argv[1:]:
 )";
     int code = 0;
     const std::string out = spreadsheet_test::runPython(
-        script, {real.folder + "/output_1.xls", real.folder + "/output_2.xls"}, code);
+        script, {real.folder + "/output.xls", real.folder + "/output_2.xls"}, code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out, "Sheet1 5001 2 12.5 1 12.50 Amount<br>Due\nSheet1 2 2 12.5 1 12.50 Amount<br>Due\n");
     setGridExportServices(&services);

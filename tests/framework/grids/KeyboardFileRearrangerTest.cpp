@@ -213,24 +213,53 @@ TEST_F(FileDialogTest, TheExportsFolderChoiceHandsBackTheFolderAfterOkOnly) {
     }
 }
 
-TEST_F(FileDialogTest, FoldersAreNoFilesAndTheTypedNameIsNotRead) {
+TEST_F(FileDialogTest, FoldersAreNoFilesAndATypedNameOrPathIsTaken) {
     marlFileDialog dialog;
     dialog.browser.setDirectory(marlString::fromUtf8(root));
-    std::wstring box;
+    std::wstring none, missing;
     run(dialog, [&] {
         ASSERT_TRUE(dialog.fileNameField.getParent());
-        dialog.fileNameField.setText(L"typed.txt");
         clickEntry(dialog, L"Folder");
-        box = pressAnswered(&dialog.getOkButton());
+        none = pressAnswered(&dialog.getOkButton());
         EXPECT_FALSE(dialog.isClosed());
-        clickEntry(dialog, L"b.txt");
+        // A name is read in the folder shown; a typed folder is browsed to.
+        dialog.fileNameField.setText(L"typed.txt");
+        missing = pressAnswered(&dialog.getOkButton());
+        EXPECT_FALSE(dialog.isClosed());
+        dialog.fileNameField.setText(L"Folder");
+        driver.click(&dialog.getOkButton());
+        EXPECT_FALSE(dialog.isClosed());
+        EXPECT_EQ(dialog.browser.getDirectory().str(), path("Folder").str());
+        EXPECT_TRUE(dialog.fileNameField.getText().isEmpty());
+        // A full path is taken wherever the browser stands.
+        dialog.fileNameField.setText(path("b.txt"));
         driver.click(&dialog.getOkButton());
     });
-    EXPECT_EQ(box, L"No file(s) selected. | No selected file(s)");
+    EXPECT_EQ(none, L"No file(s) selected. | No selected file(s)");
+    EXPECT_EQ(missing, L"The file " + path("typed.txt").str() + L" does not exist. | No such file");
+    EXPECT_EQ(dialog.result, 1);
     std::vector<marlString> files;
     dialog.getSelectedFiles(files);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].str(), path("b.txt").str());
+}
+
+// A file to write may be a typed path; the extension is added when missing.
+TEST_F(FileDialogTest, AFileToWriteMayBeATypedPath) {
+    for (const std::string& typed : {std::string("Folder/april"), root + "/Folder/april.xls"}) {
+        SCOPED_TRACE(typed);
+        marlFileDialog dialog;
+        dialog.browser.setDirectory(marlString::fromUtf8(root));
+        dialog.setSaveMode(L"output.xls", L"xls");
+        run(dialog, [&] {
+            dialog.fileNameField.setText(marlString::fromUtf8(typed));
+            driver.click(&dialog.getOkButton());
+        });
+        std::vector<marlString> files;
+        dialog.getSelectedFiles(files);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].str(), path("Folder/april.xls").str());
+    }
 }
 
 // A file to write: its name is typed, in the folder shown; the application's file choice opens
@@ -244,7 +273,7 @@ TEST_F(FileDialogTest, AFileToWriteIsTheTypedNameInTheFolderShown) {
         EXPECT_EQ(title.str(), L"Print to File");
         EXPECT_EQ(d.fileNameField.getText().str(), L"Sales.pdf");
         EXPECT_EQ(d.browser.getDirectory().str(), marlString::fromUtf8(root).str());
-        for (const wchar_t* refused : {L"  ", L"../up", L".."}) {
+        for (const wchar_t* refused : {L"  ", L"nowhere/up"}) {
             d.fileNameField.setText(refused);
             boxes.push_back(pressAnswered(&d.getOkButton()));
             EXPECT_FALSE(d.isClosed());
@@ -258,7 +287,9 @@ TEST_F(FileDialogTest, AFileToWriteIsTheTypedNameInTheFolderShown) {
                                              marlString::fromUtf8(root).c_str()));
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].str(), marlString::fromUtf8(root + "/Folder/april.pdf").str());
-    EXPECT_EQ(boxes, std::vector<std::wstring>(3, L"Please enter the name of the file. | No file name"));
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Please enter the name of the file. | No file name",
+                                                L"The folder " + path("nowhere").str() +
+                                                    L" does not exist. | No such folder"}));
     unregisterStandardDialogs();
     EXPECT_EQ(marlApplication::getInstance().getOpenFileDialogHook(), nullptr);
 }

@@ -789,7 +789,8 @@ TEST_F(TableTest, ExportsWriteOnlyTheVisibleColumnsPackedTogether) {
     const int rows[] = {5000, 5000, 2000};
     for (int f = 0; f < 3; ++f) {
         const RecordingBook::Book& book = services.books[f];
-        EXPECT_EQ(book.path, services.folder + "/output_" + std::to_string(f + 1) + ".xls");
+        EXPECT_EQ(book.path, services.folder + (f == 0 ? std::string("/output.xls")
+                                                       : "/output_" + std::to_string(f + 1) + ".xls"));
         EXPECT_EQ(book.lastRow, rows[f]);
         EXPECT_EQ(book.texts.at({0, 0}), "FirstName");
         EXPECT_EQ(book.texts.at({0, 1}), "Balance") << "the hidden column leaves no gap";

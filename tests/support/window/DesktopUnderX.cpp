@@ -239,6 +239,30 @@ bool waitUntilActive(const std::string& title, int seconds) {
     return waitFor([&] { return topTitle() == title && focusTitle() == title; }, seconds);
 }
 
+bool clientArea(const std::string& title, int& x, int& y, int& width, int& height) {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return false;
+    const Window window = findByTitle(display.get(), title);
+    XWindowAttributes attributes{};
+    if (window == None || !XGetWindowAttributes(display.get(), window, &attributes))
+        return false;
+    Window child = None;
+    XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child);
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool screenSize(int& width, int& height) {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return false;
+    width = DisplayWidth(display.get(), DefaultScreen(display.get()));
+    height = DisplayHeight(display.get(), DefaultScreen(display.get()));
+    return true;
+}
+
 bool clickIn(const std::string& title, int x, int y, int clicks) {
     DisplayHandle display = openDisplay();
     if (!display)

@@ -39,6 +39,11 @@ std::string ownerTitle(const std::string& title);
 // Until the titled window is uppermost and holds the focus, within the time.
 bool waitUntilActive(const std::string& title, int seconds = 20);
 
+// Where the titled window's client area stands on the screen; false when there is no such window.
+bool clientArea(const std::string& title, int& x, int& y, int& width, int& height);
+// The screen's size.
+bool screenSize(int& width, int& height);
+
 // A click (or a double click) at a point of the titled window's client area.
 bool clickIn(const std::string& title, int x, int y, int clicks = 1);
 bool typeText(const std::string& text);

@@ -41,14 +41,13 @@ bool lockBelongsTo(const std::string& lockPath, pid_t pid) {
     return static_cast<bool>(lock >> owner) && owner == static_cast<long>(pid);
 }
 
-pid_t spawnServer(const std::string& name, const std::string& logPath) {
+pid_t spawnServer(const std::string& name, const std::string& size, const std::string& logPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> argv{"Xvfb",         name,        "-screen", "0",
-                                  "1280x1024x24", "-nolisten", "tcp",     "-noreset"};
+    std::vector<std::string> argv{"Xvfb", name, "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"};
     std::vector<char*> pointers;
     for (std::string& arg : argv)
         pointers.push_back(arg.data());
@@ -104,7 +103,7 @@ bool XvfbServer::start(const std::string& logFolder, std::string& error) {
         if (pathExists(lock) || pathExists(socket))
             continue;
         const std::string name = ":" + digits;
-        const pid_t pid = spawnServer(name, logFolder + "/xvfb-" + digits + ".log");
+        const pid_t pid = spawnServer(name, m_size, logFolder + "/xvfb-" + digits + ".log");
         if (pid <= 0) {
             error = "Xvfb could not be started";
             return false;

@@ -1,4 +1,5 @@
-// A private X server for one test: Xvfb on a free display number, 1280 x 1024 at 24 bits,
+// A private X server for one test: Xvfb on a free display number, 1280 x 1024 (or a size set before
+// the start) at 24 bits,
 // waited for until it takes connections, stopped when the object goes. While it runs, DISPLAY
 // names it, so that programs the test starts (xdotool) reach it.
 #pragma once
@@ -17,6 +18,8 @@ public:
     // False, with the reason, when Xvfb is missing or no display could be started. The
     // server's output goes to a log in the folder.
     bool start(const std::string& logFolder, std::string& error);
+    // The screen's size for the next start ("1024x768").
+    void setScreenSize(const std::string& size) { m_size = size; }
     void stop();
     // ":N"
     const std::string& displayName() const { return m_displayName; }
@@ -24,6 +27,7 @@ public:
 private:
     pid_t m_pid = -1;
     std::string m_displayName;
+    std::string m_size = "1280x1024";
     bool m_hadDisplay = false;
     std::string m_savedDisplay;
 };
