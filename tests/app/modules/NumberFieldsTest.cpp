@@ -442,6 +442,9 @@ TEST_F(NumberFieldsTest, EveryNumberFieldTakesTheKeysAsTypedAndRefusesByTheOneRu
                 typeInto(dialog->getLine(1).field, typed);
                 answer(refused);
                 driver.click(&dialog->getOkButton());
+                // A refusal leaves the count's dialog up: it is given up there.
+                if (!dialog->isClosed())
+                    driver.click(&dialog->getCancelButton());
             });
             ActionEvent event;
             event.setSourceId(host.floor.tiles.getId());

@@ -160,7 +160,7 @@ protected:
             "INSERT INTO PaymentMethod (marluid, Code, Name, PaymentType, isactive, locationid) "
             "VALUES ('m1','CASH','Cash','CASH','Y','1');"));
         const std::string ini = TempHome::readFile(m_home.dataFolder() + "/ToviSalon.ini");
-        ASSERT_TRUE(clickIn(kMain, 825, 591));
+        ASSERT_TRUE(pressKey("Tab")); // to the password, wherever the card is centred
         ASSERT_TRUE(typeText(settingsValue(ini, "AdminPassword")));
         ASSERT_TRUE(pressKey("Return"));
         ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(m_home.dataFolder() + "/defaultuser.dat"); }));
