@@ -91,6 +91,10 @@ template <typename T> T* shownWindow(const char* title) {
 
 template <typename T> T* waitForShown(const char* title) {
     T* found = nullptr;
+    // The windows are the program thread's: they are looked at once X shows the one awaited, while
+    // that thread waits in its loop, and not while menus and dialogs come and go.
+    if (!waitFor([&] { return windowVisible(title); }, 30))
+        return nullptr;
     waitFor([&] { return (found = shownWindow<T>(title)) != nullptr; }, 30);
     // Painted once it is up; the pictures are for a person to look at.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -209,7 +213,8 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
                 return fail("xdotool failed");
 
             App_SaleDialog* sale = nullptr;
-            if (!waitFor(
+            if (!waitFor([] { return windowVisible("New Order"); }, 30) ||
+                !waitFor(
                     [&] {
                         for (platform::WindowHandle handle : platform::listWindows())
                             if (auto* window = static_cast<marlWindow*>(platform::getWindowData(handle)))
