@@ -835,8 +835,16 @@ marlString IDatabase::buildFilterWhereText(const std::vector<RecordsetFilter>& f
             if (filter.expression) {
                 return column + L" LIKE " + operand;
             }
-            parameters.addText(marlString(before) + sqlEscapeLike(value, m_likeDialect) + after);
-            return column + L" LIKE ?" + sqlLikeEscapeClause(m_likeDialect);
+            // UPPER() and LIKE of SQLite know the case of ASCII letters only: the other letters'
+            // small and capital forms are each looked for.
+            const std::vector<marlString> spellings = sqlCaseSpellings(value, m_dialect);
+            marlString terms;
+            for (const marlString& spelling : spellings) {
+                parameters.addText(marlString(before) + sqlEscapeLike(spelling, m_likeDialect) + after);
+                terms += (terms.isEmpty() ? L"" : L" OR ") + column + L" LIKE ?" +
+                         sqlLikeEscapeClause(m_likeDialect);
+            }
+            return spellings.size() > 1 ? L"(" + terms + L")" : terms;
         };
         const bool like =
             filter.op.equalsIgnoreCaseChars(L"contains") || filter.op.equalsIgnoreCaseChars(L"startsWith") ||

@@ -1,5 +1,8 @@
 #include "marlSqlText.h"
 
+#include <locale.h>
+#include <wctype.h>
+
 namespace {
 // SQLite and MariaDB honour an explicit escape character; SQL Server also has bracket sets,
 // so there a wildcard is put in brackets instead (no ESCAPE clause needed).
@@ -94,4 +97,36 @@ marlString sqlCaseFreeIn(const marlString& column, const std::vector<marlString>
         list += (list.isEmpty() ? L"" : L", ") + operand;
     }
     return (dialect == kSqliteDialect ? column + L" COLLATE NOCASE" : column) + L" IN (" + list + L")";
+}
+
+std::vector<marlString> sqlCaseSpellings(const marlString& text, int dialect) {
+    std::vector<marlString> spellings{text};
+    if (dialect != kSqliteDialect) {
+        return spellings;
+    }
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (unicode == nullptr) {
+        return spellings;
+    }
+    constexpr size_t kMostSpellings = 8;
+    for (size_t i = 0; i < text.str().size() && spellings.size() < kMostSpellings; ++i) {
+        const wchar_t c = text.str()[i];
+        if (c < 0x80) {
+            continue;
+        }
+        const auto lower = static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), unicode));
+        const auto upper = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicode));
+        const size_t had = spellings.size();
+        for (size_t k = 0; k < had; ++k) {
+            std::wstring small = spellings[k].str();
+            std::wstring capital = small;
+            small[i] = lower;
+            capital[i] = upper;
+            spellings[k] = marlString(small);
+            if (capital != small) {
+                spellings.emplace_back(capital);
+            }
+        }
+    }
+    return spellings;
 }

@@ -15,6 +15,11 @@ marlString sqlQuote(const marlString& value, int dialect);
 // The result has no quotes; bind it, or quote it with sqlQuote, and follow the LIKE operand with
 // sqlLikeEscapeClause(dialect). Pass IDatabase::getLikeDialect(), which follows the server reached.
 marlString sqlEscapeLike(const marlString& value, int dialect);
+// The spellings of a searched text that SQLite's LIKE, which ignores the case of ASCII letters
+// only, needs so that a search finds "École" for "é" as the trigram index does: each of its first
+// letters outside ASCII in small and in capital form (at most 8 spellings). The text alone on
+// other dialects, whose collations ignore case for every letter.
+std::vector<marlString> sqlCaseSpellings(const marlString& text, int dialect);
 marlString sqlLikeEscapeClause(int dialect);
 
 // A SQL Server identifier in brackets, a closing bracket doubled.

@@ -181,10 +181,13 @@ marlString marlIncrementalSearchDialog::buildCondition() const {
     // values, where the columns' case-free indexes find it without reading every row.
     const bool contains =
         matchMode.getValue().equalsIgnoreCaseChars(L"Contains") && text.length() >= kShortestContainsText;
-    const marlString pattern =
-        (contains ? marlString(L"%") : marlString()) + sqlEscapeLike(text, likeDialect) + L"%";
-    const marlString comparison =
-        L" LIKE " + sqlQuote(pattern, quoteDialect) + sqlLikeEscapeClause(likeDialect);
+    // Each spelling that the engine's LIKE needs to ignore the case of every letter.
+    std::vector<marlString> comparisons;
+    for (const marlString& spelling : sqlCaseSpellings(text, quoteDialect)) {
+        const marlString pattern =
+            (contains ? marlString(L"%") : marlString()) + sqlEscapeLike(spelling, likeDialect) + L"%";
+        comparisons.push_back(L" LIKE " + sqlQuote(pattern, quoteDialect) + sqlLikeEscapeClause(likeDialect));
+    }
     const marlString chosen = fieldList.getSelectedKey();
     std::vector<marlString> searched;
     if (!allFieldsBox.isChecked() && !chosen.isEmpty()) {
@@ -202,10 +205,13 @@ marlString marlIncrementalSearchDialog::buildCondition() const {
         contains && db ? db->containsSearchCondition(sourceTable, searched, text) : marlString();
     if (alternatives.isEmpty()) {
         for (const marlString& column : searched) {
-            if (!alternatives.isEmpty())
-                alternatives = alternatives + L" OR ";
-            alternatives = alternatives + (contains ? column : sqlCaseFreeIndexColumn(column, quoteDialect)) +
-                           comparison;
+            for (const marlString& comparison : comparisons) {
+                if (!alternatives.isEmpty())
+                    alternatives = alternatives + L" OR ";
+                alternatives = alternatives +
+                               (contains ? column : sqlCaseFreeIndexColumn(column, quoteDialect)) +
+                               comparison;
+            }
         }
     }
     if (baseFilter.isEmpty())

@@ -189,3 +189,34 @@ TEST_F(ContainsSearchTest, AnIndexMadeHalfWayLeavesNothingAndTheNextTryMakesItWh
 }
 
 } // namespace
+
+namespace {
+
+// A short text (read with LIKE) and a long one (read from the trigram index) ignore the case of
+// letters outside ASCII alike.
+TEST_F(ContainsSearchTest, ShortAndLongTextsFoldTheCaseOfEveryLetterAlike) {
+    for (const auto& [sku, name] : {std::pair{L"E-1", L"école"}, std::pair{L"E-2", L"ÉCOLE"},
+                                    std::pair{L"E-3", L"Petite École"}, std::pair{L"E-4", L"ecole"},
+                                    std::pair{L"E-5", L"Œuvre"}}) {
+        ProductRecord product;
+        product.Sku = sku;
+        product.Name = name;
+        product.CategoryID = L"cat";
+        marlString error;
+        ASSERT_EQ(1, product.save(error)) << error.toUtf8();
+    }
+    const std::vector<std::string> accented{"E-1", "E-2", "E-3"};
+    const struct {
+        const wchar_t* text;
+        std::vector<std::string> skus;
+    } cases[] = {
+        {L"é", accented},  {L"É", accented},   {L"éc", accented}, {L"Éc", accented},
+        {L"éco", accented}, {L"ÉCO", accented}, {L"œ", {"E-5"}},   {L"Œuv", {"E-5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(marlString(c.text).toUtf8());
+        EXPECT_EQ(found(L"Name", c.text), c.skus);
+    }
+}
+
+} // namespace
