@@ -50,7 +50,7 @@ void PaymentMethodDialog::buildControls() {
     hintLabel.setText(L"  Cash, Credit Card, Check, Gift Card,...");
     hintLabel.setAlignment(AlignLeft);
     typeLabel.setText(L"Map to Method Type:");
-    nameField.setMaxLength(80);
+    nameField.setMaxLength(PaymentMethodRecord::columnWidth(L"Name"));
     typeBox.removeAllItems();
     std::vector<marlString> types;
     listPaymentTypes(types);

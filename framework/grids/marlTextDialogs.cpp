@@ -61,6 +61,30 @@ int marlGetStringDialog::askString(marlComponent* parent, const marlString& prom
     return 1;
 }
 
+void marlGetStringDialog::accept() {
+    if (number && !readNumberEntry(this, *number, field.getText(), acceptedNumber)) {
+        setFocusTo(&field);
+        field.selectAllText();
+        return;
+    }
+    closeWith(1);
+}
+
+int marlGetStringDialog::askNumberText(marlComponent* parent, const marlString& prompt,
+                                       const NumberField& number, marlString& value, double& numberValue,
+                                       const marlString& title) {
+    marlGetStringDialog dialog(300);
+    dialog.prompt = prompt;
+    dialog.field.setText(value);
+    dialog.number = number;
+    dialog.setTitle(title);
+    if (!dialog.runOver(parent))
+        return 0;
+    value = dialog.field.getText();
+    numberValue = dialog.acceptedNumber;
+    return 1;
+}
+
 // ---- note
 
 marlGetNoteDialog::marlGetNoteDialog() = default;
