@@ -773,7 +773,7 @@ void ProductDialog::renameSku() {
         return;
     marlString entry;
     if (marlGetStringDialog::askString(this, L"Rename SKU [" + product.Sku + L"] to:", entry, 0,
-                                       L"Rename SKU", -1, 0) != 1)
+                                       L"Rename SKU", -1, 0, ProductRecord::columnWidth(L"Sku")) != 1)
         return;
     entry.trim();
     marlString error;
@@ -911,7 +911,8 @@ void ProductDialog::renameCategory() {
         return;
     }
     marlString entry = category.Name;
-    if (marlGetStringDialog::askString(this, L"Category New Name", entry, 0, marlString(), -1, 0) != 1)
+    if (marlGetStringDialog::askString(this, L"Category New Name", entry, 0, marlString(), -1, 0,
+                                       CategoryRecord::columnWidth(L"Name")) != 1)
         return;
     if (entry.equalsIgnoreCase(category.Name))
         return;

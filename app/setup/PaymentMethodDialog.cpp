@@ -155,7 +155,8 @@ RecordListDialog::Outcome PaymentMethodDialog::addEntry(marlString& errorText) {
 RecordListDialog::Outcome PaymentMethodDialog::editEntry(const marlString& uid, int64_t row,
                                                          marlString& errorText) {
     marlString newName;
-    if (!marlGetStringDialog::askString(this, L"New Name", newName, 0, L"Please enter the new name", -1, 400))
+    if (!marlGetStringDialog::askString(this, L"New Name", newName, 0, L"Please enter the new name", -1, 400,
+                                        PaymentMethodRecord::columnWidth(L"Name")))
         return Outcome::Unchanged;
     PaymentMethodRecord method;
     if (!method.loadByUid(uid)) {

@@ -47,9 +47,11 @@ void marlGetStringDialog::windowCreated(WindowEvent&) {
 
 int marlGetStringDialog::askString(marlComponent* parent, const marlString& prompt, marlString& value,
                                    const int& hidden, const marlString& title, int columnSpan,
-                                   int dialogWidth) {
+                                   int dialogWidth, int maxLength) {
     marlGetStringDialog dialog(dialogWidth);
     dialog.prompt = prompt;
+    if (maxLength > 0)
+        dialog.field.setMaxLength(maxLength);
     dialog.field.setText(value);
     if (hidden)
         dialog.field.setPasswordMode();

@@ -20,8 +20,10 @@ public:
     ~marlGetStringDialog() override;
     void windowCreated(WindowEvent& event) override;
 
+    // A maximum length above 0 stops the field taking keys there (a name kept in a column).
     static int askString(marlComponent* parent, const marlString& prompt, marlString& value,
-                         const int& hidden, const marlString& title, int columnSpan, int dialogWidth);
+                         const int& hidden, const marlString& title, int columnSpan, int dialogWidth,
+                         int maxLength = 0);
     // askString for a number: the text is read before the dialog closes, and a refusal is shown
     // over the dialog, which stays with that text selected. The text and its number after OK.
     static int askNumberText(marlComponent* parent, const marlString& prompt, const NumberField& number,

@@ -344,6 +344,25 @@ TEST_F(ProductDialogTest, EditProductListsServicesAndRentalItemsAndReopensThem) 
     }
 }
 
+// A new SKU asked in its one-line dialog stops where the column ends.
+TEST_F(ProductDialogTest, ARenamedSkuStopsAtItsColumnsLength) {
+    addProduct("p1", "OLD");
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        openProduct(dialog, "P p1");
+        driver.whenIdle([this] {
+            auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            driver.click(&ask->field);
+            driver.typeText(std::wstring(41, L's'));
+            driver.click(&ask->getOkButton());
+        });
+        driver.click(&dialog.button(ProductDialog::kRenameSku));
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kSku).getText()), std::string(40, 's'));
+    });
+    EXPECT_EQ(queryValue("SELECT Sku FROM Product WHERE marluid='p1'"), std::string(40, 's'));
+}
+
 TEST_F(ProductDialogTest, RenameSkuTrimsChangesOnlyTheProductAndReportsRefusals) {
     addProduct("p1", "OLD");
     addProduct("p2", "TAKEN");
