@@ -44,7 +44,8 @@ int placeOf(const std::vector<marlProperty>& items, const marlString& key) {
 CategoryDialog::CategoryDialog(const marlString& type, int edit, int select)
     : categoryType(type), editMode(edit), selectMode(select) {
     setTitle(L"Category Setup");
-    m_name.setMaxLength(80);
+    // The name stops taking keys where its column ends.
+    m_name.setMaxLength(CategoryRecord::columnWidth(L"Name"));
     m_background.setColor(themeBackground());
     m_foreground.setColor(themeForeground());
     m_buttons.prepare(L"Edit Category", editMode,

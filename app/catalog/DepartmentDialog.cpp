@@ -7,7 +7,9 @@
 
 DepartmentDialog::DepartmentDialog(int edit, int select) : editMode(edit), selectMode(select) {
     setTitle(L"Department Setup");
-    m_name.setMaxLength(80);
+    // The fields stop taking keys where their columns end.
+    m_name.setMaxLength(DepartmentRecord::columnWidth(L"Name"));
+    m_location.setMaxLength(DepartmentRecord::columnWidth(L"Location"));
     m_buttons.prepare(L"Edit Department", editMode,
                       {.save = [this](int closeAfter) { saveDepartment(closeAfter); },
                        .close = [this] { onCancel(); },

@@ -1,6 +1,7 @@
 #include "ProductCustomDataDialog.h"
 
 #include "CatalogDialogParts.h"
+#include "ProductRecord.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -10,6 +11,15 @@ constexpr int F = marlTablePanel::FILL;
 ProductCustomDataDialog::ProductCustomDataDialog() {
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
+    // A label or value stops taking keys where its column ends.
+    const wchar_t* const labels[] = {L"CustomField1Label", L"CustomField2Label", L"CustomField3Label",
+                                     L"CustomField4Label"};
+    const wchar_t* const values[] = {L"CustomField1Value", L"CustomField2Value", L"CustomField3Value",
+                                     L"CustomField4Value"};
+    for (int i = 0; i < 4; ++i) {
+        m_labelFields[i].setMaxLength(ProductRecord::columnWidth(labels[i]));
+        m_valueFields[i].setMaxLength(ProductRecord::columnWidth(values[i]));
+    }
 }
 
 ProductCustomDataDialog::~ProductCustomDataDialog() = default;

@@ -168,14 +168,20 @@ void ProductDialog::buildControls() {
         m_rentalPeriod.addItem(period, period, 0);
     for (const wchar_t* type : kSkuTypes)
         m_skuType.addItem(type, type, 0);
-    m_fields[kName].setMaxLength(50);
-    m_fields[kReleaseDate].setMaxLength(10);
-    m_fields[kVendorSku].setMaxLength(30);
-    m_fields[kWeight].setMaxLength(20);
-    m_fields[kSize].setMaxLength(10);
-    m_fields[kMake].setMaxLength(20);
-    m_fields[kStyle].setMaxLength(20);
-    m_fields[kColor].setMaxLength(20);
+    // Each text field stops taking keys where its column ends, so a save never cuts what was typed.
+    const std::pair<Field, const wchar_t*> columns[] = {
+        {kName, L"Name"},
+        {kSku, L"Sku"},
+        {kReleaseDate, L"ReleaseDate"},
+        {kVendorSku, L"ManufacturerSku"},
+        {kWeight, L"Weight"},
+        {kSize, L"Size"},
+        {kMake, L"Make"},
+        {kStyle, L"Style"},
+        {kColor, L"Color"},
+    };
+    for (const auto& [which, column] : columns)
+        m_fields[which].setMaxLength(ProductRecord::columnWidth(column));
 
     m_addOns.addItem(L"--", marlString(), 0);
     for (const marlString& name : ProductAddOnRecord::getDistinctNames())
@@ -767,7 +773,7 @@ void ProductDialog::renameSku() {
         return;
     marlString entry;
     if (marlGetStringDialog::askString(this, L"Rename SKU [" + product.Sku + L"] to:", entry, 0,
-                                       L"Rename SKU", -1, 0) != 1)
+                                       L"Rename SKU", -1, 0, ProductRecord::columnWidth(L"Sku")) != 1)
         return;
     entry.trim();
     marlString error;
@@ -905,7 +911,8 @@ void ProductDialog::renameCategory() {
         return;
     }
     marlString entry = category.Name;
-    if (marlGetStringDialog::askString(this, L"Category New Name", entry, 0, marlString(), -1, 0) != 1)
+    if (marlGetStringDialog::askString(this, L"Category New Name", entry, 0, marlString(), -1, 0,
+                                       CategoryRecord::columnWidth(L"Name")) != 1)
         return;
     if (entry.equalsIgnoreCase(category.Name))
         return;

@@ -9,6 +9,8 @@
 #include "marlMessageBox.h"
 #include "marlTablePanel.h"
 
+#include <utility>
+
 namespace {
 constexpr int F = marlTablePanel::FILL;
 
@@ -20,13 +22,18 @@ bool mayEditSuppliers() {
 SupplierDialog::SupplierDialog(int saveSelect) : saveSelectMode(saveSelect) {
     const bool cellular = App_Software::getInstance().isCellularEdition();
     setTitle(cellular ? L"Supplier and Carriers Setup" : L"Supplier Setup");
-    m_name.setMaxLength(40);
-    m_contactName.setMaxLength(40);
-    m_address1.setMaxLength(70);
-    m_address2.setMaxLength(70);
-    m_website.setMaxLength(100);
-    m_email.setMaxLength(60);
-    m_accountNumber.setMaxLength(40);
+    // Each field stops taking keys where its column ends, so a save never cuts what was typed.
+    const std::pair<marlTextField*, const wchar_t*> columns[] = {
+        {&m_name, L"Name"},
+        {&m_contactName, L"ContactName"},
+        {&m_address1, L"AddressLine1"},
+        {&m_address2, L"AddressLine2"},
+        {&m_website, L"Website"},
+        {&m_email, L"ContactEmail"},
+        {&m_accountNumber, L"AccountNumber"},
+    };
+    for (const auto& [field, column] : columns)
+        field->setMaxLength(SupplierRecord::columnWidth(column));
     for (const wchar_t* term : {L"NONE", L"NET-15", L"NET-30", L"NET-45", L"NET-60", L"NET-75", L"NET-90"})
         m_paymentTerm.addItem(term, term, 0);
     BusinessSettingsRecord settings;

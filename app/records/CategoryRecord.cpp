@@ -22,6 +22,10 @@ CategoryRecord::CategoryRecord() {
     clear();
 }
 
+int CategoryRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 marlString CategoryRecord::tableName() {
     return marlString(kTable.name);
 }

@@ -21,6 +21,8 @@ public:
     int SortOrder = 0;
 
     static marlString tableName();
+    // The characters the column keeps; 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int deactivate(const marlString& uid);
 

@@ -19,6 +19,10 @@ DepartmentRecord::DepartmentRecord() {
     clear();
 }
 
+int DepartmentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 marlString DepartmentRecord::tableName() {
     return marlString(kTable.name);
 }

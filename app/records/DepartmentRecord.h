@@ -17,6 +17,8 @@ public:
     marlString Name;
 
     static marlString tableName();
+    // The characters the column keeps; 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int deactivate(const marlString& uid);
 

@@ -54,6 +54,10 @@ EmployeeRecord::EmployeeRecord() {
     clear();
 }
 
+int EmployeeRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 marlString EmployeeRecord::tableName() {
     return marlString(kTable.name);
 }

@@ -19,6 +19,10 @@ PaymentMethodRecord::PaymentMethodRecord() {
     clear();
 }
 
+int PaymentMethodRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 marlString PaymentMethodRecord::tableName() {
     return marlString(kTable.name);
 }

@@ -20,6 +20,8 @@ public:
     marlString PaymentType; // one of the six words below
 
     static marlString tableName();
+    // The characters the column keeps; 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int deactivate(const marlString& uid);
 

@@ -75,6 +75,10 @@ ProductRecord::ProductRecord() {
     clear();
 }
 
+int ProductRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 marlString ProductRecord::tableName() {
     return marlString(kTable.name);
 }

@@ -67,6 +67,8 @@ public:
     marlString RentalDurationPeriod;
 
     static marlString tableName();
+    // The characters the column keeps; 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     // Gives the product whose marluid is productId and whose Sku is oldSku the new code.

@@ -26,6 +26,10 @@ SupplierRecord::SupplierRecord() {
     clear();
 }
 
+int SupplierRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 marlString SupplierRecord::tableName() {
     return marlString(kTable.name);
 }

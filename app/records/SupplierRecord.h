@@ -24,6 +24,8 @@ public:
     marlString PaymentTerm;
 
     static marlString tableName();
+    // The characters the column keeps; 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     int clear();

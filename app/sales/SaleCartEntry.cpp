@@ -10,7 +10,6 @@
 #include "SaleScreenSelectors.h"
 #include "marlApplication.h"
 #include "marlDates.h"
-#include "marlNumberEntry.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -25,9 +24,10 @@ double typedMoney(const marlString& text) {
     return roundToDecimals(text.toDouble(-1), 2);
 }
 
-int askText(marlComponent* parent, const marlString& prompt, marlString& value, const marlString& title) {
-    const int plain = 0;
-    return marlGetStringDialog::askString(parent, prompt, value, plain, title, -1, 300);
+// The number is read before the dialog closes, so a refusal leaves the text there to mend.
+int askNumber(marlComponent* parent, const marlString& prompt, const NumberField& number, marlString& text,
+              double& value, const marlString& title) {
+    return marlGetStringDialog::askNumberText(parent, prompt, number, text, value, title);
 }
 
 } // namespace
@@ -167,10 +167,9 @@ void App_SaleDialog::returnItem() {
         return;
     }
     marlString text = marlString::fromDouble(product.ReturnPrice, 2);
-    if (!askText(this, L"Enter the item price from the receipt:", text, L"Return Price..."))
-        return;
     double price = 0.0;
-    if (!readNumberEntry(this, {L"Price"}, text, price))
+    if (!askNumber(this, L"Enter the item price from the receipt:", {L"Price"}, text, price,
+                   L"Return Price..."))
         return;
     price = roundToDecimals(price, 2);
     if (SaleSession::returnPriceNeedsConfirmation(product, price) &&
@@ -194,10 +193,8 @@ void App_SaleDialog::changeSelectedItemPrice() {
     double price = 0.0;
     cart.getItemPrice(index, price);
     marlString text = marlString::fromDouble(price, 2);
-    if (!askText(this, L"New price:", text, L"Item Price..."))
-        return;
     double typed = 0.0;
-    if (!readNumberEntry(this, {L"Price"}, text, typed))
+    if (!askNumber(this, L"New price:", {L"Price"}, text, typed, L"Item Price..."))
         return;
     cart.setItemPrice(index, roundToDecimals(typed, 2));
     session.changed = true;
@@ -210,10 +207,9 @@ void App_SaleDialog::applyDiscount() {
     if (!told(session.checkDiscount(count)))
         return;
     marlString text;
-    if (!askText(this, L"Discount Percent:", text, L"Please enter the discount rate..."))
-        return;
     double rate = 0.0;
-    if (!readNumberEntry(this, {L"Discount Percent"}, text, rate) ||
+    if (!askNumber(this, L"Discount Percent:", {L"Discount Percent"}, text, rate,
+                   L"Please enter the discount rate...") ||
         !told(SaleSession::checkDiscountRate(rate)))
         return;
     if (askQuestion(L"Are you sure you want to apply " + text + L"% discount to all items in the cart?",
@@ -263,10 +259,8 @@ void App_SaleDialog::addSurcharge() {
     double surcharge = 0.0;
     cart.getOrderValue(surcharge);
     marlString text = marlString::fromDouble(surcharge, 2);
-    if (!askText(this, L"Amount:", text, marlString()))
-        return;
     double amount = 0.0;
-    if (!readNumberEntry(this, {L"Amount"}, text, amount))
+    if (!askNumber(this, L"Amount:", {L"Amount"}, text, amount, marlString()))
         return;
     cart.setOrderValue(roundToDecimals(amount, 2));
     session.changed = true;

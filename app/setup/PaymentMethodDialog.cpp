@@ -50,7 +50,7 @@ void PaymentMethodDialog::buildControls() {
     hintLabel.setText(L"  Cash, Credit Card, Check, Gift Card,...");
     hintLabel.setAlignment(AlignLeft);
     typeLabel.setText(L"Map to Method Type:");
-    nameField.setMaxLength(80);
+    nameField.setMaxLength(PaymentMethodRecord::columnWidth(L"Name"));
     typeBox.removeAllItems();
     std::vector<marlString> types;
     listPaymentTypes(types);
@@ -155,7 +155,8 @@ RecordListDialog::Outcome PaymentMethodDialog::addEntry(marlString& errorText) {
 RecordListDialog::Outcome PaymentMethodDialog::editEntry(const marlString& uid, int64_t row,
                                                          marlString& errorText) {
     marlString newName;
-    if (!marlGetStringDialog::askString(this, L"New Name", newName, 0, L"Please enter the new name", -1, 400))
+    if (!marlGetStringDialog::askString(this, L"New Name", newName, 0, L"Please enter the new name", -1, 400,
+                                        PaymentMethodRecord::columnWidth(L"Name")))
         return Outcome::Unchanged;
     PaymentMethodRecord method;
     if (!method.loadByUid(uid)) {

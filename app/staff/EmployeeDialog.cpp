@@ -137,12 +137,14 @@ void EmployeeDialog::buildControls() {
     m_backgroundColor.setColor(marlColor(255, 255, 255));
     m_textColor.setColor(marlColor(0, 0, 0));
 
-    const std::pair<marlTextField*, int> lengths[] = {
-        {&m_firstName, 40}, {&m_lastName, 40}, {&m_middleName, 30}, {&m_address1, 70}, {&m_address2, 70},
-        {&m_email, 60},     {&m_userName, 40}, {&m_password, 40},   {&m_taxId, 30},
+    // Each field stops taking keys where its column ends, so a save never cuts what was typed.
+    const std::pair<marlTextField*, const wchar_t*> columns[] = {
+        {&m_firstName, L"FirstName"},   {&m_lastName, L"LastName"},     {&m_middleName, L"MiddleName"},
+        {&m_address1, L"AddressLine1"}, {&m_address2, L"AddressLine2"}, {&m_email, L"Email"},
+        {&m_userName, L"UserName"},     {&m_password, L"Password"},     {&m_taxId, L"TaxID"},
     };
-    for (const auto& [field, length] : lengths)
-        field->setMaxLength(length);
+    for (const auto& [field, column] : columns)
+        field->setMaxLength(EmployeeRecord::columnWidth(column));
 
     BusinessSettingsRecord settings;
     settings.loadOrCreate();

@@ -47,9 +47,11 @@ void marlGetStringDialog::windowCreated(WindowEvent&) {
 
 int marlGetStringDialog::askString(marlComponent* parent, const marlString& prompt, marlString& value,
                                    const int& hidden, const marlString& title, int columnSpan,
-                                   int dialogWidth) {
+                                   int dialogWidth, int maxLength) {
     marlGetStringDialog dialog(dialogWidth);
     dialog.prompt = prompt;
+    if (maxLength > 0)
+        dialog.field.setMaxLength(maxLength);
     dialog.field.setText(value);
     if (hidden)
         dialog.field.setPasswordMode();
@@ -58,6 +60,30 @@ int marlGetStringDialog::askString(marlComponent* parent, const marlString& prom
     if (!dialog.runOver(parent))
         return 0;
     value = dialog.field.getText();
+    return 1;
+}
+
+void marlGetStringDialog::accept() {
+    if (number && !readNumberEntry(this, *number, field.getText(), acceptedNumber)) {
+        setFocusTo(&field);
+        field.selectAllText();
+        return;
+    }
+    closeWith(1);
+}
+
+int marlGetStringDialog::askNumberText(marlComponent* parent, const marlString& prompt,
+                                       const NumberField& number, marlString& value, double& numberValue,
+                                       const marlString& title) {
+    marlGetStringDialog dialog(300);
+    dialog.prompt = prompt;
+    dialog.field.setText(value);
+    dialog.number = number;
+    dialog.setTitle(title);
+    if (!dialog.runOver(parent))
+        return 0;
+    value = dialog.field.getText();
+    numberValue = dialog.acceptedNumber;
     return 1;
 }
 

@@ -6,10 +6,13 @@
 #include "marlComboBox.h"
 #include "marlLabel.h"
 #include "marlMaskedField.h"
+#include "marlNumberText.h"
 #include "marlStandardDialog.h"
 #include "marlTextArea.h"
 #include "marlTextField.h"
 #include "marlTimeSelector.h"
+
+#include <optional>
 
 class marlGetStringDialog : public marlStandardDialog {
 public:
@@ -17,14 +20,26 @@ public:
     ~marlGetStringDialog() override;
     void windowCreated(WindowEvent& event) override;
 
+    // A maximum length above 0 stops the field taking keys there (a name kept in a column).
     static int askString(marlComponent* parent, const marlString& prompt, marlString& value,
-                         const int& hidden, const marlString& title, int columnSpan, int dialogWidth);
+                         const int& hidden, const marlString& title, int columnSpan, int dialogWidth,
+                         int maxLength = 0);
+    // askString for a number: the text is read before the dialog closes, and a refusal is shown
+    // over the dialog, which stays with that text selected. The text and its number after OK.
+    static int askNumberText(marlComponent* parent, const marlString& prompt, const NumberField& number,
+                             marlString& value, double& numberValue, const marlString& title);
 
     marlString prompt;
     int width = 300;
     int columnSpan = -1;
     marlLabel promptLabel;
     marlTextField field;
+    std::optional<NumberField> number;
+    // The number taken by OK when the dialog asks for one.
+    double acceptedNumber = 0.0;
+
+protected:
+    void accept() override;
 };
 
 class marlGetNoteDialog : public marlStandardDialog {

@@ -74,6 +74,63 @@ TEST_F(PartyDialogsTest, DepartmentsSaveOpenOrClosedRefuseASharedNameAndDeleteSo
               "Shoes");
 }
 
+// A text longer than its column stops taking keys where the column ends, and the save keeps every
+// character the form shows.
+TEST_F(PartyDialogsTest, SupplierAndDepartmentFieldsStopAtTheirColumnsLengths) {
+    struct Field {
+        marlTextField* field;
+        const char* column;
+        size_t width;
+    };
+    auto typeEach = [this](const std::vector<Field>& fields) {
+        std::vector<std::string> shown;
+        wchar_t letter = L'a';
+        for (const Field& f : fields) {
+            driver.click(f.field);
+            driver.typeText(std::wstring(f.width + 1, letter++));
+            shown.push_back(narrow(f.field->getText()));
+            EXPECT_EQ(shown.back().size(), f.width) << f.column;
+        }
+        return shown;
+    };
+    auto columnsOf = [](const std::vector<Field>& fields) {
+        std::string columns;
+        for (const Field& f : fields)
+            columns += std::string(columns.empty() ? "" : ", ") + f.column;
+        return columns;
+    };
+
+    DepartmentDialog department(1, 0);
+    std::vector<Field> departmentFields;
+    std::vector<std::string> departmentShown;
+    run(department, [&] {
+        departmentFields = {{&department.nameField(), "Name", 80},
+                            {&department.locationField(), "Location", 80}};
+        departmentShown = typeEach(departmentFields);
+        driver.click(&department.saveButton());
+    });
+    EXPECT_EQ(query("SELECT " + columnsOf(departmentFields) + " FROM Department"), (Rows{departmentShown}));
+
+    logInWith({"EditSuppliers"});
+    SupplierDialog supplier(0);
+    std::vector<Field> supplierFields;
+    std::vector<std::string> supplierShown;
+    run(supplier, [&] {
+        supplierFields = {
+            {&supplier.nameField(), "Name", 40},
+            {&supplier.contactNameField(), "ContactName", 40},
+            {&supplier.address1Field(), "AddressLine1", 70},
+            {&supplier.address2Field(), "AddressLine2", 70},
+            {&supplier.websiteField(), "Website", 100},
+            {&supplier.emailField(), "ContactEmail", 60},
+            {&supplier.accountNumberField(), "AccountNumber", 40},
+        };
+        supplierShown = typeEach(supplierFields);
+        driver.click(&supplier.saveButton());
+    });
+    EXPECT_EQ(query("SELECT " + columnsOf(supplierFields) + " FROM Supplier"), (Rows{supplierShown}));
+}
+
 // "Select" hands over only a record that was edited; "Close" hands over nothing.
 TEST_F(PartyDialogsTest, DepartmentSelectNeedsAnEditedRecordAndCloseTakesNothing) {
     execute("INSERT INTO Department (marluid, Name, Location, isactive, locationid) VALUES "

@@ -170,6 +170,62 @@ TEST_F(ProductDialogTest, SaveAsksAndRefusesInOrderAndClearsTheFormAfterASave) {
               (Rows{{"C", "5", "70"}}));
 }
 
+// A text longer than its column stops taking keys where the column ends, and the save keeps every
+// character the form shows.
+TEST_F(ProductDialogTest, EachTextFieldStopsAtItsColumnsLengthAndTheSaveKeepsWhatItShows) {
+    const struct {
+        ProductDialog::Field field;
+        const char* column;
+        size_t width;
+    } fields[] = {
+        {ProductDialog::kName, "Name", 50},
+        {ProductDialog::kSku, "Sku", 40},
+        {ProductDialog::kVendorSku, "ManufacturerSku", 30},
+        {ProductDialog::kWeight, "Weight", 20},
+        {ProductDialog::kSize, "Size", 10},
+        {ProductDialog::kMake, "Make", 20},
+        {ProductDialog::kStyle, "Style", 20},
+        {ProductDialog::kColor, "Color", 20},
+    };
+    std::vector<std::string> shown;
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        dialog.categoryBox().selectItemByKey(L"cat1");
+        dialog.field(ProductDialog::kPrice).setText(L"5");
+        dialog.field(ProductDialog::kCost).setText(L"1");
+        wchar_t letter = L'a';
+        for (const auto& f : fields) {
+            if (f.field == ProductDialog::kWeight)
+                dialog.tabs().showTab(L"Style and Dimensions");
+            driver.click(&dialog.field(f.field));
+            driver.typeText(std::wstring(f.width + 1, letter++));
+            shown.push_back(narrow(dialog.field(f.field).getText()));
+            EXPECT_EQ(shown.back().size(), f.width) << f.column;
+        }
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.button(ProductDialog::kSave));
+    });
+    std::string columns;
+    for (const auto& f : fields)
+        columns += std::string(columns.empty() ? "" : ", ") + f.column;
+    EXPECT_EQ(query("SELECT " + columns + " FROM Product"), (Rows{shown}));
+}
+
+// The custom fields' labels and values stop at their columns' lengths.
+TEST_F(ProductDialogTest, TheCustomFieldsStopAtTheirColumnsLengths) {
+    ProductCustomDataDialog custom;
+    std::vector<size_t> typed;
+    run(custom, [&] {
+        for (int i = 0; i < 4; ++i)
+            for (marlTextField* field : {&custom.labelField(i), &custom.valueField(i)}) {
+                driver.click(field);
+                driver.typeText(std::wstring(90, L'x'));
+                typed.push_back(field->getText().str().size());
+            }
+    });
+    EXPECT_EQ(typed, (std::vector<size_t>{40, 80, 40, 80, 40, 80, 40, 80}));
+}
+
 TEST_F(ProductDialogTest, TheTypeSwitchShowsTheEditionsRowsAndCaptions) {
     const struct {
         const wchar_t* edition;
@@ -286,6 +342,25 @@ TEST_F(ProductDialogTest, EditProductListsServicesAndRentalItemsAndReopensThem) 
             EXPECT_EQ(narrow(dialog.typeBox().getSelectedKey()), c.type);
         });
     }
+}
+
+// A new SKU asked in its one-line dialog stops where the column ends.
+TEST_F(ProductDialogTest, ARenamedSkuStopsAtItsColumnsLength) {
+    addProduct("p1", "OLD");
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        openProduct(dialog, "P p1");
+        driver.whenIdle([this] {
+            auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            driver.click(&ask->field);
+            driver.typeText(std::wstring(41, L's'));
+            driver.click(&ask->getOkButton());
+        });
+        driver.click(&dialog.button(ProductDialog::kRenameSku));
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kSku).getText()), std::string(40, 's'));
+    });
+    EXPECT_EQ(queryValue("SELECT Sku FROM Product WHERE marluid='p1'"), std::string(40, 's'));
 }
 
 TEST_F(ProductDialogTest, RenameSkuTrimsChangesOnlyTheProductAndReportsRefusals) {

@@ -171,6 +171,9 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
                 ask->field.setText(typed);
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
                 driver.click(&ask->getOkButton());
+                // The refusal leaves the price's dialog up: it is given up there.
+                if (!ask->isClosed())
+                    driver.click(&ask->getCancelButton());
             });
             sale.changeSelectedItemPrice();
             priceAfter = cartPrice(sale);
