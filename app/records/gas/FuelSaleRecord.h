@@ -1,3 +1,8 @@
+// The gas station: fuel grades, tanks, pumps and fuel deliveries, the in-store purchases and
+// sales, the import of the fuel controller's journal (its settings, its row save and the insert
+// session that knows a day's keys) with the sales, tax and tender lines it delivers, and the
+// invoice desks' queries.
+//
 // Fuel sold at one fuelling position, of one grade, booked to a business day; mostly read from
 // the fuel controller's journal.
 #pragma once

@@ -20,11 +20,8 @@ using ComputedValues = std::vector<std::pair<marlString, double>>;
 // a time, so the writes wait until the cursor is closed.
 bool readComputedValues(const marlString& sql, const wchar_t* keyColumn, const wchar_t* valueColumn,
                         ComputedValues& values) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return false;
     ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, sql, SqlParameters()))
+    if (!RecordStore::runQuery(cursor, sql, SqlParameters()))
         return false;
     while (cursor.moveNext())
         values.emplace_back(cursor.getColumnValue(keyColumn),

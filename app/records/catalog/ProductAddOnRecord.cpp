@@ -25,12 +25,6 @@ bool isBlank(const marlString& text) {
     return copy.trim().length() == 0;
 }
 
-marlString currentLocation() {
-    if (auto* db = dynamic_cast<marlDatabase*>(RecordStore::database()))
-        return db->getLocationId();
-    return marlString(L"1");
-}
-
 } // namespace
 
 ProductAddOnRecord::ProductAddOnRecord() {
@@ -57,7 +51,7 @@ int ProductAddOnRecord::deactivateByNameAndGroup(const marlString& addOnName, co
     SqlParameters values;
     values.addText(addOnName);
     values.addText(groupName);
-    values.addText(currentLocation());
+    values.addText(RecordStore::locationId());
     return RecordStore::executeWithValues(
         L"UPDATE ProductAddOn SET isactive='N' WHERE ProductAddOnName=? AND GroupName=? AND locationid=?",
         values);
@@ -72,7 +66,7 @@ int ProductAddOnRecord::updateGroup(const marlString& addOnName, const marlStrin
     values.addText(marlString(isMultiSelect ? L"Y" : L"N"));
     values.addText(addOnName);
     values.addText(oldGroupName);
-    values.addText(currentLocation());
+    values.addText(RecordStore::locationId());
     return RecordStore::executeWithValues(L"UPDATE ProductAddOn SET GroupName=?, IsMultiSelect=? WHERE "
                                           L"ProductAddOnName=? AND GroupName=? AND locationid=?",
                                           values);
@@ -80,14 +74,11 @@ int ProductAddOnRecord::updateGroup(const marlString& addOnName, const marlStrin
 
 std::vector<marlString> ProductAddOnRecord::getDistinctNames() {
     std::vector<marlString> names;
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return names;
     SqlParameters values;
-    values.addText(db->getLocationId());
+    values.addText(RecordStore::locationId());
     ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, L"SELECT DISTINCT ProductAddOnName FROM ProductAddOn WHERE locationid=?",
-                      values))
+    if (!RecordStore::runQuery(
+            cursor, L"SELECT DISTINCT ProductAddOnName FROM ProductAddOn WHERE locationid=?", values))
         return names;
     while (cursor.moveNext()) {
         marlString name = cursor.getColumnValueAt(0);

@@ -113,11 +113,8 @@ marlString customerRowsSql(const wchar_t* table, const wchar_t* customerColumn, 
 bool readFirstRow(const marlString& sql, const std::vector<const wchar_t*>& columns,
                   std::vector<double>& values) {
     values.assign(columns.size(), 0.0);
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return false;
     ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor, sql, SqlParameters()))
+    if (!RecordStore::runQuery(cursor, sql, SqlParameters()))
         return false;
     if (cursor.moveNext()) {
         for (size_t i = 0; i < columns.size(); ++i)

@@ -91,9 +91,6 @@ int AppointmentRecord::save(marlString& errorText) {
 
 int hasOverlappingAppointment(const marlString& excludedUid, const marlString& date,
                               const marlString& scheduleeId, int hour, int minute, int lengthInMinutes) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return 0;
     const int start = (hour * 60 + minute) * 60;
     const int end = start + lengthInMinutes * 60;
     SqlParameters values;
@@ -101,13 +98,13 @@ int hasOverlappingAppointment(const marlString& excludedUid, const marlString& d
     values.addText(scheduleeId);
     values.addText(marlString(L"CANCELLED"));
     values.addText(excludedUid);
-    values.addText(db->getLocationId());
+    values.addText(RecordStore::locationId());
     ReadOnlyCursor cursor;
-    if (!db->runQuery(cursor,
-                      L"SELECT AppointmentTime, AppointmentLengthInMinutes FROM Appointment WHERE "
-                      L"AppointmentDate=? AND ScheduleeID=? AND (AppointmentStatus IS NULL OR "
-                      L"UPPER(AppointmentStatus)<>?) AND marluid<>? AND locationid=?",
-                      values))
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT AppointmentTime, AppointmentLengthInMinutes FROM Appointment WHERE "
+                               L"AppointmentDate=? AND ScheduleeID=? AND (AppointmentStatus IS NULL OR "
+                               L"UPPER(AppointmentStatus)<>?) AND marluid<>? AND locationid=?",
+                               values))
         return 0;
     int collides = 0;
     while (collides == 0 && cursor.moveNext()) {

@@ -1,3 +1,8 @@
+// What the shop offers and keeps in stock: products (goods, services, rental items) with their
+// categories, departments, modifiers, add-ons, combo items, costing and serial-numbered parts,
+// promotions, consignments and rentals, stock receipts and adjustments, purchase orders placed with
+// suppliers, and the catalogue screens' queries.
+//
 // An item of the catalogue: goods, a service or a rental item, with its prices, tax treatment,
 // stock figures, touch-screen colours, add-on group, free fields and rental terms.
 #pragma once

@@ -1,3 +1,6 @@
+// The work of the staff: cashier shifts and their takings, clock-in and clock-out, working hours
+// and time off, payroll, commission payments and reported tips, and the staff screens' queries.
+//
 // The staff screens' reads that no single record covers.
 #pragma once
 

@@ -11,8 +11,7 @@ SqlQueryContext::SqlQueryContext() {
     IDatabase* db = RecordStore::database();
     if (db != nullptr)
         m_dialect = db->getSqlDialect();
-    if (auto* sqlDatabase = dynamic_cast<marlDatabase*>(db))
-        m_location = sqlDatabase->getLocationId();
+    m_location = RecordStore::locationId();
 }
 
 marlString SqlQueryContext::quote(const marlString& value) const {

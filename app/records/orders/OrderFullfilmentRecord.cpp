@@ -107,7 +107,7 @@ int OrderFullfilmentRecord::saveRowOnly(marlString& errorText) {
 
 int loadUnshippedOrders(std::vector<UnshippedOrder>& orders, marlString& errorText) {
     orders.clear();
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    auto* db = RecordStore::sqlDatabase();
     if (db == nullptr) {
         errorText = L"No database is open.";
         return 0;

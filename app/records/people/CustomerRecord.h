@@ -1,3 +1,7 @@
+// The people the shop deals with and who may do what: customers, suppliers, employees, each
+// employee's rights and the logged-in user's, the built-in administrator's login and the check of
+// a user name and password, and the text-message carriers a customer's phone is reached through.
+//
 // A customer, with the account balance, marketing preferences and card data.
 #pragma once
 

@@ -1,3 +1,6 @@
+// The salon: appointments in the employees' schedules, the waiting list of appointment requests,
+// the services each employee performs at their price, and the free-slot search's reads.
+//
 // A booked appointment in the schedule of one employee (the schedulee). Appointments may be
 // chained: LinkedToAppointmentID names the head of the chain.
 #pragma once

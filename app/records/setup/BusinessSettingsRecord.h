@@ -1,3 +1,7 @@
+// What the shop sets up once: the shop-wide settings, the business profile and store locations,
+// payment methods with their pictures and the card gateway, tax rates and tax payments, currency
+// types and the cash denominations, and the named lookup lists of the general list editor.
+//
 // The shop-wide settings: opening hours, invoice note, formats, currency, printer margins, units
 // and two module switches. One active row per store location.
 #pragma once

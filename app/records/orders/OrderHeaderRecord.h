@@ -1,3 +1,8 @@
+// What the shop sells and the money and goods that move with it: the sale order document
+// (header, lines, add-ons, payments) and its save, quotes, layaways, gift certificates, refunds and
+// returns, customer payments and the balance they move, the stock and balance counters that
+// documents change, expenses, airtime payments and repair orders, and the sale screens' queries.
+//
 // A sale order held as one document: the header with its lines, each line with its add-ons. The
 // screens build and edit it line by line; the save writes it whole in one transaction, with its
 // payments and its effects on stock and on the customer's balance.

@@ -113,7 +113,7 @@ int ProductRecord::loadByUid(const marlString& uid) {
 
 int ProductRecord::loadManyByUid(const std::vector<marlString>& uids, std::vector<ProductRecord>& products) {
     products.clear();
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
+    auto* db = RecordStore::sqlDatabase();
     if (db == nullptr)
         return 0;
     constexpr size_t kChunk = 200;

@@ -1,3 +1,10 @@
+// The record pattern that every trade's records are built on: the column tables
+// (RecordColumn.h) and the members they drive (RecordOperations.h), the row work on the
+// application's database (here), the recordset handle, the transaction around a save of several
+// statements, the schema builder with its version check, the SQL pieces that the queries over
+// settled sales share, and the reads that span several trades (a customer's history, the
+// reports' totals, the dashboards' lists).
+//
 // The row work that every record type shares: finding rows, inserting and updating one row,
 // deleting by key and the duplicate test. Values always travel as values, never as SQL text.
 #pragma once

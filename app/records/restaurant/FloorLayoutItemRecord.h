@@ -1,3 +1,6 @@
+// The restaurant: the floor plan and its tables' seating, reservations, the orders the tables hold
+// and the kitchen board's reads.
+//
 // One tile of the restaurant's floor plan: a table or another item on a grid of rows and columns.
 #pragma once
 

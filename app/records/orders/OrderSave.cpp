@@ -30,16 +30,11 @@ namespace {
 
 constexpr int kExact = kOrderExactDecimals;
 
-marlString currentLocation() {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    return db != nullptr ? db->getLocationId() : marlString(L"1");
-}
-
 // Deletes the order's active rows of this location from the table, the rows the loads see.
 int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
     SqlParameters values;
     values.addText(orderId);
-    values.addText(currentLocation());
+    values.addText(RecordStore::locationId());
     return RecordStore::executeWithValues(L"DELETE FROM " + marlString(table) +
                                               L" WHERE OrderID=? AND locationid=? AND " + sqlActiveRow(),
                                           values);
@@ -229,15 +224,12 @@ void takeStoredForms(OrderHeaderRecord& order) {
 
 // Takes back and deletes the order's stored payments, every store location's.
 bool removeStoredPayments(const marlString& orderId) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return false;
     std::vector<marlString> uids;
     {
         ReadOnlyCursor cursor;
         SqlParameters values;
         values.addText(orderId);
-        if (!db->runQuery(cursor, L"SELECT marluid FROM OrderPayment WHERE OrderID=?", values))
+        if (!RecordStore::runQuery(cursor, L"SELECT marluid FROM OrderPayment WHERE OrderID=?", values))
             return false;
         while (cursor.moveNext())
             uids.push_back(cursor.getColumnValue(L"marluid"));
@@ -256,14 +248,12 @@ bool removeStoredPayments(const marlString& orderId) {
 // Hands the order's stored payments back (every store location's): the rows stay as the order's
 // history, and each payment's customer owes again what it paid.
 bool takeBackPayments(const marlString& orderId) {
-    auto* db = dynamic_cast<marlDatabase*>(RecordStore::database());
-    if (db == nullptr)
-        return false;
     std::vector<std::pair<marlString, double>> moves;
     ReadOnlyCursor cursor;
     SqlParameters values;
     values.addText(orderId);
-    if (!db->runQuery(cursor, L"SELECT CustomerID, PaymentAmount FROM OrderPayment WHERE OrderID=?", values))
+    if (!RecordStore::runQuery(cursor, L"SELECT CustomerID, PaymentAmount FROM OrderPayment WHERE OrderID=?",
+                               values))
         return false;
     while (cursor.moveNext())
         moves.emplace_back(cursor.getColumnValue(L"CustomerID"),
@@ -371,7 +361,7 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
                : RecordStore::insertRow(database, tableName(), headerValues, newId, number, errorText);
     if (!headerWritten)
         return 0;
-    auto* sqlDatabase = dynamic_cast<marlDatabase*>(database);
+    marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
     if (!stamp.isEmpty() && !stampOrder(newId, stamp))
         return RecordStore::failWithDatabaseError(errorText);
