@@ -176,7 +176,7 @@ int runToviPos(const std::vector<std::string>& arguments) {
         printError("cannot write the settings file", settingsPath);
         return 1;
     }
-    // The libraries above the shell: their helpers, hooks and screens.
+    // The feature libraries: their helpers, hooks and screens.
     runStartupSteps();
     // The printer list and the controls' printing (gift certificates) reach the print layer.
     registerPrinterHooks();

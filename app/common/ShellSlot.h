@@ -1,6 +1,6 @@
-// One thing a library above the shell registers at start-up (a callable, or a set of callables),
-// so that the shell's screens can reach code they must not link. Until a library sets it the slot
-// is empty, and the screen leaves out the command that needs it.
+// One thing a feature library registers at start-up (a callable, or a set of callables), so that
+// the shell's screens and the other features' can reach code they must not link. Until a library
+// sets it the slot is empty, and the screen leaves out the command that needs it.
 #pragma once
 #include <functional>
 #include <optional>

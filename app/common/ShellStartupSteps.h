@@ -1,4 +1,5 @@
-// The steps that libraries above the shell hand it before the run: the shell links none of them.
+// The steps that the feature libraries hand the shell before the run: the shell's start-up names
+// none of them.
 #pragma once
 #include <functional>
 

@@ -1,8 +1,8 @@
-// Every slot through which a library above the shell hands the shell's screens its own screens
-// and forms. Each library sets its slots from its start-up file (app/<library>/<Library>Startup.cpp);
-// a screen reads a slot with get() or runs it with call(), and leaves out a command whose slot
-// is empty. To add one: its type and a member here, a set() in the owning library's start-up,
-// a call() in the screen.
+// Every slot through which a feature library hands its own screens and forms to the shell's
+// screens and to the other features'. Each library sets its slots from its start-up file
+// (app/<library>/<Library>Startup.cpp); a screen reads a slot with get() or runs it with call(), and leaves
+// out a command whose slot is empty. To add one: its type and a member here, a set() in the owning library's
+// start-up, a call() in the screen.
 #pragma once
 #include <functional>
 #include <map>
