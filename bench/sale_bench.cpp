@@ -129,7 +129,7 @@ int main() {
                 if (i > 0 && saleBare > 0.0)
                     saleRatios.push_back(saleRung / saleBare);
                 saleRung = saleBare = 0.0;
-                sale.session.changed = 0;
+                sale.session.discardChanges();
                 sale.startNewSale();
                 bareCart.clearCart();
             }
@@ -163,7 +163,7 @@ int main() {
             saleRatios.push_back(saleRung / saleBare);
         sqlite3_finalize(select);
         sqlite3_close(raw);
-        sale.session.changed = 0;
+        sale.session.discardChanges();
     }
     // The parts of a scan: the product look-up and the tax rates.
     double lookupSeconds = 0.0;
@@ -199,12 +199,12 @@ int main() {
         OrderPaymentRecord payment;
         payment.PaymentType = L"Cash";
         payment.PaymentAmount = sale.computeBalance();
-        sale.session.payments.push_back(payment);
+        sale.session.takePayments({payment});
         settled = sale.saveSale(1) == 1;
         phaseSave = secondsSince(bigStart);
         if (settled)
-            printSaleReceipt(nullptr, sale.session.savedOrderUid);
-        sale.session.changed = 0;
+            printSaleReceipt(nullptr, sale.session.savedOrderUid());
+        sale.session.discardChanges();
     }
     const double bigSeconds = secondsSince(bigStart);
     const bool receipt = std::filesystem::exists(dir.path + "/receipt.pdf");

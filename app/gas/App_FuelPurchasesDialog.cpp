@@ -6,6 +6,7 @@
 #include "FuelPurchaseRecord.h"
 #include "FuelTypeRecord.h"
 #include "GasButtons.h"
+#include "GasEntryLoad.h"
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -89,14 +90,9 @@ void App_FuelPurchasesDialog::buildControls() {
 }
 
 void App_FuelPurchasesDialog::windowCreated(WindowEvent&) {
-    setSize(1200, 670);
-    setCentered(1);
-    acceptedFlag = 0;
-    offerNewVendor();
-    marlTablePanel* panel = getContentPanel();
+    marlTablePanel* panel = openDesk(670);
     if (panel == nullptr)
         return;
-    panel->setMargins(20, 20, 20, 20);
     for (int column : {130, 140, 5, 210, marlTablePanel::FILL, 120, 120})
         panel->addColumn(column, -1);
     for (int row : {30, 2, 30, 10, marlTablePanel::FILL, 10, 30, 30, 30, 30})
@@ -179,25 +175,7 @@ marlString App_FuelPurchasesDialog::cellText(int rowId, const wchar_t* column) {
 }
 
 int App_FuelPurchasesDialog::loadInvoice(const marlString& supplierId, const marlString& invoiceNo) {
-    std::vector<FuelPurchaseRecord> lines;
-    {
-        IDatabase* db = RecordStore::database();
-        RecordsetHandle recordset(db);
-        if (!recordset.isValid())
-            return 0;
-        db->RecordsetAddFilterColumn(recordset.id(), marlString(L"InvoiceNo"), marlString(L"="), invoiceNo, 0,
-                                     0);
-        db->RecordsetAddFilterColumn(recordset.id(), marlString(L"SupplierID"), marlString(L"="), supplierId,
-                                     0, 0);
-        if (db->RecordsetOpen(recordset.id(), FuelPurchaseRecord::tableName(), marlString(), 1) == 0)
-            return 0;
-        for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
-             more = db->RecordsetMoveNext(recordset.id())) {
-            FuelPurchaseRecord line;
-            if (line.readFrom(recordset.id()))
-                lines.push_back(line);
-        }
-    }
+    const std::vector<FuelPurchaseRecord> lines = loadInvoiceLines<FuelPurchaseRecord>(supplierId, invoiceNo);
     if (lines.empty())
         return 0;
     startNewInvoice();
@@ -278,17 +256,10 @@ void App_FuelPurchasesDialog::refuseSave() {
 }
 
 void App_FuelPurchasesDialog::saveInvoice() {
-    marlString invoiceNo = m_invoiceNo.getText();
-    invoiceNo.trim();
-    if (invoiceNo.isEmpty()) {
-        showErrorMessage(marlString(L"Please enter the invoice number"), marlString());
+    marlString invoiceNo;
+    marlString vendor;
+    if (!readInvoiceKey(m_invoiceNo.getText(), invoiceNo, vendor))
         return;
-    }
-    marlString vendor = selectedVendor();
-    if (vendor.isEmpty()) {
-        showErrorMessage(marlString(L"Please select a vendor"), marlString());
-        return;
-    }
     std::vector<int> rowIds;
     if (!m_grid.getDataRowIds(rowIds)) {
         showErrorMessage(marlString(L"Error saving the fuel invoice"), marlString(L"Unknown Error"));

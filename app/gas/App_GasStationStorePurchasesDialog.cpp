@@ -5,9 +5,6 @@
 #include "GasEntryLoad.h"
 #include "GasGridColumns.h"
 #include "GasStationStorePurchaseRecord.h"
-#include "IDatabase.h"
-#include "RecordStore.h"
-#include "RecordsetHandle.h"
 #include "marlDates.h"
 #include "marlTablePanel.h"
 
@@ -64,14 +61,9 @@ void App_GasStationStorePurchasesDialog::buildControls() {
 }
 
 void App_GasStationStorePurchasesDialog::windowCreated(WindowEvent&) {
-    setSize(1200, 640);
-    setCentered(1);
-    acceptedFlag = 0;
-    offerNewVendor();
-    marlTablePanel* panel = getContentPanel();
+    marlTablePanel* panel = openDesk(640);
     if (panel == nullptr)
         return;
-    panel->setMargins(20, 20, 20, 20);
     for (int column : {160, 120, marlTablePanel::FILL, 130, 5, 130, 140, 120})
         panel->addColumn(column, -1);
     for (int row : {30, 2, 30, 30, 10, marlTablePanel::FILL, 10, 30, 30})
@@ -122,22 +114,8 @@ void App_GasStationStorePurchasesDialog::showItem(int64_t row, const GasStationS
 
 int App_GasStationStorePurchasesDialog::loadInvoice(const marlString& supplierId,
                                                     const marlString& invoiceNo) {
-    std::vector<GasStationStorePurchaseRecord> items;
-    IDatabase* db = RecordStore::database();
-    RecordsetHandle recordset(db);
-    if (!recordset.isValid())
-        return 0;
-    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"InvoiceNo"), marlString(L"="), invoiceNo, 0, 0);
-    db->RecordsetAddFilterColumn(recordset.id(), marlString(L"SupplierID"), marlString(L"="), supplierId, 0,
-                                 0);
-    if (db->RecordsetOpen(recordset.id(), GasStationStorePurchaseRecord::tableName(), marlString(), 1) == 0)
-        return 0;
-    for (int more = db->RecordsetMoveFirst(recordset.id()); more != 0;
-         more = db->RecordsetMoveNext(recordset.id())) {
-        GasStationStorePurchaseRecord item;
-        if (item.readFrom(recordset.id()))
-            items.push_back(item);
-    }
+    const std::vector<GasStationStorePurchaseRecord> items =
+        loadInvoiceLines<GasStationStorePurchaseRecord>(supplierId, invoiceNo);
     if (items.empty())
         return 0;
     startNewInvoice();
@@ -172,17 +150,10 @@ bool App_GasStationStorePurchasesDialog::saveItem(GasStationStorePurchaseRecord&
 }
 
 void App_GasStationStorePurchasesDialog::addItem() {
-    marlString invoiceNo = m_invoiceNo.getText();
-    invoiceNo.trim();
-    if (invoiceNo.isEmpty()) {
-        showErrorMessage(marlString(L"Please enter the invoice number"), marlString());
+    marlString invoiceNo;
+    marlString vendor;
+    if (!readInvoiceKey(m_invoiceNo.getText(), invoiceNo, vendor))
         return;
-    }
-    const marlString vendor = selectedVendor();
-    if (vendor.isEmpty()) {
-        showErrorMessage(marlString(L"Please select a vendor"), marlString());
-        return;
-    }
     App_StorePurchaseFormDialog form;
     form.showModal(this);
     if (form.acceptedFlag != 1)

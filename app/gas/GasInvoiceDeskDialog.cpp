@@ -10,6 +10,7 @@
 #include "UserRights.h"
 #include "marlCalendarDialogs.h"
 #include "marlDates.h"
+#include "marlTablePanel.h"
 
 namespace {
 
@@ -90,6 +91,33 @@ marlString GasInvoiceDeskDialog::selectedVendor() const {
     if (m_vendors.getSelectedIndex() >= 0)
         m_vendors.getItemAt(m_vendors.getSelectedIndex(), text, key);
     return key;
+}
+
+marlTablePanel* GasInvoiceDeskDialog::openDesk(int height) {
+    setSize(1200, height);
+    setCentered(1);
+    acceptedFlag = 0;
+    offerNewVendor();
+    marlTablePanel* panel = getContentPanel();
+    if (panel != nullptr)
+        panel->setMargins(20, 20, 20, 20);
+    return panel;
+}
+
+bool GasInvoiceDeskDialog::readInvoiceKey(const marlString& typedNumber, marlString& invoiceNo,
+                                          marlString& vendor) {
+    invoiceNo = typedNumber;
+    invoiceNo.trim();
+    if (invoiceNo.isEmpty()) {
+        showErrorMessage(marlString(L"Please enter the invoice number"), marlString());
+        return false;
+    }
+    vendor = selectedVendor();
+    if (vendor.isEmpty()) {
+        showErrorMessage(marlString(L"Please select a vendor"), marlString());
+        return false;
+    }
+    return true;
 }
 
 void GasInvoiceDeskDialog::sideButtonPressed(marlComponent* source) {

@@ -7,6 +7,8 @@
 #include "marlDialog.h"
 #include "marlTextField.h"
 
+class marlTablePanel;
+
 class GasInvoiceDeskDialog : public marlDialog, public marlListHandler {
 public:
     GasInvoiceDeskDialog(const marlString& day, const marlString& purchaseTable);
@@ -36,7 +38,13 @@ public:
 protected:
     // The side button shows only where a supplier may be created.
     void offerNewVendor();
+    // The desk as it opens: 1200 wide and centred, not accepted, the new vendor offered; its
+    // content panel with the margins set, or null.
+    marlTablePanel* openDesk(int height);
     marlString selectedVendor() const;
+    // The invoice number typed (trimmed) and the vendor chosen; false, after a box naming the one
+    // missing.
+    bool readInvoiceKey(const marlString& typedNumber, marlString& invoiceNo, marlString& vendor);
     // The invoice chosen in the list, opened; a box says why not.
     void openChosenInvoice();
     // Another working day, asked in a calendar: its invoices listed.

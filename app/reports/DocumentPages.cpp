@@ -21,32 +21,6 @@ const wchar_t* const kLastLineEnd = L"<b></font>";
 const wchar_t* const kRuleRow = L"<tr><td colspan=\"100%\"><hr></td></tr>";
 const wchar_t* const kAmountCell = L"<td width=\"15%\" align=\"right\">";
 
-marlString escaped(const marlString& value) {
-    std::wstring out;
-    for (wchar_t c : value.str()) {
-        switch (c) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        case L'\'':
-            out += L"&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return marlString(out);
-}
-
 marlString amount(double value) {
     return marlString::fromDouble(value, 2);
 }
@@ -66,10 +40,10 @@ Business businessProfile() {
     FixedBusinessProfile profile;
     clearFixedBusinessProfile(profile);
     getBusinessProfile(*db, profile);
-    business.name = escaped(marlString(profile.companyName));
-    business.address = escaped(marlString(profile.address));
-    business.address2 = escaped(marlString(profile.address2));
-    business.telephone = escaped(marlString(profile.telephone));
+    business.name = escapeHtml(marlString(profile.companyName));
+    business.address = escapeHtml(marlString(profile.address));
+    business.address2 = escapeHtml(marlString(profile.address2));
+    business.telephone = escapeHtml(marlString(profile.telephone));
     return business;
 }
 
@@ -116,8 +90,8 @@ marlString tableHead(const wchar_t* firstCaption) {
 
 marlString lineRow(const marlString& first, const marlString& name, double quantity, double price,
                    double total) {
-    return L"<tr><td width=\"20%\" align=\"left\">" + escaped(first) +
-           L"</td><td width=\"35%\" align=\"left\">" + escaped(name) + L"</td>" + kAmountCell +
+    return L"<tr><td width=\"20%\" align=\"left\">" + escapeHtml(first) +
+           L"</td><td width=\"35%\" align=\"left\">" + escapeHtml(name) + L"</td>" + kAmountCell +
            formatDocumentQuantity(quantity) + L"</td>" + kAmountCell + amount(price) + L"</td>" +
            kAmountCell + amount(total) + L"</td></tr>";
 }
@@ -161,9 +135,10 @@ marlString buildPurchaseOrderHtml(const PurchaseOrderHeaderRecord& order) {
     if (!supplier.loadByUid(order.SupplierID))
         supplier = SupplierRecord();
     marlString html = pageHead(business, L"PURCHASE ORDER");
-    html += kLineFont + marlString(L"DATE:     ") + escaped(formatDateForDisplay(order.OrderDate)) + kLineEnd;
-    html += kLineFont + marlString(L"ORDER ID: ") + escaped(order.NativeID) + kLineEnd;
-    html += kLineFont + marlString(L"SUPPLIER: ") + escaped(supplier.Name) + kLastLineEnd;
+    html +=
+        kLineFont + marlString(L"DATE:     ") + escapeHtml(formatDateForDisplay(order.OrderDate)) + kLineEnd;
+    html += kLineFont + marlString(L"ORDER ID: ") + escapeHtml(order.NativeID) + kLineEnd;
+    html += kLineFont + marlString(L"SUPPLIER: ") + escapeHtml(supplier.Name) + kLastLineEnd;
     html += headingEnd();
     html += addressBlock(L"BILL TO:", business.name, business.address, business.address2, business.telephone);
     html += addressBlock(L"SHIP TO:", business.name, business.address, business.address2, business.telephone);
@@ -183,14 +158,15 @@ marlString buildQuoteHtml(const QuoteHeaderRecord& quote) {
     if (!customer.loadByUid(quote.CustomerID))
         customer = CustomerRecord();
     marlString html = pageHead(business, L"Customer Quote");
-    html += kLineFont + marlString(L"DATE:     ") + escaped(formatDateForDisplay(quote.QuoteDate)) + kLineEnd;
-    html += kLineFont + marlString(L"QUOTE ID: ") + escaped(quote.marluid) + L" - QUOTE NUMBER: " +
-            escaped(quote.NativeID) + kLineEnd;
-    html += kLineFont + marlString(L"CUSTOMER ID: ") + escaped(quote.CustomerID) + kLastLineEnd;
+    html +=
+        kLineFont + marlString(L"DATE:     ") + escapeHtml(formatDateForDisplay(quote.QuoteDate)) + kLineEnd;
+    html += kLineFont + marlString(L"QUOTE ID: ") + escapeHtml(quote.marluid) + L" - QUOTE NUMBER: " +
+            escapeHtml(quote.NativeID) + kLineEnd;
+    html += kLineFont + marlString(L"CUSTOMER ID: ") + escapeHtml(quote.CustomerID) + kLastLineEnd;
     html += headingEnd();
-    html += addressBlock(L"CUSTOMER INFO:", escaped(customer.FirstName) + L" " + escaped(customer.LastName),
-                         escaped(customer.AddressLine1), escaped(customer.AddressLine2),
-                         escaped(customer.Telephone));
+    html += addressBlock(
+        L"CUSTOMER INFO:", escapeHtml(customer.FirstName) + L" " + escapeHtml(customer.LastName),
+        escapeHtml(customer.AddressLine1), escapeHtml(customer.AddressLine2), escapeHtml(customer.Telephone));
     html += tableHead(L"Product ID");
     for (size_t i = 0; i < quote.details.size(); ++i) {
         const QuoteDetailRecord& line = quote.details[i];
@@ -204,7 +180,7 @@ marlString buildQuoteHtml(const QuoteHeaderRecord& quote) {
     double total = 0.0;
     quote.computeTotals(subtotal, discount, surcharge, total);
     html += L"<tr><td width=\"100%\"><table width=\"100%\"><tr><td valign=\"top\" width=\"50%\"><p>" +
-            escaped(quote.QuoteNote) + L"</p></td><td width=\"50%\"><table width=\"100%\">";
+            escapeHtml(quote.QuoteNote) + L"</p></td><td width=\"50%\"><table width=\"100%\">";
     html += totalRow(L"Subtotal:", subtotal);
     html += totalRow(L"Discount Amount:", discount);
     if (surcharge > 0.01)

@@ -120,48 +120,43 @@ void App_GiftCertificate::windowCreated(WindowEvent&) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {180, 120, F, 160, 160, 80, 80})
             panel->addColumn(width, -1);
-        int row = 0;
-        auto addRow = [&](int height) {
-            panel->addRow(height, -1);
-            return row++;
-        };
         if (full) {
-            const int top = addRow(30);
+            const int top = panel->addRow(30, -1);
             panel->addComponent(&newButton, 1, top, 2, 1, -1);
             panel->addComponent(&selectButton, 3, top, 1, 1, -1);
             panel->addComponent(&findButton, 4, top, 1, 1, -1);
         }
-        int at = addRow(30);
+        int at = panel->addRow(30, -1);
         panel->addComponent(&numberLabel, 0, at, 1, 1, -1);
         panel->addComponent(&numberField, 1, at, 3, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&customerLabel, 0, at, 1, 1, -1);
         panel->addComponent(&customerField, 1, at, 4, 1, -1);
         panel->addComponent(&customerButton, 5, at, 2, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&issuedToLabel, 0, at, 1, 1, -1);
         panel->addComponent(&issuedToField, 1, at, 6, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&purchaseLabel, 0, at, 1, 1, -1);
         panel->addComponent(&purchaseField, 1, at, 1, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&renderLabel, 0, at, 1, 1, -1);
         panel->addComponent(&renderField, 1, at, 1, 1, -1);
         if (full)
             panel->addComponent(&deleteButton, 5, at, 2, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&balanceLabel, 0, at, 1, 1, -1);
         panel->addComponent(&balanceField, 1, at, 1, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&expirationLabel, 0, at, 1, 1, -1);
         panel->addComponent(&expirationField, 1, at, 1, 1, -1);
-        addRow(10);
-        at = addRow(30);
+        panel->addRow(10, -1);
+        at = panel->addRow(30, -1);
         panel->addComponent(&printButton, 1, at, 1, 1, -1);
         panel->addComponent(&saveButton, 5, at, 1, 1, -1);
         panel->addComponent(&closeButton, 6, at, 1, 1, -1);
-        addRow(30);
-        at = addRow(250);
+        panel->addRow(30, -1);
+        at = panel->addRow(250, -1);
         panel->addComponent(&preview, 0, at, 7, 1, -1);
     }
     if (!full)

@@ -78,41 +78,36 @@ void App_PromotionDialog::windowCreated(WindowEvent&) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {180, 160, 160, 80, 80})
             panel->addColumn(width, -1);
-        int row = 0;
-        auto addRow = [&](int height) {
-            panel->addRow(height, -1);
-            return row++;
-        };
         if (full) {
-            const int top = addRow(30);
+            const int top = panel->addRow(30, -1);
             panel->addComponent(&newButton, 1, top, 1, 1, -1);
             panel->addComponent(&selectButton, 2, top, 1, 1, -1);
             panel->addComponent(&findButton, 3, top, 2, 1, -1);
         }
-        int at = addRow(30);
+        int at = panel->addRow(30, -1);
         panel->addComponent(&numberLabel, 0, at, 1, 1, -1);
         panel->addComponent(&numberField, 1, at, 2, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&nameLabel, 0, at, 1, 1, -1);
         panel->addComponent(&nameField, 1, at, 4, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&productLabel, 0, at, 1, 1, -1);
         panel->addComponent(&productField, 1, at, 1, 1, -1);
         panel->addComponent(&attachButton, 2, at, 1, 1, -1);
         panel->addComponent(&detachButton, 3, at, 2, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&effectiveLabel, 0, at, 1, 1, -1);
         panel->addComponent(&effectiveField, 1, at, 1, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&expirationLabel, 0, at, 1, 1, -1);
         panel->addComponent(&expirationField, 1, at, 1, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&rateLabel, 0, at, 1, 1, -1);
         panel->addComponent(&rateField, 1, at, 1, 1, -1);
-        at = addRow(30);
+        at = panel->addRow(30, -1);
         panel->addComponent(&percentageBox, 1, at, 4, 1, -1);
-        addRow(10);
-        at = addRow(30);
+        panel->addRow(10, -1);
+        at = panel->addRow(30, -1);
         if (full)
             panel->addComponent(&deleteButton, 1, at, 1, 1, -1);
         panel->addComponent(&saveButton, 3, at, 1, 1, -1);

@@ -22,8 +22,7 @@ marlString money(double value) {
 
 } // namespace
 
-App_SaleDialog::App_SaleDialog(const marlString& customer) {
-    session.customerId = customer;
+App_SaleDialog::App_SaleDialog(const marlString& customer) : session(SaleEditionRules::current(), customer) {
     startedWithoutCustomer = customer.isEmpty() ? 1 : 0;
     // Made with the dialog, so that the counter is whole also when it is not shown.
     createControls();
@@ -80,23 +79,23 @@ void App_SaleDialog::bindActions() {
     selectCustomerButton.setAction([this] { selectCustomer(); });
     walkInButton.setAction([this] { selectWalkInCustomer(); });
     customerNoteButton.setAction([this] {
-        if (session.editable)
+        if (session.isEditable())
             editCustomerNote();
     });
     lookupProductButton.setAction([this] { lookupAndAdd(false); });
     lookupServiceButton.setAction([this] { lookupAndAdd(true); });
     categoryMenu.setAction([this](ActionEvent& event) {
-        if (session.editable)
+        if (session.isEditable())
             showCategoryProducts(event.getText1(), event.getActionText1());
     });
     menuItemGrid.setAction([this](ActionEvent& event) { menuItemChosen(event.getActionText1()); });
     // A changed quantity or a deleted line.
     cart.setChangeAction([this](ChangeEvent&) {
-        session.changed = true;
+        session.cartChanged();
         refreshBalance();
     });
     cart.setMouseAction([this](MouseEvent& event) {
-        if (event.getClickCount() >= 2 && session.editable)
+        if (event.getClickCount() >= 2 && session.isEditable())
             changeSelectedItemPrice();
     });
     for (marlGridMemory* grid : {&serviceHistory, &productHistory})
@@ -149,7 +148,7 @@ void App_SaleDialog::addCommands() {
     // focus back.
     auto onLines = [this](std::function<void()> step, bool refocus = true) {
         return [this, step = std::move(step), refocus] {
-            if (!session.editable)
+            if (!session.isEditable())
                 return;
             step();
             if (refocus)
@@ -175,7 +174,7 @@ void App_SaleDialog::addCommands() {
     add(kPrint, L"Print", marlColor(130, 112, 133), white, [this] { printReceipt(); });
     add(kVoid, rules.voidCaption(), marlColor(160, 202, 181), black, [this] {
         if (session.isStored())
-            voidSale(session.order.marluid);
+            voidSale(session.order().marluid);
         focusSku();
     });
     add(kExit, L"Exit", marlColor(205, 233, 202), black, [this] { closeCancelled(); });
@@ -278,8 +277,8 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&sidePanel, 4, 0, 1, 4, -1);
     }
     loadCategories();
-    if (!session.customerId.isEmpty())
-        setCustomer(session.customerId);
+    if (!session.customerId().isEmpty())
+        setCustomer(session.customerId());
     applyOrderState();
     refreshBalance();
     focusSku();
@@ -322,7 +321,7 @@ int App_SaleDialog::newOrder(marlComponent* parent, const marlString& type, marl
     showModal(parent);
     if (result == 0)
         return 0;
-    orderUid = session.savedOrderUid;
+    orderUid = session.savedOrderUid();
     return 1;
 }
 
@@ -356,13 +355,13 @@ double App_SaleDialog::paymentsTotal() const {
 
 void App_SaleDialog::applyOrderState() {
     session.applyOrderState();
-    cart.setEnabled(session.editable);
-    categoryMenu.setEnabled(session.editable);
+    cart.setEnabled(session.isEditable());
+    categoryMenu.setEnabled(session.isEditable());
     for (marlComponent* control :
          std::initializer_list<marlComponent*>{&skuField, &nameField, &lookupProductButton,
                                                &lookupServiceButton, &selectCustomerButton, &walkInButton})
-        control->setEnabled(session.editable);
-    commandGrid.setAllButtonsFlag(session.editable);
+        control->setEnabled(session.isEditable());
+    commandGrid.setAllButtonsFlag(session.isEditable());
     commandGrid.setButtonFlagByKey(marlString::fromInt(kPrint), session.mayPrint() ? 1 : 0);
     commandGrid.setButtonFlagByKey(marlString::fromInt(kVoid), session.isStored() ? 1 : 0);
     commandGrid.setButtonFlagByKey(marlString::fromInt(kExit), 1);
@@ -379,7 +378,7 @@ double App_SaleDialog::computeBalance() {
 
 void App_SaleDialog::refreshBalance() {
     showCartCounts();
-    if (!session.payable)
+    if (!session.isPayable())
         return;
     const double balance = computeBalance();
     balanceLabel.setText(balance > 0.01 ? L"Balance" : L"Refund Amount");
@@ -443,20 +442,20 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
         return 0;
     setCursor(CursorWait);
     cart.setPaintEnabled(0);
-    cart.setOrderStatusText(session.order.OrderStatus);
-    if (session.order.GratuityPercent >= 0.01)
-        cart.setOrderGratuity(session.order.GratuityPercent, 1, session.order.GratuityPaidToEmployeeNo);
+    cart.setOrderStatusText(session.order().OrderStatus);
+    if (session.order().GratuityPercent >= 0.01)
+        cart.setOrderGratuity(session.order().GratuityPercent, 1, session.order().GratuityPaidToEmployeeNo);
     else
-        cart.setOrderGratuity(session.order.GratuityAmount, 0, session.order.GratuityPaidToEmployeeNo);
-    cart.setOrderValue(session.order.SurchargeAmount);
+        cart.setOrderGratuity(session.order().GratuityAmount, 0, session.order().GratuityPaidToEmployeeNo);
+    cart.setOrderValue(session.order().SurchargeAmount);
     for (const SaleLine& line : lines)
         appendToCart(line);
     cart.selectItem(0);
     skuField.setText(marlString());
     nameField.setText(marlString());
-    cart.setOrderText(session.order.NativeID);
-    showCustomer(session.customerId);
-    cart.setOrderTypeText(session.orderType);
+    cart.setOrderText(session.order().NativeID);
+    showCustomer(session.customerId());
+    cart.setOrderTypeText(session.orderType());
     showPaymentsTotal();
     cart.clearChangedFlag();
     cart.setPaintEnabled(1);
@@ -497,7 +496,7 @@ int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, c
     if (confirmSaveChanges() <= 0 || !startNewSale())
         return 0;
     session.beginOrder(type, reference, referenceKind);
-    cart.setOrderTypeText(session.orderType);
+    cart.setOrderTypeText(session.orderType());
     for (const marlString& id : productIds) {
         if (id.isEmpty())
             continue;
@@ -532,10 +531,10 @@ int App_SaleDialog::loadQuote(const marlString& quoteRef, marlComponent* message
     prepareOrderOfType(L"Pickup", quote.CustomerID);
     std::vector<SaleLine> lines;
     session.takeQuote(quote, lines);
-    cart.setOrderValue(session.order.SurchargeAmount);
+    cart.setOrderValue(session.order().SurchargeAmount);
     for (const SaleLine& line : lines)
         appendToCart(line);
-    showCustomer(session.customerId);
+    showCustomer(session.customerId());
     cart.setPaintEnabled(1);
     cart.repaint();
     applyOrderState();
@@ -553,7 +552,6 @@ int App_SaleDialog::prepareOrderOfType(const marlString& type, const marlString&
 void App_SaleDialog::setCustomer(const marlString& id) {
     if (id.isEmpty())
         return;
-    session.customerId = id;
     showCustomer(id);
 }
 
@@ -564,7 +562,7 @@ void App_SaleDialog::showCustomer(const marlString& id) {
     productHistory.removeAllRows();
     const SaleOutcome loaded = session.loadCustomer(id);
     if (told(loaded) && !id.isEmpty()) {
-        cart.setOrderHeaderTexts(session.headerTexts);
+        cart.setOrderHeaderTexts(session.headerTexts());
         if (!isWalkIn(id)) {
             loadHistory(serviceHistory, true);
             loadHistory(productHistory, false);
@@ -578,7 +576,7 @@ void App_SaleDialog::showCustomer(const marlString& id) {
 
 void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
     for (const CustomerHistoryLine& line :
-         customerHistoryLines(session.customerId, services, kHistoryLimit)) {
+         customerHistoryLines(session.customerId(), services, kHistoryLimit)) {
         const int64_t row = grid.sourceAppendRow(0);
         if (row < 0)
             break;
@@ -592,7 +590,7 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
 }
 
 void App_SaleDialog::selectWalkInCustomer() {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     marlString walkIn;
     getWalkInCustomerId(walkIn);
@@ -601,7 +599,7 @@ void App_SaleDialog::selectWalkInCustomer() {
 }
 
 void App_SaleDialog::selectCustomer() {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     marlString id;
     marlString name;
@@ -612,15 +610,15 @@ void App_SaleDialog::selectCustomer() {
 
 void App_SaleDialog::editCustomerNote() {
     if (told(session.checkCustomerNote())) {
-        marlString note = session.customerNote;
-        if (marlGetNoteDialog::askNote(this, L"Customer Note:", note, L"Note for " + session.customerName))
-            session.customerNote = note;
+        marlString note = session.customerNote();
+        if (marlGetNoteDialog::askNote(this, L"Customer Note:", note, L"Note for " + session.customerName()))
+            session.setCustomerNote(note);
     }
     focusSku();
 }
 
 void App_SaleDialog::addFromHistory(marlGridMemory& grid) {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     const int64_t row = grid.getSelectedRow();
     if (row < 0)
@@ -650,7 +648,7 @@ void App_SaleDialog::mouseClicked(MouseEvent& event) {
 }
 
 void App_SaleDialog::lookupAndAdd(bool service) {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     marlString id;
     marlString name;
@@ -667,7 +665,7 @@ void App_SaleDialog::lookupAndAdd(bool service) {
 }
 
 void App_SaleDialog::menuItemChosen(const marlString& productId) {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     ProductRecord product;
     if (product.loadByUid(productId))

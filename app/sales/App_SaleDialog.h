@@ -86,7 +86,7 @@ public:
                         const marlString& customer, const marlString& reference,
                         const marlString& referenceKind);
     int prepareOrderOfType(const marlString& type, const marlString& customer);
-    marlString getOrderNumber() const { return session.order.NativeID; }
+    marlString getOrderNumber() const { return session.order().NativeID; }
 
     // Customer.
     void setCustomer(const marlString& id);

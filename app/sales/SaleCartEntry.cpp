@@ -40,11 +40,11 @@ void App_SaleDialog::keepForNextScan(marlTextField& field) {
 }
 
 void App_SaleDialog::skuEntered() {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     const marlString text = trimmedText(skuField.getText());
     int cancelled = 0;
-    if (text.isEmpty() || !findProductForEntry(this, text, marlString(), session.systemCategoryId,
+    if (text.isEmpty() || !findProductForEntry(this, text, marlString(), session.systemCategoryId(),
                                                lookedUpProduct, cancelled)) {
         if (!text.isEmpty() && !cancelled)
             showErrorMessage(L"No matching SKU found", marlString());
@@ -63,11 +63,11 @@ void App_SaleDialog::skuEntered() {
 }
 
 void App_SaleDialog::nameEntered() {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     const marlString text = trimmedText(nameField.getText());
     int cancelled = 0;
-    if (text.isEmpty() || !findProductForEntry(this, marlString(), text, session.systemCategoryId,
+    if (text.isEmpty() || !findProductForEntry(this, marlString(), text, session.systemCategoryId(),
                                                lookedUpProduct, cancelled)) {
         if (!text.isEmpty() && !cancelled)
             showErrorMessage(L"No matching product found", marlString());
@@ -85,7 +85,7 @@ void App_SaleDialog::nameEntered() {
 
 int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& giftCertificateId,
                                     int quantity) {
-    if (!session.editable)
+    if (!session.isEditable())
         return 0;
     ProductRecord product;
     if (!product.loadBySku(sku))
@@ -97,7 +97,7 @@ int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& gif
 
 int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& giftCertificateId,
                                int quantity) {
-    if (!session.editable)
+    if (!session.isEditable())
         return 0;
     SaleLineChoice choice;
     choice.quantity = quantity;
@@ -108,7 +108,7 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     if (product.IsRentalProduct) {
         marlString warning;
         if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, choice.serialNumber,
-                                        session.customerId, warning))
+                                        session.customerId(), warning))
             return 0;
         if (!warning.isEmpty())
             showWarningMessage(warning, L"Warning");
@@ -121,10 +121,10 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
         for (const marlMultiOptionsCheckedRow& addOn : dialog.getSelectedAddOns())
             choice.addOns.emplace_back(addOn.key, addOn.amount);
     }
-    if (session.rules().asksSeat(session.orderType)) {
-        const bool dineIn = session.orderType.equalsIgnoreCaseChars(L"DineIn");
+    if (session.rules().asksSeat(session.orderType())) {
+        const bool dineIn = session.orderType().equalsIgnoreCaseChars(L"DineIn");
         marlString picked;
-        if (marlGetNumberDialog::askNumber(this, 1, SaleEditionRules::highestSeat(session.orderType), 0,
+        if (marlGetNumberDialog::askNumber(this, 1, SaleEditionRules::highestSeat(session.orderType()), 0,
                                            dineIn ? L"Seat" : L"Ticket", picked,
                                            dineIn ? L"Seat Selection" : L"Ticket Selection") &&
             !picked.isEmpty())
@@ -139,7 +139,7 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     cart.selectItem(index);
     skuField.setText(marlString());
     nameField.setText(marlString());
-    session.changed = true;
+    session.cartChanged();
     refreshBalance();
     return 1;
 }
@@ -149,7 +149,7 @@ int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
     if (index < 0)
         return 0;
     cart.selectItem(index);
-    session.changed = true;
+    session.cartChanged();
     refreshBalance();
     return 1;
 }
@@ -183,7 +183,7 @@ void App_SaleDialog::returnItem() {
 }
 
 void App_SaleDialog::changeSelectedItemPrice() {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     const int index = cart.getSelectedItemIndex();
     if (index < 0) {
@@ -197,7 +197,7 @@ void App_SaleDialog::changeSelectedItemPrice() {
     if (!askNumber(this, L"New price:", {L"Price"}, text, typed, L"Item Price..."))
         return;
     cart.setItemPrice(index, roundToDecimals(typed, 2));
-    session.changed = true;
+    session.cartChanged();
     refreshBalance();
 }
 
@@ -216,7 +216,7 @@ void App_SaleDialog::applyDiscount() {
                     L"Confirm Discount", QuestionYesNo) != AnswerYes)
         return;
     cart.setDiscountRateOnAllItems(rate);
-    session.changed = true;
+    session.cartChanged();
     refreshBalance();
 }
 
@@ -251,7 +251,7 @@ void App_SaleDialog::applyPromotion() {
     cart.setItemName(index, promotion.lineName);
     // The applied promotion is recorded on the order line.
     cart.setItemPromotionId(index, promotion.promotionId);
-    session.changed = true;
+    session.cartChanged();
     refreshBalance();
 }
 
@@ -263,7 +263,7 @@ void App_SaleDialog::addSurcharge() {
     if (!askNumber(this, L"Amount:", {L"Amount"}, text, amount, marlString()))
         return;
     cart.setOrderValue(roundToDecimals(amount, 2));
-    session.changed = true;
+    session.cartChanged();
     refreshBalance();
 }
 
@@ -283,7 +283,7 @@ void App_SaleDialog::sellGiftCard() {
 void App_SaleDialog::loadCategories() {
     categoryMenu.setPaintEnabled(0);
     categoryMenu.removeAllItems();
-    session.selectedCategoryId = marlString();
+    session.clearCategory();
     for (const CategoryRecord& category : saleStockCategories())
         if (!session.isSystemCategory(category.marluid))
             categoryMenu.addItem(category.Name, category.marluid, marlString(), category.BackgroundColor,
@@ -296,8 +296,7 @@ void App_SaleDialog::showCategoryProducts(const marlString& categoryId, const ma
     menuItemGrid.setPaintEnabled(0);
     menuItemGrid.removeAllButtons();
     menuItemGrid.setTitle(title);
-    if (!categoryId.isEmpty() && !session.isSystemCategory(categoryId)) {
-        session.selectedCategoryId = categoryId;
+    if (session.selectCategory(categoryId)) {
         const marlString images = marlApplication::getInstance().getImagesFolder();
         for (const ProductRecord& product : productsOfCategory(categoryId))
             menuItemGrid.addButton(product.Name, product.marluid,
@@ -319,6 +318,6 @@ void App_SaleDialog::addItemModifier() {
     const int parent = cart.getItemId(index);
     for (const auto& [name, price] : modifiers)
         cart.addChildItem(name, marlString::fromDouble(typedMoney(price), 2), parent, 0, 0);
-    session.changed = true;
+    session.cartChanged();
     refreshBalance();
 }

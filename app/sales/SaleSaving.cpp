@@ -58,15 +58,15 @@ int App_SaleDialog::saveSale(int settle) {
     if (!told(session.checkRentals(cartLines())))
         return 0;
     setCursor(CursorWait);
-    const std::vector<OrderPaymentRecord> storedBefore = session.storedPayments;
+    const std::vector<OrderPaymentRecord> storedBefore = session.storedPayments();
     if (!told(session.save(settle != 0, change))) {
         setCursor(CursorArrow);
         // Nothing was stored: no authorisation of this sale may stay open at the gateway.
         releaseNewAuthorizations();
         return 0;
     }
-    const marlString orderUid = session.order.marluid;
-    const marlString orderNumber = session.order.NativeID;
+    const marlString orderUid = session.order().marluid;
+    const marlString orderNumber = session.order().NativeID;
     // The kitchen gets its ticket once the order is stored; the lines count as sent once printed.
     if (session.rules().printsKitchenTicket() && cart.printKitchenTicket())
         session.markSentToKitchen();
@@ -88,9 +88,9 @@ int App_SaleDialog::saveSale(int settle) {
 int App_SaleDialog::saveAndOfferReceipt(int settle) {
     if (!saveSale(settle))
         return 0;
-    if (session.order.OrderStatus.equalsIgnoreCaseChars(L"Settled") &&
+    if (session.order().OrderStatus.equalsIgnoreCaseChars(L"Settled") &&
         askQuestion(L"Print receipt now?", L"Confirm printing", QuestionYesNo) == AnswerYes)
-        printSaleReceipt(this, session.order.marluid);
+        printSaleReceipt(this, session.order().marluid);
     return 1;
 }
 
@@ -105,7 +105,7 @@ int App_SaleDialog::confirmSaveChanges() {
     // The sale is dropped: its new gift certificates and its authorisations are released.
     SaleSession::dropNewGiftCertificates(cartLines());
     releaseNewAuthorizations();
-    session.changed = false;
+    session.discardChanges();
     return 1;
 }
 
@@ -133,7 +133,7 @@ void App_SaleDialog::pay() {
     const double total = session.totals().total;
     refreshBalance();
     if (session.owes(total)) {
-        App_OrderPaymentsDialog dialog(session.paymentsDue(total), session.payments,
+        App_OrderPaymentsDialog dialog(session.paymentsDue(total), session.payments(),
                                        static_cast<uint32_t>(settle));
         dialog.showModal(this);
         if (!dialog.saved) {
@@ -157,7 +157,7 @@ void App_SaleDialog::pay() {
 }
 
 void App_SaleDialog::holdAndClose() {
-    if (!session.editable)
+    if (!session.isEditable())
         return;
     if (saveAndOfferReceipt(0))
         closeAccepted();
@@ -175,6 +175,6 @@ void App_SaleDialog::settleOrder() {
 void App_SaleDialog::printReceipt() {
     if (!session.mayPrint())
         return;
-    printSaleReceipt(this, session.order.marluid);
+    printSaleReceipt(this, session.order().marluid);
     focusSku();
 }

@@ -65,45 +65,47 @@ int SaleEditionRules::highestSeat(const marlString& orderType) {
     return orderType.equalsIgnoreCaseChars(L"DineIn") ? 12 : 100;
 }
 
-SaleSession::SaleSession(SaleEditionRules rules) : m_rules(rules) {
-    order.clear();
+SaleSession::SaleSession(SaleEditionRules rules, const marlString& customerId)
+    : m_rules(rules), m_customerId(customerId) {
+    m_order.clear();
 }
 
 void SaleSession::reset() {
-    order.clear();
-    payments.clear();
-    storedPayments.clear();
-    refundedTotal = 0.0;
-    changed = false;
-    referenceId = marlString();
-    referenceType = marlString();
-    headerTexts = marlOrderHeaderTexts();
+    m_order.clear();
+    m_payments.clear();
+    m_storedPayments.clear();
+    m_refundedTotal = 0.0;
+    m_changed = false;
+    m_referenceId = marlString();
+    m_referenceType = marlString();
+    m_headerTexts = marlOrderHeaderTexts();
+    applyOrderState();
 }
 
 void SaleSession::beginOrder(const marlString& type, const marlString& reference,
                              const marlString& referenceKind) {
-    orderType = L"Pickup";
+    m_orderType = L"Pickup";
     for (const wchar_t* known : {L"DineIn", L"Pickup", L"Delivery"})
         if (type.equalsIgnoreCaseChars(known))
-            orderType = known;
-    order.OrderType = orderType;
-    order.OrderStatus = L"New";
-    order.CustomerID = customerId;
-    referenceId = reference;
-    referenceType = referenceKind;
+            m_orderType = known;
+    m_order.OrderType = m_orderType;
+    m_order.OrderStatus = L"New";
+    m_order.CustomerID = m_customerId;
+    m_referenceId = reference;
+    m_referenceType = referenceKind;
 }
 
 SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>& lines) {
     lines.clear();
     reset();
-    if (!order.loadByUid(orderRef) && !order.loadByNativeId(orderRef)) {
-        order.clear();
+    if (!m_order.loadByUid(orderRef) && !m_order.loadByNativeId(orderRef)) {
+        m_order.clear();
         return {SaleResult::NotFound, L"Unable to retrieve sale number " + orderRef,
                 L"The sale number you have entered is invalid"};
     }
     // The service flag comes from the lines' products, read at once.
     std::vector<marlString> productIds;
-    for (const OrderDetailRecord& line : order.details)
+    for (const OrderDetailRecord& line : m_order.details)
         productIds.push_back(line.ProductID);
     std::vector<ProductRecord> products;
     ProductRecord::loadManyByUid(productIds, products);
@@ -113,19 +115,19 @@ SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>&
         if (product.IsServiceProduct)
             services.insert(key.toUpper().str());
     }
-    lines.reserve(order.details.size());
-    for (const OrderDetailRecord& line : order.details) {
+    lines.reserve(m_order.details.size());
+    for (const OrderDetailRecord& line : m_order.details) {
         marlString key = line.ProductID;
         lines.push_back(lineFromDetail(line, services.count(key.toUpper().str()) > 0));
     }
-    loadOrderPayments(order.marluid, payments);
-    storedPayments = payments;
-    refundedTotal = refundedTotalOfOrder(order.marluid);
-    referenceId = order.ReferenceID;
-    referenceType = order.ReferenceType;
-    orderType = order.OrderType;
-    customerId = order.CustomerID;
-    changed = false;
+    loadOrderPayments(m_order.marluid, m_payments);
+    m_storedPayments = m_payments;
+    m_refundedTotal = refundedTotalOfOrder(m_order.marluid);
+    m_referenceId = m_order.ReferenceID;
+    m_referenceType = m_order.ReferenceType;
+    m_orderType = m_order.OrderType;
+    m_customerId = m_order.CustomerID;
+    m_changed = false;
     applyOrderState();
     return SaleOutcome::done();
 }
@@ -145,7 +147,7 @@ SaleOutcome SaleSession::readQuote(const marlString& quoteRef, QuoteHeaderRecord
 void SaleSession::takeQuote(const QuoteHeaderRecord& quote, std::vector<SaleLine>& lines) {
     lines.clear();
     // The order charges what the quote offered, its surcharge included.
-    order.SurchargeAmount = roundToDecimals(quote.SurchargeAmount, 2);
+    m_order.SurchargeAmount = roundToDecimals(quote.SurchargeAmount, 2);
     // The record reads the newest line first; the cart takes them in the order they were quoted.
     for (auto it = quote.details.rbegin(); it != quote.details.rend(); ++it) {
         const QuoteDetailRecord& quoted = *it;
@@ -163,27 +165,32 @@ void SaleSession::takeQuote(const QuoteHeaderRecord& quote, std::vector<SaleLine
         detail.ProductID = quoted.ProductID;
         detail.SeatOrCheckNo = L"1";
         lines.push_back(lineFromDetail(detail, product.IsServiceProduct != 0));
-        changed = true;
+        m_changed = true;
     }
-    customerId = quote.CustomerID;
-    order.CustomerID = customerId;
+    m_customerId = quote.CustomerID;
+    m_order.CustomerID = m_customerId;
 }
 
 void SaleSession::applyOrderState() {
-    editable = true;
-    payable = true;
-    if (order.marluid.isEmpty())
+    m_editable = true;
+    m_payable = true;
+    if (m_order.marluid.isEmpty())
         return;
-    if (order.OrderStatus.equalsIgnoreCaseChars(L"Voided")) {
-        editable = false;
-        payable = false;
-    } else if (isSettled(order.OrderStatus)) {
+    if (m_order.OrderStatus.equalsIgnoreCaseChars(L"Voided")) {
+        m_editable = false;
+        m_payable = false;
+    } else if (isSettled(m_order.OrderStatus)) {
         // A settled order's lines stay locked; while a balance is due it still takes payments.
-        editable = false;
+        m_editable = false;
         const double balance = totals().total - paidNet();
         if (balance >= -kCent && balance <= kCent)
-            payable = false;
+            m_payable = false;
     }
+}
+
+void SaleSession::cartChanged() {
+    if (m_editable)
+        m_changed = true;
 }
 
 SaleSession::UnitCounts SaleSession::unitCounts(const std::vector<const marlCartLine*>& lines) {
@@ -238,7 +245,7 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
 
 SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLineChoice& choice,
                                      SaleLine& out) const {
-    if (!editable)
+    if (!m_editable)
         return SaleOutcome::refused(marlString());
     double addOnPrice = 0.0;
     for (const auto& addOn : choice.addOns)
@@ -248,7 +255,7 @@ SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLin
     detail.UnitPrice = roundToDecimals(product.Price, 2);
     detail.SerialNumber = choice.serialNumber;
     detail.SeatOrCheckNo = choice.seatOrCheckNo;
-    detail.CategoryID = selectedCategoryId;
+    detail.CategoryID = m_selectedCategoryId;
     getCurrentTimestamp(detail.RentalStartDateTime);
     const bool giftCard = isGiftCard(product.Sku);
     if (giftCard)
@@ -288,7 +295,7 @@ SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) con
 SaleOutcome SaleSession::checkPay() const {
     if (isReadOnly())
         return SaleOutcome::refused(marlString());
-    if (customerId.isEmpty())
+    if (m_customerId.isEmpty())
         return SaleOutcome::refused(L"You must select a customer first!", L"Nothing Saved");
     return SaleOutcome::done();
 }
@@ -307,13 +314,20 @@ bool SaleSession::isSystemProduct(const ProductRecord& product) const {
 }
 
 bool SaleSession::isSystemCategory(const marlString& categoryId) const {
-    return !systemCategoryId.isEmpty() && categoryId.equalsIgnoreCase(systemCategoryId);
+    return !m_systemCategoryId.isEmpty() && categoryId.equalsIgnoreCase(m_systemCategoryId);
+}
+
+bool SaleSession::selectCategory(const marlString& categoryId) {
+    if (categoryId.isEmpty() || isSystemCategory(categoryId))
+        return false;
+    m_selectedCategoryId = categoryId;
+    return true;
 }
 
 void SaleSession::findSystemCategory() {
     CategoryRecord system;
     if (system.loadByNameAndType(L"System", L"STOCK"))
-        systemCategoryId = system.marluid;
+        m_systemCategoryId = system.marluid;
 }
 
 SaleOutcome SaleSession::checkDiscount(int lineCount) const {
@@ -370,19 +384,19 @@ SaleOutcome SaleSession::promotionFor(const marlString& promotionNumber, const m
 SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
     if (product.loadBySku(L"giftcard"))
         return SaleOutcome::done();
-    if (trimmed(systemCategoryId).isEmpty()) {
+    if (trimmed(m_systemCategoryId).isEmpty()) {
         CategoryRecord system;
         system.Name = L"System";
         system.CategoryType = L"STOCK";
         marlString error;
         if (!system.save(error))
             return {SaleResult::Failed, L"Error loading system categories", marlString()};
-        systemCategoryId = system.marluid;
+        m_systemCategoryId = system.marluid;
     }
     product.clear();
     product.Name = L"Gift Certificate";
     product.Sku = L"giftcard";
-    product.CategoryID = systemCategoryId;
+    product.CategoryID = m_systemCategoryId;
     product.Price = 1.0;
     product.ProductCost = 1.0;
     marlString error;
@@ -409,7 +423,7 @@ bool SaleSession::owes(double total) const {
 
 double SaleSession::paymentsTotal() const {
     double sum = 0.0;
-    for (const OrderPaymentRecord& payment : payments)
+    for (const OrderPaymentRecord& payment : m_payments)
         sum += payment.PaymentAmount;
     return sum;
 }
@@ -423,57 +437,57 @@ std::vector<OrderPaymentRecord> SaleSession::neverStored(const std::vector<Order
 }
 
 void SaleSession::takePayments(const std::vector<OrderPaymentRecord>& lines) {
-    payments.clear();
+    m_payments.clear();
     for (const OrderPaymentRecord& line : lines)
         if (line.PaymentAmount > 0.0)
-            payments.push_back(line);
-    changed = true;
+            m_payments.push_back(line);
+    m_changed = true;
 }
 
 void SaleSession::buildOrder(const std::vector<const marlCartLine*>& lines, const SaleCartValues& values) {
-    order.CustomerID = customerId;
-    order.removeAllDetails();
-    order.GratuityAmount = values.gratuityAmount;
-    order.GratuityPaidToEmployeeNo = values.gratuityText;
-    order.GratuityPercent = values.gratuityIsPercent ? values.gratuityValue : 0.0;
-    order.SurchargeAmount = values.surcharge;
+    m_order.CustomerID = m_customerId;
+    m_order.removeAllDetails();
+    m_order.GratuityAmount = values.gratuityAmount;
+    m_order.GratuityPaidToEmployeeNo = values.gratuityText;
+    m_order.GratuityPercent = values.gratuityIsPercent ? values.gratuityValue : 0.0;
+    m_order.SurchargeAmount = values.surcharge;
     int lastLine = -1;
     for (const marlCartLine* item : lines) {
         if (item == nullptr)
             continue;
         if (item->isChild) {
             if (lastLine >= 0)
-                order.addLineAddOn(lastLine, item->name, item->unitPrice);
+                m_order.addLineAddOn(lastLine, item->name, item->unitPrice);
             continue;
         }
-        const int index = order.addDetail({.productId = item->productId,
-                                           .sku = item->sku,
-                                           .serialNumber = item->serialNumber,
-                                           .categoryId = item->categoryId,
-                                           .name = item->name,
-                                           .orderQuantity = static_cast<double>(item->quantity),
-                                           .unitPrice = item->unitPrice,
-                                           .tax1Rate = item->tax1Rate,
-                                           .tax2Rate = item->tax2Rate,
-                                           .tax3Rate = item->tax3Rate,
-                                           .discountRate = item->discountRate,
-                                           .seatOrCheckNo = item->seatOrCheckNo,
-                                           .isTaxExempt = item->taxExempt,
-                                           .vatIncluded = item->vatIncluded,
-                                           .rentalStartDateTime = item->rentalStartDateTime,
-                                           .itemType = item->itemType});
+        const int index = m_order.addDetail({.productId = item->productId,
+                                             .sku = item->sku,
+                                             .serialNumber = item->serialNumber,
+                                             .categoryId = item->categoryId,
+                                             .name = item->name,
+                                             .orderQuantity = static_cast<double>(item->quantity),
+                                             .unitPrice = item->unitPrice,
+                                             .tax1Rate = item->tax1Rate,
+                                             .tax2Rate = item->tax2Rate,
+                                             .tax3Rate = item->tax3Rate,
+                                             .discountRate = item->discountRate,
+                                             .seatOrCheckNo = item->seatOrCheckNo,
+                                             .isTaxExempt = item->taxExempt,
+                                             .vatIncluded = item->vatIncluded,
+                                             .rentalStartDateTime = item->rentalStartDateTime,
+                                             .itemType = item->itemType});
         lastLine = index;
         if (index < 0)
             continue;
-        OrderDetailRecord& detail = order.details[static_cast<size_t>(index)];
+        OrderDetailRecord& detail = m_order.details[static_cast<size_t>(index)];
         // The VAT per unit travels with the line: a VAT-included line is charged what the cart shows.
         detail.VATAmountPerUnit = item->vatAmountPerUnit;
         detail.refreshTaxAmounts();
         if (!item->giftCertificateId.isEmpty())
-            order.setLineGiftCertificateId(index, item->giftCertificateId);
+            m_order.setLineGiftCertificateId(index, item->giftCertificateId);
         if (!item->promotionId.isEmpty())
-            order.setLinePromotionId(index, item->promotionId);
-        order.setLineQuantityPrintedToKitchen(index, item->quantityPrintedToKitchen);
+            m_order.setLinePromotionId(index, item->promotionId);
+        m_order.setLineQuantityPrintedToKitchen(index, item->quantityPrintedToKitchen);
     }
 }
 
@@ -483,14 +497,14 @@ SaleOutcome SaleSession::checkSavable(int lineCount) const {
                                     L"Cannot modify an existing sale", true);
     if (lineCount == 0)
         return SaleOutcome::refused(L"Cart must contain at least one item");
-    if (customerId.isEmpty())
+    if (m_customerId.isEmpty())
         return SaleOutcome::refused(
             L"Please select or enter a new customer information in order to save this sale");
     return SaleOutcome::done();
 }
 
 SaleOutcome SaleSession::checkRentals(const std::vector<const marlCartLine*>& lines) const {
-    if (!isWalkIn(customerId))
+    if (!isWalkIn(m_customerId))
         return SaleOutcome::done();
     for (const marlCartLine* line : lines)
         if (line != nullptr && !line->isChild && line->isRentalProduct)
@@ -543,37 +557,37 @@ SaleOutcome SaleSession::save(bool settle, double change) {
         return paid;
     marlString today;
     getTodayDate(today);
-    order.ReferenceID = referenceId;
-    order.ReferenceType = referenceType;
-    order.OrderDate = order.OrderDate.length() == 8 ? order.OrderDate : today;
+    m_order.ReferenceID = m_referenceId;
+    m_order.ReferenceType = m_referenceType;
+    m_order.OrderDate = m_order.OrderDate.length() == 8 ? m_order.OrderDate : today;
     // A new order is the logged-in user's: the receipt names them and the change joins their shift.
-    if (order.marluid.isEmpty() && order.EmployeeID.isEmpty())
-        order.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+    if (m_order.marluid.isEmpty() && m_order.EmployeeID.isEmpty())
+        m_order.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
 
     // The document's keys as they were, for a retry after a failed save.
-    const marlString keptUid = order.marluid;
-    const marlString keptNumber = order.NativeID;
-    const marlString keptStamp = order.updatedatetime;
-    const marlString keptStatus = order.OrderStatus;
-    if (settle && paid.ok() && !isSettled(order.OrderStatus))
-        order.OrderStatus = L"Settled";
-    std::vector<OrderPaymentEntry> entries(payments.begin(), payments.end());
+    const marlString keptUid = m_order.marluid;
+    const marlString keptNumber = m_order.NativeID;
+    const marlString keptStamp = m_order.updatedatetime;
+    const marlString keptStatus = m_order.OrderStatus;
+    if (settle && paid.ok() && !isSettled(m_order.OrderStatus))
+        m_order.OrderStatus = L"Settled";
+    std::vector<OrderPaymentEntry> entries(m_payments.begin(), m_payments.end());
     marlString errorText;
     // A sale that the server undid for another station's lock runs again from the same cart.
-    const OrderHeaderRecord cart = order;
+    const OrderHeaderRecord cart = m_order;
     const int stored = runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
         if (attempt > 1)
-            order = cart;
+            m_order = cart;
         errorText = marlString();
         RecordTransaction transaction(RecordStore::database());
         int done = 0;
-        if (transaction.isActive() && order.save(entries, 1, errorText)) {
+        if (transaction.isActive() && m_order.save(entries, 1, errorText)) {
             done = 1;
             if (change >= kCent) {
                 RefundRecord refund;
-                refund.CustomerID = order.CustomerID;
-                refund.EmployeeID = order.EmployeeID;
-                refund.OrderID = order.marluid;
+                refund.CustomerID = m_order.CustomerID;
+                refund.EmployeeID = m_order.EmployeeID;
+                refund.OrderID = m_order.marluid;
                 refund.RefundDate = today;
                 refund.PaymentType = PaymentMethodRecord::paymentTypeCash();
                 refund.RefundAmount = roundToDecimals(change, 2);
@@ -586,14 +600,14 @@ SaleOutcome SaleSession::save(bool settle, double change) {
     if (!stored) {
         if (errorText.isEmpty())
             RecordStore::failWithDatabaseError(errorText);
-        order.marluid = keptUid;
-        order.NativeID = keptNumber;
-        order.updatedatetime = keptStamp;
-        order.OrderStatus = keptStatus;
+        m_order.marluid = keptUid;
+        m_order.NativeID = keptNumber;
+        m_order.updatedatetime = keptStamp;
+        m_order.OrderStatus = keptStatus;
         return {SaleResult::Failed, errorText, L"Error Saving the Cart"};
     }
-    savedOrderUid = order.marluid;
-    changed = false;
+    m_savedOrderUid = m_order.marluid;
+    m_changed = false;
     return SaleOutcome::done();
 }
 
@@ -604,24 +618,23 @@ SaleOutcome SaleSession::voidSale(const marlString& orderUid) {
     if (!voidOrderAndReleaseTable(orderUid))
         return {SaleResult::Failed, marlString(), marlString()};
     reset();
-    applyOrderState();
     return SaleOutcome::done();
 }
 
 void SaleSession::markSentToKitchen() {
-    if (!order.markAllPrintedToKitchen())
+    if (!m_order.markAllPrintedToKitchen())
         return;
     marlString ignored;
-    order.save({}, 0, ignored); // the lines' printed quantities; the payments stay as stored
+    m_order.save({}, 0, ignored); // the lines' printed quantities; the payments stay as stored
 }
 
 std::vector<OrderPaymentRecord> SaleSession::dropUnstoredAuthorizations() {
     std::vector<OrderPaymentRecord> dropped;
     std::vector<OrderPaymentRecord> kept;
-    for (const OrderPaymentRecord& payment : payments)
+    for (const OrderPaymentRecord& payment : m_payments)
         (payment.marluid.isEmpty() && holdsCardAuthorization(payment) ? dropped : kept).push_back(payment);
     if (!dropped.empty())
-        payments = kept;
+        m_payments = kept;
     return dropped;
 }
 
@@ -629,7 +642,7 @@ std::vector<OrderPaymentRecord>
 SaleSession::replacedAuthorizations(const std::vector<OrderPaymentRecord>& before) const {
     std::vector<OrderPaymentRecord> replaced;
     for (const OrderPaymentRecord& stored : before)
-        if (holdsCardAuthorization(stored) && !heldBy(payments, stored))
+        if (holdsCardAuthorization(stored) && !heldBy(m_payments, stored))
             replaced.push_back(stored);
     return replaced;
 }
@@ -648,44 +661,42 @@ bool SaleSession::isWalkIn(const marlString& id) const {
 }
 
 SaleOutcome SaleSession::checkCustomerNote() const {
-    if (customerId.isEmpty())
+    if (m_customerId.isEmpty())
         return SaleOutcome::refused(L"No customer is currently selected");
-    if (isWalkIn(customerId))
+    if (isWalkIn(m_customerId))
         return SaleOutcome::refused(L"The selected customer is the system walk-in customer, notes are not "
                                     L"applicable to this type of customer.");
     return SaleOutcome::done();
 }
 
 SaleOutcome SaleSession::loadCustomer(const marlString& id) {
-    customerName = customerAddress1 = customerAddress2 = customerTelephone = customerNote = marlString();
-    if (id.isEmpty()) {
-        customerId = marlString();
+    m_customerName = m_customerAddress1 = m_customerAddress2 = m_customerTelephone = m_customerNote =
+        marlString();
+    m_customerId = id;
+    if (id.isEmpty())
         return SaleOutcome::done();
-    }
     if (isWalkIn(id)) {
-        customerId = id;
-        customerName = L"Walk-in Customer";
-        headerTexts = {.customerId = id,
-                       .customerName = L"Walk-in Customer",
-                       .firstName = L"Walk-in",
-                       .lastName = L"Customer"};
+        m_customerName = L"Walk-in Customer";
+        m_headerTexts = {.customerId = id,
+                         .customerName = L"Walk-in Customer",
+                         .firstName = L"Walk-in",
+                         .lastName = L"Customer"};
         return SaleOutcome::done();
     }
     CustomerRecord customer;
     if (!customer.loadByUid(id))
         return {SaleResult::Failed, L"Error loading record information for customer ID: " + id, marlString()};
-    customerId = id;
-    customerName = customer.Name;
-    customerAddress1 = customer.AddressLine1;
-    customerAddress2 = customer.AddressLine2;
-    customerTelephone = customer.Telephone;
-    customerNote = customer.Note;
-    headerTexts = {.customerId = customer.marluid,
-                   .customerName = customer.FirstName + L" " + customer.LastName,
-                   .firstName = customer.FirstName,
-                   .lastName = customer.LastName,
-                   .telephone = customer.Telephone,
-                   .address1 = customer.AddressLine1,
-                   .email = customer.Email};
+    m_customerName = customer.Name;
+    m_customerAddress1 = customer.AddressLine1;
+    m_customerAddress2 = customer.AddressLine2;
+    m_customerTelephone = customer.Telephone;
+    m_customerNote = customer.Note;
+    m_headerTexts = {.customerId = customer.marluid,
+                     .customerName = customer.FirstName + L" " + customer.LastName,
+                     .firstName = customer.FirstName,
+                     .lastName = customer.LastName,
+                     .telephone = customer.Telephone,
+                     .address1 = customer.AddressLine1,
+                     .email = customer.Email};
     return SaleOutcome::done();
 }

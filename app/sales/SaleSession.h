@@ -104,11 +104,13 @@ struct SalePromotion {
 
 class SaleSession {
 public:
-    explicit SaleSession(SaleEditionRules rules = SaleEditionRules::current());
+    // The customer, when given, is the sale's from the start; its texts are read by loadCustomer.
+    explicit SaleSession(SaleEditionRules rules = SaleEditionRules::current(),
+                         const marlString& customerId = marlString());
 
     const SaleEditionRules& rules() const { return m_rules; }
 
-    // A new, empty sale; the customer stays.
+    // A new, empty sale, editable and payable; the customer stays.
     void reset();
     // The new order's type (one of "DineIn", "Pickup", "Delivery", else "Pickup"), customer and
     // the record it was made from.
@@ -123,18 +125,24 @@ public:
 
     // Editable and payable from the order's status and its balance.
     void applyOrderState();
-    bool isEditable() const { return editable; }
-    bool isPayable() const { return payable; }
-    bool isReadOnly() const { return !editable && !payable; }
+    bool isEditable() const { return m_editable; }
+    bool isPayable() const { return m_payable; }
+    bool isReadOnly() const { return !m_editable && !m_payable; }
     // What the commands may do: the lines change and the sale is held while it is editable; a
     // stored order may be voided, printed once locked, and settled while not read-only.
-    bool isStored() const { return !order.marluid.isEmpty(); }
-    bool mayPrint() const { return !editable && isStored(); }
+    bool isStored() const { return !m_order.marluid.isEmpty(); }
+    bool mayPrint() const { return !m_editable && isStored(); }
     bool maySettle() const { return isStored() && !isReadOnly(); }
     // Payments need a customer and an order that is not read-only (Refused without a message).
     SaleOutcome checkPay() const;
     // Changes worth the question of saving them.
-    bool hasUnsavedChanges() const { return changed && !isReadOnly(); }
+    bool hasUnsavedChanges() const { return m_changed && !isReadOnly(); }
+    bool isChanged() const { return m_changed; }
+    // A line added, removed or changed, or a cart-wide value changed: there is something to save.
+    // The lines of a locked order take no change.
+    void cartChanged();
+    // The person chose not to save: nothing is left to save.
+    void discardChanges() { m_changed = false; }
 
     // Lines.
     SaleOutcome productLine(const ProductRecord& product, const SaleLineChoice& choice, SaleLine& out) const;
@@ -159,6 +167,12 @@ public:
     bool isSystemCategory(const marlString& categoryId) const;
     // The "System" stock category, when there is one.
     void findSystemCategory();
+    const marlString& systemCategoryId() const { return m_systemCategoryId; }
+    // The category whose menu items are shown: the lines chosen then take it. Empty or the System
+    // category is not taken (false, the one before stays).
+    bool selectCategory(const marlString& categoryId);
+    void clearCategory() { m_selectedCategoryId = marlString(); }
+    const marlString& selectedCategoryId() const { return m_selectedCategoryId; }
 
     // A cart-wide discount needs its right and a line to discount; the rate at most 100 %.
     SaleOutcome checkDiscount(int lineCount) const;
@@ -175,17 +189,22 @@ public:
     // Money.
     double paymentsTotal() const;
     // What the customer has paid, less the change already given back.
-    double paidNet() const { return paymentsTotal() - refundedTotal; }
+    double paidNet() const { return paymentsTotal() - m_refundedTotal; }
+    // Change already given back on the stored order: its Refund rows count against its payments.
+    double refundedTotal() const { return m_refundedTotal; }
     // The balance of a total; 0 once nothing is payable.
-    double balanceOf(double total) const { return payable ? total - paidNet() : 0.0; }
+    double balanceOf(double total) const { return m_payable ? total - paidNet() : 0.0; }
     // A cent or more of the total is still to be paid.
     bool owes(double total) const;
     // What the payments screen counts all payments against: change already given is due again.
-    double paymentsDue(double total) const { return total + refundedTotal; }
+    double paymentsDue(double total) const { return total + m_refundedTotal; }
     // The order's own totals, summed once per call.
-    OrderTotals totals() const { return order.computeTotals(); }
+    OrderTotals totals() const { return m_order.computeTotals(); }
     // Replaces the payments by the positive lines.
     void takePayments(const std::vector<OrderPaymentRecord>& lines);
+    const std::vector<OrderPaymentRecord>& payments() const { return m_payments; }
+    // The payments as loaded, to tell which authorisations a re-save replaces.
+    const std::vector<OrderPaymentRecord>& storedPayments() const { return m_storedPayments; }
     // Of the payment lines the cashier replaced, those never stored: nothing the sale keeps holds
     // their authorisations.
     static std::vector<OrderPaymentRecord> neverStored(const std::vector<OrderPaymentRecord>& replaced);
@@ -206,6 +225,8 @@ public:
     // Stores the built order with its payments, settled when asked and paid in full, and the
     // change given back; a failure leaves the database and the order's keys as they were.
     SaleOutcome save(bool settle, double change);
+    // The marluid of the order the last successful save stored.
+    const marlString& savedOrderUid() const { return m_savedOrderUid; }
     // Voids the stored order (this one, or another by its marluid) and frees its table.
     SaleOutcome voidSale(const marlString& orderUid);
     // Once the kitchen has the ticket, the stored lines count as sent (the payments stay).
@@ -223,32 +244,40 @@ public:
     bool isWalkIn(const marlString& id) const;
     // A note belongs to a customer of record.
     SaleOutcome checkCustomerNote() const;
-    // The customer's texts; Failed (with its message) when the record cannot be read.
+    // The customer of the sale and its texts; Failed (with its message) when the record cannot be
+    // read, the customer kept without them. An empty id: no customer.
     SaleOutcome loadCustomer(const marlString& id);
-    marlOrderHeaderTexts headerTexts;
+    const marlString& customerId() const { return m_customerId; }
+    const marlString& customerName() const { return m_customerName; }
+    const marlString& customerNote() const { return m_customerNote; }
+    void setCustomerNote(const marlString& note) { m_customerNote = note; }
+    const marlOrderHeaderTexts& headerTexts() const { return m_headerTexts; }
 
-    OrderHeaderRecord order;
-    std::vector<OrderPaymentRecord> payments;
-    // The payments as loaded, to tell which authorisations a re-save replaces.
-    std::vector<OrderPaymentRecord> storedPayments;
-    // Change already given back on the stored order: its Refund rows count against its payments.
-    double refundedTotal = 0.0;
-    marlString customerId;
-    marlString customerName;
-    marlString customerAddress1;
-    marlString customerAddress2;
-    marlString customerTelephone;
-    marlString customerNote;
-    marlString orderType = L"Pickup";
-    marlString referenceId;
-    marlString referenceType;
-    marlString systemCategoryId;
-    marlString selectedCategoryId;
-    marlString savedOrderUid;
-    bool editable = true;
-    bool payable = true;
-    bool changed = false;
+    const OrderHeaderRecord& order() const { return m_order; }
+    // One of "DineIn", "Pickup", "Delivery".
+    const marlString& orderType() const { return m_orderType; }
 
 private:
     SaleEditionRules m_rules;
+    OrderHeaderRecord m_order;
+    std::vector<OrderPaymentRecord> m_payments;
+    std::vector<OrderPaymentRecord> m_storedPayments;
+    double m_refundedTotal = 0.0;
+    marlString m_customerId;
+    marlString m_customerName;
+    marlString m_customerAddress1;
+    marlString m_customerAddress2;
+    marlString m_customerTelephone;
+    marlString m_customerNote;
+    marlOrderHeaderTexts m_headerTexts;
+    marlString m_orderType = L"Pickup";
+    marlString m_referenceId;
+    marlString m_referenceType;
+    marlString m_systemCategoryId;
+    marlString m_selectedCategoryId;
+    marlString m_savedOrderUid;
+    // Decided by the order's status and balance (applyOrderState), never set from outside.
+    bool m_editable = true;
+    bool m_payable = true;
+    bool m_changed = false;
 };

@@ -2,10 +2,7 @@
 
 #include "marlCalendarDays.h"
 #include "marlDates.h"
-#include "marlDrawable.h"
-#include "marlSelectorParts.h"
 #include "marlSharedOverrides.h"
-#include "marlTheme.h"
 
 #include <algorithm>
 
@@ -52,53 +49,6 @@ marlString marlDateSelector::getPartText(int part) const {
 
 void marlDateSelector::clampDay() {
     m_day = clampDayToMonth(m_year, m_month, m_day);
-}
-
-void marlDateSelector::layout(const marlRect& content) {
-    layoutThreeParts(content, m_parts, m_upButtons, m_downButtons);
-}
-
-int marlDateSelector::partAt(int x, int y) const {
-    return threePartAt(m_parts, x, y);
-}
-
-void marlDateSelector::paint(marlDrawable* drawable, const marlRect& content) {
-    if (!drawable || !isPaintEnabled())
-        return;
-    drawable->fillFaceRect(content);
-    if (!isVisible() || content.getWidth() == 0 || content.getHeight() == 0)
-        return;
-    marlColor fill;
-    marlColor text;
-    getFillColor(fill);
-    getTextColor(text);
-    drawable->fillRectWithColor(content, fill);
-    drawable->setForegroundColor(text);
-    layout(content);
-    marlColor accent;
-    marlColor accentText;
-    getThemeAccentColor(accent);
-    getThemeAccentTextColor(accentText);
-    marlString texts[3];
-    texts[MonthPart] =
-        m_month >= 1 && m_month <= 12 ? marlString(L" ") + upperMonthName(m_month) : marlString();
-    marlString number;
-    texts[DayPart] = marlString(L" ") + number.setIntPadded(m_day, 2, L'0');
-    texts[YearPart] = marlString(L" ") + number.setIntPadded(m_year, 2, L'0');
-    for (int part = 0; part < 3; ++part) {
-        const marlRect& rect = m_parts[part];
-        const bool selected = hasFocus() && m_selectedPart == part;
-        drawable->fillGradientRect(rect, selected ? accent : fill, selected ? accent : fill);
-        drawable->setForegroundColor(selected ? accentText : text);
-        drawable->drawText(getPartText(part), rect, AlignLeft, 1, 1);
-        if (part != YearPart)
-            drawable->drawLine(rect.getRight(), rect.getY(), rect.getRight(), rect.getBottom() + 1);
-    }
-    for (int part : {YearPart, MonthPart, DayPart}) {
-        drawable->drawUpButton(m_upButtons[part], 1, 0);
-        drawable->drawDownButton(m_downButtons[part], 1, 0);
-    }
-    drawable->drawBorder(content);
 }
 
 void marlDateSelector::mousePressed(MouseEvent& event) {
@@ -227,30 +177,4 @@ void marlDateSelector::keyPageDown(KeyEvent&) {
         return;
     clampDay();
     reportUserChange(before);
-}
-
-void marlDateSelector::keyArrowLeft(KeyEvent&) {
-    m_selectedPart = previousPartWrapping(m_selectedPart);
-    repaint();
-}
-
-void marlDateSelector::keyArrowRight(KeyEvent&) {
-    m_selectedPart = nextPartWrapping(m_selectedPart);
-    repaint();
-}
-
-int marlDateSelector::keyTab(KeyEvent& event) {
-    if (!tabBetweenParts(m_selectedPart, event.isShiftDown()))
-        return 0;
-    repaint();
-    return 1;
-}
-
-void marlDateSelector::focusGained(FocusEvent&) {
-    m_selectedPart = MonthPart;
-    repaint();
-}
-
-void marlDateSelector::focusLost(FocusEvent&) {
-    repaint();
 }

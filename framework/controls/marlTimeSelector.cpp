@@ -1,9 +1,6 @@
 #include "marlTimeSelector.h"
 
-#include "marlDrawable.h"
-#include "marlSelectorParts.h"
 #include "marlSharedOverrides.h"
-#include "marlTheme.h"
 
 #include <algorithm>
 
@@ -70,47 +67,10 @@ void marlTimeSelector::setMinuteStep(int step) {
     m_minuteStep = step >= 2 && step <= 59 ? step : 1;
 }
 
-void marlTimeSelector::layout(const marlRect& content) {
-    layoutThreeParts(content, m_parts, m_upButtons, m_downButtons);
-}
-
-void marlTimeSelector::paint(marlDrawable* drawable, const marlRect& content) {
-    if (!drawable || !isPaintEnabled())
-        return;
-    drawable->fillFaceRect(content);
-    if (!isVisible() || content.getWidth() == 0 || content.getHeight() == 0)
-        return;
-    marlColor fill;
-    marlColor text;
-    getFillColor(fill);
-    getTextColor(text);
-    drawable->fillRectWithColor(content, fill);
-    drawable->setForegroundColor(text);
-    layout(content);
-    marlColor accent;
-    marlColor accentText;
-    getThemeAccentColor(accent);
-    getThemeAccentTextColor(accentText);
-    for (int part = 0; part < 3; ++part) {
-        const bool selected = hasFocus() && m_selectedPart == part;
-        drawable->fillGradientRect(m_parts[part], selected ? accent : fill, selected ? accent : fill);
-        drawable->setForegroundColor(selected ? accentText : text);
-        drawable->drawText(getPartText(part), m_parts[part], AlignLeft, 1, 1);
-        if (part != AmPmPart)
-            drawable->drawLine(m_parts[part].getRight(), m_parts[part].getY(), m_parts[part].getRight(),
-                               m_parts[part].getBottom() + 1);
-    }
-    for (int part = 0; part < 3; ++part) {
-        drawable->drawUpButton(m_upButtons[part], 1, 0);
-        drawable->drawDownButton(m_downButtons[part], 1, 0);
-    }
-    drawable->drawBorder(content);
-}
-
 void marlTimeSelector::mousePressed(MouseEvent& event) {
     const UserChange change(*this);
     focusComponent(this);
-    const int part = threePartAt(m_parts, event.getX(), event.getY());
+    const int part = partAt(event.getX(), event.getY());
     if (part == NoPart)
         return;
     m_selectedPart = part;
@@ -232,30 +192,4 @@ void marlTimeSelector::keyPageDown(KeyEvent&) {
         m_amPm = L"AM";
     if (m_selectedPart != NoPart)
         repaint();
-}
-
-void marlTimeSelector::keyArrowLeft(KeyEvent&) {
-    m_selectedPart = previousPartWrapping(m_selectedPart);
-    repaint();
-}
-
-void marlTimeSelector::keyArrowRight(KeyEvent&) {
-    m_selectedPart = nextPartWrapping(m_selectedPart);
-    repaint();
-}
-
-int marlTimeSelector::keyTab(KeyEvent& event) {
-    if (!tabBetweenParts(m_selectedPart, event.isShiftDown()))
-        return 0;
-    repaint();
-    return 1;
-}
-
-void marlTimeSelector::focusGained(FocusEvent&) {
-    m_selectedPart = HourPart;
-    repaint();
-}
-
-void marlTimeSelector::focusLost(FocusEvent&) {
-    repaint();
 }

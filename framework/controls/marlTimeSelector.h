@@ -3,16 +3,15 @@
 // hour. Its value is an "HHMM" text in 0000 .. 2359.
 #pragma once
 
-#include "marlComponent.h"
+#include "marlThreePartSelector.h"
 
-class marlTimeSelector : public marlComponent {
+class marlTimeSelector : public marlThreePartSelector {
 public:
     enum Part { NoPart = -1, HourPart = 0, MinutePart = 1, AmPmPart = 2 };
 
     marlTimeSelector();
     ~marlTimeSelector() override;
 
-    void paint(marlDrawable* drawable, const marlRect& content) override;
     void mousePressed(MouseEvent& event) override;
     void mouseDoubleClicked(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
@@ -20,11 +19,6 @@ public:
     void keyArrowDown(KeyEvent& event) override;
     void keyPageUp(KeyEvent& event) override;
     void keyPageDown(KeyEvent& event) override;
-    void keyArrowLeft(KeyEvent& event) override;
-    void keyArrowRight(KeyEvent& event) override;
-    int keyTab(KeyEvent& event) override;
-    void focusGained(FocusEvent& event) override;
-    void focusLost(FocusEvent& event) override;
 
     // Four characters only; the hour and the minute are clamped onto the clock.
     void setTime(const marlString& text);
@@ -36,11 +30,7 @@ public:
     int getMinuteStep() const { return m_minuteStep; }
 
     // The text a part shows: " 09", " 05", " PM".
-    marlString getPartText(int part) const;
-    int getSelectedPart() const { return m_selectedPart; }
-    const marlRect& getPartRect(int part) const { return m_parts[part]; }
-    const marlRect& getUpButton(int part) const { return m_upButtons[part]; }
-    const marlRect& getDownButton(int part) const { return m_downButtons[part]; }
+    marlString getPartText(int part) const override;
 
 private:
     // A value the user changed raises an ActionEvent when the handler ends (setTime raises none).
@@ -54,15 +44,10 @@ private:
         marlString m_before;
     };
 
-    void layout(const marlRect& content);
     bool isPm() const;
 
     int m_hour = 12;
     int m_minute = 0;
     marlString m_amPm = L"AM";
-    int m_selectedPart = NoPart;
     int m_minuteStep = 1;
-    marlRect m_parts[3];
-    marlRect m_upButtons[3];
-    marlRect m_downButtons[3];
 };

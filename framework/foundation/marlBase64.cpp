@@ -27,33 +27,6 @@ int sextetOf(wchar_t c) {
     return -1;
 }
 
-// The extension comes from a stored path, so it must not be able to leave the attribute.
-marlString escapeForAttribute(const marlString& text) {
-    marlString out;
-    for (wchar_t c : text.str()) {
-        switch (c) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        case L'\'':
-            out += L"&#39;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 class FileCloser {
 public:
     explicit FileCloser(std::FILE* file) : m_file(file) {}
@@ -165,7 +138,33 @@ int makeInlineImageHtml(const std::string& path, marlString& out) {
     if (readFileAsBase64(path, base64) == 0) {
         return 0;
     }
-    out = L"<img src=\"data:image/" + escapeForAttribute(extension) + L";base64," + base64 +
-          L"\" alt=\"Image\" />";
+    // The extension comes from a stored path, so it must not be able to leave the attribute.
+    out = L"<img src=\"data:image/" + escapeHtml(extension) + L";base64," + base64 + L"\" alt=\"Image\" />";
     return 1;
+}
+
+marlString escapeHtml(const marlString& text) {
+    marlString out;
+    for (wchar_t c : text.str()) {
+        switch (c) {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        case L'\'':
+            out += L"&#39;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
 }

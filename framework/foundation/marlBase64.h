@@ -17,6 +17,8 @@ std::string wideTextToUtf8(const wchar_t* text);
 
 // 1 and the Base64 text of the whole file; 0, output untouched, when it cannot be read or is empty.
 int readFileAsBase64(const std::string& path, marlString& out);
+// The text with & < > " ' as HTML entities: safe as element text and inside a quoted attribute.
+marlString escapeHtml(const marlString& text);
 // 1 and <img src="data:image/EXT;base64,..." alt="Image" />; 0, output untouched, when the path
 // has no extension or the file cannot be read.
 int makeInlineImageHtml(const std::string& path, marlString& out);

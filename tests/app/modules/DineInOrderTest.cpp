@@ -115,12 +115,12 @@ TEST_F(DineInOrderTest, ModifiersChosenAtTheCounterReachTheBoardUnderTheirLine) 
         pressCommand(sale, App_SaleDialog::kAddModifier);
         EXPECT_EQ(lastText(), "Please select a non-modifier item in order to add a modifier to it");
         ASSERT_EQ(sale.saveSale(0), 1);
-        sale.session.changed = 0;
+        sale.session.discardChanges();
         sale.closeCancelled();
     });
     sale.showModal(&frame);
 
-    const std::string order = narrow(sale.session.savedOrderUid);
+    const std::string order = narrow(sale.session.savedOrderUid());
     ASSERT_FALSE(order.empty());
     const std::string line = queryValue("SELECT marluid FROM OrderDetail WHERE OrderID = '" + order + "'");
     // The chosen row order, each tied to its line and its order.

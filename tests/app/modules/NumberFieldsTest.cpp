@@ -177,7 +177,7 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
             });
             sale.changeSelectedItemPrice();
             priceAfter = cartPrice(sale);
-            sale.session.changed = 0;
+            sale.session.discardChanges();
             sale.closeWindow();
         });
     };

@@ -235,7 +235,7 @@ TEST_F(TableSelectorTest, VoidingTheTablesOrderFreesIt) {
             voidTicket.setCode(App_SaleDialog::kVoid);
             sale->actionPerformed(voidTicket);
             EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm Void");
-            sale->session.changed = 0;
+            sale->session.discardChanges();
             driver.closeWindow(sale);
         });
         press(host.floor, uidOf("7"));
@@ -261,7 +261,7 @@ TEST_F(TableSelectorTest, AVoidWhoseTableCannotBeFreedStoresNothing) {
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
         EXPECT_EQ(sale.voidSale(L"o1"), 0);
         EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm Void");
-        sale.session.changed = 0;
+        sale.session.discardChanges();
         driver.closeWindow(&sale);
     });
     sale.showModal(&frame);

@@ -676,7 +676,7 @@ TEST_F(CustomerProfileTest, SelectCustomerFillsTheCardAndAHistoryDoubleClickOpen
         marlString text;
         sale->getTitle(text);
         title = narrow(text);
-        sale->session.changed = 0;
+        sale->session.discardChanges();
         sale->closeCancelled();
     });
     card.historyGrid.setSelectedRow(0);

@@ -583,7 +583,7 @@ TEST_F(QuoteTest, ConvertingOpensTheRealSaleScreenWhichCarriesTheSurchargeAndThe
                 sale->cart.getItemSku(i, sku);
                 skus.push_back(narrow(sku));
             }
-            sale->session.changed = 0;
+            sale->session.discardChanges();
             sale->closeCancelled();
         });
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
@@ -624,7 +624,7 @@ TEST_F(QuoteTest, AConvertedQuoteIsDeletedAfterTheOrderIsCommittedOrKeptWithTheD
                 if (locked) {
                     EXPECT_NE(driver.lastPrompt()->text.find(L"quote is locked"), std::wstring::npos);
                 }
-                sale->session.changed = 0;
+                sale->session.discardChanges();
                 sale->closeCancelled();
             });
             EXPECT_EQ(boxOf(MessageBoxAnswer::Yes, [&] { command(panel, L"ConvertToOrder"); }),

@@ -72,8 +72,8 @@ TEST_F(SaleEntryTest, SelectCustomerTakesThePickedCustomer) {
     runSale(sale, [&] {
         driver.whenIdle([&] { chooseInPicker(L"Customer Selection", L"Lovelace", L"marluid", customerId); });
         driver.click(&sale.selectCustomerButton);
-        EXPECT_EQ(narrow(sale.session.customerId), customerId);
-        EXPECT_EQ(narrow(sale.session.customerName), "Ada Lovelace");
+        EXPECT_EQ(narrow(sale.session.customerId()), customerId);
+        EXPECT_EQ(narrow(sale.session.customerName()), "Ada Lovelace");
         // Cancelled, the picker leaves the customer as it was.
         driver.whenIdle([&] {
             auto* picker =
@@ -82,7 +82,7 @@ TEST_F(SaleEntryTest, SelectCustomerTakesThePickedCustomer) {
             picker->closeWindow();
         });
         driver.click(&sale.selectCustomerButton);
-        EXPECT_EQ(narrow(sale.session.customerId), customerId);
+        EXPECT_EQ(narrow(sale.session.customerId()), customerId);
     });
 }
 
@@ -228,7 +228,7 @@ TEST_F(SaleEntryTest, TheRestaurantMenuListsCategoriesAndTheirItemsAndRingsUpAnI
         sale.categoryMenu.selectItemByKey(system.marluid);
         EXPECT_FALSE(sale.categoryMenu.getSelectedItem(key, caption, fill, text) && key == system.marluid);
         sale.showCategoryProducts(drinks.marluid, L"Drinks");
-        EXPECT_EQ(narrow(sale.session.selectedCategoryId), narrow(drinks.marluid));
+        EXPECT_EQ(narrow(sale.session.selectedCategoryId()), narrow(drinks.marluid));
         ASSERT_EQ(sale.menuItemGrid.getButtonCount(), 1);
         marlString image;
         ASSERT_EQ(sale.menuItemGrid.getButtonInfo(marlString::fromUtf8(tea), caption, image, fill, text), 1);

@@ -90,7 +90,7 @@ void SaleTest::runSale(App_SaleDialog& sale, std::function<void()> steps) {
     driver.whenIdle([&sale, steps = std::move(steps)] {
         steps();
         if (!sale.isClosed()) {
-            sale.session.changed = 0;
+            sale.session.discardChanges();
             sale.closeCancelled();
         }
     });

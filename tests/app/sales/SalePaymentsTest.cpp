@@ -245,9 +245,9 @@ TEST_F(SalePaymentsTest, HistoryDeletesAPaymentOnlyOnceItsAuthorisationIsRelease
             ProductRecord dryer;
             ASSERT_TRUE(dryer.loadByUid(marlString::fromUtf8(product)));
             ASSERT_EQ(sale.addProduct(dryer, marlString(), 1), 1);
-            sale.session.payments = {payment};
+            sale.session.takePayments({payment});
             ASSERT_EQ(sale.saveSale(0), 1);
-            orderId = narrow(sale.session.savedOrderUid);
+            orderId = narrow(sale.session.savedOrderUid());
         } else {
             payment.CustomerID = marlString::fromUtf8(customerId);
             marlString error;

@@ -107,7 +107,7 @@ TEST_F(SaleRoadTest, CashAndASwipedCardSettleOnceWithChangeAndAReceipt) {
     });
     EXPECT_NEAR(cartTotal, 28.09, 1e-9);
     EXPECT_EQ(sale.result, 1);
-    EXPECT_FALSE(sale.session.savedOrderUid.isEmpty());
+    EXPECT_FALSE(sale.session.savedOrderUid().isEmpty());
 
     // The boxes that came, in order.
     std::vector<std::wstring> boxes = boxTexts();
@@ -115,7 +115,7 @@ TEST_F(SaleRoadTest, CashAndASwipedCardSettleOnceWithChangeAndAReceipt) {
     EXPECT_EQ(boxes[boxes.size() - 2], L"Amount to refund to customer\nChange amount = 11.91");
     EXPECT_EQ(boxes.back(), L"Confirm printing\nPrint receipt now?");
 
-    const std::string uid = narrow(sale.session.savedOrderUid);
+    const std::string uid = narrow(sale.session.savedOrderUid());
     EXPECT_EQ(countRows("OrderHeader"), 1);
     EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader"), "Settled");
     EXPECT_EQ(value("SELECT OrderTotal FROM OrderHeader"), "28.09");

@@ -76,13 +76,13 @@ TEST_F(SaleSavingTest, SeededBasketsAgreeToTheCentFromCartToReceipt) {
                 driver.click(&allocation->cancelButton);
             });
         ASSERT_EQ(sale.saveSale(0), 1);
-        const std::string uid = narrow(sale.session.savedOrderUid);
+        const std::string uid = narrow(sale.session.savedOrderUid());
         const std::string stored = value("SELECT OrderTotal FROM OrderHeader WHERE marluid='" + uid + "'");
         EXPECT_NEAR(std::stod(stored), cartTotal, 1e-9);
         // Reloaded into the screen, the cart shows what is stored.
         EXPECT_NEAR(totalOf(sale.cart), cartTotal, 1e-9);
         marlRestaurantSalesReceipt receipt;
-        ASSERT_EQ(fillSaleReceipt(nullptr, sale.session.savedOrderUid, receipt), 1);
+        ASSERT_EQ(fillSaleReceipt(nullptr, sale.session.savedOrderUid(), receipt), 1);
         EXPECT_NEAR(totalOf(receipt), cartTotal, 1e-9);
         // The balance shown is the figure to pay; paying it leaves nothing due.
         const double shown = sale.balanceValue.getCaption().toDouble(-1);
@@ -90,7 +90,9 @@ TEST_F(SaleSavingTest, SeededBasketsAgreeToTheCentFromCartToReceipt) {
         OrderPaymentRecord cash;
         cash.PaymentType = L"Cash";
         cash.PaymentAmount = shown;
-        sale.session.payments.push_back(cash);
+        std::vector<OrderPaymentRecord> paid = sale.session.payments();
+        paid.push_back(cash);
+        sale.session.takePayments(paid);
         sale.refreshBalance();
         if (cartTotal > 0.01) {
             EXPECT_EQ(sale.balanceLabel.getCaption().str(), L"Refund Amount");
@@ -115,7 +117,7 @@ TEST_F(SaleSavingTest, APercentOffLineIsTaxedOnWhatIsPaid) {
     EXPECT_DOUBLE_EQ(tax, 0.93);
     EXPECT_DOUBLE_EQ(total, 12.18);
     ASSERT_EQ(sale.saveSale(0), 1);
-    const std::string uid = narrow(sale.session.savedOrderUid);
+    const std::string uid = narrow(sale.session.savedOrderUid());
     EXPECT_EQ(value("SELECT printf('%.2f', Tax1Amount) || '|' || printf('%.2f', OrderTotal) FROM OrderDetail "
                     "JOIN OrderHeader ON OrderHeader.marluid=OrderDetail.OrderID WHERE OrderID='" +
                     uid + "'"),
@@ -157,7 +159,7 @@ TEST_F(SaleSavingTest, ARefusedTableRollsTheWholeSettleBack) {
             OrderPaymentRecord cash;
             cash.PaymentType = L"Cash";
             cash.PaymentAmount = 20.0;
-            sale.session.payments = {card, cash};
+            sale.session.takePayments({card, cash});
             peer().clearRequests();
             // 30.00 + 2.48 tax against 40.00 paid: 7.52 change.
             driver.whenIdle([&] {
@@ -168,14 +170,14 @@ TEST_F(SaleSavingTest, ARefusedTableRollsTheWholeSettleBack) {
             });
             driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the error
             EXPECT_EQ(sale.saveSale(1), 0);
-            EXPECT_TRUE(sale.session.order.marluid.isEmpty());
-            EXPECT_TRUE(sale.session.order.NativeID.isEmpty());
+            EXPECT_TRUE(sale.session.order().marluid.isEmpty());
+            EXPECT_TRUE(sale.session.order().NativeID.isEmpty());
             ASSERT_NE(driver.lastPrompt(), nullptr);
             EXPECT_EQ(driver.lastPrompt()->caption, L"Error Saving the Cart");
             const auto voids = peer().requests();
             ASSERT_EQ(voids.size(), 1u);
             EXPECT_NE(voids[0].body.find("x_type=VOID"), std::string::npos);
-            EXPECT_EQ(sale.session.payments.size(), 1u); // the voided card is gone, the cash stays
+            EXPECT_EQ(sale.session.payments().size(), 1u); // the voided card is gone, the cash stays
         });
         const std::string after =
             value("SELECT COUNT(*) FROM OrderHeader") + "|" + value("SELECT COUNT(*) FROM OrderPayment") +
@@ -194,7 +196,7 @@ TEST_F(SaleSavingTest, ARefusedTableRollsTheWholeSettleBack) {
     OrderPaymentRecord cash;
     cash.PaymentType = L"Cash";
     cash.PaymentAmount = 32.48;
-    sale.session.payments = {cash};
+    sale.session.takePayments({cash});
     ASSERT_EQ(sale.saveSale(1), 1);
     EXPECT_EQ(countRows("OrderHeader"), 1);
     EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader"), "Settled");

@@ -90,7 +90,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     OrderPaymentRecord cash;
     cash.PaymentType = L"Cash";
     cash.PaymentAmount = 8.00;
-    sale.session.payments = {cash};
+    sale.session.takePayments({cash});
     const auto before = state();
     ASSERT_TRUE(
         odbc.execute(marlString(L"CREATE TRIGGER refuse_payment BEFORE INSERT ON OrderPayment FOR EACH "
@@ -100,7 +100,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     ASSERT_NE(driver.lastPrompt(), nullptr);
     EXPECT_EQ(driver.lastPrompt()->caption, L"Error Saving the Cart");
     EXPECT_EQ(before, state());
-    EXPECT_TRUE(sale.session.order.marluid.isEmpty());
+    EXPECT_TRUE(sale.session.order().marluid.isEmpty());
 
     ASSERT_TRUE(odbc.execute(marlString(L"DROP TRIGGER refuse_payment")));
     ASSERT_EQ(sale.saveSale(1), 1);
@@ -122,7 +122,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     EXPECT_EQ(history.grid.sourceGetRowCount(), 0);
     history.clearFilters();
     EXPECT_EQ(history.grid.sourceGetRowCount(), 1);
-    sale.session.changed = 0;
+    sale.session.discardChanges();
 }
 
 // Another station holds the customer's row for a while: the sale's first attempt waits too long
@@ -135,7 +135,7 @@ TEST_F(SaleServerTest, ASaleUndoneForAnotherStationsLockIsSavedOnItsNextAttempt)
     OrderPaymentRecord cash;
     cash.PaymentType = L"Cash";
     cash.PaymentAmount = 8.00;
-    sale.session.payments = {cash};
+    sale.session.takePayments({cash});
     ASSERT_TRUE(odbc.beginTransaction());
     ASSERT_TRUE(odbc.execute(L"UPDATE Customer SET Name=Name WHERE marluid='" + customerId + L"'"));
     std::thread release([this] {
@@ -150,7 +150,7 @@ TEST_F(SaleServerTest, ASaleUndoneForAnotherStationsLockIsSavedOnItsNextAttempt)
         fetchAllRows(odbc, marlString(L"SELECT OrderStatus, OrderTotal, PaymentsTotal FROM OrderHeader")));
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderPayment")),
               std::vector<std::string>{"1"});
-    sale.session.changed = 0;
+    sale.session.discardChanges();
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its

@@ -22,8 +22,7 @@ protected:
         return record;
     }
     SaleSession newSale() {
-        SaleSession sale;
-        sale.customerId = marlString::fromUtf8(customerId);
+        SaleSession sale(SaleEditionRules::current(), marlString::fromUtf8(customerId));
         sale.beginOrder(L"Pickup", marlString(), marlString());
         return sale;
     }
@@ -77,20 +76,19 @@ TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAg
     const OrderTotals totals = sale.totals();
     ASSERT_TRUE(totals.counted);
     EXPECT_NEAR(totals.total, 86.25, 1e-9);
-    sale.payments = {cash(50.00), cash(20.00)};
+    sale.takePayments({cash(50.00), cash(20.00)});
     EXPECT_NEAR(sale.balanceOf(totals.total), 16.25, 1e-9);
-    sale.refundedTotal = 5.00;
-    EXPECT_NEAR(sale.balanceOf(totals.total), 21.25, 1e-9);
 
     // Stored and read back, every line comes back as it went, with the change given back.
-    sale.refundedTotal = 0.0;
-    sale.payments = {cash(90.00)};
+    sale.takePayments({cash(90.00)});
     ASSERT_TRUE(sale.save(true, 3.75).ok());
     SaleSession stored;
     std::vector<SaleLine> loaded;
-    ASSERT_TRUE(stored.load(sale.savedOrderUid, loaded).ok());
-    EXPECT_NEAR(stored.refundedTotal, 3.75, 1e-9);
+    ASSERT_TRUE(stored.load(sale.savedOrderUid(), loaded).ok());
+    EXPECT_NEAR(stored.refundedTotal(), 3.75, 1e-9);
     EXPECT_NEAR(stored.balanceOf(stored.totals().total), 0.0, 1e-9);
+    // Change given back earlier is due again on the payments screen.
+    EXPECT_NEAR(stored.paymentsDue(stored.totals().total), 90.00, 1e-9);
     EXPECT_FALSE(stored.isEditable());
     EXPECT_FALSE(stored.isPayable()); // 90.00 paid less 3.75 back covers 86.25
     ASSERT_EQ(loaded.size(), 3u);
@@ -115,6 +113,59 @@ TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAg
     EXPECT_NEAR(dryer->addOns[0].second, 2.50, 1e-9);
 }
 
+TEST_F(SaleSessionTest, TheSaleChangesOnlyThroughItsOperations) {
+    // A line made is not yet a change; the cart's change and the payments are, until saved.
+    SaleSession sale = newSale();
+    SaleLine line;
+    ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+    EXPECT_FALSE(sale.isChanged());
+    sale.cartChanged();
+    EXPECT_TRUE(sale.hasUnsavedChanges());
+    sale.discardChanges();
+    EXPECT_FALSE(sale.isChanged());
+    build(sale, cartOf({line}));
+    sale.takePayments({cash(40.00)});
+    EXPECT_TRUE(sale.isChanged());
+    ASSERT_TRUE(sale.save(true, 0.0).ok());
+    EXPECT_FALSE(sale.isChanged());
+
+    // Loaded settled and paid, the order is locked: its lines take no change and it takes no line.
+    SaleSession stored;
+    std::vector<SaleLine> lines;
+    ASSERT_TRUE(stored.load(sale.savedOrderUid(), lines).ok());
+    EXPECT_FALSE(stored.isEditable());
+    EXPECT_FALSE(stored.isPayable());
+    EXPECT_TRUE(stored.isReadOnly());
+    stored.cartChanged();
+    EXPECT_FALSE(stored.isChanged());
+    EXPECT_FALSE(stored.hasUnsavedChanges());
+    // A new sale after it is open again: the state goes with the order it stands for.
+    stored.reset();
+    EXPECT_TRUE(stored.isEditable());
+    EXPECT_TRUE(stored.isPayable());
+    EXPECT_TRUE(stored.productLine(product(m_comb), SaleLineChoice(), line).ok());
+
+    // The lines chosen take the category shown, never the System one.
+    ProductRecord giftCard;
+    ASSERT_TRUE(sale.giftCardProduct(giftCard).ok());
+    const marlString stock = marlString::fromUtf8(categoryId);
+    EXPECT_TRUE(sale.selectCategory(stock));
+    EXPECT_FALSE(sale.selectCategory(sale.systemCategoryId()));
+    EXPECT_FALSE(sale.selectCategory(marlString()));
+    EXPECT_EQ(sale.selectedCategoryId().str(), stock.str());
+    sale.reset();
+    ASSERT_TRUE(sale.productLine(product(m_comb), SaleLineChoice(), line).ok());
+    EXPECT_EQ(line.line.categoryId.str(), stock.str());
+    sale.clearCategory();
+    EXPECT_TRUE(sale.selectedCategoryId().isEmpty());
+
+    // A customer whose record cannot be read stays the sale's, without its texts.
+    const SaleOutcome missing = sale.loadCustomer(L"no such customer");
+    EXPECT_EQ(missing.result, SaleResult::Failed);
+    EXPECT_EQ(sale.customerId().str(), L"no such customer");
+    EXPECT_TRUE(sale.customerName().isEmpty());
+}
+
 TEST_F(SaleSessionTest, AnOverpaymentIsOfferedBackExceptAtTheWholesaleCounter) {
     const struct {
         const char* name;
@@ -128,16 +179,15 @@ TEST_F(SaleSessionTest, AnOverpaymentIsOfferedBackExceptAtTheWholesaleCounter) {
                  {"wholesale, 5.00 over", {.wholesale = true}, 45.00, 0.0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SaleSession sale(c.rules);
-        sale.customerId = marlString::fromUtf8(customerId);
+        SaleSession sale(c.rules, marlString::fromUtf8(customerId));
         sale.beginOrder(L"Delivery", marlString(), marlString());
         SaleLine line;
         ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
         build(sale, cartOf({line}));
-        sale.payments = {cash(c.paid)};
+        sale.takePayments({cash(c.paid)});
         EXPECT_NEAR(sale.overpayment(sale.totals()), c.offered, 1e-9);
         EXPECT_EQ(sale.rules().paySettles(), c.settlesOnPay);
-        EXPECT_FALSE(sale.rules().asksSeat(sale.orderType)); // a delivery has no seats
+        EXPECT_FALSE(sale.rules().asksSeat(sale.orderType())); // a delivery has no seats
     }
 
     // Kept as a tip, part of it joins a 10 % gratuity as an amount, and less is left over.
@@ -151,15 +201,15 @@ TEST_F(SaleSessionTest, AnOverpaymentIsOfferedBackExceptAtTheWholesaleCounter) {
     values.gratuityIsPercent = true;
     values.gratuityAmount = 4.00;
     sale.buildOrder(lines, values);
-    sale.payments = {cash(50.00)};
+    sale.takePayments({cash(50.00)});
     EXPECT_NEAR(sale.overpayment(sale.totals()), 6.00, 1e-9);
     EXPECT_FALSE(SaleSession::addTip(values, 0.004, L"E7"));
     EXPECT_TRUE(values.gratuityIsPercent);
     ASSERT_TRUE(SaleSession::addTip(values, 2.00, L"E7"));
     sale.buildOrder(lines, values);
-    EXPECT_NEAR(sale.order.GratuityAmount, 6.00, 1e-9);
-    EXPECT_NEAR(sale.order.GratuityPercent, 0.0, 1e-9);
-    EXPECT_EQ(sale.order.GratuityPaidToEmployeeNo.str(), L"E7");
+    EXPECT_NEAR(sale.order().GratuityAmount, 6.00, 1e-9);
+    EXPECT_NEAR(sale.order().GratuityPercent, 0.0, 1e-9);
+    EXPECT_EQ(sale.order().GratuityPaidToEmployeeNo.str(), L"E7");
     EXPECT_NEAR(sale.overpayment(sale.totals()), 4.00, 1e-9);
 }
 
@@ -179,7 +229,7 @@ TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
         SaleLine line;
         ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
         build(sale, cartOf({line}));
-        sale.payments = {cash(c.paid)};
+        sale.takePayments({cash(c.paid)});
         // A settle short of the total is refused before anything is stored.
         if (c.paid < 40.00) {
             const SaleOutcome shortPaid = sale.save(true, 0.0);
@@ -187,12 +237,12 @@ TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
             EXPECT_EQ(shortPaid.message.str(),
                       L"You must pay the balance of 5.00 before you may settle this order");
             EXPECT_EQ(countRows("OrderHeader"), 0);
-            sale.payments = {cash(40.00)};
+            sale.takePayments({cash(40.00)});
         }
         ASSERT_TRUE(sale.save(true, 0.0).ok());
-        const std::string uid = narrow(sale.savedOrderUid);
+        const std::string uid = narrow(sale.savedOrderUid());
         if (c.voided) {
-            ASSERT_TRUE(sale.voidSale(sale.savedOrderUid).ok());
+            ASSERT_TRUE(sale.voidSale(sale.savedOrderUid()).ok());
         }
         if (c.paid < 40.00)
             execute("UPDATE OrderPayment SET PaymentAmount=" + std::to_string(c.paid) + " WHERE OrderID='" +
@@ -218,7 +268,10 @@ TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
         EXPECT_EQ(pay.ok(), c.payable);
         EXPECT_TRUE(pay.message.isEmpty());
         EXPECT_EQ(stored.owes(stored.totals().total), c.payable);
-        stored.changed = true;
+        // The locked lines take no change; payments are worth saving while it is payable.
+        stored.cartChanged();
+        EXPECT_FALSE(stored.isChanged());
+        stored.takePayments(stored.payments());
         EXPECT_EQ(stored.hasUnsavedChanges(), c.payable);
         execute("DELETE FROM OrderPayment");
         execute("DELETE FROM OrderDetail");
@@ -231,7 +284,7 @@ TEST_F(SaleSessionTest, AFailedSaveLeavesTheDatabaseAndTheOrderAsTheyWere) {
     SaleLine line;
     ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
     build(sale, cartOf({line}));
-    sale.payments = {cash(45.00)};
+    sale.takePayments({cash(45.00)});
     // The change is the last row written: the order, its line and its payment go back with it.
     execute("CREATE TRIGGER refuse_change BEFORE INSERT ON Refund BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const SaleOutcome failed = sale.save(true, 5.00);
@@ -240,10 +293,10 @@ TEST_F(SaleSessionTest, AFailedSaveLeavesTheDatabaseAndTheOrderAsTheyWere) {
     EXPECT_EQ(failed.title.str(), L"Error Saving the Cart");
     for (const char* table : {"OrderHeader", "OrderDetail", "OrderPayment", "Refund"})
         EXPECT_EQ(countRows(table), 0) << table;
-    EXPECT_TRUE(sale.order.marluid.isEmpty());
-    EXPECT_TRUE(sale.order.NativeID.isEmpty());
-    EXPECT_EQ(sale.order.OrderStatus.str(), L"New");
-    EXPECT_TRUE(sale.savedOrderUid.isEmpty());
+    EXPECT_TRUE(sale.order().marluid.isEmpty());
+    EXPECT_TRUE(sale.order().NativeID.isEmpty());
+    EXPECT_EQ(sale.order().OrderStatus.str(), L"New");
+    EXPECT_TRUE(sale.savedOrderUid().isEmpty());
 
     // The same sale, retried once the database takes it, is stored once.
     execute("DROP TRIGGER refuse_change");
@@ -278,14 +331,14 @@ TEST_F(SaleSessionTest, AQuoteBecomesThePickupOrderOfItsWholeLines) {
     sale.beginOrder(L"Pickup", marlString(), marlString());
     std::vector<SaleLine> lines;
     sale.takeQuote(read, lines);
-    EXPECT_EQ(narrow(sale.customerId), customerId);
-    EXPECT_EQ(sale.orderType.str(), L"Pickup");
-    EXPECT_TRUE(sale.changed);
+    EXPECT_EQ(narrow(sale.customerId()), customerId);
+    EXPECT_EQ(sale.orderType().str(), L"Pickup");
+    EXPECT_TRUE(sale.isChanged());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].line.name.str(), L"Comb"); // in the order they were quoted
     EXPECT_EQ(lines[0].line.quantity, 3);
     EXPECT_NEAR(lines[0].line.tax1Rate, 8.25, 1e-9);
-    build(sale, cartOf(lines), sale.order.SurchargeAmount);
+    build(sale, cartOf(lines), sale.order().SurchargeAmount);
     // 3 x 9.00 taxed at 8.25 % (2.23), 38.00 exempt, 2.00 surcharge.
     EXPECT_NEAR(sale.totals().total, 69.23, 1e-9);
 
@@ -300,12 +353,12 @@ TEST_F(SaleSessionTest, AQuoteBecomesThePickupOrderOfItsWholeLines) {
 
 TEST_F(SaleSessionTest, AnOpenSaleIsPaidWithACustomerToTheCentAndSettledOnceStored) {
     SaleSession sale = newSale();
-    sale.customerId = marlString();
+    ASSERT_TRUE(sale.loadCustomer(marlString()).ok());
     const SaleOutcome anonymous = sale.checkPay();
     EXPECT_EQ(anonymous.result, SaleResult::Refused);
     EXPECT_EQ(anonymous.message.str(), L"You must select a customer first!");
     EXPECT_EQ(anonymous.title.str(), L"Nothing Saved");
-    sale.customerId = marlString::fromUtf8(customerId);
+    ASSERT_TRUE(sale.loadCustomer(marlString::fromUtf8(customerId)).ok());
     EXPECT_TRUE(sale.checkPay().ok());
     EXPECT_FALSE(sale.isStored());
     EXPECT_FALSE(sale.maySettle());
@@ -322,16 +375,13 @@ TEST_F(SaleSessionTest, AnOpenSaleIsPaidWithACustomerToTheCentAndSettledOnceStor
     } cases[] = {{0.0, true}, {39.99, true}, {39.996, false}, {40.00, false}, {45.00, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paid);
-        sale.payments = {cash(c.paid)};
+        sale.takePayments({cash(c.paid)});
         EXPECT_EQ(sale.owes(total), c.owes);
     }
-    // Change given back earlier is due again on the payments screen.
-    sale.refundedTotal = 5.00;
-    EXPECT_NEAR(sale.paymentsDue(total), 45.00, 1e-9);
-    sale.refundedTotal = 0.0;
+    EXPECT_NEAR(sale.paymentsDue(total), 40.00, 1e-9);
 
     // Held, the stored order stays open: it settles, and prints only once locked.
-    sale.payments = {cash(10.00)};
+    sale.takePayments({cash(10.00)});
     ASSERT_TRUE(sale.save(false, 0.0).ok());
     EXPECT_TRUE(sale.isStored());
     EXPECT_TRUE(sale.isEditable());

@@ -45,10 +45,10 @@ protected:
             OrderPaymentRecord cash;
             cash.PaymentType = L"Cash";
             cash.PaymentAmount = paid;
-            sale.session.payments = {cash};
+            sale.session.takePayments({cash});
         }
         EXPECT_EQ(sale.saveSale(settle ? 1 : 0), 1);
-        return narrow(sale.session.savedOrderUid);
+        return narrow(sale.session.savedOrderUid());
     }
     void SetUp() override {
         SaleTest::SetUp();
@@ -102,8 +102,8 @@ TEST_F(SaleStateTest, AStoredOrderOpensAsItsStatusAndBalanceAllow) {
         const std::string uid = c.make();
         App_SaleDialog sale{marlString()};
         ASSERT_EQ(sale.loadOrder(marlString::fromUtf8(uid)), 1);
-        EXPECT_EQ(sale.session.editable, c.editable);
-        EXPECT_EQ(sale.session.payable, c.payable);
+        EXPECT_EQ(sale.session.isEditable(), c.editable);
+        EXPECT_EQ(sale.session.isPayable(), c.payable);
         EXPECT_EQ(enabledCommands(sale), c.commands);
         if (c.caption) {
             EXPECT_EQ(sale.balanceLabel.getCaption().str(), c.caption);
@@ -129,7 +129,7 @@ TEST_F(SaleStateTest, ADiscountNeedsItsRight) {
     double rate = -1;
     sale.cart.getItemDiscountRate(0, rate);
     EXPECT_EQ(rate, 0.0);
-    sale.session.changed = 0;
+    sale.session.discardChanges();
 }
 
 TEST_F(SaleStateTest, APrinterThatCannotPrintShowsWhyAndTheSaleStays) {
@@ -181,14 +181,14 @@ TEST_F(SaleStateTest, AQuoteBecomesANewPickupSaleOfItsLinesWithTaxes) {
     App_SaleDialog sale{marlString()};
     EXPECT_EQ(sale.loadQuote(L"no such quote"), 0);
     ASSERT_EQ(sale.loadQuote(quote.NativeID), 1);
-    EXPECT_EQ(narrow(sale.session.customerId), customerId);
-    EXPECT_EQ(sale.session.orderType.str(), L"Pickup");
+    EXPECT_EQ(narrow(sale.session.customerId()), customerId);
+    EXPECT_EQ(sale.session.orderType().str(), L"Pickup");
     int lines = 0;
     sale.cart.getItemCount(lines);
     ASSERT_EQ(lines, 1); // the line whose product is gone is skipped
     // 2 x 9.00 less 10 %, taxed at 8.25 % on the 16.20 paid: 18.00 + 1.34 - 1.80.
     EXPECT_EQ(sale.balanceValue.getCaption().str(), L"17.54");
-    sale.session.changed = 0;
+    sale.session.discardChanges();
 }
 
 } // namespace

@@ -271,8 +271,8 @@ TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {
         driver.whenIdle([&] {
             auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
             ASSERT_NE(sale, nullptr);
-            shownType = narrow(sale->session.order.OrderType);
-            shownCustomer = narrow(sale->session.order.CustomerID);
+            shownType = narrow(sale->session.order().OrderType);
+            shownCustomer = narrow(sale->session.order().CustomerID);
             driver.closeWindow(sale);
         });
         command(*toolBar, c.code);

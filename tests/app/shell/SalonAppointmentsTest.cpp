@@ -140,15 +140,15 @@ TEST_F(SalonAppointmentsTest, AChainIsCheckedOutOnceItsPickupSaleIsStored) {
         driver.whenIdle([&] {
             auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
             ASSERT_NE(sale, nullptr);
-            EXPECT_EQ(narrow(sale->session.orderType), "Pickup");
-            EXPECT_EQ(narrow(sale->session.customerId), "C1");
+            EXPECT_EQ(narrow(sale->session.orderType()), "Pickup");
+            EXPECT_EQ(narrow(sale->session.customerId()), "C1");
             int lines = 0;
             sale->cart.getItemCount(lines);
             EXPECT_EQ(lines, 3);
             if (store) {
                 EXPECT_EQ(sale->saveSale(0), 1);
             }
-            sale->session.changed = 0;
+            sale->session.discardChanges();
             sale->closeCancelled();
         });
         EXPECT_EQ(salon.checkoutAppointment(L"checkout", b, L"C1", L"ACTIVE"), store ? 1 : 0);
