@@ -69,18 +69,28 @@ protected:
         EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
     }
 
+    // Every station saves every sale, and the stock counters come out as those sales make them.
+    void runStationsAndExpectEverySaleCounted(int stations, int sales) {
+        const std::vector<StationResult> results =
+            runStations(stations, sales, m_home.path(""), &StationsServerTest::openStation, shop);
+        for (const StationResult& result : results) {
+            EXPECT_TRUE(result.finished);
+            EXPECT_EQ(sales, result.saved) << result.firstError;
+        }
+        const StationCounters live = readStationCounters(shop);
+        const std::vector<double> expected = expectedStationStock(stations, sales);
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
+        expectCountersMatchTheirRebuild();
+    }
+
     StationShop shop;
 };
 
 TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheRebuild) {
     constexpr int kStations = 4;
     constexpr int kSales = 150;
-    const std::vector<StationResult> results =
-        runStations(kStations, kSales, m_home.path(""), &StationsServerTest::openStation, shop);
-    for (const StationResult& result : results) {
-        EXPECT_TRUE(result.finished);
-        EXPECT_EQ(kSales, result.saved) << result.firstError;
-    }
+    runStationsAndExpectEverySaleCounted(kStations, kSales);
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
               std::vector<std::string>{std::to_string(kStations * kSales)});
     // Each sale's weighed line keeps its three decimals, and its rate its three.
@@ -88,34 +98,13 @@ TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheR
         fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderDetail WHERE Sku='CHEESE' AND "
                                       L"OrderQuantity - FLOOR(OrderQuantity) = 0.125 AND Tax1Rate = 8.875")),
         std::vector<std::string>{std::to_string(kStations * kSales)});
-
-    const StationCounters live = readStationCounters(shop);
-    const std::vector<double> expected = expectedStationStock(kStations, kSales);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
-    rebuildInventoryCounts(marlString());
-    ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
-    const StationCounters rebuilt = readStationCounters(shop);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
-    EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
 }
 
 // Eight stations at once make lock conflicts that a save must wait out; every sale still lands.
 TEST_F(StationsServerTest, EightStationsSellingTheSameProductsAllLandAndMatchTheRebuild) {
     constexpr int kStations = 8;
     constexpr int kSales = 150;
-    const std::vector<StationResult> results =
-        runStations(kStations, kSales, m_home.path(""), &StationsServerTest::openStation, shop);
-    for (const StationResult& result : results) {
-        EXPECT_TRUE(result.finished);
-        EXPECT_EQ(kSales, result.saved) << result.firstError;
-    }
-    const StationCounters live = readStationCounters(shop);
-    const std::vector<double> expected = expectedStationStock(kStations, kSales);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
-    expectCountersMatchTheirRebuild();
+    runStationsAndExpectEverySaleCounted(kStations, kSales);
 }
 
 TEST_F(StationsServerTest, TwoStationsReSavingOneOrderKeepTheCountersOfItsStoredRows) {
