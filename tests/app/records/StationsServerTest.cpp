@@ -20,6 +20,7 @@
 #include "ProductRecord.h"
 #include "RefundRecord.h"
 #include "ReturnsRecord.h"
+#include "StationChecks.h"
 #include "StationSales.h"
 #include "StockAndBalance.h"
 
@@ -58,17 +59,6 @@ protected:
         return station->open(connectionText()) == 1 ? std::move(station) : nullptr;
     }
 
-    // The counters as the saves left them are the counters the rebuild computes from the rows.
-    void expectCountersMatchTheirRebuild() {
-        const StationCounters live = readStationCounters(shop);
-        rebuildInventoryCounts(marlString());
-        ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
-        const StationCounters rebuilt = readStationCounters(shop);
-        for (size_t i = 0; i < live.stock.size(); ++i)
-            EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
-        EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
-    }
-
     // Every station saves every sale, and the stock counters come out as those sales make them.
     void runStationsAndExpectEverySaleCounted(int stations, int sales) {
         const std::vector<StationResult> results =
@@ -81,7 +71,7 @@ protected:
         const std::vector<double> expected = expectedStationStock(stations, sales);
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
-        expectCountersMatchTheirRebuild();
+        expectCountersMatchTheirRebuild(shop);
     }
 
     StationShop shop;
@@ -138,18 +128,12 @@ TEST_F(StationsServerTest, TwoStationsReSavingOneOrderKeepTheCountersOfItsStored
                   orderId + L"'");
     for (const std::string& left : lines)
         EXPECT_EQ("0.000000", left);
-    expectCountersMatchTheirRebuild();
+    expectCountersMatchTheirRebuild(shop);
 }
 
 TEST_F(StationsServerTest, ASaveOverACopyLoadedBeforeAnotherSaveIsRefusedAndStoresNothing) {
-    const StaleSaveOutcome outcome = saveOverAStaleLoad(shop);
-    EXPECT_EQ(2, outcome.firstSaves);
-    EXPECT_EQ(0, outcome.staleSaved);
-    EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), outcome.staleError.str());
-    EXPECT_EQ(outcome.beforeStale.stock, outcome.afterStale.stock);
-    EXPECT_EQ(outcome.beforeStale.balance, outcome.afterStale.balance);
-    EXPECT_EQ(1, outcome.reopenedSaved);
-    expectCountersMatchTheirRebuild();
+    expectStaleSaveRefused(saveOverAStaleLoad(shop));
+    expectCountersMatchTheirRebuild(shop);
 }
 
 TEST_F(StationsServerTest, ASaveThatWaitedTooLongForALockRunsAgainElseIsReportedAndStoresNothing) {
