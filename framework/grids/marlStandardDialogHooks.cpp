@@ -100,6 +100,19 @@ marlStandardGridExportServices& gridExportServices() {
     return instance;
 }
 
+// Shows the dialog over the owner; true, with the first file or folder chosen, when it was accepted.
+bool takeFirstChoice(marlFileDialog& dialog, marlComponent* owner, marlString& chosenPath) {
+    dialog.showModal(dialogOwnerOrMainWindow(owner));
+    if (dialog.result != 1)
+        return false;
+    std::vector<marlString> chosen;
+    dialog.getSelectedFiles(chosen);
+    if (chosen.empty())
+        return false;
+    chosenPath = chosen.front();
+    return true;
+}
+
 } // namespace
 
 void registerStandardDialogs() {
@@ -132,15 +145,7 @@ bool chooseFolderWithFileDialog(marlComponent* owner, marlString& folder) {
     marlFileDialog dialog;
     dialog.setFolderMode(1);
     dialog.setMultiSelect(0);
-    dialog.showModal(dialogOwnerOrMainWindow(owner));
-    if (dialog.result != 1)
-        return false;
-    std::vector<marlString> chosen;
-    dialog.getSelectedFiles(chosen);
-    if (chosen.empty())
-        return false;
-    folder = chosen.front();
-    return true;
+    return takeFirstChoice(dialog, owner, folder);
 }
 
 bool chooseSaveFileWithFileDialog(marlComponent* owner, const marlString& name, const marlString& extension,
@@ -149,13 +154,5 @@ bool chooseSaveFileWithFileDialog(marlComponent* owner, const marlString& name, 
     dialog.setDialogTitle(L"Export");
     dialog.setMultiSelect(0);
     dialog.setSaveMode(name + L"." + extension, extension);
-    dialog.showModal(dialogOwnerOrMainWindow(owner));
-    if (dialog.result != 1)
-        return false;
-    std::vector<marlString> chosen;
-    dialog.getSelectedFiles(chosen);
-    if (chosen.empty())
-        return false;
-    path = chosen.front();
-    return true;
+    return takeFirstChoice(dialog, owner, path);
 }

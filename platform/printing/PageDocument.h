@@ -4,28 +4,43 @@
 
 #include "PrintDestinations.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
 class DrawingContext;
+class Surface;
 } // namespace platform
 
 namespace platform::printing {
 
 class PageDocument {
 public:
-    virtual ~PageDocument() = default;
-    virtual const PageFormat& format() const = 0;
+    virtual ~PageDocument();
+    PageDocument(const PageDocument&) = delete;
+    PageDocument& operator=(const PageDocument&) = delete;
+
+    const PageFormat& format() const { return m_format; }
     // Drawing on the current page; it stays valid for every page of the document.
-    virtual DrawingContext& context() = 0;
+    DrawingContext& context() { return *m_context; }
     // Ends the current page; what is drawn next goes on a fresh one.
     virtual bool endPage() = 0;
     // Ends the document; the bytes are complete afterwards.
     virtual bool finish() = 0;
-    virtual const std::string& bytes() const = 0;
-    virtual int pageCount() const = 0;
+    const std::string& bytes() const { return m_bytes; }
+    int pageCount() const { return m_pages; }
     // The MIME type the print server is told the bytes are.
     virtual const char* documentFormat() const = 0;
+
+protected:
+    PageDocument() = default;
+
+    PageFormat m_format;
+    std::string m_bytes;
+    std::unique_ptr<Surface> m_surface;
+    std::unique_ptr<DrawingContext> m_context;
+    int m_pages = 0;
+    bool m_finished = false;
 };
 
 } // namespace platform::printing

@@ -39,6 +39,7 @@ std::unique_ptr<PdfDocument> PdfDocument::create(const PageFormat& format) {
 }
 
 PdfDocument::~PdfDocument() {
+    // An unfinished surface writes its last bytes as it goes: here, while the document is whole.
     m_context.reset();
     m_surface.reset();
 }

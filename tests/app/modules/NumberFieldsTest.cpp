@@ -99,6 +99,30 @@ protected:
             driver.pressKey(vk::Back);
         driver.typeText(text);
     }
+    // Opens the dialog of table "1" from the floor's menu item, names the party, lets fill put in the
+    // guests, and gives the dialog up where it refused them.
+    void fillTableDialog(int menuItem, const std::function<void(marlMultipleInputDialog&)>& fill) {
+        const std::string uid = queryValue("SELECT marluid FROM FloorLayoutItem WHERE Name = '1'");
+        FloorHost host;
+        run(host, [&] {
+            driver.chooseNextPopupItem(menuItem);
+            driver.whenIdle([&] {
+                auto* dialog = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+                ASSERT_NE(dialog, nullptr);
+                dialog->getLine(0).field.setText(L"Us");
+                fill(*dialog);
+                driver.click(&dialog->getOkButton());
+                if (!dialog->isClosed())
+                    driver.click(&dialog->getCancelButton());
+            });
+            ActionEvent event;
+            event.setSourceId(host.floor.tiles.getId());
+            event.setText2(marlString::fromUtf8(uid));
+            event.setPosition(100, 100);
+            host.floor.tiles.fireActionEvent(event);
+            host.closeWindow();
+        });
+    }
     std::string cartPrice(App_SaleDialog& sale) {
         double price = 0.0;
         sale.cart.getItemPrice(0, price);
@@ -187,27 +211,10 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
             "SELECT COUNT(*) FROM FloorLayoutItem WHERE Status = 'Occupied' OR GuestCount <> 0");
     };
     auto seat = [this](const wchar_t* typed) {
-        const std::string uid = queryValue("SELECT marluid FROM FloorLayoutItem WHERE Name = '1'");
-        FloorHost host;
-        run(host, [&] {
-            driver.chooseNextPopupItem(1); // "Seat Guest(s)"
-            driver.whenIdle([&] {
-                auto* dialog = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
-                ASSERT_NE(dialog, nullptr);
-                dialog->getLine(0).field.setText(L"Us");
-                dialog->getLine(1).field.setText(typed);
-                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-                driver.click(&dialog->getOkButton());
-                // The refusal leaves the count's dialog up: it is given up there.
-                if (!dialog->isClosed())
-                    driver.click(&dialog->getCancelButton());
-            });
-            ActionEvent event;
-            event.setSourceId(host.floor.tiles.getId());
-            event.setText2(marlString::fromUtf8(uid));
-            event.setPosition(100, 100);
-            host.floor.tiles.fireActionEvent(event);
-            host.closeWindow();
+        // "Seat Guest(s)"
+        fillTableDialog(1, [&](marlMultipleInputDialog& dialog) {
+            dialog.getLine(1).field.setText(typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         });
     };
     // A gas-station store sale is handed back only when accepted.
@@ -434,27 +441,10 @@ TEST_F(NumberFieldsTest, EveryNumberFieldTakesTheKeysAsTypedAndRefusesByTheOneRu
     };
     // Reserving an available table for its guests.
     auto reserve = [&](const std::wstring& typed, bool refused) {
-        const std::string uid = queryValue("SELECT marluid FROM FloorLayoutItem WHERE Name = '1'");
-        FloorHost host;
-        run(host, [&] {
-            driver.chooseNextPopupItem(2); // "Reserve Table"
-            driver.whenIdle([&] {
-                auto* dialog = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
-                ASSERT_NE(dialog, nullptr);
-                dialog->getLine(0).field.setText(L"Us");
-                typeInto(dialog->getLine(1).field, typed);
-                answer(refused);
-                driver.click(&dialog->getOkButton());
-                // A refusal leaves the count's dialog up: it is given up there.
-                if (!dialog->isClosed())
-                    driver.click(&dialog->getCancelButton());
-            });
-            ActionEvent event;
-            event.setSourceId(host.floor.tiles.getId());
-            event.setText2(marlString::fromUtf8(uid));
-            event.setPosition(100, 100);
-            host.floor.tiles.fireActionEvent(event);
-            host.closeWindow();
+        // "Reserve Table"
+        fillTableDialog(2, [&](marlMultipleInputDialog& dialog) {
+            typeInto(dialog.getLine(1).field, typed);
+            answer(refused);
         });
     };
     std::string blend;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CustomerRecord.h"
@@ -29,6 +31,17 @@ protected:
                 pages.push_back(sql.toUtf8());
         });
     }
+    // Products saved through the records, by Sku and name.
+    void saveProducts(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> rows) {
+        for (const auto& [sku, name] : rows) {
+            ProductRecord product;
+            product.Sku = sku;
+            product.Name = name;
+            product.CategoryID = L"cat";
+            marlString error;
+            ASSERT_EQ(1, product.save(error)) << error.toUtf8();
+        }
+    }
     // The Skus of the active products whose column contains the text, as the recordset finds them.
     std::vector<std::string> found(const wchar_t* column, const wchar_t* text) {
         std::vector<std::string> skus;
@@ -49,15 +62,8 @@ protected:
 
 TEST_F(ContainsSearchTest, TheIndexFollowsTheRowsAndFindsTheTextAnywhere) {
     // Rows of the records, and rows planted by another program.
-    for (const auto& [sku, name] : {std::pair{L"A-100", L"Red Apple"},
-                                    std::pair{L"B-200", L"Green apple pie"}, std::pair{L"C-300", L"Pear"}}) {
-        ProductRecord product;
-        product.Sku = sku;
-        product.Name = name;
-        product.CategoryID = L"cat";
-        marlString error;
-        ASSERT_EQ(1, product.save(error)) << error.toUtf8();
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        saveProducts({{L"A-100", L"Red Apple"}, {L"B-200", L"Green apple pie"}, {L"C-300", L"Pear"}}));
     execute("INSERT INTO Product(marluid, locationid, isactive, Sku, Name) VALUES('x1', '1', 'Y', 'D-400', "
             "'Pineapple 100% juice')");
     EXPECT_EQ(found(L"Name", L"APPLE"), (std::vector<std::string>{"A-100", "B-200", "D-400"}));
@@ -195,22 +201,17 @@ namespace {
 // A short text (read with LIKE) and a long one (read from the trigram index) ignore the case of
 // letters outside ASCII alike.
 TEST_F(ContainsSearchTest, ShortAndLongTextsFoldTheCaseOfEveryLetterAlike) {
-    for (const auto& [sku, name] : {std::pair{L"E-1", L"école"}, std::pair{L"E-2", L"ÉCOLE"},
-                                    std::pair{L"E-3", L"Petite École"}, std::pair{L"E-4", L"ecole"},
-                                    std::pair{L"E-5", L"Œuvre"}}) {
-        ProductRecord product;
-        product.Sku = sku;
-        product.Name = name;
-        product.CategoryID = L"cat";
-        marlString error;
-        ASSERT_EQ(1, product.save(error)) << error.toUtf8();
-    }
+    ASSERT_NO_FATAL_FAILURE(saveProducts({{L"E-1", L"école"},
+                                          {L"E-2", L"ÉCOLE"},
+                                          {L"E-3", L"Petite École"},
+                                          {L"E-4", L"ecole"},
+                                          {L"E-5", L"Œuvre"}}));
     const std::vector<std::string> accented{"E-1", "E-2", "E-3"};
     const struct {
         const wchar_t* text;
         std::vector<std::string> skus;
     } cases[] = {
-        {L"é", accented},  {L"É", accented},   {L"éc", accented}, {L"Éc", accented},
+        {L"é", accented},   {L"É", accented},   {L"éc", accented}, {L"Éc", accented},
         {L"éco", accented}, {L"ÉCO", accented}, {L"œ", {"E-5"}},   {L"Œuv", {"E-5"}},
     };
     for (const auto& c : cases) {

@@ -20,6 +20,7 @@
 #include "ProductRecord.h"
 #include "RefundRecord.h"
 #include "ReturnsRecord.h"
+#include "StationChecks.h"
 #include "StationSales.h"
 #include "StockAndBalance.h"
 
@@ -58,15 +59,19 @@ protected:
         return station->open(connectionText()) == 1 ? std::move(station) : nullptr;
     }
 
-    // The counters as the saves left them are the counters the rebuild computes from the rows.
-    void expectCountersMatchTheirRebuild() {
+    // Every station saves every sale, and the stock counters come out as those sales make them.
+    void runStationsAndExpectEverySaleCounted(int stations, int sales) {
+        const std::vector<StationResult> results =
+            runStations(stations, sales, m_home.path(""), &StationsServerTest::openStation, shop);
+        for (const StationResult& result : results) {
+            EXPECT_TRUE(result.finished);
+            EXPECT_EQ(sales, result.saved) << result.firstError;
+        }
         const StationCounters live = readStationCounters(shop);
-        rebuildInventoryCounts(marlString());
-        ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
-        const StationCounters rebuilt = readStationCounters(shop);
-        for (size_t i = 0; i < live.stock.size(); ++i)
-            EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
-        EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
+        const std::vector<double> expected = expectedStationStock(stations, sales);
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
+        expectCountersMatchTheirRebuild(shop);
     }
 
     StationShop shop;
@@ -75,12 +80,7 @@ protected:
 TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheRebuild) {
     constexpr int kStations = 4;
     constexpr int kSales = 150;
-    const std::vector<StationResult> results =
-        runStations(kStations, kSales, m_home.path(""), &StationsServerTest::openStation, shop);
-    for (const StationResult& result : results) {
-        EXPECT_TRUE(result.finished);
-        EXPECT_EQ(kSales, result.saved) << result.firstError;
-    }
+    runStationsAndExpectEverySaleCounted(kStations, kSales);
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
               std::vector<std::string>{std::to_string(kStations * kSales)});
     // Each sale's weighed line keeps its three decimals, and its rate its three.
@@ -88,34 +88,13 @@ TEST_F(StationsServerTest, FourStationsSellingTheSameProductsAllLandAndMatchTheR
         fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderDetail WHERE Sku='CHEESE' AND "
                                       L"OrderQuantity - FLOOR(OrderQuantity) = 0.125 AND Tax1Rate = 8.875")),
         std::vector<std::string>{std::to_string(kStations * kSales)});
-
-    const StationCounters live = readStationCounters(shop);
-    const std::vector<double> expected = expectedStationStock(kStations, kSales);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
-    rebuildInventoryCounts(marlString());
-    ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
-    const StationCounters rebuilt = readStationCounters(shop);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
-    EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
 }
 
 // Eight stations at once make lock conflicts that a save must wait out; every sale still lands.
 TEST_F(StationsServerTest, EightStationsSellingTheSameProductsAllLandAndMatchTheRebuild) {
     constexpr int kStations = 8;
     constexpr int kSales = 150;
-    const std::vector<StationResult> results =
-        runStations(kStations, kSales, m_home.path(""), &StationsServerTest::openStation, shop);
-    for (const StationResult& result : results) {
-        EXPECT_TRUE(result.finished);
-        EXPECT_EQ(kSales, result.saved) << result.firstError;
-    }
-    const StationCounters live = readStationCounters(shop);
-    const std::vector<double> expected = expectedStationStock(kStations, kSales);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], live.stock[i], 1e-6) << "product " << i;
-    expectCountersMatchTheirRebuild();
+    runStationsAndExpectEverySaleCounted(kStations, kSales);
 }
 
 TEST_F(StationsServerTest, TwoStationsReSavingOneOrderKeepTheCountersOfItsStoredRows) {
@@ -149,18 +128,12 @@ TEST_F(StationsServerTest, TwoStationsReSavingOneOrderKeepTheCountersOfItsStored
                   orderId + L"'");
     for (const std::string& left : lines)
         EXPECT_EQ("0.000000", left);
-    expectCountersMatchTheirRebuild();
+    expectCountersMatchTheirRebuild(shop);
 }
 
 TEST_F(StationsServerTest, ASaveOverACopyLoadedBeforeAnotherSaveIsRefusedAndStoresNothing) {
-    const StaleSaveOutcome outcome = saveOverAStaleLoad(shop);
-    EXPECT_EQ(2, outcome.firstSaves);
-    EXPECT_EQ(0, outcome.staleSaved);
-    EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), outcome.staleError.str());
-    EXPECT_EQ(outcome.beforeStale.stock, outcome.afterStale.stock);
-    EXPECT_EQ(outcome.beforeStale.balance, outcome.afterStale.balance);
-    EXPECT_EQ(1, outcome.reopenedSaved);
-    expectCountersMatchTheirRebuild();
+    expectStaleSaveRefused(saveOverAStaleLoad(shop));
+    expectCountersMatchTheirRebuild(shop);
 }
 
 TEST_F(StationsServerTest, ASaveThatWaitedTooLongForALockRunsAgainElseIsReportedAndStoresNothing) {

@@ -10,6 +10,7 @@
 #include "OrderHeaderRecord.h"
 #include "RecordTestDatabase.h"
 #include "SchemaBuilder.h"
+#include "StationChecks.h"
 #include "StationSales.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
@@ -33,18 +34,6 @@ protected:
         return [this] { return openStation(); };
     }
 
-    // The counters as the saves left them are the counters the rebuild computes from the rows.
-    void expectCountersMatchTheirRebuild() {
-        const StationCounters live = readStationCounters(shop);
-        rebuildInventoryCounts(marlString());
-        ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
-        const StationCounters rebuilt = readStationCounters(shop);
-        ASSERT_EQ(live.stock.size(), rebuilt.stock.size());
-        for (size_t i = 0; i < live.stock.size(); ++i)
-            EXPECT_NEAR(live.stock[i], rebuilt.stock[i], 1e-6) << "product " << i;
-        EXPECT_NEAR(live.balance, rebuilt.balance, 0.005);
-    }
-
     StationShop shop;
 };
 
@@ -64,18 +53,12 @@ TEST_F(StationsTest, FourStationsSellingTheSameProductsAllLandAndMatchTheRebuild
     const std::vector<double> expected = expectedStationStock(kStations, kSales);
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(expected[i], counters.stock[i], 1e-6) << "product " << i;
-    expectCountersMatchTheirRebuild();
+    expectCountersMatchTheirRebuild(shop);
 }
 
 TEST_F(StationsTest, ASaveOverACopyLoadedBeforeAnotherSaveIsRefusedAndStoresNothing) {
-    const StaleSaveOutcome outcome = saveOverAStaleLoad(shop);
-    EXPECT_EQ(2, outcome.firstSaves);
-    EXPECT_EQ(0, outcome.staleSaved);
-    EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), outcome.staleError.str());
-    EXPECT_EQ(outcome.beforeStale.stock, outcome.afterStale.stock);
-    EXPECT_EQ(outcome.beforeStale.balance, outcome.afterStale.balance);
-    EXPECT_EQ(1, outcome.reopenedSaved);
-    expectCountersMatchTheirRebuild();
+    expectStaleSaveRefused(saveOverAStaleLoad(shop));
+    expectCountersMatchTheirRebuild(shop);
 }
 
 TEST_F(StationsTest, StationsKilledDuringTheirSavesLeaveNoPartOfAnOrder) {
@@ -91,7 +74,7 @@ TEST_F(StationsTest, StationsKilledDuringTheirSavesLeaveNoPartOfAnOrder) {
                          "h WHERE h.marluid=d.OrderID)"));
     EXPECT_EQ("0", queryValue("SELECT COUNT(*) FROM OrderPayment p WHERE NOT EXISTS (SELECT 1 FROM "
                               "OrderHeader h WHERE h.marluid=p.OrderID)"));
-    expectCountersMatchTheirRebuild();
+    expectCountersMatchTheirRebuild(shop);
 }
 
 } // namespace

@@ -78,6 +78,16 @@ protected:
         return all;
     }
 
+    // A pickup for the customer of two combs, paid in cash.
+    void preparePaidPickup(App_SaleDialog& sale) {
+        sale.prepareOrderOfType(L"Pickup", customerId);
+        ASSERT_EQ(sale.addProduct(product, marlString(), 2), 1);
+        OrderPaymentRecord cash;
+        cash.PaymentType = L"Cash";
+        cash.PaymentAmount = 8.00;
+        sale.session.takePayments({cash});
+    }
+
     WindowTestDriver driver;
     marlString customerId;
     ProductRecord product;
@@ -85,12 +95,7 @@ protected:
 
 TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersThere) {
     App_SaleDialog sale{marlString()};
-    sale.prepareOrderOfType(L"Pickup", customerId);
-    ASSERT_EQ(sale.addProduct(product, marlString(), 2), 1);
-    OrderPaymentRecord cash;
-    cash.PaymentType = L"Cash";
-    cash.PaymentAmount = 8.00;
-    sale.session.takePayments({cash});
+    ASSERT_NO_FATAL_FAILURE(preparePaidPickup(sale));
     const auto before = state();
     ASSERT_TRUE(
         odbc.execute(marlString(L"CREATE TRIGGER refuse_payment BEFORE INSERT ON OrderPayment FOR EACH "
@@ -130,12 +135,7 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
 TEST_F(SaleServerTest, ASaleUndoneForAnotherStationsLockIsSavedOnItsNextAttempt) {
     ASSERT_EQ(1, serverDb->executeDdl(marlString(L"SET SESSION innodb_lock_wait_timeout=1")));
     App_SaleDialog sale{marlString()};
-    sale.prepareOrderOfType(L"Pickup", customerId);
-    ASSERT_EQ(sale.addProduct(product, marlString(), 2), 1);
-    OrderPaymentRecord cash;
-    cash.PaymentType = L"Cash";
-    cash.PaymentAmount = 8.00;
-    sale.session.takePayments({cash});
+    ASSERT_NO_FATAL_FAILURE(preparePaidPickup(sale));
     ASSERT_TRUE(odbc.beginTransaction());
     ASSERT_TRUE(odbc.execute(L"UPDATE Customer SET Name=Name WHERE marluid='" + customerId + L"'"));
     std::thread release([this] {

@@ -18,19 +18,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void pumpFor(int ms, const std::function<bool()>& done) {
-    const auto until = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < until && !done()) {
-        platform::Message message;
-        if (platform::peekMessage(message))
-            platform::dispatchMessage(message);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // Puts each keysym that the layout lacks on a free key of its own, as a keyboard of that
 // language would have it, so that xdotool presses a real key instead of rebinding one for a
 // moment. Answers false when there are not enough free keys.
@@ -93,7 +80,7 @@ TEST_P(X11TypingTest, LettersOfEveryScriptReachTheFieldAsTyped) {
         frame.onCreated = [&](FormFrame& f) { stackControls(f.getContentPanel(), {&field, &other}); };
         frame.setSize(500, 200);
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpFor(500, [] { return false; });
+        pumpWindowMessages(500, [] { return false; });
         const std::wstring words[] = {L"Cr\u00e8me br\u00fbl\u00e9e", L"\u00c6r\u00f8",
                                       L"\u0141\u00f3d\u017a", L"\u011e\u00fc\u015fi\u00e7\u00f6",
                                       L"\u65e5\u672c"};
@@ -103,25 +90,25 @@ TEST_P(X11TypingTest, LettersOfEveryScriptReachTheFieldAsTyped) {
             frame.setFocusTo(&other);
             frame.setFocusTo(&field);
             field.setText(marlString());
-            pumpFor(200, [] { return false; });
+            pumpWindowMessages(200, [] { return false; });
             std::thread typist([utf8] { runXdotool({"type", "--delay", "40", utf8}); });
-            pumpFor(10000, [&] { return field.getText().str() == word; });
+            pumpWindowMessages(10000, [&] { return field.getText().str() == word; });
             typist.join();
-            pumpFor(300, [] { return false; });
+            pumpWindowMessages(300, [] { return false; });
             EXPECT_EQ(field.getText().toUtf8(), utf8);
         }
         // Dead keys, as a French keyboard types the circumflex and the diaeresis.
         field.setText(marlString());
-        pumpFor(200, [] { return false; });
+        pumpWindowMessages(200, [] { return false; });
         std::thread typist([] {
             runXdotool({"type", "--delay", "40", "br"});
             runXdotool({"key", "--delay", "40", "dead_circumflex", "u", "l", "dead_diaeresis", "e", "e"});
         });
         const std::wstring composed = L"br\u00fbl\u00eb"
                                       L"e";
-        pumpFor(10000, [&] { return field.getText().str() == composed; });
+        pumpWindowMessages(10000, [&] { return field.getText().str() == composed; });
         typist.join();
-        pumpFor(300, [] { return false; });
+        pumpWindowMessages(300, [] { return false; });
         EXPECT_EQ(field.getText().str(), composed);
     }
     platform::stopWindowing();

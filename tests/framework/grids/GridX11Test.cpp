@@ -19,8 +19,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 class OneGridFrame : public marlFrame {
 public:
     explicit OneGridFrame(marlComponent* grid) : m_grid(grid) { setTitle(L"Grid"); }
@@ -106,17 +104,7 @@ TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
         OneGridFrame frame(&grid);
         frame.setSize(600, 300);
         ASSERT_EQ(frame.showFrame(), 1);
-        auto pumpFor = [](int ms, const std::function<bool()>& done) {
-            const auto until = Clock::now() + std::chrono::milliseconds(ms);
-            while (Clock::now() < until && !done()) {
-                platform::Message message;
-                if (platform::peekMessage(message))
-                    platform::dispatchMessage(message);
-                else
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        };
-        pumpFor(500, [] { return false; });
+        pumpWindowMessages(500, [] { return false; });
         marlRect cell;
         for (const marlGrid::CellHit& hit : grid.getCellHits())
             if (hit.row == 1 && hit.column == 0)
@@ -138,11 +126,11 @@ TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
                         "0.3"});
             runXdotool({"type", "--delay", "30", "abc"});
         });
-        pumpFor(10000, [&] { return value() == "abc"; });
+        pumpWindowMessages(10000, [&] { return value() == "abc"; });
         xdotool.join();
         EXPECT_EQ(value(), "abc");
         std::thread paste([] { runXdotool({"key", "ctrl+v"}); });
-        pumpFor(10000, [&] { return value() != "abc"; });
+        pumpWindowMessages(10000, [&] { return value() != "abc"; });
         paste.join();
         EXPECT_EQ(value(), "O'Neil & Caf\u00e9");
         EXPECT_GE(owner.answered.load(), 1);
@@ -175,17 +163,7 @@ TEST_P(GridSpreadsheetX11Test, ADoubleClickedNumberCellTakesTheTypedValueAndRetu
         OneGridFrame frame(&grid);
         frame.setSize(600, 300);
         ASSERT_EQ(frame.showFrame(), 1);
-        auto pumpFor = [](int ms, const std::function<bool()>& done) {
-            const auto until = Clock::now() + std::chrono::milliseconds(ms);
-            while (Clock::now() < until && !done()) {
-                platform::Message message;
-                if (platform::peekMessage(message))
-                    platform::dispatchMessage(message);
-                else
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        };
-        pumpFor(800, [] { return false; });
+        pumpWindowMessages(800, [] { return false; });
         marlRect cell;
         for (const marlGrid::CellHit& hit : grid.getCellHits())
             if (hit.row == 0 && hit.column == 1)
@@ -209,9 +187,9 @@ TEST_P(GridSpreadsheetX11Test, ADoubleClickedNumberCellTakesTheTypedValueAndRetu
         };
         for (const auto& [keys, expected] : steps) {
             std::thread xdotool([keys = keys] { runXdotool(keys); });
-            pumpFor(10000, [&] { return quantity() == expected; });
+            pumpWindowMessages(10000, [&] { return quantity() == expected; });
             xdotool.join();
-            pumpFor(300, [] { return false; });
+            pumpWindowMessages(300, [] { return false; });
             EXPECT_EQ(quantity(), expected);
         }
     }

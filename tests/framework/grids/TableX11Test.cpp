@@ -23,8 +23,6 @@ namespace {
 [[maybe_unused]] testing::Environment* const fontHome =
     testing::AddGlobalTestEnvironment(new PrivateFontHome);
 
-using Clock = std::chrono::steady_clock;
-
 class TableFrame : public marlFrame {
 public:
     explicit TableFrame(marlComponent* table) : m_table(table) { setTitle(L"Customers"); }
@@ -43,17 +41,6 @@ public:
     void selectionChanged(SelectionEvent&) override { ++count; }
     int count = 0;
 };
-
-void pumpFor(int ms, const std::function<bool()>& done) {
-    const auto until = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < until && !done()) {
-        platform::Message message;
-        if (platform::peekMessage(message))
-            platform::dispatchMessage(message);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 TEST(TableX11Test, ClicksWheelHeaderDoubleClickAndKeysReachTheTable) {
     TempHome home;
@@ -92,7 +79,7 @@ TEST(TableX11Test, ClicksWheelHeaderDoubleClickAndKeysReachTheTable) {
         TableFrame frame(&table);
         frame.setSize(600, 400);
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpFor(3000, [&] { return table.getRowRects().size() >= 8; });
+        pumpWindowMessages(3000, [&] { return table.getRowRects().size() >= 8; });
         ASSERT_GE(table.getRowRects().size(), 8u);
         auto screenPoint = [&](int x, int y) {
             platform::PixelPoint point{x, y};
@@ -101,9 +88,9 @@ TEST(TableX11Test, ClicksWheelHeaderDoubleClickAndKeysReachTheTable) {
         };
         auto xdotool = [&](const std::vector<std::string>& arguments, const std::function<bool()>& done) {
             std::thread run([arguments] { runXdotool(arguments); });
-            pumpFor(10000, done);
+            pumpWindowMessages(10000, done);
             run.join();
-            pumpFor(200, [] { return false; });
+            pumpWindowMessages(200, [] { return false; });
         };
 
         // A click on row 5.

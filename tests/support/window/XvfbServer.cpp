@@ -1,6 +1,7 @@
 #include "XvfbServer.h"
 
 #include "TestProcess.h"
+#include "Windowing.h"
 
 #include <cerrno>
 #include <chrono>
@@ -149,4 +150,15 @@ bool runXdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return testsupport::runProgram(argv) == 0;
+}
+
+void pumpWindowMessages(int ms, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until && !done()) {
+        platform::Message message;
+        if (platform::peekMessage(message))
+            platform::dispatchMessage(message);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }

@@ -4,6 +4,7 @@
 // names it, so that programs the test starts (xdotool) reach it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -34,3 +35,7 @@ private:
 
 // Runs xdotool with the arguments against the display; true when it ended well.
 bool runXdotool(const std::vector<std::string>& arguments);
+
+// Dispatches this program's window messages until done() holds or ms have passed, so that a window
+// under test answers what xdotool sends it.
+void pumpWindowMessages(int ms, const std::function<bool()>& done);
