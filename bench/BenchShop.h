@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // One prepared statement whose values are bound by position, then written row by row.
 class BenchRows {
@@ -95,8 +96,36 @@ private:
     bool m_open = false;
 };
 
+// Drops the file's search indexes ("<table>_search" with their triggers), so that rows planted
+// through a bare handle are not indexed one by one.
+inline bool dropSearchIndexes(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK;
+    std::vector<std::string> indexes;
+    sqlite3_stmt* names = nullptr;
+    ok = ok &&
+         sqlite3_prepare_v2(db,
+                            "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_search' "
+                            "ESCAPE '\\' AND sql LIKE 'CREATE VIRTUAL TABLE%'",
+                            -1, &names, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(names) == SQLITE_ROW)
+        indexes.push_back(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)));
+    sqlite3_finalize(names);
+    for (const std::string& index : indexes)
+        ok = ok &&
+             sqlite3_exec(db,
+                          ("DROP TRIGGER IF EXISTS " + index + "_insert; DROP TRIGGER IF EXISTS " + index +
+                           "_delete; DROP TRIGGER IF EXISTS " + index + "_update; DROP TABLE " + index)
+                              .c_str(),
+                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        std::fprintf(stderr, "bench: %s\n", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
 // Builds every table on a fresh file at path, lets plant fill it through a bare handle, and opens
-// it as the application's database.
+// it as the application's database. The search indexes are made once over the planted rows.
 inline bool openShop(marlDatabase& database, const std::string& path,
                      const std::function<bool(const std::string&)>& plant) {
     database.setDatabaseType(kDatabaseKindSqlite);
@@ -106,7 +135,8 @@ inline bool openShop(marlDatabase& database, const std::string& path,
     if (createAllTables(&database) != 1)
         return false;
     database.close();
-    return plant(path) && database.open(marlString::fromUtf8(path)) == 1;
+    return dropSearchIndexes(path) && plant(path) && database.open(marlString::fromUtf8(path)) == 1 &&
+           createAllTables(&database) == 1;
 }
 
 // An installation in folder (its settings written with their defaults, its log) whose database is

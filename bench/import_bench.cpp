@@ -1,7 +1,8 @@
 // 100,000 customer rows of a Python-written CSV, 12 mapped columns with a card number, through the
 // import dialog's own preview and save into a fresh SQLite file, against the same rows inserted by
 // one prepared INSERT in one transaction on bare SQLite: a file made by the same schema, so the
-// same columns and indexes, and the very rows the import stored, the card's cipher text included.
+// same columns and indexes, and the very rows the import stored, the card's cipher text included;
+// and against the same import into a file without the customers' search index.
 //
 // The machine is shared with other builds: the import and the floor run in turns, several rounds,
 // and the best time of each side counts.
@@ -68,9 +69,10 @@ std::string writeCsv(const std::string& folder) {
     return csv;
 }
 
-// A database file with every table of the program, as the import starts from; the row id of its
-// last customer (0 when none), so that the imported rows can be told apart.
-bool makeSchemaFile(const std::string& path, int64_t& lastRowBefore) {
+// A database file with every table of the program, as the import starts from (unsearched: without
+// the customers' search index); the row id of its last customer (0 when none), so that the
+// imported rows can be told apart.
+bool makeSchemaFile(const std::string& path, int64_t& lastRowBefore, bool unsearched = false) {
     marlDatabase db;
     db.setDatabaseType(kDatabaseKindSqlite);
     if (!db.open(marlString::fromUtf8(path)) || !createAllTables(&db))
@@ -78,7 +80,12 @@ bool makeSchemaFile(const std::string& path, int64_t& lastRowBefore) {
     db.close();
     sqlite3* raw = nullptr;
     lastRowBefore = -1;
-    if (sqlite3_open(path.c_str(), &raw) == SQLITE_OK) {
+    if (sqlite3_open(path.c_str(), &raw) == SQLITE_OK &&
+        (!unsearched ||
+         sqlite3_exec(raw,
+                      "DROP TRIGGER Customer_search_insert; DROP TRIGGER Customer_search_delete; "
+                      "DROP TRIGGER Customer_search_update; DROP TABLE Customer_search",
+                      nullptr, nullptr, nullptr) == SQLITE_OK)) {
         sqlite3_stmt* last = nullptr;
         if (sqlite3_prepare_v2(raw, "SELECT coalesce(max(rowid), 0) FROM Customer", -1, &last, nullptr) ==
                 SQLITE_OK &&
@@ -93,8 +100,8 @@ bool makeSchemaFile(const std::string& path, int64_t& lastRowBefore) {
 // Seconds for the import through the dialog into the fresh file at `path`, of which `saveSeconds`
 // went to the save; 0 when it failed.
 double importThroughTheDialog(const std::string& csv, const std::string& path, int64_t& lastRowBefore,
-                              double& saveSeconds) {
-    if (!makeSchemaFile(path, lastRowBefore))
+                              double& saveSeconds, bool unsearched = false) {
+    if (!makeSchemaFile(path, lastRowBefore, unsearched))
         return 0;
     marlDatabase db;
     db.setDatabaseType(kDatabaseKindSqlite);
@@ -219,7 +226,7 @@ double floorInsert(const StoredRows& stored, const std::string& path) {
         sqlite3_close(db);
         return 0;
     }
-    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     std::string sql = "INSERT INTO Customer(";
     std::string markers;
     for (size_t c = 0; c < stored.columns.size(); ++c) {
@@ -276,6 +283,7 @@ int main() {
     double bestImport = 1e9;
     double bestSave = 1e9;
     double bestFloor = 1e9;
+    double bestUnsearched = 1e9;
     StoredRows stored;
     for (int round = 0; round < kRounds; ++round) {
         const std::string importPath = dir.path + "/import" + std::to_string(round) + ".db";
@@ -291,19 +299,31 @@ int main() {
             return 1;
         }
         std::filesystem::remove(importPath);
+        const std::string unsearchedPath = dir.path + "/unsearched" + std::to_string(round) + ".db";
+        int64_t unusedLastRow = 0;
+        double unusedSave = 0;
+        const double unsearched =
+            importThroughTheDialog(csv, unsearchedPath, unusedLastRow, unusedSave, true);
+        std::filesystem::remove(unsearchedPath);
+        if (unsearched <= 0)
+            return 1;
+        bestUnsearched = std::min(bestUnsearched, unsearched);
         const std::string floorPath = dir.path + "/floor" + std::to_string(round) + ".db";
         const double floor = floorInsert(stored, floorPath);
         std::filesystem::remove(floorPath);
         if (floor <= 0)
             return 1;
         bestFloor = std::min(bestFloor, floor);
-        std::printf("round %d: import %.0f ms (save %.0f ms), floor %.0f ms\n", round + 1, import * 1000,
-                    save * 1000, floor * 1000);
+        std::printf(
+            "round %d: import %.0f ms (save %.0f ms), without the search index %.0f ms, floor %.0f ms\n",
+            round + 1, import * 1000, save * 1000, unsearched * 1000, floor * 1000);
     }
     std::printf("import seconds: %.3f\n", bestImport);
     std::printf("raw SQLite seconds: %.3f\n", bestFloor);
     std::printf("save ms: %.0f\n", bestSave * 1000);
     std::printf("import_ms: %.0f\n", bestImport * 1000);
     std::printf("import_ratio: %.2f\n", bestImport / bestFloor);
+    std::printf("import without the search index ms: %.0f\n", bestUnsearched * 1000);
+    std::printf("import_index_ratio: %.2f\n", bestImport / bestUnsearched);
     return 0;
 }

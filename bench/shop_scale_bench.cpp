@@ -24,8 +24,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -221,7 +223,7 @@ void readFirstPage(marlGrid& grid, const wchar_t* column) {
 
 } // namespace
 
-// Arguments name the parts to run ("order", "sku", "walk", "unknown", "customers", "orders",
+// Arguments name the parts to run ("memory", "order", "sku", "walk", "unknown", "customers", "orders",
 // "names", "products"); none runs all. "3x" measures a shop three times the size.
 int main(int argc, char** argv) {
     std::vector<char*> parts(argv, argv + argc);
@@ -254,6 +256,55 @@ int main(int argc, char** argv) {
     sqlite3* raw = nullptr;
     if (sqlite3_open(path.c_str(), &raw) != SQLITE_OK)
         return 1;
+
+    // The program's memory once the product picker has listed every product, been paged to the end
+    // and searched: the peak resident size from here on (the peak is reset first, so that building
+    // the shop does not count), the process's code, libraries and this benchmark's own idle bare
+    // handle included. First, before the other parts fill the application's page cache.
+    if (wanted("memory")) {
+        const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+        {
+            marlIncrementalSearchDialog products;
+            RecordSelector::prepareProductPicker(products, 1);
+            products.showAllRecords();
+            readFirstPage(products.grid, L"Name");
+            // To the last row, as End does, each page shown: near the bound the list counts on to
+            // the end.
+            std::unique_ptr<platform::Surface> surface = platform::Surface::createImage(900, 700);
+            platform::DrawingContext context(*surface);
+            marlDrawable drawable;
+            drawable.getGraphic().attachDC(&context);
+            int64_t listed = 0;
+            for (int64_t had = -1; listed != had;) {
+                had = listed;
+                listed = products.grid.sourceGetRowCount();
+                products.grid.setSelectedRow(listed - 1);
+                products.grid.paint(&drawable, marlRect(0, 0, 900, 700));
+            }
+            marlString cell;
+            for (int64_t row = std::max<int64_t>(0, listed - kShownRows); row < listed; ++row)
+                products.grid.getValueByColumnName(row, L"Name", cell);
+            KeyEvent key;
+            key.setKeyCode(L'a');
+            products.searchField.setText(L"Te");
+            products.searchField.keyTyped(key);
+            readFirstPage(products.grid, L"Name");
+            std::printf("product picker rows listed, memory: %lld, last name read: %s\n",
+                        static_cast<long long>(listed), cell.toUtf8().c_str());
+            if (listed <= 0 || cell.isEmpty()) {
+                std::fprintf(stderr, "the product picker did not list every product\n");
+                return 1;
+            }
+        }
+        std::ifstream status("/proc/self/status");
+        double peakMb = 0;
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0)
+                peakMb = std::atof(line.c_str() + 6) / 1024.0;
+        if (!reset)
+            std::printf("the peak could not be reset: it includes building the shop\n");
+        std::printf("picker_memory_mb: %.1f\n", peakMb);
+    }
 
     // The receipt after a sale, a recalled order: an order with its lines and add-ons by key.
     if (wanted("order")) {

@@ -434,6 +434,15 @@ private:
     ReferenceLookup m_departments;
 };
 
+// The table of the import's rows that has a contains search, empty when none has.
+marlString searchedTable(const marlString& type) {
+    if (type.equalsIgnoreCaseChars(L"CUSTOMERS"))
+        return CustomerRecord::tableName();
+    if (type.equalsIgnoreCaseChars(L"PRODUCTS"))
+        return ProductRecord::tableName();
+    return marlString();
+}
+
 bool isKnownType(const marlString& type) {
     for (const wchar_t* known : kImportTypes)
         if (type.equalsIgnoreCaseChars(known))
@@ -461,6 +470,12 @@ ImportOutcome writeImportedRows(const marlString& importType, const std::vector<
         RecordStore::failWithDatabaseError(outcome.failureText);
         return outcome;
     }
+    // The search index is brought up to date once, at the end, inside the same transaction.
+    const marlString bulkTable = searchedTable(importType);
+    if (!bulkTable.isEmpty() && !database->beginBulkInsert(bulkTable)) {
+        RecordStore::failWithDatabaseError(outcome.failureText);
+        return outcome;
+    }
     Writer writer(read, preview, database);
     const int64_t rows = preview.sourceGetRowCount();
     for (int64_t row = 0; row < rows; ++row) {
@@ -483,7 +498,7 @@ ImportOutcome writeImportedRows(const marlString& importType, const std::vector<
             return outcome;
         }
     }
-    if (!transaction.commit()) {
+    if ((!bulkTable.isEmpty() && !database->endBulkInsert(bulkTable)) || !transaction.commit()) {
         RecordStore::failWithDatabaseError(outcome.failureText);
         outcome.saved = 0;
         return outcome;

@@ -98,6 +98,12 @@ public:
                                                const marlString& /*text*/) {
         return marlString();
     }
+    // A bulk insert into a table that has a contains search, inside the caller's transaction: from
+    // begin the rows written skip the index's per-row work, and end adds exactly the rows written
+    // since begin to the index at once and restores its per-row upkeep. Both are undone with the
+    // transaction. Elsewhere nothing is to be done.
+    virtual int beginBulkInsert(const marlString& /*table*/) { return 1; }
+    virtual int endBulkInsert(const marlString& /*table*/) { return 1; }
     // Whether a look-up of the column's values by their start is served by an index; a server
     // that does not say is taken to serve it.
     virtual int servesPrefixSearch(const marlString& /*table*/, const marlString& /*column*/) { return 1; }

@@ -177,7 +177,9 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
     // machine, so tills that open the file over a shared disk would corrupt it; the database also
     // stays one file. FULL syncs the journal and the file at each commit, so a committed sale
     // survives a crash of the program or the machine, and a save cut short is rolled back.
-    for (const char* pragma : {"PRAGMA encoding = \"UTF-8\"", "PRAGMA cache_size = -65536",
+    // A 16 MiB page cache holds the upper levels of the look-ups' indexes at a million products;
+    // the rest the system's file cache serves, which the memory of the program does not count.
+    for (const char* pragma : {"PRAGMA encoding = \"UTF-8\"", "PRAGMA cache_size = -16384",
                                "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
         char* message = nullptr;
         sqlite3_exec(handle, pragma, nullptr, nullptr, &message);
@@ -192,6 +194,7 @@ int marlDatabase::open(const marlString& pathOrConnectionText) {
     m_columnCache.clear();
     m_columnCacheVersion = -1;
     m_directInserts.clear();
+    m_bulkInserts.clear();
     if (pathOrConnectionText.isEmpty()) {
         return 0;
     }

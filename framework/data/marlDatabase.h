@@ -100,6 +100,9 @@ public:
     static bool holdsContainsSearch(const marlString& condition);
     marlString containsSearchCondition(const marlString& table, const std::vector<marlString>& columns,
                                        const marlString& text) override;
+    // Outside a transaction both refuse: the index would stay behind if the program stopped between.
+    int beginBulkInsert(const marlString& table) override;
+    int endBulkInsert(const marlString& table) override;
     // A new table made in one statement: the standard columns, then these (a type that addColumn
     // would refuse is left out), then the two standard indexes. 0, with nothing made, when the
     // table exists already or the statement fails; the caller then works column by column.
@@ -272,6 +275,11 @@ private:
     // until the schema changes.
     std::map<std::wstring, std::vector<std::wstring>> m_searchColumns;
     int64_t m_searchColumnsVersion = -1;
+    // The columns of the table's contains search, none when it has none.
+    std::vector<marlString> containsSearchColumns(const marlString& table);
+    bool hasSearchInsertTrigger(const marlString& table);
+    // Per table (lower case) in a bulk insert: the last NativeID before it began.
+    std::map<std::wstring, int64_t> m_bulkInserts;
     // The index that reads a table in a column's order, by "table.column" in lower case ("" for
     // none); kept until the schema changes.
     std::map<std::wstring, marlString> m_orderIndexes;

@@ -8,6 +8,8 @@
 #include "ReadOnlyCursor.h"
 #include "marlSqlText.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -39,6 +41,35 @@ marlString ftsPhrase(const marlString& text) {
     return marlString(out);
 }
 
+// The triggers that keep the index of `table` in step with its rows. With a last NativeID, those
+// of a bulk insert: no insert trigger, and a change or delete touches the index only for a row it
+// holds already (the rows written since are indexed at the end, as they are then).
+std::vector<marlString> searchTriggers(const marlString& table, const std::vector<marlString>& columns,
+                                       int64_t bulkAfter = -1) {
+    const marlString search = table + L"_search";
+    const marlString list = joined(columns, L"");
+    const marlString newValues = joined(columns, L"new.");
+    const marlString oldValues = joined(columns, L"old.");
+    const marlString insertNew =
+        L"INSERT INTO " + search + L"(rowid, " + list + L") VALUES (new.NativeID, " + newValues + L");";
+    const marlString deleteOld = L"INSERT INTO " + search + L"(" + search + L", rowid, " + list +
+                                 L") VALUES ('delete', old.NativeID, " + oldValues + L");";
+    const marlString guard = bulkAfter < 0
+                                 ? marlString(L" ")
+                                 : L" WHEN old.NativeID <= " + marlString::fromInt64(bulkAfter) + L" ";
+    std::vector<marlString> statements;
+    if (bulkAfter < 0) {
+        statements.push_back(L"CREATE TRIGGER " + search + L"_insert AFTER INSERT ON " + table + L" BEGIN " +
+                             insertNew + L" END");
+    }
+    statements.push_back(L"CREATE TRIGGER " + search + L"_delete AFTER DELETE ON " + table + guard +
+                         L"BEGIN " + deleteOld + L" END");
+    // Only a change of a searched text touches the index: a sale's stock update does not.
+    statements.push_back(L"CREATE TRIGGER " + search + L"_update AFTER UPDATE OF " + list + L" ON " + table +
+                         guard + L"BEGIN " + deleteOld + L" " + insertNew + L" END");
+    return statements;
+}
+
 } // namespace
 
 int marlDatabase::defineContainsSearch(const marlString& table, const std::vector<marlString>& columns) {
@@ -57,24 +88,15 @@ int marlDatabase::defineContainsSearch(const marlString& table, const std::vecto
             return 1;
         }
     }
-    const marlString list = joined(columns, L"");
-    const marlString newValues = joined(columns, L"new.");
-    const marlString oldValues = joined(columns, L"old.");
-    const marlString insertNew =
-        L"INSERT INTO " + search + L"(rowid, " + list + L") VALUES (new.NativeID, " + newValues + L");";
-    const marlString deleteOld = L"INSERT INTO " + search + L"(" + search + L", rowid, " + list +
-                                 L") VALUES ('delete', old.NativeID, " + oldValues + L");";
-    const std::vector<marlString> statements = {
-        L"CREATE VIRTUAL TABLE " + search + L" USING fts5(" + list + L", content=" +
+    std::vector<marlString> statements = {
+        L"CREATE VIRTUAL TABLE " + search + L" USING fts5(" + joined(columns, L"") + L", content=" +
             sqlQuote(table, kDialectSqlite) + L", content_rowid='NativeID', tokenize='trigram')",
-        L"CREATE TRIGGER " + search + L"_insert AFTER INSERT ON " + table + L" BEGIN " + insertNew + L" END",
-        L"CREATE TRIGGER " + search + L"_delete AFTER DELETE ON " + table + L" BEGIN " + deleteOld + L" END",
-        // Only a change of a searched text touches the index: a sale's stock update does not.
-        L"CREATE TRIGGER " + search + L"_update AFTER UPDATE OF " + list + L" ON " + table + L" BEGIN " +
-            deleteOld + L" " + insertNew + L" END",
-        // The rows the table held before it had the index.
-        L"INSERT INTO " + search + L"(" + search + L") VALUES('rebuild')",
     };
+    for (const marlString& trigger : searchTriggers(table, columns)) {
+        statements.push_back(trigger);
+    }
+    // The rows the table held before it had the index.
+    statements.push_back(L"INSERT INTO " + search + L"(" + search + L") VALUES('rebuild')");
     // All or nothing: a half-made index would be found next time and its triggers never made.
     if (!executeDdl(marlString(L"SAVEPOINT contains_search"))) {
         return 0;
@@ -87,6 +109,103 @@ int marlDatabase::defineContainsSearch(const marlString& table, const std::vecto
         }
     }
     return executeDdl(marlString(L"RELEASE contains_search"));
+}
+
+std::vector<marlString> marlDatabase::containsSearchColumns(const marlString& table) {
+    std::vector<marlString> names;
+    ReadOnlyCursor cursor;
+    SqlParameters parameters;
+    parameters.addText(table + L"_search");
+    // An FTS5 table lists its columns as any table does; a table without one lists none.
+    if (runQuery(cursor, marlString(L"SELECT name FROM pragma_table_info(?)"), parameters)) {
+        while (cursor.moveNext()) {
+            names.push_back(cursor.getColumnValueAt(0));
+        }
+    }
+    return names;
+}
+
+bool marlDatabase::hasSearchInsertTrigger(const marlString& table) {
+    ReadOnlyCursor cursor;
+    SqlParameters parameters;
+    parameters.addText(table + L"_search_insert");
+    return runQuery(cursor, marlString(L"SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                    parameters) &&
+           cursor.moveNext();
+}
+
+int marlDatabase::beginBulkInsert(const marlString& table) {
+    if (!isOpen() || getDatabaseType() != kDatabaseKindSqlite) {
+        return 1;
+    }
+    if (sqlite3_get_autocommit(m_native.getSqliteHandle()) != 0) {
+        return 0;
+    }
+    marlString key = table;
+    key.toLower();
+    // A table without the index, or one in a bulk insert already, has nothing to change.
+    if (!hasSearchInsertTrigger(table)) {
+        return 1;
+    }
+    const std::vector<marlString> columns = containsSearchColumns(table);
+    ReadOnlyCursor cursor;
+    if (columns.empty() ||
+        !runQuery(cursor, L"SELECT coalesce(max(NativeID), 0) FROM " + table, SqlParameters()) ||
+        !cursor.moveNext()) {
+        return 0;
+    }
+    const int64_t last = cursor.getColumnValueAt(0).toInt64();
+    cursor.close();
+    const marlString search = table + L"_search";
+    for (const wchar_t* trigger : {L"_insert", L"_delete", L"_update"}) {
+        if (!executeDdl(L"DROP TRIGGER " + search + trigger)) {
+            return 0;
+        }
+    }
+    for (const marlString& trigger : searchTriggers(table, columns, last)) {
+        if (!executeDdl(trigger)) {
+            return 0;
+        }
+    }
+    m_bulkInserts[key.str()] = last;
+    return 1;
+}
+
+int marlDatabase::endBulkInsert(const marlString& table) {
+    marlString key = table;
+    key.toLower();
+    const auto begun = m_bulkInserts.find(key.str());
+    if (begun == m_bulkInserts.end()) {
+        return 1;
+    }
+    const int64_t last = begun->second;
+    m_bulkInserts.erase(begun);
+    // A transaction rolled back since took the bulk insert's triggers with it.
+    if (!isOpen() || hasSearchInsertTrigger(table)) {
+        return 1;
+    }
+    if (sqlite3_get_autocommit(m_native.getSqliteHandle()) != 0) {
+        return 0;
+    }
+    const std::vector<marlString> columns = containsSearchColumns(table);
+    const marlString search = table + L"_search";
+    const marlString list = joined(columns, L"");
+    if (columns.empty() ||
+        !executeDdl(L"INSERT INTO " + search + L"(rowid, " + list + L") SELECT NativeID, " + list +
+                    L" FROM " + table + L" WHERE NativeID > " + marlString::fromInt64(last))) {
+        return 0;
+    }
+    for (const wchar_t* trigger : {L"_delete", L"_update"}) {
+        if (!executeDdl(L"DROP TRIGGER " + search + trigger)) {
+            return 0;
+        }
+    }
+    for (const marlString& trigger : searchTriggers(table, columns)) {
+        if (!executeDdl(trigger)) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 marlString marlDatabase::containsSearchCondition(const marlString& table,
@@ -106,16 +225,9 @@ marlString marlDatabase::containsSearchCondition(const marlString& table,
     auto known = m_searchColumns.find(key.str());
     if (known == m_searchColumns.end()) {
         std::vector<std::wstring> names;
-        ReadOnlyCursor cursor;
-        SqlParameters parameters;
-        parameters.addText(table + L"_search");
-        // An FTS5 table lists its columns as any table does; a table without one lists none.
-        if (runQuery(cursor, marlString(L"SELECT name FROM pragma_table_info(?)"), parameters)) {
-            while (cursor.moveNext()) {
-                marlString name = cursor.getColumnValueAt(0);
-                name.toLower();
-                names.push_back(name.str());
-            }
+        for (marlString name : containsSearchColumns(table)) {
+            name.toLower();
+            names.push_back(name.str());
         }
         known = m_searchColumns.emplace(key.str(), std::move(names)).first;
     }

@@ -194,6 +194,67 @@ TEST_F(ContainsSearchTest, AnIndexMadeHalfWayLeavesNothingAndTheNextTryMakesItWh
     EXPECT_EQ(queryValue("SELECT marluid FROM Customer WHERE " + condition.toUtf8()), "c2");
 }
 
+TEST_F(ContainsSearchTest, ABulkInsertIndexesItsRowsOnceAndARollbackLeavesTheIndexAsItWas) {
+    // The Skus whose Sku, Name or ManufacturerSku contain the text: by the index and by a plain scan.
+    const auto skusByIndex = [this](const std::string& text) {
+        return queryValue("SELECT group_concat(Sku, ',') FROM (SELECT Sku FROM Product WHERE NativeID IN "
+                          "(SELECT rowid FROM Product_search WHERE Product_search MATCH '\"" +
+                          text + "\"') ORDER BY Sku)");
+    };
+    const auto skusByScan = [this](const std::string& text) {
+        return queryValue("SELECT group_concat(Sku, ',') FROM (SELECT Sku FROM Product WHERE Sku LIKE '%" +
+                          text + "%' OR Name LIKE '%" + text + "%' OR ManufacturerSku LIKE '%" + text +
+                          "%' ORDER BY Sku)");
+    };
+    execute("INSERT INTO Product(marluid, Sku, Name) VALUES('p1', 'A-100', 'Red Apple'), "
+            "('p2', 'B-200', 'Green pie'), ('p3', 'C-300', 'Pear')");
+    const std::string triggers = "SELECT group_concat(name || ':' || sql, ';') FROM (SELECT name, sql FROM "
+                                 "sqlite_master WHERE type = 'trigger' ORDER BY name)";
+    const std::string triggersBefore = queryValue(triggers);
+    // Outside a transaction the index would stay behind if the program stopped half-way.
+    EXPECT_EQ(0, db().beginBulkInsert(L"Product"));
+    EXPECT_EQ(queryValue(triggers), triggersBefore);
+
+    ASSERT_EQ(1, db().beginTransaction());
+    ASSERT_EQ(1, db().beginBulkInsert(L"Product"));
+    // New rows, one changed and one deleted before the end; rows from before changed and deleted.
+    for (const wchar_t* sql :
+         {L"INSERT INTO Product(marluid, Sku, Name) VALUES('p4', 'D-400', 'Apple juice')",
+          L"INSERT INTO Product(marluid, Sku, Name) VALUES('p5', 'E-500', 'Plum')",
+          L"INSERT INTO Product(marluid, Sku, Name) VALUES('p6', 'F-600', 'Apple tart')",
+          L"UPDATE Product SET Name = 'Apple plum' WHERE Sku = 'E-500'",
+          L"DELETE FROM Product WHERE Sku = 'F-600'",
+          L"UPDATE Product SET Name = 'Red Plum' WHERE Sku = 'A-100'",
+          L"DELETE FROM Product WHERE Sku = 'C-300'"})
+        ASSERT_EQ(1, db().executeDdl(marlString(sql))) << marlString(sql).toUtf8();
+    ASSERT_EQ(1, db().endBulkInsert(L"Product"));
+    ASSERT_EQ(1, db().commitTransaction());
+    EXPECT_EQ(queryValue(triggers), triggersBefore);
+    EXPECT_EQ(skusByIndex("apple"), "D-400,E-500");
+    EXPECT_EQ(skusByIndex("plum"), "A-100,E-500");
+    for (const char* text : {"apple", "plum", "pie", "pear", "juice", "tart", "red", "-400"})
+        EXPECT_EQ(skusByIndex(text), skusByScan(text)) << text;
+    execute("INSERT INTO Product_search(Product_search) VALUES('integrity-check')");
+    // Each row is in the index once: deleted, it is found no more.
+    execute("DELETE FROM Product WHERE Sku = 'E-500'");
+    for (const char* text : {"apple", "plum"})
+        EXPECT_EQ(skusByIndex(text), skusByScan(text)) << text;
+
+    ASSERT_EQ(1, db().beginTransaction());
+    ASSERT_EQ(1, db().beginBulkInsert(L"Product"));
+    ASSERT_EQ(1,
+              db().executeDdl(L"INSERT INTO Product(marluid, Sku, Name) VALUES('p7', 'G-700', 'Apple pie')"));
+    ASSERT_EQ(1, db().rollbackTransaction());
+    EXPECT_EQ(1, db().endBulkInsert(L"Product"));
+    EXPECT_EQ(queryValue(triggers), triggersBefore);
+    // The triggers are back: a row written afterwards is found at once.
+    execute("INSERT INTO Product(marluid, Sku, Name) VALUES('p8', 'H-800', 'Pie crust')");
+    EXPECT_EQ(skusByIndex("pie"), "B-200,H-800");
+    for (const char* text : {"apple", "pie"})
+        EXPECT_EQ(skusByIndex(text), skusByScan(text)) << text;
+    execute("INSERT INTO Product_search(Product_search) VALUES('integrity-check')");
+}
+
 } // namespace
 
 namespace {

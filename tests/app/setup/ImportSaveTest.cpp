@@ -255,6 +255,52 @@ TEST_F(ImportSaveTest, ARowTheDatabaseRefusesUndoesTheWholeImport) {
     EXPECT_EQ(countRows("Customer"), 0);
 }
 
+TEST_F(ImportSaveTest, ImportedRowsAreInTheSearchIndexAndAFailedImportLeavesItAsItWas) {
+    // The customers whose searched fields contain the text: by the index and by a plain scan.
+    const auto byIndex = [this](const std::string& text) {
+        return rows("SELECT FirstName FROM Customer WHERE NativeID IN (SELECT rowid FROM Customer_search "
+                    "WHERE Customer_search MATCH '\"" +
+                    text + "\"') ORDER BY FirstName");
+    };
+    const auto byScan = [this](const std::string& text) {
+        std::string where;
+        for (const char* column : {"Name", "FirstName", "LastName", "AddressLine1", "Telephone", "Email"})
+            where += std::string(where.empty() ? "" : " OR ") + column + " LIKE '%" + text + "%'";
+        return rows("SELECT FirstName FROM Customer WHERE " + where + " ORDER BY FirstName");
+    };
+    const std::string triggers = "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name";
+    const std::string triggersBefore = rows(triggers);
+    execute("INSERT INTO Customer(marluid, FirstName, LastName, AddressLine1) VALUES('c0', 'Old', 'Elmer', "
+            "'9 Oak')");
+    const std::map<std::wstring, Mapping> people = {
+        {L"FIRST NAME", {1}}, {L"LAST NAME", {2}}, {L"ADDRESS LINE 1", {3}}, {L"ADDRESS LINE 2", {4}}};
+    const std::string good = writeCsv("good.csv", {{"f", "l", "a1", "a2"},
+                                                   {"Ann", "Lee", "1 Elm", "Town"},
+                                                   {"Bob", "Ray", "3 Oak", "Town"},
+                                                   {"Cy", "Elmore", "5 Elm", "Town"}});
+    EXPECT_EQ(importFile(L"CUSTOMERS", good, 4, people), L"Import completed\nImported 3 of 3 records");
+    EXPECT_EQ(byIndex("elm"), "Ann|\nCy|\nOld|\n");
+    for (const char* text : {"elm", "oak", "lee", "ray"})
+        EXPECT_EQ(byIndex(text), byScan(text)) << text;
+
+    execute("CREATE TRIGGER refuse AFTER INSERT ON Customer WHEN NEW.FirstName = 'Bad' BEGIN SELECT "
+            "RAISE(ABORT, 'customer refused by rule'); END");
+    const std::string bad = writeCsv("bad.csv", {{"f", "l", "a1", "a2"},
+                                                 {"Di", "Elmo", "7 Elm", "Town"},
+                                                 {"Bad", "Row", "8 Elm", "Town"},
+                                                 {"Ed", "Fox", "9 Elm", "Town"}});
+    platform::headless::clearShownPrompts();
+    EXPECT_NE(importFile(L"CUSTOMERS", bad, 4, people).find(L"customer refused by rule"), std::wstring::npos);
+    execute("DROP TRIGGER refuse");
+    EXPECT_EQ(countRows("Customer"), 4);
+    EXPECT_EQ(rows(triggers), triggersBefore);
+    EXPECT_EQ(byIndex("elm"), "Ann|\nCy|\nOld|\n");
+    execute("INSERT INTO Customer_search(Customer_search) VALUES('integrity-check')");
+    // The index follows single rows again.
+    execute("INSERT INTO Customer(marluid, FirstName, AddressLine1) VALUES('c9', 'Fay', '2 Elm')");
+    EXPECT_EQ(byIndex("elm"), byScan("elm"));
+}
+
 TEST_F(ImportSaveTest, CardNumbersRestOnlyInCipherForm) {
     const std::wstring card = L"4111111111111111";
     const std::string path =
