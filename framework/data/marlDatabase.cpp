@@ -5,6 +5,8 @@
 #include "ReadOnlyCursor.h"
 
 #include <sqlite3.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 #include <chrono>
@@ -164,7 +166,17 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
     // Never through a link: a planted one would make or write a database somewhere else.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_NOMUTEX |
                 SQLITE_OPEN_NOFOLLOW;
-    int rc = sqlite3_open_v2(path.toUtf8().c_str(), &handle, flags, nullptr);
+    // SQLite refuses a link anywhere in the path: the folders the user chose to link (a data
+    // folder on another disk) are resolved first, so only the file itself must not be one.
+    std::string file = path.toUtf8();
+    const size_t slash = file.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        if (char* folder = realpath(file.substr(0, slash).c_str(), nullptr)) {
+            file = std::string(folder) + file.substr(slash);
+            std::free(folder);
+        }
+    }
+    int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
         return false;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -35,6 +36,22 @@ TEST(DatabaseObject, OpenCreatesTheFileWithTheProfileTablesAndClosesTwice) {
     EXPECT_EQ(columns[18].width, cipherTextWidth(200)); // kept in cipher form
     EXPECT_EQ(db.close(), 1);
     EXPECT_EQ(db.close(), 1);
+    EXPECT_EQ(db.isOpen(), 0);
+}
+
+TEST(DatabaseObject, AFolderReachedThroughALinkOpensAndALinkAtTheFileDoesNot) {
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("disk").c_str(), 0700), 0);
+    ASSERT_EQ(symlink(dir.file("disk").c_str(), dir.file("data").c_str()), 0);
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindSqlite);
+    ASSERT_EQ(db.open(marlString::fromUtf8(dir.file("data") + "/shop.db")), 1);
+    db.close();
+    struct stat info {};
+    EXPECT_EQ(lstat(dir.file("disk/shop.db").c_str(), &info), 0);
+    // A link at the file itself, even to a real database, is refused.
+    ASSERT_EQ(symlink(dir.file("disk/shop.db").c_str(), dir.file("linked.db").c_str()), 0);
+    EXPECT_EQ(db.open(dir.wfile("linked.db")), 0);
     EXPECT_EQ(db.isOpen(), 0);
 }
 
