@@ -233,11 +233,13 @@ private:
     marlString pageClause(int64_t start, int size) const;
     // " INDEXED BY <index of the order column>" when a search's matches are so many that a page
     // along that index passes fewer rows than sorting every match reads; else empty.
+    // rows: the table's highest NativeID (tableRowSpan), which bounds how many rows it holds.
     marlString searchPageIndex(const marlString& table, const marlString& orderColumn, int64_t matches,
-                               int pageSize);
+                               int64_t rows, int pageSize);
+    int64_t tableRowSpan(const marlString& table);
     marlString orderIndexOf(const marlString& table, const marlString& column);
     // How many matches of a search are counted at most: enough to choose how its pages are read.
-    int64_t searchCountBound(const marlString& table, int pageSize);
+    int64_t searchCountBound(int64_t rows, int pageSize);
     int servesPrefixSearch(const marlString& table, const marlString& column) override;
     // The condition with its trigram search, if any, asked of each row on its own: for a page read
     // along an index while the matches are many.

@@ -501,7 +501,9 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         takeSpareRows(entry);
         const marlString counted = entry->pageCondition;
         const SqlParameters countParameters = entry->lastSqlParameters;
-        const int64_t bound = searchCountBound(entry->tableName, pageSize);
+        // The table's size is read once for both the bound and the choice.
+        const int64_t rows = tableRowSpan(entry->tableName);
+        const int64_t bound = searchCountBound(rows, pageSize);
         ReadOnlyCursor cursor;
         if (!runQuery(cursor, countStatement(entry->tableName, counted, bound), countParameters) ||
             !cursor.moveNext()) {
@@ -511,7 +513,8 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             return 0;
         }
         const int64_t matches = cursor.getColumnValueAt(0).toInt64();
-        const marlString hint = searchPageIndex(entry->tableName, entry->orderByColumn, matches, pageSize);
+        const marlString hint =
+            searchPageIndex(entry->tableName, entry->orderByColumn, matches, rows, pageSize);
         entry = findEntry(id);
         entry->pageMatches = matches;
         entry->pageIndexHint = hint;

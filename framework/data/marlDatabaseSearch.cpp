@@ -247,9 +247,17 @@ marlString marlDatabase::containsSearchCondition(const marlString& table,
            sqlQuote(query, kDialectSqlite) + L")";
 }
 
+int64_t marlDatabase::tableRowSpan(const marlString& table) {
+    ReadOnlyCursor cursor;
+    if (!runQuery(cursor, L"SELECT max(NativeID) FROM " + table, SqlParameters()) || !cursor.moveNext()) {
+        return -1;
+    }
+    return cursor.getColumnValueAt(0).toInt64();
+}
+
 marlString marlDatabase::searchPageIndex(const marlString& table, const marlString& orderColumn,
-                                         int64_t matches, int pageSize) {
-    if (matches <= 0 || pageSize < 1 || orderColumn.equalsIgnoreCaseChars(L"NativeID")) {
+                                         int64_t matches, int64_t rows, int pageSize) {
+    if (matches <= 0 || rows < 0 || pageSize < 1 || orderColumn.equalsIgnoreCaseChars(L"NativeID")) {
         return marlString();
     }
     const marlString index = orderIndexOf(table, orderColumn);
@@ -258,11 +266,6 @@ marlString marlDatabase::searchPageIndex(const marlString& table, const marlStri
     }
     // Along the index a page passes about rows / matches rows for each one it keeps; sorting
     // reads every match.
-    ReadOnlyCursor cursor;
-    if (!runQuery(cursor, L"SELECT max(NativeID) FROM " + table, SqlParameters()) || !cursor.moveNext()) {
-        return marlString();
-    }
-    const int64_t rows = cursor.getColumnValueAt(0).toInt64();
     if (matches > rows || static_cast<double>(matches) * static_cast<double>(matches) <=
                               static_cast<double>(rows) * static_cast<double>(pageSize)) {
         return marlString();
@@ -270,16 +273,13 @@ marlString marlDatabase::searchPageIndex(const marlString& table, const marlStri
     return L" INDEXED BY " + sqlBracketIdentifier(index);
 }
 
-int64_t marlDatabase::searchCountBound(const marlString& table, int pageSize) {
+int64_t marlDatabase::searchCountBound(int64_t rows, int pageSize) {
     // searchPageIndex takes the order's index once matches * matches > rows * pageSize: counting
     // one past that root settles the choice.
-    ReadOnlyCursor cursor;
-    if (pageSize < 1 || !runQuery(cursor, L"SELECT max(NativeID) FROM " + table, SqlParameters()) ||
-        !cursor.moveNext()) {
+    if (rows < 0 || pageSize < 1) {
         return INT32_MAX;
     }
-    const double rows = static_cast<double>(std::max<int64_t>(cursor.getColumnValueAt(0).toInt64(), 1));
-    return static_cast<int64_t>(std::sqrt(rows * pageSize)) + 1;
+    return static_cast<int64_t>(std::sqrt(static_cast<double>(std::max<int64_t>(rows, 1)) * pageSize)) + 1;
 }
 
 int marlDatabase::servesPrefixSearch(const marlString& table, const marlString& column) {
