@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,46 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
+
+// A figure of /proc/self/status, in MB ("VmHWM", "RssAnon"...).
+double statusMb(const char* name) {
+    std::ifstream status("/proc/self/status");
+    const std::string key = std::string(name) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::atof(line.c_str() + key.size()) / 1024.0;
+    return 0.0;
+}
+
+// The highest memory of the process's own (its anonymous pages) while it lives, looked at every
+// millisecond. The pages of a mapped file are the system's file cache, not counted here.
+class OwnMemoryPeak {
+public:
+    OwnMemoryPeak()
+        : m_watch([this] {
+              while (!m_stop.load()) {
+                  m_peak = std::max(m_peak.load(), statusMb("RssAnon"));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~OwnMemoryPeak() { stop(); }
+    OwnMemoryPeak(const OwnMemoryPeak&) = delete;
+    OwnMemoryPeak& operator=(const OwnMemoryPeak&) = delete;
+
+    double stop() {
+        if (m_watch.joinable()) {
+            m_stop = true;
+            m_watch.join();
+            m_peak = std::max(m_peak.load(), statusMb("RssAnon"));
+        }
+        return m_peak;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_peak{0.0};
+    std::thread m_watch;
+};
 
 // The median of the rounds, in milliseconds.
 double timed(const std::function<void()>& action, int rounds = kRounds) {
@@ -258,11 +300,13 @@ int main(int argc, char** argv) {
         return 1;
 
     // The program's memory once the product picker has listed every product, been paged to the end
-    // and searched: the peak resident size from here on (the peak is reset first, so that building
-    // the shop does not count), the process's code, libraries and this benchmark's own idle bare
-    // handle included. First, before the other parts fill the application's page cache.
+    // and searched: the peak of its own pages from here on (heap, stacks, SQLite's page cache and
+    // this benchmark's own idle bare handle), building the shop not counted. The files it maps
+    // (its code, libraries and the database) are the system's file cache: the peak resident size
+    // with them is printed apart. First, before the other parts fill the application's page cache.
     if (wanted("memory")) {
         const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+        OwnMemoryPeak own;
         {
             marlIncrementalSearchDialog products;
             RecordSelector::prepareProductPicker(products, 1);
@@ -296,14 +340,12 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        std::ifstream status("/proc/self/status");
-        double peakMb = 0;
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmHWM:", 0) == 0)
-                peakMb = std::atof(line.c_str() + 6) / 1024.0;
+        const double ownMb = own.stop();
         if (!reset)
             std::printf("the peak could not be reset: it includes building the shop\n");
-        std::printf("picker_memory_mb: %.1f\n", peakMb);
+        std::printf("picker_memory_mb: %.1f\n", ownMb);
+        // With the pages of the mapped file that the walk to the end touched.
+        std::printf("picker_resident_mb: %.1f\n", statusMb("VmHWM"));
     }
 
     // The receipt after a sale, a recalled order: an order with its lines and add-ons by key.

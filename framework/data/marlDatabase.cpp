@@ -4,7 +4,9 @@
 #include "ODBCConnection.h"
 #include "ReadOnlyCursor.h"
 
+#include <linux/magic.h>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -125,6 +127,33 @@ int waitForSqliteLock(void* /*unused*/, int attempt) {
     return 1;
 }
 
+// Whether the file at this path (made or not yet) lies on a disk of this machine rather than a
+// network share.
+bool onLocalDisk(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    struct statfs disk {};
+    if (statfs(folder.c_str(), &disk) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(disk.f_type)) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case V9FS_MAGIC:
+    case CEPH_SUPER_MAGIC:
+    case AFS_SUPER_MAGIC:
+    case AFS_FS_MAGIC:
+    case CODA_SUPER_MAGIC:
+    case OCFS2_SUPER_MAGIC:
+    case FUSE_SUPER_MAGIC:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 int marlDatabase::connectMariaDb(const marlString& databaseName, const marlString& provider,
@@ -189,10 +218,18 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
     // machine, so tills that open the file over a shared disk would corrupt it; the database also
     // stays one file. FULL syncs the journal and the file at each commit, so a committed sale
     // survives a crash of the program or the machine, and a save cut short is rolled back.
-    // A 16 MiB page cache holds the upper levels of the look-ups' indexes at a million products;
-    // the rest the system's file cache serves, which the memory of the program does not count.
-    for (const char* pragma : {"PRAGMA encoding = \"UTF-8\"", "PRAGMA cache_size = -16384",
-                               "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
+    // A 16 MiB page cache holds the upper levels of the look-ups' indexes at a million products.
+    // The rest is read through a mapping of the file: its pages are the system's file cache,
+    // shared and dropped at need, with no copy per page read. A file on a network share is read
+    // instead: a share that goes away would kill the program at a mapped page rather than fail
+    // the read.
+    std::vector<const char*> pragmas = {"PRAGMA encoding = \"UTF-8\"", "PRAGMA cache_size = -16384",
+                                        "PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"};
+    if (onLocalDisk(file)) {
+        // SQLite caps the size at its own limit.
+        pragmas.push_back("PRAGMA mmap_size = 1099511627776");
+    }
+    for (const char* pragma : pragmas) {
         char* message = nullptr;
         sqlite3_exec(handle, pragma, nullptr, nullptr, &message);
         sqlite3_free(message);
