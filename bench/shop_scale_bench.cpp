@@ -401,8 +401,16 @@ int main(int argc, char** argv) {
         std::printf("sku_lookup_ratio: %.2f\n", bare > 0 ? program / bare : 0.0);
     }
 
-    // The default order walked page by page, against one query of the same rows.
+    // The default order walked page by page, against one query of the same rows. The file is read
+    // once first: the walk of every row would otherwise meet the pages that the machine's file
+    // cache dropped since, while the shorter walk's later rounds never do.
     if (wanted("walk")) {
+        {
+            std::ifstream file(path, std::ios::binary);
+            std::vector<char> chunk(1 << 20);
+            while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
+            }
+        }
         Bare ordered(
             raw, "SELECT * FROM Product WHERE locationid='1' AND (isactive IS NULL OR isactive<>'N') ORDER "
                  "BY updatedatetime DESC, NativeID DESC LIMIT 100000");
