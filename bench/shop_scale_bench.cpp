@@ -401,22 +401,23 @@ int main(int argc, char** argv) {
         std::printf("sku_lookup_ratio: %.2f\n", bare > 0 ? program / bare : 0.0);
     }
 
-    // The default order walked page by page, against one query of the same rows. The file is read
-    // once first: the walk of every row would otherwise meet the pages that the machine's file
-    // cache dropped since, while the shorter walk's later rounds never do.
+    // The default order walked page by page, against one query of the same rows. Every row is walked
+    // once untimed, so that neither walk meets pages that the machine's file cache dropped; then the
+    // two walks take turns, each round meeting the same load of the machine.
     if (wanted("walk")) {
-        {
-            std::ifstream file(path, std::ios::binary);
-            std::vector<char> chunk(1 << 20);
-            while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
-            }
-        }
         Bare ordered(
             raw, "SELECT * FROM Product WHERE locationid='1' AND (isactive IS NULL OR isactive<>'N') ORDER "
                  "BY updatedatetime DESC, NativeID DESC LIMIT 100000");
-        const double walk = timed([&] { walkDefaultOrder(database, L"Product", kWalked); }, 3);
+        walkDefaultOrder(database, L"Product", shopProducts());
+        std::vector<double> walks;
+        std::vector<double> wholes;
+        for (int round = 0; round < 3; ++round) {
+            walks.push_back(timed([&] { walkDefaultOrder(database, L"Product", kWalked); }, 1));
+            wholes.push_back(timed([&] { walkDefaultOrder(database, L"Product", shopProducts()); }, 1));
+        }
+        const double walk = median(walks);
+        const double whole = median(wholes);
         const double bare = timed([&] { ordered.run({}); }, 3);
-        const double whole = timed([&] { walkDefaultOrder(database, L"Product", shopProducts()); }, 1);
         std::printf("default_walk_ms: %.1f\n", walk);
         std::printf("default_walk_ratio: %.2f\n", bare > 0 ? walk / bare : 0.0);
         std::printf("default_walk_all_ms: %.1f\n", whole);

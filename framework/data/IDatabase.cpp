@@ -632,13 +632,15 @@ void IDatabase::RecordsetWritePending(RecordsetEntry* entry) {
         writeNewRow(entry, uid, nativeId);
         return;
     }
-    uint32_t id = entry->id;
-    if (entry->currentRow < 0 || entry->currentRow >= entry->recordCount ||
-        !RecordsetLoadPage(entry, entry->currentRow)) {
+    // A change lives only in the page held: a row whose page was left was written on leaving it,
+    // so it is not read again to be looked at (after a walk off the end, that read would walk an
+    // OFFSET over the whole table).
+    const int64_t index = entry->currentRow - entry->pageStart;
+    if (entry->currentRow >= entry->recordCount || index < 0 ||
+        index >= static_cast<int64_t>(entry->pageRows.size())) {
         return;
     }
-    entry = findEntry(id);
-    if (entry->pageRows[static_cast<size_t>(entry->currentRow - entry->pageStart)].changed) {
+    if (entry->pageRows[static_cast<size_t>(index)].changed) {
         writeCurrentRow(entry, uid, nativeId);
     }
 }

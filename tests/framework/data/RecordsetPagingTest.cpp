@@ -191,6 +191,36 @@ TEST_F(RecordsetPagingTest, ARowChangedOnTheWayIsWrittenAndNoRowIsSkipped) {
               (std::vector<std::string>{std::to_string(expected.size() / 20)}));
 }
 
+TEST_F(RecordsetPagingTest, AWalkOffTheEndOfAFullLastPageWritesTheLastRowAndClosesWithoutAnotherRead) {
+    // Two full pages: the walk learns of the end only by reading the page after them.
+    makeTable("Even", {"Code"});
+    ASSERT_EQ(db.beginTransaction(), 1);
+    for (int i = 0; i < 100; ++i) {
+        marlString sql;
+        sql.format(L"INSERT INTO Even(marluid, updatedatetime, locationid, Code) VALUES('e%d', '2024%03d', "
+                   L"'1', 'c')",
+                   i, i);
+        ASSERT_EQ(db.executeDdl(sql), 1) << lastError();
+    }
+    ASSERT_EQ(db.commitTransaction(), 1);
+    uint32_t id = 0;
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Even"), marlString(), 0), 1);
+    int walked = 0;
+    for (int ok = db.RecordsetMoveFirst(id); ok; ok = db.RecordsetMoveNext(id)) {
+        if (++walked == 100) {
+            ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Code"), marlString(L"last")), 1);
+            statements.clear();
+        }
+    }
+    EXPECT_EQ(walked, 100);
+    EXPECT_FALSE(statements.empty());
+    statements.clear();
+    db.RecordsetClose(id);
+    EXPECT_TRUE(statements.empty()) << statements.front();
+    EXPECT_EQ(rows("SELECT marluid FROM Even WHERE Code='last'"), (std::vector<std::string>{"e0"}));
+}
+
 } // namespace
 
 TEST_F(RecordsetPagingTest, AnOpenCountsNothingAndAWalkFindsTheEndByReading) {
