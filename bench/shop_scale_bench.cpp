@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,24 @@ double statusMb(const char* name) {
         if (line.rfind(key, 0) == 0)
             return std::atof(line.c_str() + key.size()) / 1024.0;
     return 0.0;
+}
+
+// The resident pages of the process's mappings of a file, in MB.
+double mappedFileMb(const std::string& path) {
+    std::error_code error;
+    const std::string file = std::filesystem::canonical(path, error).string();
+    std::ifstream maps("/proc/self/smaps");
+    bool inFile = false;
+    double kb = 0.0;
+    for (std::string line; std::getline(maps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') < line.find(' '))
+            inFile =
+                line.size() >= file.size() && line.compare(line.size() - file.size(), file.size(), file) == 0;
+        else if (inFile && line.rfind("Rss:", 0) == 0)
+            kb += std::atof(line.c_str() + 4);
+    }
+    return kb / 1024.0;
 }
 
 // The highest memory of the process's own (its anonymous pages) while it lives, looked at every
@@ -346,6 +365,8 @@ int main(int argc, char** argv) {
         std::printf("picker_memory_mb: %.1f\n", ownMb);
         // With the pages of the mapped file that the walk to the end touched.
         std::printf("picker_resident_mb: %.1f\n", statusMb("VmHWM"));
+        // Now, with the code and libraries but not the mapped database file.
+        std::printf("picker_resident_without_database_mb: %.1f\n", statusMb("VmRSS") - mappedFileMb(path));
     }
 
     // The receipt after a sale, a recalled order: an order with its lines and add-ons by key.
