@@ -55,6 +55,18 @@ TEST(DatabaseObject, AFolderReachedThroughALinkOpensAndALinkAtTheFileDoesNot) {
     EXPECT_EQ(db.isOpen(), 0);
 }
 
+TEST(DatabaseObject, AFileOnALocalDiskIsReadThroughAMapping) {
+    TempDir dir;
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindSqlite);
+    ASSERT_EQ(db.open(dir.wfile("shop.db")), 1);
+    ReadOnlyCursor cursor;
+    ASSERT_EQ(cursor.execute(db.getNativeConnection(), kDatabaseKindSqlite, marlString(L"PRAGMA mmap_size")),
+              1);
+    ASSERT_EQ(cursor.moveNext(), 1);
+    EXPECT_GT(cursor.getColumnValueAt(0).toInt64(), 0);
+}
+
 TEST(DatabaseObject, KindsDialectsAndLengthFunction) {
     marlDatabase db;
     EXPECT_EQ(db.getDatabaseType(), kDatabaseKindSqlite);
