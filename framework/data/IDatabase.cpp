@@ -396,21 +396,7 @@ int IDatabase::RecordsetMoveNext(uint32_t id) {
     if (entry == nullptr || !entry->open || entry->recordCount <= 0) {
         return 0;
     }
-    if (entry->currentRow >= entry->recordCount - 1) {
-        if (!entry->countPending) {
-            return 0;
-        }
-        // The row left is written before the next page takes the place of its own.
-        RecordsetWritePending(entry);
-        if (!reachRow(id, entry->currentRow + 1) || (entry = findEntry(id)) == nullptr) {
-            return 0;
-        }
-    } else {
-        RecordsetWritePending(entry);
-    }
-    entry->newRowMode = 0;
-    entry->currentRow += 1;
-    return 1;
+    return RecordsetMoveTo(id, entry->currentRow + 1);
 }
 
 int IDatabase::RecordsetMoveTo(uint32_t id, int64_t row) {
@@ -418,16 +404,13 @@ int IDatabase::RecordsetMoveTo(uint32_t id, int64_t row) {
     if (entry == nullptr || !entry->open || row < 0) {
         return 0;
     }
-    if (row >= entry->recordCount) {
-        if (!entry->countPending) {
-            return 0;
-        }
-        RecordsetWritePending(entry);
-        if (!reachRow(id, row) || (entry = findEntry(id)) == nullptr) {
-            return 0;
-        }
-    } else {
-        RecordsetWritePending(entry);
+    if (row >= entry->recordCount && !entry->countPending) {
+        return 0;
+    }
+    // The row left is written before another page takes the place of its own.
+    RecordsetWritePending(entry);
+    if (row >= entry->recordCount && (!reachRow(id, row) || (entry = findEntry(id)) == nullptr)) {
+        return 0;
     }
     entry->newRowMode = 0;
     entry->currentRow = row;

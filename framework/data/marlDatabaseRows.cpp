@@ -1203,8 +1203,7 @@ int marlDatabase::countRecordsetRows(uint32_t id, int64_t bound) {
         return 0;
     }
     const int64_t counted = cursor.getColumnValueAt(0).toInt64();
-    // Rows written meanwhile through this recordset are known to it already.
-    entry->recordCount = std::max(counted, bounded ? std::min(entry->recordCount, counted) : counted);
+    entry->recordCount = counted;
     entry->countPending = bounded && counted >= bound ? 1 : 0;
     return 1;
 }
