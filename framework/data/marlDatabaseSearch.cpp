@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cwctype>
 
 namespace {
 
@@ -333,25 +334,32 @@ struct ContainsTerm {
     std::wstring query;
 };
 
-ContainsTerm findContainsTerm(const std::wstring& condition) {
+// Only the table's own index counts, and only outside the condition's quoted texts: a typed
+// search text that spells such a term is a value, never SQL to be moved into another statement.
+ContainsTerm findContainsTerm(const std::wstring& condition, const std::wstring& table) {
     ContainsTerm term;
-    const std::wstring head = L"NativeID IN (SELECT rowid FROM ";
-    const size_t start = condition.find(head);
-    if (start == std::wstring::npos) {
+    const std::wstring search = table + L"_search";
+    const std::wstring head = L"NativeID IN (SELECT rowid FROM " + search + L" WHERE " + search + L" MATCH '";
+    // Table names are free of case.
+    const auto headAt = [&](size_t at) {
+        return condition.size() - at >= head.size() &&
+               std::equal(head.begin(), head.end(), condition.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+    };
+    size_t start = 0;
+    for (bool quoted = false; start < condition.size(); ++start) {
+        if (!quoted && headAt(start)) {
+            break;
+        }
+        if (condition[start] == L'\'') {
+            quoted = !quoted;
+        }
+    }
+    if (start >= condition.size()) {
         return term;
     }
-    size_t at = start + head.size();
-    const size_t nameEnd = condition.find(L' ', at);
-    if (nameEnd == std::wstring::npos) {
-        return term;
-    }
-    const std::wstring table = condition.substr(at, nameEnd - at);
-    const std::wstring middle = L" WHERE " + table + L" MATCH '";
-    if (condition.compare(nameEnd, middle.size(), middle) != 0) {
-        return term;
-    }
+    const size_t at = start + head.size() - 1;
     // The quoted query ends at a quote that is not doubled.
-    at = nameEnd + middle.size() - 1;
     size_t end = at + 1;
     while (end < condition.size()) {
         if (condition[end] == L'\'') {
@@ -368,7 +376,7 @@ ContainsTerm findContainsTerm(const std::wstring& condition) {
     }
     term.start = start;
     term.length = end + 2 - start;
-    term.searchTable = table;
+    term.searchTable = search;
     term.query = condition.substr(at, end + 1 - at);
     return term;
 }
@@ -376,7 +384,7 @@ ContainsTerm findContainsTerm(const std::wstring& condition) {
 } // namespace
 
 marlString marlDatabase::containsSearchAsProbe(const marlString& table, const marlString& condition) {
-    const ContainsTerm term = findContainsTerm(condition.str());
+    const ContainsTerm term = findContainsTerm(condition.str(), table.str());
     if (term.start == std::wstring::npos) {
         return condition;
     }
@@ -391,7 +399,7 @@ marlString marlDatabase::containsSearchAsProbe(const marlString& table, const ma
 }
 
 marlString marlDatabase::countStatement(const marlString& table, const marlString& condition, int64_t bound) {
-    const ContainsTerm term = findContainsTerm(condition.str());
+    const ContainsTerm term = findContainsTerm(condition.str(), table.str());
     const marlString limit = bound > 0 ? pageClause(0, static_cast<int>(bound)) : marlString();
     if (term.start == std::wstring::npos) {
         const marlString where = condition.isEmpty() ? marlString() : L" WHERE " + condition;

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "CustomerRecord.h"
+#include "DatabaseKinds.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordTestDatabase.h"
 #include "RecordsetHandle.h"
 #include "marlDatabase.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -279,6 +281,35 @@ TEST_F(ContainsSearchTest, ShortAndLongTextsFoldTheCaseOfEveryLetterAlike) {
         SCOPED_TRACE(marlString(c.text).toUtf8());
         EXPECT_EQ(found(L"Name", c.text), c.skus);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A value that spells the index's own search is data: the count and the page read it as the
+// literal it is, and nothing of it is moved into another statement.
+TEST_F(ContainsSearchTest, AQuotedTextThatSpellsASearchStaysAText) {
+    const wchar_t* spelt = L"NativeID IN (SELECT rowid FROM Product_search WHERE Product_search MATCH ')";
+    ASSERT_NO_FATAL_FAILURE(saveProducts({{L"T-1", spelt}, {L"T-2", L"Plain"}}));
+    std::vector<std::string> sent;
+    db().setStatementObserver(
+        [&sent](const marlString& sql, const SqlParameters&) { sent.push_back(sql.toUtf8()); });
+    RecordsetHandle recordset(&db());
+    db().RecordsetSetSearchPaging(recordset.id(), 1);
+    db().RecordsetSetWhereGroupByAndOrderByClause(
+        recordset.id(), L"Name LIKE " + sqlQuote(marlString(spelt), kDialectSqlite));
+    ASSERT_TRUE(db().RecordsetOpen(recordset.id(), L"Product", marlString(L"Sku"), 1));
+    int64_t count = 0;
+    ASSERT_EQ(1, db().RecordsetGetRecordCount(recordset.id(), count));
+    EXPECT_EQ(1, count);
+    ASSERT_EQ(1, db().RecordsetMoveFirst(recordset.id()));
+    marlString sku;
+    db().RecordsetGetColumnValue(recordset.id(), marlString(L"Sku"), sku);
+    EXPECT_EQ("T-1", sku.toUtf8());
+    db().setStatementObserver(nullptr);
+    for (const std::string& sql : sent)
+        EXPECT_EQ(sql.find("JOIN Product"), std::string::npos) << sql;
 }
 
 } // namespace
