@@ -200,6 +200,11 @@ public:
             }
             if (m_limit > 0 && taken >= m_limit) {
                 m_ended = true;
+                // Cut inside a quote, the record's end is not known: it is not read as one.
+                if (at == At::Quoted) {
+                    record.refusal = L"A quoted field is not closed";
+                    return true;
+                }
                 break;
             }
             ++taken;

@@ -219,6 +219,8 @@ TEST_F(marlDataImportTest, TextHeader) {
     std::vector<marlString> names;
     EXPECT_EQ(importer.readTextHeader(write("long.txt", longLine + ",y\n"), L',', names), 1);
     EXPECT_EQ(names[0].length(), 4095);
+    // A quote still open where the header is cut: no names, as at the end of a small file.
+    EXPECT_EQ(importer.readTextHeader(write("open.txt", "\"" + longLine + ",y\nx\n"), L',', names), 0);
     EXPECT_EQ(importer.readTextHeader(write("empty.txt", ""), L',', names), 0);
     EXPECT_EQ(importer.readTextHeader(marlString(), L',', names), 0);
 }
