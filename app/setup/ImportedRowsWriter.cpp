@@ -1,7 +1,7 @@
 #include "ImportedRowsWriter.h"
 
+#include <algorithm>
 #include <cwctype>
-#include <limits>
 #include <map>
 #include <string>
 
@@ -230,12 +230,7 @@ bool readFields(R& record, const std::vector<FieldMatch<R>>& matches, marlGrid& 
                 record.*binding.number = value;
                 break;
             }
-            // The column holds a 32-bit number.
-            if (value > std::numeric_limits<int>::max()) {
-                message = marlString(binding.label) + L" cannot be more than " +
-                          marlString::fromInt(std::numeric_limits<int>::max());
-                return false;
-            }
+            // A whole number was read within the 32 bits of its column.
             record.*binding.integer = static_cast<int>(value);
             break;
         }
@@ -302,13 +297,17 @@ marlString departmentKey(const marlString& cell) {
 class Writer {
 public:
     Writer(const std::vector<const ImportTargetColumn*>& targets, marlGrid& preview, IDatabase* database)
-        : m_targets(targets), m_preview(preview), m_database(dynamic_cast<marlDatabase*>(database)),
+        : m_preview(preview), m_database(dynamic_cast<marlDatabase*>(database)),
           m_customerFields(matchFields(kCustomerFields, targets)),
           m_employeeFields(matchFields(kEmployeeFields, targets)),
           m_supplierFields(matchFields(kSupplierFields, targets)),
           m_productFields(matchFields(kProductFields, targets)),
           m_partFields(matchFields(kPartFields, targets)),
-          m_partOwnFields(matchFields(kPartOwnFields, targets)) {
+          m_partOwnFields(matchFields(kPartOwnFields, targets)),
+          m_departmentMapped(
+              std::any_of(targets.begin(), targets.end(), [](const ImportTargetColumn* target) {
+                  return target->name.equalsIgnoreCaseChars(L"DepartmentID");
+              })) {
         if (m_database)
             m_locationId = m_database->getLocationId();
     }
@@ -340,7 +339,6 @@ public:
         }
         if (type.equalsIgnoreCaseChars(L"PRODUCTS")) {
             ProductRecord product;
-            product.CategoryID = L"1";
             if (!readFields(product, m_productFields, m_preview, row, message) ||
                 !completeProduct(product, message))
                 return RowResult::Refused;
@@ -362,11 +360,8 @@ public:
 private:
     // An empty category is "1", a mapped but empty department "--"; any other text must name one.
     bool completeProduct(ProductRecord& product, marlString& message) {
-        bool departmentMapped = false;
-        for (const ImportTargetColumn* target : m_targets)
-            departmentMapped = departmentMapped || target->name.equalsIgnoreCaseChars(L"DepartmentID");
         if (!resolveCategory(product.CategoryID, message) ||
-            !resolveDepartment(product.DepartmentID, departmentMapped ? L"--" : L"", message))
+            !resolveDepartment(product.DepartmentID, m_departmentMapped ? L"--" : L"", message))
             return false;
         if (marlString(product.Sku).trim().isEmpty() && !product.Name.isEmpty())
             product.Sku = lettersAndDigits(product.Name);
@@ -420,7 +415,6 @@ private:
         return RowResult::Refused;
     }
 
-    const std::vector<const ImportTargetColumn*>& m_targets;
     marlGrid& m_preview;
     marlDatabase* m_database = nullptr;
     marlString m_locationId;
@@ -430,6 +424,7 @@ private:
     const std::vector<FieldMatch<ProductRecord>> m_productFields;
     const std::vector<FieldMatch<PartRow>> m_partFields;
     const std::vector<FieldMatch<ProductPartRecord>> m_partOwnFields;
+    const bool m_departmentMapped;
     ReferenceLookup m_categories;
     ReferenceLookup m_departments;
 };

@@ -149,14 +149,10 @@ int marlDatabase::beginBulkInsert(const marlString& table) {
         return 1;
     }
     const std::vector<marlString> columns = containsSearchColumns(table);
-    ReadOnlyCursor cursor;
-    if (columns.empty() ||
-        !runQuery(cursor, L"SELECT coalesce(max(NativeID), 0) FROM " + table, SqlParameters()) ||
-        !cursor.moveNext()) {
+    const int64_t last = columns.empty() ? -1 : tableRowSpan(table);
+    if (last < 0) {
         return 0;
     }
-    const int64_t last = cursor.getColumnValueAt(0).toInt64();
-    cursor.close();
     const marlString search = table + L"_search";
     for (const wchar_t* trigger : {L"_insert", L"_delete", L"_update"}) {
         if (!executeDdl(L"DROP TRIGGER " + search + trigger)) {
