@@ -7,6 +7,9 @@
 #include "marlWindowLayer.h"
 #include "marlWindowProcedure.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace {
 
 const wchar_t* const kDialogClass = L"MARLDialog";
@@ -74,25 +77,6 @@ void marlDialog::closeRequested() {
 
 void marlDialog::actionPerformed(ActionEvent&) {}
 
-void marlDialog::onUnusedEscape() {
-    // Escape gives up a dialog as its Cancel button does, else its Close button.
-    std::vector<marlComponent*> shown;
-    visibleComponents(shown);
-    for (const wchar_t* caption : {L"Cancel", L"Close"}) {
-        const marlString wanted = translateLabel(caption);
-        for (marlComponent* component : shown) {
-            if (!component->isEnabled() || !component->getClassName().equalsIgnoreCaseChars(L"marlButton") ||
-                !component->getCaption().equalsIgnoreCase(wanted))
-                continue;
-            ActionEvent pressed;
-            pressed.setCode(component->getId());
-            pressed.setSourceId(component->getId());
-            component->fireActionEvent(pressed);
-            return;
-        }
-    }
-}
-
 namespace {
 
 bool isLive(const marlComponent* component) {
@@ -110,22 +94,37 @@ void press(marlComponent* component) {
     component->fireActionEvent(pressed);
 }
 
-} // namespace
-
-marlComponent* marlDialog::defaultButton() {
-    if (isLive(m_defaultButton))
-        return m_defaultButton;
-    std::vector<marlComponent*> shown;
-    visibleComponents(shown);
-    for (const wchar_t* caption :
-         {L"OK", L"Save", L"Select", L"Done", L"Login", L"Clock In", L"Clock Out", L"Yes", L"Apply", L"Open",
-          L"Calculate", L"Display Report", L"Preview", L"Edit", L"Filter", L"Close"}) {
+// The first live button of the shown components whose caption is the first of the captions
+// that one has.
+marlComponent* buttonCaptioned(const std::vector<marlComponent*>& shown,
+                               std::initializer_list<const wchar_t*> captions) {
+    for (const wchar_t* caption : captions) {
         const marlString wanted = translateLabel(caption);
         for (marlComponent* component : shown)
             if (isLive(component) && isButton(component) && component->getCaption().equalsIgnoreCase(wanted))
                 return component;
     }
     return nullptr;
+}
+
+} // namespace
+
+void marlDialog::onUnusedEscape() {
+    // Escape gives up a dialog as its Cancel button does, else its Close button.
+    std::vector<marlComponent*> shown;
+    visibleComponents(shown);
+    if (marlComponent* button = buttonCaptioned(shown, {L"Cancel", L"Close"}))
+        press(button);
+}
+
+marlComponent* marlDialog::defaultButton() {
+    if (isLive(m_defaultButton))
+        return m_defaultButton;
+    std::vector<marlComponent*> shown;
+    visibleComponents(shown);
+    return buttonCaptioned(shown, {L"OK", L"Save", L"Select", L"Done", L"Login", L"Clock In", L"Clock Out",
+                                   L"Yes", L"Apply", L"Open", L"Calculate", L"Display Report", L"Preview",
+                                   L"Edit", L"Filter", L"Close"});
 }
 
 marlComponent* marlDialog::returnTarget() {
