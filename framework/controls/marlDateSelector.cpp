@@ -2,7 +2,6 @@
 
 #include "marlCalendarDays.h"
 #include "marlDates.h"
-#include "marlSharedOverrides.h"
 
 #include <algorithm>
 
@@ -52,7 +51,7 @@ void marlDateSelector::clampDay() {
 }
 
 void marlDateSelector::mousePressed(MouseEvent& event) {
-    const marlString before = getDate();
+    const UserChange change(*this);
     focusComponent(this);
     const int part = partAt(event.getX(), event.getY());
     if (part == NoPart)
@@ -80,20 +79,7 @@ void marlDateSelector::mousePressed(MouseEvent& event) {
             clampDay();
         }
     }
-    reportUserChange(before);
-}
-
-void marlDateSelector::reportUserChange(const marlString& before) {
     repaint();
-    if (getDate() == before)
-        return;
-    ActionEvent event;
-    event.setSourceId(getId());
-    fireActionEvent(event);
-}
-
-void marlDateSelector::mouseDoubleClicked(MouseEvent& event) {
-    pressAgainOnDoubleClick(*this, event);
 }
 
 void marlDateSelector::stepUp(int part) {
@@ -121,7 +107,7 @@ void marlDateSelector::stepDown(int part) {
 }
 
 void marlDateSelector::mouseWheel(MouseEvent& event) {
-    const marlString before = getDate();
+    const UserChange change(*this);
     int x = 0;
     int y = 0;
     getCursorPos(x, y);
@@ -132,27 +118,27 @@ void marlDateSelector::mouseWheel(MouseEvent& event) {
         stepUp(part);
     else
         stepDown(part);
-    reportUserChange(before);
+    repaint();
 }
 
 void marlDateSelector::keyArrowUp(KeyEvent&) {
-    const marlString before = getDate();
+    const UserChange change(*this);
     if (m_selectedPart == NoPart)
         return;
     stepUp(m_selectedPart);
-    reportUserChange(before);
+    repaint();
 }
 
 void marlDateSelector::keyArrowDown(KeyEvent&) {
-    const marlString before = getDate();
+    const UserChange change(*this);
     if (m_selectedPart == NoPart)
         return;
     stepDown(m_selectedPart);
-    reportUserChange(before);
+    repaint();
 }
 
 void marlDateSelector::keyPageUp(KeyEvent&) {
-    const marlString before = getDate();
+    const UserChange change(*this);
     if (m_selectedPart == MonthPart)
         m_month = std::clamp(m_month + 6, 1, 12);
     else if (m_selectedPart == DayPart)
@@ -162,11 +148,11 @@ void marlDateSelector::keyPageUp(KeyEvent&) {
     else
         return;
     clampDay();
-    reportUserChange(before);
+    repaint();
 }
 
 void marlDateSelector::keyPageDown(KeyEvent&) {
-    const marlString before = getDate();
+    const UserChange change(*this);
     if (m_selectedPart == MonthPart)
         m_month = std::clamp(m_month - 6, 1, 12);
     else if (m_selectedPart == DayPart)
@@ -176,5 +162,5 @@ void marlDateSelector::keyPageDown(KeyEvent&) {
     else
         return;
     clampDay();
-    reportUserChange(before);
+    repaint();
 }

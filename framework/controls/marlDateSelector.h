@@ -13,7 +13,6 @@ public:
     ~marlDateSelector() override;
 
     void mousePressed(MouseEvent& event) override;
-    void mouseDoubleClicked(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
     void keyArrowUp(KeyEvent& event) override;
     void keyArrowDown(KeyEvent& event) override;
@@ -30,8 +29,7 @@ public:
     marlString getPartText(int part) const override;
 
 private:
-    // Repaints; a value the user changed raises an ActionEvent (setDate raises none).
-    void reportUserChange(const marlString& before);
+    marlString valueText() const override { return getDate(); }
     // The wrapping one-step moves of the arrow keys and the wheel.
     void stepUp(int part);
     void stepDown(int part);

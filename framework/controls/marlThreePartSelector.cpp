@@ -2,7 +2,20 @@
 
 #include "marlDrawable.h"
 #include "marlSelectorParts.h"
+#include "marlSharedOverrides.h"
 #include "marlTheme.h"
+
+marlThreePartSelector::UserChange::~UserChange() {
+    if (m_owner.valueText() == m_before)
+        return;
+    ActionEvent event;
+    event.setSourceId(m_owner.getId());
+    m_owner.fireActionEvent(event);
+}
+
+void marlThreePartSelector::mouseDoubleClicked(MouseEvent& event) {
+    pressAgainOnDoubleClick(*this, event);
+}
 
 void marlThreePartSelector::layout(const marlRect& content) {
     layoutThreeParts(content, m_parts, m_upButtons, m_downButtons);

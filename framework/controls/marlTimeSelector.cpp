@@ -1,7 +1,5 @@
 #include "marlTimeSelector.h"
 
-#include "marlSharedOverrides.h"
-
 #include <algorithm>
 
 marlTimeSelector::marlTimeSelector() {
@@ -100,21 +98,6 @@ void marlTimeSelector::mousePressed(MouseEvent& event) {
         }
     }
     repaint();
-}
-
-marlTimeSelector::UserChange::UserChange(marlTimeSelector& owner)
-    : m_owner(owner), m_before(owner.getTime()) {}
-
-marlTimeSelector::UserChange::~UserChange() {
-    if (m_owner.getTime() == m_before)
-        return;
-    ActionEvent event;
-    event.setSourceId(m_owner.getId());
-    m_owner.fireActionEvent(event);
-}
-
-void marlTimeSelector::mouseDoubleClicked(MouseEvent& event) {
-    pressAgainOnDoubleClick(*this, event);
 }
 
 void marlTimeSelector::mouseWheel(MouseEvent& event) {

@@ -13,7 +13,6 @@ public:
     ~marlTimeSelector() override;
 
     void mousePressed(MouseEvent& event) override;
-    void mouseDoubleClicked(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
     void keyArrowUp(KeyEvent& event) override;
     void keyArrowDown(KeyEvent& event) override;
@@ -33,17 +32,7 @@ public:
     marlString getPartText(int part) const override;
 
 private:
-    // A value the user changed raises an ActionEvent when the handler ends (setTime raises none).
-    class UserChange {
-    public:
-        explicit UserChange(marlTimeSelector& owner);
-        ~UserChange();
-
-    private:
-        marlTimeSelector& m_owner;
-        marlString m_before;
-    };
-
+    marlString valueText() const override { return getTime(); }
     bool isPm() const;
 
     int m_hour = 12;
