@@ -431,8 +431,9 @@ bool computeCustomerAccountTotals(const marlString& customerId, double& sales, d
     // The figures the balance rebuild adds up; an order's gratuity and surcharge are part of what
     // it sold, and its payments are shown whole.
     std::vector<double> v;
-    readFirstRow(buildCustomerAccountSql(customerId, marlString(), marlString()),
-                 {L"sales", L"returns", L"payments", L"refunds", L"charges"}, v);
+    if (!readFirstRow(buildCustomerAccountSql(customerId, marlString(), marlString()),
+                      {L"sales", L"returns", L"payments", L"refunds", L"charges"}, v))
+        return false;
     sales = v[0] + v[4];
     returns = v[1];
     payments = v[2] + v[4];

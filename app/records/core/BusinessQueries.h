@@ -61,6 +61,7 @@ marlString buildPayrollReportSql(const marlString& fromDate, const marlString& t
                                  const marlString& employeeId);
 
 // The customer's account as the balance rebuild counts it (sales with the orders' gratuities and
-// surcharges, payments whole), with no dates; false (all 0) when no active customer has that id.
+// surcharges, payments whole), with no dates; false (all 0) when no active customer has that id
+// or the figures cannot be read.
 bool computeCustomerAccountTotals(const marlString& customerId, double& sales, double& returns,
                                   double& refunds, double& payments);

@@ -231,6 +231,10 @@ TEST_F(BusinessQueriesTest, CustomerMovements) {
     EXPECT_NEAR(76.38, sales - returns - payments + refunds, 1e-9);
     EXPECT_FALSE(computeCustomerAccountTotals(L"nobody", sales, returns, refunds, payments));
     EXPECT_EQ(0, sales + returns + refunds + payments);
+    // Figures that cannot be read are no figures, not an account of zeros.
+    execute("ALTER TABLE OrderHeader RENAME TO OrderHeaderGone");
+    EXPECT_FALSE(computeCustomerAccountTotals(L"ann", sales, returns, refunds, payments));
+    execute("ALTER TABLE OrderHeaderGone RENAME TO OrderHeader");
 }
 
 TEST_F(BusinessQueriesTest, AccountsStockAndStaff) {
