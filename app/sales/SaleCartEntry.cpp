@@ -24,12 +24,6 @@ double typedMoney(const marlString& text) {
     return roundToDecimals(text.toDouble(-1), 2);
 }
 
-// The number is read before the dialog closes, so a refusal leaves the text there to mend.
-int askNumber(marlComponent* parent, const marlString& prompt, const NumberField& number, marlString& text,
-              double& value, const marlString& title) {
-    return marlGetStringDialog::askNumberText(parent, prompt, number, text, value, title);
-}
-
 } // namespace
 
 void App_SaleDialog::keepForNextScan(marlTextField& field) {
@@ -168,8 +162,8 @@ void App_SaleDialog::returnItem() {
     }
     marlString text = marlString::fromDouble(product.ReturnPrice, 2);
     double price = 0.0;
-    if (!askNumber(this, L"Enter the item price from the receipt:", {L"Price"}, text, price,
-                   L"Return Price..."))
+    if (!marlGetStringDialog::askNumberText(this, L"Enter the item price from the receipt:", {L"Price"}, text,
+                                            price, L"Return Price..."))
         return;
     price = roundToDecimals(price, 2);
     if (SaleSession::returnPriceNeedsConfirmation(product, price) &&
@@ -194,7 +188,7 @@ void App_SaleDialog::changeSelectedItemPrice() {
     cart.getItemPrice(index, price);
     marlString text = marlString::fromDouble(price, 2);
     double typed = 0.0;
-    if (!askNumber(this, L"New price:", {L"Price"}, text, typed, L"Item Price..."))
+    if (!marlGetStringDialog::askNumberText(this, L"New price:", {L"Price"}, text, typed, L"Item Price..."))
         return;
     cart.setItemPrice(index, roundToDecimals(typed, 2));
     session.cartChanged();
@@ -208,8 +202,8 @@ void App_SaleDialog::applyDiscount() {
         return;
     marlString text;
     double rate = 0.0;
-    if (!askNumber(this, L"Discount Percent:", {L"Discount Percent"}, text, rate,
-                   L"Please enter the discount rate...") ||
+    if (!marlGetStringDialog::askNumberText(this, L"Discount Percent:", {L"Discount Percent"}, text, rate,
+                                            L"Please enter the discount rate...") ||
         !told(SaleSession::checkDiscountRate(rate)))
         return;
     if (askQuestion(L"Are you sure you want to apply " + text + L"% discount to all items in the cart?",
@@ -260,7 +254,7 @@ void App_SaleDialog::addSurcharge() {
     cart.getOrderValue(surcharge);
     marlString text = marlString::fromDouble(surcharge, 2);
     double amount = 0.0;
-    if (!askNumber(this, L"Amount:", {L"Amount"}, text, amount, marlString()))
+    if (!marlGetStringDialog::askNumberText(this, L"Amount:", {L"Amount"}, text, amount, marlString()))
         return;
     cart.setOrderValue(roundToDecimals(amount, 2));
     session.cartChanged();

@@ -1,6 +1,5 @@
 #include "ExportConnection.h"
 
-#include "PosixFile.h"
 #include "marlDatabase.h"
 #include "marlIniFile.h"
 
@@ -81,5 +80,5 @@ bool makeExportTargetDefault(const marlString& settingsPath, const ExportedConne
         ini.setValue(kConnection, L"ConnectionString", target.databaseName);
         break;
     }
-    return PosixFile::ensurePrivateFile(settingsPath) && ini.saveAs(settingsPath, true);
+    return ini.saveAs(settingsPath, true, true);
 }
