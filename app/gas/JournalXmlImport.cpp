@@ -251,17 +251,6 @@ JournalFileOutcome readJournalFile(const marlString& path, JournalDocument& docu
     return readLoaded(xml, loaded, document);
 }
 
-JournalFileOutcome readJournalBytes(const char* data, size_t size, JournalDocument& document) {
-    document.clear();
-    marlXml xml;
-    const bool loaded = xml.loadBytes(data, size);
-    return readLoaded(xml, loaded, document);
-}
-
 bool importJournalXml(const marlString& path, JournalDocument& document) {
     return readJournalFile(path, document).isRead();
-}
-
-bool importJournalXmlBytes(const char* data, size_t size, JournalDocument& document) {
-    return readJournalBytes(data, size, document).isRead();
 }

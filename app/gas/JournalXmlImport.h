@@ -29,9 +29,7 @@ struct JournalFileOutcome {
 
 // The file read into the document; anything but Read leaves the document empty.
 JournalFileOutcome readJournalFile(const marlString& path, JournalDocument& document);
-JournalFileOutcome readJournalBytes(const char* data, size_t size, JournalDocument& document);
 // True when the file was read.
 bool importJournalXml(const marlString& path, JournalDocument& document);
-bool importJournalXmlBytes(const char* data, size_t size, JournalDocument& document);
 // Walks a loaded document.
 void readJournalDocument(const marlXml& xml, JournalDocument& document);
