@@ -7,6 +7,7 @@
 #include "FuelTypeRecord.h"
 #include "GasButtons.h"
 #include "GasEntryLoad.h"
+#include "GasGridColumns.h"
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -23,21 +24,6 @@ const wchar_t* const kTypedColumns[] = {L"GrossVolume",      L"Volume",         
 
 marlString sixDecimals(double value) {
     return marlString::fromDouble(value, 6);
-}
-
-// A volume or a price per unit as typed: the decimals it has, up to the six stored.
-marlString quantityText(double value) {
-    std::wstring text = sixDecimals(value).str();
-    if (text.find(L'.') != std::wstring::npos) {
-        text.erase(text.find_last_not_of(L'0') + 1);
-        if (text.back() == L'.')
-            text.pop_back();
-    }
-    return marlString(text.c_str());
-}
-
-marlString money(double value) {
-    return marlString::fromDouble(value, 2);
 }
 
 } // namespace
@@ -190,8 +176,8 @@ int App_FuelPurchasesDialog::loadInvoice(const marlString& supplierId, const mar
                                  line.FederalExciseTax, line.StateExciseTax, line.OtherStateTax,
                                  line.SalesTax,         line.TaxAmount,      line.TotalCostPerGallon};
         for (int column = 0; column < 9; ++column)
-            m_grid.setCellValue(id, column,
-                                column == 7 ? money(values[column]) : quantityText(values[column]));
+            m_grid.setCellValue(
+                id, column, column == 7 ? gasAmountText(values[column]) : gasPlainNumberText(values[column]));
     }
     showTotals();
     invoiceLoaded = 1;
@@ -227,8 +213,8 @@ void App_FuelPurchasesDialog::recomputeRow(int rowId) {
     totalCost += state;
     totalCost += other;
     totalCost += sales;
-    m_grid.setCellValueByKey(rowId, L"TaxAmount", money(taxAmount));
-    m_grid.setCellValueByKey(rowId, L"TotalCostPerGallon", quantityText(totalCost));
+    m_grid.setCellValueByKey(rowId, L"TaxAmount", gasAmountText(taxAmount));
+    m_grid.setCellValueByKey(rowId, L"TotalCostPerGallon", gasPlainNumberText(totalCost));
     showTotals();
 }
 
@@ -243,8 +229,8 @@ void App_FuelPurchasesDialog::showTotals() {
         taxTotal += roundToDecimals(cellText(rowId, L"TaxAmount").toDouble(-1), 2);
         total += roundToDecimals(volume * cellText(rowId, L"TotalCostPerGallon").toDouble(-1), 2);
     }
-    m_taxTotal.setText(money(taxTotal));
-    m_total.setText(money(total));
+    m_taxTotal.setText(gasAmountText(taxTotal));
+    m_total.setText(gasAmountText(total));
 }
 
 // The entry grid recomputes its own rows.
