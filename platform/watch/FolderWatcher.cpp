@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace platform {
 
@@ -20,6 +21,7 @@ void FolderWatcher::stop() {
         ::close(m_descriptor);
     m_descriptor = -1;
     m_watch = -1;
+    m_writtenHere.clear();
 }
 
 bool FolderWatcher::start(const std::string& folder) {
@@ -32,10 +34,11 @@ bool FolderWatcher::start(const std::string& folder) {
         return false;
     }
     // A file written in place is finished when closed; one written elsewhere arrives by a move or
-    // as a new link. The folder's own removal or move ends the watch.
+    // as a new link. The opens tell the two kinds of new name apart. The folder's own removal or
+    // move ends the watch.
     m_watch = inotify_add_watch(m_descriptor, folder.c_str(),
-                                IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE_SELF | IN_MOVE_SELF |
-                                    IN_ONLYDIR);
+                                IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_OPEN | IN_MOVED_TO | IN_CREATE |
+                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
     if (m_watch < 0) {
         m_error = "The folder " + folder + " cannot be watched: " + std::strerror(errno);
         stop();
@@ -48,6 +51,7 @@ bool FolderWatcher::start(const std::string& folder) {
 std::vector<std::string> FolderWatcher::takeFinishedFiles(bool& missed) {
     missed = false;
     std::vector<std::string> names;
+    std::set<std::string> created; // new names of this read, not yet opened
     if (m_descriptor < 0)
         return names;
     alignas(inotify_event) char buffer[16384];
@@ -71,22 +75,38 @@ std::vector<std::string> FolderWatcher::takeFinishedFiles(bool& missed) {
             if (event->len == 0 || (event->mask & IN_ISDIR))
                 continue;
             const std::string name(event->name);
-            // A new file is finished only when it is a second name of a file written elsewhere;
-            // one being written here is finished when it is closed.
-            struct stat status {};
-            if ((event->mask & IN_CREATE) &&
-                (::fstatat(AT_FDCWD, (m_folder + "/" + name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-                 !S_ISREG(status.st_mode) || status.st_nlink < 2))
-                continue;
-            names.erase(std::remove(names.begin(), names.end(), name), names.end());
-            names.push_back(name);
+            const auto finished = [&] {
+                names.erase(std::remove(names.begin(), names.end(), name), names.end());
+                names.push_back(name);
+            };
+            if (event->mask & IN_CREATE) {
+                // A new name is a file linked in whole (by link, or linkat of an O_TMPFILE file),
+                // unless it was made by an open that is writing it now: that one comes next.
+                struct stat status {};
+                if (::fstatat(AT_FDCWD, (m_folder + "/" + name).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    !S_ISREG(status.st_mode))
+                    continue;
+                created.insert(name);
+                finished();
+            } else if (event->mask & IN_OPEN) {
+                if (created.erase(name) != 0) {
+                    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+                    m_writtenHere.insert(name);
+                }
+            } else if (event->mask & IN_CLOSE_NOWRITE) {
+                // Someone else opened the new name first: it was linked in whole after all (or,
+                // at worst, it is taken early and the caller waits for it to parse).
+                if (m_writtenHere.erase(name) != 0)
+                    finished();
+            } else {
+                m_writtenHere.erase(name);
+                finished();
+            }
         }
     }
     if (m_folderGone) {
         // A folder made again under the same name is another folder: the caller starts anew.
-        ::close(m_descriptor);
-        m_descriptor = -1;
-        m_watch = -1;
+        stop();
     }
     std::vector<std::string> paths;
     paths.reserve(names.size());

@@ -1,9 +1,11 @@
 // Tells which files were finished in one folder: closed after writing, moved in whole, or linked
-// in (a hard link to a file written elsewhere). The kernel keeps the events in the order they
-// happened; reading them never blocks. It also tells when the folder itself was removed, moved
-// away or unmounted: watching then ends until the caller starts it again.
+// in (a new name of a file written elsewhere, or of an unnamed O_TMPFILE one). The kernel keeps
+// the events in the order they happened; reading them never blocks. It also tells when the
+// folder itself was removed, moved away or unmounted: watching then ends until the caller starts
+// it again.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ private:
     std::string m_folder;
     std::string m_error;
     bool m_folderGone = false;
+    // New names made by an open that writes them: finished when closed.
+    std::set<std::string> m_writtenHere;
 };
 
 } // namespace platform

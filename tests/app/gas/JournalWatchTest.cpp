@@ -3,6 +3,7 @@
 // and the gas dashboard following the monitor's imports.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -129,7 +130,7 @@ TEST_F(JournalWatchTest, AJournalWrittenInTwoHalvesIsImportedWhole) {
 }
 
 // The watched folder removed, or moved away, and made again: the monitor says so, watches the new
-// folder and takes what is written into it. A file linked into the folder is taken too.
+// folder and takes what is written into it. A file linked into the folder whole is taken too.
 TEST_F(JournalWatchTest, TheWatchedFolderRemovedAndMadeAgainIsWatchedAgain) {
     int sale = 90400;
     // Each its own sale: another number, another minute.
@@ -161,15 +162,40 @@ TEST_F(JournalWatchTest, TheWatchedFolderRemovedAndMadeAgainIsWatchedAgain) {
             letTheWatcherLook();
             EXPECT_EQ(++rows, monitor.gasSalesGrid().sourceGetRowCount());
         }
-        const std::string outside = m_home.path("linked.xml");
-        ASSERT_TRUE(TempHome::writeFile(outside, next()));
-        ASSERT_EQ(0, ::link(outside.c_str(), (m_input + "/linked.xml").c_str()));
-        letTheWatcherLook();
-        EXPECT_EQ(rows + 1, monitor.gasSalesGrid().sourceGetRowCount());
+        // Linked in whole: beside its first name, in place of it, or never named before.
+        const auto linkFrom = [&](const std::string& name, bool keepFirstName) {
+            const std::string outside = m_home.path(name);
+            ASSERT_TRUE(TempHome::writeFile(outside, next()));
+            ASSERT_EQ(0, ::link(outside.c_str(), (m_input + "/" + name).c_str()));
+            if (!keepFirstName) {
+                ASSERT_EQ(0, ::unlink(outside.c_str()));
+            }
+        };
+        const std::pair<const char*, std::function<void()>> drops[] = {
+            {"linked.xml", [&] { linkFrom("linked.xml", true); }},
+            {"relinked.xml", [&] { linkFrom("relinked.xml", false); }},
+            {"unnamed.xml",
+             [&] {
+                 const int fd = ::open(m_input.c_str(), O_TMPFILE | O_WRONLY, 0600);
+                 ASSERT_GE(fd, 0);
+                 const std::string bytes = next();
+                 ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+                 const std::string self = "/proc/self/fd/" + std::to_string(fd);
+                 ASSERT_EQ(0, ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, (m_input + "/unnamed.xml").c_str(),
+                                       AT_SYMLINK_FOLLOW));
+                 ::close(fd);
+             }},
+        };
+        for (const auto& [name, drop] : drops) {
+            SCOPED_TRACE(name);
+            drop();
+            letTheWatcherLook();
+            EXPECT_EQ(++rows, monitor.gasSalesGrid().sourceGetRowCount());
+            EXPECT_TRUE(TempHome::fileExists(m_input + "/Success/" + name));
+            EXPECT_FALSE(TempHome::fileExists(m_input + "/" + name));
+        }
         driver.click(&monitor.closeButton());
     });
-    EXPECT_TRUE(TempHome::fileExists(m_input + "/Success/linked.xml"));
-    EXPECT_FALSE(TempHome::fileExists(m_input + "/linked.xml"));
     EXPECT_TRUE(TempHome::fileExists(m_home.path("linked.xml")));
     EXPECT_NE(std::string::npos,
               logText().find("The journal folder " + m_input + " was removed or replaced"));
