@@ -18,7 +18,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -256,17 +255,6 @@ void appendCashDrawerLog(const marlString& name, const marlString& reason) {
     const std::string path = PosixFile::toSystemPath(getCashDrawerLogPath());
     if (marlApplication::getInstance().getDataFolder().isEmpty())
         return;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
-    // A second name would carry the lines and the mode change to a file elsewhere.
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
-        ::close(fd);
-        return;
-    }
-    // The log names the staff; a file made earlier by other means becomes private too.
-    ::fchmod(fd, 0600);
     marlString who = name;
     who.trim();
     if (who.isEmpty()) {
@@ -281,6 +269,6 @@ void appendCashDrawerLog(const marlString& name, const marlString& reason) {
         line += L"   REASON: ";
         line += oneLine(reason);
     }
-    writeAll(fd, line.toUtf8() + "\r\n");
-    ::close(fd);
+    // The log names the staff: kept private, and never written through a link or into a pipe.
+    PosixFile::writeToPrivateLog(path, line.toUtf8() + "\r\n", false);
 }

@@ -733,3 +733,32 @@ bool PosixFile::writeWholeFile(const marlString& path, const std::string& bytes,
         logOpenFailure(path, err);
     return err == 0;
 }
+
+PosixFile::LogWrite PosixFile::writeToPrivateLog(const std::string& systemPath, const std::string& bytes,
+                                                 bool empty) {
+    int fd;
+    do {
+        fd = ::open(systemPath.c_str(),
+                    O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (empty ? 0 : O_APPEND), 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno == ELOOP ? LogWrite::SymbolicLink : LogWrite::CannotOpen;
+    struct stat st {};
+    LogWrite refusal = LogWrite::Written;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        refusal = LogWrite::NotRegularFile;
+    else if (st.st_nlink > 1) // a second name would carry the lines to a file elsewhere
+        refusal = LogWrite::HardLink;
+    else if (empty && ftruncate(fd, 0) != 0)
+        refusal = LogWrite::CannotEmpty;
+    if (refusal != LogWrite::Written) {
+        ::close(fd);
+        return refusal;
+    }
+    // A file made earlier by other means becomes private too.
+    if ((st.st_mode & 077) != 0)
+        fchmod(fd, 0600);
+    fcntl(fd, F_SETFL, O_APPEND);
+    const bool written = writeAll(fd, bytes.data(), bytes.size());
+    return ::close(fd) == 0 && written ? LogWrite::Written : LogWrite::CannotWrite;
+}

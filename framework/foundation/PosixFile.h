@@ -62,6 +62,22 @@ public:
     // A link or a file of several names is refused.
     static bool ensurePrivateFile(const marlString& path);
 
+    // How writeToPrivateLog went.
+    enum class LogWrite {
+        Written,
+        CannotOpen,
+        SymbolicLink,
+        NotRegularFile,
+        HardLink,
+        CannotEmpty,
+        CannotWrite
+    };
+    // Appends the bytes to a log file (with empty, replaces its content by them), made mode 0600.
+    // The open never blocks, so a pipe planted at the path cannot hold the program; a symbolic
+    // link, a file of several names or anything but a regular file is refused, never written
+    // through. Uses plain calls only: the program's log writes through here.
+    static LogWrite writeToPrivateLog(const std::string& systemPath, const std::string& bytes, bool empty);
+
     // The path as the system takes it: stored paths may use '\' as their separator.
     static std::string toSystemPath(const marlString& path);
 

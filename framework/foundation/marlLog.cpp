@@ -1,10 +1,5 @@
 #include "marlLog.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -25,54 +20,33 @@ void reportRefusedLog(const std::string& path, const char* reason) {
     std::fprintf(stderr, "The log %s is not written: %s\n", path.c_str(), reason);
 }
 
-// The log is written with plain calls: the file routines log through here, so this must not
-// go back through them. Like the settings file it is never written or emptied through a link:
-// a planted symbolic or hard link would let each run append to, or empty, another file.
+// Like the settings file the log is never written or emptied through a link: a planted symbolic
+// or hard link would let each run append to, or empty, another file.
 void writeToLog(bool empty, const std::string& bytes) {
     const marlString path = getLogFilePath();
     if (path.isEmpty())
         return;
     const std::string sysPath = PosixFile::toSystemPath(path);
-    int fd;
-    do {
-        // Non-blocking, so that a planted pipe cannot hold the program at its open.
-        fd = ::open(sysPath.c_str(),
-                    O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (empty ? 0 : O_APPEND), 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        // A log that cannot be opened (no data folder yet) is no refusal: nothing is said.
-        if (errno == ELOOP)
-            reportRefusedLog(sysPath, "it is a symbolic link");
-        return;
+    using LogWrite = PosixFile::LogWrite;
+    // A log that cannot be opened (no data folder yet) is no refusal: nothing is said.
+    switch (PosixFile::writeToPrivateLog(sysPath, bytes, empty)) {
+    case LogWrite::SymbolicLink:
+        reportRefusedLog(sysPath, "it is a symbolic link");
+        break;
+    case LogWrite::NotRegularFile:
+        reportRefusedLog(sysPath, "it is not a regular file");
+        break;
+    case LogWrite::HardLink:
+        reportRefusedLog(sysPath, "it is a hard link to another file");
+        break;
+    case LogWrite::CannotEmpty:
+        reportRefusedLog(sysPath, "it cannot be emptied");
+        break;
+    case LogWrite::Written:
+    case LogWrite::CannotOpen:
+    case LogWrite::CannotWrite:
+        break;
     }
-    struct stat st {};
-    const char* refusal = nullptr;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        refusal = "it is not a regular file";
-    else if (st.st_nlink > 1)
-        refusal = "it is a hard link to another file";
-    else if (empty && ftruncate(fd, 0) != 0)
-        refusal = "it cannot be emptied";
-    if (refusal != nullptr) {
-        ::close(fd);
-        reportRefusedLog(sysPath, refusal);
-        return;
-    }
-    if ((st.st_mode & 077) != 0)
-        fchmod(fd, 0600);
-    fcntl(fd, F_SETFL, O_APPEND);
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-    ::close(fd);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <regex>
 #include <string>
 #include <vector>
@@ -232,6 +234,56 @@ TEST_F(CashDrawerTest, TheLogLineNamesTheUserOrTheGivenNameOnOneLine) {
     EXPECT_EQ(text.rfind("kept\r\n", 0), 0u);
     EXPECT_EQ(pdfreading::countOf(text, "\n"), 3);
     EXPECT_EQ(TempHome::fileMode(dataPath("marlDrawerLog.txt")), 0600);
+}
+
+// Something planted at the drawer log's path: the line is never written through a link or into
+// a pipe, and a pipe nobody reads does not hold the program at the log's open.
+TEST_F(CashDrawerTest, TheDrawerLogIsNeverWrittenThroughALinkOrIntoAPipe) {
+    const std::string logPath = dataPath("marlDrawerLog.txt");
+    const std::string target = m_home.path("precious.txt");
+    enum class Planted { UnreadFifo, ReadFifo, SymbolicLink, HardLink };
+    for (Planted planted :
+         {Planted::UnreadFifo, Planted::ReadFifo, Planted::SymbolicLink, Planted::HardLink}) {
+        SCOPED_TRACE(static_cast<int>(planted));
+        ::unlink(logPath.c_str());
+        ASSERT_TRUE(TempHome::writeFile(target, "keep me\n"));
+        const int targetMode = TempHome::fileMode(target);
+        int reader = -1;
+        switch (planted) {
+        case Planted::UnreadFifo:
+        case Planted::ReadFifo:
+            ASSERT_EQ(::mkfifo(logPath.c_str(), 0600), 0);
+            if (planted == Planted::ReadFifo) {
+                ASSERT_GE(reader = ::open(logPath.c_str(), O_RDONLY | O_NONBLOCK), 0);
+            }
+            break;
+        case Planted::SymbolicLink:
+            ASSERT_EQ(::symlink(target.c_str(), logPath.c_str()), 0);
+            break;
+        case Planted::HardLink:
+            ASSERT_EQ(::link(target.c_str(), logPath.c_str()), 0);
+            break;
+        }
+        auto appended = std::async(std::launch::async, [] { appendCashDrawerLog(L"Dana", L"float"); });
+        const bool returned = appended.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!returned) {
+            // A reader lets the held open go on, so that the test can end.
+            const int release = ::open(logPath.c_str(), O_RDONLY | O_NONBLOCK);
+            appended.wait();
+            ::close(release);
+        }
+        EXPECT_TRUE(returned);
+        if (reader >= 0) {
+            EXPECT_EQ(PseudoTerminal::readAvailable(reader), "");
+            ::close(reader);
+        }
+        EXPECT_EQ(TempHome::readFile(target), "keep me\n");
+        EXPECT_EQ(TempHome::fileMode(target), targetMode);
+    }
+    // A log of its own again is written.
+    ::unlink(logPath.c_str());
+    appendCashDrawerLog(L"Dana", L"float");
+    EXPECT_NE(log().find(": Cash Drawer opened by User  Dana   REASON: float\r\n"), std::string::npos);
 }
 
 TEST_F(CashDrawerTest, AFailedOpeningShowsItsBoxAndLogsNothing) {
