@@ -12,6 +12,8 @@
 #include "marlDates.h"
 #include "marlMessageBox.h"
 
+#include <algorithm>
+
 namespace {
 
 const wchar_t* const kReadError = L"Error retrieving the selected appointment information";
@@ -32,6 +34,43 @@ bool openFiltered(RecordsetHandle& recordset, const marlString& table,
         db->RecordsetAddFilterColumn(recordset.id(), marlString(filter.first), marlString(L"="),
                                      filter.second, 0, 0);
     return db->RecordsetOpen(recordset.id(), table, orderBy, 1) != 0;
+}
+
+// Changes every member in one transaction: on a failure nothing stays changed and the error is shown.
+template <class Change>
+int changeWholeChain(marlComponent* owner, std::vector<AppointmentRecord>& chain, Change change) {
+    RecordTransaction transaction(RecordStore::database());
+    marlString error;
+    bool stored = transaction.isActive();
+    for (AppointmentRecord& member : chain) {
+        if (!stored)
+            break;
+        stored = change(member, error);
+    }
+    if (stored && transaction.commit())
+        return 1;
+    if (error.isEmpty())
+        RecordStore::failWithDatabaseError(error);
+    showErrorMessage(owner, error, marlString());
+    return 0;
+}
+
+// The orders of this location made from the reference.
+std::vector<marlString> ordersOfReference(const marlString& referenceId) {
+    std::vector<marlString> uids;
+    RecordsetHandle orders(RecordStore::database());
+    if (RecordStore::openMatching(
+            orders, OrderHeaderRecord::tableName(), RecordScope::Location,
+            {ColumnValuePair(marlString(L"ReferenceID"), referenceId),
+             ColumnValuePair(marlString(L"ReferenceType"), marlString(kAppointmentReference))}) !=
+        RecordLookup::Found)
+        return uids;
+    IDatabase* db = orders.database();
+    do {
+        uids.emplace_back();
+        db->RecordsetGetColumnValue(orders.id(), marlString(L"marluid"), uids.back());
+    } while (db->RecordsetMoveNext(orders.id()));
+    return uids;
 }
 
 marlString columnText(RecordsetHandle& recordset, const wchar_t* column) {
@@ -203,26 +242,13 @@ int App_SalonAppointments::updateAppointmentTime(const marlString& date, const m
 }
 
 int App_SalonAppointments::endChain(const std::vector<AppointmentRecord>& chain, int cancel) {
-    RecordTransaction transaction(RecordStore::database());
-    marlString error;
-    bool stored = transaction.isActive();
-    for (const AppointmentRecord& member : chain) {
-        if (!stored)
-            break;
-        if (cancel) {
-            AppointmentRecord cancelled = member;
-            cancelled.AppointmentStatus = L"CANCELLED";
-            stored = cancelled.save(error) != 0;
-        } else {
-            stored = AppointmentRecord::remove(member.marluid) != 0;
-        }
-    }
-    if (stored && transaction.commit())
-        return 1;
-    if (error.isEmpty())
-        RecordStore::failWithDatabaseError(error);
-    showErrorMessage(m_owner, error, marlString());
-    return 0;
+    std::vector<AppointmentRecord> members = chain;
+    return changeWholeChain(m_owner, members, [cancel](AppointmentRecord& member, marlString& error) {
+        if (!cancel)
+            return AppointmentRecord::remove(member.marluid) != 0;
+        member.AppointmentStatus = L"CANCELLED";
+        return member.save(error) != 0;
+    });
 }
 
 int App_SalonAppointments::endAppointment(const marlString& uid, int cancel) {
@@ -395,18 +421,23 @@ int App_SalonAppointments::checkoutAppointment(const marlString& item, const mar
         due.push_back(member);
         services.push_back(member.ServiceID);
     }
+    const std::vector<marlString> earlier = ordersOfReference(chainId);
     marlString orderUid;
-    sale(m_owner, L"Pickup", orderUid, customerId, services, chainId, kAppointmentReference);
-    marlString stored;
-    if (!findOrderByReference(chainId, kAppointmentReference, stored))
-        return 0;
-    for (AppointmentRecord& member : due) {
+    if (!sale(m_owner, L"Pickup", orderUid, customerId, services, chainId, kAppointmentReference) ||
+        orderUid.isEmpty()) {
+        // A screen left by Exit or Settle reports no sale though it may have stored one; an order
+        // made before this sale is not it.
+        const std::vector<marlString> now = ordersOfReference(chainId);
+        if (std::none_of(now.begin(), now.end(), [&earlier](const marlString& uid) {
+                return std::find(earlier.begin(), earlier.end(), uid) == earlier.end();
+            }))
+            return 0;
+    }
+    return changeWholeChain(m_owner, due, [](AppointmentRecord& member, marlString& error) {
         member.IsCheckedOut = true;
         member.AppointmentStatus = L"CHECKEDOUT";
-        marlString error;
-        member.save(error);
-    }
-    return 1;
+        return member.save(error) != 0;
+    });
 }
 
 void App_SalonAppointments::refreshSchedule() {

@@ -54,6 +54,31 @@ protected:
             out += row[0] + ":" + row[1] + " ";
         return out;
     }
+    // The sales screen, customer C1 and the service products P1 to P4.
+    void stockServices() {
+        installSalesLibrary();
+        runStartupSteps();
+        execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, isactive, locationid) VALUES "
+                "('C1','Cy Low','Cy','Low','Y','1')");
+        execute("INSERT INTO Product (marluid, Name, Sku, IsServiceProduct, Price, isActive, locationid) "
+                "VALUES ('P1','Cut','CUT','Y',25,'Y','1'),('P2','Dye','DYE','Y',40,'Y','1'),"
+                "('P3','Wash','WASH','Y',10,'Y','1'),('P4','Trim','TRIM','Y',15,'Y','1')");
+    }
+    // The next sale screen stores its sale or not, then closes accepted or cancelled.
+    void ringUp(bool store, bool accept) {
+        driver.whenIdle([this, store, accept] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            ASSERT_NE(sale, nullptr);
+            if (store) {
+                EXPECT_EQ(sale->saveSale(0), 1);
+            }
+            sale->session.discardChanges();
+            if (accept)
+                sale->closeAccepted();
+            else
+                sale->closeCancelled();
+        });
+    }
     // Answers the boxes in order; every box must have been shown with its text.
     void answer(std::initializer_list<MessageBoxAnswer> answers) {
         for (MessageBoxAnswer each : answers)
@@ -118,13 +143,7 @@ TEST_F(SalonAppointmentsTest, APastDayCanOnlyMoveAndNothingIsOfferedForCheckout)
 
 // The chain is rung up on one pickup sale; it is checked out only once that sale is stored.
 TEST_F(SalonAppointmentsTest, AChainIsCheckedOutOnceItsPickupSaleIsStored) {
-    installSalesLibrary();
-    runStartupSteps();
-    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, isactive, locationid) VALUES "
-            "('C1','Cy Low','Cy','Low','Y','1')");
-    execute("INSERT INTO Product (marluid, Name, Sku, IsServiceProduct, Price, isActive, locationid) VALUES "
-            "('P1','Cut','CUT','Y',25,'Y','1'),('P2','Dye','DYE','Y',40,'Y','1'),"
-            "('P3','Wash','WASH','Y',10,'Y','1'),('P4','Trim','TRIM','Y',15,'Y','1')");
+    stockServices();
     bookChain();
     // A member cancelled on its own is not charged.
     const marlString x = book(L"X", 12);
@@ -174,6 +193,33 @@ TEST_F(SalonAppointmentsTest, AChainIsCheckedOutOnceItsPickupSaleIsStored) {
     EXPECT_EQ(lastText(), "This appointment appears to have already been checked out, you can click the "
                           "\"Sale\" button to open the order creation screen if you wish to checkout a "
                           "customer's other purchases.");
+}
+
+// A member that cannot be marked leaves the whole chain as it was; the order stored then belongs to
+// no later checkout, so only a sale stored on that checkout's screen checks the chain out.
+TEST_F(SalonAppointmentsTest, AChainIsCheckedOutWholeAndOnlyByTheSaleOfThatCheckout) {
+    stockServices();
+    bookChain();
+    execute("UPDATE Appointment SET CustomerID='' WHERE marluid='" + narrow(c) + "'");
+    answer({MessageBoxAnswer::Ok});
+    ringUp(true, true);
+    EXPECT_EQ(salon.checkoutAppointment(L"Checkout", b, L"C1", L"ACTIVE"), 0);
+    EXPECT_EQ(lastText(), "Customer ID is not set");
+    EXPECT_EQ(statuses(), "A:ACTIVE B:ACTIVE C:ACTIVE ");
+    EXPECT_EQ(queryValue("SELECT COUNT(*) FROM Appointment WHERE IsCheckedOut='Y'"), "0");
+
+    execute("UPDATE Appointment SET CustomerID='C1' WHERE marluid='" + narrow(c) + "'");
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        ringUp(false, accept);
+        EXPECT_EQ(salon.checkoutAppointment(L"Checkout", b, L"C1", L"ACTIVE"), 0);
+        EXPECT_EQ(statuses(), "A:ACTIVE B:ACTIVE C:ACTIVE ");
+    }
+    ringUp(true, true);
+    EXPECT_EQ(salon.checkoutAppointment(L"Checkout", b, L"C1", L"ACTIVE"), 1);
+    EXPECT_EQ(statuses(), "A:CHECKEDOUT B:CHECKEDOUT C:CHECKEDOUT ");
+    EXPECT_EQ(countRows("OrderHeader"), 2);
+    EXPECT_EQ(driver.shownPrompts().size(), 1u);
 }
 
 TEST_F(SalonAppointmentsTest, ChainsOfOneAndThreeAreCancelledAsTheUserChooses) {
