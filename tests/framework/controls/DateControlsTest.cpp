@@ -266,6 +266,42 @@ TEST_F(DateControls, SelectorPartsShowTheirTextsInThirds) {
     EXPECT_EQ(selector.getDate().str(), L"20240105");
 }
 
+// Each change by the user raises one action, a double click on a step button steps twice, and
+// a value set by the program or a step that changes nothing raises none.
+TEST_F(DateControls, TheSelectorsRaiseAnActionForEachChangeByTheUserOnly) {
+    struct Case {
+        marlThreePartSelector* control;
+        std::function<void()> set;
+        std::function<marlString()> value;
+        const wchar_t* clicked;
+        const wchar_t* doubleClicked;
+    };
+    const Case cases[] = {
+        {&selector, [this] { selector.setDate(L"20240105"); }, [this] { return selector.getDate(); },
+         L"20240106", L"20240108"},
+        {&timeSelector, [this] { timeSelector.setTime(L"0950"); }, [this] { return timeSelector.getTime(); },
+         L"0951", L"0953"},
+    };
+    for (const Case& c : cases) {
+        int actions = 0;
+        c.control->setAction([&actions](ActionEvent&) { ++actions; });
+        c.set();
+        EXPECT_EQ(actions, 0);
+        const marlRect up = c.control->getUpButton(1);
+        frame.clickAt(up.getX() + up.getWidth() / 2, up.getY() + up.getHeight() / 2);
+        EXPECT_EQ(c.value().str(), c.clicked);
+        EXPECT_EQ(actions, 1);
+        frame.doubleClickAt(up.getX() + up.getWidth() / 2, up.getY() + up.getHeight() / 2);
+        EXPECT_EQ(c.value().str(), c.doubleClicked);
+        EXPECT_EQ(actions, 3);
+        // A press on the part itself selects it and changes nothing.
+        const marlRect part = c.control->getPartRect(0);
+        frame.clickAt(part.getX() + 4, part.getY() + part.getHeight() / 2);
+        EXPECT_EQ(actions, 3);
+        c.control->setAction(std::function<void(ActionEvent&)>());
+    }
+}
+
 TEST_F(DateControls, CalendarEventsCarryTheDateBeforeAndAfterAndSkipLeavesTheFirstEmpty) {
     horizontal.setSelectedDate(L"20250115");
     click(horizontal.getYearDownButton());
