@@ -457,7 +457,8 @@ int main(int argc, char** argv) {
         std::printf("unknown_sku_ms: %.2f\n", unknown);
     }
 
-    // The last of the keystrokes "smi" in the customer picker, until its list is read.
+    // The last of the keystrokes "smi" in the customer picker, until its first page is read and its
+    // list knows how many rows to show.
     if (wanted("customers")) {
         marlIncrementalSearchDialog customers;
         RecordSelector::prepareCustomerPicker(customers, 1, 1, 1);
@@ -474,6 +475,7 @@ int main(int argc, char** argv) {
             type(L'm');
             const auto start = std::chrono::steady_clock::now();
             type(L'i');
+            customers.grid.sourceGetRowCount();
             readFirstPage(customers.grid, L"LastName");
             if (round > 0)
                 times.push_back(secondsSince(start) * 1000.0);
@@ -519,7 +521,8 @@ int main(int argc, char** argv) {
         std::printf("product_picker_ms: %.2f\n", slowest);
     }
 
-    // Find Matches in the sales-order picker on a part of a customer's key.
+    // Find Matches in the sales-order picker on a part of a customer's key, until the first page is
+    // read and the list knows how many rows to show.
     if (wanted("orders")) {
         OrderSearchDialog orders(false);
         const double search = timed([&] {
@@ -528,6 +531,7 @@ int main(int argc, char** argv) {
             orders.panel().operatorBox().selectItemByKey(L"contains");
             orders.panel().valueField().setText(L"c7771");
             orders.panel().findMatches();
+            orders.list().sourceGetRowCount();
             readFirstPage(orders.list(), L"CustomerID");
         });
         if (orders.list().sourceGetRowCount() == 0) {

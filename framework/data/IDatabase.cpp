@@ -3,6 +3,7 @@
 #include "marlMessageHook.h"
 #include "marlSqlText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -208,12 +209,12 @@ int IDatabase::RecordsetSetDistinctClause(uint32_t id, const marlString& columns
     return 1;
 }
 
-int IDatabase::RecordsetSetSearchPaging(uint32_t id, int on) {
+int IDatabase::RecordsetSetSearchPaging(uint32_t id, int64_t listed) {
     RecordsetEntry* entry = findEntry(id);
     if (entry == nullptr) {
         return 0;
     }
-    entry->searchPaging = on ? 1 : 0;
+    entry->searchPaging = std::max<int64_t>(listed, 0);
     return 1;
 }
 

@@ -118,9 +118,10 @@ public:
                                  const marlString& value, int numeric, int expression);
     int RecordsetSetWhereGroupByAndOrderByClause(uint32_t id, const marlString& clause);
     int RecordsetSetDistinctClause(uint32_t id, const marlString& columns);
-    // A search list's recordset: every open counts its matches (up to what the choice needs) and
-    // reads its first page along the order's index when they are many, else sorts the few.
-    int RecordsetSetSearchPaging(uint32_t id, int on);
+    // A search list's recordset: every open counts its matches (up to what the choice needs, and
+    // at least the `listed` rows that the list counts at first) and reads its first page along the
+    // order's index when they are many, else sorts the few. 0 turns it off.
+    int RecordsetSetSearchPaging(uint32_t id, int64_t listed);
     int RecordsetOpen(uint32_t id, const marlString& table, const marlString& orderBy, int ascending);
     int RecordsetOpenEmpty(uint32_t id, const marlString& table);
     int RecordsetAddNew(uint32_t id);

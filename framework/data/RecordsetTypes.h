@@ -136,8 +136,9 @@ public:
     // (pageMatches, -1 when not counted) and chooses how the pages are read: pageIndexHint
     // (" INDEXED BY ...") when the matches are many enough to be met soon along the order's index.
     int countsWithPage = 0;
-    // Set by a search list: every condition is counted with the first page, as a trigram one is.
-    int searchPaging = 0;
+    // Set by a search list (the rows it counts at first): every condition is counted with the first
+    // page, as a trigram one is, at least as far as the list counts.
+    int64_t searchPaging = 0;
     int64_t pageMatches = -1;
     marlString pageIndexHint;
     // The INSERT last written through this recordset, kept with its values' storage for the

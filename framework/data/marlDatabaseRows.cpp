@@ -501,9 +501,10 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
         takeSpareRows(entry);
         const marlString counted = entry->pageCondition;
         const SqlParameters countParameters = entry->lastSqlParameters;
-        // The table's size is read once for both the bound and the choice.
+        // The table's size is read once for both the bound and the choice. A list's own first
+        // count is met by the same statement.
         const int64_t rows = tableRowSpan(entry->tableName);
-        const int64_t bound = searchCountBound(rows, pageSize);
+        const int64_t bound = std::max(searchCountBound(rows, pageSize), entry->searchPaging);
         ReadOnlyCursor cursor;
         if (!runQuery(cursor, countStatement(entry->tableName, counted, bound), countParameters) ||
             !cursor.moveNext()) {

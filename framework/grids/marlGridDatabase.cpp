@@ -33,7 +33,7 @@ int marlGridDatabase::openRecordset(const marlString& table, const marlString& s
     if (!db || !db->RecordsetCreate(m_recordsetId))
         return 0;
     if (m_countBound > 0)
-        db->RecordsetSetSearchPaging(m_recordsetId, 1);
+        db->RecordsetSetSearchPaging(m_recordsetId, m_countBound + 1);
     for (const marlGridFilter& f : getFilters())
         db->RecordsetAddFilterColumn(m_recordsetId, f.column, f.op, f.value, f.option1, f.option2);
     // A condition given whole replaces the recordset's own terms; the grid still shows only the

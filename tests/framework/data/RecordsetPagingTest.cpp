@@ -253,6 +253,22 @@ TEST_F(RecordsetPagingTest, AnOpenCountsNothingAndAWalkFindsTheEndByReading) {
     EXPECT_EQ(pending, 0);
     db.RecordsetClose(id);
 
+    // A search list's open counts as far as the list counts at first, in the one statement.
+    ASSERT_EQ(db.RecordsetCreate(id), 1);
+    ASSERT_EQ(db.RecordsetSetSearchPaging(id, 301), 1);
+    db.RecordsetSetWhereGroupByAndOrderByClause(
+        id, marlString(L"locationid='1' AND (isactive IS NULL OR isactive<>'N')"));
+    statements.clear();
+    ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(), 0), 1) << lastError();
+    EXPECT_EQ(counts(), 1);
+    ASSERT_EQ(db.RecordsetGetRecordCountUpTo(id, 301, known, pending), 1);
+    EXPECT_EQ(known, 301);
+    EXPECT_EQ(pending, 1);
+    EXPECT_EQ(counts(), 1);
+    ASSERT_EQ(db.RecordsetGetRecordCount(id, known), 1);
+    EXPECT_EQ(known, count);
+    db.RecordsetClose(id);
+
     // The bound counts no further than itself; the whole count then finishes it.
     ASSERT_EQ(db.RecordsetCreate(id), 1);
     ASSERT_EQ(db.RecordsetOpen(id, marlString(L"Item"), marlString(), 0), 1);
