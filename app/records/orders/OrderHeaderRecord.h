@@ -132,9 +132,11 @@ private:
 // caller's transaction.
 int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, marlString& errorText);
 
-// Sets the status of the order (its marluid or its number). A voided order never changes again;
-// voiding takes back the order's stock, units and charge and removes the unused gift
-// certificates it sold, with the status change in one transaction. Payments stay.
+// Sets the status of the order (its marluid or its number) and gives it a new stamp, so that a
+// copy loaded before is refused (kOrderChangedElsewhere). A voided order never changes again;
+// voiding takes back the order's stock, units and charge, hands its payments back (their rows
+// stay), deletes the change given on it and removes the unused gift certificates it sold, with
+// the status change in one transaction.
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);
 int voidOrder(const marlString& orderIdOrNumber);
 

@@ -19,6 +19,8 @@
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
+#include "RecordsetHandle.h"
+#include "RefundRecord.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
@@ -157,11 +159,6 @@ bool addOrderMoves(const OrderHeaderRecord& order, ProductCache& products, doubl
     return true;
 }
 
-bool moveOrder(const OrderHeaderRecord& order, ProductCache& products, double sign, marlString& errorText) {
-    CounterMoves moves;
-    return addOrderMoves(order, products, sign, moves, errorText) && moves.store();
-}
-
 // Takes the stored order's header row before anything of it is read (on a server its row lock,
 // held to the end of the transaction; a SQLite writer holds the file already) and reads its stamp.
 // 0 when the row is gone or the read failed (a lock conflict among them).
@@ -245,28 +242,53 @@ bool removeStoredPayments(const marlString& orderId) {
     return true;
 }
 
-// Hands the order's stored payments back (every store location's): the rows stay as the order's
-// history, and each payment's customer owes again what it paid.
-bool takeBackPayments(const marlString& orderId) {
-    std::vector<std::pair<marlString, double>> moves;
-    ReadOnlyCursor cursor;
-    SqlParameters values;
-    values.addText(orderId);
-    if (!RecordStore::runQuery(cursor, L"SELECT CustomerID, PaymentAmount FROM OrderPayment WHERE OrderID=?",
-                               values))
-        return false;
-    while (cursor.moveNext())
-        moves.emplace_back(cursor.getColumnValue(L"CustomerID"),
-                           roundToDecimals(cursor.getColumnValue(L"PaymentAmount").toDouble(-1), 2));
-    const bool complete = !cursor.hasFailed();
-    cursor.close();
-    if (!complete)
-        return false;
-    for (const auto& [customerId, amount] : moves) {
-        if (!adjustCustomerBalance(customerId, amount))
+// Hands the order's stored payments back (every store location's), the rows staying as the
+// order's history, and takes back and deletes the change given on it: the customer then owes
+// again what he paid, less that change, as the rebuild counts it.
+bool takeBackPayments(const marlString& orderId, CounterMoves& moves) {
+    std::vector<marlString> changeRows;
+    for (const bool change : {false, true}) {
+        ReadOnlyCursor cursor;
+        SqlParameters values;
+        values.addText(orderId);
+        if (!RecordStore::runQuery(cursor,
+                                   change ? L"SELECT marluid, CustomerID, RefundAmount AS amount FROM Refund "
+                                            L"WHERE OrderID=?"
+                                          : L"SELECT CustomerID, PaymentAmount AS amount FROM OrderPayment "
+                                            L"WHERE OrderID=?",
+                                   values))
+            return false;
+        while (cursor.moveNext()) {
+            const double amount = roundToDecimals(cursor.getColumnValue(L"amount").toDouble(-1), 2);
+            moves.addBalance(cursor.getColumnValue(L"CustomerID"), change ? -amount : amount);
+            if (change)
+                changeRows.push_back(cursor.getColumnValue(L"marluid"));
+        }
+        const bool complete = !cursor.hasFailed();
+        cursor.close();
+        if (!complete)
+            return false;
+    }
+    for (const marlString& uid : changeRows) {
+        if (!RecordStore::removeRow(RefundRecord::tableName(), uid))
             return false;
     }
     return true;
+}
+
+// The marluid of the order with this marluid or number, as the loads find it; empty when none.
+marlString storedOrderId(const marlString& orderIdOrNumber) {
+    for (const wchar_t* column : {L"marluid", L"NativeID"}) {
+        RecordsetHandle header(RecordStore::database());
+        if (RecordStore::openNewestMatching(header, OrderHeaderRecord::tableName(), orderHeaderTable().scope,
+                                            {ColumnValuePair(marlString(column), orderIdOrNumber)}) !=
+            RecordLookup::Found)
+            continue;
+        marlString uid;
+        header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), uid);
+        return uid;
+    }
+    return marlString();
 }
 
 bool writeLine(OrderDetailRecord& line, const ProductRecord& product, marlString& errorText) {
@@ -455,31 +477,49 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 }
 
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus) {
-    OrderHeaderRecord order;
-    if (!order.loadByUid(orderIdOrNumber) && !order.loadByNativeId(orderIdOrNumber))
+    const marlString orderId = storedOrderId(orderIdOrNumber);
+    if (orderId.isEmpty())
         return 0;
-    if (isVoided(order.OrderStatus))
-        return 0;
-    if (order.OrderStatus.equalsIgnoreCase(newStatus))
-        return 1;
-
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;
+    // Locked before it is read, so that of two stations changing it at once the second reads what
+    // the first stored; a read that saw the row before the lock is not acted on.
+    marlString storedStamp;
+    marlString errorText;
+    OrderHeaderRecord order;
+    if (!lockStoredOrder(orderId, storedStamp, errorText) || !order.loadByUid(orderId) ||
+        order.updatedatetime.str() != storedStamp.str())
+        return 0;
+    // Refusing a voided order and keeping a status write nothing: an outer transaction goes on.
+    if (isVoided(order.OrderStatus)) {
+        transaction.commit();
+        return 0;
+    }
+    if (order.OrderStatus.equalsIgnoreCase(newStatus))
+        return transaction.commit();
+
     const bool voiding = isVoided(newStatus);
     SqlParameters values;
     values.addText(newStatus);
-    values.addText(order.marluid);
+    values.addText(orderId);
     if (!RecordStore::executeWithValues(voiding ? L"UPDATE OrderHeader SET OrderStatus=?, ReferenceID='', "
                                                   L"ReferenceType='' WHERE marluid=?"
                                                 : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
                                         values))
         return 0;
+    // A new stamp, so that a screen still holding the order as it was cannot save over the change.
+    marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
+    const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
+    if (!stamp.isEmpty() && !stampOrder(orderId, stamp))
+        return 0;
     if (voiding) {
         // The sale is undone and its payments handed back: the customer owes what he did before.
         ProductCache products;
+        CounterMoves moves;
         marlString ignored;
-        if (!moveOrder(order, products, -1.0, ignored) || !takeBackPayments(order.marluid))
+        if (!addOrderMoves(order, products, -1.0, moves, ignored) || !takeBackPayments(orderId, moves) ||
+            !moves.store())
             return 0;
         for (const OrderDetailRecord& line : order.details) {
             if (line.Sku.equalsIgnoreCaseChars(L"giftcard") && !line.GiftCertificateID.isEmpty())

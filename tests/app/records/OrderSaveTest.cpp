@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "BusinessQueries.h"
+#include "DatabaseKinds.h"
 #include "GiftCertificateRecord.h"
 #include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
@@ -13,7 +14,9 @@
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
 #include "ShiftTotals.h"
+#include "SqlParameters.h"
 #include "StockAndBalance.h"
+#include "marlApplication.h"
 #include "marlDates.h"
 
 namespace {
@@ -202,8 +205,12 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
          "7.00", "4.50", "Y", "N", "0.00", "50.75"},
         {"voided: the payment handed back too", [&] { ASSERT_EQ(1, voidOrder(order.NativeID)); }, "10.00",
          "5.00", "Y", "Y", "0.00", "0.00"},
-        {"the voided order saved again",
+        {"the voided order saved again: refused over the load from before the void, stored once reloaded",
          [&] {
+             OrderHeaderRecord stale = order;
+             EXPECT_EQ(0, stale.save({cash(99)}, 1, error));
+             EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), error.str());
+             ASSERT_EQ(1, order.loadByUid(order.marluid));
              order.details[0].OrderQuantity = 9;
              order.OrderStatus = L"New";
              save(order, {}, 0);
@@ -224,6 +231,25 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
              other.details.clear();
              addSale(other, camera, 1, 100, 0, L"CAM-1", L"RETURN");
              save(other, {}, 0);
+         },
+         "10.00", "5.00", "Y", "Y", "0.00", "0.00"},
+        {"settled with change, then voided: as before the sale, live and rebuilt",
+         [&] {
+             OrderHeaderRecord sale;
+             sale.CustomerID = ann;
+             addSale(sale, apples, 1, 10);
+             save(sale, {cash(12)}, 1);
+             RefundRecord change;
+             change.CustomerID = ann;
+             change.OrderID = sale.marluid;
+             change.PaymentType = L"Cash";
+             change.RefundAmount = 2;
+             ASSERT_EQ(1, change.save(error)) << narrow(error);
+             ASSERT_EQ(1, changeOrderStatus(sale.marluid, L"Settled"));
+             EXPECT_EQ("0.00", balanceOf(ann));
+             ASSERT_EQ(1, voidOrder(sale.marluid));
+             EXPECT_EQ("0.00", balanceOf(ann));
+             ASSERT_EQ(1, rebuildCustomerBalances(ann));
          },
          "10.00", "5.00", "Y", "Y", "0.00", "0.00"},
     };
@@ -611,6 +637,42 @@ TEST_F(OrderSaveTest, TheRebuildsAgreeWithHeldSettledAndVoidedOrders) {
     rebuildInventoryCounts(marlString());
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
     EXPECT_EQ(before, query(counters));
+}
+
+// Two stations void one sale: the first one's void is stored just before the second one's
+// transaction begins. The sale is taken back once; the second void is refused.
+TEST_F(OrderSaveTest, TwoStationsVoidingOneSaleTakeItBackOnce) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString apples = savedProduct(L"APPLES", 10, 10);
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, apples, 2, 10);
+    save(order, {cash(5)}, 1);
+    ASSERT_EQ("15.00", balanceOf(ann));
+
+    marlDatabase other;
+    other.setDatabaseType(kDatabaseKindSqlite);
+    ASSERT_EQ(1, other.open(marlString::fromUtf8(databasePath())));
+    marlApplication& application = marlApplication::getInstance();
+    bool firstVoided = false;
+    other.setStatementObserver([&](const marlString& sql, const SqlParameters&) {
+        if (firstVoided || !sql.startsWith(L"BEGIN", false))
+            return;
+        firstVoided = true;
+        application.setDatabase(&db(), nullptr);
+        EXPECT_EQ(1, voidOrder(order.marluid));
+        application.setDatabase(&other, nullptr);
+    });
+    application.setDatabase(&other, nullptr);
+    EXPECT_EQ(0, voidOrder(order.NativeID));
+    application.setDatabase(&db(), nullptr);
+    other.setStatementObserver(nullptr);
+    other.close();
+
+    EXPECT_TRUE(firstVoided);
+    EXPECT_EQ("10.00", stockOf(apples));
+    EXPECT_EQ("0.00", balanceOf(ann));
+    EXPECT_EQ("Voided", queryValue("SELECT OrderStatus FROM OrderHeader"));
 }
 
 // A voided settled sale counts in no total: the shift's takings, the customer's balance and its
