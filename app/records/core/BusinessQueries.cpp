@@ -356,7 +356,8 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     sql += L" LEFT OUTER JOIN " +
            amountSum(L"OrderPayment", L"PaymentAmount", L" AND " + marlString(settledsql::chargedPayment())) +
            L" AS payments ON payments.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + amountSum(L"Refund", L"RefundAmount", marlString()) +
+    sql += L" LEFT OUTER JOIN " +
+           amountSum(L"Refund", L"RefundAmount", L" AND " + marlString(settledsql::chargedRefund())) +
            L" AS refunds ON refunds.CustomerID=Customer.marluid";
     if (!customerId.isEmpty())
         sql += L" WHERE Customer.marluid=" + q.quote(customerId);

@@ -99,6 +99,11 @@ const wchar_t* chargedPayment() {
            L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
 }
 
+const wchar_t* chargedRefund() {
+    return L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=Refund.OrderID AND "
+           L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
+}
+
 const wchar_t* chargedLinesFrom() {
     static const std::wstring text =
         std::wstring(

@@ -38,6 +38,9 @@ const wchar_t* chargedOrder();
 // "<the payment is not one of a voided order>", on OrderPayment: a void takes its payments back,
 // and a payment of no order (on the account, on a layaway) always counts.
 const wchar_t* chargedPayment();
+// "<the refund is not one of a voided order>", on Refund: a void takes back the change given on
+// the sale with its payments.
+const wchar_t* chargedRefund();
 // " AND <the line is a RETURN>" and " AND <the line is a sale>" (a line without a type is a sale).
 const wchar_t* returnLine();
 const wchar_t* saleLine();

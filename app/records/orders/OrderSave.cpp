@@ -20,7 +20,6 @@
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
-#include "RefundRecord.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
@@ -242,17 +241,16 @@ bool removeStoredPayments(const marlString& orderId) {
     return true;
 }
 
-// Hands the order's stored payments back (every store location's), the rows staying as the
-// order's history, and takes back and deletes the change given on it: the customer then owes
-// again what he paid, less that change, as the rebuild counts it.
+// Hands the order's stored payments back (every store location's) and takes back the change
+// given on it, the rows staying as the order's history: the customer then owes again what he
+// paid less that change, as the rebuild counts it.
 bool takeBackPayments(const marlString& orderId, CounterMoves& moves) {
-    std::vector<marlString> changeRows;
     for (const bool change : {false, true}) {
         ReadOnlyCursor cursor;
         SqlParameters values;
         values.addText(orderId);
         if (!RecordStore::runQuery(cursor,
-                                   change ? L"SELECT marluid, CustomerID, RefundAmount AS amount FROM Refund "
+                                   change ? L"SELECT CustomerID, RefundAmount AS amount FROM Refund "
                                             L"WHERE OrderID=?"
                                           : L"SELECT CustomerID, PaymentAmount AS amount FROM OrderPayment "
                                             L"WHERE OrderID=?",
@@ -261,16 +259,10 @@ bool takeBackPayments(const marlString& orderId, CounterMoves& moves) {
         while (cursor.moveNext()) {
             const double amount = roundToDecimals(cursor.getColumnValue(L"amount").toDouble(-1), 2);
             moves.addBalance(cursor.getColumnValue(L"CustomerID"), change ? -amount : amount);
-            if (change)
-                changeRows.push_back(cursor.getColumnValue(L"marluid"));
         }
         const bool complete = !cursor.hasFailed();
         cursor.close();
         if (!complete)
-            return false;
-    }
-    for (const marlString& uid : changeRows) {
-        if (!RecordStore::removeRow(RefundRecord::tableName(), uid))
             return false;
     }
     return true;

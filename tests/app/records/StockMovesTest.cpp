@@ -289,7 +289,8 @@ protected:
             "Tax3Rate DECIMAL(30,2))");
         execute("CREATE TABLE OrderPayment(" + standard +
                 "OrderID VARCHAR(40), CustomerID VARCHAR(40), PaymentAmount DECIMAL(30,2))");
-        execute("CREATE TABLE Refund(" + standard + "CustomerID VARCHAR(40), RefundAmount DECIMAL(30,2))");
+        execute("CREATE TABLE Refund(" + standard +
+                "CustomerID VARCHAR(40), RefundAmount DECIMAL(30,2), OrderID VARCHAR(40))");
         execute(
             "INSERT INTO OrderHeader(marluid, locationid, CustomerID, OrderStatus, GratuityAmount) VALUES "
             "('o1', '1', 'ann', 'Settled', 2), ('o2', '1', 'ann', 'New', 50), "
@@ -364,7 +365,10 @@ TEST_F(StockRebuildTest, BalancesAreRebuiltFromTheAccountOfTheCurrentLocation) {
     execute(
         "INSERT INTO OrderPayment(locationid, CustomerID, PaymentAmount, OrderID) VALUES('1', 'ann', 5.25, "
         "''), ('2', 'ann', 500, 'o9'), ('1', 'ann', 30, 'ov')");
-    execute("INSERT INTO Refund(locationid, CustomerID, RefundAmount) VALUES('1', 'ann', 0.75)");
+    // So was the change given on it.
+    execute(
+        "INSERT INTO Refund(locationid, CustomerID, RefundAmount, OrderID) VALUES('1', 'ann', 0.75, NULL), "
+        "('1', 'ann', 4.00, 'ov')");
 
     ASSERT_EQ(1, rebuildCustomerBalances(L"ann"));
     EXPECT_EQ("77", balanceOf(bob)); // only the given customer
