@@ -176,9 +176,20 @@ void AppointmentRequestDialog::accept() {
     toTime = toTimeSelector.getTime();
     telephone = telephoneField.getText();
     telephone.trim();
-    if (showAvailableTimeSlots(this, stylistId, fromDate, toDate, fromTime, toTime,
-                               marlString::fromLong(length), customerId, customerName, telephone, note,
-                               requestUid)) {
+    SlotRequest request;
+    request.stylistId = stylistId;
+    request.fromDate = fromDate;
+    request.toDate = toDate;
+    request.fromTime = fromTime;
+    request.toTime = toTime;
+    request.length = length;
+    request.customerId = customerId;
+    request.customerName = customerName;
+    request.telephone = telephone;
+    request.service = service;
+    request.note = note;
+    request.requestUid = requestUid;
+    if (showAvailableTimeSlots(this, request)) {
         booked = 1;
         showInfoMessage(L"Appointment booked successfully", marlString());
         acceptedFlag = 0;
