@@ -1,6 +1,7 @@
 #include "AppointmentRequestDialog.h"
 
 #include "AvailableTimeSlots.h"
+#include "CustomerRecord.h"
 #include "EmployeeRecord.h"
 #include "IDatabase.h"
 #include "ProductRecord.h"
@@ -143,6 +144,12 @@ void AppointmentRequestDialog::chooseCustomer() {
     customerId = key;
     customerName = name;
     customerField.setText(name);
+    // A number typed for this request wins over the customer's own.
+    marlString typed = telephoneField.getText();
+    typed.trim();
+    CustomerRecord customer;
+    if (typed.isEmpty() && customer.loadByUid(key))
+        telephoneField.setText(customer.Telephone);
 }
 
 void AppointmentRequestDialog::accept() {

@@ -151,6 +151,7 @@ bool createAppointment(const NewAppointment& booking, marlString& uid, marlStrin
     appointment.ScheduleeID = booking.staffId;
     appointment.CustomerID = booking.customerId;
     appointment.Name = booking.customerName;
+    appointment.Telephone = booking.telephone;
     appointment.ServiceID = booking.serviceId;
     appointment.ServiceName = booking.serviceName;
     appointment.Description = booking.description;
@@ -176,6 +177,7 @@ int book(marlComponent* owner, const SlotRequest& request, const marlString& dat
     booking.staffId = stylistId;
     booking.customerId = request.customerId;
     booking.customerName = request.customerName;
+    booking.telephone = request.telephone;
     booking.description = request.note;
     booking.status = L"ACTIVE";
     parseTimeHHMM(time, booking.startHour, booking.startMinute);

@@ -53,6 +53,7 @@ struct NewAppointment {
     marlString staffId;
     marlString customerId;
     marlString customerName;
+    marlString telephone;
     marlString serviceId;
     marlString serviceName;
     marlString description;

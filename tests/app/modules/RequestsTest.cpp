@@ -14,6 +14,7 @@
 #include "ShellStartupSteps.h"
 #include "TestWallClock.h"
 #include "marlApplication.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlTablePanel.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,40 @@ TEST_F(RequestsTest, TheDashboardKeepsAnUnbookedRequestWithTheUserAndStoresNothi
     EXPECT_EQ(countRows("AppointmentRequest"), 1);
     EXPECT_EQ(countRows("Appointment"), 1);
     marlApplication::getInstance().setLoggedInUser(marlString(), marlString());
+}
+
+// A number typed on the form stays, an empty one takes the chosen customer's, and the appointment
+// booked from the form stores it.
+TEST_F(RequestsTest, TheTelephoneComesFromTheCustomerWhenEmptyAndIsStoredOnTheBooking) {
+    execute(
+        "INSERT INTO Customer (marluid, Name, FirstName, LastName, Telephone, isactive, locationid) VALUES "
+        "('C5', 'Kim Lee', 'Kim', 'Lee', '555-0142', 'Y', '1')");
+    AppointmentRequestDialog form;
+    auto chooseCustomer = [&] {
+        driver.whenIdle([&] {
+            auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->showAllButton);
+            ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+            picker->grid.setSelectedRow(0);
+            driver.click(&picker->selectButton);
+        });
+        driver.click(&form.customerButton);
+    };
+    driver.whenIdle([&] {
+        fillForm(form, true);
+        chooseCustomer();
+        EXPECT_EQ(narrow(form.customerId), "C5");
+        EXPECT_EQ(narrow(form.telephoneField.getText()), "555-0142");
+        form.telephoneField.setText(L"555-0199");
+        chooseCustomer();
+        EXPECT_EQ(narrow(form.telephoneField.getText()), "555-0199");
+        driver.whenIdle([&] { pickFirstSlot(MessageBoxAnswer::Yes); });
+        driver.click(&form.okButton);
+    });
+    form.showModal(&frame);
+    EXPECT_EQ(form.booked, 1);
+    EXPECT_EQ(queryValue("SELECT CustomerID || '|' || Telephone FROM Appointment"), "C5|555-0199");
 }
 
 class WaitingListTest : public RequestsTest {

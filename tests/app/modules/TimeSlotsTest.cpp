@@ -195,8 +195,8 @@ TEST_F(BookingTest, AConfirmedSlotIsBookedWithTheRequestsValuesAndTheQuestionNam
               "LinkedToAppointmentID, Telephone, EmployeeID, RequestedService FROM Appointment");
     ASSERT_EQ(rows.size(), 1u);
     const std::vector<std::string> expected = {
-        narrow(day(1)), narrow(stylist), "C7", "Cy Dee", "", "",    "Perm", "0915",
-        "30",           "ACTIVE",        "",   "",       "", "Perm"};
+        narrow(day(1)), narrow(stylist), "C7", "Cy Dee",   "", "",    "Perm", "0915",
+        "30",           "ACTIVE",        "",   "555-0199", "", "Perm"};
     EXPECT_EQ(rows[0], expected);
 }
 
