@@ -140,6 +140,11 @@ int App_SalonAppointments::createCustomer(marlString& customerId, marlString& cu
     return 1;
 }
 
+marlString App_SalonAppointments::customerTelephone(const marlString& customerId) {
+    CustomerRecord customer;
+    return customer.loadByUid(customerId) ? customer.Telephone : marlString();
+}
+
 int App_SalonAppointments::usesServiceCatalogue() {
     return 1;
 }
@@ -198,9 +203,9 @@ void App_SalonAppointments::getServicesOfProvider(const marlString& providerId,
 int App_SalonAppointments::bookAppointment(const marlString& date, const marlString& providerId,
                                            const marlString& customerId, const marlString& customerName,
                                            const marlString& serviceId, const marlString& serviceName,
-                                           const marlString& description, int startHour, int startMinute,
-                                           int endHour, int endMinute, const marlString& status,
-                                           marlString& uid, marlString& error) {
+                                           const marlString& description, const marlString& telephone,
+                                           int startHour, int startMinute, int endHour, int endMinute,
+                                           const marlString& status, marlString& uid, marlString& error) {
     m_movePending = 0;
     AppointmentRecord appointment;
     appointment.clear();
@@ -208,6 +213,7 @@ int App_SalonAppointments::bookAppointment(const marlString& date, const marlStr
     appointment.ScheduleeID = providerId;
     appointment.CustomerID = customerId;
     appointment.Name = customerName;
+    appointment.Telephone = telephone;
     appointment.ServiceID = serviceId;
     appointment.ServiceName = serviceName;
     appointment.Description = description;

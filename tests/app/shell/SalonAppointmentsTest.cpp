@@ -31,8 +31,8 @@ protected:
     marlString book(const wchar_t* customer, int hour = 9, const wchar_t* stylist = L"S1") {
         marlString uid;
         marlString error;
-        EXPECT_EQ(salon.bookAppointment(today, stylist, L"C1", customer, L"P1", L"Cut", L"", hour, 0, hour,
-                                        30, L"ACTIVE", uid, error),
+        EXPECT_EQ(salon.bookAppointment(today, stylist, L"C1", customer, L"P1", L"Cut", L"", L"", hour, 0,
+                                        hour, 30, L"ACTIVE", uid, error),
                   1)
             << narrow(error);
         return uid;
@@ -115,8 +115,8 @@ TEST_F(SalonAppointmentsTest, ABookingIsStoredUnlinkedAndAFailedOneOnlyFillsTheE
     // No length is refused by the record; the planner shows the text, so no box comes here.
     marlString other;
     marlString error;
-    EXPECT_EQ(salon.bookAppointment(L"bad", L"S1", L"C1", L"Bo", L"P1", L"Cut", L"", 10, 0, 10, 0, L"ACTIVE",
-                                    other, error),
+    EXPECT_EQ(salon.bookAppointment(L"bad", L"S1", L"C1", L"Bo", L"P1", L"Cut", L"", L"", 10, 0, 10, 0,
+                                    L"ACTIVE", other, error),
               0);
     EXPECT_EQ(narrow(error), "Appointment length must be in 15-minutes increment");
     EXPECT_TRUE(driver.shownPrompts().empty());
