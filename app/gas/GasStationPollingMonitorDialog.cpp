@@ -145,10 +145,10 @@ void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
     // A refused file is seen here, not only in the log.
     m_errorFiles.setTitle(L"Files Sent to Error");
     m_errorFiles.setRowHeaderShown(0);
-    m_errorFiles.addColumn({.name = L"When", .caption = L"When", .alignment = AlignCentre});
+    m_errorFiles.addColumn({.name = L"When", .caption = L"When", .width = 2, .alignment = AlignCentre});
     m_errorFiles.addColumn({.name = L"File", .caption = L"File", .width = 2});
     m_errorFiles.addColumn({.name = L"FiledAs", .caption = L"In the Error<br>Folder As", .width = 2});
-    m_errorFiles.addColumn({.name = L"Reason", .caption = L"Reason", .width = 5});
+    m_errorFiles.addColumn({.name = L"Reason", .caption = L"Reason", .width = 4});
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
