@@ -1,11 +1,16 @@
 #include "PrintTestSupport.h"
 #include "PrintToFileScript.h"
+#include "TempHome.h"
 #include "WindowTestDriver.h"
+#include "marlFileDialog.h"
+#include "marlFrame.h"
 #include "marlRestaurantSalesReceipt.h"
+#include "marlStandardDialogHooks.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <unistd.h>
 
@@ -207,6 +212,55 @@ TEST_F(ReceiptPrintTest, WithNoPrinterOrAGoneOneThePrintDialogOffersTheQueuesAnd
         EXPECT_NE(text.find("Invoice#: 1042"), std::string::npos) << text;
         EXPECT_NE(text.find("Total: 17.65"), std::string::npos);
     }
+}
+
+// "Print to File" in the program's own file dialog: a name that is taken asks before it is
+// replaced. No leaves the dialog open, with the file as it was; Yes replaces it.
+TEST_F(ReceiptPrintTest, PrintToFileAsksBeforeItReplacesAFile) {
+    writeRoles({role(marlPrinterRecord::kStationPrinter, std::string())});
+    // The till's window, over which the file dialog opens.
+    marlFrame till;
+    ASSERT_EQ(till.showFrame(), 1);
+    registerStandardDialogs();
+    const std::string home = std::getenv("HOME");
+    const std::string salon = home + "/Receipt 1042.pdf";
+    ASSERT_TRUE(TempHome::writeFile(salon, "the salon's receipt"));
+    // Each print: the dialog's steps, each box answered as given.
+    const auto print = [&](const std::function<void(marlFileDialog&)>& steps) {
+        m_driver.chooseNextPopupItem(kPrintToFileCommand);
+        m_driver.whenIdle([&] {
+            auto* dialog = dynamic_cast<marlFileDialog*>(m_driver.activeWindow());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->fileNameField.getText().str(), L"Receipt 1042.pdf");
+            steps(*dialog);
+        });
+        marlRestaurantSalesReceipt order;
+        fillOrder(order);
+        EXPECT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+    };
+    std::wstring asked;
+    print([&](marlFileDialog& dialog) {
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::No);
+        m_driver.click(&dialog.getOkButton());
+        ASSERT_NE(m_driver.lastPrompt(), nullptr);
+        asked = m_driver.lastPrompt()->caption + L": " + m_driver.lastPrompt()->text;
+        EXPECT_FALSE(dialog.isClosed());
+        EXPECT_EQ(TempHome::readFile(salon), "the salon's receipt");
+        dialog.fileNameField.setText(L"Receipt 1042 bistro");
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok); // where it was written
+        m_driver.click(&dialog.getOkButton());
+    });
+    EXPECT_EQ(asked, L"Print to File: \"Receipt 1042.pdf\" already exists. Do you want to replace it?");
+    EXPECT_EQ(TempHome::readFile(salon), "the salon's receipt");
+    EXPECT_NE(pdfText(home + "/Receipt 1042 bistro.pdf").find("Invoice#: 1042"), std::string::npos);
+
+    print([&](marlFileDialog& dialog) {
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Yes);
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+        m_driver.click(&dialog.getOkButton());
+    });
+    EXPECT_NE(pdfText(salon).find("Invoice#: 1042"), std::string::npos);
+    unregisterStandardDialogs();
 }
 
 } // namespace
