@@ -17,7 +17,6 @@
 namespace {
 
 const wchar_t* const kReadError = L"Error retrieving the selected appointment information";
-const wchar_t* const kAppointmentReference = L"APPOINTMENT";
 
 bool sameText(const marlString& a, const marlString& b) {
     return a.equalsIgnoreCase(b);
