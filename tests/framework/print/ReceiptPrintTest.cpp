@@ -116,7 +116,7 @@ TEST_F(ReceiptPrintTest, AReturnReceiptShowsItsNegativeTax) {
     EXPECT_NE(text.find("Total: -13.20"), std::string::npos);
 }
 
-TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollRunOverPagesEachOnce) {
+TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollComeOnOnePageAsLongAsTheReceipt) {
     std::string out;
     const std::string queue = addQueue(queueName("roll"), QueueKind::Roll, &out);
     writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
@@ -126,7 +126,9 @@ TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollRunOverPagesEachOnce) {
     for (int i = 0; i < 12; ++i)
         order.addHeaderLine(marlString(L"Head") + marlString::fromInt(i), 4);
     ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
-    EXPECT_GE(printtest::pdfPageCount(out), 2);
+    const std::vector<printtest::PdfPage> pages = printtest::pdfPages(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].height, 567) << "longer than the roll's 200 mm";
     const std::string text = pdfText(out);
     for (int i = 1; i <= 60; ++i)
         EXPECT_EQ(countOf(text, "Dish" + std::to_string(i) + " "), 1) << i;
@@ -175,8 +177,9 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
         int sent = -1;
         order.getItemQuantityPrintedToKitchen(0, sent);
         EXPECT_EQ(sent, 0);
+        // A job the server took is never cancelled: the unreachable printer's jobs wait for it.
         if (c.exists) {
-            EXPECT_EQ(printtest::pendingJobs(queue), "");
+            EXPECT_EQ(printtest::pendingJobs(queue).empty(), c.kind != QueueKind::Offline);
         }
     }
 }
