@@ -1,6 +1,7 @@
 #include "PrintTestSupport.h"
 #include "PrintToFileScript.h"
 #include "WindowTestDriver.h"
+#include "marlLog.h"
 #include "marlRestaurantSalesReceipt.h"
 
 #include <algorithm>
@@ -172,6 +173,10 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
         // The kitchen ticket, printed on every save, refuses with its reason instead.
         EXPECT_EQ(order.printKitchenTicket(), 0);
         EXPECT_FALSE(order.getLastPrintError().isEmpty());
+        // Every failure is in the edition's log.
+        EXPECT_NE(TempHome::readFile(getLogFilePath().toUtf8())
+                      .find("Printing: " + order.getLastPrintError().toUtf8()),
+                  std::string::npos);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_LT(took, std::chrono::milliseconds(2 * 2600)); // two jobs of at most 2 s each
         int sent = -1;
@@ -203,6 +208,10 @@ TEST_F(ReceiptPrintTest, WithNoPrinterOrAGoneOneThePrintDialogOffersTheQueuesAnd
         for (const platform::PopupMenuItem& item : menu.items)
             texts.push_back(item.text);
         EXPECT_NE(std::find(texts.begin(), texts.end(), marlString::fromUtf8(other).str()), texts.end());
+        // Only a printer that was chosen and has gone is named.
+        const std::wstring gone =
+            L"The printer \"" + marlString::fromUtf8(name).str() + L"\" is gone; choose another.";
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), name.empty() ? 0 : 1);
         EXPECT_EQ(texts.back(), L"Print to File");
         EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
                   std::string(getenv("HOME")) + "/Receipt 1042.pdf");
