@@ -25,7 +25,7 @@ double numberOf(const marlString& text) {
 }
 
 void selectByText(marlComboBox& box, const marlString& text) {
-    if (text.isEmpty() || box.selectItemByText(text) < 0)
+    if (text.isEmpty() || box.selectItemByText(text) <= 0)
         box.setSelectedIndex(-1);
 }
 

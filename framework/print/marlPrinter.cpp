@@ -99,7 +99,7 @@ int marlPrinter::open(const marlString& printerName) {
             return fail(name.empty() ? marlString(L"No printer is chosen.")
                                      : marlString(L"The printer \"") + printerName + L"\" does not exist.");
         marlString chosen;
-        if (!showPrintDialog(chosen, m_title, name.empty() || m_toFile ? marlString() : printerName)) {
+        if (!showPrintDialog(chosen, m_title, name.empty() ? marlString() : printerName)) {
             m_cancelled = true;
             return fail(L"Printing was cancelled.", false);
         }
