@@ -4,6 +4,7 @@
 #include "WindowTestDriver.h"
 #include "marlFileDialog.h"
 #include "marlFrame.h"
+#include "marlLog.h"
 #include "marlRestaurantSalesReceipt.h"
 #include "marlStandardDialogHooks.h"
 
@@ -121,7 +122,7 @@ TEST_F(ReceiptPrintTest, AReturnReceiptShowsItsNegativeTax) {
     EXPECT_NE(text.find("Total: -13.20"), std::string::npos);
 }
 
-TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollRunOverPagesEachOnce) {
+TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollComeOnOnePageAsLongAsTheReceipt) {
     std::string out;
     const std::string queue = addQueue(queueName("roll"), QueueKind::Roll, &out);
     writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
@@ -131,7 +132,9 @@ TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollRunOverPagesEachOnce) {
     for (int i = 0; i < 12; ++i)
         order.addHeaderLine(marlString(L"Head") + marlString::fromInt(i), 4);
     ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
-    EXPECT_GE(printtest::pdfPageCount(out), 2);
+    const std::vector<printtest::PdfPage> pages = printtest::pdfPages(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].height, 567) << "longer than the roll's 200 mm";
     const std::string text = pdfText(out);
     for (int i = 1; i <= 60; ++i)
         EXPECT_EQ(countOf(text, "Dish" + std::to_string(i) + " "), 1) << i;
@@ -175,13 +178,18 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
         // The kitchen ticket, printed on every save, refuses with its reason instead.
         EXPECT_EQ(order.printKitchenTicket(), 0);
         EXPECT_FALSE(order.getLastPrintError().isEmpty());
+        // Every failure is in the edition's log.
+        EXPECT_NE(TempHome::readFile(getLogFilePath().toUtf8())
+                      .find("Printing: " + order.getLastPrintError().toUtf8()),
+                  std::string::npos);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_LT(took, std::chrono::milliseconds(2 * 2600)); // two jobs of at most 2 s each
         int sent = -1;
         order.getItemQuantityPrintedToKitchen(0, sent);
         EXPECT_EQ(sent, 0);
+        // A job the server took is never cancelled: the unreachable printer's jobs wait for it.
         if (c.exists) {
-            EXPECT_EQ(printtest::pendingJobs(queue), "");
+            EXPECT_EQ(printtest::pendingJobs(queue).empty(), c.kind != QueueKind::Offline);
         }
     }
 }
@@ -205,6 +213,10 @@ TEST_F(ReceiptPrintTest, WithNoPrinterOrAGoneOneThePrintDialogOffersTheQueuesAnd
         for (const platform::PopupMenuItem& item : menu.items)
             texts.push_back(item.text);
         EXPECT_NE(std::find(texts.begin(), texts.end(), marlString::fromUtf8(other).str()), texts.end());
+        // Only a printer that was chosen and has gone is named.
+        const std::wstring gone =
+            L"The printer \"" + marlString::fromUtf8(name).str() + L"\" is gone; choose another.";
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), name.empty() ? 0 : 1);
         EXPECT_EQ(texts.back(), L"Print to File");
         EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
                   std::string(getenv("HOME")) + "/Receipt 1042.pdf");
