@@ -201,6 +201,35 @@ TEST_F(LayawayTest, PlacingAnItemChargesItsTaxesAndMovesNoOrderNorStock) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM Product WHERE CurrentInventory <> 7"), "0");
 }
 
+// A rate of three decimals is charged and stored as set, as the rate table and an order line
+// keep it, and read back the same.
+TEST_F(LayawayTest, AnItemKeepsItsRatesAsSet) {
+    execute("UPDATE TaxRate SET Tax1Rate='8.875', Tax2Rate='1.125'");
+    addProduct(L"R-875", L"Band", 10.00);
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+        driver.click(&panel.skuBox);
+        driver.typeText(L"R-875");
+        ASSERT_EQ(panel.resultsGrid.sourceGetRowCount(), 1);
+        panel.resultsGrid.setSelectedRow(0);
+        answerQuantity(L"4");
+        command(panel.resultsGrid, L"PlaceOnLayway");
+    });
+    EXPECT_EQ(value("SELECT printf('%.6f|%.6f|%.2f|%.2f|%.2f', Tax1Rate, Tax2Rate, Tax1Amount, Tax2Amount, "
+                    "ItemTotal) FROM Layaway"),
+              "8.875000|1.125000|3.55|0.45|44.00");
+    LayawayRecord item;
+    ASSERT_EQ(item.loadByUid(marlString::fromUtf8(value("SELECT marluid FROM Layaway"))), 1);
+    EXPECT_EQ(item.Tax1Rate, 8.875);
+    EXPECT_EQ(item.Tax2Rate, 1.125);
+    // The discount's rate is kept as set too.
+    item.DiscountRate = 12.345;
+    marlString error;
+    ASSERT_EQ(item.save(error), 1) << narrow(error);
+    EXPECT_EQ(value("SELECT printf('%.6f', DiscountRate) FROM Layaway"), "12.345000");
+}
+
 TEST_F(LayawayTest, TheSearchListsThisLocationsActiveProductsAndTypedTextMatchesOnlyItself) {
     addProduct(L"OB-1", L"O'Brien ring", 100);
     addProduct(L"P50", L"50% band", 20);
