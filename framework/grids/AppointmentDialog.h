@@ -78,6 +78,7 @@ public:
     marlGridMemory& selectedGrid() { return m_selectedGrid; }
     marlHorizontalCalendar& calendar() { return m_calendar; }
     marlTextField& commentField() { return m_comment; }
+    marlSpinner& lengthSpinner() { return m_length; }
     marlCheckBox& showAllBox() { return m_showAll; }
 
 private:
