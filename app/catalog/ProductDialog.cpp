@@ -630,12 +630,18 @@ bool ProductDialog::storeForm() {
         NumberField rule;
         rule.name = m_captions[caption].getText();
         rule.emptyIsZero = true;
+        // The inventory levels are counts of items.
+        rule.whole = field == kMinimum || field == kMaximum || field == kReorder;
         if (!readNumberEntry(this, rule, m_fields[field].getText(), values[field]))
             return false;
     }
     double duration = 0.0;
     if (!readNumberEntry(this, {m_captions[kDurationCaption].getText(), false, true, true},
                          m_duration.getText(), duration))
+        return false;
+    double rentalLength = 0.0;
+    if (!readNumberEntry(this, {m_captions[kRentalLengthCaption].getText(), false, true, true},
+                         m_rentalLength.getValue(), rentalLength))
         return false;
     const marlString type = m_type.getSelectedKey();
     product.IsServiceProduct = 0;
@@ -661,14 +667,14 @@ bool ProductDialog::storeForm() {
     product.ReturnPrice = values[kReturnPrice];
     product.CommissionRate = values[kCommission];
     product.IsConsignment = m_consignment.isChecked() ? 1 : 0;
-    product.RentalDurationLength = static_cast<int>(m_rentalLength.getValue().toLong());
+    product.RentalDurationLength = static_cast<int>(rentalLength);
     product.RentalDurationPeriod = m_rentalPeriod.getSelectedKey();
     product.IsTaxExempt = m_taxExempt.isChecked() ? 1 : 0;
     product.VATIncluded = m_vatIncluded.isChecked() ? 1 : 0;
     product.VATAmount = values[kVatAmount];
-    product.MinimumInventory = std::trunc(values[kMinimum]);
-    product.MaximumInventory = std::trunc(values[kMaximum]);
-    product.ReorderLevel = std::trunc(values[kReorder]);
+    product.MinimumInventory = values[kMinimum];
+    product.MaximumInventory = values[kMaximum];
+    product.ReorderLevel = values[kReorder];
     product.Weight = m_fields[kWeight].getText();
     product.Size = m_fields[kSize].getText();
     product.Make = m_fields[kMake].getText();

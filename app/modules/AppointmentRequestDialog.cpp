@@ -9,6 +9,7 @@
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -170,9 +171,11 @@ void AppointmentRequestDialog::accept() {
     stylistId = stylistBox.getSelectedKey();
     stylistId.trim();
     stylistName = stylistId.isEmpty() ? marlString() : stylistBox.getSelectedText();
-    marlString lengthText = lengthSpinner.getValue();
-    lengthText.trim();
-    length = lengthText.toInt();
+    double minutes = 0.0;
+    if (!readNumberEntry(this, {L"Length (In Minutes)", false, true, true, 360.0}, lengthSpinner.getValue(),
+                         minutes))
+        return;
+    length = static_cast<int>(minutes);
     if (length < 1) {
         showErrorMessage(L"Please enter the appointment length", marlString());
         return;

@@ -1,6 +1,7 @@
 #include "LayoutItemDialog.h"
 
 #include "ShellImages.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 #include <algorithm>
@@ -80,11 +81,18 @@ void LayoutItemDialog::accept() {
         showErrorMessage(L"Please enter the action name", marlString());
         return;
     }
+    // The spans are whole cells, up to twenty, read by the one rule; a span of 0 is one cell.
+    double columns = 0.0;
+    double rows = 0.0;
+    if (!readNumberEntry(this, {L"Column Span", false, false, true, 20.0}, columnSpanSpinner.getValue(),
+                         columns) ||
+        !readNumberEntry(this, {L"Row Span", false, false, true, 20.0}, rowSpanSpinner.getValue(), rows))
+        return;
     name = typedName;
     actionName = typedAction;
     imagePath = imagePathField.getText();
-    columnSpan = std::max(1, columnSpanSpinner.getValue().toInt());
-    rowSpan = std::max(1, rowSpanSpinner.getValue().toInt());
+    columnSpan = std::max(1, static_cast<int>(columns));
+    rowSpan = std::max(1, static_cast<int>(rows));
     background = backgroundChooser.getColor();
     foreground = foregroundChooser.getColor();
     result = 1;

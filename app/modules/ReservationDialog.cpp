@@ -2,6 +2,7 @@
 
 #include "App_Software.h"
 #include "ShellImages.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -75,11 +76,16 @@ void ReservationDialog::accept() {
         showErrorMessage(marlString(L"Please enter the ") + labels[2].getText(), marlString());
         return;
     }
+    // A party of one to fifty, read by the one rule: a typed or pasted word is not a count.
+    NumberField guests{labels[3].getText(), false, false, true, 50.0, 1.0};
+    double typedCount = 0.0;
+    if (!readNumberEntry(this, guests, countSpinner.getValue(), typedCount))
+        return;
     name = typedName;
     telephone = telephoneField.getText();
     timeField.getTimeText(time);
     table = typedTable;
-    count = countSpinner.getValue();
+    count = marlString::fromInt(static_cast<int>(typedCount));
     status = statusBox.getSelectedKey();
     result = 1;
     closeWindow();

@@ -159,7 +159,8 @@ void App_LayawayPanelPaymentsDialog::addPayment() {
         return;
     }
     OrderPaymentRecord payment;
-    if (!App_PaymentDialog::askPayment(this, 0.0, payment, marlString()))
+    if (!App_PaymentDialog::askPayment(this, 0.0, payment, marlString(),
+                                       roundToDecimals(item.ItemTotal - item.PaymentsTotal, 2)))
         return;
     payment.CustomerID = item.CustomerID;
     payment.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
@@ -168,11 +169,20 @@ void App_LayawayPanelPaymentsDialog::addPayment() {
     // The payment and the item's total are stored together or not at all.
     marlString error;
     int saved = 0;
+    bool aboveBalance = false;
     {
         LayawayRecord updated = item;
         RecordTransaction transaction(RecordStore::database());
-        if (transaction.isActive() && payment.save(error) && updated.storePaymentsTotal(error))
-            saved = transaction.commit();
+        if (transaction.isActive()) {
+            // Another station's payment since the dialog opened counts: the stored ones decide.
+            const double owed = roundToDecimals(item.ItemTotal - sumLayawayPayments(item.marluid), 2);
+            if (payment.PaymentAmount > owed + 0.001) {
+                aboveBalance = true;
+                error = paymentAboveBalanceText(owed);
+            } else if (payment.save(error) && updated.storePaymentsTotal(error)) {
+                saved = transaction.commit();
+            }
+        }
         if (saved)
             item = updated;
     }
@@ -182,6 +192,9 @@ void App_LayawayPanelPaymentsDialog::addPayment() {
         // The card is not charged for a payment that was not stored.
         voidCardAuthorization(this, payment);
         ::showErrorMessage(this, error, L"Error saving the new layway payment");
+        // The list shows the payments that made the balance smaller.
+        if (aboveBalance)
+            loadPayments();
         return;
     }
     paymentsChanged = 1;

@@ -25,6 +25,11 @@ bool isType(const marlString& type, const marlString& word) {
 
 } // namespace
 
+marlString paymentAboveBalanceText(double remaining) {
+    return L"The payment amount cannot be more than the remaining balance of " +
+           marlString::fromDouble(remaining, 2);
+}
+
 App_PaymentDialog::App_PaymentDialog(const marlString& presetType) : presetPaymentType(presetType) {
     setTitle(L"Payment");
     setSize(450, 370);
@@ -36,9 +41,10 @@ App_PaymentDialog::App_PaymentDialog(const marlString& presetType) : presetPayme
 App_PaymentDialog::~App_PaymentDialog() = default;
 
 int App_PaymentDialog::askPayment(marlComponent* parent, double balance, OrderPaymentRecord& payment,
-                                  const marlString& presetPaymentType) {
+                                  const marlString& presetPaymentType, double limit) {
     App_PaymentDialog dialog(presetPaymentType);
     dialog.balance = balance;
+    dialog.limit = limit;
     dialog.showModal(parent);
     if (dialog.accepted != 1)
         return 0;
@@ -200,6 +206,11 @@ void App_PaymentDialog::validateAndSave(int authorize) {
         return;
     if (amount < 0.01) {
         showWarningMessage(L"Please enter the payment amount", marlString());
+        return;
+    }
+    // Refused before a card is authorised or a certificate looked at: nothing is taken.
+    if (limit > 0.0 && roundToDecimals(amount, 2) > roundToDecimals(limit, 2) + 0.001) {
+        showErrorMessage(paymentAboveBalanceText(limit), marlString());
         return;
     }
     const marlString type = typeBox.getSelectedKey();

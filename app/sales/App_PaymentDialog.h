@@ -13,14 +13,18 @@
 #include "marlLabel.h"
 #include "marlTextField.h"
 
+// The refusal of a payment above what is still owed.
+marlString paymentAboveBalanceText(double remaining);
+
 class App_PaymentDialog : public marlDialog, public marlSelectionHandler {
 public:
     explicit App_PaymentDialog(const marlString& presetType);
     ~App_PaymentDialog() override;
 
-    // 1 with the entered payment copied into the caller's line; 0 leaves it untouched.
+    // 1 with the entered payment copied into the caller's line; 0 leaves it untouched. A limit
+    // above 0 is what is still owed: a larger amount is refused, naming it.
     static int askPayment(marlComponent* parent, double balance, OrderPaymentRecord& payment,
-                          const marlString& presetPaymentType);
+                          const marlString& presetPaymentType, double limit = 0.0);
 
     void windowCreated(WindowEvent& event) override;
     void actionPerformed(ActionEvent& event) override;
@@ -39,6 +43,7 @@ public:
     marlString presetPaymentType;
     uint32_t accepted = 0;
     double balance = 0.0;
+    double limit = 0.0;
     OrderPaymentRecord payment;
 
     marlLabel balanceLine;

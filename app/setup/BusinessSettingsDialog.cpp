@@ -5,6 +5,7 @@
 #include "SetupRights.h"
 #include "marlDates.h"
 #include "marlFont.h"
+#include "marlNumberEntry.h"
 
 namespace {
 
@@ -235,10 +236,18 @@ int BusinessSettingsDialog::readSettings() {
         }
         *parts[i] = dateParts[i].getSelectedKey();
     }
-    settings.PrinterMarginLeft = leftMargin.getValue();
-    settings.PrinterMarginTop = topMargin.getValue();
-    settings.PrinterMarginRight = rightMargin.getValue();
-    settings.PrinterMarginBottom = bottomMargin.getValue();
+    // Each margin is a whole number of the spinners' range; a blank one is 0.
+    marlSpinner* margins[] = {&leftMargin, &topMargin, &rightMargin, &bottomMargin};
+    marlString* stored[] = {&settings.PrinterMarginLeft, &settings.PrinterMarginTop,
+                            &settings.PrinterMarginRight, &settings.PrinterMarginBottom};
+    double values[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!readNumberEntry(this, {m_marginCaptions[i].getText(), false, true, true, 50.0},
+                             margins[i]->getValue(), values[i]))
+            return 0;
+    for (int i = 0; i < 4; ++i)
+        *stored[i] = margins[i]->getValue().isEmpty() ? marlString()
+                                                      : marlString::fromInt(static_cast<int>(values[i]));
     if (!weightUnit.getText().isEmpty())
         settings.WeightUnit = weightUnit.getText();
     if (!sizeUnit.getText().isEmpty())

@@ -35,6 +35,7 @@ template <class R> struct Binding {
     bool R::*flag = nullptr;
     const wchar_t* label = nullptr; // a number's name in its refusal
     bool negativeAllowed = false;
+    bool count = false; // a whole number kept in a decimal field
 };
 
 template <class R>
@@ -45,6 +46,10 @@ template <class R>
 constexpr Binding<R> number(const wchar_t* name, double R::*field, const wchar_t* label,
                             bool negativeAllowed = false) {
     return {name, Kind::Number, nullptr, field, nullptr, nullptr, label, negativeAllowed};
+}
+// A count of items held as a decimal, such as an inventory level: no fraction is taken.
+template <class R> constexpr Binding<R> count(const wchar_t* name, double R::*field, const wchar_t* label) {
+    return {name, Kind::Number, nullptr, field, nullptr, nullptr, label, false, true};
 }
 template <class R> constexpr Binding<R> whole(const wchar_t* name, int R::*field, const wchar_t* label) {
     return {name, Kind::Integer, nullptr, nullptr, field, nullptr, label};
@@ -143,9 +148,9 @@ const Binding<P> kProductFields[] = {
     number(L"ProductCost", &P::ProductCost, L"Product cost"),
     number(L"CommissionRate", &P::CommissionRate, L"Commission rate"),
     number(L"InitialInventory", &P::InitialInventory, L"Quantity"),
-    number(L"MinimumInventory", &P::MinimumInventory, L"Minimum inventory"),
-    number(L"MaximumIventory", &P::MaximumInventory, L"Maximum inventory"),
-    number(L"ReorderLevel", &P::ReorderLevel, L"Reorder level"),
+    count(L"MinimumInventory", &P::MinimumInventory, L"Minimum inventory"),
+    count(L"MaximumIventory", &P::MaximumInventory, L"Maximum inventory"),
+    count(L"ReorderLevel", &P::ReorderLevel, L"Reorder level"),
     number(L"VATAmount", &P::VATAmount, L"VAT amount"),
     whole(L"RentalDurationLength", &P::RentalDurationLength, L"Rental duration length"),
     flag(L"IsSerialized", &P::IsSerialized),
@@ -222,7 +227,7 @@ bool readFields(R& record, const std::vector<FieldMatch<R>>& matches, marlGrid& 
             const NumberField field{.name = binding.label,
                                     .negativeAllowed = binding.negativeAllowed,
                                     .emptyIsZero = true,
-                                    .whole = binding.kind == Kind::Integer};
+                                    .whole = binding.kind == Kind::Integer || binding.count};
             double value = 0.0;
             if (!readNumberField(field, cell, value, message))
                 return false;

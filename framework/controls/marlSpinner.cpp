@@ -190,15 +190,15 @@ void marlSpinner::keyTyped(KeyEvent& event) {
         return;
     clampCaret();
     const int c = event.getKeyCode();
-    if (c < L'0' || c > L'9')
+    // Every printable key is kept, none dropped past the maximum: the form reads the text
+    // through the one number rule at save and refuses what is not a count of its range.
+    if (!isPrintableChar(static_cast<wchar_t>(c)))
         return;
     if (m_caret < m_text.length())
         m_text.setCharAt(m_caret, static_cast<wchar_t>(c));
     else
         m_text += static_cast<wchar_t>(c);
     ++m_caret;
-    while (m_text.toLong() > 0 && m_text.toLong() > m_maximum)
-        m_text.deleteCharAt(m_text.length() - 1);
     clampCaret();
     repaint();
     // A typed number is an edit like any other: the form must ask before it closes.

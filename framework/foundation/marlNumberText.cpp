@@ -73,6 +73,10 @@ int readNumberField(const NumberField& field, const marlString& text, double& va
         errorText = name + L" cannot be less than -" + boundText(bound);
         return 0;
     }
+    if (field.minimum > 0.0 && number < field.minimum) {
+        errorText = name + L" cannot be less than " + boundText(field.minimum);
+        return 0;
+    }
     value = number;
     return 1;
 }

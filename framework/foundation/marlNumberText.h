@@ -22,9 +22,12 @@ struct NumberField {
     // The largest value taken (and, negated, the smallest); 0 is the column's own bound:
     // kWholeNumberLimit for a count, kMoneyLimit for any other figure. 100 for a percentage.
     double maximum = 0.0;
+    // The smallest value taken, when above 0: a count of at least one.
+    double minimum = 0.0;
 };
 
 // The field's number, or 0 with errorText "<name> must be a number", "<name> must be a number
 // (use a point for decimals)", "<name> must be a whole number", "<name> cannot be negative",
-// "<name> cannot be more than <maximum>" or "<name> cannot be less than -<maximum>".
+// "<name> cannot be more than <maximum>", "<name> cannot be less than -<maximum>" or "<name>
+// cannot be less than <minimum>".
 int readNumberField(const NumberField& field, const marlString& text, double& value, marlString& errorText);

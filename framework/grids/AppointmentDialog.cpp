@@ -3,6 +3,7 @@
 #include "marlApplication.h"
 #include "marlAppointmentForms.h"
 #include "marlDates.h"
+#include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 #include "marlTheme.h"
 
@@ -383,7 +384,11 @@ void AppointmentDialog::pressOk() {
         showErrorMessage(L"Please enter a description for the appointment", marlString());
         return;
     }
-    length = static_cast<int>(m_length.getValue().toLong());
+    double minutes = 0.0;
+    if (!readNumberEntry(this, {L"Length (In Minutes)", false, true, true, 360.0}, m_length.getValue(),
+                         minutes))
+        return;
+    length = static_cast<int>(minutes);
     if (length <= 0) {
         showErrorMessage(L"Please enter the appointment length", marlString());
         return;

@@ -79,6 +79,7 @@ public:
     marlHorizontalCalendar& calendar() { return m_calendar; }
     marlTextField& commentField() { return m_comment; }
     marlTextField& telephoneField() { return m_telephone; }
+    marlSpinner& lengthSpinner() { return m_length; }
     marlCheckBox& showAllBox() { return m_showAll; }
 
 private:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "OrderPaymentRecord.h"
+#include "OrderTables.h"
 #include "RecordOperations.h"
 #include "marlApplication.h"
 #include "marlLineTax.h"
@@ -10,6 +11,9 @@
 namespace {
 
 using R = LayawayRecord;
+
+// A rate is kept as it was set (8.875 %), as an order line keeps it.
+constexpr int kRate = kOrderExactDecimals;
 
 constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"CustomerID", 40, &R::CustomerID),
@@ -20,14 +24,14 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"Name", 60, &R::Name),
     amountColumn(L"OrderQuantity", &R::OrderQuantity),
     amountColumn(L"UnitPrice", &R::UnitPrice),
-    amountColumn(L"DiscountRate", &R::DiscountRate),
+    amountColumn(L"DiscountRate", &R::DiscountRate, kRate),
     amountColumn(L"VATAmountPerUnit", &R::VATAmountPerUnit),
     amountColumn(L"Tax1Amount", &R::Tax1Amount),
-    amountColumn(L"Tax1Rate", &R::Tax1Rate),
+    amountColumn(L"Tax1Rate", &R::Tax1Rate, kRate),
     amountColumn(L"Tax2Amount", &R::Tax2Amount),
-    amountColumn(L"Tax2Rate", &R::Tax2Rate),
+    amountColumn(L"Tax2Rate", &R::Tax2Rate, kRate),
     amountColumn(L"Tax3Amount", &R::Tax3Amount),
-    amountColumn(L"Tax3Rate", &R::Tax3Rate),
+    amountColumn(L"Tax3Rate", &R::Tax3Rate, kRate),
     flagColumn(L"IsTaxExempt", 1, &R::IsTaxExempt),
     flagColumn(L"VATIncluded", 1, &R::VATIncluded),
     amountColumn(L"PaymentsTotal", &R::PaymentsTotal),

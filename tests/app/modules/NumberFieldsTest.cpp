@@ -7,11 +7,14 @@
 #include "App_SaleDialog.h"
 #include "App_StoreSalesFormDialog.h"
 #include "App_TableSelectorPanel.h"
+#include "AppointmentRequestDialog.h"
+#include "BusinessSettingsDialog.h"
 #include "CategoryDialog.h"
 #include "CustomerDialog.h"
 #include "EmployeeDialog.h"
 #include "FuelTypeDialog.h"
 #include "FuelTypeRecord.h"
+#include "LayoutItemDialog.h"
 #include "NumberRuleCases.h"
 #include "PrintersSetupDialog.h"
 #include "ProductDialog.h"
@@ -547,6 +550,132 @@ TEST_F(NumberFieldsTest, EveryNumberFieldTakesTheKeysAsTypedAndRefusesByTheOneRu
             EXPECT_EQ(f.state(), before);
         }
     }
+}
+
+// A field that holds a count refuses a fraction, typed key by key, with the one rule's box, and
+// nothing is stored or handed back: the product's inventory levels, a floor tile's spans, the
+// printer margins and an appointment request's length.
+TEST_F(NumberFieldsTest, ACountRefusesAFraction) {
+    struct Case {
+        const char* form;
+        std::wstring typed;
+        std::wstring box;
+        std::function<void(const std::wstring& typed)> act;
+        std::function<std::string()> state;
+    };
+    // Clears the spin control's text from its start and types the keys.
+    auto typeIntoSpinner = [this](marlSpinner& spinner, const std::wstring& text) {
+        driver.click(&spinner);
+        for (int i = 0; i < 8; ++i)
+            driver.pressKey(vk::Left);
+        for (int i = 0; i < 8; ++i)
+            driver.pressKey(vk::Delete);
+        driver.typeText(text);
+        EXPECT_EQ(spinner.getValue().str(), text);
+    };
+    auto products = [this] { return queryValue("SELECT COUNT(*) FROM Product"); };
+    auto product = [&](ProductDialog::Field field) {
+        return [&, field](const std::wstring& typed) {
+            ProductDialog dialog(0);
+            run(dialog, [&] {
+                dialog.categoryBox().selectItemByKey(L"cat1");
+                dialog.field(ProductDialog::kName).setText(L"Comb");
+                dialog.field(ProductDialog::kSku).setText(L"2002");
+                dialog.field(ProductDialog::kPrice).setText(L"5");
+                dialog.field(ProductDialog::kCost).setText(L"2");
+                // The inventory tab is not the one shown: the text is put in as a paste would.
+                dialog.field(field).setText(marlString(typed.c_str()));
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                driver.click(&dialog.button(ProductDialog::kSave));
+                dialog.closeWindow();
+            });
+        };
+    };
+    std::string tile;
+    auto span = [&](bool rows) {
+        return [&, rows](const std::wstring& typed) {
+            LayoutItemDialog form;
+            run(form, [&] {
+                form.nameField.setText(L"T9");
+                form.actionNameField.setText(L"TABLE");
+                typeIntoSpinner(rows ? form.rowSpanSpinner : form.columnSpanSpinner, typed);
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                driver.click(&form.okButton);
+                tile = std::to_string(form.result) + "|" + std::to_string(form.columnSpan) + "|" +
+                       std::to_string(form.rowSpan);
+                if (!form.isClosed())
+                    form.closeWindow();
+            });
+        };
+    };
+    auto margins = [this] {
+        return queryValue(
+            "SELECT COUNT(*) || '|' || IFNULL(MAX(PrinterMarginLeft), '') FROM BusinessSettings "
+            "WHERE isactive <> 'N'");
+    };
+    auto margin = [&](const std::wstring& typed) {
+        BusinessSettingsDialog dialog;
+        run(dialog, [&] {
+            dialog.tabs.getTabBar().selectTabByName(L"Printer Margins");
+            typeIntoSpinner(dialog.leftMargin, typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&dialog.saveAndCloseButton);
+            if (!dialog.isClosed())
+                dialog.closeWindow();
+        });
+    };
+    std::string request;
+    auto requestLength = [&](const std::wstring& typed) {
+        AppointmentRequestDialog form;
+        form.customerId = L"cust";
+        run(form, [&] {
+            form.noteField.setText(L"Trim");
+            typeIntoSpinner(form.lengthSpinner, typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.okButton);
+            request = std::to_string(form.acceptedFlag) + "|" +
+                      queryValue("SELECT COUNT(*) FROM AppointmentRequest");
+            if (!form.isClosed())
+                form.closeWindow();
+        });
+    };
+    // The settings row is there before the margins are typed.
+    {
+        BusinessSettingsDialog opened;
+        run(opened, [&] { opened.closeWindow(); });
+    }
+    const Case cases[] = {
+        {"minimum inventory", L"12.50", L"Minimum Inventory must be a whole number",
+         product(ProductDialog::kMinimum), products},
+        {"minimum inventory", L"8.875", L"Minimum Inventory must be a whole number",
+         product(ProductDialog::kMinimum), products},
+        {"maximum inventory", L"2.5", L"Maximum Inventory must be a whole number",
+         product(ProductDialog::kMaximum), products},
+        {"re-order level", L"0.5", L"Re-order Level must be a whole number", product(ProductDialog::kReorder),
+         products},
+        {"column span", L"1.5", L"Column Span must be a whole number", span(false), [&] { return tile; }},
+        {"row span", L"2,5", L"Row Span must be a number (use a point for decimals)", span(true),
+         [&] { return tile; }},
+        {"row span", L"21", L"Row Span cannot be more than 20", span(true), [&] { return tile; }},
+        {"printer margin", L"2.5", L"Left Margin must be a whole number", margin, margins},
+        {"printer margin", L"-2", L"Left Margin cannot be negative", margin, margins},
+        {"request length", L"22.5", L"Length (In Minutes) must be a whole number", requestLength,
+         [&] { return request; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + narrow(marlString(c.typed.c_str())));
+        tile = "0|1|1";
+        request = "0|" + queryValue("SELECT COUNT(*) FROM AppointmentRequest");
+        const std::string before = c.state();
+        const size_t prompts = driver.shownPrompts().size();
+        c.act(c.typed);
+        ASSERT_GT(driver.shownPrompts().size(), prompts);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())), narrow(marlString(c.box.c_str())));
+        EXPECT_EQ(c.state(), before);
+    }
+    // A whole count is taken as typed.
+    product(ProductDialog::kMinimum)(L"12");
+    EXPECT_EQ(queryValue("SELECT MinimumInventory FROM Product WHERE Sku = '2002'"), "12");
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // checks per edition, an edit keeping the dates, and a delete the database refuses.
 #include "App_ReservationsDialog.h"
 #include "App_Software.h"
+#include "NumberRuleCases.h"
 #include "ReservationDialog.h"
 #include "ReservationRecord.h"
 #include "SalonTestFixture.h"
 #include "marlApplication.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -158,6 +161,67 @@ TEST_F(ReservationsTest, TheFormChecksNameThenTableWithTheEditionsCaptions) {
         form.showModal(&frame);
         EXPECT_EQ(form.result, 0);
     }
+}
+
+// The guest count, typed key by key, goes through the one number rule, one to fifty: a refusal
+// names the field, keeps the form open and stores nothing, on an add and on an edit alike.
+TEST_F(ReservationsTest, TheGuestCountIsAWholeNumberFromOneToFifty) {
+    std::vector<NumberRuleCase> cases = numberRuleCases(L"Guest Count", L"50", L"51", L"7");
+    cases.push_back({L"", L"Guest Count must be a number"});
+    cases.push_back({L"0", L"Guest Count cannot be less than 1"});
+    cases.push_back({L"2.5", L"Guest Count must be a whole number"});
+    const marlString planted = plant(day(0), L"Ann", L"T1");
+    auto all = [this] {
+        return queryValue("SELECT group_concat(ReservationName || ':' || ReservationCount, ',') FROM "
+                          "(SELECT * FROM Reservation ORDER BY NativeID)");
+    };
+    App_ReservationsDialog dialog;
+    driver.whenIdle([&] {
+        App_ReservationsPanel& panel = dialog.panel;
+        for (const bool edit : {false, true}) {
+            for (const NumberRuleCase& c : cases) {
+                SCOPED_TRACE(std::string(edit ? "edit " : "add ") + narrow(marlString(c.typed.c_str())));
+                const std::string before = all();
+                inForm([&](ReservationDialog& form) {
+                    if (!edit) {
+                        form.nameField.setText(L"Bo Fox");
+                        form.tableField.setText(L"T2");
+                    }
+                    // Typed over what the form shows, key by key.
+                    driver.click(&form.countSpinner);
+                    for (int i = 0; i < 3; ++i)
+                        driver.pressKey(platform::vk::Delete);
+                    driver.typeText(c.typed);
+                    EXPECT_EQ(form.countSpinner.getValue().str(), c.typed);
+                    if (!c.box.empty())
+                        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                    driver.click(&form.okButton);
+                    if (c.box.empty())
+                        return;
+                    EXPECT_EQ(lastText(), narrow(marlString(c.box.c_str())));
+                    EXPECT_EQ(driver.activeWindow(), &form);
+                    driver.click(&form.cancelButton);
+                });
+                if (edit) {
+                    chooseDay(panel, day(0));
+                    const std::vector<std::string> listed = names(panel.list);
+                    const auto ann = std::find(listed.begin(), listed.end(), "Ann");
+                    ASSERT_NE(ann, listed.end());
+                    panel.list.setSelectedRow(ann - listed.begin());
+                }
+                command(panel, edit ? L"EditReservation" : L"addreservation");
+                if (!c.box.empty()) {
+                    EXPECT_EQ(all(), before);
+                } else {
+                    const std::string where = edit ? "marluid = '" + narrow(planted) + "'"
+                                                   : std::string("ReservationName = 'Bo Fox'");
+                    EXPECT_EQ(queryValue("SELECT ReservationCount FROM Reservation WHERE " + where), "7");
+                }
+            }
+        }
+        driver.click(&dialog.closeButton);
+    });
+    dialog.showModal(&frame);
 }
 
 TEST_F(ReservationsTest, AnEditKeepsTheDatesAndARefusedDeleteKeepsTheRow) {

@@ -201,6 +201,35 @@ TEST_F(LayawayTest, PlacingAnItemChargesItsTaxesAndMovesNoOrderNorStock) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM Product WHERE CurrentInventory <> 7"), "0");
 }
 
+// A rate of three decimals is charged and stored as set, as the rate table and an order line
+// keep it, and read back the same.
+TEST_F(LayawayTest, AnItemKeepsItsRatesAsSet) {
+    execute("UPDATE TaxRate SET Tax1Rate='8.875', Tax2Rate='1.125'");
+    addProduct(L"R-875", L"Band", 10.00);
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+        driver.click(&panel.skuBox);
+        driver.typeText(L"R-875");
+        ASSERT_EQ(panel.resultsGrid.sourceGetRowCount(), 1);
+        panel.resultsGrid.setSelectedRow(0);
+        answerQuantity(L"4");
+        command(panel.resultsGrid, L"PlaceOnLayway");
+    });
+    EXPECT_EQ(value("SELECT printf('%.6f|%.6f|%.2f|%.2f|%.2f', Tax1Rate, Tax2Rate, Tax1Amount, Tax2Amount, "
+                    "ItemTotal) FROM Layaway"),
+              "8.875000|1.125000|3.55|0.45|44.00");
+    LayawayRecord item;
+    ASSERT_EQ(item.loadByUid(marlString::fromUtf8(value("SELECT marluid FROM Layaway"))), 1);
+    EXPECT_EQ(item.Tax1Rate, 8.875);
+    EXPECT_EQ(item.Tax2Rate, 1.125);
+    // The discount's rate is kept as set too.
+    item.DiscountRate = 12.345;
+    marlString error;
+    ASSERT_EQ(item.save(error), 1) << narrow(error);
+    EXPECT_EQ(value("SELECT printf('%.6f', DiscountRate) FROM Layaway"), "12.345000");
+}
+
 TEST_F(LayawayTest, TheSearchListsThisLocationsActiveProductsAndTypedTextMatchesOnlyItself) {
     addProduct(L"OB-1", L"O'Brien ring", 100);
     addProduct(L"P50", L"50% band", 20);
@@ -460,6 +489,63 @@ TEST_F(LayawayTest, PaymentsKeepTheItemsTotalTheBalanceAndTheCardHoldsInStep) {
     EXPECT_EQ(itemState(itemId), "60.00|0.00");
     EXPECT_EQ(balance(), "0.00");
     EXPECT_EQ(countRows("OrderPayment"), 0);
+}
+
+// No payment takes more than the item still owes: the entry refuses it, naming the remaining
+// balance, before a card is authorised, and stays open; one the stored payments of another
+// station make too large is refused at the save. Nothing is stored on a refusal.
+TEST_F(LayawayTest, APaymentAboveTheRemainingBalanceIsRefusedNamingIt) {
+    selectTestGateway();
+    const std::string itemId = storeItem(1, 799.50);
+    auto refusedInEntry = [this](const std::wstring& type, const std::wstring& amount) {
+        driver.whenIdle([this, type, amount] {
+            auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+            ASSERT_NE(entry, nullptr);
+            entry->typeBox.selectItemByKey(marlString(type.c_str()));
+            entry->applyPaymentType();
+            entry->amountField.setText(marlString(amount.c_str()));
+            entry->referenceField.setText(L"4111111111111111");
+            entry->expirationField.setText(L"1230");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(type == L"CreditCard" ? &entry->authorizeButton : &entry->saveButton);
+            ASSERT_FALSE(entry->isClosed());
+            EXPECT_EQ(driver.lastPrompt()->text,
+                      L"The payment amount cannot be more than the remaining balance of 599.50");
+            driver.click(&entry->cancelButton);
+        });
+    };
+    runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+        enterPayment(L"Cash", L"200");
+        command(dialog.paymentsGrid, L"ADDROW");
+        for (const auto& [type, amount] :
+             {std::pair{L"Cash", L"1000"}, std::pair{L"CreditCard", L"599.51"}}) {
+            SCOPED_TRACE(narrow(marlString(type)));
+            refusedInEntry(type, amount);
+            command(dialog.paymentsGrid, L"ADDROW");
+            EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 1);
+            EXPECT_EQ(itemState(itemId), "799.50|200.00");
+            EXPECT_EQ(balance(), "-200.00");
+        }
+        EXPECT_EQ(requests("AUTH_ONLY"), 0);
+
+        // Another station takes 100 meanwhile: 599.50 is more than the 499.50 left.
+        storePayment(itemId, 100.00);
+        enterPayment(L"Cash", L"599.50");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(dialog.paymentsGrid, L"ADDROW");
+        EXPECT_EQ(driver.lastPrompt()->text,
+                  L"The payment amount cannot be more than the remaining balance of 499.50");
+        EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 2);
+        EXPECT_EQ(dialog.paymentsGrid.getTitle().str(), L"[Ring] Payments / Remaining Balance = [499.50]");
+        EXPECT_EQ(balance(), "-300.00");
+
+        // What is owed, to the cent, is taken.
+        enterPayment(L"Cash", L"499.50");
+        command(dialog.paymentsGrid, L"ADDROW");
+    });
+    EXPECT_EQ(itemState(itemId), "799.50|799.50");
+    EXPECT_EQ(balance(), "-799.50");
+    EXPECT_EQ(countRows("OrderPayment"), 3);
 }
 
 TEST_F(LayawayTest, AFailedPaymentSaveStoresNothingAndReleasesTheCard) {

@@ -165,17 +165,18 @@ TEST_F(ImportSaveTest, RowsThatCannotBeReadAreRefusedByTheirLine) {
     const std::string desserts = narrow(addCategory(L"Desserts"));
     const std::string bakery = narrow(addDepartment(L"Bakery"));
     const std::string path =
-        writeCsv("products.csv", {{"id", "sku", "cat", "dept", "name", "price", "len"},
-                                  {"P1", "S1", "Desserts", "", "Tart", "4.50", ""},
-                                  {"P2", "S2", "desserts", "BAKERY", "Pie", "1", "3"},
-                                  {"P3", "S3", "Desserts", "", "Cake", "abc", ""},
-                                  {"P4", "S4", "Desserts", "", "Flan", "-3", ""},
-                                  {"P5", "S5", "Soups", "", "Broth", "2", ""},
-                                  {"P6", "S6", desserts, bakery, "Two-line\nname", "2", ""},
-                                  {"P7", "S7", "", "Nowhere", "Bun", "2", ""},
-                                  {"P8", "S8", "", "", "Roll", "1,5", ""},
-                                  {"P9", "S9", "", "", "Loaf", "2", "1.5"},
-                                  {"P10", "S10", "", "", "Scone", "", "2147483648"}});
+        writeCsv("products.csv", {{"id", "sku", "cat", "dept", "name", "price", "len", "min"},
+                                  {"P1", "S1", "Desserts", "", "Tart", "4.50", "", ""},
+                                  {"P2", "S2", "desserts", "BAKERY", "Pie", "1", "3", "12"},
+                                  {"P3", "S3", "Desserts", "", "Cake", "abc", "", ""},
+                                  {"P4", "S4", "Desserts", "", "Flan", "-3", "", ""},
+                                  {"P5", "S5", "Soups", "", "Broth", "2", "", ""},
+                                  {"P6", "S6", desserts, bakery, "Two-line\nname", "2", "", ""},
+                                  {"P7", "S7", "", "Nowhere", "Bun", "2", "", ""},
+                                  {"P8", "S8", "", "", "Roll", "1,5", "", ""},
+                                  {"P9", "S9", "", "", "Loaf", "2", "1.5", ""},
+                                  {"P10", "S10", "", "", "Scone", "", "2147483648", ""},
+                                  {"P11", "S11", "", "", "Bagel", "2", "", "12.50"}});
     EXPECT_EQ(
         importFile(L"PRODUCTS", path, 7,
                    {{L"PRODUCT ID", {1}},
@@ -184,17 +185,18 @@ TEST_F(ImportSaveTest, RowsThatCannotBeReadAreRefusedByTheirLine) {
                     {L"DEPARTMENT ID", {4}},
                     {L"PRODUCT NAME", {5}},
                     {L"PRICE", {6}},
-                    {L"RENTAL DURATION LENGTH", {7}}}),
-        L"Import completed\nImported 3 of 10 records; line 4: Price must be a number; line 5: Price cannot "
+                    {L"RENTAL DURATION LENGTH", {7}},
+                    {L"MINIMUM INVENTORY", {8}}}),
+        L"Import completed\nImported 3 of 11 records; line 4: Price must be a number; line 5: Price cannot "
         L"be negative; line 6: No category is named \"Soups\"; line 9: No department is named "
         L"\"Nowhere\"; line 10: Price must be a number (use a point for decimals); line 11: Rental duration "
         L"length must be a whole "
-        L"number; line 12: Rental duration length cannot be more than 2147483647");
-    EXPECT_EQ(
-        rows("SELECT ImportedProductID, CategoryID, DepartmentID, Name, Price, RentalDurationLength FROM "
-             "Product ORDER BY NativeID"),
-        "P1|" + desserts + "|--|Tart|4.5|0|\nP2|" + desserts + "|" + bakery + "|Pie|1|3|\nP6|" + desserts +
-            "|" + bakery + "|Two-line\nname|2|0|\n");
+        L"number; line 12: Rental duration length cannot be more than 2147483647; line 13: Minimum inventory "
+        L"must be a whole number");
+    EXPECT_EQ(rows("SELECT ImportedProductID, CategoryID, DepartmentID, Name, Price, RentalDurationLength, "
+                   "MinimumInventory FROM Product ORDER BY NativeID"),
+              "P1|" + desserts + "|--|Tart|4.5|0|0|\nP2|" + desserts + "|" + bakery + "|Pie|1|3|12|\nP6|" +
+                  desserts + "|" + bakery + "|Two-line\nname|2|0|0|\n");
     EXPECT_NE(log().find("Import: line 4 not saved: Price must be a number"), std::string::npos);
 
     // As a spreadsheet program writes its cells: a line break and quotes inside a cell, LF line ends.

@@ -92,7 +92,9 @@ TEST_F(SpinnerTest, TypingEditsWithoutEventsButMarksTheWindowModified) {
     frame.driver().pressKey(vk::Right);
     frame.driver().pressKey(vk::Right);
     frame.driver().typeText(L"5");
-    EXPECT_EQ(value(), L"36"); // 365 passes the maximum, so the last digit goes
+    // Past the maximum the digit still stays: the form's number rule refuses it at save.
+    EXPECT_EQ(value(), L"365");
+    frame.driver().pressKey(vk::Back);
     EXPECT_EQ(frame.frame().isModified(), 1);
     spinner.setValue(L"300");
     frame.driver().pressKey(vk::Left);
@@ -100,13 +102,14 @@ TEST_F(SpinnerTest, TypingEditsWithoutEventsButMarksTheWindowModified) {
     frame.driver().pressKey(vk::Left);
     frame.driver().pressKey(vk::Right);
     frame.driver().typeText(L"9");
-    EXPECT_EQ(value(), L"39");
+    EXPECT_EQ(value(), L"390");
     frame.frame().setModified(0);
     frame.driver().pressKey(vk::Back);
-    EXPECT_EQ(value(), L"3");
+    EXPECT_EQ(value(), L"30");
     EXPECT_EQ(frame.frame().isModified(), 1);
+    // A key that is no digit is kept as typed, for the rule to name.
     frame.driver().typeText(L"x");
-    EXPECT_EQ(value(), L"3");
+    EXPECT_EQ(value(), L"3x");
     EXPECT_EQ(heard.changes.size(), 1u); // only the setValue
 }
 

@@ -19,6 +19,7 @@ TEST(NumberTextTest, ReadsAPlainNumberAndRefusesEverythingElseNamingTheField) {
     const NumberField signedMoney{L"Amount", true};
     const NumberField count{L"Guests", false, false, true};
     const NumberField percent{L"Rate", false, false, false, 100.0};
+    const NumberField party{L"Guest Count", false, false, true, 50.0, 1.0};
     const Case cases[] = {
         {L" 12.50 ", money, 12.5, ""},
         {L"+3", money, 3.0, ""},
@@ -43,6 +44,10 @@ TEST(NumberTextTest, ReadsAPlainNumberAndRefusesEverythingElseNamingTheField) {
         {L"2.5", count, 0.0, "Guests must be a whole number"},
         {L"8.875", percent, 8.875, ""},
         {L"100.01", percent, 0.0, "Rate cannot be more than 100"},
+        {L"1", party, 1.0, ""},
+        {L"50", party, 50.0, ""},
+        {L"0", party, 0.0, "Guest Count cannot be less than 1"},
+        {L"51", party, 0.0, "Guest Count cannot be more than 50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(marlString(c.typed).toUtf8());

@@ -186,6 +186,32 @@ TEST_F(AppointmentDialogTest, TheSimpleFormNeedsADescriptionAndBooksItAsOneServi
     EXPECT_EQ(only.endMinute, 0);
 }
 
+// The length is a whole number of minutes: a fraction typed into it is refused by the one rule
+// and the form stays open.
+TEST_F(AppointmentDialogTest, TheLengthRefusesAFraction) {
+    listener.catalogue = 0;
+    AppointmentDialog dialog(&listener);
+    dialog.date = L"20300115";
+    dialog.startHour = 9;
+    driver.whenIdle([&] {
+        driver.click(&dialog.selectCustomerButton());
+        dialog.commentField().setText(L"Wash");
+        driver.click(&dialog.lengthSpinner());
+        for (int i = 0; i < 4; ++i)
+            driver.pressKey(platform::vk::Delete);
+        driver.typeText(L"22.5");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.okButton());
+        EXPECT_EQ(lastText(), L"Length (In Minutes) must be a whole number");
+        EXPECT_FALSE(dialog.isClosed());
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Cancel"
+        driver.click(&dialog.cancelButton());
+    });
+    dialog.showModal(&frame);
+    EXPECT_EQ(dialog.result, 0);
+    EXPECT_TRUE(dialog.getSelectedServices().empty());
+}
+
 TEST_F(AppointmentDialogTest, TheInfoFormWithoutChoicesHandsBackTheGivenProvider) {
     marlString start = L"1130";
     marlString length = L"500";
