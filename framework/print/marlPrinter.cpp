@@ -75,6 +75,7 @@ int marlPrinter::open(const marlString& printerName) {
     m_toFile = false;
     m_fileChosen = false;
     m_lastNotice = marlString();
+    m_jobWaits = false;
     m_raw = false;
     m_roll = false;
     m_cancelled = false;
@@ -189,7 +190,9 @@ int marlPrinter::endDocument() {
         options.documentFormat = m_document->documentFormat();
         const platform::printing::SubmitOutcome outcome = platform::printing::submitDocument(
             m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(), options, error);
-        ok = outcome != platform::printing::SubmitOutcome::Failed;
+        ok = outcome == platform::printing::SubmitOutcome::Done ||
+             outcome == platform::printing::SubmitOutcome::StillPrinting;
+        m_jobWaits = outcome == platform::printing::SubmitOutcome::Held;
         if (outcome == platform::printing::SubmitOutcome::StillPrinting) {
             m_lastNotice = marlString::fromUtf8(error);
             writeLog(L"Printing: " + m_lastNotice);

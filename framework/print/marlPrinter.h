@@ -54,6 +54,9 @@ public:
     int setPageLength(int pixels);
     // Said of the last job that succeeded without having printed yet ("still printing").
     const marlString& getLastNotice() const { return m_lastNotice; }
+    // The last job failed to print now but waits in the server's queue for its printer, so it
+    // prints when the printer is back (stopped or unreachable).
+    bool jobWaitsInQueue() const { return m_jobWaits; }
     // The last open failed because the print dialog was cancelled.
     bool wasCancelled() const { return m_cancelled; }
     // The document's title: the name "Print to File" proposes ("<title>.pdf").
@@ -83,6 +86,7 @@ private:
     marlString m_printerName;
     marlString m_lastError;
     marlString m_lastNotice;
+    bool m_jobWaits = false;
     int m_pageWidth = 0;
     int m_pageHeight = 0;
     int m_dpi = 0;

@@ -434,10 +434,15 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
         printer.abortDocument();
         return 0;
     }
-    // Recorded only once the spooler has the whole job.
-    if (!printer.endDocument())
+    // Recorded only once the spooler has the whole job. A job that waits in its queue for a
+    // stopped or unreachable printer comes out when the printer is back: its lines count as sent,
+    // so the next save does not print them a second time, and the reason is kept and logged.
+    const bool printed = printer.endDocument() != 0;
+    if (!printed && !printer.jobWaitsInQueue())
         return failPrint(printer.getLastError());
     for (CartItem& line : m_lines)
         line.quantityPrintedToKitchen = line.quantity;
+    if (!printed)
+        failPrint(printer.getLastError());
     return 1;
 }

@@ -84,7 +84,7 @@ SubmitOutcome waitForJob(http_t* http, const std::string& destination, int jobId
         }
         error = printerTrouble(http, destination);
         if (!error.empty())
-            return SubmitOutcome::Failed;
+            return SubmitOutcome::Held;
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         // The spooler needs a moment per job; polling grows gently instead of spinning.

@@ -18,6 +18,7 @@ enum class SubmitOutcome {
     Failed,        // refused, not taken whole, not printed, or the printer is stopped or unreachable
     Done,          // taken (and printed, when waited for)
     StillPrinting, // taken, and still printing when the wait ended
+    Held,          // taken, but the printer is stopped or unreachable: the job waits in its queue
 };
 
 // The destination's name goes to CUPS as an IPP attribute only. The reason with Failed and

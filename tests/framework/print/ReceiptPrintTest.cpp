@@ -175,8 +175,12 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(order.printReceipt(), 0);
         EXPECT_EQ(order.getLastPrintError().isEmpty(), !c.exists);
-        // The kitchen ticket, printed on every save, refuses with its reason instead.
-        EXPECT_EQ(order.printKitchenTicket(), 0);
+        // The kitchen ticket, printed on every save, gives its reason instead. A stopped queue is
+        // refused before a job is made; a job that waits in the queue of an unreachable printer
+        // prints when the printer is back: its lines count as sent, so the next save does not
+        // send them twice.
+        const bool waits = c.kind == QueueKind::Offline;
+        EXPECT_EQ(order.printKitchenTicket(), waits ? 1 : 0);
         EXPECT_FALSE(order.getLastPrintError().isEmpty());
         // Every failure is in the edition's log.
         EXPECT_NE(TempHome::readFile(getLogFilePath().toUtf8())
@@ -186,7 +190,7 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
         EXPECT_LT(took, std::chrono::milliseconds(2 * 2600)); // two jobs of at most 2 s each
         int sent = -1;
         order.getItemQuantityPrintedToKitchen(0, sent);
-        EXPECT_EQ(sent, 0);
+        EXPECT_EQ(sent, waits ? 2 : 0);
         // A job the server took is never cancelled: the unreachable printer's jobs wait for it.
         if (c.exists) {
             EXPECT_EQ(printtest::pendingJobs(queue).empty(), c.kind != QueueKind::Offline);
