@@ -35,7 +35,8 @@ struct BoxState {
     std::vector<BoxButton> buttons;
     int focused = 0;
     int pressed = -1;
-    bool escapable = true;
+    // A Yes/No box has no close button: it needs a choice, of which Escape is No.
+    bool closable = true;
     MessageBoxAnswer escapeAnswer = MessageBoxAnswer::Ok;
     PixelPoint textOrigin;
     int lineHeight = 15;
@@ -176,8 +177,7 @@ std::intptr_t boxProcedure(WindowHandle window, const Message& message) {
             finish(*state, state->buttons[static_cast<size_t>(state->focused)].answer);
             return 0;
         case vk::Escape:
-            if (state->escapable)
-                finish(*state, state->escapeAnswer);
+            finish(*state, state->escapeAnswer);
             return 0;
         case vk::Tab:
         case vk::Right:
@@ -199,7 +199,7 @@ std::intptr_t boxProcedure(WindowHandle window, const Message& message) {
         }
     }
     case MessageKind::Close:
-        if (state->escapable)
+        if (state->closable)
             finish(*state, state->escapeAnswer);
         return 0;
     default:
@@ -269,7 +269,8 @@ MessageBoxAnswer showMessageBox(WindowHandle owner, const std::wstring& text, co
         break;
     case MessageBoxButtons::YesNo:
         state.buttons = {{MessageBoxAnswer::Yes, "&Yes", {}}, {MessageBoxAnswer::No, "&No", {}}};
-        state.escapable = false;
+        state.escapeAnswer = MessageBoxAnswer::No;
+        state.closable = false;
         break;
     case MessageBoxButtons::YesNoCancel:
         state.buttons = {{MessageBoxAnswer::Yes, "&Yes", {}},
