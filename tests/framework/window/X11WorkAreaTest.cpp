@@ -44,6 +44,10 @@ struct Setting {
     const char* size;
 };
 
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << (*setting.manager ? setting.manager : "bare") << " " << setting.size;
+}
+
 class X11WorkAreaTest : public ::testing::TestWithParam<Setting> {
 protected:
     void SetUp() override {
