@@ -5,6 +5,8 @@
 #include "App_GeneralRepair.h"
 #include "App_GiftCertificate.h"
 #include "App_LayawayDialog.h"
+#include "App_QuoteDialog.h"
+#include "App_RepairOrderDialog.h"
 #include "App_RestaurantLayoutDialog.h"
 #include "DesktopUnderX.h"
 #include "PrivateFontHome.h"
@@ -143,11 +145,15 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
     App_LayawayDialog* layaway = nullptr;
     App_GeneralRepair* repair = nullptr;
     App_GiftCertificate* gift = nullptr;
+    App_QuoteDialog* quote = nullptr;
+    App_RepairOrderDialog* cellular = nullptr;
     std::function<marlComponent*()> fields[] = {
         [&]() -> marlComponent* { return layaway ? &layaway->panel.skuBox : nullptr; },
         [&]() -> marlComponent* { return nullptr; },
         [&]() -> marlComponent* { return repair ? &repair->idField : nullptr; },
         [&]() -> marlComponent* { return gift ? &gift->numberField : nullptr; },
+        [&]() -> marlComponent* { return quote ? &quote->panel.skuField : nullptr; },
+        [&]() -> marlComponent* { return cellular ? &cellular->idField : nullptr; },
     };
     std::function<void()> opens[] = {
         [&] {
@@ -173,12 +179,27 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
             EXPECT_EQ(narrow(dialog.issuedToField.getText()), "Bea");
             gift = nullptr;
         },
+        [&] {
+            App_QuoteDialog dialog;
+            quote = &dialog;
+            dialog.showModal(&frame());
+            EXPECT_EQ(dialog.panel.resultsGrid.sourceGetRowCount(), 1);
+            quote = nullptr;
+        },
+        [&] {
+            App_RepairOrderDialog dialog{marlString()};
+            cellular = &dialog;
+            dialog.showModal(&frame());
+            cellular = nullptr;
+        },
     };
     const ScanCase cases[] = {
         {"layaway", "Layway Order Entry", "CHAIN-18", ""},
         {"return rental", "Returned product Serial Number", "CHAIN-18", ""},
         {"repair order", "Repair Order Entry", "R-404", "Repair not found"},
         {"gift certificate", "Gift Certificate Entry", "GC-77", ""},
+        {"quote", "Customer Quote", "CHAIN-18", ""},
+        {"cellular repair order", "Repair Order Entry", "R-404", "Order not found"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const ScanCase& c = cases[i];
@@ -200,6 +221,9 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
             pause(800);
             if (!windowVisible(c.title))
                 return "closed by Return";
+            // Nothing else came up over it: no save was tried.
+            if (topTitle() != c.title)
+                outcome = "under " + topTitle();
             if (std::string(c.screen) == "gift certificate")
                 xdotool({"type", "--delay", "20", "Bea"});
             pause(300);
