@@ -152,12 +152,18 @@ INSTANTIATE_TEST_SUITE_P(Desktops, X11WorkAreaTest,
 
 class X11ScreenSizeTest : public X11WorkAreaTest {};
 
-// The screen shrinks while the program runs: the open sale screen takes the new size, and a
-// dialog opened afterwards is placed in it.
+// The screen shrinks while the program runs: the main window and the open sale screen take the
+// new size, and a dialog opened afterwards is placed in it.
 TEST_P(X11ScreenSizeTest, TheOpenScreenAndLaterDialogsFollowANewScreenSize) {
     const Placed smaller{0, 0, 1024, 768};
-    const Placed followed = dialog(L"New Order", 400, 300, true, [] { announceScreenSize(1024, 768); });
+    Placed mainWindow;
+    const Placed followed = dialog(L"New Order", 400, 300, true, [&] {
+        announceScreenSize(1024, 768);
+        pause(1000);
+        clientArea("Shop", mainWindow.x, mainWindow.y, mainWindow.width, mainWindow.height);
+    });
     expectInside(followed, smaller);
+    expectInside(mainWindow, smaller);
     expectInside(dialog(L"Product Setup", 800, 800, false), smaller);
 }
 
