@@ -11,6 +11,7 @@
 #include "DesktopUnderX.h"
 #include "PrivateFontHome.h"
 #include "ProgramUnderX.h"
+#include "RecordSelector.h"
 #include "RecordTestDatabase.h"
 #include "RentalRules.h"
 #include "SchemaBuilder.h"
@@ -24,6 +25,7 @@
 #include "marlFrame.h"
 #include "marlGlobals.h"
 #include "marlMessageBox.h"
+#include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,8 @@ protected:
         execute("INSERT INTO Category (marluid, Name, CategoryType, SortOrder, locationid, isactive) VALUES "
                 "('k1', 'Jewels', 'STOCK', 1, '1', 'Y')");
         execute("INSERT INTO Product (marluid, Name, Sku, CategoryID, Price, CurrentInventory, SortOrder, "
-                "locationid, isactive) VALUES ('p1', 'Gold chain', 'CHAIN-18', 'k1', 799.5, 3, 1, '1', 'Y')");
+                "IsServiceProduct, IsRentalProduct, locationid, isactive) VALUES ('p1', 'Gold chain', "
+                "'CHAIN-18', 'k1', 799.5, 3, 1, 'N', 'N', '1', 'Y')");
         execute("INSERT INTO FloorLayoutItem (marluid, Name, ActionName, StartColumn, StartRow, ColumnSpan, "
                 "RowSpan, locationid, isactive) VALUES ('t1', '7', '7', 0, 0, 2, 2, '1', 'Y')");
         marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
@@ -139,6 +142,8 @@ struct ScanCase {
     const char* code;
     // The message box its look-up shows, answered with Return; none when empty.
     const char* box;
+    // A picker's look-up takes the product it found and closes.
+    bool takes = false;
 };
 
 TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen) {
@@ -154,6 +159,8 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
         [&]() -> marlComponent* { return gift ? &gift->numberField : nullptr; },
         [&]() -> marlComponent* { return quote ? &quote->panel.skuField : nullptr; },
         [&]() -> marlComponent* { return cellular ? &cellular->idField : nullptr; },
+        [&]() -> marlComponent* { return nullptr; },
+        [&]() -> marlComponent* { return nullptr; },
     };
     std::function<void()> opens[] = {
         [&] {
@@ -192,6 +199,21 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
             dialog.showModal(&frame());
             cellular = nullptr;
         },
+        [&] {
+            // The product picker of the inventory adjustments.
+            RecordSelector selector;
+            marlString key;
+            marlString name;
+            EXPECT_EQ(selector.SelectProduct(&frame(), key, name, 1), 1);
+            EXPECT_EQ(narrow(key), "p1");
+        },
+        [&] {
+            // The price check's and the inventory check's question.
+            marlString sku;
+            EXPECT_EQ(
+                marlGetStringDialog::askString(&frame(), L"Product Sku", sku, 0, L"Price Check...", 6, 0), 1);
+            EXPECT_EQ(narrow(sku), "CHAIN-18");
+        },
     };
     const ScanCase cases[] = {
         {"layaway", "Layway Order Entry", "CHAIN-18", ""},
@@ -200,6 +222,8 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
         {"gift certificate", "Gift Certificate Entry", "GC-77", ""},
         {"quote", "Customer Quote", "CHAIN-18", ""},
         {"cellular repair order", "Repair Order Entry", "R-404", "Order not found"},
+        {"product picker", "Product Selection", "Gold", "", true},
+        {"price check", "Price Check...", "CHAIN-18", "", true},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const ScanCase& c = cases[i];
@@ -219,6 +243,8 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
                 pressUntilGone(c.box);
             }
             pause(800);
+            if (c.takes)
+                return windowVisible(c.title) ? "stayed" : "open";
             if (!windowVisible(c.title))
                 return "closed by Return";
             // Nothing else came up over it: no save was tried.
