@@ -1,7 +1,8 @@
 // What Return and Escape do in real X windows on a private Xvfb, bare and under openbox, with the
 // keys sent by xdotool: a scanner's code with its Return in each SKU, barcode or search field runs
-// that field's own look-up and leaves the screen open; Escape answers No in a Yes/No box and closes
-// the floor layout designer even with a table selected.
+// that field's own look-up and leaves the screen open (a picker's look-up takes what it found);
+// Escape answers No in a Yes/No box and closes the floor layout designer even with a table
+// selected.
 #include "App_GeneralRepair.h"
 #include "App_GiftCertificate.h"
 #include "App_LayawayDialog.h"
