@@ -348,9 +348,13 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
         return;
     }
     marlString sku, productName, quantityText, costText;
-    if (!marlMultipleInputDialog::askFourValues(this, L"Sku:", sku, L"Product Name:", productName,
-                                                L"Received Quantity:", quantityText, L"Cost Per Item",
-                                                costText, marlString(), -1, -1, -1, -1, -1))
+    marlMultipleInputDialog entry(-1);
+    entry.addInputLine(L"Sku:", sku, 0, -1);
+    entry.addInputLine(L"Product Name:", productName, 0, -1);
+    entry.addInputLine(L"Received Quantity:", quantityText, 0, -1);
+    entry.addInputLine(L"Cost Per Item", costText, 0, -1);
+    entry.setScanLine(0);
+    if (!entry.ask(this, marlString(), {&sku, &productName, &quantityText, &costText}))
         return;
     double quantity = 0.0;
     double cost = 0.0;

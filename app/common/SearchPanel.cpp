@@ -30,6 +30,7 @@ SearchPanel::SearchPanel() {
     m_showAll.setImage(shellImagePath(L"showall.gif"), 1);
     m_findMatches.setAction([this] { findMatches(); });
     m_showAll.setAction([this] { showAll(); });
+    m_value.setReturnAction([this] { findMatches(); });
     buildLayout();
 }
 

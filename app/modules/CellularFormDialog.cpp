@@ -39,6 +39,8 @@ void CellularFormDialog::windowCreated(WindowEvent&) {
         {&saveButton, L"Save", L"ok.gif", [this] { save(); }},
         {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
     });
+    // A scanned repair order number finds its order.
+    idField.setReturnAction([this] { find(); });
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {180, 120, F, 80, 80})

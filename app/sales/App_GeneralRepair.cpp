@@ -74,6 +74,8 @@ void App_GeneralRepair::createControls() {
         {&saveButton, L"Save", L"ok.gif", [this] { saveRepairOrder(); }},
         {&closeButton, L"Close", L"close.gif", [this] { closeWindow(); }},
     });
+    // A scanned repair order number finds its order.
+    idField.setReturnAction([this] { findRepairOrder(); });
     customerField.setEnabled(0);
     printButton.setEnabled(0);
 }

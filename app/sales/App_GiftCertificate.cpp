@@ -102,6 +102,8 @@ void App_GiftCertificate::buildControls() {
     purchaseLabel.setText(L"Purchase Value:");
     renderLabel.setText(L"Render Value:");
     balanceLabel.setText(L"Current Balance:");
+    // The card's number is often scanned; its Return moves on rather than saving half a form.
+    numberField.setReturnAction([this] { focusComponent(&issuedToField); });
     expirationField.setMask(L"##/##/####");
     expirationField.setText(L"12/31/2099");
     customerField.setEnabled(0);

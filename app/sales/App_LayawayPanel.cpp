@@ -45,11 +45,13 @@ void App_LayawayPanel::buildControls() {
     itemLabel.setText(L"Item:");
     skuBox.setHintText(L"SKU");
     nameBox.setHintText(L"PRODUCT NAME");
-    for (marlTextField* box : {&skuBox, &nameBox})
+    for (marlTextField* box : {&skuBox, &nameBox}) {
         box->setChangeAction([this, box](ChangeEvent&) {
             if (trimmedText(box->getText()).length() >= minimumSearchLength)
                 searchProducts();
         });
+        box->setReturnAction([this] { searchProducts(); });
+    }
     servicesBox.setText(L"Services");
     merchandiseBox.setText(L"Merchandise");
     rentalBox.setText(L"Rental Products");

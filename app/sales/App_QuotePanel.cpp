@@ -178,11 +178,13 @@ void App_QuotePanel::buildContents() {
         recomputeTotals();
         quoteChanged = 1;
     });
-    for (marlTextField* field : {&skuField, &nameField})
+    for (marlTextField* field : {&skuField, &nameField}) {
         field->setChangeAction([this, field](ChangeEvent&) {
             if (trimmed(field->getText()).length() >= minSearchLength)
                 searchProducts();
         });
+        field->setReturnAction([this] { searchProducts(); });
+    }
 }
 
 void App_QuotePanel::layoutPanels() {

@@ -114,9 +114,11 @@ void runReturnRentalCommand(marlComponent* parent) {
     marlString sku;
     marlString serialNumber;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (!marlMultipleInputDialog::askTwoValues(parent, L"Enter or scan the returned product Sku", sku,
-                                                   L"Serial Number", serialNumber,
-                                                   L"Returned product Serial Number", -1, -1, -1))
+        marlMultipleInputDialog dialog(-1);
+        dialog.addInputLine(L"Enter or scan the returned product Sku", sku, 0, -1);
+        dialog.addInputLine(L"Serial Number", serialNumber, 0, -1);
+        dialog.setScanLine(0);
+        if (!dialog.ask(parent, L"Returned product Serial Number", {&sku, &serialNumber}))
             return;
         ProductRecord product;
         if (!product.loadBySku(sku)) {

@@ -167,6 +167,7 @@ void App_LoginPanel::loadRememberedUser(marlString& userName, marlString& passwo
     unsigned char buffer[kRememberedBytes + 2] = {};
     bytes.copy(reinterpret_cast<char*>(buffer), bytes.size());
     userName = readUtf16Field(buffer, static_cast<int>(sizeof buffer));
+    m_nameRemembered = !userName.isEmpty();
     if (userName.isEmpty())
         userName = builtInAdministratorName();
     password = marlString();
@@ -178,6 +179,12 @@ void App_LoginPanel::saveRememberedUser(const marlString& userName) {
     const std::string bytes = utf16Bytes(userName);
     marlFile::writeFileBytes(rememberedUserPath(), bytes.data(), static_cast<uint32_t>(bytes.size()));
     m_passwordField.setText(marlString());
+    m_nameRemembered = true;
+}
+
+void App_LoginPanel::focusEntry() {
+    const bool named = m_nameRemembered && !m_userNameField.getText().isEmpty();
+    focusComponent(named ? &m_passwordField : &m_userNameField);
 }
 
 int App_LoginPanel::rebuildDatabase() {

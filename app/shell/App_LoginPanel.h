@@ -24,6 +24,8 @@ public:
     void loadRememberedUser(marlString& userName, marlString& password);
     // Writes the name to "defaultuser.dat" and empties the password field; an empty name does nothing.
     void saveRememberedUser(const marlString& userName);
+    // Gives the keyboard to the user name field, or to the password once a remembered name fills it.
+    void focusEntry();
     // Builds the schema and stores the program version when that succeeded. Open to everyone:
     // the frame runs it when it finds the database outdated.
     int rebuildDatabase();
@@ -66,4 +68,5 @@ private:
     marlLabel m_statusLabel;
     marlTextField m_userNameField;
     marlTextField m_passwordField;
+    bool m_nameRemembered = false;
 };

@@ -151,6 +151,7 @@ void ToviPOSMainFrame::showCardForLoginState() {
     } else {
         m_cardPanel.showCard(L"Login");
         setMenuBar(nullptr);
+        m_loginPanel.focusEntry();
     }
     repaint();
 }
@@ -245,6 +246,7 @@ void ToviPOSMainFrame::logOut() {
     m_loggedIn = 0;
     invalidateUserRights();
     m_cardPanel.showCard(L"Login");
+    m_loginPanel.focusEntry();
     repaint();
 }
 

@@ -298,9 +298,8 @@ void marlIconGrid::keyEnter(KeyEvent&) {
 }
 
 int marlIconGrid::usesWindowKey(int virtualKey) {
-    if (virtualKey == platform::vk::Return)
-        return selectedDesignTile() ? 1 : 0;
-    return virtualKey == platform::vk::Escape && m_designMode && m_selected >= 0 ? 1 : 0;
+    // Escape drops the selection and still closes the designer as its Close or Cancel does.
+    return virtualKey == platform::vk::Return && selectedDesignTile() ? 1 : 0;
 }
 
 void marlIconGrid::keyEscape(KeyEvent&) {

@@ -34,10 +34,10 @@ marlTextField::marlTextField() {
 marlTextField::marlTextField(const marlTextField& other)
     : marlComponent(other), marlTimerHandler(other), m_maxLength(other.m_maxLength), m_text(other.m_text),
       m_committedText(other.m_committedText), m_hintText(other.m_hintText), m_password(other.m_password),
-      m_keyboardEnabled(other.m_keyboardEnabled), m_firstVisible(other.m_firstVisible),
-      m_lastVisible(other.m_lastVisible), m_caret(other.m_caret), m_rescroll(other.m_rescroll),
-      m_clickPending(other.m_clickPending), m_clickPoint(other.m_clickPoint), m_selecting(other.m_selecting),
-      m_anchor(other.m_anchor), m_selectionStart(other.m_selectionStart),
+      m_keyboardEnabled(other.m_keyboardEnabled), m_takesReturn(other.m_takesReturn),
+      m_firstVisible(other.m_firstVisible), m_lastVisible(other.m_lastVisible), m_caret(other.m_caret),
+      m_rescroll(other.m_rescroll), m_clickPending(other.m_clickPending), m_clickPoint(other.m_clickPoint),
+      m_selecting(other.m_selecting), m_anchor(other.m_anchor), m_selectionStart(other.m_selectionStart),
       m_selectionEnd(other.m_selectionEnd), m_textRect(other.m_textRect),
       m_keyboardRect(other.m_keyboardRect) {
     m_rightTimer.setTimerId(other.m_rightTimer.getTimerId());
@@ -407,6 +407,15 @@ void marlTextField::keyEnter(KeyEvent&) {
     event.setSourceId(getId());
     event.setText1(m_text);
     fireActionEvent(event);
+}
+
+int marlTextField::usesWindowKey(int virtualKey) {
+    return m_takesReturn && virtualKey == platform::vk::Return && isEnabled() && isVisible();
+}
+
+void marlTextField::setReturnAction(std::function<void()> action) {
+    setAction(std::move(action));
+    m_takesReturn = 1;
 }
 
 void marlTextField::rightMousePressed(MouseEvent& event) {

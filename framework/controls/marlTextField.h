@@ -6,6 +6,8 @@
 #include "marlComponent.h"
 #include "marlTimer.h"
 
+#include <functional>
+
 class marlTextField : public marlComponent, public marlTimerHandler {
 public:
     static constexpr int64_t kLeftScrollTimer = 1001;
@@ -33,6 +35,7 @@ public:
     void keyDelete(KeyEvent& event) override;
     void keyBackspace(KeyEvent& event) override;
     void keyEnter(KeyEvent& event) override;
+    int usesWindowKey(int virtualKey) override;
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;
     void timerFired(int64_t timerId) override;
@@ -46,6 +49,10 @@ public:
     void setMaxLength(int count) { m_maxLength = count; }
     int getMaxLength() const { return m_maxLength; }
     void setKeyboardEnabled(int flag);
+    // A field that a scanner types into: the scanner ends every code with Return, so the field's
+    // Return runs this action and never the window's default button or action.
+    void setReturnAction(std::function<void()> action);
+    bool takesReturn() const { return m_takesReturn != 0; }
     marlString getSelectedText() const;
     // The whole text selected, so that what is typed next replaces it.
     void selectAllText();
@@ -85,6 +92,7 @@ private:
     marlString m_hintText;
     int m_password = 0;
     int m_keyboardEnabled = 1;
+    int m_takesReturn = 0;
     marlTimer m_rightTimer;
     marlTimer m_leftTimer;
     int m_firstVisible = 0;

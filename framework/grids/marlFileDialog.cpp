@@ -46,13 +46,15 @@ void marlFileDialog::windowCreated(WindowEvent&) {
     fileNameLabel.setText(L"File Name:");
     layoutPanel({20, 20, 20, 20}, {120, kFill, 20, 100, 5, 100}, {kFill, 10, 30});
     place(&browser, 0, 0, 6);
-    if (!m_folderMode) {
-        place(&fileNameLabel, 0, 2);
-        place(&fileNameField, 1, 2);
-    }
+    // A path may be typed in folder mode too: a typed folder opens.
+    place(&fileNameLabel, 0, 2);
+    place(&fileNameField, 1, 2);
     place(&m_okButton, 3, 2);
     place(&m_cancelButton, 5, 2);
     browser.setAction([this] { acceptSelection(); });
+    fileNameField.setReturnAction([this] { acceptSelection(); });
+    // The keys go to the name, not to the list, whose first entry climbs a folder on Return.
+    focusComponent(&fileNameField);
 }
 
 marlString marlFileDialog::typedPath() const {
@@ -100,6 +102,10 @@ void marlFileDialog::acceptSelection() {
             return;
         m_savePath = path;
         closeWith(1);
+        return;
+    }
+    if (!typed.isEmpty() && m_folderMode) {
+        showWarningMessage(marlString(L"The folder ") + typed + L" does not exist.", L"No such folder");
         return;
     }
     if (!typed.isEmpty() && !m_folderMode) {

@@ -28,7 +28,8 @@ public:
     marlFileBrowser browser;
     marlLabel fileNameLabel;
     // A name (in the folder shown) or a path: a folder is browsed to, a file taken; in save mode the
-    // file to write, with the extension added when missing.
+    // file to write, with the extension added when missing. It holds the keyboard when the dialog
+    // opens, and its Return is OK's.
     marlTextField fileNameField;
 
 protected:

@@ -56,6 +56,11 @@ void marlMultipleInputDialog::windowCreated(WindowEvent&) {
         place(&line.label, 0, 2 * i, 6);
         place(&line.field, 0, 2 * i + 1, line.columnSpan >= 1 && line.columnSpan <= 6 ? line.columnSpan : 6);
     }
+    if (m_scanLine >= 0 && m_scanLine + 1 < n) {
+        marlTextField* next = &m_lines[static_cast<size_t>(m_scanLine + 1)].field;
+        m_lines[static_cast<size_t>(m_scanLine)].field.setReturnAction(
+            [this, next] { focusComponent(next); });
+    }
     place(&m_okButton, 4, 2 * n + 1);
     place(&m_cancelButton, 5, 2 * n + 1);
     if (n > 0)

@@ -37,6 +37,11 @@ public:
     // A line whose text is not the number its field takes shows the refusal over the dialog, which
     // stays with that text selected.
     void setNumberLine(int index, const NumberField& number);
+    // A line a scanner types into: its Return, which ends every scanned code, moves on to the
+    // next line instead of pressing OK.
+    void setScanLine(int index) { m_scanLine = index; }
+    // Shows the dialog over the parent's window; on OK the values take the lines' texts.
+    int ask(marlComponent* parent, const marlString& title, std::vector<marlString*> values);
 
     static int askTwoValues(marlComponent* parent, const marlString& label1, marlString& value1,
                             const marlString& label2, marlString& value2, const marlString& title, int span1,
@@ -56,8 +61,8 @@ protected:
 
 private:
     void flattenLabels();
-    int ask(marlComponent* parent, const marlString& title, std::vector<marlString*> values);
 
     std::vector<InputLine> m_lines;
     int m_width = 400;
+    int m_scanLine = -1;
 };

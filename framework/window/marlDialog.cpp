@@ -59,6 +59,20 @@ marlDrawable* marlDialog::getDrawable(marlComponent*) {
     return getBuffer();
 }
 
+bool marlDialog::fillsMaximised(bool managed, const marlRect& area) const {
+    // A window manager fits a maximised frame inside its work area; a screen-sized window would
+    // reach under its panels and past the edge by the frame's width.
+    return isFillScreen() && (managed || area.getWidth() <= 1024);
+}
+
+void marlDialog::displayChanged() {
+    if (m_closed || !platform::isWindow(getHandle()))
+        return;
+    marlRect area;
+    const bool managed = placementArea(area);
+    placeAgain(getHandle(), m_askedWidth, m_askedHeight, kFullHeightReserve, fillsMaximised(managed, area));
+}
+
 int marlDialog::closeWindow() {
     return closeNativeWindow();
 }
@@ -227,7 +241,11 @@ int marlDialog::run(marlComponent* parent) {
     if (m_closed)
         return 0;
 
-    place(platform::getScreenWidth(), platform::getScreenHeight(), platform::getScreenHeight() - 35);
+    m_askedWidth = getWidth();
+    m_askedHeight = getHeight();
+    marlRect area;
+    const bool managed = placementArea(area);
+    place(area, area.getHeight() - kFullHeightReserve);
     platform::moveWindow(handle, getX(), getY(), getWidth(), getHeight());
     // A dialog may name itself while it is being created.
     marlString title;
@@ -239,9 +257,8 @@ int marlDialog::run(marlComponent* parent) {
     const bool ownerWasWindow = platform::isWindow(ownerHandle);
     if (ownerWasWindow)
         platform::enableWindow(ownerHandle, false);
-    platform::showWindow(handle, isFillScreen() && platform::getScreenWidth() <= 1024
-                                     ? platform::ShowCommand::Maximize
-                                     : platform::ShowCommand::Show);
+    platform::showWindow(handle, fillsMaximised(managed, area) ? platform::ShowCommand::Maximize
+                                                               : platform::ShowCommand::Show);
     platform::updateWindow(handle);
     marlRect client;
     getClientRect(client);

@@ -41,8 +41,13 @@ public:
     marlGraphics* getBuffer();
     void copyToScreen(int x, int y, int width, int height);
     int isClosed() const { return m_closed; }
+    // Placed again in the new work area, at the size it asked for.
+    void displayChanged() override;
 
 private:
+    // What a full-height dialog leaves below it.
+    static constexpr int kFullHeightReserve = 35;
+    bool fillsMaximised(bool managed, const marlRect& area) const;
     // A dialog opens with its first field holding the keyboard, unless it chose one itself.
     void focusFirstField();
 
@@ -50,4 +55,6 @@ private:
     marlComponent* m_defaultButton = nullptr;
     marlWindowSurfaces m_surfaces;
     marlString m_shownTitle;
+    int m_askedWidth = 0;
+    int m_askedHeight = 0;
 };

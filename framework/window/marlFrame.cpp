@@ -125,8 +125,11 @@ int marlFrame::showFrame() {
     windowCreated(created);
     if (!platform::isWindow(handle))
         return 0;
-    const int screenHeight = platform::getScreenHeight();
-    place(platform::getScreenWidth(), screenHeight, screenHeight - 35 - 30);
+    m_askedWidth = getWidth();
+    m_askedHeight = getHeight();
+    marlRect area;
+    placementArea(area);
+    place(area, area.getHeight() - kFullHeightReserve);
     platform::moveWindow(handle, getX(), getY(), getWidth(), getHeight());
     marlString title;
     getTitle(title);
@@ -140,6 +143,11 @@ int marlFrame::showFrame() {
     getClientRect(client);
     setBounds(client.getX(), client.getY(), client.getWidth(), client.getHeight());
     return 1;
+}
+
+void marlFrame::displayChanged() {
+    if (m_shown)
+        placeAgain(getHandle(), m_askedWidth, m_askedHeight, kFullHeightReserve, isFillScreen() != 0);
 }
 
 int marlFrame::runLoop(const marlString& title) {

@@ -27,6 +27,8 @@ public:
     // The first steps of the loop without the loop: linked, created, placed and shown. For
     // tests that drive the frame from outside; 0 without a native window.
     int showFrame();
+    // Placed again in the new work area; a maximised frame is fitted by the window manager.
+    void displayChanged() override;
     int closeNativeWindow();
     void setIconFile(const marlString& path);
     marlGraphics* getBuffer();
@@ -35,6 +37,10 @@ public:
 private:
     marlWindowSurfaces m_surfaces;
     bool m_shown = false;
+    // What a full-height frame leaves below it: a taskbar or caption, and a status line.
+    static constexpr int kFullHeightReserve = 35 + 30;
+    int m_askedWidth = 0;
+    int m_askedHeight = 0;
 };
 
 // The error box with the hint that a backup must be restored by hand.

@@ -1,5 +1,6 @@
 #include "marlWindow.h"
 
+#include "Windowing.h"
 #include "WindowingTypes.h"
 #include "marlApplication.h"
 #include "marlGlobalServices.h"
@@ -363,43 +364,82 @@ void marlWindow::setFocusTo(marlComponent* target) {
     target->focusGained(event);
 }
 
-void marlWindow::place(int screenWidth, int screenHeight, int fullHeight) {
-    const int usable = screenHeight - 35;
+namespace {
+// What a window manager's frame takes beside the window, on the left and right together.
+constexpr int kFrameSides = 10;
+// Below the usable height: a taskbar's room without a window manager, the caption and border with
+// one.
+constexpr int kHeightReserve = 35;
+} // namespace
+
+bool marlWindow::placementArea(marlRect& area) {
+    platform::PixelRect work;
+    const bool managed = platform::getWorkArea(work);
+    const int sides = managed ? kFrameSides : 0;
+    area = marlRect(work.left, work.top, std::max(1, work.width() - sides), std::max(1, work.height()));
+    return managed;
+}
+
+void marlWindow::place(const marlRect& area, int fullHeight) {
+    const int left = area.getX();
+    const int top = area.getY();
+    const int areaWidth = area.getWidth();
+    const int usable = std::max(1, area.getHeight() - kHeightReserve);
     int x = getX();
     int y = getY();
     int width = getWidth();
     int height = getHeight();
     if (m_fillScreen) {
-        x = 0;
-        y = 0;
-        width = screenWidth;
+        x = left;
+        y = top;
+        width = areaWidth;
         height = usable;
     } else {
         if (m_fullWidth) {
-            x = 0;
-            width = screenWidth;
+            x = left;
+            width = areaWidth;
         }
         if (m_fullHeight) {
-            y = 0;
+            y = top;
             height = fullHeight;
-        } else {
-            width = std::min(width, screenWidth);
-            height = std::min(height, usable);
         }
     }
-    width = std::min(width, screenWidth);
+    width = std::min(width, areaWidth);
     height = std::min(height, usable);
     if (m_centered) {
-        x = (screenWidth - width) / 2;
+        x = left + (areaWidth - width) / 2;
         y = (usable - height) / 2;
-        if (y < 31)
-            y = 0;
+        y = y < 31 ? top : top + y;
     } else if (m_verticallyCentered) {
         y = (usable - height) / 2;
-        if (y < 31)
-            y = 0;
+        y = y < 31 ? top : top + y;
     } else if (m_horizontallyCentered) {
-        x = (screenWidth - width) / 2;
+        x = left + (areaWidth - width) / 2;
     }
+    // Kept inside the area, so that its buttons show.
+    x = std::max(left, std::min(x, left + areaWidth - width));
+    y = std::max(top, std::min(y, top + usable - height));
     setBounds(x, y, width, height);
+}
+
+void marlWindow::displayChanged() {}
+
+void marlWindow::placeAgain(int32_t handle, int askedWidth, int askedHeight, int fullHeightReserve,
+                            bool maximize) {
+    if (!platform::isWindow(handle))
+        return;
+    marlRect area;
+    placementArea(area);
+    platform::PixelRect now;
+    platform::getWindowRect(handle, now);
+    setBounds(now.left, now.top, askedWidth, askedHeight);
+    place(area, area.getHeight() - fullHeightReserve);
+    if (maximize)
+        platform::showWindow(handle, platform::ShowCommand::Maximize);
+    else
+        platform::moveWindow(handle, getX(), getY(), getWidth(), getHeight());
+    marlRect client;
+    getClientRect(client);
+    setBounds(client.getX(), client.getY(), client.getWidth(), client.getHeight());
+    repaint();
 }

@@ -125,10 +125,21 @@ public:
     // Forgets a component that is going away, so that no routing reaches it afterwards.
     void forgetComponent(const marlComponent* component);
 
-    // The placement of the window on a screen of the size, for the given height of a
-    // full-height window; writes the window's bounds.
-    void place(int screenWidth, int screenHeight, int fullHeight);
+    // The placement of the window in the area, for the given height of a full-height window;
+    // writes the window's bounds, on the screen.
+    void place(const marlRect& area, int fullHeight);
+    // Where a window may lie: the work area (without a window manager's panels), less room for
+    // the frame a window manager puts around it. True when a window manager frames the windows.
+    static bool placementArea(marlRect& area);
+    // The screen changed its size, or the window manager its work area.
+    virtual void displayChanged();
 
+protected:
+    // Places the shown native window again in the area at the size it asked for, maximised when
+    // told; the window manager fits a maximised frame to its work area itself.
+    void placeAgain(int32_t handle, int askedWidth, int askedHeight, int fullHeightReserve, bool maximize);
+
+public:
 protected:
     // The holder of the focus among this window's components, or null.
     marlComponent* focusHolder();

@@ -177,6 +177,9 @@ std::intptr_t windowProcedure(platform::WindowHandle handle, const Message& mess
         window->repaint();
         return platform::defaultWindowProcedure(handle, message);
     }
+    case MessageKind::DisplayChange:
+        window->displayChanged();
+        return 0;
     case MessageKind::SetFocus: {
         FocusEvent event = focusEvent(*window);
         window->focusGained(event);

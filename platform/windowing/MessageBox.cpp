@@ -35,7 +35,8 @@ struct BoxState {
     std::vector<BoxButton> buttons;
     int focused = 0;
     int pressed = -1;
-    bool escapable = true;
+    // A Yes/No box has no close button: it needs a choice, of which Escape is No.
+    bool closable = true;
     MessageBoxAnswer escapeAnswer = MessageBoxAnswer::Ok;
     PixelPoint textOrigin;
     int lineHeight = 15;
@@ -176,8 +177,7 @@ std::intptr_t boxProcedure(WindowHandle window, const Message& message) {
             finish(*state, state->buttons[static_cast<size_t>(state->focused)].answer);
             return 0;
         case vk::Escape:
-            if (state->escapable)
-                finish(*state, state->escapeAnswer);
+            finish(*state, state->escapeAnswer);
             return 0;
         case vk::Tab:
         case vk::Right:
@@ -199,7 +199,7 @@ std::intptr_t boxProcedure(WindowHandle window, const Message& message) {
         }
     }
     case MessageKind::Close:
-        if (state->escapable)
+        if (state->closable)
             finish(*state, state->escapeAnswer);
         return 0;
     default:
@@ -207,7 +207,10 @@ std::intptr_t boxProcedure(WindowHandle window, const Message& message) {
     }
 }
 
-void layoutBox(BoxState& state, const std::wstring& text) {
+// What a window manager's title bar keeps beside the title: an icon and its buttons.
+constexpr int kTitleBarRoom = 110;
+
+void layoutBox(BoxState& state, const std::wstring& text, const std::wstring& caption, int widest) {
     std::unique_ptr<Surface> scratch = Surface::createImage(1, 1);
     DrawingContext context(*scratch);
     context.selectFont(chrome::font());
@@ -226,7 +229,10 @@ void layoutBox(BoxState& state, const std::wstring& text) {
         widths.push_back(width);
         buttonsWidth += width + (buttonsWidth > 0 ? kButtonGap : 0);
     }
-    state.width = std::max({textLeft + textWidth + kMargin, buttonsWidth + 28, 220});
+    // Wide enough for its own title in a window manager's title bar, within the screen.
+    const int titleWidth = context.measureText(wideToUtf8(caption)).width + kTitleBarRoom;
+    state.width =
+        std::max({textLeft + textWidth + kMargin, buttonsWidth + 28, 220, std::min(titleWidth, widest)});
     state.height = kMargin + contentHeight + kMargin + kBandHeight;
     state.textOrigin = {textLeft, kMargin + (contentHeight - textHeight) / 2};
     int x = state.width - 14 - buttonsWidth;
@@ -269,7 +275,8 @@ MessageBoxAnswer showMessageBox(WindowHandle owner, const std::wstring& text, co
         break;
     case MessageBoxButtons::YesNo:
         state.buttons = {{MessageBoxAnswer::Yes, "&Yes", {}}, {MessageBoxAnswer::No, "&No", {}}};
-        state.escapable = false;
+        state.escapeAnswer = MessageBoxAnswer::No;
+        state.closable = false;
         break;
     case MessageBoxButtons::YesNoCancel:
         state.buttons = {{MessageBoxAnswer::Yes, "&Yes", {}},
@@ -278,15 +285,17 @@ MessageBoxAnswer showMessageBox(WindowHandle owner, const std::wstring& text, co
         state.escapeAnswer = MessageBoxAnswer::Cancel;
         break;
     }
-    layoutBox(state, text);
+    PixelRect work;
+    getWorkArea(work);
+    layoutBox(state, text, caption, work.width());
 
-    PixelRect area{0, 0, getScreenWidth(), getScreenHeight()};
+    PixelRect area = work;
     if (owner != 0 && isWindowVisible(owner))
         getWindowRect(owner, area);
     int x = area.left + (area.width() - state.width) / 2;
     int y = area.top + (area.height() - state.height) / 2;
-    x = std::max(0, std::min(x, getScreenWidth() - state.width));
-    y = std::max(0, std::min(y, getScreenHeight() - state.height));
+    x = std::max(work.left, std::min(x, work.right - state.width));
+    y = std::max(work.top, std::min(y, work.bottom - state.height));
     const WindowHandle previousFocus = getFocus();
     state.window =
         createWindow(kBoxClass, caption, WindowKind::MessageBox, x, y, state.width, state.height, owner);

@@ -44,6 +44,8 @@ public:
     virtual int screenHeight() const = 0;
     // The part of the screen that a window manager leaves to windows; the whole screen without one.
     virtual PixelRect workArea() const { return {0, 0, screenWidth(), screenHeight()}; }
+    // True while a window manager frames the windows.
+    virtual bool windowManaged() const { return false; }
     // Asks a window manager to keep the window maximised to the work area under its own frame.
     virtual void maximizeNative(WindowHandle) {}
     // Milliseconds for timers.

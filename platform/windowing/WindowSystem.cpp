@@ -904,6 +904,17 @@ void WindowSystem::nativeConfigured(WindowHandle window, int x, int y, int width
     m_queue.push_back(size);
 }
 
+void WindowSystem::displayChanged() {
+    for (const auto& [handle, record] : m_windows) {
+        if (record.kind != WindowKind::Frame && record.kind != WindowKind::Dialog)
+            continue;
+        Message change;
+        change.window = handle;
+        change.kind = MessageKind::DisplayChange;
+        m_queue.push_back(change);
+    }
+}
+
 bool runPromptLoop(const bool& done, int& quitCode) {
     while (!done) {
         Message message;

@@ -129,6 +129,8 @@ public:
     void inputClose(WindowHandle window);
     // The window manager moved or sized a window.
     void nativeConfigured(WindowHandle window, int x, int y, int width, int height);
+    // The screen's size or work area changed: every top-level window hears of it.
+    void displayChanged();
     void nativeFocusIn(WindowHandle window);
     // The next press starts afresh, as after a pause longer than the double-click time.
     void forgetLastClick() { m_lastPress.reset(); }

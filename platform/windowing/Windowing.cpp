@@ -219,6 +219,16 @@ int getScreenHeight() {
     return system.isStarted() ? system.backend()->screenHeight() : 0;
 }
 
+bool getWorkArea(PixelRect& area) {
+    WindowSystem& system = windowSystem();
+    if (!system.isStarted()) {
+        area = {};
+        return false;
+    }
+    area = system.backend()->workArea();
+    return system.backend()->windowManaged();
+}
+
 bool getMessage(Message& message) {
     return windowSystem().getMessage(message);
 }

@@ -89,6 +89,9 @@ bool isKeyDown(int virtualKey);
 PixelPoint getCursorScreenPos();
 int getScreenWidth();
 int getScreenHeight();
+// Where windows may lie: the work area that a window manager gives (_NET_WORKAREA, without its
+// panels), else the whole screen. True when a window manager frames the windows.
+bool getWorkArea(PixelRect& area);
 
 // False for the quit message. Waits for input or a timer when nothing is there; a wait that
 // ends without a message gives a message of kind None, so that loops look at their state.

@@ -36,6 +36,9 @@ enum class MessageKind {
     MouseWheel,
     Timer,
     Command,
+    // The screen changed its size or the window manager its work area; sent to every top-level
+    // window, which places itself again.
+    DisplayChange,
     Quit,
 };
 

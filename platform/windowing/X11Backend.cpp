@@ -193,6 +193,10 @@ struct X11Backend::Connection {
     Atom maximizedHorz = 0;
     Atom netWorkArea = 0;
     Atom netWmCheck = 0;
+    // Xlib keeps the size the screen had when the connection opened; the root's ConfigureNotify
+    // tells the new one.
+    int screenWidth = 0;
+    int screenHeight = 0;
     std::map<WindowHandle, Native> windows;
     std::map<::Window, WindowHandle> handles;
     std::map<CursorKind, Cursor> cursors;
@@ -270,6 +274,10 @@ bool X11Backend::open(const std::string& displayName, std::string& error) {
     x->maximizedHorz = XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
     x->netWorkArea = XInternAtom(x->display, "_NET_WORKAREA", False);
     x->netWmCheck = XInternAtom(x->display, "_NET_SUPPORTING_WM_CHECK", False);
+    x->screenWidth = DisplayWidth(x->display, x->screen);
+    x->screenHeight = DisplayHeight(x->display, x->screen);
+    // A new screen size (RandR, a monitor swapped) and a new work area (a panel) are followed.
+    XSelectInput(x->display, x->root, StructureNotifyMask | PropertyChangeMask);
     m_x = std::move(x);
     m_started = std::chrono::steady_clock::now();
     return true;
@@ -489,10 +497,14 @@ PixelPoint X11Backend::pointerPosition() {
 }
 
 int X11Backend::screenWidth() const {
-    return DisplayWidth(m_x->display, m_x->screen);
+    return m_x->screenWidth;
 }
 int X11Backend::screenHeight() const {
-    return DisplayHeight(m_x->display, m_x->screen);
+    return m_x->screenHeight;
+}
+
+bool X11Backend::windowManaged() const {
+    return windowManagerRuns(m_x->display, m_x->root, m_x->netWmCheck);
 }
 
 PixelRect X11Backend::workArea() const {
@@ -616,6 +628,21 @@ void X11Backend::handleEvent(void* raw) {
         // A layout switched while the program runs: later keys are read with the new keymap.
         if (event.xmapping.request == MappingKeyboard || event.xmapping.request == MappingModifier)
             XRefreshKeyboardMapping(&event.xmapping);
+        return;
+    case ConfigureNotify:
+        if (event.xconfigure.window != x.root)
+            break;
+        if (event.xconfigure.width != x.screenWidth || event.xconfigure.height != x.screenHeight) {
+            x.screenWidth = event.xconfigure.width;
+            x.screenHeight = event.xconfigure.height;
+            system.displayChanged();
+        }
+        return;
+    case PropertyNotify:
+        if (event.xproperty.window != x.root)
+            break;
+        if (event.xproperty.atom == x.netWorkArea)
+            system.displayChanged();
         return;
     default:
         break;

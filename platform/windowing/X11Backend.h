@@ -37,6 +37,7 @@ public:
     int screenWidth() const override;
     int screenHeight() const override;
     PixelRect workArea() const override;
+    bool windowManaged() const override;
     void maximizeNative(WindowHandle window) override;
     std::uint64_t now() override;
     void pollInput() override;

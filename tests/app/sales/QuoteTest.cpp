@@ -542,11 +542,13 @@ TEST_F(QuoteTest, ClosingAsksOnlyWithChangesAndStaysUnlessLeavingIsAllowed) {
         }
     }
     EXPECT_EQ(queryValue("SELECT COUNT(*) FROM QuoteHeader"), "1");
-    // Enter saves as "Save" does and leaves the dialog open.
+    // Enter saves as "Save" does and leaves the dialog open, where no field uses it: the SKU
+    // field's Return is its search.
     App_QuoteDialog dialog;
     run(dialog, [&] {
         dialog.panel.setCustomer(marlString::fromUtf8(customerId));
         addLine(dialog.panel, {L"Q-200", L"1"});
+        dialog.setFocusTo(&dialog.panel.itemsGrid);
         EXPECT_EQ(boxOf(MessageBoxAnswer::Ok, [&] { driver.pressKey(0x0D); }), L"Quote saved!");
         EXPECT_FALSE(dialog.isClosed());
         EXPECT_EQ(dialog.panel.quoteChanged, 0);

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,6 +24,10 @@ const char* const kBooking = "New Appointment";
 const char* const kService = "Appointment Info";
 const char* const kPicker = "Customer Selection";
 const char* const kNewCustomer = "Create a New Customer";
+
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 std::string shown(const Titles& titles) {
     std::string text;
@@ -181,6 +187,31 @@ TEST_P(X11DesktopTest, EachDialogOfTheBookingRoadStaysAboveAndTakesTheKeyboardBa
     EXPECT_TRUE(waitFor([&] { return booked("1200") == uid + "|Nia Ray|p1|Haircut|e1|30|ACTIVE"; }))
         << booked("1200");
     shot("booking-second");
+}
+
+// After Logout the login card gives the keyboard to the password, the name being remembered,
+// whichever field of the main card had it: the cashier types the password and Return, without a
+// click or a Tab, and the main card is back.
+TEST_P(X11DesktopTest, AfterLogoutThePasswordTakesTheTypedKeys) {
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(waitUntilActive(kMain));
+    shot("logged-in");
+    // The main card's search field takes the keyboard first, as a cashier's click leaves it.
+    ASSERT_TRUE(clickIn(kMain, 110, 966));
+    ASSERT_TRUE(typeText("x"));
+    ASSERT_TRUE(clickIn(kMain, 365, 30)); // Logout
+    pause(1500);
+    shot("logged-out");
+    // The login card holds no New Sale.
+    ASSERT_TRUE(clickIn(kMain, 230, 614));
+    pause(1000);
+    ASSERT_EQ(topTitle(), kMain);
+    const std::string ini = TempHome::readFile(m_home.dataFolder() + "/ToviSalon.ini");
+    ASSERT_TRUE(typeText(settingsValue(ini, "AdminPassword")));
+    ASSERT_TRUE(pressKey("Return"));
+    pause(1500);
+    ASSERT_TRUE(clickIn(kMain, 230, 614)); // New Sale, on the main card only
+    EXPECT_TRUE(waitFor([] { return topTitle() == "New Order"; })) << shown(stackedTitles());
 }
 
 TEST_P(X11DesktopTest, AScannersBurstReachesTheSaleScreenAsItOpensAndReturnPays) {

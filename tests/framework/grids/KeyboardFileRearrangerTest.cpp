@@ -180,23 +180,31 @@ struct FileDialogTest : DialogTest {
     marlString path(const char* name) const { return marlString::fromUtf8(root + "/" + name); }
 };
 
-TEST_F(FileDialogTest, FolderModeHandsBackTheCurrentFolderAndHasNoFileNameRow) {
+TEST_F(FileDialogTest, FolderModeHandsBackTheCurrentFolderOrOpensATypedOne) {
     marlFileDialog dialog;
     dialog.setFolderMode(1);
     dialog.browser.setDirectory(marlString::fromUtf8(root));
+    std::wstring missing;
     run(dialog, [&] {
         marlString title;
         dialog.getTitle(title);
         EXPECT_EQ(title.str(), L"Browse");
-        EXPECT_FALSE(dialog.fileNameField.getParent());
+        ASSERT_TRUE(dialog.fileNameField.getParent());
         savePng(dialog, "folder");
+        dialog.fileNameField.setText(L"nowhere");
+        missing = pressAnswered(&dialog.getOkButton());
+        dialog.fileNameField.setText(path("Folder"));
+        driver.click(&dialog.getOkButton());
+        EXPECT_FALSE(dialog.isClosed());
+        EXPECT_EQ(dialog.browser.getDirectory().str(), path("Folder").str());
         driver.click(&dialog.getOkButton());
     });
+    EXPECT_EQ(missing, L"The folder " + path("nowhere").str() + L" does not exist. | No such folder");
     EXPECT_EQ(dialog.result, 1);
     std::vector<marlString> files;
     dialog.getSelectedFiles(files);
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].str(), marlString::fromUtf8(root).str());
+    EXPECT_EQ(files[0].str(), path("Folder").str());
 }
 
 TEST_F(FileDialogTest, TheExportsFolderChoiceHandsBackTheFolderAfterOkOnly) {

@@ -188,7 +188,7 @@ TEST_F(WindowRoutingTest, PlacementFlagsDecideWhereTheWindowGoes) {
         ScriptedDialog dialog;
         dialog.setSize(c.width, c.height);
         c.flags(dialog);
-        dialog.place(1280, 1024, 959);
+        dialog.place(marlRect(0, 0, 1280, 1024), 959);
         EXPECT_EQ(dialog.getX(), c.expected.getX()) << c.name;
         EXPECT_EQ(dialog.getY(), c.expected.getY()) << c.name;
         EXPECT_EQ(dialog.getWidth(), c.expected.getWidth()) << c.name;

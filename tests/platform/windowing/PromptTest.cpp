@@ -53,15 +53,14 @@ TEST_F(PromptTest, KeysAnswerBoxesAsOnWindows) {
         {MessageBoxButtons::OkCancel, vk::Escape, MessageBoxAnswer::Cancel},
         {MessageBoxButtons::YesNoCancel, vk::Return, MessageBoxAnswer::Yes},
         {MessageBoxButtons::YesNo, vk::KeyA + ('N' - 'A'), MessageBoxAnswer::No},
+        {MessageBoxButtons::YesNo, vk::Escape, MessageBoxAnswer::No},
     };
     for (const Case& c : cases) {
         headless::leaveNextPromptToSteps();
         headless::whenIdle([&] {
-            // A Yes/No box ignores Escape and the close button; it needs a choice.
-            if (c.buttons == MessageBoxButtons::YesNo) {
-                headless::pressKey(vk::Escape);
+            // A Yes/No box ignores the close button; it needs a choice, of which Escape is No.
+            if (c.buttons == MessageBoxButtons::YesNo)
                 headless::closeWindow(getFocus());
-            }
             headless::pressKey(c.key);
         });
         EXPECT_EQ(showMessageBox(0, L"t", L"c", MessageBoxIcon::None, c.buttons), c.expected);

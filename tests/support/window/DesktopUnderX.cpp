@@ -129,9 +129,9 @@ WindowManagerUnderX::~WindowManagerUnderX() {
     }
 }
 
-bool WindowManagerUnderX::start(const std::string& logPath, std::string& error) {
-    if (runProgram({"sh", "-c", "command -v openbox"}, "", "/dev/null", "/dev/null") != 0) {
-        error = "openbox is not installed";
+bool WindowManagerUnderX::start(const std::string& logPath, std::string& error, const std::string& name) {
+    if (runProgram({"sh", "-c", "command -v " + name}, "", "/dev/null", "/dev/null") != 0) {
+        error = name + " is not installed";
         return false;
     }
     posix_spawn_file_actions_t actions;
@@ -139,14 +139,14 @@ bool WindowManagerUnderX::start(const std::string& logPath, std::string& error) 
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string program = "openbox";
+    std::string program = name;
     std::string noSession = "--sm-disable";
-    char* argv[] = {program.data(), noSession.data(), nullptr};
-    const int rc = posix_spawnp(&m_pid, "openbox", &actions, nullptr, argv, environ);
+    char* argv[] = {program.data(), name == "openbox" ? noSession.data() : nullptr, nullptr};
+    const int rc = posix_spawnp(&m_pid, name.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         m_pid = -1;
-        error = "openbox could not be started";
+        error = name + " could not be started";
         return false;
     }
     // The manager has the screen once it names itself on the root window.
@@ -171,7 +171,7 @@ bool WindowManagerUnderX::start(const std::string& logPath, std::string& error) 
         },
         20);
     if (!ready)
-        error = "openbox did not take the screen";
+        error = name + " did not take the screen";
     return ready;
 }
 
@@ -261,6 +261,48 @@ bool screenSize(int& width, int& height) {
     width = DisplayWidth(display.get(), DefaultScreen(display.get()));
     height = DisplayHeight(display.get(), DefaultScreen(display.get()));
     return true;
+}
+
+bool workArea(int& x, int& y, int& width, int& height) {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display.get(), "_NET_WORKAREA", False);
+    const bool read =
+        XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), property, 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+        data && count >= 4 && format == 32;
+    if (read) {
+        const long* values = reinterpret_cast<const long*>(data);
+        x = static_cast<int>(values[0]);
+        y = static_cast<int>(values[1]);
+        width = static_cast<int>(values[2]);
+        height = static_cast<int>(values[3]);
+    }
+    if (data)
+        XFree(data);
+    return read;
+}
+
+bool announceScreenSize(int width, int height) {
+    DisplayHandle display = openDisplay();
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display.get());
+    XEvent event{};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = root;
+    event.xconfigure.window = root;
+    event.xconfigure.width = width;
+    event.xconfigure.height = height;
+    const bool sent = XSendEvent(display.get(), root, False, StructureNotifyMask, &event) != 0;
+    XSync(display.get(), False);
+    return sent;
 }
 
 bool clickIn(const std::string& title, int x, int y, int clicks) {

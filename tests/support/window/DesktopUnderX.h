@@ -10,7 +10,8 @@
 
 namespace testsupport {
 
-// openbox on the display of DISPLAY; stopped when the object goes.
+// A window manager on the display of DISPLAY (openbox, or another such as icewm with its
+// taskbar); stopped when the object goes.
 class WindowManagerUnderX {
 public:
     WindowManagerUnderX() = default;
@@ -19,7 +20,7 @@ public:
     WindowManagerUnderX& operator=(const WindowManagerUnderX&) = delete;
 
     // False, with the reason, when openbox is missing or does not take the screen in time.
-    bool start(const std::string& logPath, std::string& error);
+    bool start(const std::string& logPath, std::string& error, const std::string& program = "openbox");
 
 private:
     pid_t m_pid = -1;
@@ -43,6 +44,11 @@ bool waitUntilActive(const std::string& title, int seconds = 20);
 bool clientArea(const std::string& title, int& x, int& y, int& width, int& height);
 // The screen's size.
 bool screenSize(int& width, int& height);
+// The work area a window manager gives (_NET_WORKAREA); false when it gives none.
+bool workArea(int& x, int& y, int& width, int& height);
+// Tells the program's windows, as RandR does, that the screen now has this size: a
+// ConfigureNotify of the root window (the server's own screen keeps its size).
+bool announceScreenSize(int width, int height);
 
 // A click (or a double click) at a point of the titled window's client area.
 bool clickIn(const std::string& title, int x, int y, int clicks = 1);
