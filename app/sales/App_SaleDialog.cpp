@@ -44,6 +44,7 @@ void App_SaleDialog::createControls() {
         value->setFrameShown(1);
     }
     balanceLabel.setTextColor(marlColor(255, 0, 0));
+    cart.setShowSeatOrCheckNo(rules.showsSeatColumn() ? 1 : 0);
     balanceValue.setTextColor(marlColor(255, 0, 0));
     userLabel.setText(marlApplication::getInstance().getLoggedInUserName());
     userLabel.setAlignment(AlignRight);
@@ -483,6 +484,8 @@ int App_SaleDialog::startNewSale() {
     cart.clearCart();
     cart.clearChangedFlag();
     cart.setOrderText(marlString());
+    // An emptied cart is no stored order: the status of the last one (a voided sale) goes with it.
+    cart.setOrderStatusText(marlString());
     cart.setOrderHeaderTexts(marlOrderHeaderTexts());
     serviceHistory.removeAllRows();
     productHistory.removeAllRows();

@@ -5,6 +5,7 @@
 // "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
+#include "App_SaleDialog.h"
 #include "DrawingContext.h"
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
@@ -156,7 +157,15 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
 
         bool shown = false;
         m_screen = "sale screen";
-        closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown);
+        // Its lines carry the largest figures a line shows, a sale and a return.
+        closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown,
+                           [](marlWindow* window) {
+                               auto* sale = dynamic_cast<App_SaleDialog*>(window);
+                               ASSERT_NE(sale, nullptr);
+                               sale->cart.appendItem(L"SALE", 1, L"Ring", 12499.99, 0);
+                               sale->cart.appendItem(L"SALE", 1, L"Safe", 9999999.99, 0);
+                               sale->cart.appendItem(L"RETURN", 1, L"Safe", 9999999.99, 0);
+                           });
         marlString orderUid;
         ASSERT_TRUE(shellSlots().newSale.get());
         shellSlots().newSale.get()(frame, L"", orderUid, L"", {}, L"", L"");

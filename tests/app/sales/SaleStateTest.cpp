@@ -113,6 +113,21 @@ TEST_F(SaleStateTest, AStoredOrderOpensAsItsStatusAndBalanceAllow) {
     EXPECT_EQ(countRows("Refund"), 1); // no save refunded anything again
 }
 
+// A void empties the screen for the next sale: nothing of the voided order, its status included.
+TEST_F(SaleStateTest, AVoidedSaleLeavesAnEmptyCartWithoutItsStatus) {
+    const std::string uid = storedOrder(40, true);
+    App_SaleDialog sale{marlString()};
+    ASSERT_EQ(sale.loadOrder(marlString::fromUtf8(uid)), 1);
+    EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"Settled");
+    driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+    ASSERT_EQ(sale.voidSale(marlString::fromUtf8(uid)), 1);
+    int lines = -1;
+    sale.cart.getItemCount(lines);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"");
+    EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Voided");
+}
+
 TEST_F(SaleStateTest, ADiscountNeedsItsRight) {
     marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
     invalidateUserRights();
