@@ -62,6 +62,7 @@ public:
     void getOrderTotals(double& subtotal, double& tax, double& discount, double& gratuity, double& surcharge,
                         double& total);
     void addHeaderLine(const marlString& text, int style);
+    const std::vector<TextLine>& getHeaderLines() const { return m_headerLines; }
     void addFooterLine(const marlString& text, int style);
     void clearChangedFlag() { m_changed = 0; }
     void clearCart();

@@ -2,6 +2,7 @@
 // that cannot print.
 #include <chrono>
 
+#include "FixedBusinessProfile.h"
 #include "PrintTestSupport.h"
 #include "QuoteHeaderRecord.h"
 #include "SaleFixture.h"
@@ -126,6 +127,29 @@ TEST_F(SaleStateTest, AVoidedSaleLeavesAnEmptyCartWithoutItsStatus) {
     EXPECT_EQ(lines, 0);
     EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"");
     EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Voided");
+}
+
+// The receipt's company name: its first letter upper-case and every other lower-case, by one
+// Unicode rule for every letter ("Œ" as "É"), whatever the process's locale.
+TEST_F(SaleStateTest, TheReceiptCasesTheCompanyNameAlikeForEveryLetter) {
+    const std::string uid = storedOrder(40, true);
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"\u00c9COLE \u0152UVRE", L"\u00c9cole \u0153uvre"},
+        {L"\u00e9crin \u00d8ST", L"\u00c9crin \u00f8st"},
+        {L"\u0416AR \u03a9MEGA", L"\u0416ar \u03c9mega"},
+        {L"ACME TOOLS", L"Acme tools"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(narrow(marlString(shown)));
+        FixedBusinessProfile profile;
+        clearFixedBusinessProfile(profile);
+        setFixedField(profile.companyName, stored);
+        ASSERT_NE(saveFixedBusinessProfile(db(), profile), 0);
+        marlRestaurantSalesReceipt receipt;
+        ASSERT_EQ(fillSaleReceipt(nullptr, marlString::fromUtf8(uid), receipt), 1);
+        ASSERT_FALSE(receipt.getHeaderLines().empty());
+        EXPECT_EQ(receipt.getHeaderLines()[0].text.str(), shown);
+    }
 }
 
 TEST_F(SaleStateTest, ADiscountNeedsItsRight) {
