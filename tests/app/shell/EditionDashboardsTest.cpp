@@ -364,24 +364,35 @@ TEST_F(EditionDashboardsTest, AReturnedRentalLeavesTheShownCustomersRentedItems)
     auto& rental = hosted<App_Dashboard_TitleRental>(L"ToviRental");
     auto* panel = dynamic_cast<App_CustomerProfilePanel*>(rental.customerProfilePanel());
     ASSERT_NE(panel, nullptr);
-    screen().setSelectedCustomer(L"c1");
+    const auto returnUnit = [this](const wchar_t* serial) {
+        driver.whenIdle([this, serial] {
+            auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+            ASSERT_NE(form, nullptr);
+            form->getLine(0).field.setText(L"FILM");
+            form->getLine(1).field.setText(serial);
+            driver.click(&form->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::No); // no late fee
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(screen().toolBar(), 9001); // "Return Rental"
+        EXPECT_EQ(driver.lastPrompt()->text, L"This product is now available for rental");
+    };
+    // The customer chosen with the counter's own "Select Customer", as a cashier does.
+    panel->showChosenCustomer(L"c1");
     ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 2);
-
-    driver.whenIdle([this] {
-        auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
-        ASSERT_NE(form, nullptr);
-        form->getLine(0).field.setText(L"FILM");
-        form->getLine(1).field.setText(L"F-1");
-        driver.click(&form->getOkButton());
-    });
-    driver.answerNextMessageBox(MessageBoxAnswer::No); // no late fee
-    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-    command(screen().toolBar(), 9001); // "Return Rental"
-    EXPECT_EQ(driver.lastPrompt()->text, L"This product is now available for rental");
+    returnUnit(L"F-1");
     ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 1);
     marlString serial;
     panel->rentalsGrid.getValueByColumnName(0, L"SerialNumber", serial);
     EXPECT_EQ(narrow(serial), "F-2");
+    // The customer chosen on the customer screen.
+    execute("UPDATE ProductPart SET RentalLastReturnDateTime='', IsInStock='N' WHERE marluid='u1'");
+    screen().setSelectedCustomer(L"c1");
+    ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 2);
+    returnUnit(L"F-2");
+    ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 1);
+    panel->rentalsGrid.getValueByColumnName(0, L"SerialNumber", serial);
+    EXPECT_EQ(narrow(serial), "F-1");
 }
 
 } // namespace
