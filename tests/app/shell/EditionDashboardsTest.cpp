@@ -13,6 +13,7 @@
 #include "App_Dashboard_Wholesale.h"
 #include "App_SaleDialog.h"
 #include "App_Software.h"
+#include "ProductRecord.h"
 #include "SalesStartup.h"
 #include "SetupStartup.h"
 #include "ShellSlots.h"
@@ -279,6 +280,28 @@ TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {
         EXPECT_EQ(shownType, c.orderType);
         EXPECT_EQ(shownCustomer, c.customer);
     }
+}
+
+// A customer chosen inside the sale screen is the one the retail card shows once the sale is held,
+// with the sale in the order history.
+TEST_F(EditionDashboardsTest, TheCardShowsTheCustomerOfTheSaleJustSaved) {
+    auto& retail = hosted<App_Dashboard_Pos>(L"ToviRetail");
+    auto* panel = dynamic_cast<App_CustomerProfilePanel*>(retail.customerProfilePanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->getCustomer().isEmpty());
+    driver.whenIdle([&] {
+        auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+        ASSERT_NE(sale, nullptr);
+        sale->setCustomer(L"c1");
+        ProductRecord ring;
+        ASSERT_TRUE(ring.loadByUid(L"p1"));
+        ASSERT_EQ(sale->addProduct(ring, marlString(), 1), 1);
+        sale->holdAndClose();
+    });
+    command(retail.commandToolBar(), 1001); // "New Order"
+    ASSERT_EQ(countRows("OrderHeader"), 1);
+    EXPECT_EQ(narrow(panel->getCustomer()), "c1");
+    EXPECT_EQ(panel->historyGrid.sourceGetRowCount(), 1);
 }
 
 TEST_F(EditionDashboardsTest, LayawayOpensTheLayawayScreenOnEveryCounterThatOffersIt) {
