@@ -121,17 +121,18 @@ void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* titl
                                        const wchar_t* nameCaption) {
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
-    // Two of these grids share the cart's width: the date and the price get room for their
-    // texts, and the product's key, which a double click reads, is kept out of sight.
-    grid.addColumn({.name = L"LastUpdateDate", .caption = L"Date", .width = 2, .type = kGridDate});
-    grid.addColumn({.name = L"Name", .caption = nameCaption, .width = 2});
-    grid.addColumn({.name = L"OrderQuantity", .caption = L"Qty", .alignment = AlignRight});
+    // Two of these grids share the cart's width: the date, the price and the type ("RETURN") get
+    // room for their texts, and the product's key, which a double click reads, is kept out of
+    // sight.
+    grid.addColumn({.name = L"LastUpdateDate", .caption = L"Date", .width = 3, .type = kGridDate});
+    grid.addColumn({.name = L"Name", .caption = nameCaption, .width = 3});
+    grid.addColumn({.name = L"OrderQuantity", .caption = L"Qty", .width = 2, .alignment = AlignRight});
     grid.addColumn({.name = L"UnitPrice",
                     .caption = L"Unit Price",
-                    .width = 2,
+                    .width = 4,
                     .alignment = AlignRight,
                     .type = kGridDecimal});
-    grid.addColumn({.name = L"ItemType", .caption = L"Type"});
+    grid.addColumn({.name = L"ItemType", .caption = L"Type", .width = 3});
     grid.addColumn({.name = L"ProductID", .caption = L"ProductID", .visible = 0});
 }
 

@@ -159,12 +159,25 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
         m_screen = "sale screen";
         // Its lines carry the largest figures a line shows, a sale and a return.
         closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown,
-                           [](marlWindow* window) {
+                           [saving](marlWindow* window) {
                                auto* sale = dynamic_cast<App_SaleDialog*>(window);
                                ASSERT_NE(sale, nullptr);
                                sale->cart.appendItem(L"SALE", 1, L"Ring", 12499.99, 0);
                                sale->cart.appendItem(L"SALE", 1, L"Safe", 9999999.99, 0);
                                sale->cart.appendItem(L"RETURN", 1, L"Safe", 9999999.99, 0);
+                               // The customer's history, a sale and a return, at 1280 x 1024: at 1024 x 768
+                               // the two grids side by side are narrower than their five columns' texts.
+                               if (!saving)
+                                   return;
+                               for (marlGridMemory* history : {&sale->serviceHistory, &sale->productHistory})
+                                   for (const wchar_t* type : {L"SALE", L"RETURN"}) {
+                                       const int64_t row = history->sourceAppendRow(0);
+                                       history->setValueAt(row, L"LastUpdateDate", L"20261228");
+                                       history->setValueAt(row, L"Name", L"Safe");
+                                       history->setValueAt(row, L"OrderQuantity", L"1");
+                                       history->setValueAt(row, L"UnitPrice", L"12499.99");
+                                       history->setValueAt(row, L"ItemType", type);
+                                   }
                            });
         marlString orderUid;
         ASSERT_TRUE(shellSlots().newSale.get());
