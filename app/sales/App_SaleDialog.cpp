@@ -517,6 +517,8 @@ int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, c
 int App_SaleDialog::convertQuote(marlComponent* parent, const marlString& quoteRef) {
     if (!loadQuote(quoteRef, parent))
         return 0;
+    // The quote becomes a new sale, named as any new sale is.
+    setTitle(L"New Order");
     showModal(parent);
     return result;
 }

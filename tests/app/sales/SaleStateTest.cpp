@@ -8,6 +8,7 @@
 #include "SaleFixture.h"
 #include "SaleReceipt.h"
 #include "UserRights.h"
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlPrinterRecord.h"
 #include "marlPrinterRecordManager.h"
@@ -228,6 +229,32 @@ TEST_F(SaleStateTest, AQuoteBecomesANewPickupSaleOfItsLinesWithTaxes) {
     // 2 x 9.00 less 10 %, taxed at 8.25 % on the 16.20 paid: 18.00 + 1.34 - 1.80.
     EXPECT_EQ(sale.balanceValue.getCaption().str(), L"17.54");
     sale.session.discardChanges();
+
+    // Converted, it opens as a new sale under that title, as every way into the screen gives one.
+    const std::string stored = storedOrder(0, false);
+    const std::vector<std::pair<std::function<void(App_SaleDialog&)>, std::wstring>> routes = {
+        {[&](App_SaleDialog& s) { s.convertQuote(&frame, quote.NativeID); }, L"New Order"},
+        {[&](App_SaleDialog& s) {
+             marlString uid;
+             s.newOrder(&frame, L"Pickup", uid, marlString(), {}, marlString(), marlString());
+         },
+         L"New Order"},
+        {[&](App_SaleDialog& s) { s.openOrder(&frame, marlString::fromUtf8(stored)); },
+         L"Order Number: " +
+             marlString::fromUtf8(value("SELECT NativeID FROM OrderHeader WHERE marluid='" + stored + "'"))
+                 .str()},
+    };
+    for (const auto& [open, title] : routes) {
+        App_SaleDialog shown{marlString()};
+        std::wstring seen = L"not shown";
+        driver.whenIdle([&] {
+            seen = platform::getWindowTitle(shown.getHandle());
+            shown.session.discardChanges();
+            driver.closeWindow(&shown);
+        });
+        open(shown);
+        EXPECT_EQ(seen, title);
+    }
 }
 
 } // namespace
