@@ -5,6 +5,7 @@
 // "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
+#include "App_Dashboard_Pos.h"
 #include "App_SaleDialog.h"
 #include "DrawingContext.h"
 #include "ProductDialog.h"
@@ -12,6 +13,8 @@
 #include "RecordSelector.h"
 #include "ShellSlots.h"
 #include "ShellStartup.h"
+#include "ShiftCount.h"
+#include "Surface.h"
 #include "TempHome.h"
 #include "ToviPOSMainFrame.h"
 #include "WindowTestDriver.h"
@@ -84,7 +87,31 @@ protected:
         window->repaint();
         driver.pump();
         m_listening = false;
+        checkTitle(window, screen);
     }
+
+    // A dialog's title fits its title bar beside a window manager's icon and buttons, in a bold
+    // face at least as wide as the managers' own.
+    void checkTitle(marlWindow* window, const std::string& screen) {
+        if (!dynamic_cast<marlDialog*>(window))
+            return;
+        marlString title;
+        window->getTitle(title);
+        if (title.isEmpty())
+            return;
+        static const std::unique_ptr<platform::Surface> scratch = platform::Surface::createImage(1, 1);
+        platform::DrawingContext measure(*scratch);
+        platform::FontChoice bold;
+        bold.family = "Arial";
+        bold.pixelHeight = 13;
+        bold.bold = true;
+        measure.selectFont(bold);
+        const int needed = measure.measureText(title.toUtf8()).width + kTitleBarButtons;
+        if (needed > window->getWidth())
+            m_clipped.push_back(screen + ": title \"" + title.toUtf8() + "\" " + std::to_string(needed) +
+                                " > " + std::to_string(window->getWidth()));
+    }
+    static constexpr int kTitleBarButtons = 100;
 
     // A dialog opens with a part holding the keyboard, and Return there reaches a button.
     void checkKeys(marlWindow* window, const std::string& screen) {
@@ -216,8 +243,10 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
                 EXPECT_TRUE(shown) << m_screen;
             }
         }
-        // The pickers that the screens share.
+        // The pickers that the screens share, and the questions that ask for one text.
         const std::vector<std::pair<std::string, std::function<void()>>> pickers = {
+            {"order number question", [&] { App_Dashboard_Pos::editOrderByNumber(&panel); }},
+            {"cashier password question", [&] { checkCashierPassword(panel); }},
             {"customer picker",
              [&] {
                  RecordSelector selector;
