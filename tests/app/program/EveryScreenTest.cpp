@@ -19,6 +19,7 @@
 #include "ToviPOSMainFrame.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
+#include "marlButtonGrid.h"
 #include "marlDialog.h"
 #include "marlGlobals.h"
 #include "marlInstallation.h"
@@ -86,6 +87,22 @@ protected:
         m_listening = true;
         window->repaint();
         driver.pump();
+        // A button grid's later pages show captions of their own.
+        std::vector<marlComponent*> shown;
+        if (auto* dialog = dynamic_cast<marlDialog*>(window))
+            dialog->getContentPanel()->collectVisibleComponents(shown);
+        else if (auto* frame = dynamic_cast<ToviPOSMainFrame*>(window))
+            frame->getContentPanel()->collectVisibleComponents(shown);
+        for (marlComponent* component : shown)
+            if (auto* buttons = dynamic_cast<marlButtonGrid*>(component)) {
+                for (int page = 0; page < 50 && buttons->getLastVisible() < buttons->getButtonCount() - 1;
+                     ++page) {
+                    buttons->pageOn();
+                    driver.pump();
+                }
+                buttons->firstPage();
+                driver.pump();
+            }
         m_listening = false;
         checkTitle(window, screen);
     }

@@ -1,5 +1,6 @@
 // The appointment dialog and the "Appointment Info" form, driven through their windows.
 #include "AppointmentDialog.h"
+#include "DrawingContext.h"
 #include "WindowTestDriver.h"
 #include "marlAppointmentForms.h"
 #include "marlFrame.h"
@@ -170,7 +171,8 @@ public:
         if (category.str() == L"k1")
             out = {marlProperty(L"s1", L"Cut"), marlProperty(L"s2", L"Colour")};
         else if (category.str() == L"k2")
-            out = {marlProperty(L"s3", L"Polish")};
+            out = {marlProperty(L"s3", L"Polish"),
+                   marlProperty(L"s4", L"Deep Conditioning Treatment With Massage")};
         else
             out = {marlProperty(L"s9", L"Gift Card")};
     }
@@ -190,12 +192,20 @@ TEST_F(AppointmentDialogTest, ShowAllServicesListsEveryServiceBeforeACategoryIsP
         std::vector<std::string> shown;
         for (int i = 0; i < dialog.servicesGrid().getButtonCount(); ++i)
             shown.push_back(dialog.servicesGrid().getButton(i)->key.toUtf8());
-        EXPECT_EQ(shown, (std::vector<std::string>{"s1", "s2", "s3"}));
+        EXPECT_EQ(shown, (std::vector<std::string>{"s1", "s2", "s3", "s4"}));
+        // A long service name goes on lines of its own; none is cut off.
+        std::vector<std::string> cut;
+        platform::DrawingContext::setClippedLineListener(
+            [&cut](const std::string& text, int, int) { cut.push_back(text); });
+        dialog.repaint();
+        driver.pump();
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        EXPECT_EQ(cut, std::vector<std::string>{});
         driver.click(&dialog.showAllBox()); // the provider's own services of them
         EXPECT_EQ(dialog.servicesGrid().getButtonCount(), 1);
         driver.click(&dialog.showAllBox());
         pressButton(dialog.categoriesGrid(), 1);
-        ASSERT_EQ(dialog.servicesGrid().getButtonCount(), 1);
+        ASSERT_EQ(dialog.servicesGrid().getButtonCount(), 2);
         EXPECT_EQ(dialog.servicesGrid().getButton(0)->key.toUtf8(), "s3");
         dialog.result = 0;
         dialog.closeWindow();
