@@ -1,8 +1,9 @@
 // Every edition of the whole program at the two screen sizes it is used on: the login card, the
-// main card, the sale screen, the admin card and every screen the admin card opens. No line of
-// text may be wider than the box it is drawn in. The main card, the sale screen and the admin
-// card of each edition, and its product form in each type, are saved as PNG in the build folder's
-// "screens" folder.
+// main card, the sale screen (with lines and history of the largest figures), the admin card,
+// every screen the admin card opens and the one-text questions. No line of text may be wider than
+// the box it is drawn in, on any page of a button grid, and no dialog's title wider than its
+// title bar. The main card, the sale screen and the admin card of each edition, and its product
+// form in each type, are saved as PNG in the build folder's "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
 #include "App_Dashboard_Pos.h"
