@@ -38,12 +38,17 @@ App_ReceivedInventoryHistory::App_ReceivedInventoryHistory() {
         {.name = L"Quantity", .caption = L"Quantity", .width = 15, .alignment = AlignRight});
     historyGrid.addColumn(
         {.name = L"Cost", .caption = L"Cost", .width = 15, .alignment = AlignRight, .type = kGridDecimal});
-    historyGrid.addColumn(
-        {.name = L"PurchaseOrderID", .caption = L"PO ID", .width = 20, .alignment = AlignCentre});
+    // The receipt keeps the purchase order's key; the list shows the order's number.
+    historyGrid.addColumn({.name = L"PurchaseOrderID",
+                           .caption = L"PO ID",
+                           .width = 20,
+                           .alignment = AlignCentre,
+                           .type = kGridLookup});
     // The receipt's key, for the corrections.
     historyGrid.addColumn({.name = L"marluid", .caption = L"marluid", .width = 0, .visible = 0});
     historyGrid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
     historyGrid.setColumnLookup(L"SupplierID", L"Supplier", L"marluid", L"Name");
+    historyGrid.setColumnLookup(L"PurchaseOrderID", L"PurchaseOrderHeader", L"marluid", L"NativeID");
     addColumn(F, -1);
     addColumn(10, -1);
     addRow(F, -1);

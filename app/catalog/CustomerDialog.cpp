@@ -312,7 +312,9 @@ void CustomerDialog::saveCustomer(int closeAfter) {
         closeWindow();
         return;
     }
+    // The cleared form is a new customer's again: "Include In Marketing" takes its default.
     workingCustomer.clear();
+    workingCustomer.IncludeInMarketing = 1;
     showCustomer();
     focusComponent(&m_firstName);
 }

@@ -68,6 +68,8 @@ public:
     // The customer shown; empty when none.
     virtual marlString getCustomer() = 0;
     virtual void showCustomerAccount() = 0;
+    // That customer's details and account, as its own "Select Customer" shows them.
+    virtual void showChosenCustomer(const marlString& uid) = 0;
     // Follows the customer chosen on the customer screen.
     virtual CustomerChangeListener& changeListener() = 0;
 };

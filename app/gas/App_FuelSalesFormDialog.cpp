@@ -1,6 +1,7 @@
 #include "App_FuelSalesFormDialog.h"
 
 #include "GasFuelTypeChoices.h"
+#include "GasGridColumns.h"
 
 App_FuelSalesFormDialog::App_FuelSalesFormDialog() {
     setTitle(L"Fuel Sale");
@@ -26,7 +27,7 @@ void App_FuelSalesFormDialog::windowCreated(WindowEvent&) {
     if (!fuelTypeId.isEmpty())
         m_fuelType.selectItemByKey(fuelTypeId);
     m_gallons.setText(marlString::fromDouble(gallons, 2));
-    m_amount.setText(marlString::fromDouble(amount, 6));
+    m_amount.setText(gasAmountText(amount));
 }
 
 void App_FuelSalesFormDialog::validateAndAccept() {

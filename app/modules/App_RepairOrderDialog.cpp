@@ -29,6 +29,8 @@ App_RepairOrderDialog::Texts App_RepairOrderDialog::texts() const {
 }
 
 int App_RepairOrderDialog::layRowsBeforeDate(marlTablePanel& panel, int row) {
+    // The date of a repair order is the day the handset came in, not a payment's.
+    dateLabel.setText(L"Order Date:");
     passcodeLabel.setText(L"Telephone Password:");
     panel.addRow(25, -1);
     panel.addComponent(&passcodeLabel, 0, row, 1, 1, -1);
@@ -116,8 +118,9 @@ int App_RepairOrderDialog::saveRecord(marlString& message, marlString& uid, marl
     order.RepairStatus = statusBox.getSelectedKey();
     order.EstimatedRepairAmount = roundToDecimals(estimate, 2);
     order.PaymentAmount = roundToDecimals(deposit, 2);
-    order.ReturnedToOwnerDate = returnedDateSelector.getDate();
     order.ReturnedToOwner = returnedBox.isChecked() ? 1 : 0;
+    // A handset still in the shop has no return date.
+    order.ReturnedToOwnerDate = order.ReturnedToOwner ? returnedDateSelector.getDate() : marlString();
     if (order.ReturnedToOwner)
         order.RepairStatus = L"Returned To Owner";
     if (!order.save(message))
@@ -138,13 +141,15 @@ void printRepairOrderReceipt(const marlString& orderId) {
     marlLinePrinter printer;
     if (!beginCellularReceipt(printer, L"Repair Order Receipt"))
         return;
+    printReceiptLine(
+        printer, {{L"Repair Order ID:", 25}, {order.NativeID, 25}, {marlString(), 25}, {marlString(), 25}});
     printReceiptLine(printer, {{L"Carrier:", 25},
                                {carrierNameOf(order.CarrierID), 25},
                                {L"Customer:", 25},
                                {customerNameOf(order.CustomerID), 25}});
     printReceiptLine(printer, {{L"Employee:", 25},
                                {employeeNameOf(order.EmployeeID), 25},
-                               {L"Payment Date: ", 25},
+                               {L"Order Date: ", 25},
                                {formatDateForDisplay(order.EntryDate), 25}});
     printReceiptLine(printer,
                      {{L"IMEI:", 25}, {order.IMEI, 25}, {L"Mobile Number:", 25}, {order.Telephone, 25}});

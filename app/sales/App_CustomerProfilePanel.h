@@ -73,7 +73,7 @@ public:
     void saveNote();
     void selectCustomer();
     // As a pick from the customer picker would: the fields, the refresh and the buttons.
-    void showChosenCustomer(const marlString& uid);
+    void showChosenCustomer(const marlString& uid) override;
     void editCustomer();
     void saveCustomer();
     void addPayment();

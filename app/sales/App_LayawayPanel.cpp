@@ -76,7 +76,9 @@ void App_LayawayPanel::buildControls() {
     });
     resultsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 4});
     resultsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 5});
-    resultsGrid.addColumn({.name = L"Price", .caption = L"Price", .width = 2, .alignment = AlignRight});
+    // Money shows with its two decimals ("799.50"), as stored prices do not.
+    resultsGrid.addColumn(
+        {.name = L"Price", .caption = L"Price", .width = 2, .alignment = AlignRight, .type = kGridDecimal});
     resultsGrid.addColumn(
         {.name = L"PlaceOnLayway", .caption = L"Place on Layaway", .width = 3, .type = kGridAction});
     resultsGrid.createCacheTable();
@@ -92,17 +94,27 @@ void App_LayawayPanel::buildControls() {
     itemsGrid.setSelectionHandler(this);
     itemsGrid.setDeleteRowButtonShown(1);
     itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 6});
-    itemsGrid.addColumn(
-        {.name = L"UnitPrice", .caption = L"Unit Price", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"UnitPrice",
+                         .caption = L"Unit Price",
+                         .width = 3,
+                         .alignment = AlignRight,
+                         .type = kGridDecimal});
     itemsGrid.addColumn({.name = L"OrderQuantity",
                          .caption = L"Quantity",
                          .width = 3,
                          .alignment = AlignCentre,
                          .editable = 1,
                          .type = kGridAmount});
-    itemsGrid.addColumn({.name = L"ItemTotal", .caption = L"Total", .width = 3, .alignment = AlignRight});
-    itemsGrid.addColumn(
-        {.name = L"PaymentsTotal", .caption = L"Payments", .width = 3, .alignment = AlignRight});
+    itemsGrid.addColumn({.name = L"ItemTotal",
+                         .caption = L"Total",
+                         .width = 3,
+                         .alignment = AlignRight,
+                         .type = kGridDecimal});
+    itemsGrid.addColumn({.name = L"PaymentsTotal",
+                         .caption = L"Payments",
+                         .width = 3,
+                         .alignment = AlignRight,
+                         .type = kGridDecimal});
     itemsGrid.addColumn({.name = L"ShowItemPayments",
                          .caption = L"Payments",
                          .width = 3,

@@ -44,6 +44,7 @@ void App_SaleDialog::createControls() {
         value->setFrameShown(1);
     }
     balanceLabel.setTextColor(marlColor(255, 0, 0));
+    cart.setShowSeatOrCheckNo(rules.showsSeatColumn() ? 1 : 0);
     balanceValue.setTextColor(marlColor(255, 0, 0));
     userLabel.setText(marlApplication::getInstance().getLoggedInUserName());
     userLabel.setAlignment(AlignRight);
@@ -120,17 +121,18 @@ void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* titl
                                        const wchar_t* nameCaption) {
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
-    // Two of these grids share the cart's width: the date and the price get room for their
-    // texts, and the product's key, which a double click reads, is kept out of sight.
-    grid.addColumn({.name = L"LastUpdateDate", .caption = L"Date", .width = 2, .type = kGridDate});
-    grid.addColumn({.name = L"Name", .caption = nameCaption, .width = 2});
-    grid.addColumn({.name = L"OrderQuantity", .caption = L"Qty", .alignment = AlignRight});
+    // Two of these grids share the cart's width: the date, the price and the type ("RETURN") get
+    // room for their texts, and the product's key, which a double click reads, is kept out of
+    // sight.
+    grid.addColumn({.name = L"LastUpdateDate", .caption = L"Date", .width = 3, .type = kGridDate});
+    grid.addColumn({.name = L"Name", .caption = nameCaption, .width = 3});
+    grid.addColumn({.name = L"OrderQuantity", .caption = L"Qty", .width = 2, .alignment = AlignRight});
     grid.addColumn({.name = L"UnitPrice",
                     .caption = L"Unit Price",
-                    .width = 2,
+                    .width = 4,
                     .alignment = AlignRight,
                     .type = kGridDecimal});
-    grid.addColumn({.name = L"ItemType", .caption = L"Type"});
+    grid.addColumn({.name = L"ItemType", .caption = L"Type", .width = 3});
     grid.addColumn({.name = L"ProductID", .caption = L"ProductID", .visible = 0});
 }
 
@@ -483,6 +485,8 @@ int App_SaleDialog::startNewSale() {
     cart.clearCart();
     cart.clearChangedFlag();
     cart.setOrderText(marlString());
+    // An emptied cart is no stored order: the status of the last one (a voided sale) goes with it.
+    cart.setOrderStatusText(marlString());
     cart.setOrderHeaderTexts(marlOrderHeaderTexts());
     serviceHistory.removeAllRows();
     productHistory.removeAllRows();
@@ -513,6 +517,8 @@ int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, c
 int App_SaleDialog::convertQuote(marlComponent* parent, const marlString& quoteRef) {
     if (!loadQuote(quoteRef, parent))
         return 0;
+    // The quote becomes a new sale, named as any new sale is.
+    setTitle(L"New Order");
     showModal(parent);
     return result;
 }

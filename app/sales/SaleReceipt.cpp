@@ -17,11 +17,11 @@
 
 namespace {
 
-// First letter upper-case, every other letter lower-case.
+// First letter upper-case, every other letter lower-case, by the same Unicode rule for each.
 marlString capitalised(const marlString& name) {
     std::wstring text = name.str();
     for (size_t i = 0; i < text.size(); ++i)
-        text[i] = i == 0 ? toUpperChar(text[i]) : static_cast<wchar_t>(std::towlower(text[i]));
+        text[i] = i == 0 ? toUnicodeUpper(text[i]) : toUnicodeLower(text[i]);
     return marlString(text);
 }
 

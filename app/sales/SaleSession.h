@@ -29,6 +29,8 @@ struct SaleEditionRules {
     bool returnsItems() const { return !restaurant; }
     // Each line of a dine-in or pickup order is given a seat or ticket number.
     bool asksSeat(const marlString& orderType) const;
+    // Only the restaurant's cart shows the seat or ticket column ("CHK").
+    bool showsSeatColumn() const { return restaurant; }
     // The highest seat of a dine-in order, else the highest ticket.
     static int highestSeat(const marlString& orderType);
     // The wholesale counter saves an open order on Pay and settles it with a key of its own; the

@@ -393,9 +393,10 @@ void App_CustomerDashboard::runCommand(int code) {
         break;
     case kReturnRental:
         shellSlots().returnRental.call(*this);
-        // A unit the shown customer brought back leaves the customer's rented items.
-        if (!m_selectedId.isEmpty())
-            tellCustomerListener(m_selectedName);
+        // A unit the shown customer brought back leaves the customer's rented items. The rental
+        // counter's panel shows the customer it chose itself, which this screen does not know.
+        if (m_rental && m_rental->customerProfilePanel())
+            m_rental->customerProfilePanel()->showCustomerAccount();
         break;
     case kStartShift:
         shellSlots().startCashierShift.call(*this);

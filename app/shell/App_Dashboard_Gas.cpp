@@ -201,7 +201,7 @@ void App_Dashboard_Gas::refresh() {
                     m_dayGrid.setValueAt(id, row, L"RowID", grade.marluid);
                     m_dayGrid.setValueAt(id, row, L"MappedFuelGradeID", grade.MappedFuelGradeID);
                     m_dayGrid.setValueAt(id, row, L"Grade", grade.Name);
-                    m_dayGrid.setValueAt(id, row, L"Volume", L"0");
+                    m_dayGrid.setValueAt(id, row, L"Volume", L"0.00");
                     m_dayGrid.setValueAt(id, row, L"Amount", L"0.00");
                 }
             }
@@ -235,7 +235,7 @@ void App_Dashboard_Gas::loadFuel(int gridId, int purchases) {
     std::vector<marlString> uids;
     std::vector<marlString> mapped;
     for (int row = first; hasRows && row <= last; ++row) {
-        m_dayGrid.setValueAt(gridId, row, L"Volume", L"0");
+        m_dayGrid.setValueAt(gridId, row, L"Volume", L"0.00");
         m_dayGrid.setValueAt(gridId, row, L"Amount", L"0.00");
         marlString value;
         m_dayGrid.getValueAt(gridId, row, L"RowID", value);
@@ -286,7 +286,8 @@ void App_Dashboard_Gas::loadFuel(int gridId, int purchases) {
         if (!touched[i])
             continue;
         const int row = first + static_cast<int>(i);
-        m_dayGrid.setValueAt(gridId, row, L"Volume", quantity(volumes[i]));
+        // Gallons show with two decimals beside their amount, a whole number too ("0.00").
+        m_dayGrid.setValueAt(gridId, row, L"Volume", marlString::fromDouble(volumes[i], 2));
         m_dayGrid.setValueAt(gridId, row, L"Amount", money(amounts[i]));
     }
     if (unmappedCount)

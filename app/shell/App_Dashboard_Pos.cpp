@@ -1,5 +1,6 @@
 #include "App_Dashboard_Pos.h"
 
+#include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
 #include "RecordSelector.h"
 #include "ShellImages.h"
@@ -136,10 +137,15 @@ void App_Dashboard_Pos::runCommand(ActionEvent& event) {
 }
 
 int App_Dashboard_Pos::startPickupOrder(marlComponent* parent, const marlString& customerId) {
+    marlString orderUid;
+    return startPickupOrder(parent, customerId, orderUid);
+}
+
+int App_Dashboard_Pos::startPickupOrder(marlComponent* parent, const marlString& customerId,
+                                        marlString& orderUid) {
     const NewSaleHook& hook = shellSlots().newSale.get();
     if (!hook)
         return 0;
-    marlString orderUid;
     hook(parent, L"Pickup", orderUid, customerId, {}, marlString(), marlString());
     return 1;
 }
@@ -160,8 +166,20 @@ int App_Dashboard_Pos::editOrderByNumber(marlComponent* parent) {
 }
 
 void App_Dashboard_Pos::newOrder() {
-    if (startPickupOrder(this, panelCustomer()))
-        refreshPanel();
+    marlString orderUid;
+    if (startPickupOrder(this, panelCustomer(), orderUid))
+        showSaleCustomer(orderUid);
+}
+
+void App_Dashboard_Pos::showSaleCustomer(const marlString& orderUid) {
+    // A customer chosen inside the sale screen is the one the card shows once the sale is saved.
+    OrderHeaderRecord order;
+    if (m_customerProfilePanel && !orderUid.isEmpty() && order.loadByUid(orderUid) &&
+        !order.CustomerID.isEmpty() && !order.CustomerID.equalsIgnoreCase(panelCustomer())) {
+        m_customerProfilePanel->showChosenCustomer(order.CustomerID);
+        return;
+    }
+    refreshPanel();
 }
 
 void App_Dashboard_Pos::editOrder() {

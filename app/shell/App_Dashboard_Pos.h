@@ -35,6 +35,8 @@ public:
     // Shared with the jewelry counter. A new pickup order for the customer (may be empty); 0 without
     // a sale screen.
     static int startPickupOrder(marlComponent* parent, const marlString& customerId);
+    // The same, giving the saved sale's key (empty when nothing was saved).
+    static int startPickupOrder(marlComponent* parent, const marlString& customerId, marlString& orderUid);
     // The order whose number is typed, on the sale screen; 0 when none was typed.
     static int editOrderByNumber(marlComponent* parent);
     // An order picked from the list (voided ones too), on the sale screen; 0 when none was picked.
@@ -52,6 +54,8 @@ protected:
     void addCommand(const marlString& caption, int commandId, const wchar_t* image);
     marlString panelCustomer();
     void refreshPanel();
+    // After the sale screen closed: the sale's customer, else the one shown, with its account anew.
+    void showSaleCustomer(const marlString& orderUid);
     void newOrder();
     void editOrder();
     void selectOrder();

@@ -132,7 +132,9 @@ void EmployeeDialog::buildControls() {
     for (marlLabel* label : {&m_firstNameLabel, &m_lastNameLabel, &m_locationLabel})
         label->setTextColor(marlColor(158, 0, 0));
 
-    m_password.setHintText(L"Empty: default password");
+    // An empty password becomes the installation's default one only where there is one.
+    if (!marlInstallation::getInstance().getValue(L"DefaultEmployeePassword").isEmpty())
+        m_password.setHintText(L"Empty: default password");
     m_password.setPasswordMode();
     m_backgroundColor.setColor(marlColor(255, 255, 255));
     m_textColor.setColor(marlColor(0, 0, 0));

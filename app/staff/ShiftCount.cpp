@@ -23,8 +23,15 @@ void ShiftCountGrid::prepare(const std::function<void()>& changed) {
 }
 
 void ShiftCountGrid::setDenominations(const std::array<marlString, kShiftDenominations>& denominations) {
-    for (int k = 0; k < kShiftDenominations; ++k)
-        denominationLabels[k].setText(denominations[k] + L"      ");
+    // A face value shows as money ("20.0" as "20.00"); a text that is no number, as it is.
+    for (int k = 0; k < kShiftDenominations; ++k) {
+        double face = 0.0;
+        marlString error;
+        const marlString shown = readNumberField({L"Denomination"}, denominations[k], face, error)
+                                     ? marlString::fromDouble(face, 2)
+                                     : denominations[k];
+        denominationLabels[k].setText(shown + L"      ");
+    }
 }
 
 void ShiftCountGrid::setCountsEnabled(bool enabled) {

@@ -11,6 +11,26 @@
 
 namespace {
 
+// A caption wider than its box goes on as many lines as it needs, centred on the box's middle and
+// kept inside the cell, so that no word is cut off.
+void drawCaption(marlDrawable* drawable, const marlString& text, const marlRect& box, const marlRect& cell,
+                 int align, int lineHeight) {
+    std::vector<marlString> lines;
+    if (drawable->getTextWidth(text) > box.getWidth())
+        drawable->wrapTextLines(text, lines, box.getWidth());
+    if (lines.size() < 2) {
+        drawable->drawText(text, box, align, 1, 1);
+        return;
+    }
+    const int total = static_cast<int>(lines.size()) * lineHeight;
+    int top = box.getY() + box.getHeight() / 2 - total / 2;
+    top = std::max(cell.getY(), std::min(top, cell.getBottom() + 1 - total));
+    for (const marlString& line : lines) {
+        drawable->drawText(line, marlRect(box.getX(), top, box.getWidth(), lineHeight), align, 1, 1);
+        top += lineHeight;
+    }
+}
+
 constexpr int kMargin = 10;
 constexpr int kStripHeight = 30;
 constexpr int kNavigationWidth = 30;
@@ -511,9 +531,10 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
     const bool markers = graphic.hasCaptionMarkers();
     graphic.setCaptionMarkers(m_captionMarkers != 0);
     if (button.imageFile.isEmpty())
-        drawable->drawText(shown, cell, AlignCentre, 1, 1);
+        drawCaption(drawable, shown, cell, cell, AlignCentre, lineHeight);
     else
-        drawable->drawText(shown, caption, m_layoutMode == 1 || m_layoutMode == 3 ? 4 : 0, 1, 1);
+        drawCaption(drawable, shown, caption, cell, m_layoutMode == 1 || m_layoutMode == 3 ? 4 : 0,
+                    lineHeight);
     graphic.setCaptionMarkers(markers);
     drawable->setForegroundColor(saved);
     drawable->drawBorder(cell);

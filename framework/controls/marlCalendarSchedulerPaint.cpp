@@ -139,18 +139,25 @@ void marlCalendarScheduler::paint(marlDrawable* d, const marlRect& b) {
             const StatusColors& colors = statusColors(a.status);
             d->fillRectWithColor(a.rect, selected ? accent : colors.fill);
             d->setForegroundColor(selected ? accentText : colors.text);
-            marlString lines = a.title;
-            if (!a.detail.isEmpty()) {
-                if (!lines.isEmpty())
-                    lines += L"\n";
-                lines += a.detail;
+            std::vector<marlString> parts{a.title};
+            if (!a.detail.isEmpty())
+                parts.push_back(a.detail);
+            parts.back() += L" ( " + marlString::fromInt(a.length) + L" Minutes )";
+            parts.push_back(a.status);
+            // A short block puts the status beside the name, then every line side by side, so that
+            // the status is never left out.
+            const int room = std::max(1, a.rect.getHeight() / std::max(1, d->getTextHeight(L"Ay")));
+            if (static_cast<int>(parts.size()) > room) {
+                parts.front() += L"  " + parts.back();
+                parts.pop_back();
             }
-            lines += L" ( ";
-            lines += marlString::fromInt(a.length);
-            lines += L" Minutes )";
-            if (!lines.isEmpty())
-                lines += L"\n";
-            lines += a.status;
+            while (static_cast<int>(parts.size()) > room) {
+                parts[parts.size() - 2] += L"  " + parts.back();
+                parts.pop_back();
+            }
+            marlString lines;
+            for (const marlString& part : parts)
+                lines += (lines.isEmpty() ? marlString() : marlString(L"\n")) + part;
             d->drawMultilineText(lines, a.rect, AlignCentreTop);
         }
         d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);

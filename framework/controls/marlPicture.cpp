@@ -93,7 +93,8 @@ void marlPicture::paint(marlDrawable* drawable, const marlRect& content) {
         getFillColor(fill);
         drawable->fillRectWithColor(content, fill);
     }
-    if (m_imagePath.isEmpty()) {
+    // A picture not made yet (an employee's before one is chosen) is no file name to show.
+    if (m_imagePath.isEmpty() || !marlFile::exists(m_imagePath)) {
         drawable->drawMultilineText(L"Picture", content, AlignCentre);
     } else {
         marlRect placed;

@@ -814,6 +814,18 @@ wchar_t toUpperChar(wchar_t c) {
     return foldUpper(c);
 }
 
+wchar_t toUnicodeUpper(wchar_t c) {
+    if (c < 0x80 || unicodeLocale() == nullptr)
+        return foldUpper(c);
+    return static_cast<wchar_t>(towupper_l(static_cast<wint_t>(c), unicodeLocale()));
+}
+
+wchar_t toUnicodeLower(wchar_t c) {
+    if (c < 0x80 || unicodeLocale() == nullptr)
+        return foldLower(c);
+    return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(c), unicodeLocale()));
+}
+
 wchar_t toLowerChar(wchar_t c) {
     return foldLower(c);
 }

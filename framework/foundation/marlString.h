@@ -134,6 +134,10 @@ bool isDigit(wchar_t c);
 bool isPrintableChar(wchar_t c);
 wchar_t toUpperChar(wchar_t c);
 wchar_t toLowerChar(wchar_t c);
+// The letter's other case by Unicode (the C.UTF-8 case functions), whatever the user's locale:
+// every letter alike, "Œ" as "É". The character itself where it has none.
+wchar_t toUnicodeUpper(wchar_t c);
+wchar_t toUnicodeLower(wchar_t c);
 // The one rounding of money and measures: halves away from zero on the decimal value that the
 // double stands for (its 15 significant digits), so 0.145 gives 0.15 although its binary form
 // lies just below. Fewer than 1 decimal leaves the value as it is.

@@ -104,6 +104,8 @@ void AppointmentDialog::windowCreated(WindowEvent&) {
     m_servicesOfProvider.clear();
     if (!providerId.isEmpty() && m_listener)
         m_listener->getServicesOfProvider(providerId, m_servicesOfProvider);
+    if (!m_simpleLayout)
+        refreshServiceButtons();
     m_calendar.setSelectedDate(date);
     m_calendar.setSelectionHandler(this);
     renewGridTitle();
@@ -180,9 +182,16 @@ void AppointmentDialog::loadCatalogue() {
     marlColor text;
     getThemeBackgroundColor(face);
     getThemeForegroundColor(text);
+    // Until a category is pressed the list holds the services of every category, so that "Show
+    // All Services", ticked as the dialog opens, shows them.
+    m_servicesOfCategory.clear();
     for (const marlProperty& category : categories) {
-        if (!category.getValue().equalsIgnoreCaseChars(L"System"))
-            m_categories.addButton(category.getValue(), category.getName(), marlString(), face, text);
+        if (category.getValue().equalsIgnoreCaseChars(L"System"))
+            continue;
+        m_categories.addButton(category.getValue(), category.getName(), marlString(), face, text);
+        std::vector<marlProperty> services;
+        m_listener->getServicesOfCategory(category.getName(), services);
+        m_servicesOfCategory.insert(m_servicesOfCategory.end(), services.begin(), services.end());
     }
     m_catalogueLoaded = 1;
 }

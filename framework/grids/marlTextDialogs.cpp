@@ -10,6 +10,11 @@
 
 namespace {
 constexpr int kFill = marlTablePanel::FILL;
+// The dialog's side margins and the label's own, around a prompt on one line.
+constexpr int kPromptMargins = 50;
+// A window manager's icon and three buttons beside a title.
+constexpr int kTitleBarButtons = 110;
+constexpr int kWidest = 1000;
 } // namespace
 
 marlComponent* dialogOwnerOrMainWindow(marlComponent* parent) {
@@ -28,7 +33,18 @@ marlGetStringDialog::marlGetStringDialog(int requestedWidth) : width(requestedWi
 marlGetStringDialog::~marlGetStringDialog() = default;
 
 void marlGetStringDialog::windowCreated(WindowEvent&) {
-    const int shownWidth = width > 0 ? width : 300;
+    int shownWidth = width > 0 ? width : 300;
+    // Wide enough for the whole prompt and for the title beside a window manager's icon and
+    // buttons, within the smallest screen a shop uses.
+    if (marlDrawable* measure = getDrawable(this)) {
+        marlString title;
+        getTitle(title);
+        measure->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
+        const int promptWidth = measure->getTextWidth(flattenPrompt(prompt)) + kPromptMargins;
+        measure->setFont(getDefaultFontName(), getDefaultFontSize(), 1, 0, 0);
+        const int titleWidth = measure->getTextWidth(title) + kTitleBarButtons;
+        shownWidth = std::max({shownWidth, std::min(promptWidth, kWidest), std::min(titleWidth, kWidest)});
+    }
     beginContents(shownWidth, 180);
     promptLabel.setText(flattenPrompt(prompt));
     promptLabel.setAlignment(AlignLeft);

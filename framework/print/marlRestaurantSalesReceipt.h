@@ -52,6 +52,8 @@ public:
     void setAmountText(const marlString& paidAmount) { m_paidAmountText = paidAmount; }
     void setRestaurantFlag(int flag);
     void setShowSeatOrCheckNo(int flag);
+    int getShowSeatOrCheckNo() const { return m_showSeatOrCheckNo; }
+    const marlString& getOrderStatusText() const { return m_orderStatus; }
     void setOrderGratuity(double value, int isPercent, const marlString& text);
     void getOrderGratuity(double& value, int& isPercent, double& amount, marlString& text);
     void setOrderValue(double surcharge);
@@ -60,6 +62,7 @@ public:
     void getOrderTotals(double& subtotal, double& tax, double& discount, double& gratuity, double& surcharge,
                         double& total);
     void addHeaderLine(const marlString& text, int style);
+    const std::vector<TextLine>& getHeaderLines() const { return m_headerLines; }
     void addFooterLine(const marlString& text, int style);
     void clearChangedFlag() { m_changed = 0; }
     void clearCart();

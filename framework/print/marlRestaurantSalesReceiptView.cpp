@@ -67,7 +67,10 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     const int bRight = body.getRight();
     d->setForegroundColor(ink);
     const int btn = std::min(body.getWidth() / 6, 20);
-    const marlRect amountCol(bRight - 50 + 1, 0, 50, 0);
+    // The amount column holds the widest line amount the cart takes (a return of 9999999.99) with
+    // its 5-pixel margin, so the line's boxes never cover the start of its figure.
+    const int amountWidth = std::max(50, d->getTextWidth(L"-9999999.99") + 5 + 6);
+    const marlRect amountCol(bRight - amountWidth + 1, 0, amountWidth, 0);
     const marlRect deleteCol = boxLeftOf(amountCol.getX(), btn, 0, 0);
     const marlRect plusCol = boxLeftOf(deleteCol.getX(), btn, 0, 0);
     const marlRect quantityCol = boxLeftOf(plusCol.getX(), d->getTextWidth(L"8888"), 0, 0);

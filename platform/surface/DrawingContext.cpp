@@ -286,10 +286,19 @@ DrawingContext::ClippedLineListener& clippedLineListener() {
     return listener;
 }
 
+DrawingContext::DrawnLineListener& drawnLineListener() {
+    static DrawingContext::DrawnLineListener listener;
+    return listener;
+}
+
 } // namespace
 
 void DrawingContext::setClippedLineListener(ClippedLineListener listener) {
     clippedLineListener() = std::move(listener);
+}
+
+void DrawingContext::setDrawnLineListener(DrawnLineListener listener) {
+    drawnLineListener() = std::move(listener);
 }
 
 void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box, TextPlacement placement) {
@@ -300,6 +309,8 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     const PreparedText prepared = prepare(utf8, placement.prefixes);
     if (prepared.text.empty())
         return;
+    if (drawnLineListener())
+        drawnLineListener()(prepared.text, box);
     if (!m_font.underline && prepared.marked.empty() && drawAsciiLine(prepared.text, box, placement))
         return;
     if (m_font.underline || !prepared.marked.empty()) {

@@ -58,6 +58,9 @@ public:
     // drawn, the ink's width and the box's. One for the process; an empty one stops it.
     using ClippedLineListener = std::function<void(const std::string& text, int textWidth, int boxWidth)>;
     static void setClippedLineListener(ClippedLineListener listener);
+    // Hears every line drawTextLine draws, as drawn, with its box. One for the process.
+    using DrawnLineListener = std::function<void(const std::string& text, const PixelRect& box)>;
+    static void setDrawnLineListener(DrawnLineListener listener);
 
     // Drawn over what is there (transparent parts of the picture stay), scaled to the rectangle.
     void drawPicture(const Picture& picture, const PixelRect& target);

@@ -287,6 +287,25 @@ TEST_F(CustomerDialogTest, ANewCustomerTakesNamesFromItsCompanyCopiesItsPhoneAnd
     EXPECT_EQ(c.IncludeInMarketing, 1);
 }
 
+// A Save that clears the form for the next customer gives "Include In Marketing" its default back.
+TEST_F(CustomerDialogTest, TheFormClearedBySaveIncludesTheNextCustomerInMarketing) {
+    CustomerDialog dialog(0, 0, 0);
+    run(dialog, [&] {
+        for (const wchar_t* last : {L"Out", L"In"}) {
+            dialog.firstNameField().setText(L"Kim");
+            dialog.lastNameField().setText(last);
+            if (std::wstring(last) == L"Out")
+                dialog.marketingBox().setChecked(0);
+            driver.click(&dialog.saveButton());
+            EXPECT_EQ(narrow(dialog.lastNameField().getText()), "");
+            EXPECT_TRUE(dialog.marketingBox().isChecked());
+        }
+    });
+    EXPECT_EQ(queryValue("SELECT group_concat(LastName || IncludeInMarketing) FROM (SELECT * FROM Customer "
+                         "ORDER BY LastName DESC)"),
+              "OutN,InY");
+}
+
 TEST_F(CustomerDialogTest, EditingKeepsStoredDatesTheCardAndTheBalanceUnlessChanged) {
     const struct {
         std::vector<std::string> rights;

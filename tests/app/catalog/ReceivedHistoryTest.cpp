@@ -85,6 +85,10 @@ TEST_F(ReceivedHistoryTest, FiltersApplyOnOpeningADateOrASupplierAndCorrectionsM
     App_ReceivedInventoryHistoryDialog dialog;
     run(dialog, [&] {
         EXPECT_EQ(listed(dialog), (std::vector<std::string>{"r1", "r2"}));
+        // The order's number, not its key.
+        const std::vector<std::string> shown = driver.drawnTexts(&dialog);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "77"), shown.end());
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), "po1"), shown.end());
         // A typed number waits for the next refresh, and then replaces the supplier filter.
         dialog.purchaseOrderField().setText(L" 77 ");
         EXPECT_EQ(listed(dialog), (std::vector<std::string>{"r1", "r2"}));

@@ -224,7 +224,7 @@ TEST_F(GasScreensTest, FuelSaleFormTakesFractionsAndOffersActiveTypes) {
         run(form, [&] {
             EXPECT_EQ(1, form.fuelTypeChoice().getItemCount());
             EXPECT_EQ(-1, form.fuelTypeChoice().getSelectedIndex());
-            EXPECT_EQ(L"0.000000", form.amountField().getText().str());
+            EXPECT_EQ(L"0.00", form.amountField().getText().str()); // money, not six decimals
             if (c.chooseType)
                 form.fuelTypeChoice().setSelectedIndex(0);
             form.gallonsField().setText(c.gallons);

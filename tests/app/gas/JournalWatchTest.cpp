@@ -234,7 +234,7 @@ TEST_F(JournalWatchTest, TheDashboardShowsWhatTheLiveMonitorImported) {
     };
     std::string whileOpen;
     run(host, [&] {
-        EXPECT_EQ("0", fuel(host.dashboard));
+        EXPECT_EQ("0.00", fuel(host.dashboard));
         driver.whenIdle([&] {
             auto* monitor = dynamic_cast<GasStationPollingMonitorDialog*>(driver.activeWindow());
             ASSERT_NE(monitor, nullptr);

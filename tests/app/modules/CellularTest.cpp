@@ -306,12 +306,25 @@ TEST_F(CellularTest, ReceiptsPrintTheirLinesAndNeverThePasscode) {
         fill(form, L"car1", L"35-2", L"555");
         form.passcodeField.setText(L"98765");
         form.statusBox.selectItemByKey(L"In Progress");
+        EXPECT_EQ(narrow(form.dateLabel.getText()), "Order Date:");
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
         printToFile("repair.pdf");
         driver.click(&form.saveButton);
     });
+    // Not returned yet: no return date is stored.
+    const auto repair = query("SELECT NativeID, ReturnedToOwner, ReturnedToOwnerDate FROM RepairOrder")[0];
+    EXPECT_EQ(repair[1], "N");
+    EXPECT_EQ(repair[2], "");
     text = pdfText(m_home.path("repair.pdf"));
     EXPECT_NE(text.find("Repair Order Receipt"), std::string::npos) << text;
+    const size_t idLine = text.find("Repair Order ID:");
+    ASSERT_NE(idLine, std::string::npos) << text;
+    std::string number = text.substr(idLine + 16, text.find('\n', idLine) - idLine - 16);
+    number.erase(0, number.find_first_not_of(' '));
+    number.erase(number.find_last_not_of(' ') + 1);
+    EXPECT_EQ(number, repair[0]) << text;
+    EXPECT_NE(text.find("Order Date:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Payment Date"), std::string::npos) << text;
     EXPECT_NE(text.find("In Progress"), std::string::npos);
     EXPECT_NE(text.find("N/A"), std::string::npos);
     EXPECT_EQ(text.find("98765"), std::string::npos);

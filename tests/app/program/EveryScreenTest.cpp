@@ -1,20 +1,26 @@
 // Every edition of the whole program at the two screen sizes it is used on: the login card, the
-// main card, the sale screen, the admin card and every screen the admin card opens. No line of
-// text may be wider than the box it is drawn in. The main card, the sale screen and the admin
-// card of each edition, and its product form in each type, are saved as PNG in the build folder's
-// "screens" folder.
+// main card, the sale screen (with lines and history of the largest figures), the admin card,
+// every screen the admin card opens and the one-text questions. No line of text may be wider than
+// the box it is drawn in, on any page of a button grid, and no dialog's title wider than its
+// title bar. The main card, the sale screen and the admin card of each edition, and its product
+// form in each type, are saved as PNG in the build folder's "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
+#include "App_Dashboard_Pos.h"
+#include "App_SaleDialog.h"
 #include "DrawingContext.h"
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
 #include "RecordSelector.h"
 #include "ShellSlots.h"
 #include "ShellStartup.h"
+#include "ShiftCount.h"
+#include "Surface.h"
 #include "TempHome.h"
 #include "ToviPOSMainFrame.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
+#include "marlButtonGrid.h"
 #include "marlDialog.h"
 #include "marlGlobals.h"
 #include "marlInstallation.h"
@@ -82,8 +88,48 @@ protected:
         m_listening = true;
         window->repaint();
         driver.pump();
+        // A button grid's later pages show captions of their own.
+        std::vector<marlComponent*> shown;
+        if (auto* dialog = dynamic_cast<marlDialog*>(window))
+            dialog->getContentPanel()->collectVisibleComponents(shown);
+        else if (auto* frame = dynamic_cast<ToviPOSMainFrame*>(window))
+            frame->getContentPanel()->collectVisibleComponents(shown);
+        for (marlComponent* component : shown)
+            if (auto* buttons = dynamic_cast<marlButtonGrid*>(component)) {
+                for (int page = 0; page < 50 && buttons->getLastVisible() < buttons->getButtonCount() - 1;
+                     ++page) {
+                    buttons->pageOn();
+                    driver.pump();
+                }
+                buttons->firstPage();
+                driver.pump();
+            }
         m_listening = false;
+        checkTitle(window, screen);
     }
+
+    // A dialog's title fits its title bar beside a window manager's icon and buttons, in a bold
+    // face at least as wide as the managers' own.
+    void checkTitle(marlWindow* window, const std::string& screen) {
+        if (!dynamic_cast<marlDialog*>(window))
+            return;
+        marlString title;
+        window->getTitle(title);
+        if (title.isEmpty())
+            return;
+        static const std::unique_ptr<platform::Surface> scratch = platform::Surface::createImage(1, 1);
+        platform::DrawingContext measure(*scratch);
+        platform::FontChoice bold;
+        bold.family = "Arial";
+        bold.pixelHeight = 13;
+        bold.bold = true;
+        measure.selectFont(bold);
+        const int needed = measure.measureText(title.toUtf8()).width + kTitleBarButtons;
+        if (needed > window->getWidth())
+            m_clipped.push_back(screen + ": title \"" + title.toUtf8() + "\" " + std::to_string(needed) +
+                                " > " + std::to_string(window->getWidth()));
+    }
+    static constexpr int kTitleBarButtons = 100;
 
     // A dialog opens with a part holding the keyboard, and Return there reaches a button.
     void checkKeys(marlWindow* window, const std::string& screen) {
@@ -156,7 +202,28 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
 
         bool shown = false;
         m_screen = "sale screen";
-        closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown);
+        // Its lines carry the largest figures a line shows, a sale and a return.
+        closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown,
+                           [saving](marlWindow* window) {
+                               auto* sale = dynamic_cast<App_SaleDialog*>(window);
+                               ASSERT_NE(sale, nullptr);
+                               sale->cart.appendItem(L"SALE", 1, L"Ring", 12499.99, 0);
+                               sale->cart.appendItem(L"SALE", 1, L"Safe", 9999999.99, 0);
+                               sale->cart.appendItem(L"RETURN", 1, L"Safe", 9999999.99, 0);
+                               // The customer's history, a sale and a return, at 1280 x 1024: at 1024 x 768
+                               // the two grids side by side are narrower than their five columns' texts.
+                               if (!saving)
+                                   return;
+                               for (marlGridMemory* history : {&sale->serviceHistory, &sale->productHistory})
+                                   for (const wchar_t* type : {L"SALE", L"RETURN"}) {
+                                       const int64_t row = history->sourceAppendRow(0);
+                                       history->setValueAt(row, L"LastUpdateDate", L"20261228");
+                                       history->setValueAt(row, L"Name", L"Safe");
+                                       history->setValueAt(row, L"OrderQuantity", L"1");
+                                       history->setValueAt(row, L"UnitPrice", L"12499.99");
+                                       history->setValueAt(row, L"ItemType", type);
+                                   }
+                           });
         marlString orderUid;
         ASSERT_TRUE(shellSlots().newSale.get());
         shellSlots().newSale.get()(frame, L"", orderUid, L"", {}, L"", L"");
@@ -194,8 +261,10 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
                 EXPECT_TRUE(shown) << m_screen;
             }
         }
-        // The pickers that the screens share.
+        // The pickers that the screens share, and the questions that ask for one text.
         const std::vector<std::pair<std::string, std::function<void()>>> pickers = {
+            {"order number question", [&] { App_Dashboard_Pos::editOrderByNumber(&panel); }},
+            {"cashier password question", [&] { checkCashierPassword(panel); }},
             {"customer picker",
              [&] {
                  RecordSelector selector;

@@ -303,6 +303,26 @@ TEST_F(LayawayTest, TheSearchListsThisLocationsActiveProductsAndTypedTextMatches
     });
 }
 
+// Prices and totals show as money, with their two decimals, in the search and in the items.
+TEST_F(LayawayTest, PricesAndTotalsShowWithTwoDecimals) {
+    addProduct(L"RG-1", L"Gold ring", 799.5);
+    storeItem(2, 799.5);
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+        panel.skuBox.setText(L"RG");
+        driver.click(&panel.findButton);
+        ASSERT_EQ(resultSkus(panel), (std::vector<std::string>{"RG-1"}));
+        const std::vector<std::string> shown = driver.drawnTexts(&dialog);
+        const auto count = [&](const std::string& text) {
+            return std::count(shown.begin(), shown.end(), text);
+        };
+        EXPECT_EQ(count("799.50 "), 2); // the product's price and the item's
+        EXPECT_EQ(count("1599.00 "), 1);
+        EXPECT_EQ(count("799.5 "), 0);
+    });
+}
+
 TEST_F(LayawayTest, ThePickedCustomerIsShownAndTheirNoteSaved) {
     execute("UPDATE Customer SET AddressLine1='1 Analytical Way', AddressLine2='London', "
             "Email='ada@example.com', Note='Prefers gold'");

@@ -252,6 +252,20 @@ TEST_F(SaleEntryTest, TheRestaurantMenuListsCategoriesAndTheirItemsAndRingsUpAnI
     EditionForTest::set(edition);
 }
 
+// The seat or ticket column ("CHK") is the restaurant's: the other carts leave it out.
+TEST_F(SaleEntryTest, OnlyTheRestaurantCartShowsTheSeatColumn) {
+    const marlString edition = App_Software::getInstance().getEditionName();
+    const std::pair<const wchar_t*, int> cases[] = {
+        {L"ToviRetail", 0}, {L"ToviWholesale", 0}, {L"ToviSalon", 0}, {L"ToviRestaurant", 1}};
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(narrow(marlString(name)));
+        EditionForTest::set(name);
+        App_SaleDialog sale{marlString()};
+        EXPECT_EQ(sale.cart.getShowSeatOrCheckNo(), shown);
+    }
+    EditionForTest::set(edition);
+}
+
 // "Product Count" and "Service Count" follow the cart's units as lines come, change and go.
 TEST_F(SaleEntryTest, TheCountsFollowTheCartsLines) {
     const std::string shampoo = addProduct(L"1001", L"Shampoo", 12.50);

@@ -2,12 +2,14 @@
 // that cannot print.
 #include <chrono>
 
+#include "FixedBusinessProfile.h"
 #include "PrintTestSupport.h"
 #include "QuoteHeaderRecord.h"
 #include "RawPrinterPeer.h"
 #include "SaleFixture.h"
 #include "SaleReceipt.h"
 #include "UserRights.h"
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlLog.h"
 #include "marlPrinterRecord.h"
@@ -113,6 +115,44 @@ TEST_F(SaleStateTest, AStoredOrderOpensAsItsStatusAndBalanceAllow) {
         }
     }
     EXPECT_EQ(countRows("Refund"), 1); // no save refunded anything again
+}
+
+// A void empties the screen for the next sale: nothing of the voided order, its status included.
+TEST_F(SaleStateTest, AVoidedSaleLeavesAnEmptyCartWithoutItsStatus) {
+    const std::string uid = storedOrder(40, true);
+    App_SaleDialog sale{marlString()};
+    ASSERT_EQ(sale.loadOrder(marlString::fromUtf8(uid)), 1);
+    EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"Settled");
+    driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+    ASSERT_EQ(sale.voidSale(marlString::fromUtf8(uid)), 1);
+    int lines = -1;
+    sale.cart.getItemCount(lines);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"");
+    EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Voided");
+}
+
+// The receipt's company name: its first letter upper-case and every other lower-case, by one
+// Unicode rule for every letter ("Œ" as "É"), whatever the process's locale.
+TEST_F(SaleStateTest, TheReceiptCasesTheCompanyNameAlikeForEveryLetter) {
+    const std::string uid = storedOrder(40, true);
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"\u00c9COLE \u0152UVRE", L"\u00c9cole \u0153uvre"},
+        {L"\u00e9crin \u00d8ST", L"\u00c9crin \u00f8st"},
+        {L"\u0416AR \u03a9MEGA", L"\u0416ar \u03c9mega"},
+        {L"ACME TOOLS", L"Acme tools"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(narrow(marlString(shown)));
+        FixedBusinessProfile profile;
+        clearFixedBusinessProfile(profile);
+        setFixedField(profile.companyName, stored);
+        ASSERT_NE(saveFixedBusinessProfile(db(), profile), 0);
+        marlRestaurantSalesReceipt receipt;
+        ASSERT_EQ(fillSaleReceipt(nullptr, marlString::fromUtf8(uid), receipt), 1);
+        ASSERT_FALSE(receipt.getHeaderLines().empty());
+        EXPECT_EQ(receipt.getHeaderLines()[0].text.str(), shown);
+    }
 }
 
 TEST_F(SaleStateTest, ADiscountNeedsItsRight) {
@@ -230,6 +270,32 @@ TEST_F(SaleStateTest, AQuoteBecomesANewPickupSaleOfItsLinesWithTaxes) {
     // 2 x 9.00 less 10 %, taxed at 8.25 % on the 16.20 paid: 18.00 + 1.34 - 1.80.
     EXPECT_EQ(sale.balanceValue.getCaption().str(), L"17.54");
     sale.session.discardChanges();
+
+    // Converted, it opens as a new sale under that title, as every way into the screen gives one.
+    const std::string stored = storedOrder(0, false);
+    const std::vector<std::pair<std::function<void(App_SaleDialog&)>, std::wstring>> routes = {
+        {[&](App_SaleDialog& s) { s.convertQuote(&frame, quote.NativeID); }, L"New Order"},
+        {[&](App_SaleDialog& s) {
+             marlString uid;
+             s.newOrder(&frame, L"Pickup", uid, marlString(), {}, marlString(), marlString());
+         },
+         L"New Order"},
+        {[&](App_SaleDialog& s) { s.openOrder(&frame, marlString::fromUtf8(stored)); },
+         L"Order Number: " +
+             marlString::fromUtf8(value("SELECT NativeID FROM OrderHeader WHERE marluid='" + stored + "'"))
+                 .str()},
+    };
+    for (const auto& [open, title] : routes) {
+        App_SaleDialog shown{marlString()};
+        std::wstring seen = L"not shown";
+        driver.whenIdle([&] {
+            seen = platform::getWindowTitle(shown.getHandle());
+            shown.session.discardChanges();
+            driver.closeWindow(&shown);
+        });
+        open(shown);
+        EXPECT_EQ(seen, title);
+    }
 }
 
 } // namespace

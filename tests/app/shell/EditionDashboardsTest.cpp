@@ -13,6 +13,7 @@
 #include "App_Dashboard_Wholesale.h"
 #include "App_SaleDialog.h"
 #include "App_Software.h"
+#include "ProductRecord.h"
 #include "SalesStartup.h"
 #include "SetupStartup.h"
 #include "ShellSlots.h"
@@ -281,6 +282,28 @@ TEST_F(EditionDashboardsTest, NewOrdersOpenTheRealSaleScreenOfTheirType) {
     }
 }
 
+// A customer chosen inside the sale screen is the one the retail card shows once the sale is held,
+// with the sale in the order history.
+TEST_F(EditionDashboardsTest, TheCardShowsTheCustomerOfTheSaleJustSaved) {
+    auto& retail = hosted<App_Dashboard_Pos>(L"ToviRetail");
+    auto* panel = dynamic_cast<App_CustomerProfilePanel*>(retail.customerProfilePanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->getCustomer().isEmpty());
+    driver.whenIdle([&] {
+        auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+        ASSERT_NE(sale, nullptr);
+        sale->setCustomer(L"c1");
+        ProductRecord ring;
+        ASSERT_TRUE(ring.loadByUid(L"p1"));
+        ASSERT_EQ(sale->addProduct(ring, marlString(), 1), 1);
+        sale->holdAndClose();
+    });
+    command(retail.commandToolBar(), 1001); // "New Order"
+    ASSERT_EQ(countRows("OrderHeader"), 1);
+    EXPECT_EQ(narrow(panel->getCustomer()), "c1");
+    EXPECT_EQ(panel->historyGrid.sourceGetRowCount(), 1);
+}
+
 TEST_F(EditionDashboardsTest, LayawayOpensTheLayawayScreenOnEveryCounterThatOffersIt) {
     const std::vector<std::pair<const wchar_t*, int>> cases{
         {L"ToviRetail", 1005}, {L"ToviWholesale", 1005}, {L"ToviJewelry", 1005}, {L"ToviRental", 1006}};
@@ -364,24 +387,35 @@ TEST_F(EditionDashboardsTest, AReturnedRentalLeavesTheShownCustomersRentedItems)
     auto& rental = hosted<App_Dashboard_TitleRental>(L"ToviRental");
     auto* panel = dynamic_cast<App_CustomerProfilePanel*>(rental.customerProfilePanel());
     ASSERT_NE(panel, nullptr);
-    screen().setSelectedCustomer(L"c1");
+    const auto returnUnit = [this](const wchar_t* serial) {
+        driver.whenIdle([this, serial] {
+            auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+            ASSERT_NE(form, nullptr);
+            form->getLine(0).field.setText(L"FILM");
+            form->getLine(1).field.setText(serial);
+            driver.click(&form->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::No); // no late fee
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(screen().toolBar(), 9001); // "Return Rental"
+        EXPECT_EQ(driver.lastPrompt()->text, L"This product is now available for rental");
+    };
+    // The customer chosen with the counter's own "Select Customer", as a cashier does.
+    panel->showChosenCustomer(L"c1");
     ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 2);
-
-    driver.whenIdle([this] {
-        auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
-        ASSERT_NE(form, nullptr);
-        form->getLine(0).field.setText(L"FILM");
-        form->getLine(1).field.setText(L"F-1");
-        driver.click(&form->getOkButton());
-    });
-    driver.answerNextMessageBox(MessageBoxAnswer::No); // no late fee
-    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
-    command(screen().toolBar(), 9001); // "Return Rental"
-    EXPECT_EQ(driver.lastPrompt()->text, L"This product is now available for rental");
+    returnUnit(L"F-1");
     ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 1);
     marlString serial;
     panel->rentalsGrid.getValueByColumnName(0, L"SerialNumber", serial);
     EXPECT_EQ(narrow(serial), "F-2");
+    // The customer chosen on the customer screen.
+    execute("UPDATE ProductPart SET RentalLastReturnDateTime='', IsInStock='N' WHERE marluid='u1'");
+    screen().setSelectedCustomer(L"c1");
+    ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 2);
+    returnUnit(L"F-2");
+    ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 1);
+    panel->rentalsGrid.getValueByColumnName(0, L"SerialNumber", serial);
+    EXPECT_EQ(narrow(serial), "F-1");
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
     const std::vector<Case> cases{
         {kDay1,
          {{"g2", "Premium", "5.50", "16.50"}, {"g1", "Regular", "21.30", "39.50"}},
-         {{"g2", "Premium", "0", "0.00"}, {"g1", "Regular", "100", "310.90"}},
+         {{"g2", "Premium", "0.00", "0.00"}, {"g1", "Regular", "100.00", "310.90"}},
          {{"A1", "A1", "Crisps", "5", "7.50"}},
          {{"B2", "Ice", "0", "1.00", "0.00"}, {"B1", "Soda", "0.50", "2.00", "4.00"}},
          {{"Credit", "Credit", "7.25"}, {"cash", "cash", "15.00"}},
@@ -130,8 +130,8 @@ TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
          {"The following Fuel Grade ID(s) have not been mapped to fuel types:\nOLD\nZZ",
           "The following Fuel Grade ID(s) have not been mapped to fuel types:\nYY"}},
         {kDay2,
-         {{"g2", "Premium", "0", "0.00"}, {"g1", "Regular", "1", "2.00"}},
-         {{"g2", "Premium", "0", "0.00"}, {"g1", "Regular", "0", "0.00"}},
+         {{"g2", "Premium", "0.00", "0.00"}, {"g1", "Regular", "1.00", "2.00"}},
+         {{"g2", "Premium", "0.00", "0.00"}, {"g1", "Regular", "0.00", "0.00"}},
          {{"A2", "A2", "Gum", "1", "1.00"}},
          {},
          {},
@@ -139,8 +139,8 @@ TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
          {},
          {}},
         {"20250101",
-         {{"g2", "Premium", "0", "0.00"}, {"g1", "Regular", "0", "0.00"}},
-         {{"g2", "Premium", "0", "0.00"}, {"g1", "Regular", "0", "0.00"}},
+         {{"g2", "Premium", "0.00", "0.00"}, {"g1", "Regular", "0.00", "0.00"}},
+         {{"g2", "Premium", "0.00", "0.00"}, {"g1", "Regular", "0.00", "0.00"}},
          {},
          {},
          {},
@@ -206,7 +206,8 @@ TEST_F(GasDashboardTest, AFailedReadLeavesNoRowsOfTheDayBefore) {
         EXPECT_EQ(rows(dashboard, id, {L"RowID"}), Rows{}) << id;
     // The grade rows stay, zeroed.
     for (int id : {dashboard.fuelSalesGridId(), dashboard.fuelPurchasesGridId()})
-        EXPECT_EQ(rows(dashboard, id, {L"Volume", L"Amount"}), (Rows{{"0", "0.00"}, {"0", "0.00"}})) << id;
+        EXPECT_EQ(rows(dashboard, id, {L"Volume", L"Amount"}), (Rows{{"0.00", "0.00"}, {"0.00", "0.00"}}))
+            << id;
 }
 
 TEST_F(GasDashboardTest, AddsBookTheDayAndReportAFailedSave) {

@@ -215,6 +215,21 @@ TEST_F(EmployeeDialogTest, SavesInTheirOrderWithTheirDefaultsAndMends) {
     EXPECT_EQ(row[7], "");
 }
 
+// The empty password's hint promises the default password only where the installation has one.
+TEST_F(EmployeeDialogTest, ThePasswordHintFollowsTheDefaultPasswordSetting) {
+    for (const char* setting : {"", "house1"}) {
+        SCOPED_TRACE(setting);
+        setSetting(L"DefaultEmployeePassword", setting);
+        EmployeeDialog dialog(0);
+        run(dialog, [&] {
+            const std::vector<std::string> shown = driver.drawnTexts(&dialog);
+            const bool hinted =
+                std::find(shown.begin(), shown.end(), "Empty: default password") != shown.end();
+            EXPECT_EQ(hinted, *setting != 0);
+        });
+    }
+}
+
 // The form opens with the keyboard in the first name, and Return there presses Save.
 TEST_F(EmployeeDialogTest, OpensTypingIntoTheFirstNameAndReturnSaves) {
     const int before = countRows("Employee");
@@ -549,6 +564,13 @@ TEST_F(EmployeeDialogTest, ThePictureIsTheImagesFolderFileOfAPlainNumber) {
     EmployeeDialog dialog(0);
     run(dialog, [&] {
         EXPECT_TRUE(dialog.getPicture().getImageFile().isEmpty());
+        // Before its file is there the box says what it is for, not the file's name.
+        const std::string other = addEmployee(L"Noa", L"None", L"noa");
+        ASSERT_EQ(dialog.findEmployee(marlString::fromUtf8(other)), 1);
+        const std::vector<std::string> shown = driver.drawnTexts(&dialog);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Picture"), shown.end());
+        for (const std::string& text : shown)
+            EXPECT_EQ(text.find(".gif"), std::string::npos) << text;
         ASSERT_EQ(dialog.findEmployee(marlString::fromUtf8(uid)), 1);
         EXPECT_EQ(narrow(dialog.getPicture().getImageFile()), path);
         // A number that is not all digits never becomes part of a path.

@@ -122,6 +122,7 @@ TEST_F(ShiftTest, StartingAskThePasswordThenSavesOneOpenShift) {
             EXPECT_EQ(dialog.getSaveButton().isEnabled(), 1);
             ShiftCountGrid& counts = dialog.getCounts();
             EXPECT_EQ(text(counts.denominationLabels[11]), L"100.00      ");
+            EXPECT_EQ(text(counts.denominationLabels[9]), L"20.00      "); // stored "20.0"
             if (round == 0) {
                 EXPECT_EQ(text(dialog.getShiftStartedLabel()), L"");
                 type(counts.countFields[11], L"2");

@@ -1,6 +1,7 @@
 // The calendar scheduler: filling, layout read from drawn pixels, painting by status, and the
 // mouse, keys and menus against a recording listener with scripted answers.
 #include "ChoiceFixtures.h"
+#include "DrawingContext.h"
 #include "DrawingScreen.h"
 #include "HeadlessWindowing.h"
 #include "SchedulerFixtures.h"
@@ -8,6 +9,7 @@
 #include "marlCalendarScheduler.h"
 #include "marlTheme.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -115,6 +117,28 @@ TEST_F(SchedulerPaint, ColumnsShareTheWidthAndTheTimeColumnTakesTheRest) {
     DrawingScreen screen(600, 400);
     one.paint(&screen.drawable(), marlRect(0, 0, 600, 400));
     EXPECT_EQ(one.getColumnWidth(), 520);
+}
+
+// A block of two rows has no room for three lines: its status goes beside the name, not away.
+TEST_F(SchedulerPaint, AShortBlockStillShowsItsStatus) {
+    fill(2);
+    s.addAppointment(L"20250310", L"u1", L"1", L"c", L"Kim", L"Cut", 10, 0, 10, 30, L"ACTIVE", marlColor(),
+                     marlColor());
+    s.addAppointment(L"20250310", L"u2", L"2", L"c", L"Lee", L"Colour", 10, 0, 11, 0, L"WAITING", marlColor(),
+                     marlColor());
+    std::vector<std::string> drawn;
+    platform::DrawingContext::setDrawnLineListener(
+        [&drawn](const std::string& text, const platform::PixelRect&) { drawn.push_back(text); });
+    DrawingScreen screen(600, 400);
+    s.paint(&screen.drawable(), marlRect(0, 0, 600, 400));
+    platform::DrawingContext::setDrawnLineListener(nullptr);
+    const auto shown = [&](const std::string& part) {
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(shown("ACTIVE"));
+    EXPECT_TRUE(shown("30 Minutes"));
+    EXPECT_TRUE(shown("WAITING"));
 }
 
 TEST_F(SchedulerPaint, BookableRowsCarryTheProviderColourAndBlocksTheirStatusColour) {

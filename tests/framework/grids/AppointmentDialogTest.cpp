@@ -1,5 +1,6 @@
 // The appointment dialog and the "Appointment Info" form, driven through their windows.
 #include "AppointmentDialog.h"
+#include "DrawingContext.h"
 #include "WindowTestDriver.h"
 #include "marlAppointmentForms.h"
 #include "marlFrame.h"
@@ -159,6 +160,58 @@ TEST_F(AppointmentDialogTest, TheFullFormChecksCustomerAndServicesAndHandsBackEa
     EXPECT_EQ(cut.endHour, 10);
     EXPECT_EQ(cut.endMinute, 30);
     EXPECT_EQ(listener.checks.front(), "[] 20300115 p1 10:0 30");
+}
+
+// Two categories of their own services.
+class TwoCategoryListener : public SalonListener {
+public:
+    void getServiceCategories(std::vector<marlProperty>& out) override {
+        out = {marlProperty(L"k1", L"Hair"), marlProperty(L"k2", L"Nails"), marlProperty(L"k0", L"System")};
+    }
+    void getServicesOfCategory(const marlString& category, std::vector<marlProperty>& out) override {
+        if (category.str() == L"k1")
+            out = {marlProperty(L"s1", L"Cut"), marlProperty(L"s2", L"Colour")};
+        else if (category.str() == L"k2")
+            out = {marlProperty(L"s3", L"Polish"),
+                   marlProperty(L"s4", L"Deep Conditioning Treatment With Massage")};
+        else
+            out = {marlProperty(L"s9", L"Gift Card")};
+    }
+};
+
+// "Show All Services" is ticked as the form opens: the list shows every category's services before
+// any category is pressed, and a pressed category narrows it to its own.
+TEST_F(AppointmentDialogTest, ShowAllServicesListsEveryServiceBeforeACategoryIsPressed) {
+    TwoCategoryListener twoCategories;
+    AppointmentDialog dialog(&twoCategories);
+    dialog.setTitle(L"New Appointment");
+    dialog.date = L"20300115";
+    dialog.addServiceProvider(L"p1", L"Ann");
+    dialog.providerId = L"p1";
+    driver.whenIdle([&] {
+        ASSERT_TRUE(dialog.showAllBox().isChecked());
+        std::vector<std::string> shown;
+        for (int i = 0; i < dialog.servicesGrid().getButtonCount(); ++i)
+            shown.push_back(dialog.servicesGrid().getButton(i)->key.toUtf8());
+        EXPECT_EQ(shown, (std::vector<std::string>{"s1", "s2", "s3", "s4"}));
+        // A long service name goes on lines of its own; none is cut off.
+        std::vector<std::string> cut;
+        platform::DrawingContext::setClippedLineListener(
+            [&cut](const std::string& text, int, int) { cut.push_back(text); });
+        dialog.repaint();
+        driver.pump();
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        EXPECT_EQ(cut, std::vector<std::string>{});
+        driver.click(&dialog.showAllBox()); // the provider's own services of them
+        EXPECT_EQ(dialog.servicesGrid().getButtonCount(), 1);
+        driver.click(&dialog.showAllBox());
+        pressButton(dialog.categoriesGrid(), 1);
+        ASSERT_EQ(dialog.servicesGrid().getButtonCount(), 2);
+        EXPECT_EQ(dialog.servicesGrid().getButton(0)->key.toUtf8(), "s3");
+        dialog.result = 0;
+        dialog.closeWindow();
+    });
+    dialog.showModal(&frame);
 }
 
 TEST_F(AppointmentDialogTest, TheSimpleFormNeedsADescriptionAndBooksItAsOneService) {

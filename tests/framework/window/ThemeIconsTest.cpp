@@ -35,6 +35,16 @@ std::set<std::string> imageNamesInTheSources() {
     return names;
 }
 
+// A command's picture says what it opens: none is the theme's blank page.
+TEST(ThemeIcons, NoImageIsABlankPage) {
+    for (const marlString& name : themeIconImageNames()) {
+        const std::string icon = themeIconPath(name).toUtf8();
+        SCOPED_TRACE(name.toUtf8() + " -> " + icon);
+        for (const char* blank : {"/text-x-generic.png", "/text-x-generic-template.png", "/empty.png"})
+            EXPECT_FALSE(icon.ends_with(blank));
+    }
+}
+
 std::string bounds(const marlRect& r) {
     return std::to_string(r.getX()) + "," + std::to_string(r.getY()) + " " + std::to_string(r.getWidth()) +
            "x" + std::to_string(r.getHeight());

@@ -1,5 +1,6 @@
 #include "WindowTestDriver.h"
 
+#include "DrawingContext.h"
 #include "Windowing.h"
 #include "marlContainer.h"
 #include "marlTablePanel.h"
@@ -242,6 +243,18 @@ bool WindowTestDriver::takeQuit() {
 
 bool WindowTestDriver::saveWindowPng(marlWindow* window, const std::string& path) const {
     return window && platform::saveWindowPng(window->getHandle(), path);
+}
+
+std::vector<std::string> WindowTestDriver::drawnTexts(marlWindow* window) {
+    std::vector<std::string> texts;
+    if (!window)
+        return texts;
+    platform::DrawingContext::setDrawnLineListener(
+        [&texts](const std::string& text, const platform::PixelRect&) { texts.push_back(text); });
+    window->repaint();
+    pump();
+    platform::DrawingContext::setDrawnLineListener(nullptr);
+    return texts;
 }
 
 bool WindowTestDriver::saveScreenPng(const std::string& path) const {

@@ -69,6 +69,8 @@ public:
     bool takeQuit();
 
     bool saveWindowPng(marlWindow* window, const std::string& path) const;
+    // Every line of text that a repaint of the window draws, in the order drawn.
+    std::vector<std::string> drawnTexts(marlWindow* window);
     bool saveScreenPng(const std::string& path) const;
 
     // The centre of a component in its window's client area.
