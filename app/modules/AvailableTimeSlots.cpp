@@ -7,6 +7,7 @@
 #include "EmployeeScheduleRecord.h"
 #include "IDatabase.h"
 #include "MemoryGridSelectionDialog.h"
+#include "RecordColumn.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
@@ -143,7 +144,7 @@ bool createAppointment(const marlString& date, const marlString& staffId, const 
     appointment.AppointmentDate = date;
     appointment.ScheduleeID = staffId;
     appointment.CustomerID = customerId;
-    appointment.Name = customerName;
+    appointment.Name = cutToColumnWidth(customerName, AppointmentRecord::columnWidth(L"Name"));
     appointment.ServiceID = serviceId;
     appointment.ServiceName = serviceName;
     appointment.Description = description;
