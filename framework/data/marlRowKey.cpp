@@ -7,6 +7,9 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+// The key column holds 40 characters.
+static_assert(kRowKeyLongest <= 40);
+
 namespace {
 
 struct StationPart {
