@@ -20,10 +20,13 @@
 #include "BenchSupport.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +236,27 @@ bool shopIsBuilt(const std::string& path) {
     return whole;
 }
 
+// Builds the shop in a child process: the heap that the build used and freed stays with the child,
+// so this process's memory figures are the same whether the file had to be built or not.
+bool buildShopApart(const std::string& path) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        marlDatabase database;
+        const bool built = openShop(database, path, plant);
+        database.close();
+        std::fflush(nullptr);
+        ::_exit(built ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && shopIsBuilt(path);
+}
+
 // Bare SQLite: one prepared statement, stepped to its end with every column read as text, as
 // the recordset reads its rows.
 class Bare {
@@ -298,19 +322,18 @@ int main(int argc, char** argv) {
     const char* const file = benchIsSmall() ? kSmallShopFile : g_scale == 3 ? kLargeShopFile : kShopFile;
     const std::string path = std::string(TOVI_BINARY_DIR) + file;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    marlDatabase database;
     if (!shopIsBuilt(path)) {
         std::filesystem::remove(path);
         const auto start = std::chrono::steady_clock::now();
-        if (!openShop(database, path, plant))
+        if (!buildShopApart(path))
             return 1;
         std::printf("shop built in s: %.1f\n", secondsSince(start));
-    } else {
-        database.setDatabaseType(kDatabaseKindSqlite);
-        if (database.open(marlString::fromUtf8(path)) != 1)
-            return 1;
-        marlApplication::getInstance().setDatabase(&database, nullptr);
     }
+    marlDatabase database;
+    database.setDatabaseType(kDatabaseKindSqlite);
+    if (database.open(marlString::fromUtf8(path)) != 1)
+        return 1;
+    marlApplication::getInstance().setDatabase(&database, nullptr);
     // A file built by an older program gains what the schema has since.
     if (createAllTables(&database) != 1)
         return 1;
@@ -323,6 +346,7 @@ int main(int argc, char** argv) {
     // this benchmark's own idle bare handle), building the shop not counted. The files it maps
     // (its code, libraries and the database) are the system's file cache: the peak resident size
     // with them is printed apart. First, before the other parts fill the application's page cache.
+    // A shop built by this run was built in a child process, so it adds nothing here.
     if (wanted("memory")) {
         const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
         OwnMemoryPeak own;
@@ -361,7 +385,7 @@ int main(int argc, char** argv) {
         }
         const double ownMb = own.stop();
         if (!reset)
-            std::printf("the peak could not be reset: it includes building the shop\n");
+            std::printf("the peak could not be reset: it includes opening the shop\n");
         std::printf("picker_memory_mb: %.1f\n", ownMb);
         // With the pages of the mapped file that the walk to the end touched.
         std::printf("picker_resident_mb: %.1f\n", statusMb("VmHWM"));

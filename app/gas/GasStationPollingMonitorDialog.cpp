@@ -142,20 +142,28 @@ void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
                        .caption = L"Tax<br>Amount",
                        .alignment = AlignRight,
                        .type = kGridDecimal});
+    // A refused file is seen here, not only in the log.
+    m_errorFiles.setTitle(L"Files Sent to Error");
+    m_errorFiles.setRowHeaderShown(0);
+    m_errorFiles.addColumn({.name = L"When", .caption = L"When", .width = 2, .alignment = AlignCentre});
+    m_errorFiles.addColumn({.name = L"File", .caption = L"File", .width = 2});
+    m_errorFiles.addColumn({.name = L"FiledAs", .caption = L"In the Error<br>Folder As", .width = 2});
+    m_errorFiles.addColumn({.name = L"Reason", .caption = L"Reason", .width = 4});
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 20, 20, 20);
         for (int width : {120, F, F, 10, F, 120})
             panel->addColumn(width, -1);
-        for (int height : {F, 10, F, 15, 30})
+        for (int height : {F, 10, F, 10, 140, 15, 30})
             panel->addRow(height, -1);
         panel->addComponent(&m_gasSales, 0, 0, 3, 1, -1);
         panel->addComponent(&m_storeSales, 0, 2, 3, 1, -1);
         panel->addComponent(&m_tenders, 4, 0, 2, 1, -1);
         panel->addComponent(&m_taxes, 4, 2, 2, 1, -1);
-        panel->addComponent(&m_refresh, 0, 4, 1, 1, -1);
-        panel->addComponent(&m_status, 1, 4, 4, 1, -1);
-        panel->addComponent(&m_close, 5, 4, 1, 1, -1);
+        panel->addComponent(&m_errorFiles, 0, 4, 6, 1, -1);
+        panel->addComponent(&m_refresh, 0, 6, 1, 1, -1);
+        panel->addComponent(&m_status, 1, 6, 4, 1, -1);
+        panel->addComponent(&m_close, 5, 6, 1, 1, -1);
     }
     getTodayDate(shownDate);
     refreshGrids();
@@ -179,8 +187,7 @@ void GasStationPollingMonitorDialog::startWatching() {
         m_status.setText(marlString::fromUtf8(m_watcher.error()));
         return;
     }
-    const JournalPassResult result = runPass(nullptr);
-    showPassResult(result.filesProcessed, result.recordsImported);
+    showPassResult(runPass(nullptr));
     m_watchTimer.setTimerId(kWatchTimerId);
     m_watchTimer.start(this, kWatchCheckMs);
 }
@@ -208,8 +215,7 @@ void GasStationPollingMonitorDialog::takeFinishedFiles() {
     if (files.empty() && !missed)
         return;
     // Lost events: the whole folder, as a polling pass reads it.
-    const JournalPassResult result = runPass(missed ? nullptr : &files);
-    showPassResult(result.filesProcessed, result.recordsImported);
+    showPassResult(runPass(missed ? nullptr : &files));
 }
 
 void GasStationPollingMonitorDialog::lookForTheFolder() {
@@ -217,8 +223,7 @@ void GasStationPollingMonitorDialog::lookForTheFolder() {
         return;
     writeLog(L"The journal folder " + marlString::fromUtf8(m_watcher.folder()) + L" is watched again");
     // Whatever came with the folder.
-    const JournalPassResult result = runPass(nullptr);
-    showPassResult(result.filesProcessed, result.recordsImported);
+    showPassResult(runPass(nullptr));
 }
 
 void GasStationPollingMonitorDialog::rowsImported() {
@@ -227,11 +232,27 @@ void GasStationPollingMonitorDialog::rowsImported() {
         m_imported();
 }
 
-void GasStationPollingMonitorDialog::showPassResult(int filesProcessed, int recordsImported) {
+void GasStationPollingMonitorDialog::showPassResult(const JournalPassResult& result) {
     marlString stamp;
     getCurrentDateTimeForDisplay(stamp);
-    m_status.setText(stamp + L" - Processed " + marlString::fromInt(filesProcessed) +
-                     L" file(s) and imported " + marlString::fromInt(recordsImported) + L" record(s)");
+    marlString text = stamp + L" - Processed " + marlString::fromInt(result.filesProcessed) +
+                      L" file(s) and imported " + marlString::fromInt(result.recordsImported) + L" record(s)";
+    if (!result.sentToError.empty())
+        text += L"; " + marlString::fromInt(static_cast<int>(result.sentToError.size())) +
+                L" file(s) went to Error";
+    m_status.setText(text);
+    if (result.sentToError.empty())
+        return;
+    m_errorFiles.setPaintEnabled(0);
+    for (const JournalRefusal& refusal : result.sentToError)
+        appendRow(m_errorFiles, [&](int64_t row) {
+            m_errorFiles.setValueAt(row, L"When", stamp);
+            m_errorFiles.setValueAt(row, L"File", refusal.fileName);
+            m_errorFiles.setValueAt(row, L"FiledAs", refusal.filedName);
+            m_errorFiles.setValueAt(row, L"Reason", refusal.reason);
+        });
+    m_errorFiles.setSelectedRow(m_errorFiles.sourceGetRowCount() - 1);
+    m_errorFiles.setPaintEnabled(1);
 }
 
 void GasStationPollingMonitorDialog::refreshGrids() {
@@ -297,8 +318,7 @@ void GasStationPollingMonitorDialog::timerFired(int64_t timerId) {
     }
     // Passes never overlap: the interval counts from the end of one to the start of the next.
     m_timer.stop();
-    const JournalPassResult result = runPass(nullptr);
-    showPassResult(result.filesProcessed, result.recordsImported);
+    showPassResult(runPass(nullptr));
     m_timer.start(this, static_cast<int64_t>(m_settings.PollingIntervalInSeconds) * 1000);
 }
 

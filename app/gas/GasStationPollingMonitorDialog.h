@@ -1,6 +1,6 @@
 // The "Transaction Monitor": while open it polls the journal input folder at the settings'
 // interval, or with the file monitor chosen takes each file as it is finished there, imports each
-// file and shows the day's imported rows in four grids.
+// file and shows the day's imported rows in four grids, and below them the files sent to Error.
 #pragma once
 
 #include <functional>
@@ -34,6 +34,8 @@ public:
     marlGridMemory& storeSalesGrid() { return m_storeSales; }
     marlGridMemory& tendersGrid() { return m_tenders; }
     marlGridMemory& taxesGrid() { return m_taxes; }
+    // Every file sent to the Error folder while the monitor is open, with its reason.
+    marlGridMemory& errorFilesGrid() { return m_errorFiles; }
     marlLabel& statusLabel() { return m_status; }
     marlButton& refreshButton() { return m_refresh; }
     marlButton& closeButton() { return m_close; }
@@ -51,7 +53,7 @@ private:
     // While the watched folder is gone: watching again once it is back.
     void lookForTheFolder();
     JournalPassResult runPass(const std::vector<marlString>* files);
-    void showPassResult(int filesProcessed, int recordsImported);
+    void showPassResult(const JournalPassResult& result);
     void rowsImported();
 
     GasStationPollingSettingsRecord m_settings;
@@ -67,6 +69,7 @@ private:
     marlGridMemory m_storeSales;
     marlGridMemory m_tenders;
     marlGridMemory m_taxes;
+    marlGridMemory m_errorFiles;
     marlButton m_refresh;
     marlButton m_close;
 };

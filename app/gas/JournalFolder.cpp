@@ -1,6 +1,11 @@
 #include "JournalFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -21,7 +26,33 @@ bool isDriveLetterPath(const std::wstring& text) {
            (text.size() == 2 || text[2] == L'/');
 }
 
+// A file moved to its new name only while that name is free; errno tells why not (EEXIST when it is
+// taken, by any kind of entry). Where the file system cannot rename without replacing, a second
+// link takes the name, which no file system replaces either.
+bool placeWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+constexpr int kMaxFiledNumber = 100000;
+
 } // namespace
+
+marlString filedJournalName(const marlString& name, int number) {
+    if (number <= 1)
+        return name;
+    const std::wstring& text = name.str();
+    const size_t dot = text.rfind(L'.');
+    const std::wstring stem = dot == std::wstring::npos || dot == 0 ? text : text.substr(0, dot);
+    const std::wstring ending = dot == std::wstring::npos || dot == 0 ? std::wstring() : text.substr(dot);
+    return marlString(stem + L" (" + std::to_wstring(number) + L")" + ending);
+}
 
 marlString resolveJournalFolder(const marlString& setting) {
     marlString text(setting);
@@ -68,9 +99,9 @@ bool listJournalFiles(const marlString& folder, std::vector<marlString>& paths) 
     return true;
 }
 
-bool fileJournalAway(const marlString& path, const marlString& folder) {
+bool fileJournalAway(const marlString& path, const marlString& folder, marlString& filedPath) {
+    filedPath = marlString();
     const fs::path source = toPath(path);
-    const fs::path target = toPath(folder) / source.filename();
     std::error_code error;
     static std::mt19937_64 random{std::random_device{}()};
     fs::path temporary;
@@ -85,11 +116,20 @@ bool fileJournalAway(const marlString& path, const marlString& folder) {
     }
     if (!copied)
         return false;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
+    // The copy takes the first name that is free, made so that nothing there is ever replaced: a
+    // controller that reuses a name, or a journal filed in two halves, keeps every earlier file.
+    for (int number = 1; number <= kMaxFiledNumber; ++number) {
+        const fs::path target =
+            toPath(folder) / toPath(filedJournalName(marlFile::getFileName(path), number));
+        if (!placeWithoutReplacing(temporary, target)) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        fs::remove(source, error);
+        filedPath = marlString::fromUtf8(target.string());
+        return true;
     }
-    fs::remove(source, error);
-    return true;
+    fs::remove(temporary, error);
+    return false;
 }

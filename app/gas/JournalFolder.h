@@ -18,7 +18,12 @@ bool isJournalFile(const marlString& path);
 // folders are left out. False when the folder cannot be listed.
 bool listJournalFiles(const marlString& folder, std::vector<marlString>& paths);
 
-// Copies the file into the folder under its own name, through a new temporary name there that is
-// then renamed over the target (a link at the target is replaced, never followed), and deletes the
-// input when the copy succeeded. False when the copy failed; the input then stays.
-bool fileJournalAway(const marlString& path, const marlString& folder);
+// The name a file filed under `name` takes when the names before are taken: "j2.xml" for 1,
+// "j2 (2).xml" for 2, and so on.
+marlString filedJournalName(const marlString& name, int number);
+
+// Copies the file into the folder, through a new temporary name there, under the first of its
+// filed names (filedJournalName) that is free; nothing in the folder is replaced, and a link there
+// is neither followed nor replaced. Deletes the input when the copy succeeded, with the path it
+// was filed under. False when the copy failed; the input then stays.
+bool fileJournalAway(const marlString& path, const marlString& folder, marlString& filedPath);

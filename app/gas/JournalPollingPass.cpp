@@ -62,12 +62,22 @@ std::vector<marlString> JournalQuietFiles::dueFiles(uint64_t now) const {
 JournalPollingPass::JournalPollingPass(const GasStationPollingSettingsRecord& settings)
     : m_settings(settings) {}
 
-void JournalPollingPass::fileAway(const marlString& path, const marlString& folder) {
+marlString JournalPollingPass::fileAway(const marlString& path, const marlString& folder) {
+    marlString filed;
     if (!m_settings.MoveFilesAfterProcessing)
-        return;
-    if (folder.isEmpty() || !fileJournalAway(path, folder))
+        return filed;
+    if (folder.isEmpty() || !fileJournalAway(path, folder, filed))
         writeLog(L"Journal file " + marlFile::getFileName(path) +
                  L" could not be moved; it stays in the input folder");
+    return filed;
+}
+
+void JournalPollingPass::refuse(const marlString& path, const marlString& folder, const marlString& reason,
+                                JournalPassResult& result) {
+    logRefusal(path, reason);
+    const marlString filed = fileAway(path, folder);
+    if (!filed.isEmpty())
+        result.sentToError.push_back({marlFile::getFileName(path), marlFile::getFileName(filed), reason});
 }
 
 JournalPassResult JournalPollingPass::run() {
@@ -102,8 +112,7 @@ JournalPassResult JournalPollingPass::runFiles(const std::vector<marlString>& fi
             }
             if (m_quiet)
                 m_quiet->forget(path);
-            logRefusal(path, read.reason());
-            fileAway(path, error);
+            refuse(path, error, read.reason(), result);
             continue;
         }
         if (m_quiet)
@@ -112,8 +121,7 @@ JournalPassResult JournalPollingPass::runFiles(const std::vector<marlString>& fi
         int inserted = 0;
         marlString failure;
         if (!saveJournalDocument(m_document, inserted, failure)) {
-            logRefusal(path, failure);
-            fileAway(path, error);
+            refuse(path, error, failure, result);
             continue;
         }
         result.recordsImported += inserted;

@@ -11,10 +11,18 @@
 #include "GasStationPollingSettingsRecord.h"
 #include "JournalDocument.h"
 
+// A journal file that was refused and filed into the Error folder.
+struct JournalRefusal {
+    marlString fileName;  // its name in the input folder
+    marlString filedName; // its name in the Error folder
+    marlString reason;
+};
+
 struct JournalPassResult {
     int filesProcessed = 0;  // files that parsed
     int recordsImported = 0; // rows inserted by them
     int filesWaiting = 0;    // files that did not parse, left for the quiet period
+    std::vector<JournalRefusal> sentToError;
 };
 
 // Journal files that did not parse, left in the input folder until they have stood unchanged for
@@ -66,7 +74,10 @@ public:
     JournalPassResult runFiles(const std::vector<marlString>& paths);
 
 private:
-    void fileAway(const marlString& path, const marlString& folder);
+    // The path the file was filed under; empty when it stays in the input folder.
+    marlString fileAway(const marlString& path, const marlString& folder);
+    void refuse(const marlString& path, const marlString& folder, const marlString& reason,
+                JournalPassResult& result);
 
     GasStationPollingSettingsRecord m_settings;
     JournalDocument m_document;

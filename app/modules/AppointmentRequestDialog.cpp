@@ -1,6 +1,7 @@
 #include "AppointmentRequestDialog.h"
 
 #include "AvailableTimeSlots.h"
+#include "CustomerRecord.h"
 #include "EmployeeRecord.h"
 #include "IDatabase.h"
 #include "ProductRecord.h"
@@ -143,6 +144,12 @@ void AppointmentRequestDialog::chooseCustomer() {
     customerId = key;
     customerName = name;
     customerField.setText(name);
+    // A number typed for this request wins over the customer's own.
+    marlString typed = telephoneField.getText();
+    typed.trim();
+    CustomerRecord customer;
+    if (typed.isEmpty() && customer.loadByUid(key))
+        telephoneField.setText(customer.Telephone);
 }
 
 void AppointmentRequestDialog::accept() {
@@ -176,9 +183,20 @@ void AppointmentRequestDialog::accept() {
     toTime = toTimeSelector.getTime();
     telephone = telephoneField.getText();
     telephone.trim();
-    if (showAvailableTimeSlots(this, stylistId, fromDate, toDate, fromTime, toTime,
-                               marlString::fromLong(length), customerId, customerName, telephone, note,
-                               requestUid)) {
+    SlotRequest request;
+    request.stylistId = stylistId;
+    request.fromDate = fromDate;
+    request.toDate = toDate;
+    request.fromTime = fromTime;
+    request.toTime = toTime;
+    request.length = length;
+    request.customerId = customerId;
+    request.customerName = customerName;
+    request.telephone = telephone;
+    request.service = service;
+    request.note = note;
+    request.requestUid = requestUid;
+    if (showAvailableTimeSlots(this, request)) {
         booked = 1;
         showInfoMessage(L"Appointment booked successfully", marlString());
         acceptedFlag = 0;

@@ -7,6 +7,7 @@
 #include "EmployeeScheduleRecord.h"
 #include "IDatabase.h"
 #include "MemoryGridSelectionDialog.h"
+#include "ProductRecord.h"
 #include "RecordColumn.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -90,12 +91,20 @@ std::vector<AvailableSlot> findAvailableTimeSlots(const marlString& stylistId, c
     std::vector<AvailableSlot> found;
     if (!isRealDate(fromDate) || !isRealDate(toDate) || fromDate.compare(toDate) > 0)
         return found;
+    // One reading of the clock: no start already past is offered, today's included.
+    marlString now;
+    getCurrentTimestamp(now);
+    const marlString today = now.left(8);
+    const int nowMinutes = minutesOfTime(now.mid(8, 4));
     marlAppointmentUtil util;
     const std::vector<Stylist> stylists = loadStylists(stylistId);
     for (const Stylist& stylist : stylists)
         util.addSchedulee(stylist.id, stylist.name);
     marlString day = fromDate;
     for (int count = 0; count < kSlotSearchDays && day.compare(toDate) <= 0; ++count, nextDay(day)) {
+        if (day.compare(today) < 0)
+            continue;
+        const int earliest = day.compare(today) == 0 ? nowMinutes : 0;
         util.clearBookings();
         const marlString weekday = weekdayOf(day);
         // Working hours in minutes per stylist; no row for the weekday is the whole day, as the
@@ -116,6 +125,8 @@ std::vector<AvailableSlot> findAvailableTimeSlots(const marlString& stylistId, c
         for (const marlAppointmentUtil::TimeSlot& slot :
              util.findAvailableSlots(stylistId, fromTime, toTime, length)) {
             const int start = slot.startHour * 60 + slot.startMinute;
+            if (start < earliest)
+                continue;
             for (std::size_t i = 0; i < stylists.size(); ++i) {
                 if (!stylists[i].id.equalsIgnoreCase(slot.scheduleeId))
                     continue;
@@ -134,24 +145,22 @@ std::vector<AvailableSlot> findAvailableTimeSlots(const marlString& stylistId, c
     return found;
 }
 
-bool createAppointment(const marlString& date, const marlString& staffId, const marlString& customerId,
-                       const marlString& customerName, const marlString& serviceId,
-                       const marlString& serviceName, const marlString& description, int startHour,
-                       int startMinute, int endHour, int endMinute, const marlString& status,
-                       const marlString& linkedId, marlString& uid, marlString& message) {
+bool createAppointment(const NewAppointment& booking, marlString& uid, marlString& message) {
     AppointmentRecord appointment;
     appointment.clear();
-    appointment.AppointmentDate = date;
-    appointment.ScheduleeID = staffId;
-    appointment.CustomerID = customerId;
-    appointment.Name = cutToColumnWidth(customerName, AppointmentRecord::columnWidth(L"Name"));
-    appointment.ServiceID = serviceId;
-    appointment.ServiceName = serviceName;
-    appointment.Description = description;
-    makeTimeText(appointment.AppointmentTime, startHour, startMinute);
-    minutesBetweenTimes(startHour, startMinute, endHour, endMinute, appointment.AppointmentLengthInMinutes);
-    appointment.AppointmentStatus = status;
-    appointment.LinkedToAppointmentID = linkedId;
+    appointment.AppointmentDate = booking.date;
+    appointment.ScheduleeID = booking.staffId;
+    appointment.CustomerID = booking.customerId;
+    appointment.Name = cutToColumnWidth(booking.customerName, AppointmentRecord::columnWidth(L"Name"));
+    appointment.Telephone = booking.telephone;
+    appointment.ServiceID = booking.serviceId;
+    appointment.ServiceName = booking.serviceName;
+    appointment.Description = booking.description;
+    makeTimeText(appointment.AppointmentTime, booking.startHour, booking.startMinute);
+    minutesBetweenTimes(booking.startHour, booking.startMinute, booking.endHour, booking.endMinute,
+                        appointment.AppointmentLengthInMinutes);
+    appointment.AppointmentStatus = booking.status;
+    appointment.LinkedToAppointmentID = booking.linkedId;
     if (!appointment.save(message))
         return false;
     uid = appointment.marluid;
@@ -162,15 +171,19 @@ namespace {
 
 // The chosen slot is looked at again inside the transaction: another station may have taken it
 // while the list and the question were open.
-int book(marlComponent* owner, const marlString& date, const marlString& stylistId, const marlString& time,
-         int length, const marlString& customerId, const marlString& customerName, const marlString& note,
-         const marlString& requestUid) {
-    int hour = 0;
-    int minute = 0;
-    parseTimeHHMM(time, hour, minute);
-    int endHour = 0;
-    int endMinute = 0;
-    addMinutesToTime(hour, minute, length, endHour, endMinute);
+int book(marlComponent* owner, const SlotRequest& request, const marlString& date,
+         const marlString& stylistId, const marlString& time) {
+    NewAppointment booking;
+    booking.date = date;
+    booking.staffId = stylistId;
+    booking.customerId = request.customerId;
+    booking.customerName = request.customerName;
+    booking.telephone = request.telephone;
+    booking.description = request.note;
+    booking.status = L"ACTIVE";
+    parseTimeHHMM(time, booking.startHour, booking.startMinute);
+    addMinutesToTime(booking.startHour, booking.startMinute, request.length, booking.endHour,
+                     booking.endMinute);
     IDatabase* db = RecordStore::database();
     RecordTransaction transaction(db);
     marlString message;
@@ -180,17 +193,24 @@ int book(marlComponent* owner, const marlString& date, const marlString& stylist
         showErrorMessage(owner, message, marlString());
         return 0;
     }
-    if (hasOverlappingAppointment(marlString(), date, stylistId, hour, minute, length)) {
+    if (hasOverlappingAppointment(marlString(), date, stylistId, booking.startHour, booking.startMinute,
+                                  request.length)) {
         showErrorMessage(owner, L"The selected time slot is no longer available", marlString());
         return 0;
     }
+    // The request names its service; the service product of that name is what the checkout charges.
+    ProductRecord service;
+    if (!request.service.isEmpty() && service.loadServiceByName(request.service)) {
+        booking.serviceId = service.marluid;
+        booking.serviceName = service.Name;
+    }
     marlString uid;
-    if (!createAppointment(date, stylistId, customerId, customerName, marlString(), marlString(), note, hour,
-                           minute, endHour, endMinute, L"ACTIVE", marlString(), uid, message)) {
+    if (!createAppointment(booking, uid, message)) {
         showErrorMessage(owner, message, marlString());
         return 0;
     }
-    if (!requestUid.isEmpty() && !RecordStore::removeRow(AppointmentRequestRecord::tableName(), requestUid)) {
+    if (!request.requestUid.isEmpty() &&
+        !RecordStore::removeRow(AppointmentRequestRecord::tableName(), request.requestUid)) {
         db->getLastError(message);
         showErrorMessage(owner, message, marlString());
         return 0;
@@ -205,11 +225,7 @@ int book(marlComponent* owner, const marlString& date, const marlString& stylist
 
 } // namespace
 
-int showAvailableTimeSlots(marlComponent* owner, const marlString& stylistId, const marlString& fromDate,
-                           const marlString& toDate, const marlString& fromTime, const marlString& toTime,
-                           const marlString& length, const marlString& customerId,
-                           const marlString& customerName, const marlString& telephone,
-                           const marlString& note, const marlString& requestUid) {
+int showAvailableTimeSlots(marlComponent* owner, const SlotRequest& request) {
     MemoryGridSelectionDialog list;
     list.setTitle(L"Please select one of the available time slots shown below...");
     list.addColumn(L"StylistName", L"Stylist", 2, kGridText, AlignLeft, 1);
@@ -217,9 +233,9 @@ int showAvailableTimeSlots(marlComponent* owner, const marlString& stylistId, co
     list.addColumn(L"Time", L"Availability<br>Time", 1, kGridTime, AlignCentreTop, 1);
     list.addColumn(L"AvailableLengthInMinutes", L"Available<br>Length", 1, kGridText, AlignCentreTop, 0);
     list.addColumn(L"StylistID", L"StylistID", 1, kGridText, AlignLeft, 0);
-    const int minutes = length.toInt();
-    const std::vector<AvailableSlot> slots =
-        findAvailableTimeSlots(stylistId, fromDate, toDate, fromTime, toTime, minutes);
+    const int minutes = request.length;
+    const std::vector<AvailableSlot> slots = findAvailableTimeSlots(
+        request.stylistId, request.fromDate, request.toDate, request.fromTime, request.toTime, minutes);
     if (slots.empty())
         return 0;
     for (const AvailableSlot& slot : slots) {
@@ -243,8 +259,9 @@ int showAvailableTimeSlots(marlComponent* owner, const marlString& stylistId, co
                                 L"book this appointment.\n\nAppointment Date: " +
                                 formatDateForDisplay(date) + L"\nAppointment Time: " +
                                 formatTimeForDisplay(time) + L"\nStylist: " + stylistName +
-                                L"\n\nCustomer Name: " + customerName + L"\nCustomer Telephone: " + telephone;
+                                L"\n\nCustomer Name: " + request.customerName + L"\nCustomer Telephone: " +
+                                request.telephone;
     if (askQuestion(owner, question, L"Confirm booking", QuestionYesNo) != AnswerYes)
         return 0;
-    return book(owner, date, chosenStylist, time, minutes, customerId, customerName, note, requestUid);
+    return book(owner, request, date, chosenStylist, time);
 }

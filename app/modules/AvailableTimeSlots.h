@@ -20,23 +20,50 @@ struct AvailableSlot {
 constexpr int kSlotSearchDays = 21;
 
 // Every start in [from time, to time) at which a stylist is free for the whole length and within
-// that weekday's working hours, ordered by day, stylist and start. Empty when a date is not a
-// real day or the from date sorts after the to date.
+// that weekday's working hours, ordered by day, stylist and start. Days before today and starts
+// already past today are left out. Empty when a date is not a real day or the from date sorts
+// after the to date.
 std::vector<AvailableSlot> findAvailableTimeSlots(const marlString& stylistId, const marlString& fromDate,
                                                   const marlString& toDate, const marlString& fromTime,
                                                   const marlString& toTime, int length);
 
-// 1 only when it booked. With a request uid the booking also removes that request, in the same
-// transaction.
-int showAvailableTimeSlots(marlComponent* owner, const marlString& stylistId, const marlString& fromDate,
-                           const marlString& toDate, const marlString& fromTime, const marlString& toTime,
-                           const marlString& length, const marlString& customerId,
-                           const marlString& customerName, const marlString& telephone,
-                           const marlString& note, const marlString& requestUid);
+// What a waiting-list request hands the booking. The service is named as the request names it;
+// a service product of that name goes onto the appointment, so that its checkout charges it.
+struct SlotRequest {
+    marlString stylistId;
+    marlString fromDate;
+    marlString toDate;
+    marlString fromTime;
+    marlString toTime;
+    int length = 0;
+    marlString customerId;
+    marlString customerName;
+    marlString telephone;
+    marlString service;
+    marlString note;
+    // With a request uid the booking also removes that request, in the same transaction.
+    marlString requestUid;
+};
+
+// 1 only when it booked.
+int showAvailableTimeSlots(marlComponent* owner, const SlotRequest& request);
+
+struct NewAppointment {
+    marlString date;
+    marlString staffId;
+    marlString customerId;
+    marlString customerName;
+    marlString telephone;
+    marlString serviceId;
+    marlString serviceName;
+    marlString description;
+    int startHour = 0;
+    int startMinute = 0;
+    int endHour = 0;
+    int endMinute = 0;
+    marlString status;
+    marlString linkedId;
+};
 
 // Books an appointment row; true with its key, or false with the save's message.
-bool createAppointment(const marlString& date, const marlString& staffId, const marlString& customerId,
-                       const marlString& customerName, const marlString& serviceId,
-                       const marlString& serviceName, const marlString& description, int startHour,
-                       int startMinute, int endHour, int endMinute, const marlString& status,
-                       const marlString& linkedId, marlString& uid, marlString& message);
+bool createAppointment(const NewAppointment& booking, marlString& uid, marlString& message);

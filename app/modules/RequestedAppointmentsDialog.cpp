@@ -82,12 +82,20 @@ void RequestedAppointmentsDialog::showTimeSlots() {
         return;
     }
     // The booking removes the request in its own transaction; the list then drops the row.
-    if (showAvailableTimeSlots(
-            this, selectedValue(row, L"StylistID"), selectedValue(row, L"FromDate"),
-            selectedValue(row, L"ToDate"), selectedValue(row, L"FromTime"), selectedValue(row, L"ToTime"),
-            selectedValue(row, L"AppointmentLengthInMinutes"), selectedValue(row, L"CustomerID"),
-            selectedValue(row, L"CustomerName"), selectedValue(row, L"Telephone"),
-            selectedValue(row, L"Note"), selectedValue(row, L"marluid"))) {
+    SlotRequest request;
+    request.stylistId = selectedValue(row, L"StylistID");
+    request.fromDate = selectedValue(row, L"FromDate");
+    request.toDate = selectedValue(row, L"ToDate");
+    request.fromTime = selectedValue(row, L"FromTime");
+    request.toTime = selectedValue(row, L"ToTime");
+    request.length = selectedValue(row, L"AppointmentLengthInMinutes").toInt();
+    request.customerId = selectedValue(row, L"CustomerID");
+    request.customerName = selectedValue(row, L"CustomerName");
+    request.telephone = selectedValue(row, L"Telephone");
+    request.service = selectedValue(row, L"RequestedService");
+    request.note = selectedValue(row, L"Note");
+    request.requestUid = selectedValue(row, L"marluid");
+    if (showAvailableTimeSlots(this, request)) {
         loadRequests();
         showInfoMessage(L"Appointment booked successfully", marlString());
     }

@@ -98,8 +98,8 @@ marlString buildRevenueSql(const marlString& start, const marlString& end) {
            tableSum(q, L"Expense", L"PaymentAmount", L"PaymentDate", start, end, marlString(),
                     L"PaidoutAmount") +
            L"expenses CROSS JOIN " +
-           tableSum(q, L"Refund", L"RefundAmount", L"lastupdatedate", start, end, marlString(),
-                    L"RefundAmount") +
+           tableSum(q, L"Refund", L"RefundAmount", L"lastupdatedate", start, end,
+                    L" AND " + marlString(settledsql::chargedRefund()), L"RefundAmount") +
            L"refunds";
 }
 

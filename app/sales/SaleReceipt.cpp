@@ -131,6 +131,11 @@ void printSaleReceipt(marlComponent* parent, const marlString& orderUid) {
     marlRestaurantSalesReceipt receipt;
     if (!fillSaleReceipt(parent, orderUid, receipt))
         return;
-    if (!receipt.printReceipt() && !receipt.getLastPrintError().isEmpty())
-        showErrorMessage(parent, receipt.getLastPrintError(), marlString());
+    if (!receipt.printReceipt()) {
+        if (!receipt.getLastPrintError().isEmpty())
+            showErrorMessage(parent, receipt.getLastPrintError(), L"Error");
+    } else if (!receipt.getLastPrintNotice().isEmpty()) {
+        // Gone to the printer and not yet out: a second print would come out twice.
+        showInformationMessage(parent, receipt.getLastPrintNotice(), L"Information");
+    }
 }

@@ -25,7 +25,7 @@ double numberOf(const marlString& text) {
 }
 
 void selectByText(marlComboBox& box, const marlString& text) {
-    if (text.isEmpty() || box.selectItemByText(text) < 0)
+    if (text.isEmpty() || box.selectItemByText(text) <= 0)
         box.setSelectedIndex(-1);
 }
 
@@ -66,6 +66,8 @@ void PrintersSetupDialog::buildRole(PrinterRoleControls& role, const wchar_t* ti
     role.printerList.addItem(L"No Selection", L"NOSELECTION", 0);
     for (const marlString& name : printers)
         role.printerList.addItem(name, name, 0);
+    // A role without a printer, as on a fresh install, shows that it has none.
+    role.printerList.setSelectedIndex(0);
     role.portList.removeAllItems();
     for (const wchar_t* port : kPorts)
         role.portList.addItem(port, port, 1);
@@ -164,7 +166,10 @@ void PrintersSetupDialog::windowCreated(WindowEvent&) {
 }
 
 void PrintersSetupDialog::showRecord(PrinterRoleControls& role, const marlPrinterRecord& record) {
-    selectByText(role.printerList, record.printerName);
+    if (record.printerName.isEmpty())
+        role.printerList.setSelectedIndex(0);
+    else
+        selectByText(role.printerList, record.printerName);
     role.fontName.setText(record.fontName);
     role.fontSize.setText(wholeNumber(record.fontSize));
     const double margins[] = {record.marginLeft, record.marginTop, record.marginRight, record.marginBottom};

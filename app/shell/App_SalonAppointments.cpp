@@ -19,7 +19,6 @@
 namespace {
 
 const wchar_t* const kReadError = L"Error retrieving the selected appointment information";
-const wchar_t* const kAppointmentReference = L"APPOINTMENT";
 
 bool sameText(const marlString& a, const marlString& b) {
     return a.equalsIgnoreCase(b);
@@ -142,6 +141,11 @@ int App_SalonAppointments::createCustomer(marlString& customerId, marlString& cu
     return 1;
 }
 
+marlString App_SalonAppointments::customerTelephone(const marlString& customerId) {
+    CustomerRecord customer;
+    return customer.loadByUid(customerId) ? customer.Telephone : marlString();
+}
+
 int App_SalonAppointments::usesServiceCatalogue() {
     return 1;
 }
@@ -200,9 +204,9 @@ void App_SalonAppointments::getServicesOfProvider(const marlString& providerId,
 int App_SalonAppointments::bookAppointment(const marlString& date, const marlString& providerId,
                                            const marlString& customerId, const marlString& customerName,
                                            const marlString& serviceId, const marlString& serviceName,
-                                           const marlString& description, int startHour, int startMinute,
-                                           int endHour, int endMinute, const marlString& status,
-                                           marlString& uid, marlString& error) {
+                                           const marlString& description, const marlString& telephone,
+                                           int startHour, int startMinute, int endHour, int endMinute,
+                                           const marlString& status, marlString& uid, marlString& error) {
     m_movePending = 0;
     AppointmentRecord appointment;
     appointment.clear();
@@ -210,6 +214,7 @@ int App_SalonAppointments::bookAppointment(const marlString& date, const marlStr
     appointment.ScheduleeID = providerId;
     appointment.CustomerID = customerId;
     appointment.Name = cutToColumnWidth(customerName, AppointmentRecord::columnWidth(L"Name"));
+    appointment.Telephone = telephone;
     appointment.ServiceID = serviceId;
     appointment.ServiceName = serviceName;
     appointment.Description = description;

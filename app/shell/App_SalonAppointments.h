@@ -27,15 +27,16 @@ public:
     int canLink(const marlString& uid) override;
     int chooseRecord(marlString& customerId, marlString& customerName) override;
     int createCustomer(marlString& customerId, marlString& customerName) override;
+    marlString customerTelephone(const marlString& customerId) override;
     int usesServiceCatalogue() override;
     void getServiceCategories(std::vector<marlProperty>& categories) override;
     void getServicesOfCategory(const marlString& categoryId, std::vector<marlProperty>& services) override;
     void getServicesOfProvider(const marlString& providerId, std::vector<marlString>& serviceIds) override;
     int bookAppointment(const marlString& date, const marlString& providerId, const marlString& customerId,
                         const marlString& customerName, const marlString& serviceId,
-                        const marlString& serviceName, const marlString& description, int startHour,
-                        int startMinute, int endHour, int endMinute, const marlString& status,
-                        marlString& uid, marlString& error) override;
+                        const marlString& serviceName, const marlString& description,
+                        const marlString& telephone, int startHour, int startMinute, int endHour,
+                        int endMinute, const marlString& status, marlString& uid, marlString& error) override;
     int updateAppointmentTime(const marlString& date, const marlString& providerId, const marlString& uid,
                               int startHour, int startMinute, int endHour, int endMinute,
                               int length) override;

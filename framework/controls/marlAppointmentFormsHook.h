@@ -29,6 +29,7 @@ struct marlNewAppointment {
     marlString customerId;
     marlString customerName;
     marlString description;
+    marlString telephone;
     marlString status;
     std::vector<marlBookedService> services;
 };

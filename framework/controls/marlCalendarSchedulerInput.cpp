@@ -427,8 +427,9 @@ void marlCalendarScheduler::bookAppointments(const marlNewAppointment& appointme
         marlString error;
         const int booked = m_listener->bookAppointment(
             service.date, service.providerId, appointment.customerId, appointment.customerName,
-            service.serviceId, service.serviceName, appointment.description, service.startHour,
-            service.startMinute, service.endHour, service.endMinute, appointment.status, uid, error);
+            service.serviceId, service.serviceName, appointment.description, appointment.telephone,
+            service.startHour, service.startMinute, service.endHour, service.endMinute, appointment.status,
+            uid, error);
         // A booking that failed must not look booked.
         if (!booked)
             showErrorMessage(error.isEmpty() ? marlString(L"The appointment could not be booked") : error,

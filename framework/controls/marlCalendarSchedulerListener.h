@@ -20,6 +20,8 @@ public:
     virtual int canLink(const marlString& uid) = 0;
     virtual int chooseRecord(marlString& customerId, marlString& customerName) = 0;
     virtual int createCustomer(marlString& customerId, marlString& customerName) = 0;
+    // The customer's own telephone number; empty when it has none or cannot be read.
+    virtual marlString customerTelephone(const marlString& customerId) = 0;
     virtual int usesServiceCatalogue() = 0;
     // First text the category id, second its name.
     virtual void getServiceCategories(std::vector<marlProperty>& categories) = 0;
@@ -30,9 +32,9 @@ public:
     virtual int bookAppointment(const marlString& date, const marlString& providerId,
                                 const marlString& customerId, const marlString& customerName,
                                 const marlString& serviceId, const marlString& serviceName,
-                                const marlString& description, int startHour, int startMinute, int endHour,
-                                int endMinute, const marlString& status, marlString& uid,
-                                marlString& error) = 0;
+                                const marlString& description, const marlString& telephone, int startHour,
+                                int startMinute, int endHour, int endMinute, const marlString& status,
+                                marlString& uid, marlString& error) = 0;
     virtual int updateAppointmentTime(const marlString& date, const marlString& providerId,
                                       const marlString& uid, int startHour, int startMinute, int endHour,
                                       int endMinute, int length) = 0;

@@ -251,10 +251,15 @@ void AppointmentDialog::chooseCustomer(bool create) {
     marlString id;
     marlString name;
     const int chosen = create ? m_listener->createCustomer(id, name) : m_listener->chooseRecord(id, name);
-    if (chosen) {
-        m_customer.setText(name);
-        customerId = id;
-    }
+    if (!chosen)
+        return;
+    m_customer.setText(name);
+    customerId = id;
+    // A number already typed for this appointment wins over the customer's own.
+    marlString typed = m_telephone.getText();
+    typed.trim();
+    if (typed.isEmpty())
+        m_telephone.setText(m_listener->customerTelephone(id));
 }
 
 void AppointmentDialog::addService(const marlString& serviceId, const marlString& serviceName) {

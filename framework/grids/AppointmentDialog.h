@@ -78,6 +78,7 @@ public:
     marlGridMemory& selectedGrid() { return m_selectedGrid; }
     marlHorizontalCalendar& calendar() { return m_calendar; }
     marlTextField& commentField() { return m_comment; }
+    marlTextField& telephoneField() { return m_telephone; }
     marlCheckBox& showAllBox() { return m_showAll; }
 
 private:

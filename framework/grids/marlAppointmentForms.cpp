@@ -78,6 +78,7 @@ int marlAppointmentForms::runAppointmentDialog(marlComponent* parent, marlCalend
     appointment.customerId = dialog.customerId;
     appointment.customerName = dialog.customerName;
     appointment.description = dialog.description;
+    appointment.telephone = dialog.telephone;
     appointment.status = dialog.status;
     appointment.services.clear();
     for (const AppointmentDialog::SelectedService& s : dialog.getSelectedServices()) {

@@ -1,6 +1,7 @@
 #include "marlFileDialog.h"
 
 #include "marlFile.h"
+#include "marlMessageBox.h"
 #include "marlTablePanel.h"
 
 #include <filesystem>
@@ -94,6 +95,9 @@ void marlFileDialog::acceptSelection() {
                                L"No such folder");
             return;
         }
+        // No leaves the dialog open for another name.
+        if (!mayReplaceFile(this, path, m_title))
+            return;
         m_savePath = path;
         closeWith(1);
         return;

@@ -3,6 +3,7 @@
 #include "marlComponent.h"
 #include "marlFile.h"
 #include "marlGridHooks.h"
+#include "marlMessageBox.h"
 #include "marlShellOpen.h"
 #include "marlUtf16.h"
 
@@ -101,9 +102,14 @@ void exportRowsToPipeDelimitedText(marlComponent* owner, marlExportRows& rows) {
         return;
     }
     marlString folder;
-    if (!chooseExportFolder(owner, folder))
-        return;
-    const marlString path = folder + L"TableData_Piped.txt";
+    marlString path;
+    // A file left by an earlier export is replaced only when the user says so; No asks for the
+    // folder again.
+    do {
+        if (!chooseExportFolder(owner, folder))
+            return;
+        path = folder + L"TableData_Piped.txt";
+    } while (!mayReplaceFile(owner, path, L"Export"));
     marlFile file;
     if (!file.create(path, false)) {
         owner->showErrorMessage(L"Error creating the output file", L"");

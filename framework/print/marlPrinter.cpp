@@ -9,9 +9,11 @@
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlFile.h"
+#include "marlLog.h"
 #include "marlMessageBox.h"
 #include "marlSafeFileName.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -60,8 +62,10 @@ void marlPrinter::closeDevice() {
     m_pageStarted = 0;
 }
 
-int marlPrinter::fail(const marlString& reason) {
+int marlPrinter::fail(const marlString& reason, bool logged) {
     m_lastError = reason;
+    if (logged)
+        writeLog(L"Printing: " + reason);
     return 0;
 }
 
@@ -70,7 +74,9 @@ int marlPrinter::open(const marlString& printerName) {
     m_lastError = marlString();
     m_toFile = false;
     m_fileChosen = false;
+    m_lastNotice = marlString();
     m_raw = false;
+    m_roll = false;
     m_cancelled = false;
     const std::string name = printerName.toUtf8();
     platform::printing::PageFormat format = platform::printing::letterPage();
@@ -93,9 +99,9 @@ int marlPrinter::open(const marlString& printerName) {
             return fail(name.empty() ? marlString(L"No printer is chosen.")
                                      : marlString(L"The printer \"") + printerName + L"\" does not exist.");
         marlString chosen;
-        if (!showPrintDialog(chosen, m_title)) {
+        if (!showPrintDialog(chosen, m_title, name.empty() ? marlString() : printerName)) {
             m_cancelled = true;
-            return fail(L"Printing was cancelled.");
+            return fail(L"Printing was cancelled.", false);
         }
         const bool ask = m_askWhenMissing;
         m_askWhenMissing = false;
@@ -106,6 +112,7 @@ int marlPrinter::open(const marlString& printerName) {
     }
     m_printerName = printerName;
     m_raw = format.raw && !m_toFile;
+    m_roll = format.roll && !m_toFile && !m_raw;
     if (m_raw) {
         format.width = m_receiptWidth;
         format.height = kReceiptPageLength;
@@ -180,8 +187,13 @@ int marlPrinter::endDocument() {
         platform::printing::SubmitOptions options;
         options.waitForCompletion = m_waitForCompletion;
         options.documentFormat = m_document->documentFormat();
-        ok = platform::printing::submitDocument(m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(),
-                                                options, error);
+        const platform::printing::SubmitOutcome outcome = platform::printing::submitDocument(
+            m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(), options, error);
+        ok = outcome != platform::printing::SubmitOutcome::Failed;
+        if (outcome == platform::printing::SubmitOutcome::StillPrinting) {
+            m_lastNotice = marlString::fromUtf8(error);
+            writeLog(L"Printing: " + m_lastNotice);
+        }
     }
     m_document.reset();
     if (!ok)
@@ -198,6 +210,24 @@ int marlPrinter::abortDocument() {
     m_document.reset();
     m_documentStarted = 0;
     m_pageStarted = 0;
+    return 1;
+}
+
+marlRect marlPrinter::receiptArea(const marlRect& printable) const {
+    if (!m_isOpen || isRollPaper())
+        return printable;
+    const int width = std::min(printable.getWidth(), m_receiptWidth * m_dpi / kReceiptDpi);
+    return marlRect(printable.getX() + (printable.getWidth() - width) / 2, printable.getY(), width,
+                    printable.getHeight());
+}
+
+int marlPrinter::setPageLength(int pixels) {
+    if (!m_isOpen || !m_roll || m_pageStarted || !m_document || m_document->pageCount() > 0 || pixels <= 0)
+        return 0;
+    // PDF readers go no further than 200 inches a page.
+    m_pageHeight = std::min(pixels, 200 * m_dpi);
+    if (!beginDocumentSurface())
+        return fail(L"The page cannot be prepared.");
     return 1;
 }
 
@@ -226,11 +256,14 @@ int marlPrinter::getPrintableRect(marlRect& rect, int left, int top, int right, 
     return 1;
 }
 
-int showPrintDialog(marlString& printerName, const marlString& title) {
+int showPrintDialog(marlString& printerName, const marlString& title, const marlString& goneName) {
     std::vector<marlString> names;
     listInstalledPrinters(names);
     std::vector<platform::PopupMenuItem> items;
     items.push_back({L"Print", 0, false, false});
+    if (!goneName.isEmpty())
+        items.push_back(
+            {(L"The printer \"" + goneName + L"\" is gone; choose another.").str(), 0, false, false});
     items.push_back({L"", 0, true, true});
     for (size_t i = 0; i < names.size(); ++i)
         items.push_back({names[i].str(), static_cast<int>(i) + 1, true, false});

@@ -1,7 +1,7 @@
 // A drawable whose pages go to a printer: a CUPS destination, or a ".pdf" file named as the
 // printer. Pages are drawn in device pixels at the printer's resolution. A queue with a driver
 // gets a PDF at its default media; a queue without one (a receipt printer taking raw jobs) gets
-// the pages as the printer's own raster at the receipt width.
+// the pages as the printer's own raster at the receipt width. Every failure is written to the log.
 #pragma once
 
 #include "marlDrawable.h"
@@ -33,8 +33,9 @@ public:
     int getPageRect(marlRect& rect);
     int getPrintableRect(marlRect& rect, int left, int top, int right, int bottom);
 
-    // Whether a job must have completed before endDocument reports success (the receipt and the
-    // ticket wait; a job that is not done within 2 s is cancelled).
+    // Whether endDocument waits up to 2 s for the job to complete (the receipt and the ticket
+    // do). A job the server took is never cancelled: one still printing after the wait succeeds
+    // with a notice (getLastNotice).
     void setWaitForCompletion(bool wait) { m_waitForCompletion = wait; }
     // Whether a named printer that cannot be used brings up the dialog (default) or fails.
     void setAskWhenMissing(bool ask) { m_askWhenMissing = ask; }
@@ -42,6 +43,17 @@ public:
     // 0 for 576 (80 mm paper).
     void setReceiptWidth(int dots) { m_receiptWidth = dots > 0 ? dots : kDefaultReceiptWidth; }
     static constexpr int kDefaultReceiptWidth = 576;
+    // The page is a strip of receipt paper: a queue without a driver, or one whose default media
+    // is a roll.
+    bool isRollPaper() const { return m_isOpen && (m_raw || m_roll); }
+    // Where a receipt goes in the printable rectangle: all of it on roll paper, a column of the
+    // receipt width at its top on a sheet.
+    marlRect receiptArea(const marlRect& printable) const;
+    // On a roll with a driver, before the first page: the pages become this many pixels long
+    // (at most 200 inches); 0 elsewhere.
+    int setPageLength(int pixels);
+    // Said of the last job that succeeded without having printed yet ("still printing").
+    const marlString& getLastNotice() const { return m_lastNotice; }
     // The last open failed because the print dialog was cancelled.
     bool wasCancelled() const { return m_cancelled; }
     // The document's title: the name "Print to File" proposes ("<title>.pdf").
@@ -53,7 +65,7 @@ public:
 
 private:
     void closeDevice();
-    int fail(const marlString& reason);
+    int fail(const marlString& reason, bool logged = true);
     bool beginDocumentSurface();
 
     int m_isOpen = 0;
@@ -64,11 +76,13 @@ private:
     bool m_toFile = false;
     bool m_fileChosen = false; // the file came from the print dialog: say where it went
     bool m_raw = false;
+    bool m_roll = false;
     bool m_cancelled = false;
     int m_receiptWidth = kDefaultReceiptWidth;
     marlString m_title;
     marlString m_printerName;
     marlString m_lastError;
+    marlString m_lastNotice;
     int m_pageWidth = 0;
     int m_pageHeight = 0;
     int m_dpi = 0;
@@ -77,8 +91,10 @@ private:
 
 // The print dialog: a small box of the CUPS destinations and "Print to File"; 1 and the chosen
 // name (a destination or a ".pdf" path), or 0 when cancelled. "Print to File" asks for the file
-// with the file dialog, proposing "<title>.pdf" in the user's home folder.
-int showPrintDialog(marlString& printerName, const marlString& title = marlString());
+// with the file dialog, proposing "<title>.pdf" in the user's home folder. With `goneName`, the
+// printer that was chosen before and is no longer there, the dialog says so.
+int showPrintDialog(marlString& printerName, const marlString& title = marlString(),
+                    const marlString& goneName = marlString());
 constexpr int kPrintToFileCommand = 1000;
 
 // The names of the CUPS destinations, each once; always 1.

@@ -129,6 +129,8 @@ public:
     int printReceipt();
     int printKitchenTicket();
     const marlString& getLastPrintError() const { return m_lastPrintError; }
+    // Said of a receipt that went to the printer but had not printed when the wait ended.
+    const marlString& getLastPrintNotice() const { return m_lastPrintNotice; }
 
     // Cart view.
     void paint(marlDrawable* drawable, const marlRect& content) override;
@@ -203,4 +205,5 @@ private:
     marlString m_paidAmountText = L"0.00";
     marlString m_secondAmountText = L"0.00";
     marlString m_lastPrintError;
+    marlString m_lastPrintNotice;
 };

@@ -6,8 +6,10 @@
 #include "marlPrinterRecord.h"
 #include "marlRestaurantSalesReceipt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,48 @@ bool printRows(marlPrinter& printer, const marlRect& r, int firstOffset, const s
 
 PrintRow ruleRow(const marlRect& r, int h) {
     return {h, [r](marlDrawable* d, int y) { d->drawLine(r.getX(), y, r.getX() + r.getWidth(), y); }};
+}
+
+// The text in lines that fit the width, broken between words; a word wider than a line is broken
+// between its characters. An empty text keeps one empty line.
+std::vector<marlString> wrapToWidth(marlDrawable& d, const marlString& text, int width) {
+    std::vector<marlString> lines;
+    const std::wstring& all = text.str();
+    std::wstring line;
+    auto fits = [&](const std::wstring& candidate) { return d.getTextWidth(marlString(candidate)) <= width; };
+    size_t at = 0;
+    while (at < all.size()) {
+        while (at < all.size() && all[at] == L' ' && line.empty() && !lines.empty())
+            ++at;
+        size_t end = all.find(L' ', at);
+        if (end == std::wstring::npos)
+            end = all.size();
+        const std::wstring word = all.substr(at, end - at);
+        const std::wstring joined = line.empty() ? word : line + L" " + word;
+        if (fits(joined)) {
+            line = joined;
+        } else if (!line.empty() && fits(word)) {
+            lines.push_back(marlString(line));
+            line = word;
+        } else {
+            // A word wider than the line: as much of it as fits on each line.
+            if (!line.empty())
+                lines.push_back(marlString(line));
+            std::wstring rest = word;
+            while (!rest.empty() && !fits(rest)) {
+                size_t n = 1;
+                while (n < rest.size() && fits(rest.substr(0, n + 1)))
+                    ++n;
+                lines.push_back(marlString(rest.substr(0, n)));
+                rest = rest.substr(n);
+            }
+            line = rest;
+        }
+        at = end < all.size() ? end + 1 : end;
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(marlString(line));
+    return lines;
 }
 
 PrintRow textRow(const marlRect& r, int h, const marlString& text, int align) {
@@ -90,125 +134,188 @@ bool marlRestaurantSalesReceipt::openPrinter(marlPrinter& printer, const marlPri
 
 int marlRestaurantSalesReceipt::printReceipt() {
     m_lastPrintError = marlString();
+    m_lastPrintNotice = marlString();
     if (m_lines.empty())
         return 1;
     marlPrinterRecord settings;
     loadStationPrinterSettings(settings);
     marlPrinter printer;
-    marlRect r;
-    if (!openPrinter(printer, settings, true, r))
+    marlRect printable;
+    if (!openPrinter(printer, settings, true, printable))
         return 0;
     recomputeTotals();
     printer.setForegroundColor(kBlack);
+    marlRect r = printer.receiptArea(printable);
+    const int width = r.getWidth();
     const marlString fontName = settings.fontName;
     const int fontSize = static_cast<int>(settings.fontSize);
-    printer.setFont(fontName, 18, 1, 0, 0);
+
+    // The header steps down from 18 points until its longest line fits, never below the body.
+    int headerSize = 18;
+    for (;; --headerSize) {
+        printer.setFont(fontName, headerSize, 1, 0, 0);
+        int widest = 0;
+        for (const TextLine& line : m_headerLines)
+            widest = std::max(widest, printer.getTextWidth(line.text));
+        if (widest <= width || headerSize <= fontSize || headerSize <= 1)
+            break;
+    }
     const int bigH = printer.getTextHeight(L"Ay");
+    std::vector<PrintRow> rows;
+    for (const TextLine& line : m_headerLines)
+        for (const marlString& piece : wrapToWidth(printer, line.text, width))
+            rows.push_back(
+                {bigH, [r, bigH, piece, style = line.style, fontName, headerSize](marlDrawable* d, int y) {
+                     d->setFont(fontName, headerSize, 1, 0, 0);
+                     d->drawText(piece, marlRect(r.getX(), y, r.getWidth(), bigH), style, 1, 1);
+                 }});
+    rows.push_back({bigH, {}});
+
     printer.setFont(fontName, fontSize, 1, 0, 0);
     const int h = printer.getTextHeight(L"Ay");
-    const int q = r.getWidth() / 5;
-    const marlRect itemCol(r.getX(), 0, r.getWidth() - 2 * q, h);
-    const marlRect qtyCol(itemCol.getRight(), 0, q, h);
-    const marlRect amtCol(qtyCol.getRight(), 0, q, h);
-    auto at = [h](const marlRect& column, int y) { return marlRect(column.getX(), y, column.getWidth(), h); };
+    // At least one character between the columns, whatever the rounding to pixels.
+    const int gap = printer.getTextWidth(L"0") + 1;
     auto bodyFont = [fontName, fontSize](marlDrawable* d) { d->setFont(fontName, fontSize, 1, 0, 0); };
+    auto at = [h](int x, int w, int y) { return marlRect(x, y, std::max(w, 0), h); };
 
-    std::vector<PrintRow> rows;
-    for (const TextLine& line : m_headerLines) {
-        rows.push_back({bigH, [r, bigH, line, fontName](marlDrawable* d, int y) {
-                            d->setFont(fontName, 18, 1, 0, 0);
-                            d->drawText(line.text, marlRect(r.getX(), y, r.getWidth(), bigH), line.style, 1,
-                                        1);
-                        }});
-    }
-    rows.push_back({bigH, {}});
     // Every body row selects the body font, since a page may begin with any of them.
     auto bodyText = [&](const marlString& text, int align) {
-        PrintRow row = textRow(r, h, text, align);
-        auto draw = row.draw;
-        row.draw = [bodyFont, draw](marlDrawable* d, int y) {
-            bodyFont(d);
-            draw(d, y);
-        };
-        return row;
-    };
-    rows.push_back(bodyText(m_customerTexts[1], AlignCentre));
-    rows.push_back(bodyText(m_employeeName, AlignCentre));
-    rows.push_back(bodyText(marlString(L"Invoice#: ") + m_orderNumber, AlignCentre));
-    rows.push_back(bodyText(stampText(), AlignCentre));
-    rows.push_back({h, {}});
-    rows.push_back(ruleRow(r, h));
-    rows.push_back({h, [=](marlDrawable* d, int y) {
-                        bodyFont(d);
-                        d->drawText(L"ITEM", at(itemCol, y), AlignLeft, 1, 1);
-                        d->drawText(L"QTY", at(qtyCol, y), AlignRight, 1, 1);
-                        d->drawText(L"AMT", at(amtCol, y), AlignRight, 1, 1);
-                    }});
-    rows.push_back(ruleRow(r, h));
-    for (const CartItem& line : m_lines) {
-        if (line.isChild) {
-            const marlString name = marlString(L"          > ") + line.name;
-            const marlString price = money(line.unitPrice);
+        for (const marlString& piece : wrapToWidth(printer, text, width))
             rows.push_back({h, [=](marlDrawable* d, int y) {
                                 bodyFont(d);
-                                d->drawText(name, at(r, y), AlignLeft, 1, 1);
-                                d->drawText(price, at(r, y), AlignRight, 1, 1);
+                                d->drawText(piece, at(r.getX(), width, y), align, 1, 1);
                             }});
-            continue;
-        }
-        // A return's amount carries its sign, so that the rows add up to the totals below.
-        marlString amount = money(static_cast<double>(line.quantity) * line.unitPrice);
-        if (line.isReturn())
-            amount = marlString(L"-") + amount;
-        const marlString name = line.name;
-        const marlString quantity = marlString::fromInt(line.quantity);
-        rows.push_back({h, [=](marlDrawable* d, int y) {
-                            bodyFont(d);
-                            d->drawText(name, at(itemCol, y), AlignLeft, 1, 1);
-                            d->drawText(quantity, at(qtyCol, y), AlignRight, 1, 1);
-                            d->drawText(amount, at(amtCol, y), AlignRight, 1, 1);
-                        }});
-    }
+    };
+    bodyText(m_customerTexts[1], AlignCentre);
+    bodyText(m_employeeName, AlignCentre);
+    bodyText(marlString(L"Invoice#: ") + m_orderNumber, AlignCentre);
+    bodyText(stampText(), AlignCentre);
     rows.push_back({h, {}});
     rows.push_back(ruleRow(r, h));
-    const marlRect labelBox(r.getX(), 0, qtyCol.getRight() - r.getX() + 1, h);
-    auto summary = [&](const marlString& label, const marlString& value) {
-        rows.push_back({h, [=](marlDrawable* d, int y) {
-                            bodyFont(d);
-                            d->drawText(label, at(labelBox, y), AlignRight, 1, 1);
-                            d->drawText(value, at(amtCol, y), AlignRight, 1, 1);
-                        }});
-    };
+
+    // The summary's values, and each line's quantity and amount, before the columns are sized.
     const double total = centsTotal();
-    summary(L"Subtotal:", money(m_subtotal));
+    const double paid = m_paidAmountText.toDouble(-1);
+    const double balance = total - paid;
+    std::vector<std::pair<marlString, marlString>> summary;
+    summary.emplace_back(L"Subtotal:", money(m_subtotal));
     // A return's tax is negative and must show as well.
     if (std::fabs(m_taxTotal) > 0.01)
-        summary(L"Tax:", money(m_taxTotal));
-    summary(L"Discount:", money(m_discountTotal));
+        summary.emplace_back(L"Tax:", money(m_taxTotal));
+    summary.emplace_back(L"Discount:", money(m_discountTotal));
     if (m_gratuityValue > 0) {
         marlString label = L"Tip Amount";
         label += m_gratuityIsPercent
                      ? marlString(L" (") + marlString::fromInt(static_cast<int>(m_gratuityValue)) + L"%):"
                      : marlString(L":");
-        summary(label, money(m_gratuityAmount));
+        summary.emplace_back(label, money(m_gratuityAmount));
     }
     if (m_surcharge > 0)
-        summary(L"Surcharge:", money(m_surcharge));
-    summary(L"Total:", money(total));
-    const double paid = m_paidAmountText.toDouble(-1);
-    summary(L"Payment:", money(paid));
-    const double balance = total - paid;
-    summary(balance < -0.01 ? marlString(L"Change Amount:") : marlString(L"Balance:"), money(balance));
+        summary.emplace_back(L"Surcharge:", money(m_surcharge));
+    summary.emplace_back(L"Total:", money(total));
+    summary.emplace_back(L"Payment:", money(paid));
+    summary.emplace_back(balance < -0.01 ? marlString(L"Change Amount:") : marlString(L"Balance:"),
+                         money(balance));
+
+    struct ItemTexts {
+        marlString name, quantity, amount;
+        bool child = false;
+    };
+    std::vector<ItemTexts> items;
+    int amountWidth = printer.getTextWidth(L"AMT");
+    int quantityWidth = printer.getTextWidth(L"QTY");
+    for (const CartItem& line : m_lines) {
+        ItemTexts texts;
+        texts.child = line.isChild;
+        texts.name = line.name;
+        if (line.isChild) {
+            texts.amount = money(line.unitPrice);
+        } else {
+            // A return's amount carries its sign, so that the rows add up to the totals below.
+            texts.amount = money(static_cast<double>(line.quantity) * line.unitPrice);
+            if (line.isReturn())
+                texts.amount = marlString(L"-") + texts.amount;
+            texts.quantity = marlString::fromInt(line.quantity);
+            quantityWidth = std::max(quantityWidth, printer.getTextWidth(texts.quantity));
+        }
+        amountWidth = std::max(amountWidth, printer.getTextWidth(texts.amount));
+        items.push_back(texts);
+    }
+    for (const auto& row : summary)
+        amountWidth = std::max(amountWidth, printer.getTextWidth(row.second));
+    // The amount column at the right, the quantity before it, the name in what is left.
+    const int amountX = r.getX() + width - amountWidth;
+    const int quantityX = amountX - gap - quantityWidth;
+    const int nameWidth = std::max(quantityX - gap - r.getX(), gap);
+
+    rows.push_back({h, [=](marlDrawable* d, int y) {
+                        bodyFont(d);
+                        d->drawText(L"ITEM", at(r.getX(), nameWidth, y), AlignLeft, 1, 1);
+                        d->drawText(L"QTY", at(quantityX, quantityWidth, y), AlignRight, 1, 1);
+                        d->drawText(L"AMT", at(amountX, amountWidth, y), AlignRight, 1, 1);
+                    }});
+    rows.push_back(ruleRow(r, h));
+    const int indent = printer.getTextWidth(L"          ");
+    for (const ItemTexts& item : items) {
+        // An add-on stands indented under its line, its price in the amount column.
+        const int x = item.child ? r.getX() + indent : r.getX();
+        const int nameRoom = item.child ? std::max(amountX - gap - x, gap) : nameWidth;
+        const std::vector<marlString> pieces =
+            wrapToWidth(printer, item.child ? marlString(L"> ") + item.name : item.name, nameRoom);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const marlString piece = pieces[i];
+            const bool first = i == 0;
+            rows.push_back({h, [=](marlDrawable* d, int y) {
+                                bodyFont(d);
+                                d->drawText(piece, at(x, nameRoom, y), AlignLeft, 1, 1);
+                                if (!first)
+                                    return;
+                                if (!item.child)
+                                    d->drawText(item.quantity, at(quantityX, quantityWidth, y), AlignRight, 1,
+                                                1);
+                                d->drawText(item.amount, at(amountX, amountWidth, y), AlignRight, 1, 1);
+                            }});
+        }
+    }
+    rows.push_back({h, {}});
+    rows.push_back(ruleRow(r, h));
+    // A label keeps a character's room before its value; one too long for its box wraps, the
+    // value on its last row.
+    const int labelWidth = std::max(amountX - gap - r.getX(), gap);
+    for (const auto& [label, value] : summary) {
+        const std::vector<marlString> pieces = wrapToWidth(printer, label, labelWidth);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const marlString piece = pieces[i];
+            const bool last = i + 1 == pieces.size();
+            rows.push_back({h, [=](marlDrawable* d, int y) {
+                                bodyFont(d);
+                                d->drawText(piece, at(r.getX(), labelWidth, y), AlignRight, 1, 1);
+                                if (last)
+                                    d->drawText(value, at(amountX, amountWidth, y), AlignRight, 1, 1);
+                            }});
+        }
+    }
     rows.push_back({h, {}});
     rows.push_back(ruleRow(r, h));
     for (auto it = m_footerLines.rbegin(); it != m_footerLines.rend(); ++it) {
-        if (it->text.isEmpty())
-            continue;
-        std::vector<marlString> pieces;
-        bodyFont(&printer);
-        printer.wrapTextLines(it->text, pieces, r.getWidth());
-        for (const marlString& piece : pieces)
-            rows.push_back(bodyText(piece, it->style));
+        // A footer of spaces only gave no row before the wrapping either.
+        marlString trimmed = it->text;
+        trimmed.trim();
+        if (!trimmed.isEmpty())
+            bodyText(it->text, it->style);
+    }
+
+    // On a roll the page is as long as the receipt, its bottom margin below the last row.
+    marlRect page;
+    printer.getPageRect(page);
+    const int bottomMargin = page.getHeight() - (printable.getY() + printable.getHeight());
+    int length = r.getY() + h + bottomMargin;
+    for (const PrintRow& row : rows)
+        length += row.height;
+    if (printer.setPageLength(length)) {
+        printer.getPageRect(page);
+        r = marlRect(r.getX(), r.getY(), r.getWidth(), page.getHeight() - bottomMargin - r.getY());
+        printer.setForegroundColor(kBlack);
     }
 
     if (!printRows(printer, r, h, rows)) {
@@ -219,6 +326,7 @@ int marlRestaurantSalesReceipt::printReceipt() {
     }
     if (!printer.endDocument())
         return failPrint(printer.getLastError());
+    m_lastPrintNotice = printer.getLastNotice();
     return 1;
 }
 

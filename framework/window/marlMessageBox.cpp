@@ -5,6 +5,9 @@
 #include "marlMessageHook.h"
 #include "marlWindow.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 platform::WindowHandle ownerHandle(marlComponent* component) {
@@ -58,4 +61,15 @@ int askQuestion(marlComponent* component, const marlString& text, const marlStri
         buttons = platform::MessageBoxButtons::OkCancel;
     return answerCode(platform::showMessageBox(ownerHandle(component), text.str(), caption.str(),
                                                platform::MessageBoxIcon::Question, buttons));
+}
+
+bool mayReplaceFile(marlComponent* component, const marlString& path, const marlString& caption) {
+    std::error_code error;
+    // A link, even one that points nowhere, is something there too.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path.toUtf8(), error)))
+        return true;
+    const std::wstring& whole = path.str();
+    const marlString name(whole.substr(whole.rfind(L'/') + 1));
+    return askQuestion(component, L"\"" + name + L"\" already exists. Do you want to replace it?", caption,
+                       QuestionYesNo) == kMessageAnswerYes;
 }

@@ -12,3 +12,6 @@ void showWarningMessage(marlComponent* component, const marlString& text, const 
 void showErrorMessage(marlComponent* component, const marlString& text, const marlString& caption);
 // Kind a marlQuestionKind (any other asks Yes/No); the answer a marlAnswer.
 int askQuestion(marlComponent* component, const marlString& text, const marlString& caption, int kind);
+// Before a file the user named is written: true when nothing is at the path, or when the user
+// answers Yes to replacing what is there.
+bool mayReplaceFile(marlComponent* component, const marlString& path, const marlString& caption);

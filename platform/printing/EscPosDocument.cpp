@@ -12,6 +12,9 @@ namespace {
 
 // Rows per raster image: printers take only so many in one command.
 constexpr int kBandRows = 256;
+// Blank paper after the last ink, before the cut: 4 mm at 203 dpi, so that the last line's
+// descenders come out whole above the cut.
+constexpr size_t kFeedRows = 32;
 
 } // namespace
 
@@ -76,6 +79,10 @@ bool EscPosDocument::finish() {
     };
     while (rows > 0 && blank(rows - 1))
         --rows;
+    if (rows > 0) {
+        rows += kFeedRows;
+        m_dots.resize(std::max(m_dots.size(), rows * m_rowBytes), 0);
+    }
     m_bytes = "\x1b@"; // initialise the printer
     for (size_t top = 0; top < rows; top += kBandRows) {
         const size_t band = std::min<size_t>(kBandRows, rows - top);

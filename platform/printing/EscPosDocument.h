@@ -1,7 +1,7 @@
 // A receipt printer's job: each page drawn on a white image at the printer's width, made 1-bit
 // (a dot is black where the pixel is darker than half), and sent as ESC/POS raster images
 // ("GS v 0") one after the other, so that the pages run on as one strip of paper; the blank rows
-// at the end of the last page are left out, and the paper is cut.
+// at the end of the last page are left out but for a few millimetres of feed, and the paper is cut.
 #pragma once
 
 #include "PageDocument.h"

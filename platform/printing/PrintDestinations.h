@@ -14,6 +14,8 @@ struct PageFormat {
     int dpi = 300;
     // The queue has no driver: it hands the job's bytes to the printer as they are.
     bool raw = false;
+    // The default media is a roll (receipt paper): a page may be as long as what it holds.
+    bool roll = false;
 };
 
 // Letter at 300 dpi: what a destination without its own media and resolution prints on.
@@ -25,10 +27,19 @@ std::vector<std::string> listDestinations();
 // False with the reason when the destination is missing, rejects jobs or is stopped.
 bool checkDestinationReady(const std::string& name, std::string& error);
 
-// The destination's default media and resolution; Letter at 300 dpi for what it does not say.
+// The destination's default media (its "media-default" attribute, which holds what the queue was
+// set to, custom sizes included) and resolution; Letter at 300 dpi for what it does not say.
 // A queue without a driver is told by its make and model ("Local Raw Printer"). False when the
 // destination is missing.
 bool describeDestination(const std::string& name, PageFormat& format);
+
+// A media name (a PWG self-describing name such as "iso_a4_210x297mm" or "custom_80x297mm")
+// in hundredths of a millimetre; false when it names no size.
+bool mediaSize(const std::string& media, int& width, int& length);
+
+// Receipt paper: no wider than the widest receipt roll (112 mm) and more than twice as long as
+// wide, or a name of the "roll" class.
+bool isRollMedia(const std::string& media, int width, int length);
 
 // A printer name that means "write this PDF file".
 bool isPdfPath(const std::string& name);

@@ -36,43 +36,81 @@ int jobState(http_t* http, int jobId) {
     return state;
 }
 
-bool waitForJob(http_t* http, const std::string& destination, int jobId,
-                std::chrono::steady_clock::time_point deadline, std::string& error) {
+// Why the destination cannot print now, or "": stopped, or its backend cannot reach the printer.
+std::string printerTrouble(http_t* http, const std::string& destination) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[1024];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     destination.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    if (!response)
+        return std::string();
+    std::string trouble;
+    ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+    bool unreachable = false;
+    if (ipp_attribute_t* reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD))
+        for (int i = 0; i < ippGetCount(reasons); ++i) {
+            const char* reason = ippGetString(reasons, i, nullptr);
+            unreachable = unreachable || (reason && strncmp(reason, "offline-report", 14) == 0);
+        }
+    // The network backends say so only in the state message, while they try again.
+    if (ipp_attribute_t* message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+        if (const char* text = ippGetString(message, 0, nullptr))
+            for (const char* sign : {"may not exist or is unavailable", "is not connected",
+                                     "is not responding", "Unable to locate printer"})
+                unreachable = unreachable || strstr(text, sign) != nullptr;
+    if (state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
+        trouble = "The printer \"" + destination + "\" is stopped; the job waits in its queue.";
+    else if (unreachable)
+        trouble = "The printer \"" + destination +
+                  "\" cannot be reached; the job waits in its queue and prints when the printer is back.";
+    ippDelete(response);
+    return trouble;
+}
+
+SubmitOutcome waitForJob(http_t* http, const std::string& destination, int jobId,
+                         std::chrono::steady_clock::time_point deadline, std::string& error) {
     auto pause = std::chrono::milliseconds(2);
     for (;;) {
         const int state = jobState(http, jobId);
         if (state == IPP_JSTATE_COMPLETED)
-            return true;
+            return SubmitOutcome::Done;
         if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
             error = "The printer \"" + destination + "\" did not print the job.";
-            return false;
+            return SubmitOutcome::Failed;
         }
+        error = printerTrouble(http, destination);
+        if (!error.empty())
+            return SubmitOutcome::Failed;
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         // The spooler needs a moment per job; polling grows gently instead of spinning.
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
-    cupsCancelJob2(http, destination.c_str(), jobId, 0);
-    error = "The printer \"" + destination + "\" did not finish the job in time; it was cancelled.";
-    return false;
+    // Cancelling now could cut a job that is coming out of the printer: it is left to the server.
+    error = "The printer \"" + destination + "\" is still printing.";
+    return SubmitOutcome::StillPrinting;
 }
 
 } // namespace
 
-bool submitDocument(const std::string& destination, const std::string& title, const std::string& document,
-                    const SubmitOptions& options, std::string& error) {
+SubmitOutcome submitDocument(const std::string& destination, const std::string& title,
+                             const std::string& document, const SubmitOptions& options, std::string& error) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(options.completionTimeoutMs);
     CupsConnection http;
     if (!http.open()) {
         error = "The print server cannot be reached.";
-        return false;
+        return SubmitOutcome::Failed;
     }
     const int jobId = cupsCreateJob(http.get(), destination.c_str(), title.c_str(), 0, nullptr);
     if (jobId <= 0) {
         error = "The printer \"" + destination + "\" refused the job: " + cupsLastErrorString();
-        return false;
+        return SubmitOutcome::Failed;
     }
     bool ok = cupsStartDocument(http.get(), destination.c_str(), jobId, title.c_str(),
                                 options.documentFormat.c_str(), 1) == HTTP_STATUS_CONTINUE;
@@ -82,11 +120,11 @@ bool submitDocument(const std::string& destination, const std::string& title, co
     if (!ok) {
         error = "The printer \"" + destination + "\" did not take the job: " + cupsLastErrorString();
         cupsCancelJob2(http.get(), destination.c_str(), jobId, 0);
-        return false;
+        return SubmitOutcome::Failed;
     }
     if (options.waitForCompletion)
         return waitForJob(http.get(), destination, jobId, deadline, error);
-    return true;
+    return SubmitOutcome::Done;
 }
 
 bool checkFolderLinks(const std::string& path, bool refuseLinkedFile, std::string& error) {

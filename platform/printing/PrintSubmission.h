@@ -6,19 +6,25 @@
 namespace platform::printing {
 
 struct SubmitOptions {
-    // Wait until the job has completed; a job still not done by then is cancelled and reported.
-    // The time counts from the connection on, and leaves room for the cancel, so that the whole
-    // call is over within 2 s.
+    // Wait until the job has completed, at most this long from the connection on. A job that
+    // the server took is never cancelled: one still not done by then is left to the server.
     bool waitForCompletion = false;
     int completionTimeoutMs = 1900;
     // The MIME type of the bytes: a PDF for a queue's driver, or raw bytes for the printer itself.
     std::string documentFormat = "application/pdf";
 };
 
-// The destination's name goes to CUPS as an IPP attribute only. False with the reason; a job that
-// was created and then failed is cancelled.
-bool submitDocument(const std::string& destination, const std::string& title, const std::string& document,
-                    const SubmitOptions& options, std::string& error);
+enum class SubmitOutcome {
+    Failed,        // refused, not taken whole, not printed, or the printer is stopped or unreachable
+    Done,          // taken (and printed, when waited for)
+    StillPrinting, // taken, and still printing when the wait ended
+};
+
+// The destination's name goes to CUPS as an IPP attribute only. The reason with Failed and
+// StillPrinting; a job that was created but whose document was not taken is cancelled, one that
+// was taken stays with the server whatever the printer does.
+SubmitOutcome submitDocument(const std::string& destination, const std::string& title,
+                             const std::string& document, const SubmitOptions& options, std::string& error);
 
 // Written to a new file beside the target (mode 0600, created exclusively) and moved over the
 // target only when complete, so that a failed write leaves no partial file and a symbolic link at

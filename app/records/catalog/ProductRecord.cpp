@@ -149,6 +149,12 @@ int ProductRecord::loadByName(const marlString& name) {
     return loadRecordWhere(*this, kTable, {ColumnValuePair(marlString(L"Name"), name)});
 }
 
+int ProductRecord::loadServiceByName(const marlString& name) {
+    return loadRecordWhere(*this, kTable,
+                           {ColumnValuePair(marlString(L"Name"), name),
+                            ColumnValuePair(marlString(L"IsServiceProduct"), marlString(L"Y"))});
+}
+
 int ProductRecord::loadByImportedProductId(const marlString& importedProductId) {
     return loadRecordWhere(*this, kTable,
                            {ColumnValuePair(marlString(L"ImportedProductID"), importedProductId)});

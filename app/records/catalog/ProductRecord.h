@@ -92,6 +92,8 @@ public:
     // statements however many there are; keys without a product are left out. 1 when read.
     static int loadManyByUid(const std::vector<marlString>& uids, std::vector<ProductRecord>& products);
     int loadByName(const marlString& name);
+    // The active service product of that name, as the appointment request names its service.
+    int loadServiceByName(const marlString& name);
     int loadByImportedProductId(const marlString& importedProductId);
     int save(marlString& errorText);
 };

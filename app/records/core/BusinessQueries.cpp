@@ -244,13 +244,14 @@ marlString buildPaymentsSql(const marlString& customerId, const marlString& from
 
 marlString buildRefundsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
                            int totals, int newestFirst) {
-    if (!totals)
-        return customerRowsSql(L"Refund", L"CustomerID", customerId, L"lastupdatedate", fromDate, toDate,
-                               L"RefundDate", newestFirst);
     const QueryContext q;
-    return L"SELECT " + rounded(L"SUM(COALESCE(Refund.RefundAmount,0))") + L" AS Refunds FROM Refund WHERE " +
-           q.atLocation(L"Refund") + q.equalTo(L"Refund.CustomerID", customerId) +
-           q.within(L"Refund.lastupdatedate", fromDate, toDate);
+    // The change given on a voided sale was taken back with its payments.
+    const marlString where = L" FROM Refund WHERE " + q.atLocation(L"Refund") + L" AND " +
+                             settledsql::chargedRefund() + q.equalTo(L"Refund.CustomerID", customerId) +
+                             q.within(L"Refund.lastupdatedate", fromDate, toDate);
+    if (totals)
+        return L"SELECT " + rounded(L"SUM(COALESCE(Refund.RefundAmount,0))") + L" AS Refunds" + where;
+    return L"SELECT Refund.*" + where + orderBy(L"Refund.RefundDate", L"Refund", newestFirst);
 }
 
 marlString buildFulfilmentHistorySql(const marlString& customerId, const marlString& fromDate,

@@ -104,6 +104,11 @@ const wchar_t* chargedRefund() {
            L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
 }
 
+const wchar_t* chargedLine() {
+    return L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=OrderDetail.OrderID AND "
+           L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
+}
+
 const wchar_t* chargedLinesFrom() {
     static const std::wstring text =
         std::wstring(

@@ -41,6 +41,8 @@ const wchar_t* chargedPayment();
 // "<the refund is not one of a voided order>", on Refund: a void takes back the change given on
 // the sale with its payments.
 const wchar_t* chargedRefund();
+// "<the line is not one of a voided order>", on OrderDetail: a held order's lines count.
+const wchar_t* chargedLine();
 // " AND <the line is a RETURN>" and " AND <the line is a sale>" (a line without a type is a sale).
 const wchar_t* returnLine();
 const wchar_t* saleLine();

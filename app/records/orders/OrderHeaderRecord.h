@@ -134,9 +134,9 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 
 // Sets the status of the order (its marluid or its number) and gives it a new stamp, so that a
 // copy loaded before is refused (kOrderChangedElsewhere). A voided order never changes again;
-// voiding takes back the order's stock, units and charge, hands its payments back (their rows
-// stay), deletes the change given on it and removes the unused gift certificates it sold, with
-// the status change in one transaction.
+// voiding takes back the order's stock, units and charge, hands its payments back and takes back
+// the change given on it (their rows stay), removes the unused gift certificates it sold and books
+// again the appointments it checked out, with the status change in one transaction.
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);
 int voidOrder(const marlString& orderIdOrNumber);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "App_Software.h"
+#include "AppointmentRecord.h"
 #include "GiftCertificateRecord.h"
 #include "OrderPaymentRecord.h"
 #include "OrderTables.h"
@@ -517,6 +518,14 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
             if (line.Sku.equalsIgnoreCaseChars(L"giftcard") && !line.GiftCertificateID.isEmpty())
                 GiftCertificateRecord::removeIfUnused(line.GiftCertificateID);
         }
+        // The chain this sale checked out is booked again, unless another sale of it (its reference
+        // is cleared on this one above) still stands for it.
+        marlString otherSale;
+        if (order.ReferenceType.equalsIgnoreCaseChars(kAppointmentReference) &&
+            !order.ReferenceID.isEmpty() &&
+            !findOrderByReference(order.ReferenceID, marlString(kAppointmentReference), otherSale) &&
+            !reopenCheckedOutChain(order.ReferenceID))
+            return 0;
     }
     return transaction.commit();
 }

@@ -7,6 +7,7 @@
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
+#include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlSqlText.h"
 
@@ -39,7 +40,7 @@ std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customer
                    L"OrderDetail.ItemType AS ItemType, OrderDetail.ProductID AS ProductID FROM OrderDetail "
                    L"INNER JOIN Product ON Product.marluid = OrderDetail.ProductID WHERE "
                    L"OrderDetail.CustomerID=? AND OrderDetail.locationid=? AND ") +
-        sqlActiveRow(L"OrderDetail") + L" AND " +
+        sqlActiveRow(L"OrderDetail") + L" AND " + settledsql::chargedLine() + L" AND " +
         (services ? L"Product.IsServiceProduct='Y'"
                   : L"(Product.IsServiceProduct IS NULL OR "
                     L"Product.IsServiceProduct<>'Y')") +

@@ -22,7 +22,7 @@ struct CustomerHistoryLine {
 };
 
 // The customer's active order lines of this location, of services or of the other products,
-// newest first, at most `limit` of them.
+// newest first, at most `limit` of them; a voided order's lines are left out.
 std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services, int limit);
 
 // Voids the order and frees the table it held, together or not at all; 1 when both are stored.

@@ -144,3 +144,23 @@ int loadAppointmentGroup(const marlString& uid, std::vector<AppointmentRecord>& 
     }
     return 1;
 }
+
+int reopenCheckedOutChain(const marlString& chainId) {
+    std::vector<AppointmentRecord> chain;
+    if (chainId.isEmpty() || !loadAppointmentGroup(chainId, chain))
+        return 0;
+    for (AppointmentRecord& member : chain) {
+        if (!member.IsCheckedOut && !member.AppointmentStatus.equalsIgnoreCaseChars(L"CHECKEDOUT"))
+            continue;
+        member.IsCheckedOut = false;
+        member.AppointmentStatus = L"BOOKED";
+        // Only the two columns: a void is not refused over a member edited since its checkout.
+        marlString error;
+        if (!saveRecordValues(member,
+                              {ColumnValuePair(marlString(L"AppointmentStatus"), member.AppointmentStatus),
+                               ColumnValuePair(marlString(L"IsCheckedOut"), marlString(L"N"))},
+                              error, kTable))
+            return 0;
+    }
+    return 1;
+}

@@ -12,6 +12,10 @@
 
 class IDatabase;
 
+// The ReferenceType of a sale that checks out a chain of appointments; its ReferenceID is the
+// chain's head.
+inline constexpr const wchar_t* kAppointmentReference = L"APPOINTMENT";
+
 class AppointmentRecord {
 public:
     AppointmentRecord();
@@ -57,3 +61,8 @@ int hasOverlappingAppointment(const marlString& excludedUid, const marlString& d
 // The appointment and every appointment linked to it, whatever their isactive or store
 // location. 1 when the query ran, even with no row.
 int loadAppointmentGroup(const marlString& uid, std::vector<AppointmentRecord>& group);
+
+// Books the chain (its head's marluid) again once the sale that checked it out is voided: its
+// checked-out members go back to "BOOKED" and not checked out, in the caller's transaction. 0
+// when a member cannot be stored.
+int reopenCheckedOutChain(const marlString& chainId);

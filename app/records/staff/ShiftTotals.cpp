@@ -118,9 +118,11 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     // Every kind counts only this store's rows.
     query.sql += L" AND locationid=?";
     query.values.addText(RecordStore::locationId());
-    // The payments of a voided sale were handed back.
+    // The payments of a voided sale were handed back, and the change given on it taken back.
     if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
         query.sql += marlString(L" AND ") + settledsql::chargedPayment();
+    if (kind == ShiftTotalsKind::Refunds)
+        query.sql += marlString(L" AND ") + settledsql::chargedRefund();
     if (kind == ShiftTotalsKind::PaymentsByMethod)
         query.sql += L" GROUP BY PaymentMethodName";
     return query;

@@ -450,4 +450,55 @@ TEST_F(GasScreensTest, TheMonitorImportsOnItsPassesAndShowsTheDay) {
     });
 }
 
+// A file that a pass sends to Error is listed with its reason, under the name it has there, and the
+// count line says how many went; a file that does not parse waits for its quiet period first.
+TEST_F(GasScreensTest, TheMonitorListsTheFilesItSentToErrorWithTheirReasons) {
+    const std::string input = m_home.path("feed");
+    ASSERT_TRUE(TempHome::makeFolders(input));
+    GasStationPollingSettingsRecord settings;
+    settings.InputFolderPath = marlString::fromUtf8(input);
+    settings.MoveFilesAfterProcessing = 1;
+    settings.PollingIntervalInSeconds = 30;
+    settings.completeFolders();
+    ASSERT_TRUE(TempHome::writeFile(input + "/a.xml", fixture("journal-v34-latin1.xml")));
+    ASSERT_TRUE(TempHome::writeFile(input + "/inventory.xml", "<Inventory><Item/></Inventory>"));
+    ASSERT_TRUE(TempHome::writeFile(input + "/noise.xml", "not xml at all"));
+    ASSERT_TRUE(TempHome::makeFolders(input + "/Error"));
+    ASSERT_TRUE(TempHome::writeFile(input + "/Error/inventory.xml", "an earlier one"));
+
+    GasStationPollingMonitorDialog monitor(settings);
+    run(monitor, [&] {
+        marlGridMemory& errors = monitor.errorFilesGrid();
+        const auto status = [&] { return narrow(monitor.statusLabel().getText()); };
+        const auto listed = [&](int64_t row) {
+            return cell(errors, row, L"File") + " | " + cell(errors, row, L"FiledAs") + " | " +
+                   cell(errors, row, L"Reason");
+        };
+        monitor.timerFired(0);
+        EXPECT_NE(std::string::npos,
+                  status().find(" - Processed 1 file(s) and imported 5 record(s); 1 file(s) went to Error"))
+            << status();
+        ASSERT_EQ(1, errors.sourceGetRowCount());
+        EXPECT_EQ("inventory.xml | inventory (2).xml | not a journal (its root element is Inventory)",
+                  listed(0));
+        EXPECT_EQ(status().substr(0, status().find(" - ")), cell(errors, 0, L"When"));
+
+        // The file that is no XML, once it has stood still for its quiet period.
+        driver.advanceClock(JournalQuietFiles::kQuietMs);
+        monitor.timerFired(0);
+        EXPECT_NE(std::string::npos,
+                  status().find(" - Processed 0 file(s) and imported 0 record(s); 1 file(s) went to Error"))
+            << status();
+        ASSERT_EQ(2, errors.sourceGetRowCount());
+        EXPECT_EQ("noise.xml | noise.xml | not a readable XML journal", listed(1));
+
+        // A pass that sends nothing keeps the list and says nothing of Error.
+        monitor.timerFired(0);
+        EXPECT_EQ(std::string::npos, status().find("Error")) << status();
+        EXPECT_EQ(2, errors.sourceGetRowCount());
+        driver.click(&monitor.closeButton());
+    });
+    EXPECT_EQ("an earlier one", TempHome::readFile(input + "/Error/inventory.xml"));
+}
+
 } // namespace

@@ -70,12 +70,63 @@ TEST_F(JournalPollingPassTest, TwoFilesWithAndWithoutMoving) {
     EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), names(m_input + "/Success"));
     EXPECT_TRUE(names(m_input + "/Error").empty());
 
-    // The same file put back replaces its copy.
+    // The same file put back is filed beside its copy.
     put("a.xml", fixture("journal-v34-latin1.xml"));
     result = pass();
     EXPECT_EQ(1, result.filesProcessed);
     EXPECT_EQ(0, result.recordsImported);
-    EXPECT_EQ((std::vector<std::string>{"a.xml", "b.xml"}), names(m_input + "/Success"));
+    EXPECT_EQ((std::vector<std::string>{"a (2).xml", "a.xml", "b.xml"}), names(m_input + "/Success"));
+}
+
+// A name that is taken in Error or Success, by a file or anything else, is never replaced: the file
+// filed there takes the next free name. In Error, a journal whose controller closed it between two
+// halves for longer than the quiet period; in Success, a controller that reuses its file names.
+TEST_F(JournalPollingPassTest, AFileIsFiledUnderAFreeNameInErrorAndSuccess) {
+    m_settings.MoveFilesAfterProcessing = 1;
+    const std::string whole = fixture("journal-v34-latin1.xml");
+    const size_t cut = whole.find("<TransactionLine");
+    ASSERT_NE(cut, std::string::npos);
+    JournalQuietFiles quiet;
+    const auto passAt = [&](uint64_t now) {
+        JournalPollingPass pass(m_settings);
+        pass.setQuietFiles(&quiet, now);
+        return pass.run();
+    };
+    const std::string error = m_input + "/Error/";
+    const std::string success = m_input + "/Success/";
+    put("j2.xml", whole.substr(0, cut));
+    passAt(0);
+    EXPECT_EQ(1u, passAt(2000).sentToError.size());
+    // The controller opens the name again for the second half, which then waits and goes too.
+    put("j2.xml", whole.substr(cut));
+    passAt(3000);
+    const JournalPassResult second = passAt(5000);
+    ASSERT_EQ(1u, second.sentToError.size());
+    EXPECT_EQ(L"j2 (2).xml", second.sentToError[0].filedName.str());
+    EXPECT_EQ((std::vector<std::string>{"j2 (2).xml", "j2.xml"}), names(m_input + "/Error"));
+    EXPECT_EQ(whole.substr(0, cut), TempHome::readFile(error + "j2.xml"));
+    EXPECT_EQ(whole.substr(cut), TempHome::readFile(error + "j2 (2).xml"));
+
+    put("j2.xml", whole);
+    EXPECT_EQ(5, pass().recordsImported);
+    // Taken by a folder and by a link to a file outside: both passed over, neither touched.
+    ASSERT_TRUE(TempHome::makeFolders(success + "j2 (2).xml"));
+    const std::string outside = m_home.path("outside.txt");
+    ASSERT_TRUE(TempHome::writeFile(outside, "keep"));
+    ASSERT_EQ(0, ::symlink(outside.c_str(), (success + "j2 (3).xml").c_str()));
+    put("j2.xml", otherSale());
+    EXPECT_EQ(5, pass().recordsImported);
+    put("j2.xml", otherSale());
+    EXPECT_EQ(0, pass().recordsImported);
+    EXPECT_EQ((std::vector<std::string>{"j2 (2).xml", "j2 (3).xml", "j2 (4).xml", "j2 (5).xml", "j2.xml"}),
+              names(m_input + "/Success"));
+    EXPECT_EQ(whole, TempHome::readFile(success + "j2.xml"));
+    EXPECT_EQ(otherSale(), TempHome::readFile(success + "j2 (4).xml"));
+    EXPECT_EQ(otherSale(), TempHome::readFile(success + "j2 (5).xml"));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(success + "j2 (2).xml")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(success + "j2 (3).xml")));
+    EXPECT_EQ("keep", TempHome::readFile(outside));
+    EXPECT_EQ((std::vector<std::string>{"Error", "Success"}), names(m_input));
 }
 
 TEST_F(JournalPollingPassTest, RefusedFilesGoToErrorWithALogLine) {
@@ -151,7 +202,8 @@ TEST_F(JournalPollingPassTest, LinksAreNeitherReadNorFollowed) {
     ASSERT_TRUE(TempHome::writeFile(outside, fixture("journal-v34-latin1.xml")));
     ASSERT_EQ(0, ::symlink(outside.c_str(), (m_input + "/a.xml").c_str()));
     ASSERT_TRUE(TempHome::makeFolders(m_input + "/folder.xml"));
-    // A link in the Success folder under the name of the next file is replaced, not written through.
+    // A link in the Success folder under the name of the next file is neither replaced nor written
+    // through.
     const std::string victim = m_home.path("victim.txt");
     ASSERT_TRUE(TempHome::writeFile(victim, "keep"));
     ASSERT_TRUE(TempHome::makeFolders(m_input + "/Success"));
@@ -162,7 +214,8 @@ TEST_F(JournalPollingPassTest, LinksAreNeitherReadNorFollowed) {
     EXPECT_EQ(1, result.filesProcessed);
     EXPECT_EQ(5, result.recordsImported);
     EXPECT_EQ("keep", TempHome::readFile(victim));
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_input + "/Success/b.xml")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_input + "/Success/b.xml")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_input + "/Success/b (2).xml")));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_input + "/a.xml")));
     EXPECT_TRUE(TempHome::fileExists(outside));
 }

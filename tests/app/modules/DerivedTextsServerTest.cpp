@@ -108,15 +108,23 @@ TEST_F(DerivedTextsServerTest, AnAppointmentsNameTakenFromACustomersNameIsCutToI
     } roads[] = {
         {"the salon's day planner",
          [&](const marlString& name, marlString& uid, marlString& error) {
-             return salon.bookAppointment(today, L"S1", L"C1", name, L"P1", L"Cut", L"", 9, 0, 9, 30,
+             return salon.bookAppointment(today, L"S1", L"C1", name, L"P1", L"Cut", L"", L"", 9, 0, 9, 30,
                                           L"ACTIVE", uid, error);
          }},
         {"a free slot",
          [&](const marlString& name, marlString& uid, marlString& error) {
-             return createAppointment(today, L"S1", L"C1", name, L"P1", L"Cut", L"", 10, 0, 10, 30, L"ACTIVE",
-                                      marlString(), uid, error)
-                        ? 1
-                        : 0;
+             NewAppointment booking;
+             booking.date = today;
+             booking.staffId = L"S1";
+             booking.customerId = L"C1";
+             booking.customerName = name;
+             booking.serviceId = L"P1";
+             booking.serviceName = L"Cut";
+             booking.startHour = 10;
+             booking.endHour = 10;
+             booking.endMinute = 30;
+             booking.status = L"ACTIVE";
+             return createAppointment(booking, uid, error) ? 1 : 0;
          }},
     };
     const std::wstring name = kFirst + L" " + kLast;

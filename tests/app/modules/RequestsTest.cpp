@@ -1,14 +1,20 @@
 // The request form's checks in their order, the salon dashboard keeping or booking a new request,
 // and the waiting list's booking, edit, edit-and-book and delete, with their failures.
 #include "App_Dashboard_Salon.h"
+#include "App_SaleDialog.h"
+#include "App_SalonAppointments.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestRecord.h"
 #include "MemoryGridSelectionDialog.h"
 #include "ModulesStartup.h"
 #include "RequestedAppointmentsDialog.h"
+#include "SalesStartup.h"
 #include "SalonTestFixture.h"
 #include "ShellSlots.h"
+#include "ShellStartupSteps.h"
+#include "TestWallClock.h"
 #include "marlApplication.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlTablePanel.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +191,40 @@ TEST_F(RequestsTest, TheDashboardKeepsAnUnbookedRequestWithTheUserAndStoresNothi
     marlApplication::getInstance().setLoggedInUser(marlString(), marlString());
 }
 
+// A number typed on the form stays, an empty one takes the chosen customer's, and the appointment
+// booked from the form stores it.
+TEST_F(RequestsTest, TheTelephoneComesFromTheCustomerWhenEmptyAndIsStoredOnTheBooking) {
+    execute(
+        "INSERT INTO Customer (marluid, Name, FirstName, LastName, Telephone, isactive, locationid) VALUES "
+        "('C5', 'Kim Lee', 'Kim', 'Lee', '555-0142', 'Y', '1')");
+    AppointmentRequestDialog form;
+    auto chooseCustomer = [&] {
+        driver.whenIdle([&] {
+            auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->showAllButton);
+            ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+            picker->grid.setSelectedRow(0);
+            driver.click(&picker->selectButton);
+        });
+        driver.click(&form.customerButton);
+    };
+    driver.whenIdle([&] {
+        fillForm(form, true);
+        chooseCustomer();
+        EXPECT_EQ(narrow(form.customerId), "C5");
+        EXPECT_EQ(narrow(form.telephoneField.getText()), "555-0142");
+        form.telephoneField.setText(L"555-0199");
+        chooseCustomer();
+        EXPECT_EQ(narrow(form.telephoneField.getText()), "555-0199");
+        driver.whenIdle([&] { pickFirstSlot(MessageBoxAnswer::Yes); });
+        driver.click(&form.okButton);
+    });
+    form.showModal(&frame);
+    EXPECT_EQ(form.booked, 1);
+    EXPECT_EQ(queryValue("SELECT CustomerID || '|' || Telephone FROM Appointment"), "C5|555-0199");
+}
+
 class WaitingListTest : public RequestsTest {
 protected:
     void SetUp() override {
@@ -298,6 +338,83 @@ TEST_F(WaitingListTest, AnEmptyListWarnsForEachButton) {
             EXPECT_EQ(lastText(), message);
         }
     });
+}
+
+// A request naming a service books that service: the appointment keeps its length, and its
+// checkout rings the service up at its price.
+TEST_F(WaitingListTest, ABookedRequestCarriesItsServiceToTheCheckout) {
+    installSalesLibrary();
+    runStartupSteps();
+    execute("INSERT INTO Product (marluid, Name, Sku, IsServiceProduct, ServiceDuration, Price, locationid, "
+            "isactive) VALUES ('p2', 'Haircut', 'HC', 'Y', 30, 25, '1', 'Y')");
+    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, isactive, locationid) VALUES "
+            "('id-Al', 'Al', 'Al', 'Day', 'Y', '1')");
+    execute("UPDATE AppointmentRequest SET RequestedService='Haircut', AppointmentLengthInMinutes=30 WHERE "
+            "marluid='" +
+            narrow(first) + "'");
+    runList([&](RequestedAppointmentsDialog& list) {
+        list.grid.setSelectedRow(0);
+        driver.whenIdle([&] { pickFirstSlot(MessageBoxAnswer::Yes); });
+        driver.click(&list.slotsButton);
+    });
+    const auto rows = query("SELECT marluid, ServiceID, ServiceName, AppointmentLengthInMinutes, "
+                            "AppointmentTime FROM Appointment");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1] + "|" + rows[0][2] + "|" + rows[0][3] + "|" + rows[0][4], "p2|Haircut|30|0900");
+
+    App_SalonAppointments salon(&frame);
+    salon.setShownDate(day(1));
+    driver.whenIdle([&] {
+        auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+        ASSERT_NE(sale, nullptr);
+        int lines = 0;
+        sale->cart.getItemCount(lines);
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(sale->saveSale(0), 1);
+        sale->session.discardChanges();
+        sale->closeAccepted();
+    });
+    EXPECT_EQ(salon.checkoutAppointment(L"Checkout", marlString::fromUtf8(rows[0][0]), L"id-Al", L"ACTIVE"),
+              1);
+    const auto sold = query("SELECT ProductID, UnitPrice FROM OrderDetail");
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(sold[0][0], "p2");
+    EXPECT_DOUBLE_EQ(std::stod(sold[0][1]), 25.0);
+}
+
+// At 10:07 the list offers none of the morning's earlier starts nor any of yesterday's.
+TEST_F(WaitingListTest, TheSlotListOffersNoTimeAlreadyPast) {
+    TestWallClock clock;
+    TestWallClock::setLocal(2031, 3, 12, 10, 7);
+    execute("DELETE FROM AppointmentRequest");
+    execute("DELETE FROM EmployeeSchedule");
+    AppointmentRequestRecord request;
+    request.CustomerID = L"C4";
+    request.CustomerName = L"Di";
+    request.StylistID = stylist;
+    request.Note = L"Trim";
+    request.FromDate = L"20310311";
+    request.ToDate = L"20310313";
+    request.FromTime = L"0900";
+    request.ToTime = L"1030";
+    request.AppointmentLengthInMinutes = 30;
+    marlString error;
+    ASSERT_EQ(request.save(error), 1) << narrow(error);
+    std::string offered;
+    runList([&](RequestedAppointmentsDialog& list) {
+        list.grid.setSelectedRow(0);
+        driver.whenIdle([&] {
+            auto* slots = dynamic_cast<MemoryGridSelectionDialog*>(driver.activeWindow());
+            ASSERT_NE(slots, nullptr);
+            for (int64_t row = 0; row < slots->list().sourceGetRowCount(); ++row)
+                offered += narrow(slots->getValueByColumnName(row, L"Date").right(2)) + "/" +
+                           narrow(slots->getValueByColumnName(row, L"Time")) + " ";
+            driver.pressKey(0x1B);
+        });
+        driver.click(&list.slotsButton);
+    });
+    EXPECT_EQ(offered, "12/1015 13/0900 13/0915 13/0930 13/0945 13/1000 13/1015 ");
+    EXPECT_EQ(countRows("Appointment"), 0);
 }
 
 } // namespace

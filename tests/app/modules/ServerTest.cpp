@@ -90,9 +90,17 @@ TEST_F(ServerTest, ARefusedRequestRemovalTakesTheBookingBack) {
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         driver.click(&list->selectButton());
     });
-    EXPECT_EQ(showAvailableTimeSlots(&frame, stylist.marluid, day, day, L"0900", L"0915", L"15", L"c1", L"Cy",
-                                     L"", L"Cut", request.marluid),
-              0);
+    SlotRequest slots;
+    slots.stylistId = stylist.marluid;
+    slots.fromDate = slots.toDate = day;
+    slots.fromTime = L"0900";
+    slots.toTime = L"0915";
+    slots.length = 15;
+    slots.customerId = L"c1";
+    slots.customerName = L"Cy";
+    slots.note = L"Cut";
+    slots.requestUid = request.marluid;
+    EXPECT_EQ(showAvailableTimeSlots(&frame, slots), 0);
     EXPECT_EQ(count(L"Appointment"), "0");
     EXPECT_EQ(count(L"AppointmentRequest"), "1");
 }

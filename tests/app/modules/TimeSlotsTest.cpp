@@ -156,8 +156,18 @@ protected:
         });
     }
     int run(const marlString& requestUid = marlString()) {
-        return showAvailableTimeSlots(&frame, stylist, day(1), day(1), L"0900", L"1000", L"30", L"C7",
-                                      L"Cy Dee", L"555-0199", L"Perm", requestUid);
+        SlotRequest request;
+        request.stylistId = stylist;
+        request.fromDate = request.toDate = day(1);
+        request.fromTime = L"0900";
+        request.toTime = L"1000";
+        request.length = 30;
+        request.customerId = L"C7";
+        request.customerName = L"Cy Dee";
+        request.telephone = L"555-0199";
+        request.note = L"Perm";
+        request.requestUid = requestUid;
+        return showAvailableTimeSlots(&frame, request);
     }
     void SetUp() override {
         SalonTest::SetUp();
@@ -185,8 +195,8 @@ TEST_F(BookingTest, AConfirmedSlotIsBookedWithTheRequestsValuesAndTheQuestionNam
               "LinkedToAppointmentID, Telephone, EmployeeID, RequestedService FROM Appointment");
     ASSERT_EQ(rows.size(), 1u);
     const std::vector<std::string> expected = {
-        narrow(day(1)), narrow(stylist), "C7", "Cy Dee", "", "",    "Perm", "0915",
-        "30",           "ACTIVE",        "",   "",       "", "Perm"};
+        narrow(day(1)), narrow(stylist), "C7", "Cy Dee",   "", "",    "Perm", "0915",
+        "30",           "ACTIVE",        "",   "555-0199", "", "Perm"};
     EXPECT_EQ(rows[0], expected);
 }
 

@@ -94,9 +94,11 @@ protected:
             "5.25), "
             "('pay2', '1', 'Y', '20240306', 'o2', 'ann', '20240306', 1), "
             "('pay3', '2', 'Y', '20240305', 'o5', 'ann', '20240305', 500)");
+        // r3 is the change given on the voided o4: taken back with it.
         execute("INSERT INTO Refund(marluid, locationid, isactive, lastupdatedate, CustomerID, RefundDate, "
-                "RefundAmount) VALUES('r1', '1', 'Y', '20240306', 'ann', '20240306', 0.75), "
-                "('r2', '2', 'Y', '20240306', 'ann', '20240306', 80)");
+                "RefundAmount, OrderID) VALUES('r1', '1', 'Y', '20240306', 'ann', '20240306', 0.75, NULL), "
+                "('r2', '2', 'Y', '20240306', 'ann', '20240306', 80, NULL), "
+                "('r3', '1', 'Y', '20240306', 'ann', '20240306', 4, 'o4')");
         execute(
             "INSERT INTO ProductInventory(locationid, isactive, ProductID, Quantity) VALUES('1', 'Y', 'p1', "
             "10), ('1', 'Y', 'p2', 3), ('2', 'Y', 'p1', 90)");

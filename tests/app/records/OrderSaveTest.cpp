@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "AppointmentRecord.h"
 #include "BusinessQueries.h"
 #include "DatabaseKinds.h"
 #include "GiftCertificateRecord.h"
@@ -637,6 +638,39 @@ TEST_F(OrderSaveTest, TheRebuildsAgreeWithHeldSettledAndVoidedOrders) {
     rebuildInventoryCounts(marlString());
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
     EXPECT_EQ(before, query(counters));
+}
+
+// The void of a checkout books its appointments again in its own transaction: when they cannot
+// be stored, the sale stands and they stay checked out.
+TEST_F(OrderSaveTest, AVoidedCheckoutBooksItsAppointmentsAgainOrNotAtAll) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString cut = savedProduct(L"CUT", 30, 0);
+    execute("INSERT INTO Appointment(marluid, locationid, isactive, CustomerID, AppointmentDate, "
+            "AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus, LinkedToAppointmentID, "
+            "IsCheckedOut) VALUES('head', '1', 'Y', 'ann', '20240305', '0900', 30, 'CHECKEDOUT', '', 'Y'), "
+            "('next', '1', 'Y', 'ann', '20240305', '0930', 30, 'CHECKEDOUT', 'head', 'Y'), "
+            "('gone', '1', 'Y', 'ann', '20240305', '1000', 30, 'CANCELLED', 'head', 'N')");
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    order.ReferenceID = L"head";
+    order.ReferenceType = kAppointmentReference;
+    addSale(order, cut, 1, 30);
+    save(order, {cash(30)}, 1);
+    const std::string appointments =
+        "SELECT marluid, AppointmentStatus, IsCheckedOut FROM Appointment ORDER BY marluid";
+
+    execute("CREATE TRIGGER refuse BEFORE UPDATE ON Appointment BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(0, voidOrder(order.marluid));
+    EXPECT_EQ("head|APPOINTMENT", queryValue("SELECT ReferenceID || '|' || ReferenceType FROM OrderHeader"));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{
+                  {"gone", "CANCELLED", "N"}, {"head", "CHECKEDOUT", "Y"}, {"next", "CHECKEDOUT", "Y"}}),
+              query(appointments));
+    execute("DROP TRIGGER refuse");
+
+    ASSERT_EQ(1, voidOrder(order.marluid));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{
+                  {"gone", "CANCELLED", "N"}, {"head", "BOOKED", "N"}, {"next", "BOOKED", "N"}}),
+              query(appointments));
 }
 
 // Two stations void one sale: the first one's void is stored just before the second one's

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppointmentRecord.h"
 #include "CustomerRecord.h"
 #include "GiftCertificateRecord.h"
 #include "InventoryAdjustmentRecord.h"
@@ -31,6 +32,8 @@ void OrderTest::SetUp() {
     ReturnsRecord::defineTable(&db());
     OrderFullfilmentRecord::defineTable(&db());
     TaxRateRecord::defineTable(&db());
+    // A void of a checkout books its appointments again.
+    AppointmentRecord::defineTable(&db());
     execute("INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) "
             "VALUES('99999999', '1', 'Y', 'Walk-in', 0)");
     marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");

@@ -102,15 +102,18 @@ TEST_F(ReportQueriesTest, AnEmptyPeriodGivesZeroRowsAndEveryProduct) {
                                         "far|0.00|0.00"}));
 }
 
-// The payments of a voided sale were handed back: they are no takings.
-TEST_F(ReportQueriesTest, AVoidedSalesPaymentsAreNoTakings) {
-    const std::vector<std::string> revenue{"PaymentsReceived", "ShouldHave"};
+// The payments of a voided sale were handed back and its change taken back: they are no takings.
+TEST_F(ReportQueriesTest, AVoidedSalesPaymentsAndChangeAreNoTakings) {
+    const std::vector<std::string> revenue{"PaymentsReceived", "Refunds", "ShouldHave"};
     const std::vector<std::string> received{"OrderNumber", "PaymentAmount"};
     const auto revenueBefore = joinedRows(runReportSql(buildRevenueSql(marlString(), marlString())), revenue);
     const auto receivedBefore = joinedRows(
         runReportSql(buildReceivedPaymentsSql(marlString(), marlString(), marlString())), received);
     execute("INSERT INTO OrderPayment(marluid, OrderID, CustomerID, PaymentDate, PaymentAmount, locationid, "
             "isactive, lastupdatedate) VALUES('payv', 'o3', 'ann', '20240305', 300, '1', 'Y', '20240305')");
+    execute(
+        "INSERT INTO Refund(marluid, OrderID, CustomerID, RefundDate, RefundAmount, locationid, isactive, "
+        "lastupdatedate) VALUES('refv', 'o3', 'ann', '20240305', 20, '1', 'Y', '20240305')");
     EXPECT_EQ(joinedRows(runReportSql(buildRevenueSql(marlString(), marlString())), revenue), revenueBefore);
     EXPECT_EQ(joinedRows(runReportSql(buildReceivedPaymentsSql(marlString(), marlString(), marlString())),
                          received),

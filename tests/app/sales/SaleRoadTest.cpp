@@ -3,16 +3,21 @@
 #include <fstream>
 #include <iterator>
 
+#include "App_CloseCashierShiftDialog.h"
 #include "App_OrderPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentDialog.h"
+#include "App_StartCashierShiftDialog.h"
+#include "EmployeeRecord.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
+#include "RefundRecord.h"
 #include "SaleFixture.h"
 #include "TempHome.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlLog.h"
+#include "marlTextDialogs.h"
 
 namespace {
 
@@ -43,6 +48,34 @@ protected:
             steps(*entry);
         });
         payments.enterPayment(row);
+    }
+    // The cashier's password, asked by the shift screens' Login.
+    void login(const wchar_t* password) {
+        driver.whenIdle([this, password] {
+            auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            ask->field.setText(password);
+            driver.click(&ask->getOkButton());
+        });
+    }
+    void type(marlMaskedField& field, const std::wstring& text) {
+        driver.click(&field);
+        driver.pressKey(vk::End);
+        for (int i = 0; i < 10; ++i)
+            driver.pressKey(vk::Back);
+        driver.typeText(text);
+    }
+    // A tap on the sale screen's command key, where the key is drawn.
+    void pressCommand(App_SaleDialog& sale, int code) {
+        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
+            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
+            if (button->key.toLong() != code)
+                continue;
+            const marlRect& r = button->hitRect;
+            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+            return;
+        }
+        ADD_FAILURE() << "no command " << code;
     }
     static std::string fileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -177,4 +210,94 @@ TEST_F(SaleRoadTest, TheFirstSaleOfANewDatabaseIsPaidInCash) {
     EXPECT_EQ(
         value("SELECT PaymentType || '|' || PaymentAmount || '|' || PaymentMethodName FROM OrderPayment"),
         "Cash|10.83|Cash");
+}
+
+// A sale paid in cash with change, then voided on the sale screen: the shift's close counts
+// neither its payment nor its change, and a refund that stands still counts.
+TEST_F(SaleRoadTest, AVoidedSaleLeavesNeitherItsPaymentNorItsChangeInTheShiftClose) {
+    addProduct(L"2001", L"Colour", 21.76, 1);
+    EmployeeRecord grace;
+    ASSERT_EQ(grace.loadByUid(marlString::fromUtf8(employeeId)), 1);
+    grace.Password = L"pw-grace";
+    marlString error;
+    ASSERT_EQ(grace.save(error), 1) << narrow(error);
+    marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
+
+    App_StartCashierShiftDialog start;
+    driver.whenIdle([&] {
+        login(L"pw-grace");
+        driver.click(&start.getLoginButton());
+        type(start.getCounts().countFields[11], L"1");
+        type(start.getCounts().otherField, L"50");
+        driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print Report?"
+        driver.click(&start.getSaveButton());
+    });
+    start.showModal(&frame);
+    ASSERT_TRUE(start.isClosed());
+
+    // Money given back on the account during the shift.
+    RefundRecord onAccount;
+    onAccount.CustomerID = marlString::fromUtf8(customerId);
+    onAccount.EmployeeID = marlString::fromUtf8(employeeId);
+    onAccount.PaymentType = L"Cash";
+    onAccount.RefundAmount = 26.05;
+    ASSERT_EQ(onAccount.save(error), 1) << narrow(error);
+
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString());
+    runSale(sale, [&] {
+        sale.setCustomer(marlString::fromUtf8(customerId));
+        scan(sale, L"2001");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+        driver.whenIdle([&] {
+            auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+            ASSERT_NE(payments, nullptr);
+            enterPayment(*payments, L"Cash", [&](App_PaymentDialog& entry) {
+                driver.click(&entry.amountField);
+                driver.typeText(L"30");
+                driver.click(&entry.saveButton);
+            });
+            driver.whenIdle([&] {
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
+                ASSERT_NE(allocation, nullptr);
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Change amount = 8.24"
+                driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                driver.click(&allocation->okButton);
+            });
+            driver.click(&payments->saveButton);
+        });
+        sale.pay();
+    });
+    const marlString uid = sale.session.savedOrderUid();
+    ASSERT_FALSE(uid.isEmpty());
+    ASSERT_EQ(value("SELECT RefundAmount FROM Refund WHERE OrderID='" + narrow(uid) + "'"), "8.24");
+
+    App_SaleDialog stored{marlString()};
+    driver.whenIdle([&] {
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+        pressCommand(stored, App_SaleDialog::kVoid);
+        stored.session.discardChanges();
+        stored.closeCancelled();
+    });
+    stored.openOrder(&frame, uid);
+    ASSERT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + narrow(uid) + "'"), "Voided");
+
+    App_CloseCashierShiftDialog close;
+    driver.whenIdle([&] {
+        login(L"pw-grace");
+        driver.click(&close.getLoginButton());
+        using D = App_CloseCashierShiftDialog;
+        auto shown = [&](int item) { return close.getSummaryValue(item).getText().str(); };
+        EXPECT_EQ(shown(D::kStartingTotal), L"150.00");
+        EXPECT_EQ(shown(D::kCashPayments), L"0.00");
+        EXPECT_EQ(shown(D::kRefunds), L"26.05");
+        EXPECT_EQ(shown(D::kShouldHave), L"123.95");
+        type(close.getClosing().countFields[11], L"1");
+        type(close.getClosing().otherField, L"23.95");
+        EXPECT_EQ(shown(D::kShortOver), L"0.00");
+        EXPECT_EQ(close.getSummaryCaption(D::kShortOver).getText().str(), L"Over/Short:");
+        driver.click(&close.getCancelButton());
+    });
+    close.showModal(&frame);
 }

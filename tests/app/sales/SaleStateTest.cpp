@@ -4,10 +4,12 @@
 
 #include "PrintTestSupport.h"
 #include "QuoteHeaderRecord.h"
+#include "RawPrinterPeer.h"
 #include "SaleFixture.h"
 #include "SaleReceipt.h"
 #include "UserRights.h"
 #include "marlApplication.h"
+#include "marlLog.h"
 #include "marlPrinterRecord.h"
 #include "marlPrinterRecordManager.h"
 
@@ -157,10 +159,49 @@ TEST_F(SaleStateTest, APrinterThatCannotPrintShowsWhyAndTheSaleStays) {
                   kBoxWithin);
         ASSERT_NE(driver.lastPrompt(), nullptr);
         EXPECT_EQ(driver.lastPrompt()->isMenu, !offline);
-        EXPECT_EQ(driver.lastPrompt()->caption, L"");
+        // The failure box is titled by its kind; the print dialog says the printer has gone.
+        EXPECT_EQ(driver.lastPrompt()->caption, offline ? L"Error" : L"");
         EXPECT_EQ(driver.lastPrompt()->text.empty(), !offline);
+        if (!offline) {
+            ASSERT_GE(driver.lastPrompt()->items.size(), 2u);
+            EXPECT_EQ(driver.lastPrompt()->items[1].text,
+                      L"The printer \"no_such_printer\" is gone; choose another.");
+        } else {
+            // Written to the edition's log as well.
+            const std::string log = TempHome::readFile(getLogFilePath().toUtf8());
+            EXPECT_NE(log.find("Printing: " + narrow(marlString(driver.lastPrompt()->text.c_str()))),
+                      std::string::npos)
+                << log;
+        }
         EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Settled");
     }
+}
+
+TEST_F(SaleStateTest, ASlowPrinterIsStillPrintingNotFailed) {
+    const std::string uid = storedOrder(40, true);
+    ASSERT_TRUE(printtest::ensureCupsServer());
+    // 4 KB every quarter second: the receipt is still coming out when the wait ends.
+    printtest::RawPrinterPeer printer(4096, 250);
+    const std::string queue = printtest::addRawSocketQueue("sale_slow", printer.port());
+    marlPrinterRecord station;
+    station.printerName = marlString::fromUtf8(queue);
+    station.isActive = 1;
+    station.printerType = marlPrinterRecord::kStationPrinter;
+    station.fontName = L"Arial";
+    station.fontSize = 10.0;
+    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    marlPrinterRecordManager manager;
+    ASSERT_EQ(manager.savePrinters({station}), 1);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    printSaleReceipt(nullptr, marlString::fromUtf8(uid));
+    ASSERT_NE(driver.lastPrompt(), nullptr);
+    EXPECT_EQ(driver.lastPrompt()->icon, platform::MessageBoxIcon::Information);
+    EXPECT_EQ(driver.lastPrompt()->text, L"The printer \"sale_slow\" is still printing.");
+    EXPECT_EQ(driver.lastPrompt()->caption, L"Information");
+    // Nothing cancelled it: the whole receipt comes out, with its cut.
+    const printtest::EscPosRaster raster = printtest::decodeEscPos(printer.waitForJob(30000));
+    EXPECT_TRUE(raster.error.empty()) << raster.error;
+    EXPECT_TRUE(raster.cut);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The salon's answers to the day planner over a real database: bookings, the open-day rule,
 // chains cancelled and deleted as one unit, links, status changes and moves, with the stored rows
 // checked after each step.
+#include "App_Dashboard_Salon.h"
+#include "App_OrderPaymentsDialog.h"
+#include "App_PaymentDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalonAppointments.h"
 #include "SalesStartup.h"
+#include "SearchDialogs.h"
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "marlDates.h"
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -31,8 +36,8 @@ protected:
     marlString book(const wchar_t* customer, int hour = 9, const wchar_t* stylist = L"S1") {
         marlString uid;
         marlString error;
-        EXPECT_EQ(salon.bookAppointment(today, stylist, L"C1", customer, L"P1", L"Cut", L"", hour, 0, hour,
-                                        30, L"ACTIVE", uid, error),
+        EXPECT_EQ(salon.bookAppointment(today, stylist, L"C1", customer, L"P1", L"Cut", L"", L"", hour, 0,
+                                        hour, 30, L"ACTIVE", uid, error),
                   1)
             << narrow(error);
         return uid;
@@ -79,6 +84,54 @@ protected:
                 sale->closeCancelled();
         });
     }
+    // The next sale screen is settled with the total paid in cash, then closed.
+    void payInCash() {
+        driver.whenIdle([this] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            ASSERT_NE(sale, nullptr);
+            answer({MessageBoxAnswer::Yes}); // "Settle order?"
+            driver.whenIdle([this] {
+                auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+                ASSERT_NE(payments, nullptr);
+                const marlString due = payments->totalDueValue.getCaption();
+                int64_t cash = -1;
+                for (int64_t r = 0; r < payments->grid.sourceGetRowCount(); ++r) {
+                    marlString type;
+                    payments->grid.getValueByColumnName(r, L"paymentmethodtype", type);
+                    if (type.equalsIgnoreCaseChars(L"Cash"))
+                        cash = r;
+                }
+                ASSERT_GE(cash, 0);
+                driver.whenIdle([this, due] {
+                    auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+                    ASSERT_NE(entry, nullptr);
+                    driver.click(&entry->amountField);
+                    driver.typeText(due.str());
+                    driver.click(&entry->saveButton);
+                });
+                payments->enterPayment(cash);
+                answer({MessageBoxAnswer::No}); // "Print receipt now?"
+                driver.click(&payments->saveButton);
+            });
+            sale->pay();
+            if (!sale->isClosed())
+                sale->closeAccepted();
+        });
+    }
+    // The service lines the sale screen shows in the customer's history, sorted and joined by " ".
+    static std::string serviceHistory(App_SaleDialog& sale) {
+        std::vector<std::string> names;
+        for (int64_t r = 0; r < sale.serviceHistory.sourceGetRowCount(); ++r) {
+            marlString name;
+            sale.serviceHistory.getValueByColumnName(r, L"Name", name);
+            names.push_back(narrow(name));
+        }
+        std::sort(names.begin(), names.end());
+        std::string joined;
+        for (const std::string& name : names)
+            joined += (joined.empty() ? "" : " ") + name;
+        return joined;
+    }
     // Answers the boxes in order; every box must have been shown with its text.
     void answer(std::initializer_list<MessageBoxAnswer> answers) {
         for (MessageBoxAnswer each : answers)
@@ -115,8 +168,8 @@ TEST_F(SalonAppointmentsTest, ABookingIsStoredUnlinkedAndAFailedOneOnlyFillsTheE
     // No length is refused by the record; the planner shows the text, so no box comes here.
     marlString other;
     marlString error;
-    EXPECT_EQ(salon.bookAppointment(L"bad", L"S1", L"C1", L"Bo", L"P1", L"Cut", L"", 10, 0, 10, 0, L"ACTIVE",
-                                    other, error),
+    EXPECT_EQ(salon.bookAppointment(L"bad", L"S1", L"C1", L"Bo", L"P1", L"Cut", L"", L"", 10, 0, 10, 0,
+                                    L"ACTIVE", other, error),
               0);
     EXPECT_EQ(narrow(error), "Appointment length must be in 15-minutes increment");
     EXPECT_TRUE(driver.shownPrompts().empty());
@@ -220,6 +273,84 @@ TEST_F(SalonAppointmentsTest, AChainIsCheckedOutWholeAndOnlyByTheSaleOfThatCheck
     EXPECT_EQ(statuses(), "A:CHECKEDOUT B:CHECKEDOUT C:CHECKEDOUT ");
     EXPECT_EQ(countRows("OrderHeader"), 2);
     EXPECT_EQ(driver.shownPrompts().size(), 1u);
+
+    // Voiding the order of the failed checkout leaves the chain to the sale that stands for it.
+    const auto orders = query("SELECT marluid FROM OrderHeader ORDER BY rowid");
+    ASSERT_EQ(voidOrder(marlString::fromUtf8(orders[0][0])), 1);
+    EXPECT_EQ(statuses(), "A:CHECKEDOUT B:CHECKEDOUT C:CHECKEDOUT ");
+    ASSERT_EQ(voidOrder(marlString::fromUtf8(orders[1][0])), 1);
+    EXPECT_EQ(statuses(), "A:BOOKED B:BOOKED C:BOOKED ");
+}
+
+// Lookup Sale and Void Sale on a paid checkout book its chain again, Checkout is offered again
+// and the customer's service history leaves the voided services out.
+TEST_F(SalonAppointmentsTest, AVoidedCheckoutBooksItsChainAgain) {
+    stockServices();
+    bookChain();
+    execute("UPDATE Appointment SET ServiceID='P2' WHERE marluid='" + narrow(b) + "'");
+    execute("UPDATE Appointment SET ServiceID='P3' WHERE marluid='" + narrow(c) + "'");
+    payInCash();
+    ASSERT_EQ(salon.checkoutAppointment(L"Checkout", b, L"C1", L"ACTIVE"), 1);
+    ASSERT_EQ(statuses(), "A:CHECKEDOUT B:CHECKEDOUT C:CHECKEDOUT ");
+    const std::string order = queryValue("SELECT marluid FROM OrderHeader");
+    ASSERT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader"), "Settled");
+    ASSERT_EQ(countRows("OrderPayment"), 1);
+
+    App_Dashboard_Salon dashboard;
+    frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addComponent(&dashboard, 0, 0, 1, 1, -1);
+    std::string historyBefore;
+    driver.whenIdle([&] {
+        auto* picker = dynamic_cast<OrderSearchDialog*>(driver.activeWindow());
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->list().sourceGetRowCount(), 1);
+        picker->list().setSelectedRow(0);
+        driver.whenIdle([&] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            ASSERT_NE(sale, nullptr);
+            historyBefore = serviceHistory(*sale);
+            // "Void Sale", where the key is drawn.
+            for (int i = 0; i < sale->commandGrid.getButtonCount(); ++i) {
+                const marlButtonGrid::Button* button = sale->commandGrid.getButton(i);
+                if (button->key.toLong() != App_SaleDialog::kVoid)
+                    continue;
+                const marlRect& r = button->hitRect;
+                answer({MessageBoxAnswer::Yes}); // "Confirm Void"
+                driver.clickAt(sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+            }
+            sale->session.discardChanges();
+            sale->closeCancelled();
+        });
+        driver.click(&picker->selectButton());
+    });
+    ActionEvent lookUp;
+    lookUp.setSourceId(dashboard.buttons().getId());
+    lookUp.setActionText1(L"LookupSale");
+    dashboard.buttons().fireActionEvent(lookUp);
+
+    EXPECT_EQ(historyBefore, "Cut Dye Wash");
+    EXPECT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + order + "'"), "Voided");
+    EXPECT_EQ(statuses(), "A:BOOKED B:BOOKED C:BOOKED ");
+    EXPECT_EQ(queryValue("SELECT COUNT(*) FROM Appointment WHERE IsCheckedOut='N'"), "3");
+    EXPECT_EQ(menuItems(a), "Checkout");
+
+    App_SaleDialog next{marlString()};
+    next.prepareOrderOfType(L"Pickup", L"C1");
+    std::string historyAfter = "not shown";
+    driver.whenIdle([&] {
+        next.setCustomer(L"C1");
+        historyAfter = serviceHistory(next);
+        next.session.discardChanges();
+        next.closeCancelled();
+    });
+    next.showModal(&frame);
+    EXPECT_EQ(historyAfter, "");
+
+    // Checked out again, on a new sale.
+    payInCash();
+    ASSERT_EQ(salon.checkoutAppointment(L"Checkout", a, L"C1", L"BOOKED"), 1);
+    EXPECT_EQ(statuses(), "A:CHECKEDOUT B:CHECKEDOUT C:CHECKEDOUT ");
 }
 
 TEST_F(SalonAppointmentsTest, ChainsOfOneAndThreeAreCancelledAsTheUserChooses) {

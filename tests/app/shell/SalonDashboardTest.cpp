@@ -2,13 +2,17 @@
 // calendar changes the day, and the clock button.
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Salon.h"
+#include "AppointmentDialog.h"
 #include "BusinessSettingsRecord.h"
 #include "EmployeeRecord.h"
 #include "ShellSlots.h"
 #include "ShellTestFixture.h"
 #include "marlApplication.h"
+#include "marlAppointmentForms.h"
 #include "marlFrame.h"
+#include "marlGeneralInputDialog.h"
 #include "marlIncrementalSearchDialog.h"
+#include "marlTablePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +101,8 @@ TEST_F(SalonDashboardTest, TheRowsAndColumnsFollowTheShownDaysWeekday) {
     // A booking made through the listener shows after the planner's refresh.
     marlString uid;
     marlString error;
-    ASSERT_EQ(salon.bookAppointment(L"", marlString::fromUtf8(ann), L"C2", L"Di", L"P1", L"Dye", L"", 11, 0,
-                                    12, 0, L"ACTIVE", uid, error),
+    ASSERT_EQ(salon.bookAppointment(L"", marlString::fromUtf8(ann), L"C2", L"Di", L"P1", L"Dye", L"", L"", 11,
+                                    0, 12, 0, L"ACTIVE", uid, error),
               1);
     EXPECT_EQ(queryValue("SELECT AppointmentDate FROM Appointment WHERE marluid='" + narrow(uid) + "'"),
               narrow(kTuesday));
@@ -229,6 +233,77 @@ TEST_F(SalonDashboardTest, LookUpACustomerOpensThatCustomersHistory) {
     press(salon, L"LookupCustomer");
     EXPECT_EQ(reportCustomer, "c1");
     EXPECT_EQ(narrow(salon.lookedUpCustomerId()), "c1");
+}
+
+// The booking dialog keeps the telephone on every row it books: a number typed stays, and an empty
+// field takes the chosen customer's.
+TEST_F(SalonDashboardTest, TheTelephoneOfTheBookingDialogIsStoredOnEachServiceBooked) {
+    execute(
+        "INSERT INTO Customer (marluid, Name, FirstName, LastName, Telephone, isactive, locationid) VALUES "
+        "('C5', 'Kim Lee', 'Kim', 'Lee', '555-0142', 'Y', '1')");
+    execute("INSERT INTO Category (marluid, Name, categorytype, isactive, locationid) VALUES "
+            "('K1', 'Hair', 'STOCK', 'Y', '1')");
+    execute(
+        "INSERT INTO Product (marluid, Name, Sku, CategoryID, IsServiceProduct, ServiceDuration, isactive, "
+        "locationid) VALUES ('P1', 'Dye', 'DYE', 'K1', 'Y', 30, 'Y', '1'), "
+        "('P2', 'Wash', 'WASH', 'K1', 'Y', 15, 'Y', '1')");
+    registerAppointmentForms();
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    App_Dashboard_Salon salon;
+    frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addComponent(&salon, 0, 0, 1, 1, -1);
+    chooseDay(salon, kTuesday);
+    frame.repaint();
+    driver.pump();
+
+    auto chooseCustomer = [&](AppointmentDialog& dialog) {
+        driver.whenIdle([&] {
+            auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->showAllButton);
+            ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+            picker->grid.setSelectedRow(0);
+            driver.click(&picker->selectButton);
+        });
+        driver.click(&dialog.selectCustomerButton());
+    };
+    auto addService = [&](AppointmentDialog& dialog, int index) {
+        driver.whenIdle([&] {
+            auto* form = dynamic_cast<marlGeneralInputDialog*>(driver.activeWindow());
+            ASSERT_NE(form, nullptr);
+            driver.click(const_cast<marlButton*>(&form->getOkButton()));
+        });
+        const marlRect r = dialog.servicesGrid().getButton(index)->hitRect;
+        driver.clickAt(dialog.servicesGrid().getOwnerWindow(), r.getX() + r.getWidth() / 2,
+                       r.getY() + r.getHeight() / 2);
+    };
+    driver.whenIdle([&] {
+        auto* dialog = dynamic_cast<AppointmentDialog*>(driver.activeWindow());
+        ASSERT_NE(dialog, nullptr);
+        chooseCustomer(*dialog);
+        EXPECT_EQ(narrow(dialog->telephoneField().getText()), "555-0142");
+        dialog->telephoneField().setText(L"555-0199");
+        chooseCustomer(*dialog);
+        EXPECT_EQ(narrow(dialog->telephoneField().getText()), "555-0199");
+        const marlRect r = dialog->categoriesGrid().getButton(0)->hitRect;
+        driver.clickAt(dialog->categoriesGrid().getOwnerWindow(), r.getX() + r.getWidth() / 2,
+                       r.getY() + r.getHeight() / 2);
+        ASSERT_EQ(dialog->servicesGrid().getButtonCount(), 2);
+        addService(*dialog, 0);
+        addService(*dialog, 1);
+        ASSERT_EQ(dialog->getSelectedServices().size(), 2u);
+        driver.click(&dialog->okButton());
+    });
+    driver.doubleClick(&salon.scheduler());
+    setAppointmentFormsHook(nullptr);
+
+    std::string rows;
+    for (const auto& row :
+         query("SELECT ServiceName, CustomerID, Telephone FROM Appointment ORDER BY ServiceName"))
+        rows += row[0] + "|" + row[1] + "|" + row[2] + " ";
+    EXPECT_EQ(rows, "Dye|C5|555-0199 Wash|C5|555-0199 ");
 }
 
 } // namespace

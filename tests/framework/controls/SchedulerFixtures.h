@@ -34,14 +34,15 @@ public:
     int canLink(const marlString&) override { return answer("canLink"); }
     int chooseRecord(marlString&, marlString&) override { return 0; }
     int createCustomer(marlString&, marlString&) override { return 0; }
+    marlString customerTelephone(const marlString&) override { return marlString(); }
     int usesServiceCatalogue() override { return 1; }
     void getServiceCategories(std::vector<marlProperty>&) override {}
     void getServicesOfCategory(const marlString&, std::vector<marlProperty>&) override {}
     void getServicesOfProvider(const marlString&, std::vector<marlString>&) override {}
     int bookAppointment(const marlString& date, const marlString& providerId, const marlString& customerId,
                         const marlString&, const marlString& serviceId, const marlString&, const marlString&,
-                        int sh, int sm, int eh, int em, const marlString& status, marlString&,
-                        marlString& error) override {
+                        const marlString&, int sh, int sm, int eh, int em, const marlString& status,
+                        marlString&, marlString& error) override {
         error = bookError;
         return note("book " + s(date) + " " + s(providerId) + " " + s(customerId) + " " + s(serviceId) + " " +
                         n(sh) + ":" + n(sm) + "-" + n(eh) + ":" + n(em) + " " + s(status),

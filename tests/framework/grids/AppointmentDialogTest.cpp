@@ -35,6 +35,7 @@ public:
         return 1;
     }
     int createCustomer(marlString&, marlString&) override { return 0; }
+    marlString customerTelephone(const marlString&) override { return marlString(); }
     int usesServiceCatalogue() override { return catalogue; }
     void getServiceCategories(std::vector<marlProperty>& out) override {
         out = {marlProperty(L"k1", L"Hair"), marlProperty(L"k0", L"system")};
@@ -46,8 +47,8 @@ public:
     }
     void getServicesOfProvider(const marlString&, std::vector<marlString>& out) override { out = {L"S1"}; }
     int bookAppointment(const marlString&, const marlString&, const marlString&, const marlString&,
-                        const marlString&, const marlString&, const marlString&, int, int, int, int,
-                        const marlString&, marlString&, marlString&) override {
+                        const marlString&, const marlString&, const marlString&, const marlString&, int, int,
+                        int, int, const marlString&, marlString&, marlString&) override {
         return 1;
     }
     int updateAppointmentTime(const marlString&, const marlString&, const marlString&, int, int, int, int,

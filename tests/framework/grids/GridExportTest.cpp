@@ -5,16 +5,19 @@
 #include "SpreadsheetFiles.h"
 #include "TempHome.h"
 #include "WindowTestDriver.h"
+#include "marlFileBrowser.h"
 #include "marlFileDialog.h"
 #include "marlFrame.h"
 #include "marlGridHooks.h"
 #include "marlGridMemory.h"
+#include "marlStandardDialogHooks.h"
 #include "marlTablePanel.h"
 #include "marlTranslationMenu.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -313,6 +316,79 @@ for path in sys.argv[1:]:
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out, "Sheet1 5001 2 12.5 1 12.50 Amount<br>Due\nSheet1 2 2 12.5 1 12.50 Amount<br>Due\n");
     setGridExportServices(&services);
+}
+
+// Both exports in the program's own dialogs: a file left by an earlier export asks before it is
+// replaced. No returns to the dialog (the workbook's name, or the folder of the piped file) with
+// the file as it was; Yes replaces it.
+TEST_F(GridExportTest, AnExportAsksBeforeItReplacesAFile) {
+    registerStandardDialogs();
+    marlFileBrowser::setRememberedDirectory(marlString::fromUtf8(services.folder));
+    addRow(L"a", L"1", L"", L"");
+    const std::string book = services.folder + "/output.xls";
+    const std::string piped = services.folder + "/TableData_Piped.txt";
+    ASSERT_TRUE(TempHome::writeFile(book, "an earlier workbook"));
+    ASSERT_TRUE(TempHome::writeFile(piped, "an earlier export"));
+    // The next file dialog's steps; each box they bring up is answered in the order given.
+    const auto inDialog = [&](std::vector<MessageBoxAnswer> answers,
+                              const std::function<void(marlFileDialog&)>& steps) {
+        driver.whenIdle([&, answers, steps] {
+            auto* dialog = dynamic_cast<marlFileDialog*>(driver.activeWindow());
+            ASSERT_NE(dialog, nullptr);
+            for (MessageBoxAnswer answer : answers)
+                driver.answerNextMessageBox(answer);
+            steps(*dialog);
+        });
+    };
+
+    // The workbook: No, then Cancel in the dialog that stayed open.
+    inDialog({MessageBoxAnswer::No}, [&](marlFileDialog& dialog) {
+        driver.click(&dialog.getOkButton());
+        EXPECT_FALSE(dialog.isClosed());
+        driver.click(&dialog.getCancelButton());
+    });
+    grid.exportToExcel();
+    EXPECT_EQ(TempHome::readFile(book), "an earlier workbook");
+    // Yes: written (and not opened).
+    inDialog({MessageBoxAnswer::Yes, MessageBoxAnswer::No, MessageBoxAnswer::Ok},
+             [&](marlFileDialog& dialog) { driver.click(&dialog.getOkButton()); });
+    grid.exportToExcel();
+    EXPECT_EQ(TempHome::readFile(book).substr(0, 4), "\xD0\xCF\x11\xE0");
+
+    // The piped file: No brings the folder dialog back; the other folder holds no such file.
+    const std::string other = m_home.path("other");
+    std::filesystem::create_directories(other);
+    inDialog({MessageBoxAnswer::No}, [&](marlFileDialog& dialog) {
+        EXPECT_EQ(dialog.isFolderMode(), 1);
+        driver.click(&dialog.getOkButton());
+    });
+    inDialog({MessageBoxAnswer::No}, [&](marlFileDialog& dialog) {
+        dialog.browser.setDirectory(marlString::fromUtf8(other));
+        driver.click(&dialog.getOkButton());
+    });
+    grid.exportToPipeDelimitedText();
+    EXPECT_EQ(TempHome::readFile(piped), "an earlier export");
+    EXPECT_TRUE(TempHome::fileExists(other + "/TableData_Piped.txt"));
+    // Yes replaces it.
+    inDialog({MessageBoxAnswer::Yes, MessageBoxAnswer::No}, [&](marlFileDialog& dialog) {
+        dialog.browser.setDirectory(marlString::fromUtf8(services.folder));
+        driver.click(&dialog.getOkButton());
+    });
+    grid.exportToPipeDelimitedText();
+    EXPECT_EQ(TempHome::readFile(piped), TempHome::readFile(other + "/TableData_Piped.txt"));
+
+    std::vector<std::wstring> asked;
+    for (const auto& prompt : driver.shownPrompts())
+        if (prompt.text.find(L"already exists") != std::wstring::npos)
+            asked.push_back(prompt.caption + L": " + prompt.text);
+    const auto question = [](const std::wstring& name) {
+        return L"Export: \"" + name + L"\" already exists. Do you want to replace it?";
+    };
+    EXPECT_EQ(asked, (std::vector<std::wstring>{question(L"output.xls"), question(L"output.xls"),
+                                                question(L"TableData_Piped.txt"),
+                                                question(L"TableData_Piped.txt")}));
+    marlFileBrowser::setRememberedDirectory(marlString());
+    unregisterStandardDialogs();
 }
 
 } // namespace

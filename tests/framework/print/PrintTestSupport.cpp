@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -69,13 +70,23 @@ std::string addQueue(const std::string& name, QueueKind kind, std::string* outpu
         ppd = cupsDir() + "/small.ppd";
         TempHome::writeFile(ppd, text);
     }
+    if (kind == QueueKind::A4) {
+        std::string text = TempHome::readFile(kPpdDir + "/letter.ppd");
+        for (auto [from, to] : {std::pair<std::string, std::string>{"612 792", "595 842"}, {"Letter", "A4"}})
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        ppd = cupsDir() + "/a4.ppd";
+        TempHome::writeFile(ppd, text);
+    }
+    // The discard port: nothing listens there; no SNMP look-up of a printer that has none.
     if (kind == QueueKind::Offline)
-        uri = "ipp://127.0.0.1:9/ipp/print"; // the discard port: nothing listens there
+        uri = "ipp://127.0.0.1:9/ipp/print?snmp=false";
     unlink(out.c_str());
-    EXPECT_EQ(testsupport::runProgram({"lpadmin", "-p", name, "-E", "-v", uri, "-P", ppd}, "", "/dev/null",
-                                      "/dev/null"),
-              0)
-        << "lpadmin " << name;
+    std::vector<std::string> argv = {"lpadmin", "-p", name, "-E", "-v", uri, "-P", ppd};
+    if (kind == QueueKind::Roll80 || kind == QueueKind::Roll58)
+        argv.insert(argv.end(), {"-o", kind == QueueKind::Roll80 ? "media-default=custom_80x297mm"
+                                                                 : "media-default=custom_58x297mm"});
+    EXPECT_EQ(testsupport::runProgram(argv, "", "/dev/null", "/dev/null"), 0) << "lpadmin " << name;
     if (kind == QueueKind::Stopped)
         testsupport::runProgram({"cupsdisable", name});
     if (outputPath)
@@ -115,6 +126,34 @@ int pdfPageCount(const std::string& path) {
         return 0;
     // pdftotext ends every page with a form feed.
     return countOf(text, "\f");
+}
+
+std::vector<PdfPage> pdfPages(const std::string& path) {
+    std::vector<PdfPage> pages;
+    const std::string out = path + ".html";
+    if (testsupport::runProgram({"pdftotext", "-bbox", path, out}, "", "/dev/null", "/dev/null") != 0)
+        return pages;
+    const std::string html = TempHome::readFile(out);
+    unlink(out.c_str());
+    auto number = [&html](size_t from, const char* name) {
+        const size_t at = html.find(std::string(name) + "=\"", from);
+        return at == std::string::npos ? 0.0 : std::atof(html.c_str() + at + strlen(name) + 2);
+    };
+    for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (html.compare(at, 6, "<page ") == 0) {
+            pages.push_back({number(at, "width"), number(at, "height"), {}});
+        } else if (html.compare(at, 6, "<word ") == 0 && !pages.empty()) {
+            PdfWord word;
+            word.xMin = number(at, "xMin");
+            word.yMin = number(at, "yMin");
+            word.xMax = number(at, "xMax");
+            word.yMax = number(at, "yMax");
+            const size_t text = html.find('>', at) + 1;
+            word.text = html.substr(text, html.find('<', text) - text);
+            pages.back().words.push_back(word);
+        }
+    }
+    return pages;
 }
 
 std::vector<std::string> textRows(const std::string& text) {

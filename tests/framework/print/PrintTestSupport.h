@@ -18,7 +18,9 @@ const std::string& cupsDir();
 bool ensureCupsServer();
 
 // Small: 8 x 9 inches at 100 dpi, a page of 800 x 900 pixels.
-enum class QueueKind { Letter, Roll, Small, Offline, Stopped };
+// Roll80 and Roll58: a driver queue whose default media was set to 80 x 297 mm and 58 x 297 mm
+// paper (the queue's own setting, which its driver does not list); A4: a driver's A4 sheet.
+enum class QueueKind { Letter, Roll, Small, Offline, Stopped, Roll80, Roll58, A4 };
 // A new queue named after the running test; its output file (empty for the offline queue).
 std::string addQueue(const std::string& name, QueueKind kind, std::string* outputPath = nullptr);
 // The jobs CUPS still has for the queue (lpstat -o).
@@ -27,6 +29,16 @@ std::string pendingJobs(const std::string& queue);
 // pdftotext -layout of the pages first .. last (0: all); "" when it cannot be read.
 std::string pdfText(const std::string& path, int first = 0, int last = 0);
 int pdfPageCount(const std::string& path);
+// Each page's size and words as pdftotext -bbox reads them, in points from the page's top left.
+struct PdfWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+struct PdfPage {
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+};
+std::vector<PdfPage> pdfPages(const std::string& path);
 // The rows of the text without their blank runs, each trimmed.
 std::vector<std::string> textRows(const std::string& text);
 int countOf(const std::string& text, const std::string& part);

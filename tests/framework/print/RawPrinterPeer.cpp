@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -13,8 +14,13 @@
 
 namespace printtest {
 
-RawPrinterPeer::RawPrinterPeer() {
+RawPrinterPeer::RawPrinterPeer(int chunkBytes, int pauseMs) : m_chunkBytes(chunkBytes), m_pauseMs(pauseMs) {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listener >= 0 && chunkBytes > 0) {
+        // A small window, inherited by each connection, so that the sender waits for the reads.
+        const int size = chunkBytes;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -53,10 +59,13 @@ void RawPrinterPeer::serve() {
             pollfd in{connection, POLLIN, 0};
             if (::poll(&in, 1, 50) <= 0)
                 continue;
-            const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+            const size_t wanted = m_chunkBytes > 0 ? static_cast<size_t>(m_chunkBytes) : sizeof buffer;
+            const ssize_t n = ::recv(connection, buffer, std::min(wanted, sizeof buffer), 0);
             if (n <= 0)
                 break;
             job.append(buffer, static_cast<size_t>(n));
+            if (m_pauseMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(m_pauseMs));
         }
         ::close(connection);
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -13,7 +13,8 @@ namespace printtest {
 
 class RawPrinterPeer {
 public:
-    RawPrinterPeer();
+    // With a chunk, a slow printer: it takes that many bytes every `pauseMs` and no more.
+    explicit RawPrinterPeer(int chunkBytes = 0, int pauseMs = 0);
     ~RawPrinterPeer();
     RawPrinterPeer(const RawPrinterPeer&) = delete;
     RawPrinterPeer& operator=(const RawPrinterPeer&) = delete;
@@ -25,6 +26,8 @@ public:
 private:
     void serve();
 
+    int m_chunkBytes = 0;
+    int m_pauseMs = 0;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};

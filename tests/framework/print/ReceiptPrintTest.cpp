@@ -1,11 +1,17 @@
 #include "PrintTestSupport.h"
 #include "PrintToFileScript.h"
+#include "TempHome.h"
 #include "WindowTestDriver.h"
+#include "marlFileDialog.h"
+#include "marlFrame.h"
+#include "marlLog.h"
 #include "marlRestaurantSalesReceipt.h"
+#include "marlStandardDialogHooks.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <unistd.h>
 
@@ -116,7 +122,7 @@ TEST_F(ReceiptPrintTest, AReturnReceiptShowsItsNegativeTax) {
     EXPECT_NE(text.find("Total: -13.20"), std::string::npos);
 }
 
-TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollRunOverPagesEachOnce) {
+TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollComeOnOnePageAsLongAsTheReceipt) {
     std::string out;
     const std::string queue = addQueue(queueName("roll"), QueueKind::Roll, &out);
     writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
@@ -126,7 +132,9 @@ TEST_F(ReceiptPrintTest, SixtyLinesOnTheRollRunOverPagesEachOnce) {
     for (int i = 0; i < 12; ++i)
         order.addHeaderLine(marlString(L"Head") + marlString::fromInt(i), 4);
     ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
-    EXPECT_GE(printtest::pdfPageCount(out), 2);
+    const std::vector<printtest::PdfPage> pages = printtest::pdfPages(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].height, 567) << "longer than the roll's 200 mm";
     const std::string text = pdfText(out);
     for (int i = 1; i <= 60; ++i)
         EXPECT_EQ(countOf(text, "Dish" + std::to_string(i) + " "), 1) << i;
@@ -170,13 +178,18 @@ TEST_F(ReceiptPrintTest, UnusablePrintersAreRefusedWithTheirReason) {
         // The kitchen ticket, printed on every save, refuses with its reason instead.
         EXPECT_EQ(order.printKitchenTicket(), 0);
         EXPECT_FALSE(order.getLastPrintError().isEmpty());
+        // Every failure is in the edition's log.
+        EXPECT_NE(TempHome::readFile(getLogFilePath().toUtf8())
+                      .find("Printing: " + order.getLastPrintError().toUtf8()),
+                  std::string::npos);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_LT(took, std::chrono::milliseconds(2 * 2600)); // two jobs of at most 2 s each
         int sent = -1;
         order.getItemQuantityPrintedToKitchen(0, sent);
         EXPECT_EQ(sent, 0);
+        // A job the server took is never cancelled: the unreachable printer's jobs wait for it.
         if (c.exists) {
-            EXPECT_EQ(printtest::pendingJobs(queue), "");
+            EXPECT_EQ(printtest::pendingJobs(queue).empty(), c.kind != QueueKind::Offline);
         }
     }
 }
@@ -200,6 +213,10 @@ TEST_F(ReceiptPrintTest, WithNoPrinterOrAGoneOneThePrintDialogOffersTheQueuesAnd
         for (const platform::PopupMenuItem& item : menu.items)
             texts.push_back(item.text);
         EXPECT_NE(std::find(texts.begin(), texts.end(), marlString::fromUtf8(other).str()), texts.end());
+        // Only a printer that was chosen and has gone is named.
+        const std::wstring gone =
+            L"The printer \"" + marlString::fromUtf8(name).str() + L"\" is gone; choose another.";
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), gone), name.empty() ? 0 : 1);
         EXPECT_EQ(texts.back(), L"Print to File");
         EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
                   std::string(getenv("HOME")) + "/Receipt 1042.pdf");
@@ -207,6 +224,55 @@ TEST_F(ReceiptPrintTest, WithNoPrinterOrAGoneOneThePrintDialogOffersTheQueuesAnd
         EXPECT_NE(text.find("Invoice#: 1042"), std::string::npos) << text;
         EXPECT_NE(text.find("Total: 17.65"), std::string::npos);
     }
+}
+
+// "Print to File" in the program's own file dialog: a name that is taken asks before it is
+// replaced. No leaves the dialog open, with the file as it was; Yes replaces it.
+TEST_F(ReceiptPrintTest, PrintToFileAsksBeforeItReplacesAFile) {
+    writeRoles({role(marlPrinterRecord::kStationPrinter, std::string())});
+    // The till's window, over which the file dialog opens.
+    marlFrame till;
+    ASSERT_EQ(till.showFrame(), 1);
+    registerStandardDialogs();
+    const std::string home = std::getenv("HOME");
+    const std::string salon = home + "/Receipt 1042.pdf";
+    ASSERT_TRUE(TempHome::writeFile(salon, "the salon's receipt"));
+    // Each print: the dialog's steps, each box answered as given.
+    const auto print = [&](const std::function<void(marlFileDialog&)>& steps) {
+        m_driver.chooseNextPopupItem(kPrintToFileCommand);
+        m_driver.whenIdle([&] {
+            auto* dialog = dynamic_cast<marlFileDialog*>(m_driver.activeWindow());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->fileNameField.getText().str(), L"Receipt 1042.pdf");
+            steps(*dialog);
+        });
+        marlRestaurantSalesReceipt order;
+        fillOrder(order);
+        EXPECT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+    };
+    std::wstring asked;
+    print([&](marlFileDialog& dialog) {
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::No);
+        m_driver.click(&dialog.getOkButton());
+        ASSERT_NE(m_driver.lastPrompt(), nullptr);
+        asked = m_driver.lastPrompt()->caption + L": " + m_driver.lastPrompt()->text;
+        EXPECT_FALSE(dialog.isClosed());
+        EXPECT_EQ(TempHome::readFile(salon), "the salon's receipt");
+        dialog.fileNameField.setText(L"Receipt 1042 bistro");
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok); // where it was written
+        m_driver.click(&dialog.getOkButton());
+    });
+    EXPECT_EQ(asked, L"Print to File: \"Receipt 1042.pdf\" already exists. Do you want to replace it?");
+    EXPECT_EQ(TempHome::readFile(salon), "the salon's receipt");
+    EXPECT_NE(pdfText(home + "/Receipt 1042 bistro.pdf").find("Invoice#: 1042"), std::string::npos);
+
+    print([&](marlFileDialog& dialog) {
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Yes);
+        m_driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+        m_driver.click(&dialog.getOkButton());
+    });
+    EXPECT_NE(pdfText(salon).find("Invoice#: 1042"), std::string::npos);
+    unregisterStandardDialogs();
 }
 
 } // namespace

@@ -77,12 +77,14 @@ TEST_F(ReceiptRasterTest, TheDrawnPageArrivesDotForDotAndIsCut) {
     drawPage(reference);
     const std::vector<std::vector<bool>> expected = dotsOf(*drawn);
     reference.getGraphic().releaseMemoryDC();
-    // The blank rows after the last ink are not sent.
-    ASSERT_EQ(raster.rows(), lastInkedRow(expected) + 1);
+    // The blank rows after the last ink are not sent but for 4 mm of feed before the cut.
+    ASSERT_EQ(raster.rows(), lastInkedRow(expected) + 1 + 32);
     int differing = 0, inked = 0;
     for (int y = 0; y < raster.rows(); ++y)
         for (int x = 0; x < 576; ++x) {
-            differing += raster.dot(x, y) != expected[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            const bool drawn = y < static_cast<int>(expected.size()) &&
+                               expected[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            differing += raster.dot(x, y) != drawn;
             inked += raster.dot(x, y);
         }
     EXPECT_EQ(differing, 0);
@@ -114,10 +116,13 @@ TEST_F(ReceiptRasterTest, TheReceiptRunsAtTheRolesPaperWidthOnOneStrip) {
         EXPECT_EQ(raster.widthBytes, c.widthBytes);
         // Sixty rows take more than one 200 mm page; the pages follow one another without a cut.
         ASSERT_GT(raster.rows(), 1598);
-        bool lastRowInked = false;
-        for (int x = 0; x < raster.widthBytes * 8; ++x)
-            lastRowInked = lastRowInked || raster.dot(x, raster.rows() - 1);
-        EXPECT_TRUE(lastRowInked);
+        // The strip ends 4 mm below its last ink.
+        int blankRows = 0;
+        for (bool blank = true; blank && blankRows < raster.rows(); blankRows += blank) {
+            for (int x = 0; x < raster.widthBytes * 8; ++x)
+                blank = blank && !raster.dot(x, raster.rows() - 1 - blankRows);
+        }
+        EXPECT_EQ(blankRows, 32);
     }
 }
 

@@ -76,6 +76,6 @@ lpstat -r | grep -q 'is running'
 closed_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
 lpadmin -p receipt -E -v "file://$dir/out/receipt.pdf" -P "$here/letter.ppd" 2>/dev/null
 lpadmin -p roll -E -v "file://$dir/out/roll.pdf" -P "$here/roll.ppd" 2>/dev/null
-lpadmin -p offline -E -v "ipp://127.0.0.1:$closed_port/ipp/print" -P "$here/letter.ppd" 2>/dev/null
+lpadmin -p offline -E -v "ipp://127.0.0.1:$closed_port/ipp/print?snmp=false" -P "$here/letter.ppd" 2>/dev/null
 lpadmin -p stopped -E -v "file://$dir/out/stopped.pdf" -P "$here/letter.ppd" 2>/dev/null
 cupsdisable stopped

@@ -64,6 +64,9 @@ TEST_F(PrintersSetupTest, ListsSaveAndReopen) {
             const std::vector<std::string> listed = items(dialog.station.printerList);
             ASSERT_FALSE(listed.empty());
             EXPECT_EQ(listed[0], "No Selection=NOSELECTION");
+            // A fresh install has no printer file: every role opens at "No Selection".
+            for (const auto* role : {&dialog.station, &dialog.report, &dialog.kitchen})
+                EXPECT_EQ(role->printerList.getSelectedText().str(), L"No Selection");
             for (const std::string& queue : {first, second})
                 EXPECT_EQ(std::count(listed.begin(), listed.end(), queue + "=" + queue), 1) << queue;
             std::vector<std::string> sorted = listed;
@@ -120,7 +123,7 @@ TEST_F(PrintersSetupTest, ListsSaveAndReopen) {
     }
     EXPECT_EQ(TempHome::readFile(filePath()), bytes);
 
-    // "No Selection" stores no printer; reopened, the list has none selected.
+    // "No Selection" stores no printer; reopened, the list shows "No Selection" again.
     {
         PrintersSetupDialog dialog;
         run(dialog, [&] {
@@ -131,7 +134,8 @@ TEST_F(PrintersSetupTest, ListsSaveAndReopen) {
     EXPECT_TRUE(records()[0].printerName.isEmpty());
     PrintersSetupDialog dialog;
     run(dialog, [&] {
-        EXPECT_EQ(dialog.station.printerList.getSelectedIndex(), -1);
+        EXPECT_EQ(dialog.station.printerList.getSelectedIndex(), 0);
+        EXPECT_EQ(dialog.station.printerList.getSelectedText().str(), L"No Selection");
         driver.click(&dialog.cancelButton);
     });
 }
