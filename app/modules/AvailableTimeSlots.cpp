@@ -8,6 +8,7 @@
 #include "IDatabase.h"
 #include "MemoryGridSelectionDialog.h"
 #include "ProductRecord.h"
+#include "RecordColumn.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
@@ -150,7 +151,7 @@ bool createAppointment(const NewAppointment& booking, marlString& uid, marlStrin
     appointment.AppointmentDate = booking.date;
     appointment.ScheduleeID = booking.staffId;
     appointment.CustomerID = booking.customerId;
-    appointment.Name = booking.customerName;
+    appointment.Name = cutToColumnWidth(booking.customerName, AppointmentRecord::columnWidth(L"Name"));
     appointment.Telephone = booking.telephone;
     appointment.ServiceID = booking.serviceId;
     appointment.ServiceName = booking.serviceName;

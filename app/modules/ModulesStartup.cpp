@@ -11,6 +11,7 @@
 #include "App_TableSelectorPanel.h"
 #include "AppointmentRequestDialog.h"
 #include "AppointmentRequestRecord.h"
+#include "RecordColumn.h"
 #include "RequestedAppointmentsDialog.h"
 #include "SaleScreenHooks.h"
 #include "ShellSlots.h"
@@ -25,9 +26,11 @@ int runRequestForm(marlComponent* parent, AppointmentRequestRecord& request) {
         return 0;
     request.clear();
     request.CustomerID = form.customerId;
-    request.CustomerName = form.customerName;
+    request.CustomerName =
+        cutToColumnWidth(form.customerName, AppointmentRequestRecord::columnWidth(L"CustomerName"));
     request.StylistID = form.stylistId;
-    request.StylistName = form.stylistName;
+    request.StylistName =
+        cutToColumnWidth(form.stylistName, AppointmentRequestRecord::columnWidth(L"StylistName"));
     request.Telephone = form.telephone;
     request.RequestedService = form.service;
     request.Note = form.note;

@@ -10,8 +10,10 @@
 #include "CustomerRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
+#include "OrderDetailRecord.h"
 #include "PaymentMethodRecord.h"
 #include "PromotionRecord.h"
+#include "RecordColumn.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
@@ -376,7 +378,8 @@ SaleOutcome SaleSession::promotionFor(const marlString& promotionNumber, const m
     } else {
         out.unitPrice = std::max(0.0, roundToDecimals(product.Price - promotion.DiscountRate, 2));
     }
-    out.lineName = product.Name + L" (Promotion " + promotion.PromotionNumber + L")";
+    out.lineName = cutToColumnWidth(product.Name + L" (Promotion " + promotion.PromotionNumber + L")",
+                                    OrderDetailRecord::columnWidth(L"Name"));
     out.promotionId = promotion.marluid;
     return SaleOutcome::done();
 }

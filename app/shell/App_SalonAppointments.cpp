@@ -1,9 +1,11 @@
 #include "App_SalonAppointments.h"
 
+#include "AppointmentRecord.h"
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
 #include "IDatabase.h"
 #include "OrderHeaderRecord.h"
+#include "RecordColumn.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -211,7 +213,7 @@ int App_SalonAppointments::bookAppointment(const marlString& date, const marlStr
     appointment.AppointmentDate = date.length() == 8 ? date : m_shownDate;
     appointment.ScheduleeID = providerId;
     appointment.CustomerID = customerId;
-    appointment.Name = customerName;
+    appointment.Name = cutToColumnWidth(customerName, AppointmentRecord::columnWidth(L"Name"));
     appointment.Telephone = telephone;
     appointment.ServiceID = serviceId;
     appointment.ServiceName = serviceName;

@@ -8,10 +8,12 @@
 #include "BusinessProfileStore.h"
 #include "BusinessSettingsRecord.h"
 #include "EmployeePermissionsRecord.h"
+#include "EmployeeRecord.h"
 #include "EmployeeRights.h"
 #include "EmployeeScheduleRecord.h"
 #include "EmployeeServiceRecord.h"
 #include "IDatabase.h"
+#include "RecordColumn.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -483,7 +485,8 @@ bool EmployeeDialog::readForm() {
 
     m_record.UserName.trim();
     if (m_record.UserName.isEmpty())
-        m_record.UserName = m_record.FirstName.left(1) + m_record.LastName;
+        m_record.UserName = cutToColumnWidth(m_record.FirstName.left(1) + m_record.LastName,
+                                             EmployeeRecord::columnWidth(L"UserName"));
     m_record.Password.trim();
     if (m_record.Password.isEmpty())
         m_record.Password = marlInstallation::getInstance().getValue(L"DefaultEmployeePassword");

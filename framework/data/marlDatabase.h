@@ -253,7 +253,6 @@ private:
 
     marlString m_databaseName;
     int m_open = 0;
-    uint64_t m_insertCounter = 0;
     // The clock's last second as text, so that a stamp per row needs no calendar work.
     int64_t m_stampSecond = -1;
     std::wstring m_stampText;

@@ -3,6 +3,7 @@
 #include "DatabaseKinds.h"
 #include "marlDates.h"
 #include "marlFile.h"
+#include "marlRowKey.h"
 #include "marlSqlText.h"
 #include "marlUtf16.h"
 
@@ -886,8 +887,9 @@ int marlDatabaseCache::writeWindowRow(Recordset& rs, RecordsetRow& windowRow, ma
     sqlite3_stmt* statement = nullptr;
     int next = 1;
     if (record.isNew()) {
-        m_keyCounter += 1;
-        key = stamp + marlString::fromInt(static_cast<int32_t>(m_keyCounter & 0xffffffff));
+        std::wstring made;
+        makeRowKey(made, stamp.str());
+        key = marlString(made);
         if (!rs.insertRow) {
             marlString names = marlString(kKeyColumn) +
                                L", lastupdatedate,lastupdatetime,updatedatetime,locationid,"

@@ -100,6 +100,5 @@ private:
     marlString m_path;
     int m_open = 0;
     marlString m_lastError;
-    int64_t m_keyCounter = 0;
     std::vector<std::unique_ptr<Recordset>> m_recordsets;
 };

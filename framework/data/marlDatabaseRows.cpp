@@ -5,6 +5,7 @@
 #include "DatabaseKinds.h"
 #include "ReadOnlyCursor.h"
 #include "marlDates.h"
+#include "marlRowKey.h"
 #include "marlSqlText.h"
 
 #include <sqlite3.h>
@@ -663,8 +664,7 @@ int marlDatabase::selectByMarluid(const marlString& table, int64_t /*unused*/, c
 }
 
 const std::wstring& marlDatabase::auditStamp() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = readWallClock();
     if (now.tv_sec != m_stampSecond) {
         std::tm local{};
         m_stampText.clear();
@@ -753,10 +753,8 @@ void marlDatabase::prepareInsertText(InsertStatement& insert, const marlString& 
 }
 
 void marlDatabase::bindInsertStamps(SqlParameters& parameters) {
-    ++m_insertCounter;
     const std::wstring& stamp = auditStamp();
-    m_scratch.assign(stamp);
-    appendDecimal(m_scratch, static_cast<int32_t>(static_cast<uint32_t>(m_insertCounter)));
+    makeRowKey(m_scratch, stamp);
     parameters.setText(0, m_scratch.c_str());
     m_scratch.assign(stamp, 0, 8);
     parameters.setText(1, m_scratch.c_str());
@@ -769,8 +767,8 @@ void marlDatabase::bindInsertStamps(SqlParameters& parameters) {
 
 int marlDatabase::runInsert(InsertStatement& insert, const marlString& table, marlString& outUid,
                             marlString& outNativeId) {
-    // Stations make their keys apart: two that insert in the same millisecond with the same
-    // counter make the same key, and the second row is refused. It gets a fresh key.
+    // Keys of this process never meet another's, but a row brought in from elsewhere may hold
+    // the key just made: the row gets a fresh one instead of being refused.
     constexpr int kKeyAttempts = 5;
     for (int attempt = 1; !runStatement(insert.sql, &insert.sqlUtf8, insert.parameters); ++attempt) {
         if (attempt >= kKeyAttempts || !m_duplicateKey || !lastErrorText().contains(L"marluid", false)) {

@@ -22,11 +22,7 @@ WallClock g_wallClock = nullptr;
 // One reading of the local clock, so a stamp's date and time always belong to the same moment.
 ClockReading readClock() {
     ClockReading r;
-    timespec now{};
-    if (g_wallClock)
-        now = g_wallClock();
-    else
-        clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = readWallClock();
     std::tm local{};
     if (localtime_r(&now.tv_sec, &local) == nullptr) {
         return r;
@@ -145,6 +141,15 @@ long long secondsOfDay(const marlString& time) {
 
 void setWallClock(WallClock clock) {
     g_wallClock = clock;
+}
+
+timespec readWallClock() {
+    timespec now{};
+    if (g_wallClock)
+        now = g_wallClock();
+    else
+        clock_gettime(CLOCK_REALTIME, &now);
+    return now;
 }
 
 int widenClockYear(int year) {

@@ -11,6 +11,8 @@
 // gives the system's back), so that a run across midnight can be tried.
 using WallClock = timespec (*)();
 void setWallClock(WallClock clock);
+// The clock's reading: the test's clock when one is set, else the system's real-time clock.
+timespec readWallClock();
 void getLocalDate(int& year, int& month, int& day);
 void getLocalTimeOfDay(int& hour, int& minute, int& second);
 void getTodayDate(marlString& out);

@@ -93,6 +93,17 @@ template <class R> constexpr int recordColumnWidth(const RecordTable<R>& table, 
     return 0;
 }
 
+// A text that the program makes from others (a name from a first and a last name, a name copied
+// from a wider column) cut to the characters its column keeps: a server in strict mode refuses a
+// longer value, and the whole save with it. A width counts characters, not bytes.
+inline marlString cutToColumnWidth(const marlString& value, int width) {
+    return width > 0 && value.length() > width ? value.left(width) : value;
+}
+template <class R>
+marlString cutToColumn(const RecordTable<R>& table, const wchar_t* column, const marlString& value) {
+    return cutToColumnWidth(value, recordColumnWidth(table, column));
+}
+
 template <class R>
 constexpr RecordColumn<R> textColumn(const wchar_t* name, int width, marlString R::*field,
                                      unsigned options = 0) {

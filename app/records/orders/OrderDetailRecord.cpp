@@ -15,6 +15,10 @@ marlString OrderDetailRecord::tableName() {
     return marlString(L"OrderDetail");
 }
 
+int OrderDetailRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(orderDetailTable(), column);
+}
+
 bool OrderDetailRecord::isReturn() const {
     return ItemType.equalsIgnoreCaseChars(L"RETURN");
 }

@@ -62,6 +62,8 @@ public:
     std::vector<OrderDetailAddOnRecord> addOns;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
 
     bool isReturn() const;
     // Reads the current row into the line (not cleared first; add-ons are not read here). A

@@ -95,7 +95,7 @@ int CustomerRecord::loadByName(const marlString& name, int64_t& count) {
 void CustomerRecord::applyNameRule() {
     Name.trim();
     if (Name.length() == 0) {
-        Name = FirstName + L" " + LastName;
+        Name = cutToColumn(kTable, L"Name", FirstName + L" " + LastName);
         return;
     }
     if (FirstName.length() != 0 && LastName.length() != 0)
@@ -103,12 +103,12 @@ void CustomerRecord::applyNameRule() {
     std::vector<marlString> words;
     Name.tokenize(words, marlString(L" "));
     if (FirstName.length() == 0 && !words.empty())
-        FirstName = words[0];
+        FirstName = cutToColumn(kTable, L"FirstName", words[0]);
     if (LastName.length() == 0 && words.size() > 1) {
         marlString rest = words[1];
         for (size_t i = 2; i < words.size(); ++i)
             rest += L" " + words[i];
-        LastName = rest;
+        LastName = cutToColumn(kTable, L"LastName", rest);
     }
 }
 

@@ -43,6 +43,10 @@ marlString AppointmentRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int AppointmentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int AppointmentRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

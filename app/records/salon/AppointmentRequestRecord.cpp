@@ -34,6 +34,10 @@ marlString AppointmentRequestRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int AppointmentRequestRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int AppointmentRequestRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

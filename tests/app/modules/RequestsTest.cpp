@@ -123,6 +123,27 @@ TEST_F(RequestsTest, TheFormChecksInOrderAndHandsBackWhatItRead) {
     EXPECT_EQ(form.length, 15);
 }
 
+// The request takes the stylist's full name (40 and 40 letters) and the customer's name (80) cut to
+// the 50 characters of their columns, which a server would refuse longer.
+TEST_F(RequestsTest, ARequestTakesTheStylistsAndTheCustomersNamesCutToTheirColumns) {
+    const std::wstring first(40, L'\u00e9');
+    const std::wstring last(40, L'\u00fc');
+    const marlString longStylist = addStylist(first.c_str(), last.c_str());
+    setModulesHooks();
+    driver.whenIdle([&] {
+        auto* form = dynamic_cast<AppointmentRequestDialog*>(driver.activeWindow());
+        ASSERT_NE(form, nullptr);
+        fillForm(*form, false);
+        form->customerName = marlString((first + last).c_str());
+        form->stylistBox.selectItemByKey(longStylist);
+        driver.click(&form->okButton);
+    });
+    AppointmentRequestRecord request;
+    ASSERT_EQ(shellSlots().appointmentRequestForm.get()(&frame, request), 1);
+    EXPECT_EQ(request.CustomerName.str(), (first + last).substr(0, 50));
+    EXPECT_EQ(request.StylistName.str(), (first + L" " + last).substr(0, 50));
+}
+
 TEST_F(RequestsTest, TheDashboardKeepsAnUnbookedRequestWithTheUserAndStoresNothingForABookedOne) {
     shellSlots().appointmentRequestForm.set(nullptr);
     shellSlots().requestedAppointments.set(nullptr);

@@ -64,12 +64,12 @@ protected:
             fetchAllRows(odbc, L"SELECT COUNT(*) FROM " + marlString(table));
         return rows.empty() ? -1 : std::stoi(rows[0]);
     }
-    int save(const wchar_t* first) {
+    int save(const wchar_t* first, const wchar_t* last = L"Server") {
         int saved = -1;
         EmployeeDialog dialog(0);
         driver.whenIdle([&] {
             dialog.getFirstNameField().setText(first);
-            dialog.getLastNameField().setText(L"Server");
+            dialog.getLastNameField().setText(last);
             dialog.getAddress1Field().setText(first);
             dialog.getPasswordField().setText(L"pw");
             dialog.getLocationBox().selectItemByKey(L"1");
@@ -102,6 +102,16 @@ TEST_F(EmployeeServerTest, AFailingRightsInsertLeavesNothing) {
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT EditProducts, EditEmployees FROM EmployeePermissions")),
               (std::vector<std::string>{"Y|N"}));
     EXPECT_EQ(count(L"EmployeeSchedule"), 7);
+}
+
+// The user name made of the first name's initial and a last name of 40 characters is cut to the
+// 40 of its column, and the employee is stored.
+TEST_F(EmployeeServerTest, AUserNameMadeFromTheNamesIsCutToItsColumn) {
+    const std::wstring last(40, L'\u00fc');
+    EXPECT_EQ(save(L"\u00c9mile", last.c_str()), 1);
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT CHAR_LENGTH(UserName), UserName = '\u00c9" +
+                                            last.substr(0, 39) + L"' FROM Employee")),
+              (std::vector<std::string>{"40|1"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TempHome.h"
 #include "marlDatabaseCache.h"
 #include "marlFile.h"
+#include "marlRowKey.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -117,6 +118,8 @@ TEST_F(DatabaseCacheTest, SpoolRecordsAndTheirFile) {
     ASSERT_EQ(cache.RecordsetMoveTo(id, 0), 1);
     ASSERT_EQ(cache.RecordsetGetColumnValue(id, L"marluid", uid), 1);
     ASSERT_GE(uid.length(), 18);
+    // The time stamp, then the station part of this process, as the keys of the database.
+    EXPECT_EQ(uid.mid(17, kRowKeyStationDigits).str(), rowKeyStationPart());
     for (int i = 0; i < uid.length(); ++i) {
         EXPECT_EQ(bytes[24 + 2 * i], static_cast<char>(uid.getCharAt(i)));
         EXPECT_EQ(bytes[25 + 2 * i], 0);

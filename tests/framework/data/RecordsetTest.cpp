@@ -1,4 +1,5 @@
 #include "SqliteFixture.h"
+#include "marlRowKey.h"
 
 #include <cstdlib>
 #include <string>
@@ -470,13 +471,21 @@ TEST_F(RecordsetTest, FailedWritesKeepTheDatabasesMessage) {
               1);
     uint32_t id = openItems();
     marlString uid, nativeId;
+    // The insert counter ends the key.
+    const auto counterOf = [](const marlString& key) {
+        return std::stoul(key.toUtf8().substr(17 + kRowKeyStationDigits));
+    };
+    ASSERT_EQ(db.RecordsetAddNew(id), 1);
+    ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"w")), 1);
+    ASSERT_EQ(db.RecordsetUpdate(id, uid, nativeId), 1);
+    const unsigned long before = counterOf(uid);
     ASSERT_EQ(db.RecordsetAddNew(id), 1);
     ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"x")), 1);
     EXPECT_EQ(db.RecordsetUpdate(id, uid, nativeId), 0);
     EXPECT_EQ(lastError(), "no x on insert");
     ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"z")), 1) << "still a new row";
     ASSERT_EQ(db.RecordsetUpdate(id, uid, nativeId), 1);
-    EXPECT_EQ(uid.toUtf8().back(), '2') << "the failed insert used up its counter value";
+    EXPECT_EQ(counterOf(uid), before + 2) << "the failed insert used up its counter value";
 
     ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
     ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Code"), marlString(L"y")), 1);
@@ -485,7 +494,7 @@ TEST_F(RecordsetTest, FailedWritesKeepTheDatabasesMessage) {
     EXPECT_TRUE(uid.isEmpty());
     db.RecordsetClose(id);
     EXPECT_EQ(rows("SELECT Name, Code FROM Item ORDER BY NativeID"),
-              (std::vector<std::string>{"name0|c0", "z|<null>"}));
+              (std::vector<std::string>{"name0|c0", "w|<null>", "z|<null>"}));
 }
 
 TEST_F(RecordsetTest, NumbersReadFromText) {

@@ -1,5 +1,7 @@
 #include "SqliteFixture.h"
+#include "TestWallClock.h"
 #include "marlDates.h"
+#include "marlRowKey.h"
 
 #include <fstream>
 
@@ -53,9 +55,13 @@ TEST_F(RowTest, InsertBindsEveryValueAndMakesTheKeyAndStandardColumns) {
     EXPECT_TRUE(sent("INSERT INTO Customer(marluid, lastupdatedate,lastupdatetime,updatedatetime,locationid,"
                      "isactive,createddate,Name,Balance) VALUES(?,?,?,?,?,'Y',?,?,?)"));
     EXPECT_FALSE(sent("SELECT NativeID FROM Customer WHERE marluid=?")) << "SQLite knows the row id";
-    ASSERT_EQ(uid.size(), 18u) << uid;
+    // The time stamp, this process's station part, then the insert counter.
+    ASSERT_GT(uid.size(), 17u + kRowKeyStationDigits) << uid;
+    ASSERT_LE(uid.size(), 40u) << uid;
+    EXPECT_EQ(uid.find_first_not_of("0123456789"), std::string::npos) << uid;
     EXPECT_EQ(uid.substr(0, 8), dayBefore.toUtf8());
-    EXPECT_EQ(uid.back(), '1');
+    EXPECT_EQ(uid.substr(17, kRowKeyStationDigits), marlString(rowKeyStationPart()).toUtf8());
+    const unsigned long counter = std::stoul(uid.substr(17 + kRowKeyStationDigits));
     EXPECT_EQ(nativeId, "1");
     EXPECT_EQ(
         rows("SELECT marluid, lastupdatedate || lastupdatetime = updatedatetime, substr(marluid,1,17) = "
@@ -64,33 +70,28 @@ TEST_F(RowTest, InsertBindsEveryValueAndMakesTheKeyAndStandardColumns) {
         (std::vector<std::string>{uid + "|1|1|1|Y|1|Ann|12.5|real"}));
     // Keys made in the same millisecond still differ by the insert counter.
     std::string second = insert({{L"Name", L"Bob"}});
-    EXPECT_EQ(second.back(), '2');
-    EXPECT_NE(second, uid);
+    EXPECT_EQ(second.substr(17, kRowKeyStationDigits), uid.substr(17, kRowKeyStationDigits));
+    EXPECT_EQ(std::stoul(second.substr(17 + kRowKeyStationDigits)), counter + 1);
 }
 
-// Two stations insert in the same millisecond with the same counter: the second one's key is
-// taken, so its row gets a fresh key instead of being refused.
-TEST_F(RowTest, AStationWhoseKeyIsTakenInsertsWithAFreshKey) {
-    // Two stations opened on a file that has its tables: their counters start together.
-    marlDatabase first;
-    marlDatabase second;
-    for (marlDatabase* station : {&first, &second}) {
-        station->setDatabaseType(kDatabaseKindSqlite);
-        ASSERT_EQ(station->open(marlString::fromUtf8(path)), 1);
-        // Unsynced, the inserts come fast enough to share their milliseconds.
-        ASSERT_EQ(station->executeDdl(marlString(L"PRAGMA synchronous = OFF")), 1);
-    }
-    std::vector<ColumnValuePair> values = {{marlString(L"Name"), marlString(L"Ann")}};
-    for (int n = 0; n < 20; ++n) {
-        for (marlDatabase* station : {&first, &second}) {
-            marlString uid, native, error;
-            const int inserted = station->insertRow(marlString(L"Customer"), values, uid, native);
-            station->getLastError(error);
-            ASSERT_EQ(1, inserted) << "insert " << n << ": " << error.toUtf8();
-        }
-    }
+// A row brought in from elsewhere may hold the key that an insert makes: that row gets a fresh
+// key instead of being refused.
+TEST_F(RowTest, AnInsertWhoseKeyIsTakenStoresItsRowWithAFreshKey) {
+    TestWallClock clock;
+    TestWallClock::setLocal(2026, 12, 28, 21, 41);
+    const std::string made = insert({{L"Name", L"Ann"}});
+    const std::string prefix = made.substr(0, 17 + kRowKeyStationDigits);
+    const unsigned long counter = std::stoul(made.substr(prefix.size()));
+    for (unsigned long taken : {counter + 1, counter + 2})
+        ASSERT_EQ(db.executeDdl(marlString::fromUtf8("INSERT INTO Customer(marluid, Name) VALUES('" + prefix +
+                                                     std::to_string(taken) + "', 'copied')")),
+                  1);
+    std::vector<ColumnValuePair> values = {{marlString(L"Name"), marlString(L"Bob")}};
+    marlString uid, native;
+    ASSERT_EQ(db.insertRow(marlString(L"Customer"), values, uid, native), 1) << lastError();
+    EXPECT_EQ(uid.toUtf8(), prefix + std::to_string(counter + 3));
     EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT marluid) FROM Customer"),
-              (std::vector<std::string>{"40|40"}));
+              (std::vector<std::string>{"4|4"}));
 }
 
 TEST_F(RowTest, TextIsStoredAsTypedQuotesBackslashesAndAll) {
