@@ -173,8 +173,9 @@ void App_LayawayPanelPaymentsDialog::addPayment() {
     {
         LayawayRecord updated = item;
         RecordTransaction transaction(RecordStore::database());
-        if (transaction.isActive()) {
-            // Another station's payment since the dialog opened counts: the stored ones decide.
+        // Another station's payment since the dialog opened counts: the stored ones decide, read
+        // once the item's row is held, so that one being stored meanwhile is waited for.
+        if (transaction.isActive() && lockLayawayItem(item.marluid)) {
             const double owed = roundToDecimals(item.ItemTotal - sumLayawayPayments(item.marluid), 2);
             if (payment.PaymentAmount > owed + 0.001) {
                 aboveBalance = true;

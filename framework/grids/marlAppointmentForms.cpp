@@ -3,6 +3,7 @@
 #include "AppointmentDialog.h"
 #include "marlDates.h"
 #include "marlGeneralInputDialog.h"
+#include "marlNumberEntry.h"
 
 #include <algorithm>
 
@@ -29,7 +30,11 @@ int showAppointmentInfoForm(marlComponent* parent, const std::vector<marlPropert
         return 0;
     }
     lengthText = form.getValue(L"duration");
-    info.length = static_cast<int>(lengthText.toLong());
+    // The spin control keeps every typed key: the length is a count of minutes of its range.
+    double minutes = 0.0;
+    if (!readNumberEntry(parent, {L"Length In Minutes", false, true, true, 360.0}, lengthText, minutes))
+        return 0;
+    info.length = static_cast<int>(minutes);
     info.startHour = static_cast<int>(startText.left(2).toLong());
     info.startMinute = static_cast<int>(startText.right(2).toLong());
     startText = startText.left(2) + L":" + startText.right(2);

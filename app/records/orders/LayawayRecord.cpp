@@ -4,8 +4,11 @@
 
 #include "OrderPaymentRecord.h"
 #include "OrderTables.h"
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "SqlParameters.h"
 #include "marlApplication.h"
+#include "marlDatabase.h"
 #include "marlLineTax.h"
 
 namespace {
@@ -110,6 +113,21 @@ void LayawayRecord::computeTaxAmounts() {
 int LayawayRecord::storePaymentsTotal(marlString& errorText) {
     PaymentsTotal = sumLayawayPayments(marluid);
     return save(errorText);
+}
+
+int lockLayawayItem(const marlString& itemId) {
+    marlDatabase* db = RecordStore::sqlDatabase();
+    if (db == nullptr || itemId.isEmpty())
+        return 0;
+    SqlParameters values;
+    values.addText(itemId);
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, db->lockingSelectByUid(marlString(L"marluid"), LayawayRecord::tableName()),
+                      values))
+        return 0;
+    const bool found = cursor.moveNext() && !cursor.hasFailed();
+    cursor.close();
+    return found ? 1 : 0;
 }
 
 double sumLayawayPayments(const marlString& itemId) {

@@ -52,6 +52,10 @@ public:
     int storePaymentsTotal(marlString& errorText);
 };
 
+// Takes the item's row for the rest of the caller's transaction (on a server its row lock; a
+// SQLite writer holds the file already), so that a payment another station is storing on it is
+// counted before this one is checked. 0 when the row is gone or cannot be read.
+int lockLayawayItem(const marlString& itemId);
 // The sum of the active payments of this location made on the layaway item.
 double sumLayawayPayments(const marlString& itemId);
 // The stored item's PaymentsTotal made the sum of its payments; 1 also when there is no such

@@ -1,10 +1,15 @@
 // A layaway payment deleted on a MariaDB server over unixODBC: the row goes, the customer's
 // balance is given back and the item's total is the sum of the payments left, in one
-// transaction on the server.
+// transaction on the server; a payment made while another station's is being stored is checked
+// against both.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "App_LayawayPanel.h"
 #include "App_LayawayPanelPaymentsDialog.h"
+#include "App_PaymentDialog.h"
 #include "CustomerRecord.h"
 #include "DatabaseKinds.h"
 #include "HeadlessWindowing.h"
@@ -13,6 +18,7 @@
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "ProductRecord.h"
+#include "RecordStore.h"
 #include "SaleFixture.h"
 #include "SchemaBuilder.h"
 #include "TempHome.h"
@@ -109,6 +115,73 @@ TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOf
               std::vector<std::string>{"12.500000"});
     EXPECT_EQ(fetchAllRows(odbc, itemSql), std::vector<std::string>{"90.000000|12.500000"});
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"-12.500000"});
+}
+
+// Another station stores a payment of the item and holds its row while this one takes the rest
+// of the balance: the check waits for it and counts it, so the two never pay more than is owed.
+TEST_F(LayawayServerTest, APaymentWaitsForAnotherStationsAndIsCheckedAgainstBoth) {
+    marlString error;
+    PaymentMethodRecord cash;
+    ASSERT_EQ(findCashPaymentMethod(cash), 1);
+    CustomerRecord customer;
+    customer.Name = L"Ann Lee";
+    customer.FirstName = L"Ann";
+    customer.LastName = L"Lee";
+    ASSERT_EQ(customer.save(error), 1) << narrow(error);
+    LayawayRecord item;
+    item.CustomerID = customer.marluid;
+    item.ProductID = L"p-1";
+    item.Sku = L"RING";
+    item.Name = L"Ring";
+    item.OrderQuantity = 1;
+    item.UnitPrice = 799.50;
+    ASSERT_EQ(item.save(error), 1) << narrow(error);
+    OrderPaymentRecord first;
+    first.PaymentType = L"Cash";
+    first.PaymentAmount = 200;
+    first.CustomerID = customer.marluid;
+    first.LayawayItemID = item.marluid;
+    ASSERT_EQ(first.save(error), 1) << narrow(error);
+
+    App_LayawayPanelPaymentsDialog dialog(item.marluid);
+    driver.whenIdle([&] {
+        // The other station's 500 is stored and the item's row held, not yet committed.
+        ASSERT_TRUE(odbc.beginTransaction());
+        ASSERT_TRUE(odbc.execute(L"INSERT INTO OrderPayment (marluid, locationid, isactive, LayawayItemID, "
+                                 L"CustomerID, PaymentType, PaymentAmount) VALUES ('other-station', '" +
+                                 RecordStore::locationId() + L"', 'Y', '" + item.marluid + L"', '" +
+                                 customer.marluid + L"', 'Cash', 500)"));
+        ASSERT_TRUE(
+            odbc.execute(L"UPDATE Layaway SET PaymentsTotal=700 WHERE marluid='" + item.marluid + L"'"));
+        std::thread commit([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            odbc.commitTransaction();
+        });
+        // This station takes what it saw owed, 599.50.
+        driver.whenIdle([&] {
+            auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+            ASSERT_NE(entry, nullptr);
+            entry->typeBox.selectItemByKey(L"Cash");
+            entry->applyPaymentType();
+            entry->amountField.setText(L"599.50");
+            driver.click(&entry->saveButton);
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        ActionEvent press;
+        press.setSourceId(dialog.paymentsGrid.getId());
+        press.setActionText1(L"ADDROW");
+        dialog.paymentsGrid.fireActionEvent(press);
+        commit.join();
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->text,
+                  L"The payment amount cannot be more than the remaining balance of 99.50");
+        dialog.cancelAndClose();
+    });
+    dialog.showModal(&frame);
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT SUM(PaymentAmount) FROM OrderPayment"),
+              std::vector<std::string>{"700.000000"});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT ItemTotal, PaymentsTotal FROM Layaway"),
+              std::vector<std::string>{"799.500000|700.000000"});
 }
 
 } // namespace

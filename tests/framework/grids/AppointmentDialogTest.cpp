@@ -5,6 +5,7 @@
 #include "marlAppointmentForms.h"
 #include "marlFrame.h"
 #include "marlGeneralInputDialog.h"
+#include "marlSpinner.h"
 #include "marlTablePanel.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,43 @@ TEST_F(AppointmentDialogTest, TheInfoFormWithoutChoicesHandsBackTheGivenProvider
     marlAppointmentInfo none;
     EXPECT_EQ(showAppointmentInfoForm(&frame, {marlProperty(L"p1", L"Ann")}, L"p1", L"", start, length, none),
               0);
+}
+
+// The length typed into the form is a count of minutes up to 360, read by the one rule: a
+// fraction or a longer one is refused naming the field, and nothing is handed back.
+TEST_F(AppointmentDialogTest, TheInfoFormRefusesALengthThatIsNoCountOfItsRange) {
+    const struct {
+        std::wstring typed;
+        std::wstring refusal;
+    } cases[] = {
+        {L"22.5", L"Length In Minutes must be a whole number"},
+        {L"9999", L"Length In Minutes cannot be more than 360"},
+        {L"60x", L"Length In Minutes must be a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(marlString(c.typed.c_str()).toUtf8());
+        marlString start = L"1000";
+        marlString length = L"30";
+        driver.whenIdle([&] {
+            auto* form = dynamic_cast<marlGeneralInputDialog*>(driver.activeWindow());
+            ASSERT_NE(form, nullptr);
+            auto* spinner = dynamic_cast<marlSpinner*>(form->getControl(L"duration"));
+            ASSERT_NE(spinner, nullptr);
+            driver.click(spinner);
+            for (int i = 0; i < 4; ++i)
+                driver.pressKey(platform::vk::Left);
+            for (int i = 0; i < 4; ++i)
+                driver.pressKey(platform::vk::Delete);
+            driver.typeText(c.typed);
+            ASSERT_EQ(spinner->getValue().str(), c.typed);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(const_cast<marlButton*>(&form->getOkButton()));
+        });
+        marlAppointmentInfo info;
+        EXPECT_EQ(showAppointmentInfoForm(&frame, {}, L"p7", L"Zoe", start, length, info), 0);
+        EXPECT_EQ(lastText(), c.refusal);
+        EXPECT_EQ(info.length, 0);
+    }
 }
 
 } // namespace
