@@ -327,8 +327,9 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
 
     IDatabase* database = RecordStore::database();
     RecordTransaction transaction(database);
+    // A write lock that another station held past the wait: the caller shows the database's reason.
     if (!transaction.isActive())
-        return 0;
+        return RecordStore::failWithDatabaseError(errorText);
 
     const marlString orderId = marluid;
     const bool stored = !orderId.isEmpty();

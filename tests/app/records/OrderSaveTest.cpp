@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "AppointmentRecord.h"
 #include "BusinessQueries.h"
 #include "DatabaseKinds.h"
@@ -772,3 +774,23 @@ TEST_F(OrderSaveTest, AVoidedSaleCountsInNoTotal) {
 }
 
 } // namespace
+
+// A station that cannot take the write lock within the wait stores nothing and says why, so the
+// cashier is not shown an empty error.
+TEST_F(OrderSaveTest, ASaleThatCannotTakeTheWriteLockSaysWhyAndStoresNothing) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString apples = savedProduct(L"APPLES", 10, 10);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(databasePath().c_str(), &holder));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, apples, 2, 10);
+    marlString errorText;
+    EXPECT_EQ(0, order.save({}, 1, errorText));
+    EXPECT_TRUE(errorText.contains(L"locked", false)) << errorText.toUtf8();
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ("0", queryValue("SELECT COUNT(*) FROM OrderHeader"));
+    EXPECT_EQ("10.00", stockOf(apples));
+}
