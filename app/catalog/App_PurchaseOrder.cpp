@@ -161,10 +161,12 @@ void App_PurchaseOrder::runMenuCommand(int64_t code) {
 int App_PurchaseOrder::canLeavePanel() {
     if (!linesModified())
         return 1;
-    if (::askQuestion(this, L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?",
-                      QuestionYesNo) != AnswerYes)
+    // Cancel, which Escape answers, keeps the order and its changes on the screen.
+    const int answer = ::askQuestion(this, L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?",
+                                     QuestionYesNoCancel);
+    if (answer == AnswerNo)
         return 1;
-    return saveOrder();
+    return answer == AnswerYes ? saveOrder() : 0;
 }
 
 void App_PurchaseOrder::newOrder() {

@@ -145,10 +145,16 @@ void ProductComboItemsDialog::closeBySelf() {
 }
 
 void ProductComboItemsDialog::cancelEditing() {
-    if (isChanged() && ::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving",
-                                     QuestionYesNo) == AnswerYes) {
-        saveAndClose();
-        return;
+    if (isChanged()) {
+        // Cancel, which Escape answers, keeps the dialog and its changes.
+        const int answer =
+            ::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving", QuestionYesNoCancel);
+        if (answer == AnswerYes) {
+            saveAndClose();
+            return;
+        }
+        if (answer != AnswerNo)
+            return;
     }
     result = 0;
     closeBySelf();
@@ -157,11 +163,14 @@ void ProductComboItemsDialog::cancelEditing() {
 int ProductComboItemsDialog::canClose(WindowEvent&) {
     if (closingBySelf || !isChanged())
         return 1;
-    if (::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving", QuestionYesNo) !=
-        AnswerYes) {
+    const int answer =
+        ::askQuestion(this, L"Save the changes before existing?", L"Confirm Saving", QuestionYesNoCancel);
+    if (answer == AnswerNo) {
         result = 0;
         return 1;
     }
+    if (answer != AnswerYes)
+        return 0;
     if (!storeRows()) {
         ::showErrorMessage(this, catalogDatabaseError(), marlString());
         return 0;

@@ -95,10 +95,12 @@ void App_OrderFullfilment::runCommand(int64_t command) {
 int App_OrderFullfilment::canLeavePanel() {
     if (!lines.isModified())
         return 1;
-    if (askQuestion(L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?", QuestionYesNo) !=
-        AnswerYes)
+    // Cancel, which Escape answers, keeps the order and its typed quantities on the screen.
+    const int answer =
+        askQuestion(L"This order has been modified, SAVE CHANGES?", L"SAVE CHANGES?", QuestionYesNoCancel);
+    if (answer == AnswerNo)
         return 1;
-    return saveShipments();
+    return answer == AnswerYes ? saveShipments() : 0;
 }
 
 // Typed quantities are not dropped silently: switching orders asks first.

@@ -118,6 +118,30 @@ TEST_F(ComboItemsTest, LeavingWithChangesAsksThroughCancelAndTheCloseBox) {
     }
 }
 
+// Cancel, which Escape answers in the question, keeps the dialog and its changes on either way out.
+TEST_F(ComboItemsTest, CancelInTheQuestionKeepsTheDialogAndItsChanges) {
+    ProductComboItemsDialog dialog(L"meal", L"Meal");
+    run(dialog, [&] {
+        dialog.comboGrid.setSelectedRow(0);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        pressMenu(dialog, L"DeleteItem");
+        for (const bool closeBox : {false, true}) {
+            SCOPED_TRACE(closeBox ? "close box" : "cancel");
+            driver.answerNextMessageBox(MessageBoxAnswer::Cancel);
+            if (closeBox)
+                driver.closeWindow(&dialog);
+            else
+                driver.click(&dialog.cancelButton);
+            EXPECT_FALSE(dialog.isClosed());
+            EXPECT_EQ(listed(dialog), "");
+        }
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&dialog.cancelButton);
+        EXPECT_TRUE(dialog.isClosed());
+    });
+    EXPECT_EQ(stored(), (Rows{{"meal", "drink", "1"}, {"side", "drink", "3"}}));
+}
+
 TEST_F(ComboItemsTest, AFailedSaveKeepsTheStoredRowsAndTheDialogOpen) {
     execute(
         "CREATE TRIGGER refuse BEFORE INSERT ON ProductComboItem BEGIN SELECT RAISE(ABORT, 'refused'); END");

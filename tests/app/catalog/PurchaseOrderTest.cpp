@@ -195,6 +195,10 @@ TEST_F(PurchaseOrderTest, AModifiedOrderIsAskedAboutOnEveryWayOut) {
         {"New Order", MessageBoxAnswer::Yes, false},
         {"Find Order By Number", MessageBoxAnswer::No, true},
         {"Find Order By Number", MessageBoxAnswer::Yes, false},
+        // Cancel, which Escape answers in the box, keeps the order and its changes.
+        {"Close", MessageBoxAnswer::Cancel, false},
+        {"Escape", MessageBoxAnswer::Cancel, false},
+        {"New Order", MessageBoxAnswer::Cancel, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.way) + (c.answer == MessageBoxAnswer::Yes ? " Yes" : " No"));

@@ -196,6 +196,11 @@ TEST_F(FulfilmentTest, ClosingWithTypedQuantitiesAsksAndARefusedSaveKeepsTheDial
         driver.click(&dialog.cancelButton);
         EXPECT_NE(lastText().find("cannot exceed the order quantity."), std::string::npos) << lastText();
         ASSERT_NE(driver.findWindow(L"Order Fullfilment"), nullptr);
+        // Cancel, which Escape answers, keeps the dialog and the typed quantity.
+        driver.answerNextMessageBox(MessageBoxAnswer::Cancel);
+        driver.click(&dialog.cancelButton);
+        ASSERT_NE(driver.findWindow(L"Order Fullfilment"), nullptr);
+        EXPECT_EQ(dialog.panel.lines.isModified(), 1);
         driver.answerNextMessageBox(MessageBoxAnswer::No);
         driver.click(&dialog.cancelButton);
         EXPECT_EQ(lastText(), "This order has been modified, SAVE CHANGES?");
