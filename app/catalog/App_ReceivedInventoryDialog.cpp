@@ -15,6 +15,7 @@
 #include "marlMessageBox.h"
 #include "marlMultipleInputDialog.h"
 #include "marlNumberEntry.h"
+#include "marlNumberText.h"
 #include "marlTextDialogs.h"
 
 #include <cmath>
@@ -22,10 +23,6 @@
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
-
-marlString wholeText(double value) {
-    return marlString::fromLong(static_cast<long>(std::trunc(value)));
-}
 
 // The whole number the text starts with.
 long leadingWhole(const marlString& text) {
@@ -161,8 +158,8 @@ void App_ReceivedInventoryDialog::choosePurchaseOrder() {
         receiptGrid.setValueAt(row, L"MappedToExistingProduct", found ? L"Y" : L"N");
         receiptGrid.setValueAt(row, L"Description", line.Name);
         receiptGrid.setValueAt(row, L"Sku", found ? product.Sku : marlString());
-        receiptGrid.setValueAt(row, L"OrderQuantity", wholeText(line.OrderQuantity));
-        receiptGrid.setValueAt(row, L"ReceivedQuantity", wholeText(line.ReceivedQuantity));
+        receiptGrid.setValueAt(row, L"OrderQuantity", quantityForDisplay(line.OrderQuantity));
+        receiptGrid.setValueAt(row, L"ReceivedQuantity", quantityForDisplay(line.ReceivedQuantity));
         receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(line.UnitCost, 2));
         receiptGrid.setValueAt(row, L"PurchaseOrderID", shipmentPurchaseOrderNumber);
         receiptGrid.setValueAt(row, L"ProductID", found ? product.marluid : marlString());
@@ -291,7 +288,7 @@ void App_ReceivedInventoryDialog::receiveOrderLine() {
     const marlString raisedLine = shipmentPurchaseOrderId.isEmpty() ? marlString() : lineUid;
     if (!saveReceipt(productId, shipmentPurchaseOrderId, raisedLine, quantity, cost))
         return;
-    receiptGrid.setValueAt(row, L"ReceivedQuantity", wholeText(received.toDouble(-1) + quantity));
+    receiptGrid.setValueAt(row, L"ReceivedQuantity", quantityForDisplay(received.toDouble(-1) + quantity));
     receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(cost, 2));
     receiptGrid.setValueAt(row, L"SupplierID", shipmentSupplierId);
     receiptGrid.setValueAt(row, L"ShipmentDate", shipmentDate);
@@ -396,7 +393,7 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
     receiptGrid.setValueAt(row, L"ProductID", product.marluid);
     receiptGrid.setValueAt(row, L"Description", product.Name);
     receiptGrid.setValueAt(row, L"MappedToExistingProduct", L"Y");
-    receiptGrid.setValueAt(row, L"ReceivedQuantity", marlString::fromDouble(quantity, 2));
+    receiptGrid.setValueAt(row, L"ReceivedQuantity", quantityForDisplay(quantity));
     receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(cost, 2));
     receiptGrid.setValueAt(row, L"SupplierID", shipmentSupplierId);
     receiptGrid.setValueAt(row, L"ShipmentDate", shipmentDate);

@@ -8,6 +8,7 @@
 #include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
+#include "marlNumberText.h"
 #include "marlTablePanel.h"
 
 #include <cmath>
@@ -137,8 +138,7 @@ void ProductInventoryDialog::loadLines() {
         const int64_t row = inventoryGrid.sourceAppendRow(0);
         inventoryGrid.setValueAt(row, L"itemid", line.marluid);
         inventoryGrid.setValueAt(row, L"SupplierID", line.SupplierID);
-        inventoryGrid.setValueAt(row, L"Quantity",
-                                 marlString::fromInt64(static_cast<int64_t>(std::trunc(line.Quantity))));
+        inventoryGrid.setValueAt(row, L"Quantity", quantityForDisplay(line.Quantity));
         inventoryGrid.setValueAt(row, L"Cost", marlString::fromDouble(line.Cost, 2));
         inventoryGrid.setSelectedRow(row);
     }

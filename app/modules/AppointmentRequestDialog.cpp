@@ -131,9 +131,18 @@ void AppointmentRequestDialog::windowCreated(WindowEvent&) {
     if (toTime.length() == 4)
         toTimeSelector.setTime(toTime);
     lengthSpinner.setValue(marlString::fromLong(length));
+    // Set after the stored request's own choices, so that a reopened request keeps its length.
+    serviceBox.setSelectionAction([this](SelectionEvent&) { takeServiceLength(); });
     customerField.setEnabled(0);
     acceptedFlag = 0;
     booked = 0;
+}
+
+void AppointmentRequestDialog::takeServiceLength() {
+    ProductRecord chosen;
+    const marlString name = serviceBox.getSelectedKey();
+    if (!name.isEmpty() && chosen.loadServiceByName(name) && chosen.ServiceDuration > 0)
+        lengthSpinner.setValue(marlString::fromInt(chosen.ServiceDuration));
 }
 
 void AppointmentRequestDialog::chooseCustomer() {

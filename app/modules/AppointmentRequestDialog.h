@@ -25,6 +25,8 @@ public:
 
     void fillStylistAndServiceLists();
     void chooseCustomer();
+    // A chosen service sets the length to its duration; the user may change it afterwards.
+    void takeServiceLength();
     void accept();
 
     marlString customerId;

@@ -6,6 +6,7 @@
 #include "SalesScreenQueries.h"
 #include "ShellImages.h"
 #include "marlApplication.h"
+#include "marlNumberText.h"
 
 #include <cmath>
 
@@ -21,18 +22,6 @@ marlString money(double amount) {
     if (std::fabs(cents) < 0.005)
         cents = 0.0;
     return marlString::fromDouble(cents, 2);
-}
-
-// A quantity as exact as it is stored, without trailing zeros: 3.5, 3, 0.25.
-marlString quantityText(double quantity) {
-    std::wstring text = marlString::fromDouble(roundToDecimals(quantity, 6), 6).str();
-    while (!text.empty() && text.back() == L'0')
-        text.pop_back();
-    if (!text.empty() && text.back() == L'.')
-        text.pop_back();
-    if (text == L"-0")
-        text = L"0";
-    return marlString(text);
 }
 
 } // namespace
@@ -309,7 +298,7 @@ marlString App_CustomerProfilePanel::computeColumnValue(int, int64_t row, const 
     marlString shipped;
     unshippedGrid.getValueByColumnName(row, L"OrderQuantity", ordered);
     unshippedGrid.getValueByColumnName(row, L"ShippedQuantity", shipped);
-    return quantityText(ordered.toDouble(-1) - shipped.toDouble(-1));
+    return quantityForDisplay(ordered.toDouble(-1) - shipped.toDouble(-1));
 }
 
 // The history grid opens its own orders.

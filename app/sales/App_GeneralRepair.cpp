@@ -191,8 +191,9 @@ void App_GeneralRepair::saveRepairOrder() {
     order.RepairStatus = statusBox.getSelectedKey();
     order.EstimatedRepairAmount = roundToDecimals(estimate, 2);
     order.PaymentAmount = roundToDecimals(deposit, 2);
-    order.ReturnedToOwnerDate = returnedDateSelector.getDate();
     order.ReturnedToOwner = returnedBox.isChecked() ? 1 : 0;
+    // An item still in the shop has no return date.
+    order.ReturnedToOwnerDate = order.ReturnedToOwner ? returnedDateSelector.getDate() : marlString();
     if (order.ReturnedToOwner)
         order.RepairStatus = L"Returned To Owner";
     marlString message;

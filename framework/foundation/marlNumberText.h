@@ -31,3 +31,6 @@ struct NumberField {
 // "<name> cannot be more than <maximum>", "<name> cannot be less than -<maximum>" or "<name>
 // cannot be less than <minimum>".
 int readNumberField(const NumberField& field, const marlString& text, double& value, marlString& errorText);
+
+// A quantity as exact as it is stored, without trailing zeros: 3.5, 3, 0.25.
+marlString quantityForDisplay(double quantity);

@@ -229,8 +229,11 @@ void layoutBox(BoxState& state, const std::wstring& text, const std::wstring& ca
         widths.push_back(width);
         buttonsWidth += width + (buttonsWidth > 0 ? kButtonGap : 0);
     }
-    // Wide enough for its own title in a window manager's title bar, within the screen.
+    // Wide enough for its own title in a window manager's title bar, within the screen; the
+    // managers draw the title bold.
+    context.selectFont(chrome::font(true));
     const int titleWidth = context.measureText(wideToUtf8(caption)).width + kTitleBarRoom;
+    context.selectFont(chrome::font());
     state.width =
         std::max({textLeft + textWidth + kMargin, buttonsWidth + 28, 220, std::min(titleWidth, widest)});
     state.height = kMargin + contentHeight + kMargin + kBandHeight;

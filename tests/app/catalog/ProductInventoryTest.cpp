@@ -94,9 +94,9 @@ TEST_F(ProductInventoryTest, LinesMoveTheStoredStockByTheirExactQuantity) {
         EXPECT_EQ(stock(), "5.5");
     });
     EXPECT_EQ(query("SELECT SupplierID, Quantity, Cost FROM ProductInventory"), (Rows{{"s1", "2.5", "0"}}));
-    // Reopened, the list shows whole quantities and two-decimal costs.
+    // Reopened, the list shows the quantities as stored and two-decimal costs.
     ProductInventoryDialog again(L"p1");
-    run(again, [&] { EXPECT_EQ(listed(again), "s1|2|0.00;"); });
+    run(again, [&] { EXPECT_EQ(listed(again), "s1|2.5|0.00;"); });
 }
 
 TEST_F(ProductInventoryTest, WritingLinesTakesTheRightToReceiveStock) {

@@ -112,10 +112,10 @@ TEST_F(ReceivingTest, OrderLinesTakeExactQuantitiesAndAFailedLineWritesNothing) 
             std::string lines; // order lines' received quantities
             int receipts;
         } steps[] = {
-            {widget, L"2.5", L"4", "2", "2.5,0", "2.5,0", 1},
-            {widget, L"0.5", L"4", "2", "2.5,0", "2.5,0", 1}, // not a whole unit: nothing
-            {widget, L"5", L"4", "7", "7.5,0", "7.5,0", 2},   // beyond the ordered 3
-            {gadget, L"1", L"", "1", "7.5,1", "7.5,1", 3},    // tied by name, no cost accepted
+            {widget, L"2.5", L"4", "2.5", "2.5,0", "2.5,0", 1},
+            {widget, L"0.5", L"4", "2.5", "2.5,0", "2.5,0", 1}, // not a whole unit: nothing
+            {widget, L"5", L"4", "7.5", "7.5,0", "7.5,0", 2},   // beyond the ordered 3
+            {gadget, L"1", L"", "1", "7.5,1", "7.5,1", 3},      // tied by name, no cost accepted
         };
         bool first = true;
         for (const auto& s : steps) {
@@ -153,7 +153,7 @@ TEST_F(ReceivingTest, OrderLinesTakeExactQuantitiesAndAFailedLineWritesNothing) 
             driver.click(&dialog.receiveLineButton());
             EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text)),
                       "Error encountered when saving the entered quantity");
-            EXPECT_EQ(cell(dialog, widget, L"ReceivedQuantity"), "7");
+            EXPECT_EQ(cell(dialog, widget, L"ReceivedQuantity"), "7.5");
             EXPECT_EQ(stockAndLines(), (Rows{{"7.5,1", "7.5,1", "3"}}));
             execute("DROP TRIGGER refuse");
         }
@@ -193,7 +193,7 @@ TEST_F(ReceivingTest, ShipmentsWithoutAnOrderNameTheirSupplierAndCreateUnknownPr
                   "INV-9|today");
         ASSERT_EQ(dialog.grid().sourceGetRowCount(), 1);
         EXPECT_EQ(cell(dialog, 0, L"Description"), "Widget");
-        EXPECT_EQ(cell(dialog, 0, L"ReceivedQuantity"), "2.50");
+        EXPECT_EQ(cell(dialog, 0, L"ReceivedQuantity"), "2.5");
 
         // The second receipt asks only for the item. An unknown SKU needs a category.
         const struct {

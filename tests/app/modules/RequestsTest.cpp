@@ -225,6 +225,45 @@ TEST_F(RequestsTest, TheTelephoneComesFromTheCustomerWhenEmptyAndIsStoredOnTheBo
     EXPECT_EQ(queryValue("SELECT CustomerID || '|' || Telephone FROM Appointment"), "C5|555-0199");
 }
 
+// Choosing a service sets the length to its duration; the user may change it afterwards, a
+// service without a duration leaves it, and a reopened request keeps its own.
+TEST_F(RequestsTest, AChosenServiceSetsTheLengthToItsDuration) {
+    execute("INSERT INTO Product (marluid, Name, IsServiceProduct, ServiceDuration, locationid, isactive) "
+            "VALUES ('p2', 'Haircut', 'Y', 30, '1', 'Y')");
+    const struct {
+        const char* name;
+        const wchar_t* storedService;
+        int storedLength;
+        const wchar_t* chosen;
+        const wchar_t* typedLength;
+        int length;
+    } cases[] = {
+        {"a service chosen", L"", 15, L"Haircut", L"", 30},
+        {"changed afterwards", L"", 15, L"Haircut", L"45", 45},
+        {"a service without a duration", L"", 15, L"Cut", L"", 15},
+        {"a reopened request", L"Haircut", 45, L"", L"", 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppointmentRequestDialog form;
+        form.customerId = L"C1";
+        form.customerName = L"Bo";
+        form.service = c.storedService;
+        form.length = c.storedLength;
+        driver.whenIdle([&] {
+            form.noteField.setText(L"Trim");
+            if (*c.chosen)
+                form.serviceBox.selectItemByKey(c.chosen);
+            if (*c.typedLength)
+                form.lengthSpinner.setValue(c.typedLength);
+            driver.click(&form.okButton);
+        });
+        form.showModal(&frame);
+        EXPECT_EQ(form.acceptedFlag, 1);
+        EXPECT_EQ(form.length, c.length);
+    }
+}
+
 class WaitingListTest : public RequestsTest {
 protected:
     void SetUp() override {

@@ -7,8 +7,11 @@
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
 #include "App_Dashboard_Pos.h"
+#include "App_OverPaymentAllocationDialog.h"
 #include "App_SaleDialog.h"
+#include "CustomerRecord.h"
 #include "DrawingContext.h"
+#include "OrderPaymentRecord.h"
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
 #include "RecordSelector.h"
@@ -115,6 +118,9 @@ protected:
             return;
         marlString title;
         window->getTitle(title);
+        checkTitle(title, window->getWidth(), screen);
+    }
+    void checkTitle(const marlString& title, int width, const std::string& screen) {
         if (title.isEmpty())
             return;
         static const std::unique_ptr<platform::Surface> scratch = platform::Surface::createImage(1, 1);
@@ -125,9 +131,9 @@ protected:
         bold.bold = true;
         measure.selectFont(bold);
         const int needed = measure.measureText(title.toUtf8()).width + kTitleBarButtons;
-        if (needed > window->getWidth())
+        if (needed > width)
             m_clipped.push_back(screen + ": title \"" + title.toUtf8() + "\" " + std::to_string(needed) +
-                                " > " + std::to_string(window->getWidth()));
+                                " > " + std::to_string(width));
     }
     static constexpr int kTitleBarButtons = 100;
 
@@ -228,6 +234,45 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
         ASSERT_TRUE(shellSlots().newSale.get());
         shellSlots().newSale.get()(frame, L"", orderUid, L"", {}, L"", L"");
         EXPECT_TRUE(shown) << "the sale screen";
+
+        // A sale paid beyond its total: the change box's title fits the box.
+        m_screen = "change box";
+        shown = false;
+        bool changeShown = false;
+        closeTheNextWindow(driver, m_screen, std::string(), shown, [&](marlWindow* window) {
+            auto* sale = dynamic_cast<App_SaleDialog*>(window);
+            ASSERT_NE(sale, nullptr);
+            if (!sale->session.rules().allocatesOverpayment())
+                return;
+            CustomerRecord customer;
+            customer.FirstName = L"Ada";
+            customer.LastName = L"Lovelace";
+            customer.Name = L"Ada Lovelace";
+            marlString error;
+            ASSERT_EQ(customer.save(error), 1) << error.toUtf8();
+            sale->setCustomer(customer.marluid);
+            sale->cart.appendItem(L"SALE", 1, L"Ring", 21.76, 0);
+            OrderPaymentRecord cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = 30.00;
+            sale->session.takePayments({cash});
+            driver.whenIdle([&] {
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
+                ASSERT_NE(allocation, nullptr);
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                driver.click(&allocation->okButton);
+            });
+            EXPECT_EQ(sale->saveSale(0), 1);
+            for (const platform::headless::ShownPrompt& prompt : driver.shownPrompts())
+                if (prompt.caption == L"Amount to refund to customer") {
+                    changeShown = true;
+                    checkTitle(marlString(prompt.caption.c_str()), prompt.rect.width(), m_screen);
+                }
+        });
+        shellSlots().newSale.get()(frame, L"", orderUid, L"", {}, L"", L"");
+        EXPECT_TRUE(shown) << m_screen;
+        EXPECT_TRUE(changeShown || edition == "wholesale") << m_screen;
 
         ActionEvent settings;
         settings.setCode(1001);

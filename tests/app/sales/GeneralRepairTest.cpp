@@ -108,6 +108,29 @@ TEST_F(GeneralRepairTest, NewOrdersAreRefusedWithoutACustomerAndSavedByTheLogged
         (Rows{{customerId, employeeId, "555-0111", "Returned To Owner", "Y", "150.00/50.00", "", ""}}));
 }
 
+TEST_F(GeneralRepairTest, AReturnDateIsStoredOnlyOnceTheItemIsReturned) {
+    marlString today;
+    getTodayDate(today);
+    const struct {
+        int returned;
+        const char* flag;
+        std::string date;
+    } cases[] = {{0, "N", ""}, {1, "Y", narrow(today)}};
+    for (const auto& c : cases) {
+        execute("DELETE FROM RepairOrder");
+        App_GeneralRepair form{marlString(), marlString::fromUtf8(customerId)};
+        run(form, [&] {
+            form.customerId = marlString::fromUtf8(customerId);
+            form.returnedBox.setChecked(c.returned);
+            driver.answerNextMessageBox(MessageBoxAnswer::No);
+            driver.click(&form.saveButton);
+        });
+        EXPECT_EQ(query("SELECT ReturnedToOwner, ReturnedToOwnerDate FROM RepairOrder"),
+                  (Rows{{c.flag, c.date}}))
+            << c.returned;
+    }
+}
+
 TEST_F(GeneralRepairTest, AStoredOrderOpensLockedAndKeepsWhatTheFormNeverShows) {
     const std::string id = storeOrder();
     // The profile panel opens it for its own customer: name shown, telephone the order's.
