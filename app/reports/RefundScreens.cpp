@@ -174,7 +174,7 @@ DatedEntryListOptions refundsOptions() {
     options.addErrorPrefix = L"Error saving this refund: ";
     options.updateErrorPrefix = L"Error updating the refund: ";
     options.titleWords = L"R E F U N D S";
-    options.columns = {{L"CustomerID", L"Customer", 30, AlignLeft, kGridText},
+    options.columns = {{L"CustomerID", L"Customer", 30, AlignLeft, kGridLookup},
                        {L"RefundAmount", L"Refund Amount", 15, AlignRight, kGridDecimal},
                        {L"RefundDate", L"Refund Date", 15, AlignCentre, kGridDate},
                        {L"PaymentType", L"Refund Method", 15, AlignCentre, kGridText},
