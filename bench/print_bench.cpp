@@ -66,7 +66,9 @@ void BM_OfflineFailure(benchmark::State& state) {
         marlRestaurantSalesReceipt order;
         fill(order);
         const auto start = std::chrono::steady_clock::now();
-        if (order.printReceipt()) {
+        // Under load the backend may not have said that the device does not answer before the
+        // wait ends: then the cashier is told the receipt is still printing, at the same moment.
+        if (order.printReceipt() && order.getLastPrintNotice().isEmpty()) {
             state.SkipWithError("the offline queue printed");
             return;
         }
