@@ -18,7 +18,6 @@
 #include "SchemaBuilder.h"
 #include "ShellStartup.h"
 #include "UserRights.h"
-#include "WindowTestDriver.h"
 #include "Windowing.h"
 #include "XvfbServer.h"
 #include "marlApplication.h"
@@ -48,12 +47,11 @@ void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// A click in the middle of the component, wherever its window stands.
-bool clickOn(marlComponent& component) {
-    platform::PixelPoint point{component.getX() + component.getWidth() / 2,
-                               component.getY() + component.getHeight() / 2};
-    platform::clientToScreen(WindowTestDriver::handleOf(&component), point);
-    if (!xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y)}) || !xdotool({"click", "1"}))
+// A click in the middle of the component, in the coordinates of its titled window: where a window
+// manager has just put the window is for X to say.
+bool clickOn(const std::string& title, marlComponent& component) {
+    if (!clickIn(title, component.getX() + component.getWidth() / 2,
+                 component.getY() + component.getHeight() / 2))
         return false;
     pause(300);
     return true;
@@ -230,22 +228,25 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
         const ScanCase& c = cases[i];
         SCOPED_TRACE(c.screen);
         const std::string seen = drive(opens[i], [&]() -> std::string {
-            if (!waitForWindow(c.title, 60))
+            // Keys before the screen holds the keyboard would go to another window.
+            if (!waitUntilActive(c.title, 60))
                 return "no window";
-            pause(800);
-            if (marlComponent* field = fields[i](); field && !clickOn(*field))
+            if (marlComponent* field = fields[i](); field && !clickOn(c.title, *field))
                 return "no click";
             xdotool({"type", "--delay", "20", c.code});
             xdotool({"key", "Return"});
             std::string outcome = "open";
             if (*c.box) {
-                if (!waitForWindow(c.box, 10))
+                // One Return, once the box holds the keyboard: another would reach the screen.
+                if (!waitUntilActive(c.box, 30))
                     outcome = "no box";
-                pressUntilGone(c.box);
+                pressKey("Return");
+                if (!waitUntilActive(c.title, 30))
+                    outcome = "box stayed";
             }
-            pause(800);
             if (c.takes)
-                return windowVisible(c.title) ? "stayed" : "open";
+                return waitFor([&] { return !windowVisible(c.title); }, 30) ? "open" : "stayed";
+            pause(800);
             if (!windowVisible(c.title))
                 return "closed by Return";
             // Nothing else came up over it: no save was tried.
@@ -266,9 +267,8 @@ TEST_P(X11KeysTest, EscapeAnswersNoInAYesNoBoxAndClosesTheDesigner) {
     const std::string seen = drive(
         [&] { answer = askQuestion(&frame(), L"Print Report?", L"Confirm Printing", QuestionYesNo); },
         [] {
-            if (!waitForWindow("Confirm Printing"))
+            if (!waitUntilActive("Confirm Printing", 60))
                 return std::string("no box");
-            pause(500);
             return std::string(pressUntilGone("Confirm Printing", "Escape", 10) ? "answered" : "stayed");
         });
     EXPECT_EQ(seen, "answered");
@@ -285,21 +285,18 @@ TEST_P(X11KeysTest, EscapeAnswersNoInAYesNoBoxAndClosesTheDesigner) {
             designer = nullptr;
         },
         [&] {
-            if (!waitForWindow("Restaurant Floor Layout Designer"))
+            const std::string title = "Restaurant Floor Layout Designer";
+            if (!waitUntilActive(title, 60))
                 return std::string("no designer");
-            pause(800);
             // The table is selected, as a click on it leaves it.
             const marlIconGrid& grid = designer->grid;
-            if (grid.getTiles().empty())
+            if (!waitFor([&] { return !grid.getTiles().empty(); }))
                 return std::string("no table");
             const marlRect r = grid.getTiles().front().hitRect;
-            platform::PixelPoint point{r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2};
-            platform::clientToScreen(WindowTestDriver::handleOf(&designer->grid), point);
-            xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y)});
-            xdotool({"click", "1"});
+            clickIn(title, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
             pause(500);
             xdotool({"key", "Escape"});
-            if (waitFor([] { return !windowVisible("Restaurant Floor Layout Designer"); }, 5))
+            if (waitFor([&] { return !windowVisible(title); }, 30))
                 return std::string("closed");
             pressUntilGone("Restaurant Floor Layout Designer", "alt+F4", 5);
             return std::string("stayed");

@@ -35,14 +35,11 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
         GTEST_SKIP() << error;
     ProgramUnderX program;
     ASSERT_TRUE(program.start(TOVIPOS_PATH, home.path("tovipos.log")));
-    ASSERT_TRUE(waitFor([] { return windowVisible("Warning"); }, 30));
-    // A Return that comes before the box takes the keyboard is lost: press again while it stays.
-    ASSERT_TRUE(waitFor([] {
-        xdotool({"key", "Return"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return !windowVisible("Warning");
-    }));
-    ASSERT_TRUE(waitFor([] { return windowVisible("ToviSalon"); }, 30));
+    // A Return that comes before the box takes the keyboard is lost, and one more after it has
+    // gone would reach the login card.
+    ASSERT_TRUE(waitUntilActive("Warning", 60));
+    ASSERT_TRUE(pressKey("Return"));
+    ASSERT_TRUE(waitUntilActive("ToviSalon", 30));
     const std::string data = home.dataFolder();
     const std::string database = data + "/ToviSalon.db";
     ASSERT_TRUE(waitFor(
@@ -62,34 +59,40 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     ASSERT_TRUE(xdotool({"type", "--delay", "5", password}));
     click(793, 661);
     ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(data + "/defaultuser.dat"); }));
+    ASSERT_TRUE(waitUntilActive("ToviSalon"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     screenshot(TOVI_BINARY_DIR, "salon-x11-1-logged-in");
 
     // A double click on Ann's column at 11:00 opens the booking dialog.
     ASSERT_TRUE(xdotool({"mousemove", "830", "191"}));
     ASSERT_TRUE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-    ASSERT_TRUE(waitFor([] { return windowVisible("New Appointment"); }, 10));
+    // Each click in a window that has just opened waits for it: a click before it is there goes
+    // to the window beneath.
+    ASSERT_TRUE(waitUntilActive("New Appointment"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-2-dialog");
     click(180, 246); // the category "Hair"
     screenshot(TOVI_BINARY_DIR, "salon-x11-3-category");
     click(327, 406); // its service "Cut"
+    ASSERT_TRUE(waitUntilActive("Appointment Info"));
     click(618, 561); // the service's provider, start and length as offered: OK
+    ASSERT_TRUE(waitUntilActive("New Appointment"));
     screenshot(TOVI_BINARY_DIR, "salon-x11-3b-service");
     click(1104, 357); // Select Customer
-    ASSERT_TRUE(waitFor([] { return windowVisible("Customer Selection"); }, 10));
+    ASSERT_TRUE(waitUntilActive("Customer Selection"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-4-picker");
     click(929, 260); // Walk-in Customer
-    ASSERT_TRUE(waitFor([] { return !windowVisible("Customer Selection"); }, 10));
+    ASSERT_TRUE(waitUntilActive("New Appointment"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-4b-chosen");
     click(1033, 783); // OK books the service
-    ASSERT_TRUE(waitFor([] { return !windowVisible("New Appointment"); }, 10));
+    ASSERT_TRUE(waitUntilActive("ToviSalon"));
     const std::string row = "SELECT CustomerID, Name, ServiceID, ServiceName, ScheduleeID, AppointmentTime, "
                             "AppointmentLengthInMinutes, "
                             "AppointmentStatus FROM Appointment";
-    EXPECT_EQ(sqliteValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1100|30|ACTIVE");
+    const std::string booked = "99999999|Walk-in Customer|p1|Cut|e1|1100|30|ACTIVE";
+    EXPECT_TRUE(waitFor([&] { return sqliteValue(database, row) == booked; })) << sqliteValue(database, row);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-5-booked");
 
@@ -103,26 +106,28 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     ASSERT_TRUE(xdotool({"mousemove", "830", "387"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The move is stored once the program has taken the release, which a loaded machine delays.
+    const std::string moved = "99999999|Walk-in Customer|p1|Cut|e1|1400|30|ACTIVE";
+    EXPECT_TRUE(waitFor([&] { return sqliteValue(database, row) == moved; })) << sqliteValue(database, row);
     screenshot(TOVI_BINARY_DIR, "salon-x11-6-dragged");
-    EXPECT_EQ(sqliteValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1400|30|ACTIVE");
 
     // The block's menu: Cancel Appointment, confirmed with Yes.
     ASSERT_TRUE(xdotool({"mousemove", "834", "390"}));
     ASSERT_TRUE(xdotool({"mousedown", "3"}));
     ASSERT_TRUE(xdotool({"mouseup", "3"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The menu, a window without a title, is over the day before its item is clicked.
+    ASSERT_TRUE(waitFor([] {
+        const std::vector<std::string> titles = stackedTitles();
+        return titles.size() == 2 && titles.back().empty();
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-7-menu");
     click(922, 455);
-    ASSERT_TRUE(waitFor([] { return windowVisible("Confirm Appointment Cancellation"); }, 10));
+    ASSERT_TRUE(waitUntilActive("Confirm Appointment Cancellation"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-8-confirm");
-    ASSERT_TRUE(waitFor([] {
-        xdotool({"key", "Return"});
-        return !windowVisible("Confirm Appointment Cancellation");
-    }));
-    ASSERT_TRUE(
-        waitFor([&] { return sqliteValue(database, row).find("CANCELLED") != std::string::npos; }, 10));
+    ASSERT_TRUE(pressKey("Return"));
+    ASSERT_TRUE(waitFor([&] { return sqliteValue(database, row).find("CANCELLED") != std::string::npos; }));
     EXPECT_EQ(sqliteValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1400|30|CANCELLED");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screenshot(TOVI_BINARY_DIR, "salon-x11-9-cancelled");

@@ -89,6 +89,23 @@ private:
     std::thread m_thread;
 };
 
+// Pumps until the frame's grid is laid out and the frame holds the keyboard where X has placed
+// it: a window manager frames, moves and focuses a new window in its own time, and a click or a
+// key before that goes astray.
+bool waitUntilShown(marlFrame& frame, marlGrid& grid) {
+    const std::string title = "Grid";
+    for (int i = 0; i < 600; ++i) {
+        pumpWindowMessages(50, [] { return false; });
+        platform::PixelPoint origin{0, 0};
+        platform::clientToScreen(frame.getHandle(), origin);
+        int x = 0, y = 0, width = 0, height = 0;
+        if (!grid.getCellHits().empty() && testsupport::focusTitle() == title &&
+            testsupport::clientArea(title, x, y, width, height) && x == origin.x && y == origin.y)
+            return true;
+    }
+    return false;
+}
+
 TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
     TempHome home;
     XvfbServer server;
@@ -104,7 +121,7 @@ TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
         OneGridFrame frame(&grid);
         frame.setSize(600, 300);
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpWindowMessages(500, [] { return false; });
+        ASSERT_TRUE(waitUntilShown(frame, grid));
         marlRect cell;
         for (const marlGrid::CellHit& hit : grid.getCellHits())
             if (hit.row == 1 && hit.column == 0)
@@ -126,11 +143,11 @@ TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
                         "0.3"});
             runXdotool({"type", "--delay", "30", "abc"});
         });
-        pumpWindowMessages(10000, [&] { return value() == "abc"; });
+        pumpWindowMessages(30000, [&] { return value() == "abc"; });
         xdotool.join();
         EXPECT_EQ(value(), "abc");
         std::thread paste([] { runXdotool({"key", "ctrl+v"}); });
-        pumpWindowMessages(10000, [&] { return value() != "abc"; });
+        pumpWindowMessages(30000, [&] { return value() != "abc"; });
         paste.join();
         EXPECT_EQ(value(), "O'Neil & Caf\u00e9");
         EXPECT_GE(owner.answered.load(), 1);
@@ -163,7 +180,7 @@ TEST_P(GridSpreadsheetX11Test, ADoubleClickedNumberCellTakesTheTypedValueAndRetu
         OneGridFrame frame(&grid);
         frame.setSize(600, 300);
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpWindowMessages(800, [] { return false; });
+        ASSERT_TRUE(waitUntilShown(frame, grid));
         marlRect cell;
         for (const marlGrid::CellHit& hit : grid.getCellHits())
             if (hit.row == 0 && hit.column == 1)
@@ -187,7 +204,7 @@ TEST_P(GridSpreadsheetX11Test, ADoubleClickedNumberCellTakesTheTypedValueAndRetu
         };
         for (const auto& [keys, expected] : steps) {
             std::thread xdotool([keys = keys] { runXdotool(keys); });
-            pumpWindowMessages(10000, [&] { return quantity() == expected; });
+            pumpWindowMessages(30000, [&] { return quantity() == expected; });
             xdotool.join();
             pumpWindowMessages(300, [] { return false; });
             EXPECT_EQ(quantity(), expected);

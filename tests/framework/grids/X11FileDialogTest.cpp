@@ -5,7 +5,6 @@
 #include "DesktopUnderX.h"
 #include "ProgramUnderX.h"
 #include "TempHome.h"
-#include "WindowTestDriver.h"
 #include "Windowing.h"
 #include "XvfbServer.h"
 #include "marlFileBrowser.h"
@@ -61,10 +60,10 @@ protected:
     void drive(const char* title, const std::function<void()>& open, const std::function<void()>& keys) {
         std::atomic<bool> ended{false};
         std::thread user([&] {
-            if (waitForWindow(title)) {
-                pause(800);
+            // Keys before the dialog holds the keyboard would go to another window; a window
+            // manager focuses a new window in its own time.
+            if (waitUntilActive(title, 60))
                 keys();
-            }
             for (int i = 0; i < 40 && !ended; ++i) {
                 pause(300);
                 if (!ended)
@@ -123,9 +122,9 @@ TEST_P(X11FileDialogTest, TheNameFieldTakesTheKeysAndItsReturnIsOk) {
             for (const marlFileBrowser::Entry& entry : listed.browser.getEntries())
                 if (entry.name.toUtf8() == "sub")
                     sub = entry.rect;
-            platform::PixelPoint point{sub.getX() + 6, sub.getY() + sub.getHeight() / 2};
-            platform::clientToScreen(WindowTestDriver::handleOf(&listed.browser), point);
-            xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+            // In the dialog window's own coordinates: where a window manager has just moved it is
+            // for X to say.
+            clickIn("Print to File", sub.getX() + 6, sub.getY() + sub.getHeight() / 2);
             pause(400);
             press("Return");
             // On to the name with Tab from the list, as the keyboard goes.

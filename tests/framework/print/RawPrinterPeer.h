@@ -20,8 +20,9 @@ public:
     RawPrinterPeer& operator=(const RawPrinterPeer&) = delete;
 
     int port() const { return m_port; }
-    // The bytes of every job so far, once a job has come within the time; "" when none came.
-    std::string waitForJob(int timeoutMs = 5000);
+    // The bytes of every job so far, once a job has come within the time; "" when none came. The
+    // program waits for the job no more than two seconds, and a loaded spooler may send it later.
+    std::string waitForJob(int timeoutMs = 60000);
 
 private:
     void serve();

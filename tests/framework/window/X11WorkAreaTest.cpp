@@ -39,6 +39,27 @@ void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+bool operator==(const Placed& a, const Placed& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Where X shows the titled window's client once it holds still: a window manager frames, places
+// and focuses a new window in its own time, which a loaded machine makes long.
+Placed settled(const std::string& title) {
+    Placed last{-1, -1, -1, -1};
+    Placed now;
+    waitFor(
+        [&] {
+            pause(300);
+            const bool read = clientArea(title, now.x, now.y, now.width, now.height);
+            const bool still = read && now == last;
+            last = now;
+            return still;
+        },
+        30);
+    return now;
+}
+
 struct Setting {
     const char* manager; // "" for none
     const char* size;
@@ -83,13 +104,10 @@ protected:
                  const std::function<void()>& during = {}) {
         Placed placed;
         std::thread reader([&] {
-            if (waitForWindow(title)) {
-                pause(1200);
-                if (during) {
+            if (waitUntilActive(title, 60)) {
+                if (during)
                     during();
-                    pause(1500);
-                }
-                clientArea(title, placed.x, placed.y, placed.width, placed.height);
+                placed = settled(title);
             }
             pressUntilGone(title, "Escape", 20);
         });
@@ -159,8 +177,13 @@ TEST_P(X11ScreenSizeTest, TheOpenScreenAndLaterDialogsFollowANewScreenSize) {
     Placed mainWindow;
     const Placed followed = dialog(L"New Order", 400, 300, true, [&] {
         announceScreenSize(1024, 768);
-        pause(1000);
-        clientArea("Shop", mainWindow.x, mainWindow.y, mainWindow.width, mainWindow.height);
+        // The main window has taken the announcement once it has shrunk.
+        waitFor(
+            [&] {
+                clientArea("Shop", mainWindow.x, mainWindow.y, mainWindow.width, mainWindow.height);
+                return mainWindow.width <= smaller.width && mainWindow.height <= smaller.height;
+            },
+            30);
     });
     expectInside(followed, smaller);
     expectInside(mainWindow, smaller);
