@@ -2,6 +2,7 @@
 
 #include "App_ClockCardDialog.h"
 #include "App_CustomerHistoryReport.h"
+#include "AppointmentRecord.h"
 #include "AppointmentRequestRecord.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
@@ -112,6 +113,8 @@ void App_Dashboard_Salon::build() {
     m_buttons.setAction([this](ActionEvent& event) { runButton(event.getActionText1()); });
     m_calendar.setSelectionAction([this](SelectionEvent&) { showChosenDay(); });
     m_scheduler.setListener(this);
+    m_scheduler.setAppointmentTextLimits(AppointmentRecord::columnWidth(L"Telephone"),
+                                         AppointmentRecord::columnWidth(L"Description"));
     m_scheduler.setHeading(getTodayDateForDisplay() + L" Appointments");
     m_scheduler.setDragEnabled(1);
     refresh();

@@ -43,6 +43,10 @@ struct marlNewAppointmentRequest {
     marlString providerId;
     int startHour = 0;
     int startMinute = 0;
+    // The most characters the telephone and the description may take (their columns' widths), so
+    // that a strict server never refuses the booking; 0 for no limit.
+    int telephoneLimit = 0;
+    int descriptionLimit = 0;
 };
 
 // The answers of the "Appointment Info" form.

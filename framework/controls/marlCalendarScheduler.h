@@ -84,6 +84,11 @@ public:
     // Filling, in this order: day hours; removeAll, then each provider and its time range;
     // removeAllAppointments, then each appointment.
     void setListener(marlCalendarSchedulerListener* listener) { m_listener = listener; }
+    // The most characters a new appointment's telephone and description may take; 0 for none.
+    void setAppointmentTextLimits(int telephone, int description) {
+        m_telephoneLimit = telephone;
+        m_descriptionLimit = description;
+    }
     void setDragEnabled(int flag) { m_dragEnabled = flag; }
     void setHeading(const marlString& heading);
     void setDayHours(int startHour, int startMinute, int endHour, int endMinute);
@@ -149,6 +154,8 @@ private:
     std::vector<ServiceProvider> m_providers;
     std::vector<Appointment> m_appointments;
     marlCalendarSchedulerListener* m_listener = nullptr;
+    int m_telephoneLimit = 0;
+    int m_descriptionLimit = 0;
     marlString m_heading;
     marlRect m_leftScroll;
     marlRect m_rightScroll;

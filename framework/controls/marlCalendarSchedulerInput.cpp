@@ -414,6 +414,8 @@ int marlCalendarScheduler::openNewAppointmentDialog(const Cell& cell) {
     request.providerId = m_providers[static_cast<size_t>(cell.column)].id;
     request.startHour = cell.hour;
     request.startMinute = cell.minute;
+    request.telephoneLimit = m_telephoneLimit;
+    request.descriptionLimit = m_descriptionLimit;
     marlNewAppointment appointment;
     if (!hook->runAppointmentDialog(this, m_listener, request, appointment))
         return 0;

@@ -77,6 +77,10 @@ int marlAppointmentForms::runAppointmentDialog(marlComponent* parent, marlCalend
     dialog.providerId = request.providerId;
     dialog.startHour = request.startHour;
     dialog.startMinute = request.startMinute;
+    if (request.telephoneLimit > 0)
+        dialog.telephoneField().setMaxLength(request.telephoneLimit);
+    if (request.descriptionLimit > 0)
+        dialog.commentField().setMaxLength(request.descriptionLimit);
     dialog.showModal(parent);
     if (!dialog.result)
         return 0;

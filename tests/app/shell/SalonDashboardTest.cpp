@@ -287,6 +287,15 @@ TEST_F(SalonDashboardTest, TheTelephoneOfTheBookingDialogIsStoredOnEachServiceBo
         dialog->telephoneField().setText(L"555-0199");
         chooseCustomer(*dialog);
         EXPECT_EQ(narrow(dialog->telephoneField().getText()), "555-0199");
+        // The fields take no more than their columns hold, so a strict server stores the booking.
+        for (marlTextField* field : {&dialog->telephoneField(), &dialog->commentField()}) {
+            const std::string before = narrow(field->getText());
+            field->setText(L"");
+            driver.click(field);
+            driver.typeText(std::wstring(70, L'7'));
+            EXPECT_EQ(field->getText().length(), field == &dialog->telephoneField() ? 20 : 60);
+            field->setText(marlString::fromUtf8(before));
+        }
         const marlRect r = dialog->categoriesGrid().getButton(0)->hitRect;
         driver.clickAt(dialog->categoriesGrid().getOwnerWindow(), r.getX() + r.getWidth() / 2,
                        r.getY() + r.getHeight() / 2);
