@@ -227,3 +227,18 @@ void AppointmentRequestDialog::onCancel() {
     acceptedFlag = 0;
     closeWindow();
 }
+
+void AppointmentRequestDialog::takeRequest(const SlotRequest& request) {
+    stylistId = request.stylistId;
+    fromDate = request.fromDate;
+    toDate = request.toDate;
+    fromTime = request.fromTime;
+    toTime = request.toTime;
+    length = request.length;
+    customerId = request.customerId;
+    customerName = request.customerName;
+    telephone = request.telephone;
+    service = request.service;
+    note = request.note;
+    requestUid = request.requestUid;
+}

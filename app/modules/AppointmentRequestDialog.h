@@ -12,6 +12,8 @@
 #include "marlTextField.h"
 #include "marlTimeSelector.h"
 
+struct SlotRequest;
+
 class AppointmentRequestDialog : public marlDialog {
 public:
     AppointmentRequestDialog();
@@ -28,6 +30,8 @@ public:
     // A chosen service sets the length to its duration; the user may change it afterwards.
     void takeServiceLength();
     void accept();
+    // Fills the form from a stored request before it opens.
+    void takeRequest(const SlotRequest& request);
 
     marlString customerId;
     marlString customerName;

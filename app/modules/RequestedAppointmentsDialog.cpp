@@ -75,13 +75,7 @@ marlString RequestedAppointmentsDialog::selectedValue(int64_t row, const wchar_t
     return value;
 }
 
-void RequestedAppointmentsDialog::showTimeSlots() {
-    const int64_t row = grid.getSelectedRow();
-    if (row < 0) {
-        showWarningMessage(L"Please select an appointment request first", marlString());
-        return;
-    }
-    // The booking removes the request in its own transaction; the list then drops the row.
+SlotRequest RequestedAppointmentsDialog::requestAt(int64_t row) {
     SlotRequest request;
     request.stylistId = selectedValue(row, L"StylistID");
     request.fromDate = selectedValue(row, L"FromDate");
@@ -95,7 +89,17 @@ void RequestedAppointmentsDialog::showTimeSlots() {
     request.service = selectedValue(row, L"RequestedService");
     request.note = selectedValue(row, L"Note");
     request.requestUid = selectedValue(row, L"marluid");
-    if (showAvailableTimeSlots(this, request)) {
+    return request;
+}
+
+void RequestedAppointmentsDialog::showTimeSlots() {
+    const int64_t row = grid.getSelectedRow();
+    if (row < 0) {
+        showWarningMessage(L"Please select an appointment request first", marlString());
+        return;
+    }
+    // The booking removes the request in its own transaction; the list then drops the row.
+    if (showAvailableTimeSlots(this, requestAt(row))) {
         loadRequests();
         showInfoMessage(L"Appointment booked successfully", marlString());
     }
@@ -108,19 +112,8 @@ void RequestedAppointmentsDialog::editSelected() {
         return;
     }
     AppointmentRequestDialog form;
-    form.customerId = selectedValue(row, L"CustomerID");
-    form.customerName = selectedValue(row, L"CustomerName");
-    form.stylistId = selectedValue(row, L"StylistID");
+    form.takeRequest(requestAt(row));
     form.stylistName = selectedValue(row, L"StylistName");
-    form.telephone = selectedValue(row, L"Telephone");
-    form.service = selectedValue(row, L"RequestedService");
-    form.note = selectedValue(row, L"Note");
-    form.fromDate = selectedValue(row, L"FromDate");
-    form.toDate = selectedValue(row, L"ToDate");
-    form.fromTime = selectedValue(row, L"FromTime");
-    form.toTime = selectedValue(row, L"ToTime");
-    form.length = selectedValue(row, L"AppointmentLengthInMinutes").toInt();
-    form.requestUid = selectedValue(row, L"marluid");
     form.showModal(this);
     if (form.booked) {
         loadRequests();

@@ -7,6 +7,8 @@
 #include "marlGridDatabase.h"
 #include "marlHandlers.h"
 
+struct SlotRequest;
+
 class RequestedAppointmentsDialog : public marlDialog, public marlMouseHandler {
 public:
     RequestedAppointmentsDialog();
@@ -32,4 +34,5 @@ public:
 
 private:
     marlString selectedValue(int64_t row, const wchar_t* column);
+    SlotRequest requestAt(int64_t row);
 };

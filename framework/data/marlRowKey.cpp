@@ -1,10 +1,10 @@
 #include "marlRowKey.h"
 
+#include "marlRandom.h"
+
 #include <atomic>
-#include <cerrno>
 #include <ctime>
 #include <mutex>
-#include <sys/random.h>
 #include <unistd.h>
 
 // The key column holds 40 characters.
@@ -30,17 +30,7 @@ std::atomic<uint32_t>& insertCounter() {
 
 uint64_t randomNumber() {
     uint64_t value = 0;
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(&value);
-    size_t got = 0;
-    while (got < sizeof(value)) {
-        const ssize_t n = getrandom(bytes + got, sizeof(value) - got, 0);
-        if (n > 0) {
-            got += static_cast<size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            break;
-        }
-    }
-    if (got == sizeof(value))
+    if (fillRandom(reinterpret_cast<unsigned char*>(&value), sizeof(value)))
         return value;
     // No random source: the process id and the clock's nanoseconds still set processes apart.
     timespec now{};

@@ -1,11 +1,8 @@
 #include "marlInstallation.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -15,6 +12,7 @@
 #include "marlFile.h"
 #include "marlGlobals.h"
 #include "marlIniFile.h"
+#include "marlRandom.h"
 
 namespace {
 
@@ -23,33 +21,6 @@ const wchar_t* const kSection = L"Installation";
 // Shipped values of the built-in administrator's login.
 const wchar_t* const kDefaultAdminUserName = L"TOVIADMIN";
 const wchar_t* const kDefaultAdminPassword = L"TOVIADMIN";
-
-bool fillRandom(unsigned char* bytes, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = getrandom(bytes + done, count - done, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    if (done == count)
-        return true;
-    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    while (done < count) {
-        ssize_t n = ::read(fd, bytes + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    return done == count;
-}
 
 // 16 random bytes as 32 hexadecimal digits; empty when the system gives no randomness.
 marlString makeStoredValueKey() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 
 #include "App_LayawayPanel.h"
@@ -57,35 +58,40 @@ protected:
         RecordDatabaseTest::TearDown();
     }
 
+    // Ann Lee's ring on layaway at this price, with these cash payments already made on it.
+    void layAwayRing(double price, std::initializer_list<double> payments) {
+        marlString error;
+        PaymentMethodRecord cash;
+        ASSERT_EQ(findCashPaymentMethod(cash), 1);
+        customer.Name = L"Ann Lee";
+        customer.FirstName = L"Ann";
+        customer.LastName = L"Lee";
+        ASSERT_EQ(customer.save(error), 1) << narrow(error);
+        item.CustomerID = customer.marluid;
+        item.ProductID = L"p-1";
+        item.Sku = L"RING";
+        item.Name = L"Ring";
+        item.OrderQuantity = 1;
+        item.UnitPrice = price;
+        ASSERT_EQ(item.save(error), 1) << narrow(error);
+        for (double amount : payments) {
+            OrderPaymentRecord payment;
+            payment.PaymentType = L"Cash";
+            payment.PaymentAmount = amount;
+            payment.CustomerID = customer.marluid;
+            payment.LayawayItemID = item.marluid;
+            ASSERT_EQ(payment.save(error), 1) << narrow(error);
+        }
+    }
+
     WindowTestDriver driver;
     SaleHostFrame frame;
+    CustomerRecord customer;
+    LayawayRecord item;
 };
 
 TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOfWhatIsLeft) {
-    marlString error;
-    PaymentMethodRecord cash;
-    ASSERT_EQ(findCashPaymentMethod(cash), 1);
-    CustomerRecord customer;
-    customer.Name = L"Ann Lee";
-    customer.FirstName = L"Ann";
-    customer.LastName = L"Lee";
-    ASSERT_EQ(customer.save(error), 1) << narrow(error);
-    LayawayRecord item;
-    item.CustomerID = customer.marluid;
-    item.ProductID = L"p-1";
-    item.Sku = L"RING";
-    item.Name = L"Ring";
-    item.OrderQuantity = 1;
-    item.UnitPrice = 90;
-    ASSERT_EQ(item.save(error), 1) << narrow(error);
-    for (double amount : {30.0, 12.5}) {
-        OrderPaymentRecord payment;
-        payment.PaymentType = L"Cash";
-        payment.PaymentAmount = amount;
-        payment.CustomerID = customer.marluid;
-        payment.LayawayItemID = item.marluid;
-        ASSERT_EQ(payment.save(error), 1) << narrow(error);
-    }
+    ASSERT_NO_FATAL_FAILURE(layAwayRing(90, {30.0, 12.5}));
     const marlString itemSql = L"SELECT ItemTotal, PaymentsTotal FROM Layaway";
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"-42.500000"});
 
@@ -120,28 +126,7 @@ TEST_F(LayawayServerTest, DeletingAPaymentGivesTheBalanceBackAndLeavesTheTotalOf
 // Another station stores a payment of the item and holds its row while this one takes the rest
 // of the balance: the check waits for it and counts it, so the two never pay more than is owed.
 TEST_F(LayawayServerTest, APaymentWaitsForAnotherStationsAndIsCheckedAgainstBoth) {
-    marlString error;
-    PaymentMethodRecord cash;
-    ASSERT_EQ(findCashPaymentMethod(cash), 1);
-    CustomerRecord customer;
-    customer.Name = L"Ann Lee";
-    customer.FirstName = L"Ann";
-    customer.LastName = L"Lee";
-    ASSERT_EQ(customer.save(error), 1) << narrow(error);
-    LayawayRecord item;
-    item.CustomerID = customer.marluid;
-    item.ProductID = L"p-1";
-    item.Sku = L"RING";
-    item.Name = L"Ring";
-    item.OrderQuantity = 1;
-    item.UnitPrice = 799.50;
-    ASSERT_EQ(item.save(error), 1) << narrow(error);
-    OrderPaymentRecord first;
-    first.PaymentType = L"Cash";
-    first.PaymentAmount = 200;
-    first.CustomerID = customer.marluid;
-    first.LayawayItemID = item.marluid;
-    ASSERT_EQ(first.save(error), 1) << narrow(error);
+    ASSERT_NO_FATAL_FAILURE(layAwayRing(799.50, {200.0}));
 
     App_LayawayPanelPaymentsDialog dialog(item.marluid);
     driver.whenIdle([&] {

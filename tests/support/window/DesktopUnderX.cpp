@@ -48,6 +48,25 @@ std::string propertyText(Display* display, Window window, Atom property, Atom ty
     return text;
 }
 
+// The root window's property of 32-bit items, as many as it holds up to `length`; none when unset.
+std::vector<long> rootItems(Display* display, const char* name, Atom type, long length) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False), 0, length,
+                           False, type, &actual, &format, &count, &remaining, &data) == Success &&
+        data && format == 32) {
+        const long* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
 // Only the program's own windows count; a window manager's frames and helpers do not.
 bool isProgramWindow(Display* display, Window window) {
     XClassHint hint{};
@@ -155,19 +174,7 @@ bool WindowManagerUnderX::start(const std::string& logPath, std::string& error, 
             DisplayHandle display = openDisplay();
             if (!display)
                 return false;
-            Atom type = None;
-            int format = 0;
-            unsigned long count = 0;
-            unsigned long remaining = 0;
-            unsigned char* data = nullptr;
-            const Atom check = XInternAtom(display.get(), "_NET_SUPPORTING_WM_CHECK", False);
-            const bool named =
-                XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), check, 0, 1, False,
-                                   XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
-                count == 1;
-            if (data)
-                XFree(data);
-            return named;
+            return rootItems(display.get(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
         },
         20);
     if (!ready)
@@ -267,26 +274,14 @@ bool workArea(int& x, int& y, int& width, int& height) {
     DisplayHandle display = openDisplay();
     if (!display)
         return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display.get(), "_NET_WORKAREA", False);
-    const bool read =
-        XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), property, 0, 4, False,
-                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
-        data && count >= 4 && format == 32;
-    if (read) {
-        const long* values = reinterpret_cast<const long*>(data);
-        x = static_cast<int>(values[0]);
-        y = static_cast<int>(values[1]);
-        width = static_cast<int>(values[2]);
-        height = static_cast<int>(values[3]);
-    }
-    if (data)
-        XFree(data);
-    return read;
+    const std::vector<long> values = rootItems(display.get(), "_NET_WORKAREA", XA_CARDINAL, 4);
+    if (values.size() < 4)
+        return false;
+    x = static_cast<int>(values[0]);
+    y = static_cast<int>(values[1]);
+    width = static_cast<int>(values[2]);
+    height = static_cast<int>(values[3]);
+    return true;
 }
 
 bool announceScreenSize(int width, int height) {
