@@ -40,7 +40,7 @@ bool heldBy(const std::vector<OrderPaymentRecord>& payments, const OrderPaymentR
 }
 
 bool isGiftCard(const marlString& sku) {
-    return sku.equalsIgnoreCaseChars(L"giftcard");
+    return ProductRecord::isGiftCardSku(sku);
 }
 
 marlString trimmed(marlString text) {
@@ -223,7 +223,8 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
     line.serialNumber = detail.SerialNumber;
     line.serviceFlag = isService ? 1 : 0;
     line.quantityPrintedToKitchen = static_cast<int>(detail.OrderQuantityPrintedToKitchen);
-    line.taxExempt = detail.IsTaxExempt;
+    // A gift-card line is never taxed, one stored taxed by an older installation neither.
+    line.taxExempt = detail.IsTaxExempt || isGiftCard(detail.Sku);
     line.vatIncluded = detail.VATIncluded;
     line.vatAmountPerUnit = detail.VATAmountPerUnit;
     line.tax1Rate = detail.Tax1Rate;
@@ -385,7 +386,7 @@ SaleOutcome SaleSession::promotionFor(const marlString& promotionNumber, const m
 }
 
 SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
-    if (product.loadBySku(L"giftcard"))
+    if (product.loadBySku(ProductRecord::giftCardSku()))
         return SaleOutcome::done();
     if (trimmed(m_systemCategoryId).isEmpty()) {
         CategoryRecord system;
@@ -398,10 +399,12 @@ SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
     }
     product.clear();
     product.Name = L"Gift Certificate";
-    product.Sku = L"giftcard";
+    product.Sku = ProductRecord::giftCardSku();
     product.CategoryID = m_systemCategoryId;
     product.Price = 1.0;
     product.ProductCost = 1.0;
+    // A certificate is money held for later goods, which are taxed when it pays for them.
+    product.IsTaxExempt = true;
     marlString error;
     if (!product.save(error))
         return {SaleResult::Failed, L"Unable to retrieve the product info for sku 'giftcard'.",
