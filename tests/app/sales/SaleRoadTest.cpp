@@ -13,7 +13,9 @@
 #include "PrintTestSupport.h"
 #include "RefundRecord.h"
 #include "SaleFixture.h"
+#include "ShiftTotals.h"
 #include "TempHome.h"
+#include "TestWallClock.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlLog.h"
@@ -76,6 +78,84 @@ protected:
             return;
         }
         ADD_FAILURE() << "no command " << code;
+    }
+    // Grace with her password, logged in: the shift screens ask for it.
+    void logInGrace() {
+        EmployeeRecord grace;
+        ASSERT_EQ(grace.loadByUid(marlString::fromUtf8(employeeId)), 1);
+        grace.Password = L"pw-grace";
+        marlString error;
+        ASSERT_EQ(grace.save(error), 1) << narrow(error);
+        marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
+    }
+    // Starts her shift on the start screen with one 100.00 note and the other amount.
+    void startShift(const wchar_t* other) {
+        App_StartCashierShiftDialog start;
+        driver.whenIdle([&] {
+            login(L"pw-grace");
+            driver.click(&start.getLoginButton());
+            type(start.getCounts().countFields[11], L"1");
+            type(start.getCounts().otherField, other);
+            driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print Report?"
+            driver.click(&start.getSaveButton());
+        });
+        start.showModal(&frame);
+        ASSERT_TRUE(start.isClosed());
+    }
+    // Sells the product of the code, paid with the cash amount, the change given; the order's uid.
+    marlString sellForCash(const wchar_t* code, const wchar_t* cash) {
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString());
+        runSale(sale, [&] {
+            sale.setCustomer(marlString::fromUtf8(customerId));
+            scan(sale, code);
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+            driver.whenIdle([&] {
+                auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+                ASSERT_NE(payments, nullptr);
+                enterPayment(*payments, L"Cash", [&](App_PaymentDialog& entry) {
+                    driver.click(&entry.amountField);
+                    driver.typeText(cash);
+                    driver.click(&entry.saveButton);
+                });
+                driver.whenIdle([&] {
+                    auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                        driver.findWindow(L"Overpayment Allocation"));
+                    ASSERT_NE(allocation, nullptr);
+                    driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Change amount = ..."
+                    driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                    driver.click(&allocation->okButton);
+                });
+                driver.click(&payments->saveButton);
+            });
+            sale.pay();
+        });
+        return sale.session.savedOrderUid();
+    }
+    // Opens the stored sale on the sale screen and voids it there.
+    void voidOnScreen(const marlString& uid) {
+        App_SaleDialog stored{marlString()};
+        driver.whenIdle([&] {
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+            pressCommand(stored, App_SaleDialog::kVoid);
+            stored.session.discardChanges();
+            stored.closeCancelled();
+        });
+        stored.openOrder(&frame, uid);
+        ASSERT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + narrow(uid) + "'"), "Voided");
+    }
+    // Logs in on the close screen and runs the steps over the summary it shows.
+    void closeShift(const std::function<void(App_CloseCashierShiftDialog&)>& steps) {
+        App_CloseCashierShiftDialog close;
+        driver.whenIdle([&] {
+            login(L"pw-grace");
+            driver.click(&close.getLoginButton());
+            steps(close);
+        });
+        close.showModal(&frame);
+    }
+    static std::wstring shown(App_CloseCashierShiftDialog& close, int item) {
+        return close.getSummaryValue(item).getText().str();
     }
     static std::string fileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -216,24 +296,8 @@ TEST_F(SaleRoadTest, TheFirstSaleOfANewDatabaseIsPaidInCash) {
 // neither its payment nor its change, and a refund that stands still counts.
 TEST_F(SaleRoadTest, AVoidedSaleLeavesNeitherItsPaymentNorItsChangeInTheShiftClose) {
     addProduct(L"2001", L"Colour", 21.76, 1);
-    EmployeeRecord grace;
-    ASSERT_EQ(grace.loadByUid(marlString::fromUtf8(employeeId)), 1);
-    grace.Password = L"pw-grace";
-    marlString error;
-    ASSERT_EQ(grace.save(error), 1) << narrow(error);
-    marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
-
-    App_StartCashierShiftDialog start;
-    driver.whenIdle([&] {
-        login(L"pw-grace");
-        driver.click(&start.getLoginButton());
-        type(start.getCounts().countFields[11], L"1");
-        type(start.getCounts().otherField, L"50");
-        driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print Report?"
-        driver.click(&start.getSaveButton());
-    });
-    start.showModal(&frame);
-    ASSERT_TRUE(start.isClosed());
+    ASSERT_NO_FATAL_FAILURE(logInGrace());
+    ASSERT_NO_FATAL_FAILURE(startShift(L"50"));
 
     // Money given back on the account during the shift.
     RefundRecord onAccount;
@@ -241,63 +305,76 @@ TEST_F(SaleRoadTest, AVoidedSaleLeavesNeitherItsPaymentNorItsChangeInTheShiftClo
     onAccount.EmployeeID = marlString::fromUtf8(employeeId);
     onAccount.PaymentType = L"Cash";
     onAccount.RefundAmount = 26.05;
+    marlString error;
     ASSERT_EQ(onAccount.save(error), 1) << narrow(error);
 
-    App_SaleDialog sale{marlString()};
-    sale.prepareOrderOfType(L"Pickup", marlString());
-    runSale(sale, [&] {
-        sale.setCustomer(marlString::fromUtf8(customerId));
-        scan(sale, L"2001");
-        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
-        driver.whenIdle([&] {
-            auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
-            ASSERT_NE(payments, nullptr);
-            enterPayment(*payments, L"Cash", [&](App_PaymentDialog& entry) {
-                driver.click(&entry.amountField);
-                driver.typeText(L"30");
-                driver.click(&entry.saveButton);
-            });
-            driver.whenIdle([&] {
-                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
-                    driver.findWindow(L"Overpayment Allocation"));
-                ASSERT_NE(allocation, nullptr);
-                driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Change amount = 8.24"
-                driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
-                driver.click(&allocation->okButton);
-            });
-            driver.click(&payments->saveButton);
-        });
-        sale.pay();
-    });
-    const marlString uid = sale.session.savedOrderUid();
+    const marlString uid = sellForCash(L"2001", L"30");
     ASSERT_FALSE(uid.isEmpty());
     ASSERT_EQ(value("SELECT RefundAmount FROM Refund WHERE OrderID='" + narrow(uid) + "'"), "8.24");
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(uid));
 
-    App_SaleDialog stored{marlString()};
-    driver.whenIdle([&] {
-        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
-        pressCommand(stored, App_SaleDialog::kVoid);
-        stored.session.discardChanges();
-        stored.closeCancelled();
-    });
-    stored.openOrder(&frame, uid);
-    ASSERT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + narrow(uid) + "'"), "Voided");
-
-    App_CloseCashierShiftDialog close;
-    driver.whenIdle([&] {
-        login(L"pw-grace");
-        driver.click(&close.getLoginButton());
+    closeShift([&](App_CloseCashierShiftDialog& close) {
         using D = App_CloseCashierShiftDialog;
-        auto shown = [&](int item) { return close.getSummaryValue(item).getText().str(); };
-        EXPECT_EQ(shown(D::kStartingTotal), L"150.00");
-        EXPECT_EQ(shown(D::kCashPayments), L"0.00");
-        EXPECT_EQ(shown(D::kRefunds), L"26.05");
-        EXPECT_EQ(shown(D::kShouldHave), L"123.95");
+        EXPECT_EQ(shown(close, D::kStartingTotal), L"150.00");
+        EXPECT_EQ(shown(close, D::kCashPayments), L"0.00");
+        EXPECT_EQ(shown(close, D::kRefunds), L"26.05");
+        EXPECT_EQ(shown(close, D::kShouldHave), L"123.95");
         type(close.getClosing().countFields[11], L"1");
         type(close.getClosing().otherField, L"23.95");
-        EXPECT_EQ(shown(D::kShortOver), L"0.00");
+        EXPECT_EQ(shown(close, D::kShortOver), L"0.00");
         EXPECT_EQ(close.getSummaryCaption(D::kShortOver).getText().str(), L"Over/Short:");
         driver.click(&close.getCancelButton());
     });
-    close.showModal(&frame);
 }
+
+// The sale of shift one is voided in shift two: the 21.76 handed back leaves shift two's drawer,
+// and shift one, closed before the void, keeps its takings.
+TEST_F(SaleRoadTest, AVoidInALaterShiftHandsTheMoneyBackThereAndTheClosedShiftKeepsItsTakings) {
+    TestWallClock clock;
+    clock.setLocal(2026, 3, 10, 9, 0);
+    addProduct(L"2001", L"Colour", 21.76, 1);
+    ASSERT_NO_FATAL_FAILURE(logInGrace());
+    ASSERT_NO_FATAL_FAILURE(startShift(L"50"));
+    clock.setLocal(2026, 3, 10, 9, 30);
+    const marlString uid = sellForCash(L"2001", L"30");
+    ASSERT_FALSE(uid.isEmpty());
+
+    using D = App_CloseCashierShiftDialog;
+    clock.setLocal(2026, 3, 10, 12, 0);
+    closeShift([&](App_CloseCashierShiftDialog& close) {
+        EXPECT_EQ(shown(close, D::kCashPayments), L"30.00");
+        EXPECT_EQ(shown(close, D::kRefunds), L"8.24");
+        EXPECT_EQ(shown(close, D::kShouldHave), L"171.76");
+        type(close.getClosing().countFields[11], L"1");
+        type(close.getClosing().otherField, L"71.76");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Are you sure you want to close this shift?"
+        driver.click(&close.getCloseShiftButton());
+    });
+    ASSERT_EQ(value("SELECT COUNT(*) FROM CashierShift WHERE IsCheckedOut='Y'"), "1");
+    const marlString firstIn = marlString::fromUtf8(value("SELECT InDateTime FROM CashierShift"));
+    const marlString firstOut = marlString::fromUtf8(value("SELECT OutDateTime FROM CashierShift"));
+
+    clock.setLocal(2026, 3, 10, 13, 0);
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0"));
+    clock.setLocal(2026, 3, 10, 14, 0);
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(uid));
+
+    clock.setLocal(2026, 3, 10, 17, 0);
+    closeShift([&](App_CloseCashierShiftDialog& close) {
+        EXPECT_EQ(shown(close, D::kStartingTotal), L"100.00");
+        EXPECT_EQ(shown(close, D::kCashPayments), L"0.00");
+        EXPECT_EQ(shown(close, D::kRefunds), L"21.76");
+        EXPECT_EQ(shown(close, D::kShouldHave), L"78.24");
+        driver.click(&close.getCancelButton());
+    });
+
+    // Shift one's period, summed again after the void, still holds what it took.
+    const marlString grace = marlString::fromUtf8(employeeId);
+    marlString error;
+    EXPECT_EQ(marlString::fromDouble(sumPaymentsForPeriod(firstIn, firstOut, L"", grace, &error), 2).str(),
+              L"30.00");
+    EXPECT_EQ(marlString::fromDouble(sumRefundsForPeriod(firstIn, firstOut, L"", grace, &error), 2).str(),
+              L"8.24");
+    EXPECT_EQ(error.toUtf8(), "");
+}
+
