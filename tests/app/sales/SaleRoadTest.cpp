@@ -7,11 +7,15 @@
 #include "App_OrderPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentDialog.h"
+#include "App_PaymentHistoryDialog.h"
+#include "App_SalesCostDialog.h"
 #include "App_StartCashierShiftDialog.h"
 #include "EmployeeRecord.h"
+#include "FilteredReports.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
 #include "RefundRecord.h"
+#include "RefundScreens.h"
 #include "SaleFixture.h"
 #include "ShiftTotals.h"
 #include "TempHome.h"
@@ -378,3 +382,69 @@ TEST_F(SaleRoadTest, AVoidInALaterShiftHandsTheMoneyBackThereAndTheClosedShiftKe
     EXPECT_EQ(error.toUtf8(), "");
 }
 
+// Beside a sale that stands, one voided on the sale screen: no list of sales, payments or refunds
+// shows the voided sale's line, its payment or its change, so no sum of one takes them in.
+TEST_F(SaleRoadTest, AVoidedSaleIsInNoListOfSalesPaymentsOrRefunds) {
+    const std::string kept = addProduct(L"2001", L"Shampoo", 12.50, 1);
+    addProduct(L"2002", L"Colour", 21.76, 1);
+    ASSERT_FALSE(sellForCash(L"2001", L"20").isEmpty());
+    const marlString voided = sellForCash(L"2002", L"30");
+    ASSERT_FALSE(voided.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(voided));
+
+    // A grid's column over its rows, amounts with two decimals.
+    auto listed = [](marlGrid& grid, const wchar_t* column, bool amount) {
+        std::vector<std::string> values;
+        for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+            marlString value;
+            grid.getValueByColumnName(row, column, value);
+            values.push_back(amount ? narrow(marlString::fromDouble(value.toDouble(-1), 2)) : narrow(value));
+        }
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    using Texts = std::vector<std::string>;
+
+    App_PaymentHistoryDialog history;
+    driver.whenIdle([&] {
+        history.clearFilters();
+        EXPECT_EQ(listed(history.grid, L"PaymentAmount", true), Texts{"20.00"});
+        history.onCancel();
+    });
+    history.showModal(&frame);
+
+    App_RefundsDialog refunds;
+    driver.whenIdle([&] {
+        EXPECT_EQ(listed(refunds.getPanel().getGrid(), L"RefundAmount", true), Texts{"7.50"});
+        refunds.closeWindow();
+    });
+    refunds.showModal(&frame);
+
+    FilteredReports filtered;
+    driver.whenIdle([&] {
+        struct Case {
+            const wchar_t* type;
+            const wchar_t* column;
+            bool amount;
+            Texts rows;
+        };
+        for (const Case& c : {Case{L"Sales", L"ProductID", false, {kept}},
+                              Case{L"Payments", L"PaymentAmount", true, {"20.00"}},
+                              Case{L"Refunds", L"RefundAmount", true, {"7.50"}}}) {
+            filtered.getReportTypeList().selectItemByText(c.type);
+            filtered.getFilterByList().setSelectedIndex(-1);
+            filtered.showReport();
+            EXPECT_EQ(listed(filtered.getGrid(), c.column, c.amount), c.rows) << narrow(marlString(c.type));
+        }
+        filtered.closeWindow();
+    });
+    filtered.showModal(&frame);
+
+    App_SalesCostDialog costs;
+    driver.whenIdle([&] {
+        costs.clearFilters();
+        EXPECT_EQ(listed(costs.grid, L"ProductID", false), Texts{kept});
+        costs.onCancel();
+    });
+    costs.showModal(&frame);
+}
