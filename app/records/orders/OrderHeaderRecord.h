@@ -153,7 +153,8 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 // copy loaded before is refused (kOrderChangedElsewhere). A voided order never changes again;
 // voiding takes back the order's stock, units and charge, hands its payments back and takes back
 // the change given on it (their rows stay), removes the unused gift certificates it sold and books
-// again the appointments it checked out, with the status change in one transaction.
+// again the appointments it checked out, with the status change in one transaction. A void keeps
+// its moment and the logged-in user (VoidDateTime, VoidedByID): what it hands back counts then.
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);
 int voidOrder(const marlString& orderIdOrNumber);
 

@@ -675,17 +675,27 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
         return transaction.commit();
 
     const bool voiding = isVoided(newStatus);
-    SqlParameters values;
-    values.addText(newStatus);
-    values.addText(orderId);
-    if (!RecordStore::executeWithValues(voiding ? L"UPDATE OrderHeader SET OrderStatus=?, ReferenceID='', "
-                                                  L"ReferenceType='' WHERE marluid=?"
-                                                : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
-                                        values))
-        return 0;
     // A new stamp, so that a screen still holding the order as it was cannot save over the change.
     marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
+    SqlParameters values;
+    values.addText(newStatus);
+    if (voiding) {
+        // The void is dated and signed, so that the money it hands back counts in the shift open
+        // now while the sale's own closed shift keeps its takings.
+        marlString voidedAt = stamp;
+        if (voidedAt.isEmpty())
+            getCurrentTimestampMs(voidedAt);
+        values.addText(voidedAt);
+        values.addText(marlApplication::getInstance().getLoggedInUserId());
+    }
+    values.addText(orderId);
+    if (!RecordStore::executeWithValues(
+            voiding ? L"UPDATE OrderHeader SET OrderStatus=?, ReferenceID='', "
+                      L"ReferenceType='', VoidDateTime=?, VoidedByID=? WHERE marluid=?"
+                    : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
+            values))
+        return 0;
     if (!stamp.isEmpty() && !stampOrder(orderId, stamp))
         return 0;
     if (voiding) {
