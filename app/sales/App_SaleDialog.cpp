@@ -336,7 +336,6 @@ int App_SaleDialog::newPickupOrder(marlComponent* parent, marlString& orderUid,
 int App_SaleDialog::openOrder(marlComponent* parent, const marlString& orderRef) {
     if (!loadOrder(orderRef))
         return 0;
-    setTitle(L"Order Number: " + getOrderNumber());
     showModal(parent);
     return result;
 }
@@ -344,7 +343,6 @@ int App_SaleDialog::openOrder(marlComponent* parent, const marlString& orderRef)
 int App_SaleDialog::openOrderByNumber(marlComponent* parent, const marlString& number) {
     if (!loadOrderByNumber(number))
         return 0;
-    setTitle(L"Order Number: " + getOrderNumber());
     showModal(parent);
     return result;
 }
@@ -456,6 +454,8 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
     skuField.setText(marlString());
     nameField.setText(marlString());
     cart.setOrderText(session.order().NativeID);
+    // The title names the order on screen, whichever way it was opened.
+    setTitle(L"Order Number: " + getOrderNumber());
     showCustomer(session.customerId());
     cart.setOrderTypeText(session.orderType());
     showPaymentsTotal();
@@ -485,6 +485,7 @@ int App_SaleDialog::startNewSale() {
     cart.clearCart();
     cart.clearChangedFlag();
     cart.setOrderText(marlString());
+    setTitle(L"New Order");
     // An emptied cart is no stored order: the status of the last one (a voided sale) goes with it.
     cart.setOrderStatusText(marlString());
     cart.setOrderHeaderTexts(marlOrderHeaderTexts());

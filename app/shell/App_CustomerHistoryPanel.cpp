@@ -290,7 +290,7 @@ void App_CustomerHistoryPanel::loadItemsDelivered() {
     eachRow(buildFulfilmentHistorySql(m_customerId, marlString(), marlString(), 1),
             [&](ReadOnlyCursor& cursor) {
                 const int row = m_grid.addRow(id, 0, 0);
-                m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderID"));
+                m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
                 m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
                 m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
                 return ++count < kRowsPerGrid;

@@ -208,6 +208,8 @@ void App_Dashboard_Pos::selectOrder() {
 
 void App_Dashboard_Pos::quote() {
     shellSlots().quoteDialog.call(*this);
+    // A quote converted there may have been sold and paid in part.
+    refreshPanel();
 }
 
 void App_Dashboard_Pos::layaway() {

@@ -253,6 +253,8 @@ void App_Dashboard_Salon::lookUpSale() {
     if (!selector.SelectOrder(this, key, text, true))
         return;
     hook(this, key);
+    // A void or a sale on that screen changes the day's statuses.
+    loadAppointments(shownDate());
 }
 
 void App_Dashboard_Salon::lookUpSaleByNumber() {
@@ -266,6 +268,7 @@ void App_Dashboard_Salon::lookUpSaleByNumber() {
         number.trim().isEmpty())
         return;
     hook(this, number);
+    loadAppointments(shownDate());
 }
 
 void App_Dashboard_Salon::newSale() {
@@ -274,6 +277,7 @@ void App_Dashboard_Salon::newSale() {
         return;
     marlString orderUid;
     hook(this, L"Pickup", orderUid, marlString(), {}, marlString(), marlString());
+    loadAppointments(shownDate());
 }
 
 namespace {

@@ -57,6 +57,7 @@ int changeWholeChain(marlComponent* owner, std::vector<AppointmentRecord>& chain
 }
 
 // The orders of this location made from the reference.
+// The orders of the chain that still stand: a voided one checked nothing out.
 std::vector<marlString> ordersOfReference(const marlString& referenceId) {
     std::vector<marlString> uids;
     RecordsetHandle orders(RecordStore::database());
@@ -67,7 +68,12 @@ std::vector<marlString> ordersOfReference(const marlString& referenceId) {
         RecordLookup::Found)
         return uids;
     IDatabase* db = orders.database();
+    marlString status;
     do {
+        status = marlString();
+        db->RecordsetGetColumnValue(orders.id(), marlString(L"OrderStatus"), status);
+        if (status.trim().equalsIgnoreCaseChars(L"Voided"))
+            continue;
         uids.emplace_back();
         db->RecordsetGetColumnValue(orders.id(), marlString(L"marluid"), uids.back());
     } while (db->RecordsetMoveNext(orders.id()));
@@ -477,15 +483,18 @@ int App_SalonAppointments::checkoutAppointment(const marlString& item, const mar
     }
     const std::vector<marlString> earlier = ordersOfReference(chainId);
     marlString orderUid;
-    if (!sale(m_owner, L"Pickup", orderUid, customerId, services, chainId, kAppointmentReference) ||
-        orderUid.isEmpty()) {
-        // A screen left by Exit or Settle reports no sale though it may have stored one; an order
-        // made before this sale is not it.
-        const std::vector<marlString> now = ordersOfReference(chainId);
-        if (std::none_of(now.begin(), now.end(), [&earlier](const marlString& uid) {
-                return std::find(earlier.begin(), earlier.end(), uid) == earlier.end();
-            }))
-            return 0;
+    const int sold = sale(m_owner, L"Pickup", orderUid, customerId, services, chainId, kAppointmentReference);
+    // A screen left by Exit or Settle reports no sale though it may have stored one; an order made
+    // before this sale is not it, and one voided before the screen closed checked nothing out.
+    const std::vector<marlString> now = ordersOfReference(chainId);
+    const bool stands = sold && !orderUid.isEmpty()
+                            ? std::find(now.begin(), now.end(), orderUid) != now.end()
+                            : std::any_of(now.begin(), now.end(), [&earlier](const marlString& uid) {
+                                  return std::find(earlier.begin(), earlier.end(), uid) == earlier.end();
+                              });
+    if (!stands) {
+        reloadAppointments();
+        return 0;
     }
     return changeWholeChain(m_owner, due, [](AppointmentRecord& member, marlString& error) {
         member.IsCheckedOut = true;

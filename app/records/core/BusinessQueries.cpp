@@ -239,7 +239,8 @@ marlString buildPaymentsSql(const marlString& customerId, const marlString& from
                              q.within(L"OrderPayment.PaymentDate", fromDate, toDate);
     if (totals)
         return L"SELECT " + rounded(L"SUM(COALESCE(OrderPayment.PaymentAmount,0))") + L" AS Payments" + where;
-    return L"SELECT OrderHeader.marluid AS OrderNumber, OrderPayment.*" + where +
+    // The order's number as the screens show it, not its key.
+    return L"SELECT OrderHeader.NativeID AS OrderNumber, OrderPayment.*" + where +
            orderBy(L"OrderPayment.PaymentDate", L"OrderPayment", newestFirst);
 }
 
@@ -259,8 +260,12 @@ marlString buildRefundsSql(const marlString& customerId, const marlString& fromD
 
 marlString buildFulfilmentHistorySql(const marlString& customerId, const marlString& fromDate,
                                      const marlString& toDate, int newestFirst) {
-    return customerRowsSql(L"OrderFullfilment", L"CustomerID", customerId, L"lastupdatedate", fromDate,
-                           toDate, L"lastupdatedate", newestFirst);
+    const QueryContext q;
+    return L"SELECT OrderFullfilment.*, OrderHeader.NativeID AS OrderNumber FROM OrderFullfilment "
+           L"LEFT OUTER JOIN OrderHeader ON OrderFullfilment.OrderID=OrderHeader.marluid WHERE " +
+           q.atLocation(L"OrderFullfilment") + q.equalTo(L"OrderFullfilment.CustomerID", customerId) +
+           q.within(L"OrderFullfilment.lastupdatedate", fromDate, toDate) +
+           orderBy(L"OrderFullfilment.lastupdatedate", L"OrderFullfilment", newestFirst);
 }
 
 marlString buildLayawayHistorySql(const marlString& customerId, const marlString& fromDate,

@@ -207,7 +207,8 @@ TEST_F(BusinessQueriesTest, CustomerMovements) {
 
     EXPECT_EQ(Rows{"6.25"}, rows(buildPaymentsSql(L"ann", L"", L"", 1, 0), {"Payments"}));
     EXPECT_EQ(Rows{"1.00"}, rows(buildPaymentsSql(L"ann", L"20240306", L"20240306", 1, 0), {"Payments"}));
-    EXPECT_EQ((Rows{"o2 pay2", "o1 pay1"}),
+    // The order as its number, not its key (the helper shows numbers with two places).
+    EXPECT_EQ((Rows{"2.00 pay2", "1.00 pay1"}),
               rows(buildPaymentsSql(L"ann", L"", L"", 0, 1), {"OrderNumber", "marluid"}));
     EXPECT_EQ(Rows{"0.75"}, rows(buildRefundsSql(L"ann", L"", L"", 1, 0), {"Refunds"}));
     EXPECT_EQ(Rows{"r1"}, rows(buildRefundsSql(L"ann", L"20240306", L"20240306", 0, 0), {"marluid"}));

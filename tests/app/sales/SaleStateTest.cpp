@@ -123,12 +123,20 @@ TEST_F(SaleStateTest, AVoidedSaleLeavesAnEmptyCartWithoutItsStatus) {
     App_SaleDialog sale{marlString()};
     ASSERT_EQ(sale.loadOrder(marlString::fromUtf8(uid)), 1);
     EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"Settled");
+    const auto title = [&] {
+        marlString shown;
+        sale.getTitle(shown);
+        return shown.str();
+    };
+    EXPECT_EQ(title(), L"Order Number: " + sale.getOrderNumber().str());
     driver.answerNextMessageBox(MessageBoxAnswer::Yes);
     ASSERT_EQ(sale.voidSale(marlString::fromUtf8(uid)), 1);
     int lines = -1;
     sale.cart.getItemCount(lines);
     EXPECT_EQ(lines, 0);
     EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"");
+    // The title names the new empty order, not the voided one.
+    EXPECT_EQ(title(), L"New Order");
     EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Voided");
 }
 

@@ -72,8 +72,9 @@ protected:
 };
 
 TEST_F(CustomerHistoryTest, TheSummaryAddsOnlyWhatIsListed) {
-    execute("INSERT INTO OrderHeader(marluid, locationid, isactive, CustomerID, OrderStatus) VALUES "
-            "('o1','1','Y','c1','Settled'), ('o2','1','Y','c1','New')");
+    execute(
+        "INSERT INTO OrderHeader(marluid, NativeID, locationid, isactive, CustomerID, OrderStatus) VALUES "
+        "('o1',17,'1','Y','c1','Settled'), ('o2',18,'1','Y','c1','New')");
     execute(
         "INSERT INTO OrderDetail(marluid, locationid, isactive, UpdateDateTime, OrderID, CustomerID, Name, "
         "OrderQuantity, UnitPrice, Tax1Amount) VALUES "
@@ -97,7 +98,8 @@ TEST_F(CustomerHistoryTest, TheSummaryAddsOnlyWhatIsListed) {
         (Rows{{"Purchases", "100.00"}, {"Payments", "60.00"}, {"Refunds", "5.00"}, {"BALANCE", "45.00"}}));
     EXPECT_EQ(rowsOf(panel, H::Purchases), (Rows{{"Widget", "2", "40.00", "20.00", "0.00", "100.00"}}));
     EXPECT_EQ(column(rowsOf(panel, H::Payments), 3), (std::vector<std::string>{"20.00", "40.00"}));
-    EXPECT_EQ(column(rowsOf(panel, H::Payments), 2), (std::vector<std::string>{"o1", "o1"}));
+    // The order's number, as the sale screen shows it, not its key.
+    EXPECT_EQ(column(rowsOf(panel, H::Payments), 2), (std::vector<std::string>{"17", "17"}));
     EXPECT_EQ(rowsOf(panel, H::LayawayPayments),
               (Rows{{narrow(formatDateForDisplay(L"20260107")), "Cash", "7.00"}}));
     EXPECT_EQ(rowsOf(panel, H::LayawayPurchases), (Rows{{"Ring", "1", "70.00"}}));
@@ -148,6 +150,19 @@ TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfAll) {
     EXPECT_EQ(
         rowsOf(panel, H::Summary),
         (Rows{{"Purchases", "120.00"}, {"Payments", "65.00"}, {"Refunds", "5.00"}, {"BALANCE", "60.00"}}));
+}
+
+TEST_F(CustomerHistoryTest, ItemsDeliveredNameTheirOrderByItsNumber) {
+    EditionForTest::set(L"ToviWholesale");
+    execute(
+        "INSERT INTO OrderHeader(marluid, NativeID, locationid, isactive, CustomerID, OrderStatus) VALUES "
+        "('202612291445077732aa',41,'1','Y','c1','Settled')");
+    execute(
+        "INSERT INTO OrderFullfilment(marluid, locationid, isactive, lastupdatedate, OrderID, CustomerID, "
+        "ProductID, Quantity) VALUES ('f1','1','Y','20260105','202612291445077732aa','c1','Mug',3)");
+    H panel;
+    panel.loadCustomer(L"c1");
+    EXPECT_EQ(rowsOf(panel, H::ItemsDelivered), (Rows{{"41", "Mug", "3"}}));
 }
 
 TEST_F(CustomerHistoryTest, EachEditionHasItsOwnGrids) {

@@ -304,6 +304,41 @@ TEST_F(EditionDashboardsTest, TheCardShowsTheCustomerOfTheSaleJustSaved) {
     EXPECT_EQ(panel->historyGrid.sourceGetRowCount(), 1);
 }
 
+// A quote converted and paid in part on the quote screen moves the shown customer's balance, shown
+// as soon as that screen closes.
+TEST_F(EditionDashboardsTest, TheWholesaleCardShowsTheBalanceLeftByTheQuoteScreen) {
+    auto& wholesale = hosted<App_Dashboard_Pos>(L"ToviWholesale");
+    auto* panel = dynamic_cast<App_CustomerProfilePanel*>(wholesale.customerProfilePanel());
+    ASSERT_NE(panel, nullptr);
+    panel->showChosenCustomer(L"c1");
+    const auto balance = [&] {
+        marlString shown;
+        for (int64_t row = 0; row < panel->summaryGrid.sourceGetRowCount(); ++row) {
+            marlString type;
+            panel->summaryGrid.getValueByColumnName(row, L"Type", type);
+            if (type.equalsIgnoreCaseChars(L"Balance"))
+                panel->summaryGrid.getValueByColumnName(row, L"Total", shown);
+        }
+        return narrow(shown);
+    };
+    ASSERT_EQ(balance(), "0.00");
+    driver.whenIdle([&] {
+        marlWindow* window = driver.activeWindow();
+        ASSERT_NE(window, nullptr);
+        // What the conversion stores: the order of 50.00, and 20.00 paid on it.
+        execute("INSERT INTO OrderHeader (marluid, CustomerID, OrderStatus, isActive, locationid) VALUES "
+                "('q1','c1','Settled','Y','1')");
+        execute("INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, Name, OrderQuantity, "
+                "UnitPrice, UpdateDateTime, isActive, locationid) VALUES "
+                "('q1d','q1','c1','p1','Ring',1,50,'20261229','Y','1')");
+        execute("INSERT INTO OrderPayment (marluid, OrderID, CustomerID, PaymentDate, PaymentMethodName, "
+                "PaymentAmount, isActive, locationid) VALUES ('q1p','q1','c1','20261229','Cash',20,'Y','1')");
+        driver.closeWindow(window);
+    });
+    command(wholesale.commandToolBar(), 1004); // "Quote"
+    EXPECT_EQ(balance(), "30.00");
+}
+
 TEST_F(EditionDashboardsTest, LayawayOpensTheLayawayScreenOnEveryCounterThatOffersIt) {
     const std::vector<std::pair<const wchar_t*, int>> cases{
         {L"ToviRetail", 1005}, {L"ToviWholesale", 1005}, {L"ToviJewelry", 1005}, {L"ToviRental", 1006}};

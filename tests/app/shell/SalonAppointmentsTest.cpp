@@ -296,10 +296,14 @@ TEST_F(SalonAppointmentsTest, AVoidedCheckoutBooksItsChainAgain) {
     ASSERT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader"), "Settled");
     ASSERT_EQ(countRows("OrderPayment"), 1);
 
+    // The stylist, so that the day shows the chain's blocks.
+    execute("INSERT INTO Employee (marluid, FirstName, IsServiceStaff, isActive, locationid) VALUES "
+            "('S1','Sue','Y','Y','1')");
     App_Dashboard_Salon dashboard;
     frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
     frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
     frame.getContentPanel()->addComponent(&dashboard, 0, 0, 1, 1, -1);
+    ASSERT_EQ(dashboard.scheduler().getAppointments().size(), 3u);
     std::string historyBefore;
     driver.whenIdle([&] {
         auto* picker = dynamic_cast<OrderSearchDialog*>(driver.activeWindow());
@@ -334,6 +338,11 @@ TEST_F(SalonAppointmentsTest, AVoidedCheckoutBooksItsChainAgain) {
     EXPECT_EQ(statuses(), "A:BOOKED B:BOOKED C:BOOKED ");
     EXPECT_EQ(queryValue("SELECT COUNT(*) FROM Appointment WHERE IsCheckedOut='N'"), "3");
     EXPECT_EQ(menuItems(a), "Checkout");
+    // The day shows the chain booked again at once, without Today pressed.
+    std::string shown;
+    for (const marlCalendarScheduler::Appointment& block : dashboard.scheduler().getAppointments())
+        shown += narrow(block.status) + " ";
+    EXPECT_EQ(shown, "BOOKED BOOKED BOOKED ");
 
     App_SaleDialog next{marlString()};
     next.prepareOrderOfType(L"Pickup", L"C1");
