@@ -122,9 +122,20 @@ SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>&
         marlString key = line.ProductID;
         lines.push_back(lineFromDetail(line, services.count(key.toUpper().str()) > 0));
     }
-    loadOrderPayments(m_order.marluid, m_payments);
+    // What was paid and given back decides what is due and what a save keeps: payments that cannot
+    // be read are not taken for none.
+    marlString error;
+    bool read = loadOrderPayments(m_order.marluid, m_payments) != 0;
+    if (!read)
+        RecordStore::failWithDatabaseError(error);
+    else
+        read = refundedTotalOfOrder(m_order.marluid, m_refundedTotal, error);
+    if (!read) {
+        reset();
+        lines.clear();
+        return {SaleResult::Failed, error, L"Unable to retrieve sale number " + orderRef};
+    }
     m_storedPayments = m_payments;
-    m_refundedTotal = refundedTotalOfOrder(m_order.marluid);
     m_referenceId = m_order.ReferenceID;
     m_referenceType = m_order.ReferenceType;
     m_orderType = m_order.OrderType;
@@ -617,9 +628,11 @@ SaleOutcome SaleSession::save(bool settle, double change) {
 SaleOutcome SaleSession::voidSale(const marlString& orderUid) {
     if (orderUid.isEmpty())
         return SaleOutcome::refused(marlString());
-    // The void and the freed table are stored together or not at all.
-    if (!voidOrderAndReleaseTable(orderUid))
-        return {SaleResult::Failed, marlString(), marlString()};
+    // The void and the freed table are stored together or not at all; a failure says why.
+    marlString error;
+    if (!voidOrderAndReleaseTable(orderUid, error))
+        return {SaleResult::Failed, error,
+                error.isEmpty() ? marlString() : marlString(L"Error Voiding the Sale")};
     reset();
     return SaleOutcome::done();
 }
