@@ -313,7 +313,13 @@ void App_LayawayPanel::deleteSelectedItem() {
     marlString uid;
     itemsGrid.getValueByColumnName(row, L"marluid", uid);
     // The stored payments decide, not the grid's cell: another station may have taken one since.
-    if (sumLayawayPayments(uid) > 0.01) {
+    double paid = 0.0;
+    marlString error;
+    if (!sumLayawayPayments(uid, paid, error)) {
+        ::showErrorMessage(this, error, marlString());
+        return;
+    }
+    if (paid > 0.01) {
         ::showErrorMessage(
             this,
             L"Payments have already been made on this layway item, you must delete the payments "

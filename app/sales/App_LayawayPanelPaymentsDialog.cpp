@@ -98,11 +98,12 @@ int App_LayawayPanelPaymentsDialog::loadPayments() {
     setCursor(CursorWait);
     paymentsGrid.setPaintEnabled(0);
     paymentsGrid.removeAllRows();
+    RecordLookup lookup = RecordLookup::Failed;
     {
         RecordsetHandle recordset(RecordStore::database());
-        if (RecordStore::openMatching(recordset, OrderPaymentRecord::tableName(), RecordScope::Location,
-                                      {ColumnValuePair(marlString(L"LayawayItemID"), itemId)}) ==
-            RecordLookup::Found) {
+        lookup = RecordStore::openMatching(recordset, OrderPaymentRecord::tableName(), RecordScope::Location,
+                                           {ColumnValuePair(marlString(L"LayawayItemID"), itemId)});
+        if (lookup == RecordLookup::Found) {
             do {
                 OrderPaymentRecord payment;
                 payment.readFrom(recordset.id());
@@ -123,7 +124,9 @@ int App_LayawayPanelPaymentsDialog::loadPayments() {
             } while (recordset.database()->RecordsetMoveNext(recordset.id()));
         }
     }
-    updatePaymentsTotal();
+    // Payments that cannot be read are not taken for none: the stored total stays as it is.
+    if (lookup != RecordLookup::Failed)
+        updatePaymentsTotal();
     paymentsGrid.setTitle(L"[" + item.Name + L"] Payments / Remaining Balance = [" +
                           marlString::fromDouble(item.ItemTotal - item.PaymentsTotal, 2) + L"]");
     paymentsGrid.setPaintEnabled(1);
@@ -175,8 +178,10 @@ void App_LayawayPanelPaymentsDialog::addPayment() {
         RecordTransaction transaction(RecordStore::database());
         // Another station's payment since the dialog opened counts: the stored ones decide, read
         // once the item's row is held, so that one being stored meanwhile is waited for.
-        if (transaction.isActive() && lockLayawayItem(item.marluid)) {
-            const double owed = roundToDecimals(item.ItemTotal - sumLayawayPayments(item.marluid), 2);
+        double paid = 0.0;
+        if (transaction.isActive() && lockLayawayItem(item.marluid) &&
+            sumLayawayPayments(item.marluid, paid, error)) {
+            const double owed = roundToDecimals(item.ItemTotal - paid, 2);
             if (payment.PaymentAmount > owed + 0.001) {
                 aboveBalance = true;
                 error = paymentAboveBalanceText(owed);

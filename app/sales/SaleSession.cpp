@@ -131,16 +131,23 @@ SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>&
         marlString key = line.ProductID;
         lines.push_back(lineFromDetail(line, services.count(key.toUpper().str()) > 0));
     }
+    // What was paid and given back decides what is due and what a save keeps: payments that cannot
+    // be read are not taken for none.
+    marlString error;
     std::vector<marlString> handedBack;
-    if (!loadHandedBackPaymentIds(m_order.marluid, handedBack)) {
-        marlString reason;
-        RecordStore::failWithDatabaseError(reason);
-        lines.clear();
-        reset();
-        return {SaleResult::Failed, reason, L"Unable to retrieve sale number " + orderRef};
-    }
     std::vector<OrderPaymentRecord> stored;
-    loadOrderPayments(m_order.marluid, stored);
+    double refunded = 0.0;
+    bool read = loadHandedBackPaymentIds(m_order.marluid, handedBack) &&
+                loadOrderPayments(m_order.marluid, stored) != 0;
+    if (!read)
+        RecordStore::failWithDatabaseError(error);
+    else
+        read = refundedTotalOfOrder(m_order.marluid, refunded, error);
+    if (!read) {
+        reset();
+        lines.clear();
+        return {SaleResult::Failed, error, L"Unable to retrieve sale number " + orderRef};
+    }
     // A payment handed back is no longer held, and its refund is no change given: neither counts.
     double handedBackTotal = 0.0;
     for (const OrderPaymentRecord& payment : stored) {
@@ -153,7 +160,7 @@ SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>&
             m_payments.push_back(payment);
     }
     m_storedPayments = m_payments;
-    m_refundedTotal = roundToDecimals(refundedTotalOfOrder(m_order.marluid) - handedBackTotal, 2);
+    m_refundedTotal = roundToDecimals(refunded - handedBackTotal, 2);
     m_referenceId = m_order.ReferenceID;
     m_referenceType = m_order.ReferenceType;
     m_orderType = m_order.OrderType;
@@ -671,9 +678,11 @@ SaleOutcome SaleSession::save(bool settle, double change) {
 SaleOutcome SaleSession::voidSale(const marlString& orderUid) {
     if (orderUid.isEmpty())
         return SaleOutcome::refused(marlString());
-    // The void and the freed table are stored together or not at all.
-    if (!voidOrderAndReleaseTable(orderUid))
-        return {SaleResult::Failed, marlString(), marlString()};
+    // The void and the freed table are stored together or not at all; a failure says why.
+    marlString error;
+    if (!voidOrderAndReleaseTable(orderUid, error))
+        return {SaleResult::Failed, error,
+                error.isEmpty() ? marlString() : marlString(L"Error Voiding the Sale")};
     reset();
     return SaleOutcome::done();
 }

@@ -61,9 +61,20 @@ int ProductPartRecord::loadBySerialNumber(const marlString& serialNumber) {
 }
 
 int ProductPartRecord::loadByProductAndSerial(const marlString& productId, const marlString& serialNumber) {
-    return loadRecordWhere(*this, kTable,
-                           {ColumnValuePair(marlString(L"ProductID"), productId),
-                            ColumnValuePair(marlString(L"SerialNumber"), serialNumber)});
+    return findByProductAndSerial(productId, serialNumber) == RecordLookup::Found ? 1 : 0;
+}
+
+RecordLookup ProductPartRecord::findByProductAndSerial(const marlString& productId,
+                                                       const marlString& serialNumber) {
+    clear();
+    RecordsetHandle recordset(RecordStore::database());
+    const RecordLookup lookup =
+        RecordStore::openNewestMatching(recordset, tableName(), kTable.scope,
+                                        {ColumnValuePair(marlString(L"ProductID"), productId),
+                                         ColumnValuePair(marlString(L"SerialNumber"), serialNumber)});
+    if (lookup == RecordLookup::Found)
+        readFrom(recordset.id());
+    return lookup;
 }
 
 int ProductPartRecord::save(marlString& errorText) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "RecordStore.h"
 #include "marlString.h"
 
 class IDatabase;
@@ -30,5 +31,7 @@ public:
     int loadByUid(const marlString& uid);
     int loadBySerialNumber(const marlString& serialNumber);
     int loadByProductAndSerial(const marlString& productId, const marlString& serialNumber);
+    // The same, telling a unit that is not there (NotFound) from units that cannot be read (Failed).
+    RecordLookup findByProductAndSerial(const marlString& productId, const marlString& serialNumber);
     int save(marlString& errorText);
 };

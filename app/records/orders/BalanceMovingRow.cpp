@@ -1,9 +1,11 @@
 #include "BalanceMovingRow.h"
 
 #include "IDatabase.h"
+#include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
+#include "SqlParameters.h"
 #include "StockAndBalance.h"
 
 namespace {
@@ -21,13 +23,25 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
     if (database == nullptr)
         return RecordLookup::Failed;
     if (anyLocation) {
-        std::vector<ColumnValuePair> pairs{ColumnValuePair(marlString(L"CustomerID"), marlString()),
-                                           ColumnValuePair(marlString(move.amountColumn), marlString())};
-        if (!database->selectByMarluid(marlString(move.table), 0, uid, pairs))
-            return RecordLookup::NotFound;
-        stored.customerId = pairs[0].value;
-        stored.amount = pairs[1].value.toDouble(-1);
-        return RecordLookup::Found;
+        // A row that cannot be read is not taken for a row that is not there: its move would be lost.
+        SqlParameters key;
+        key.addText(uid);
+        ReadOnlyCursor cursor;
+        if (!RecordStore::runQuery(cursor,
+                                   L"SELECT CustomerID, " + marlString(move.amountColumn) + L" FROM " +
+                                       marlString(move.table) + L" WHERE marluid=?",
+                                   key))
+            return RecordLookup::Failed;
+        RecordLookup lookup = RecordLookup::NotFound;
+        if (cursor.moveNext()) {
+            stored.customerId = cursor.getColumnValueAt(0);
+            stored.amount = cursor.getColumnValueAt(1).toDouble(-1);
+            lookup = RecordLookup::Found;
+        } else if (cursor.hasFailed()) {
+            lookup = RecordLookup::Failed;
+        }
+        cursor.close();
+        return lookup;
     }
     RecordsetHandle recordset(database);
     const RecordLookup lookup =
@@ -83,7 +97,10 @@ int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid) {
     if (!transaction.isActive())
         return 0;
     StoredMove stored;
-    const bool found = readStoredMove(move, uid, true, stored) == RecordLookup::Found;
+    const RecordLookup lookup = readStoredMove(move, uid, true, stored);
+    if (lookup == RecordLookup::Failed)
+        return 0;
+    const bool found = lookup == RecordLookup::Found;
     if (!RecordStore::removeRow(marlString(move.table), uid))
         return 0;
     if (found && !adjustCustomerBalance(stored.customerId, -move.sign * stored.amount))

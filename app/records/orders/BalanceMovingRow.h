@@ -22,8 +22,8 @@ int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValueP
                          const marlString& customerId, double amount, marlString& uid, marlString& nativeId,
                          marlString& errorText);
 
-// Deletes the row (in any store location) and takes back its stored move; 0 for an empty uid or
-// a refused statement, and then nothing changed.
+// Deletes the row (in any store location) and takes back its stored move; 0 for an empty uid, a
+// stored row that cannot be read or a refused statement, and then nothing changed.
 int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid);
 
 // The amount check of these rows: a cent is real money, less is none.

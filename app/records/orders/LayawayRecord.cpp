@@ -111,7 +111,10 @@ void LayawayRecord::computeTaxAmounts() {
 }
 
 int LayawayRecord::storePaymentsTotal(marlString& errorText) {
-    PaymentsTotal = sumLayawayPayments(marluid);
+    double sum = 0.0;
+    if (!sumLayawayPayments(marluid, sum, errorText))
+        return 0;
+    PaymentsTotal = sum;
     return save(errorText);
 }
 
@@ -130,27 +133,41 @@ int lockLayawayItem(const marlString& itemId) {
     return found ? 1 : 0;
 }
 
-double sumLayawayPayments(const marlString& itemId) {
-    double sum = 0.0;
+bool sumLayawayPayments(const marlString& itemId, double& sum, marlString& errorText) {
+    sum = 0.0;
     if (itemId.isEmpty())
-        return sum;
+        return true;
     RecordsetHandle payments(RecordStore::database());
-    if (RecordStore::openMatching(payments, OrderPaymentRecord::tableName(), RecordScope::Location,
-                                  {ColumnValuePair(marlString(L"LayawayItemID"), itemId)}) !=
-        RecordLookup::Found)
-        return sum;
+    const RecordLookup lookup =
+        RecordStore::openMatching(payments, OrderPaymentRecord::tableName(), RecordScope::Location,
+                                  {ColumnValuePair(marlString(L"LayawayItemID"), itemId)});
+    if (lookup == RecordLookup::Failed)
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    if (lookup == RecordLookup::NotFound)
+        return true;
+    double total = 0.0;
     do {
         marlString amount;
         payments.database()->RecordsetGetColumnValue(payments.id(), marlString(L"PaymentAmount"), amount);
-        sum += amount.toDouble(-1);
+        total += amount.toDouble(-1);
     } while (payments.database()->RecordsetMoveNext(payments.id()));
-    return roundToDecimals(sum, 2);
+    sum = roundToDecimals(total, 2);
+    return true;
 }
 
 int refreshLayawayPaymentsTotal(const marlString& itemId) {
-    LayawayRecord item;
-    if (itemId.isEmpty() || !item.loadByUid(itemId))
+    if (itemId.isEmpty())
         return 1;
+    // A deleted item has nothing to keep in step; one that cannot be read is not taken for deleted.
+    LayawayRecord item;
+    {
+        RecordsetHandle row(RecordStore::database());
+        const RecordLookup lookup = RecordStore::openNewestMatching(
+            row, LayawayRecord::tableName(), kTable.scope, {ColumnValuePair(marlString(L"marluid"), itemId)});
+        if (lookup != RecordLookup::Found)
+            return lookup == RecordLookup::NotFound ? 1 : 0;
+        item.readFrom(row.id());
+    }
     marlString ignored;
     return item.storePaymentsTotal(ignored);
 }

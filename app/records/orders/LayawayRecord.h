@@ -48,7 +48,8 @@ public:
     // logged-in user and stays empty here.
     int save(marlString& errorText);
     // PaymentsTotal set to the sum of the item's stored payment rows and saved; inside the
-    // caller's transaction when there is one.
+    // caller's transaction when there is one. Payments that cannot be read store nothing (0, with
+    // the database's reason).
     int storePaymentsTotal(marlString& errorText);
 };
 
@@ -56,8 +57,10 @@ public:
 // SQLite writer holds the file already), so that a payment another station is storing on it is
 // counted before this one is checked. 0 when the row is gone or cannot be read.
 int lockLayawayItem(const marlString& itemId);
-// The sum of the active payments of this location made on the layaway item.
-double sumLayawayPayments(const marlString& itemId);
+// The sum of the active payments of this location made on the layaway item (0 for an empty id);
+// false when they cannot be read, and then errorText holds the database's reason.
+bool sumLayawayPayments(const marlString& itemId, double& sum, marlString& errorText);
 // The stored item's PaymentsTotal made the sum of its payments; 1 also when there is no such
-// item (an empty id or one deleted), as there is nothing to keep in step then.
+// item (an empty id or one deleted), as there is nothing to keep in step then; 0 when the item or
+// its payments cannot be read or the total cannot be stored.
 int refreshLayawayPaymentsTotal(const marlString& itemId);

@@ -258,23 +258,26 @@ int OrderHeaderRecord::loadDetailAddOns() {
     return 1;
 }
 
-bool findOrderByReference(const marlString& referenceId, const marlString& referenceType,
-                          marlString& orderId) {
+RecordLookup findOrderByReference(const marlString& referenceId, const marlString& referenceType,
+                                  marlString& orderId) {
     orderId = marlString();
     RecordsetHandle header(RecordStore::database());
-    if (RecordStore::openMatching(header, OrderHeaderRecord::tableName(), orderHeaderTable().scope,
-                                  {term(L"ReferenceID", referenceId),
-                                   term(L"ReferenceType", referenceType)}) == RecordLookup::Found)
-        header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), orderId);
-    return !orderId.isEmpty();
+    const RecordLookup lookup =
+        RecordStore::openMatching(header, OrderHeaderRecord::tableName(), orderHeaderTable().scope,
+                                  {term(L"ReferenceID", referenceId), term(L"ReferenceType", referenceType)});
+    if (lookup != RecordLookup::Found)
+        return lookup;
+    header.database()->RecordsetGetColumnValue(header.id(), marlString(L"marluid"), orderId);
+    return orderId.isEmpty() ? RecordLookup::NotFound : RecordLookup::Found;
 }
 
 int sumOrderPayments(const marlString& orderId, double& sum) {
     sum = 0.0;
     RecordsetHandle payments(RecordStore::database());
-    if (RecordStore::openMatching(payments, marlString(L"OrderPayment"), RecordScope::Location,
-                                  {term(L"OrderID", orderId)}) != RecordLookup::Found)
-        return 1;
+    const RecordLookup lookup = RecordStore::openMatching(payments, marlString(L"OrderPayment"),
+                                                          RecordScope::Location, {term(L"OrderID", orderId)});
+    if (lookup != RecordLookup::Found)
+        return lookup == RecordLookup::NotFound ? 1 : 0;
     do {
         marlString amount;
         payments.database()->RecordsetGetColumnValue(payments.id(), marlString(L"PaymentAmount"), amount);
@@ -285,8 +288,8 @@ int sumOrderPayments(const marlString& orderId, double& sum) {
 
 int refreshOrderPaymentsTotal(const marlString& orderId) {
     double sum = 0.0;
-    sumOrderPayments(orderId, sum);
-    if (orderId.isEmpty())
+    // A total that cannot be summed is not stored as nothing paid.
+    if (orderId.isEmpty() || !sumOrderPayments(orderId, sum))
         return 0;
     marlString nativeId;
     marlString ignored;

@@ -13,6 +13,7 @@
 
 #include "OrderDetailRecord.h"
 #include "OrderPaymentRecord.h"
+#include "RecordStore.h"
 #include "marlString.h"
 
 class IDatabase;
@@ -154,14 +155,20 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 // voiding takes back the order's stock, units and charge, hands its payments back and takes back
 // the change given on it (their rows stay), removes the unused gift certificates it sold and books
 // again the appointments it checked out, with the status change in one transaction. A void keeps
-// its moment and the logged-in user (VoidDateTime, VoidedByID): what it hands back counts then.
+// its moment and the logged-in user (VoidDateTime, VoidedByID): what it hands back counts then. A
+// read that any of it depends on and that fails fails the change; errorText, when given, then holds
+// the database's reason.
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);
+int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus, marlString& errorText);
 int voidOrder(const marlString& orderIdOrNumber);
+int voidOrder(const marlString& orderIdOrNumber, marlString& errorText);
 
-// The order made from the record of that reference; false when none.
-bool findOrderByReference(const marlString& referenceId, const marlString& referenceType,
-                          marlString& orderId);
-// The sum of the order's active payments of this location.
+// The order made from the record of that reference: Found with its marluid, NotFound, or Failed
+// when the orders cannot be read (the database's last error says why).
+RecordLookup findOrderByReference(const marlString& referenceId, const marlString& referenceType,
+                                  marlString& orderId);
+// The sum of the order's active payments of this location; 0 when they cannot be read.
 int sumOrderPayments(const marlString& orderId, double& sum);
-// Stores that sum as the order's PaymentsTotal; 0 when the order is not there.
+// Stores that sum as the order's PaymentsTotal; 0 when the order is not there or its payments
+// cannot be read (then nothing is stored).
 int refreshOrderPaymentsTotal(const marlString& orderId);

@@ -108,8 +108,10 @@ int OrderPaymentRecord::remove(const marlString& uid) {
         if (!RecordStore::runQuery(cursor, sql, values))
             return false;
         value = cursor.moveNext() ? cursor.getColumnValueAt(0) : marlString();
+        // A row that cannot be read is no answer: whether the balance moves depends on it.
+        const bool read = !cursor.hasFailed();
         cursor.close();
-        return true;
+        return read;
     };
     marlString orderId;
     marlString status;
@@ -127,9 +129,11 @@ int OrderPaymentRecord::remove(const marlString& uid) {
 int loadOrderPayments(const marlString& orderId, std::vector<OrderPaymentRecord>& payments) {
     payments.clear();
     RecordsetHandle recordset(RecordStore::database());
-    if (RecordStore::openMatching(recordset, OrderPaymentRecord::tableName(), kTable.scope,
-                                  {ColumnValuePair(marlString(L"OrderID"), orderId)}) != RecordLookup::Found)
-        return 1;
+    const RecordLookup lookup =
+        RecordStore::openMatching(recordset, OrderPaymentRecord::tableName(), kTable.scope,
+                                  {ColumnValuePair(marlString(L"OrderID"), orderId)});
+    if (lookup != RecordLookup::Found)
+        return lookup == RecordLookup::NotFound ? 1 : 0;
     do {
         OrderPaymentRecord payment;
         payment.readFrom(recordset.id());

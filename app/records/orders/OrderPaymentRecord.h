@@ -32,5 +32,6 @@ public:
     int save(marlString& errorText);
 };
 
-// The active payments of the order, the most recently written first; 1 even when none.
+// The active payments of the order, the most recently written first; 1 even when none, 0 (with the
+// database's last error) when they cannot be read.
 int loadOrderPayments(const marlString& orderId, std::vector<OrderPaymentRecord>& payments);

@@ -47,17 +47,19 @@ int deleteOrderRows(const wchar_t* table, const marlString& orderId) {
 class ProductCache {
 public:
     // Reads the products of the lines at once, so that a sale of many lines does not read them
-    // one by one.
-    void prime(const std::vector<OrderDetailRecord>& lines) {
+    // one by one. False when they cannot be read: what a line moves and stores depends on them.
+    bool prime(const std::vector<OrderDetailRecord>& lines) {
         std::vector<marlString> ids;
         for (const OrderDetailRecord& line : lines)
             if (!line.ProductID.isEmpty() && !find(line.ProductID))
                 ids.push_back(line.ProductID);
         std::vector<ProductRecord> loaded;
-        if (ProductRecord::loadManyByUid(ids, loaded))
-            for (const ProductRecord& product : loaded)
-                if (!find(product.marluid))
-                    keep(product);
+        if (!ProductRecord::loadManyByUid(ids, loaded))
+            return false;
+        for (const ProductRecord& product : loaded)
+            if (!find(product.marluid))
+                keep(product);
+        return true;
     }
     const ProductRecord& get(const marlString& productId) {
         if (const ProductRecord* known = find(productId))
@@ -135,8 +137,9 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
     if (line.SerialNumber.isEmpty())
         return true;
     ProductPartRecord unit;
-    if (!unit.loadByProductAndSerial(line.ProductID, line.SerialNumber))
-        return true;
+    const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
+    if (lookup != RecordLookup::Found)
+        return lookup == RecordLookup::NotFound;
     unit.IsInStock = direction < 0.0 ? 1 : 0;
     if (product.IsRentalProduct && direction > 0.0 && !line.isReturn()) {
         unit.RentalStartDateTime = line.RentalStartDateTime;
@@ -344,8 +347,9 @@ int movePaymentsTotal(const marlString& orderId, double amount) {
 
 // Hands the order's stored payments back (every store location's) and takes back the change
 // given on it, the rows staying as the order's history: the customer then owes again what he
-// paid less that change, as the rebuild counts it.
-bool takeBackPayments(const marlString& orderId, CounterMoves& moves) {
+// paid less that change, as the rebuild counts it. Rows that cannot be read fail it, with the
+// database's reason in errorText.
+bool takeBackPayments(const marlString& orderId, CounterMoves& moves, marlString& errorText) {
     for (const bool change : {false, true}) {
         ReadOnlyCursor cursor;
         SqlParameters values;
@@ -355,13 +359,15 @@ bool takeBackPayments(const marlString& orderId, CounterMoves& moves) {
                                             L"WHERE OrderID=?"
                                           : L"SELECT CustomerID, PaymentAmount AS amount FROM OrderPayment "
                                             L"WHERE OrderID=?",
-                                   values))
+                                   values, &errorText))
             return false;
         while (cursor.moveNext()) {
             const double amount = roundToDecimals(cursor.getColumnValue(L"amount").toDouble(-1), 2);
             moves.addBalance(cursor.getColumnValue(L"CustomerID"), change ? -amount : amount);
         }
         const bool complete = !cursor.hasFailed();
+        if (!complete)
+            errorText = cursor.getLastError();
         cursor.close();
         if (!complete)
             return false;
@@ -530,10 +536,10 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
         return RecordStore::failWithDatabaseError(errorText);
 
     ProductCache products;
-    products.prime(details);
+    if (!products.prime(details) || (stored && !products.prime(before.details)))
+        return RecordStore::failWithDatabaseError(errorText);
     CounterMoves moves;
     if (stored) {
-        products.prime(before.details);
         if (!voided && !addOrderMoves(before, products, -1.0, moves, errorText))
             return failedMove(errorText);
         if (!deleteOrderRows(L"OrderDetail", orderId))
@@ -652,6 +658,12 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 }
 
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus) {
+    marlString ignored;
+    return changeOrderStatus(orderIdOrNumber, newStatus, ignored);
+}
+
+int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus, marlString& errorText) {
+    errorText = marlString();
     const marlString orderId = storedOrderId(orderIdOrNumber);
     if (orderId.isEmpty())
         return 0;
@@ -661,7 +673,6 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     // Locked before it is read, so that of two stations changing it at once the second reads what
     // the first stored; a read that saw the row before the lock is not acted on.
     marlString storedStamp;
-    marlString errorText;
     OrderHeaderRecord order;
     if (!lockStoredOrder(orderId, storedStamp, errorText) || !order.loadByUid(orderId) ||
         order.updatedatetime.str() != storedStamp.str())
@@ -695,33 +706,41 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
                       L"ReferenceType='', VoidDateTime=?, VoidedByID=? WHERE marluid=?"
                     : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
             values))
-        return 0;
+        return RecordStore::failWithDatabaseError(errorText);
     if (!stamp.isEmpty() && !stampOrder(orderId, stamp))
-        return 0;
+        return RecordStore::failWithDatabaseError(errorText);
     if (voiding) {
         // The sale is undone and its payments handed back: the customer owes what he did before.
         ProductCache products;
         CounterMoves moves;
-        marlString ignored;
-        if (!addOrderMoves(order, products, -1.0, moves, ignored) || !takeBackPayments(orderId, moves) ||
-            !moves.store())
-            return 0;
+        if (!products.prime(order.details) || !addOrderMoves(order, products, -1.0, moves, errorText) ||
+            !takeBackPayments(orderId, moves, errorText) || !moves.store())
+            return failedMove(errorText);
         for (const OrderDetailRecord& line : order.details) {
             if (line.Sku.equalsIgnoreCaseChars(L"giftcard") && !line.GiftCertificateID.isEmpty())
                 GiftCertificateRecord::removeIfUnused(line.GiftCertificateID);
         }
         // The chain this sale checked out is booked again, unless another sale of it (its reference
-        // is cleared on this one above) still stands for it.
-        marlString otherSale;
+        // is cleared on this one above) still stands for it. A look-up that fails tells neither.
         if (order.ReferenceType.equalsIgnoreCaseChars(kAppointmentReference) &&
-            !order.ReferenceID.isEmpty() &&
-            !findOrderByReference(order.ReferenceID, marlString(kAppointmentReference), otherSale) &&
-            !reopenCheckedOutChain(order.ReferenceID))
-            return 0;
+            !order.ReferenceID.isEmpty()) {
+            marlString otherSale;
+            const RecordLookup other =
+                findOrderByReference(order.ReferenceID, marlString(kAppointmentReference), otherSale);
+            if (other == RecordLookup::Failed ||
+                (other == RecordLookup::NotFound && !reopenCheckedOutChain(order.ReferenceID)))
+                return RecordStore::failWithDatabaseError(errorText);
+        }
     }
-    return transaction.commit();
+    if (!transaction.commit())
+        return RecordStore::failWithDatabaseError(errorText);
+    return 1;
 }
 
 int voidOrder(const marlString& orderIdOrNumber) {
     return changeOrderStatus(orderIdOrNumber, marlString(L"Voided"));
+}
+
+int voidOrder(const marlString& orderIdOrNumber, marlString& errorText) {
+    return changeOrderStatus(orderIdOrNumber, marlString(L"Voided"), errorText);
 }

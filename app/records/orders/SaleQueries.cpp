@@ -11,21 +11,26 @@
 #include "SqlParameters.h"
 #include "marlSqlText.h"
 
-double refundedTotalOfOrder(const marlString& orderId) {
+bool refundedTotalOfOrder(const marlString& orderId, double& refunded, marlString& error) {
+    refunded = 0.0;
     if (orderId.isEmpty())
-        return 0.0;
+        return true;
     SqlParameters values;
     values.addText(orderId);
     ReadOnlyCursor cursor;
     if (!RecordStore::runQuery(
             cursor, L"SELECT SUM(RefundAmount) AS refunded FROM Refund WHERE OrderID=? AND " + sqlActiveRow(),
-            values))
-        return 0.0;
-    double refunded = 0.0;
+            values, &error))
+        return false;
     if (cursor.moveNext())
         refunded = cursor.getColumnValue(L"refunded").toDouble(-1);
+    const bool failed = cursor.hasFailed();
+    if (failed) {
+        refunded = 0.0;
+        error = cursor.getLastError();
+    }
     cursor.close();
-    return refunded;
+    return !failed;
 }
 
 std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services,
@@ -64,13 +69,22 @@ std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customer
 }
 
 int voidOrderAndReleaseTable(const marlString& orderId) {
+    marlString ignored;
+    return voidOrderAndReleaseTable(orderId, ignored);
+}
+
+int voidOrderAndReleaseTable(const marlString& orderId, marlString& errorText) {
+    errorText = marlString();
     if (orderId.isEmpty())
         return 0;
     RecordTransaction transaction(RecordStore::database());
-    return transaction.isActive() && voidOrder(orderId) && FloorLayoutItemRecord::freeOrderTable(orderId) &&
-                   transaction.commit()
-               ? 1
-               : 0;
+    if (!transaction.isActive())
+        return RecordStore::failWithDatabaseError(errorText);
+    if (!voidOrder(orderId, errorText))
+        return 0;
+    if (!FloorLayoutItemRecord::freeOrderTable(orderId) || !transaction.commit())
+        return RecordStore::failWithDatabaseError(errorText);
+    return 1;
 }
 
 marlString productUidBySku(const marlString& sku, const marlString& excludedCategoryId) {

@@ -8,8 +8,8 @@
 #include "marlString.h"
 
 // The change already given back on the order: the sum of its active Refund rows, 0 when it has
-// none or no SQL database is open.
-double refundedTotalOfOrder(const marlString& orderId);
+// none. False, with the database's reason in error, when they cannot be read.
+bool refundedTotalOfOrder(const marlString& orderId, double& refunded, marlString& error);
 
 // One line a customer bought before, as the sale screen's history lists show it.
 struct CustomerHistoryLine {
@@ -26,7 +26,9 @@ struct CustomerHistoryLine {
 std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services, int limit);
 
 // Voids the order and frees the table it held, together or not at all; 1 when both are stored.
+// errorText, when given, receives the database's reason of a failure.
 int voidOrderAndReleaseTable(const marlString& orderId);
+int voidOrderAndReleaseTable(const marlString& orderId, marlString& errorText);
 
 // The first active product of this location whose Sku is exactly the text, outside the excluded
 // category (none when empty); its marluid, empty when there is none.

@@ -266,7 +266,8 @@ TEST_F(TableSelectorTest, VoidingTheTablesOrderFreesIt) {
               "9,8");
 }
 
-// A table that cannot be freed keeps the void from being stored: the order stays open at its table.
+// A table that cannot be freed keeps the void from being stored: the order stays open at its table,
+// and the screen says why.
 TEST_F(TableSelectorTest, AVoidWhoseTableCannotBeFreedStoresNothing) {
     execute(
         "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
@@ -277,8 +278,10 @@ TEST_F(TableSelectorTest, AVoidWhoseTableCannotBeFreedStoresNothing) {
     App_SaleDialog sale{marlString()};
     driver.whenIdle([&] {
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         EXPECT_EQ(sale.voidSale(L"o1"), 0);
-        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Confirm Void");
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->caption.c_str())), "Error Voiding the Sale");
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())), "refused");
         sale.session.discardChanges();
         driver.closeWindow(&sale);
     });

@@ -115,9 +115,9 @@ TEST_F(OrderSaveTest, ASaleIsStoredWholeAndReloads) {
     // Found by the record it was made from.
     execute("UPDATE OrderHeader SET ReferenceID='appt-1', ReferenceType='APPOINTMENT'");
     marlString found;
-    EXPECT_TRUE(findOrderByReference(L"appt-1", L"APPOINTMENT", found));
+    EXPECT_EQ(RecordLookup::Found, findOrderByReference(L"appt-1", L"APPOINTMENT", found));
     EXPECT_EQ(narrow(order.marluid), narrow(found));
-    EXPECT_FALSE(findOrderByReference(L"appt-2", L"APPOINTMENT", found));
+    EXPECT_EQ(RecordLookup::NotFound, findOrderByReference(L"appt-2", L"APPOINTMENT", found));
     EXPECT_TRUE(found.isEmpty());
 
     // Payments written as none: none stored, none counted, the amount given back.

@@ -1,8 +1,12 @@
 #include "RecordTestDatabase.h"
 
+#include <algorithm>
+#include <cwctype>
+
 #include <sqlite3.h>
 
 #include "DatabaseKinds.h"
+#include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlInstallation.h"
 
@@ -45,6 +49,7 @@ void RecordDatabaseTest::SetUp() {
 }
 
 void RecordDatabaseTest::TearDown() {
+    letReadsRun();
     marlApplication::getInstance().setDatabase(nullptr, nullptr);
     m_database.reset();
     marlInstallation::getInstance().setSettingsPath(marlString());
@@ -85,4 +90,57 @@ void RecordDatabaseTest::execute(const std::string& sql) const {
     if (sqlite3_exec(connection.get(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
         ADD_FAILURE() << sql << ": " << (message ? message : "");
     sqlite3_free(message);
+}
+
+namespace {
+
+std::wstring upper(const std::wstring& text) {
+    std::wstring out = text;
+    std::transform(out.begin(), out.end(), out.begin(), [](wchar_t c) { return std::towupper(c); });
+    return out;
+}
+
+// A query (not a write) that names the table after a FROM or a JOIN.
+bool readsTable(const std::wstring& sql, const std::wstring& table) {
+    if (sql.rfind(L"SELECT", 0) != 0)
+        return false;
+    for (const wchar_t* keyword : {L" FROM ", L" JOIN "}) {
+        const std::wstring head = keyword + table;
+        for (size_t at = sql.find(head); at != std::wstring::npos; at = sql.find(head, at + 1)) {
+            const size_t end = at + head.size();
+            if (end == sql.size() || !(std::iswalnum(sql[end]) || sql[end] == L'_'))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int RecordDatabaseTest::interruptWhileFailing(void* test) {
+    return static_cast<RecordDatabaseTest*>(test)->m_failing ? 1 : 0;
+}
+
+void RecordDatabaseTest::failReadsOf(const std::string& table, const std::string& value) {
+    const std::wstring name = upper(marlString::fromUtf8(table).str());
+    const std::wstring key = upper(marlString::fromUtf8(value).str());
+    // Each statement is looked at before it runs; the progress handler stops it while it runs.
+    m_database->setStatementObserver([this, name, key](const marlString& sql, const SqlParameters& values) {
+        const std::wstring text = upper(sql.str());
+        bool forKey = text.find(L"'" + key + L"'") != std::wstring::npos;
+        for (int i = 0; i < values.count() && !forKey; ++i)
+            forKey = !values.at(i).isNumber && upper(values.at(i).text.str()) == key;
+        m_failing = forKey && readsTable(text, name);
+    });
+    sqlite3_progress_handler(static_cast<sqlite3*>(m_database->getNativeHandle()), 1, interruptWhileFailing,
+                             this);
+}
+
+void RecordDatabaseTest::letReadsRun() {
+    m_failing = false;
+    if (!m_database)
+        return;
+    m_database->setStatementObserver(nullptr);
+    if (m_database->getNativeHandle() != nullptr)
+        sqlite3_progress_handler(static_cast<sqlite3*>(m_database->getNativeHandle()), 0, nullptr, nullptr);
 }

@@ -26,7 +26,16 @@ protected:
     int countRows(const std::string& table) const;
     // A statement run on the separate connection (to plant rows the records did not write).
     void execute(const std::string& sql) const;
+    // From now on every query of the records' database that reads the table for the value (bound
+    // to it, or quoted in its text) fails as it runs ("interrupted"), as a read that the database
+    // cut off would fail; every other statement runs as before. letReadsRun undoes it.
+    void failReadsOf(const std::string& table, const std::string& value);
+    void letReadsRun();
     std::unique_ptr<marlDatabase> m_database;
+
+private:
+    static int interruptWhileFailing(void* test);
+    bool m_failing = false; // the statement running is one to fail
 };
 
 std::string narrow(const marlString& text);

@@ -20,10 +20,24 @@ TEST_F(SaleQueriesTest, TheRefundedTotalIsTheOrdersActiveRefunds) {
     execute("INSERT INTO Refund(marluid, locationid, isactive, OrderID, RefundAmount) VALUES"
             "('r1', '1', 'Y', 'A', 2.50), ('r2', '1', NULL, 'A', 1.25), ('r3', '1', 'N', 'A', 99),"
             "('r4', '1', 'Y', 'B', 7)");
-    EXPECT_NEAR(refundedTotalOfOrder(L"A"), 3.75, 1e-9);
-    EXPECT_NEAR(refundedTotalOfOrder(L"B"), 7.0, 1e-9);
-    EXPECT_EQ(refundedTotalOfOrder(L"C"), 0.0);
-    EXPECT_EQ(refundedTotalOfOrder(marlString()), 0.0);
+    auto refunded = [](const marlString& orderId) {
+        double total = -1.0;
+        marlString error;
+        EXPECT_TRUE(refundedTotalOfOrder(orderId, total, error)) << narrow(error);
+        return total;
+    };
+    EXPECT_NEAR(refunded(L"A"), 3.75, 1e-9);
+    EXPECT_NEAR(refunded(L"B"), 7.0, 1e-9);
+    EXPECT_EQ(refunded(L"C"), 0.0);
+    EXPECT_EQ(refunded(marlString()), 0.0);
+
+    // Refunds that cannot be read are no answer, not nothing given back.
+    failReadsOf("Refund", "B");
+    double total = -1.0;
+    marlString error;
+    EXPECT_FALSE(refundedTotalOfOrder(L"B", total, error));
+    EXPECT_EQ(narrow(error), "interrupted");
+    EXPECT_NEAR(refunded(L"A"), 3.75, 1e-9);
 }
 
 TEST_F(SaleQueriesTest, AHistoryIsTheCustomersActiveLinesOfOneKindHereNewestFirst) {

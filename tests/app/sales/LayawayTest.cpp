@@ -611,6 +611,52 @@ TEST_F(LayawayTest, APaymentDeletedFromThePaymentHistoryTakesTheItemsTotalAlong)
     EXPECT_EQ(balance(), "-5.00");
 }
 
+// The stored payments decide what is still owed, whether an item may go and what its total is:
+// when they cannot be read, a payment is refused with the database's reason and nothing is
+// stored, an item is not deleted, and no total of 0 is written over the stored one.
+TEST_F(LayawayTest, PaymentsThatCannotBeReadDecideNothing) {
+    const std::string itemId = storeItem(1, 80.00);
+    storePayment(itemId, 60.00);
+    ASSERT_TRUE(refreshLayawayPaymentsTotal(marlString::fromUtf8(itemId)));
+    ASSERT_EQ(itemState(itemId), "80.00|60.00");
+
+    // Unread, the payments would count for nothing: 80.00 owed, and a total of 0 stored.
+    runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+        failReadsOf("OrderPayment", itemId);
+        enterPayment(L"Cash", L"15");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(dialog.paymentsGrid, L"ADDROW");
+        letReadsRun();
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->text, L"interrupted");
+        EXPECT_EQ(driver.lastPrompt()->caption, L"Error saving the new layway payment");
+    });
+    EXPECT_EQ(countRows("OrderPayment"), 1);
+    EXPECT_EQ(itemState(itemId), "80.00|60.00");
+    EXPECT_EQ(balance(), "-60.00");
+
+    // Opened while they cannot be read, the list is empty and the stored total stays.
+    failReadsOf("OrderPayment", itemId);
+    runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+        EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 0);
+    });
+    letReadsRun();
+    EXPECT_EQ(itemState(itemId), "80.00|60.00");
+
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+        panel.itemsGrid.setSelectedRow(0);
+        failReadsOf("OrderPayment", itemId);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(panel.itemsGrid, L"DELETEROW");
+        letReadsRun();
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->text, L"interrupted");
+    });
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Layaway WHERE marluid='" + itemId + "'"), "1");
+}
+
 TEST_F(LayawayTest, AStaleTotalIsPutRightOnOpeningWithoutReportingAChange) {
     const std::string itemId = storeItem(1, 40.00);
     storePayment(itemId, 12.50);

@@ -2,6 +2,7 @@
 // a locked order refuses, what the commands may do, a failed save that leaves nothing behind, a
 // quote as a new sale, and the gift card and modifier rules.
 #include "SaleSession.h"
+#include "AppointmentRecord.h"
 #include "GiftCertificateRecord.h"
 #include "QuoteHeaderRecord.h"
 #include "RefundRecord.h"
@@ -304,6 +305,81 @@ TEST_F(SaleSessionTest, AFailedSaveLeavesTheDatabaseAndTheOrderAsTheyWere) {
     EXPECT_EQ(countRows("OrderHeader"), 1);
     EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader"), "Settled");
     EXPECT_EQ(value("SELECT RefundAmount FROM Refund"), "5");
+}
+
+// What was paid on a stored sale and what was given back decide what it owes and what its next
+// save keeps: a sale whose payments or change cannot be read is not opened as if it had none.
+TEST_F(SaleSessionTest, ASaleWhosePaymentsOrChangeCannotBeReadIsNotOpened) {
+    SaleSession sale = newSale();
+    SaleLine line;
+    ASSERT_TRUE(sale.productLine(product(m_dryer), SaleLineChoice(), line).ok());
+    build(sale, cartOf({line}));
+    sale.takePayments({cash(25.00)});
+    ASSERT_TRUE(sale.save(false, 0.0).ok());
+    const std::string uid = narrow(sale.savedOrderUid());
+    RefundRecord change;
+    change.CustomerID = marlString::fromUtf8(customerId);
+    change.OrderID = sale.savedOrderUid();
+    change.PaymentType = L"Cash";
+    change.RefundAmount = 5.00;
+    marlString error;
+    ASSERT_EQ(change.save(error), 1) << narrow(error);
+
+    for (const char* table : {"OrderPayment", "Refund"}) {
+        SCOPED_TRACE(table);
+        failReadsOf(table, uid);
+        SaleSession stored;
+        std::vector<SaleLine> lines;
+        const SaleOutcome loaded = stored.load(marlString::fromUtf8(uid), lines);
+        letReadsRun();
+        EXPECT_EQ(loaded.result, SaleResult::Failed);
+        EXPECT_EQ(loaded.message.str(), L"interrupted");
+        EXPECT_EQ(narrow(loaded.title), "Unable to retrieve sale number " + uid);
+        EXPECT_FALSE(stored.isStored());
+        EXPECT_TRUE(lines.empty());
+        EXPECT_TRUE(stored.payments().empty());
+    }
+    SaleSession stored;
+    std::vector<SaleLine> lines;
+    ASSERT_TRUE(stored.load(marlString::fromUtf8(uid), lines).ok());
+    ASSERT_EQ(stored.payments().size(), 1u);
+    EXPECT_NEAR(stored.paymentsDue(40.00), 45.00, 1e-9);
+}
+
+// A voided checkout books its chain of appointments again unless another sale of the chain
+// stands; when that cannot be read, the void is refused with the database's reason.
+TEST_F(SaleSessionTest, AVoidThatCannotTellWhetherTheChainIsHeldElsewhereSaysWhy) {
+    execute("INSERT INTO Appointment(marluid, locationid, isactive, CustomerID, AppointmentDate, "
+            "AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus, LinkedToAppointmentID, "
+            "IsCheckedOut) VALUES('head', '1', 'Y', '" +
+            customerId + "', '20240305', '0900', 30, 'CHECKEDOUT', '', 'Y')");
+    std::vector<std::string> sales;
+    for (int i = 0; i < 2; ++i) {
+        SaleSession sale(SaleEditionRules::current(), marlString::fromUtf8(customerId));
+        sale.beginOrder(L"Pickup", L"head", kAppointmentReference);
+        SaleLine line;
+        ASSERT_TRUE(sale.productLine(product(m_comb), SaleLineChoice(), line).ok());
+        build(sale, cartOf({line}));
+        ASSERT_TRUE(sale.save(false, 0.0).ok());
+        sales.push_back(narrow(sale.savedOrderUid()));
+    }
+    // The sales' statuses and references, then the chain's.
+    const std::string state =
+        "SELECT (SELECT group_concat(OrderStatus || ReferenceID, ' ') FROM OrderHeader) || "
+        "(SELECT AppointmentStatus || IsCheckedOut FROM Appointment)";
+    ASSERT_EQ(value(state), "Newhead NewheadCHECKEDOUTY");
+
+    SaleSession sale = newSale();
+    failReadsOf("OrderHeader", "head");
+    const SaleOutcome voided = sale.voidSale(marlString::fromUtf8(sales[0]));
+    letReadsRun();
+    EXPECT_EQ(voided.result, SaleResult::Failed);
+    EXPECT_EQ(voided.message.str(), L"interrupted");
+    EXPECT_EQ(voided.title.str(), L"Error Voiding the Sale");
+    EXPECT_EQ(value(state), "Newhead NewheadCHECKEDOUTY");
+
+    ASSERT_TRUE(sale.voidSale(marlString::fromUtf8(sales[0])).ok());
+    EXPECT_EQ(value(state), "Voided NewheadCHECKEDOUTY");
 }
 
 TEST_F(SaleSessionTest, AQuoteBecomesThePickupOrderOfItsWholeLines) {
