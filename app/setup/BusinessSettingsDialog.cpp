@@ -1,5 +1,6 @@
 #include "BusinessSettingsDialog.h"
 
+#include "RecordColumn.h"
 #include "SetupGridColumns.h"
 #include "SetupImages.h"
 #include "SetupRights.h"
@@ -8,8 +9,6 @@
 #include "marlNumberEntry.h"
 
 namespace {
-
-constexpr int kInvoiceNoteLength = 1024;
 
 struct DayHours {
     const wchar_t* name;
@@ -89,18 +88,20 @@ void BusinessSettingsDialog::buildControls() {
     m_maskExample.setText(L" (###) ###-####");
     m_currencyNameCaption.setText(L"Currency Name:");
     m_currencySymbolCaption.setText(L"Currency Symbol:");
-    telephoneMask.setMaxLength(30);
-    currencyName.setMaxLength(40);
-    currencySymbol.setMaxLength(10);
+    // Each field stops taking keys where its column ends.
+    telephoneMask.setMaxLength(BusinessSettingsRecord::columnWidth(L"TelephoneMask"));
+    currencyName.setMaxLength(BusinessSettingsRecord::columnWidth(L"CurrencyName"));
+    currencySymbol.setMaxLength(BusinessSettingsRecord::columnWidth(L"CurrencySymbol"));
 
     m_noteCaption.setText(L"Invoice Note");
-    invoiceNote.setMaxLength(kInvoiceNoteLength);
+    invoiceNote.setMaxLength(BusinessSettingsRecord::columnWidth(L"InvoiceNote"));
 
     const wchar_t* const unitCaptions[] = {L"Weight Unit:", L"Size Unit:", L"Volume Unit:"};
     for (int i = 0; i < 3; ++i)
         m_unitCaptions[i].setText(unitCaptions[i]);
-    for (marlTextField* field : {&weightUnit, &sizeUnit, &volumeUnit})
-        field->setMaxLength(30);
+    weightUnit.setMaxLength(BusinessSettingsRecord::columnWidth(L"WeightUnit"));
+    sizeUnit.setMaxLength(BusinessSettingsRecord::columnWidth(L"SizeUnit"));
+    volumeUnit.setMaxLength(BusinessSettingsRecord::columnWidth(L"VolumeUnit"));
 
     // The two module switches have no place on the tabs; they carry the stored values through.
     reservationSwitch.setText(L"Show Reservation System");
@@ -257,8 +258,9 @@ int BusinessSettingsDialog::readSettings() {
     settings.TelephoneMask = telephoneMask.getText();
     settings.CurrencyName = currencyName.getText();
     settings.CurrencySymbol = currencySymbol.getText();
-    // The column holds 1024 characters; a longer note would be refused by the database.
-    settings.InvoiceNote = invoiceNote.getText().left(kInvoiceNoteLength);
+    // A longer note than the column holds would be refused by the database.
+    settings.InvoiceNote =
+        cutToColumnWidth(invoiceNote.getText(), BusinessSettingsRecord::columnWidth(L"InvoiceNote"));
     settings.IsReservationSystemEnabled = reservationSwitch.isChecked();
     settings.IsWaitingListEnabled = waitingListSwitch.isChecked();
 
