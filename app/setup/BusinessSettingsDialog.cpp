@@ -1,12 +1,17 @@
 #include "BusinessSettingsDialog.h"
 
+#include "CustomerRecord.h"
+#include "EmployeeRecord.h"
 #include "RecordColumn.h"
 #include "SetupGridColumns.h"
 #include "SetupImages.h"
 #include "SetupRights.h"
+#include "SupplierRecord.h"
 #include "marlDates.h"
 #include "marlFont.h"
 #include "marlNumberEntry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -323,6 +328,20 @@ void BusinessSettingsDialog::saveSettings(bool closeAfter) {
             L"disabling entry into all telephone fields throughout the program. Please modify the mask so it "
             L"will contain # in every position where you would expect the user to enter a telephone digit. "
             L"For example, the telephone mask for US phone numbers is (###) ###-####.",
+            L"Invalid telephone mask");
+        return;
+    }
+    // Each '#' takes a digit, and the digits are what the telephone columns keep.
+    const int digits =
+        std::min({CustomerRecord::columnWidth(L"Telephone"), SupplierRecord::columnWidth(L"ContactTelephone"),
+                  EmployeeRecord::columnWidth(L"Telephone")});
+    if (std::count(settings.TelephoneMask.str().begin(), settings.TelephoneMask.str().end(), L'#') > digits) {
+        showErrorMessage(
+            L"The telephone mask you have entered contains more '#' characters than the " +
+                marlString::fromInt(digits) +
+                L" digits a telephone number keeps. Please modify the mask so it will contain no "
+                L"more than " +
+                marlString::fromInt(digits) + L" '#' characters.",
             L"Invalid telephone mask");
         return;
     }
