@@ -30,7 +30,8 @@ void styleLabel(marlLabel& label, const wchar_t* text, int alignment, const marl
 int askAdjustment(marlComponent* parent, marlString& reason, marlString& quantity) {
     if (!marlMultipleInputDialog::askTwoValues(parent, L"Reason for the adjustment:", reason,
                                                L"Adjustment Quantity:", quantity, L"Inventory Adjustment", -1,
-                                               80, -1))
+                                               80, -1, std::nullopt, std::nullopt,
+                                               {InventoryAdjustmentRecord::columnWidth(L"AdjustmentReason")}))
         return 0;
     double ignored = 0.0;
     return readNumberEntry(parent, {L"Adjustment Quantity", true, false}, quantity, ignored);

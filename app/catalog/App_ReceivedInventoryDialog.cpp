@@ -19,6 +19,7 @@
 #include "marlTextDialogs.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,12 @@ constexpr int F = marlTablePanel::FILL;
 // The whole number the text starts with.
 long leadingWhole(const marlString& text) {
     return static_cast<long>(std::trunc(text.toDouble(-1)));
+}
+
+// The characters a shipment's invoice number and date may take: what their columns hold.
+std::vector<int> shipmentWidths() {
+    return {ProductInventoryRecord::columnWidth(L"SupplierInvoiceNo"),
+            ProductInventoryRecord::columnWidth(L"ShipmentDate")};
 }
 
 } // namespace
@@ -189,7 +196,8 @@ bool App_ReceivedInventoryDialog::askInvoice() {
     if (!shipmentInvoiceNumber.isEmpty())
         return true;
     marlMultipleInputDialog::askTwoValues(this, L"Supplier Invoice Number:", shipmentInvoiceNumber,
-                                          L"Shipment Date:", shipmentDate, marlString(), -1, -1, -1);
+                                          L"Shipment Date:", shipmentDate, marlString(), -1, -1, -1,
+                                          std::nullopt, std::nullopt, shipmentWidths());
     if (shipmentInvoiceNumber.isEmpty()) {
         ::showErrorMessage(this, L"You must enter the supplier invoice number before an item can be received",
                            marlString());
@@ -301,7 +309,8 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
         marlString supplierName;
         marlMultipleInputDialog::askThreeValues(
             this, L"Supplier Name:", supplierName, L"Supplier Invoice Number:", shipmentInvoiceNumber,
-            L"Shipment Date:", shipmentDate, marlString(), -1, -1, -1, -1);
+            L"Shipment Date:", shipmentDate, marlString(), -1, -1, -1, -1,
+            {SupplierRecord::columnWidth(L"Name"), shipmentWidths()[0], shipmentWidths()[1]});
         if (shipmentInvoiceNumber.isEmpty()) {
             ::showErrorMessage(this,
                                L"You must enter the supplier invoice number before an item can be received",
@@ -351,6 +360,7 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
     entry.addInputLine(L"Received Quantity:", quantityText, 0, -1);
     entry.addInputLine(L"Cost Per Item", costText, 0, -1);
     entry.setScanLine(0);
+    entry.setMaxLengths({ProductRecord::columnWidth(L"Sku"), ProductRecord::columnWidth(L"Name")});
     if (!entry.ask(this, marlString(), {&sku, &productName, &quantityText, &costText}))
         return;
     double quantity = 0.0;

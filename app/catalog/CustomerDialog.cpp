@@ -47,6 +47,7 @@ CustomerDialog::CustomerDialog(int edit, int select, int saveSelect)
         {&m_firstName, L"FirstName"},
         {&m_lastName, L"LastName"},
         {&m_middleName, L"MiddleName"},
+        {&m_company, L"Name"},
         {&m_address1, L"AddressLine1"},
         {&m_address2, L"AddressLine2"},
         {&m_shipTo1, L"ShipToAddressLine1"},

@@ -15,10 +15,12 @@ namespace {
 
 constexpr int F = marlTablePanel::FILL;
 
-// The prompt for a group or selection name with its yes/no choice; false when cancelled.
-bool askNameAndChoice(marlComponent* parent, const wchar_t* field, const wchar_t* choice, marlString& name,
-                      int& checked) {
+// The prompt for a group or selection name, of at most the column's width, with its yes/no choice;
+// false when cancelled.
+bool askNameAndChoice(marlComponent* parent, const wchar_t* field, const wchar_t* choice,
+                      const wchar_t* column, marlString& name, int& checked) {
     TextFieldCheckBoxDialog prompt;
+    prompt.valueField.setMaxLength(ProductAddOnRecord::columnWidth(column));
     prompt.fieldLabel = field;
     prompt.checkBoxLabel = choice;
     prompt.textValue = name;
@@ -96,7 +98,8 @@ void ProductAddOnSetupDialog::loadAddOn() {
 
 void ProductAddOnSetupDialog::newAddOn() {
     marlString name;
-    if (marlGetStringDialog::askString(this, L"Add-on Name:", name, 0, marlString(), -1, 0) != 1 ||
+    if (marlGetStringDialog::askString(this, L"Add-on Name:", name, 0, marlString(), -1, 0,
+                                       ProductAddOnRecord::columnWidth(L"ProductAddOnName")) != 1 ||
         name.isEmpty())
         return;
     for (int i = 0; i < addOnCombo.getItemCount(); ++i) {
@@ -117,7 +120,7 @@ void ProductAddOnSetupDialog::addGroup() {
         return;
     marlString group;
     int multi = 0;
-    if (!askNameAndChoice(this, L"Add-on Group Name", L"Multi-Selection", group, multi))
+    if (!askNameAndChoice(this, L"Add-on Group Name", L"Multi-Selection", L"GroupName", group, multi))
         return;
     ProductAddOnRecord existing;
     if (existing.loadByNameAndGroup(addOn, group)) {
@@ -136,7 +139,8 @@ int ProductAddOnSetupDialog::addSelection(const marlString& group, int multi) {
         return 0;
     marlString name;
     int isDefault = 0;
-    if (!askNameAndChoice(this, L"Selection Name", L"Is Default Selection", name, isDefault))
+    // The name is the selection's description too; of the two columns the name's is the narrower.
+    if (!askNameAndChoice(this, L"Selection Name", L"Is Default Selection", L"AddOnName", name, isDefault))
         return 0;
     ProductAddOnRecord selection;
     selection.ProductAddOnName = addOn;
@@ -178,7 +182,7 @@ int ProductAddOnSetupDialog::editOptionRequested(marlString& group, int& multi) 
     }
     marlString newName = group;
     int newMulti = multi;
-    if (!askNameAndChoice(this, L"Add-on Group Name", L"Multi-Selection", newName, newMulti))
+    if (!askNameAndChoice(this, L"Add-on Group Name", L"Multi-Selection", L"GroupName", newName, newMulti))
         return 0;
     ProductAddOnRecord other;
     if (!newName.equalsIgnoreCase(group) && other.loadByNameAndGroup(addOn, newName)) {

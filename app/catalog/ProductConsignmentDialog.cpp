@@ -17,6 +17,8 @@ constexpr int F = marlTablePanel::FILL;
 ProductConsignmentDialog::ProductConsignmentDialog() {
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
+    ownerNameField.setMaxLength(ConsignmentRecord::columnWidth(L"OwnerName"));
+    ownerIdField.setMaxLength(ConsignmentRecord::columnWidth(L"OwnerIdentification"));
 }
 
 ProductConsignmentDialog::~ProductConsignmentDialog() = default;

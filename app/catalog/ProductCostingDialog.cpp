@@ -71,7 +71,8 @@ void ProductCostingDialog::windowCreated(WindowEvent&) {
 bool ProductCostingDialog::askIngredient(const wchar_t* title, marlString& description, marlString& quantity,
                                          marlString& cost) {
     if (!marlMultipleInputDialog::askThreeValues(this, L"Description:", description, L"Quantity:", quantity,
-                                                 L"Cost:", cost, title, -1, 1, 1, -1))
+                                                 L"Cost:", cost, title, -1, 1, 1, -1,
+                                                 {ProductCostingRecord::columnWidth(L"Description")}))
         return false;
     if (description.isEmpty())
         return false;

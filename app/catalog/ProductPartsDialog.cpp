@@ -85,7 +85,8 @@ void ProductPartsDialog::addPart() {
     }
     marlString serial;
     if (marlGetStringDialog::askString(this, L"Enter the new part serial number:", serial, 0,
-                                       L"Part Serial Number", -1, 0) != 1 ||
+                                       L"Part Serial Number", -1, 0,
+                                       ProductPartRecord::columnWidth(L"SerialNumber")) != 1 ||
         serial.isEmpty())
         return;
     ProductPartRecord existing;
@@ -127,7 +128,8 @@ void ProductPartsDialog::renamePart() {
     const marlString oldSerial = part.SerialNumber;
     marlString newSerial;
     if (marlGetStringDialog::askString(this, L"Enter the part new serial number:", newSerial, 0,
-                                       L"New Serial Number", -1, 0) != 1 ||
+                                       L"New Serial Number", -1, 0,
+                                       ProductPartRecord::columnWidth(L"SerialNumber")) != 1 ||
         newSerial.isEmpty() || newSerial.equalsIgnoreCase(oldSerial))
         return;
     if (::askQuestion(this,

@@ -1,5 +1,6 @@
 #include "App_CollectedTaxesFormDialog.h"
 
+#include "CollectedTaxRecord.h"
 #include "GasGridColumns.h"
 
 App_CollectedTaxesFormDialog::App_CollectedTaxesFormDialog() {
@@ -7,6 +8,8 @@ App_CollectedTaxesFormDialog::App_CollectedTaxesFormDialog() {
     const wchar_t* texts[] = {L"Transaction ID:", L"Tax ID:", L"Tax Amount:", L"Collected Tax Amount:"};
     for (int i = 0; i < 4; ++i)
         m_labels[i].setText(texts[i]);
+    m_fields[0].setMaxLength(CollectedTaxRecord::columnWidth(L"TransactionID"));
+    m_fields[1].setMaxLength(CollectedTaxRecord::columnWidth(L"TaxID"));
 }
 
 void App_CollectedTaxesFormDialog::windowCreated(WindowEvent&) {

@@ -31,6 +31,7 @@ marlString sixDecimals(double value) {
 App_FuelPurchasesDialog::App_FuelPurchasesDialog(const marlString& day)
     : GasInvoiceDeskDialog(day, FuelPurchaseRecord::tableName()) {
     buildControls();
+    m_invoiceNo.setMaxLength(FuelPurchaseRecord::columnWidth(L"InvoiceNo"));
 }
 
 App_FuelPurchasesDialog::~App_FuelPurchasesDialog() = default;

@@ -1,11 +1,13 @@
 #include "App_FuelSalesFormDialog.h"
 
+#include "FuelSaleRecord.h"
 #include "GasFuelTypeChoices.h"
 #include "GasGridColumns.h"
 
 App_FuelSalesFormDialog::App_FuelSalesFormDialog() {
     setTitle(L"Fuel Sale");
     buildControls();
+    m_position.setMaxLength(FuelSaleRecord::columnWidth(L"PositionID"));
 }
 
 void App_FuelSalesFormDialog::buildControls() {

@@ -11,6 +11,7 @@
 App_GasStationStorePurchasesDialog::App_GasStationStorePurchasesDialog(const marlString& day)
     : GasInvoiceDeskDialog(day, GasStationStorePurchaseRecord::tableName()) {
     buildControls();
+    m_invoiceNo.setMaxLength(GasStationStorePurchaseRecord::columnWidth(L"InvoiceNo"));
 }
 
 App_GasStationStorePurchasesDialog::~App_GasStationStorePurchasesDialog() = default;

@@ -1,12 +1,15 @@
 #include "App_StorePurchaseFormDialog.h"
 
 #include "GasGridColumns.h"
+#include "GasStationStorePurchaseRecord.h"
 
 App_StorePurchaseFormDialog::App_StorePurchaseFormDialog() {
     setTitle(L"Store Purchase");
     const wchar_t* texts[] = {L"POS Code:", L"Description:", L"Quantity:", L"Amount:"};
     for (int i = 0; i < kFieldCount; ++i)
         m_labels[i].setText(texts[i]);
+    m_fields[kPosCode].setMaxLength(GasStationStorePurchaseRecord::columnWidth(L"POSCode"));
+    m_fields[kDescription].setMaxLength(GasStationStorePurchaseRecord::columnWidth(L"Description"));
 }
 
 void App_StorePurchaseFormDialog::windowCreated(WindowEvent&) {

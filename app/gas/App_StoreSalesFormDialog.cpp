@@ -1,10 +1,21 @@
 #include "App_StoreSalesFormDialog.h"
 
 #include "GasGridColumns.h"
+#include "GasStationStoreSaleRecord.h"
+
+#include <utility>
 
 App_StoreSalesFormDialog::App_StoreSalesFormDialog() {
     setTitle(L"Store Sale");
     buildControls();
+    const std::pair<Field, const wchar_t*> columns[] = {
+        {kTransactionId, L"TransactionID"},
+        {kPosCode, L"POSCode"},
+        {kPosCodeFormat, L"POSCodeFormat"},
+        {kDescription, L"Description"},
+    };
+    for (const auto& [which, column] : columns)
+        m_fields[which].setMaxLength(GasStationStoreSaleRecord::columnWidth(column));
 }
 
 void App_StoreSalesFormDialog::buildControls() {

@@ -1,6 +1,9 @@
 #include "App_TenderInfoFormDialog.h"
 
 #include "GasGridColumns.h"
+#include "TenderInfoRecord.h"
+
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,20 @@ const wchar_t* const kLabels[] = {L"Tender Name",
 App_TenderInfoFormDialog::App_TenderInfoFormDialog() {
     for (int i = 0; i < kFieldCount; ++i)
         m_labels[i].setText(kLabels[i]);
+    // Each text field stops taking keys where its column ends.
+    const std::pair<Field, const wchar_t*> columns[] = {
+        {kTenderName, L"TenderName"},
+        {kCardType, L"CardType"},
+        {kAuthorizationResponseCode, L"AuthorizationResponseCode"},
+        {kApprovalReferenceCode, L"ApprovalReferenceCode"},
+        {kApprovalDate, L"ApprovalDate"},
+        {kApprovalTime, L"ApprovalTime"},
+        {kAccountNumber, L"AccountNumber"},
+        {kAccountFirstName, L"AccountFirstName"},
+        {kAccountLastName, L"AccountLastName"},
+    };
+    for (const auto& [which, column] : columns)
+        m_fields[which].setMaxLength(TenderInfoRecord::columnWidth(column));
 }
 
 marlString App_TenderInfoFormDialog::maskedAccountNumber(const marlString& number) {

@@ -1,5 +1,6 @@
 #include "FuelPumpDialog.h"
 
+#include "FuelPumpRecord.h"
 #include "marlTablePanel.h"
 
 FuelPumpDialog::FuelPumpDialog() {
@@ -8,6 +9,9 @@ FuelPumpDialog::FuelPumpDialog() {
     const wchar_t* texts[] = {L"Pump No:", L"Description:", L"Location:"};
     for (int i = 0; i < 3; ++i)
         m_labels[i].setText(texts[i]);
+    const wchar_t* columns[] = {L"PumpNo", L"Description", L"Location"};
+    for (int i = 0; i < 3; ++i)
+        m_fields[i].setMaxLength(FuelPumpRecord::columnWidth(columns[i]));
 }
 
 void FuelPumpDialog::windowCreated(WindowEvent&) {

@@ -8,22 +8,26 @@
 namespace {
 
 // The text columns behind the fields, in the fields' order; the initial inventory is a number.
-marlString FuelTankRecord::*const kTextColumns[] = {
-    &FuelTankRecord::TankNo,
-    &FuelTankRecord::Description,
-    nullptr,
-    &FuelTankRecord::TankType,
-    &FuelTankRecord::TankVolume,
-    &FuelTankRecord::DealerDailyPercentage,
-    &FuelTankRecord::DealerDailyVolume,
-    &FuelTankRecord::FederalDailyPercentage,
-    &FuelTankRecord::LocalDailyPercentage,
-    &FuelTankRecord::LocalDailyVolume,
-    &FuelTankRecord::MaximumWater,
-    &FuelTankRecord::OilDailyPercentage,
-    &FuelTankRecord::OilDailyVolume,
-    &FuelTankRecord::Position,
-    &FuelTankRecord::Depth,
+struct TextColumn {
+    marlString FuelTankRecord::*field;
+    const wchar_t* name;
+};
+const TextColumn kTextColumns[] = {
+    {&FuelTankRecord::TankNo, L"TankNo"},
+    {&FuelTankRecord::Description, L"Description"},
+    {nullptr, nullptr},
+    {&FuelTankRecord::TankType, L"TankType"},
+    {&FuelTankRecord::TankVolume, L"TankVolume"},
+    {&FuelTankRecord::DealerDailyPercentage, L"DealerDailyPercentage"},
+    {&FuelTankRecord::DealerDailyVolume, L"DealerDailyVolume"},
+    {&FuelTankRecord::FederalDailyPercentage, L"FederalDailyPercentage"},
+    {&FuelTankRecord::LocalDailyPercentage, L"LocalDailyPercentage"},
+    {&FuelTankRecord::LocalDailyVolume, L"LocalDailyVolume"},
+    {&FuelTankRecord::MaximumWater, L"MaximumWater"},
+    {&FuelTankRecord::OilDailyPercentage, L"OilDailyPercentage"},
+    {&FuelTankRecord::OilDailyVolume, L"OilDailyVolume"},
+    {&FuelTankRecord::Position, L"Position"},
+    {&FuelTankRecord::Depth, L"Depth"},
 };
 
 } // namespace
@@ -33,6 +37,10 @@ FuelTankDialog::FuelTankDialog() {
     saveButton().setText(L"OK");
     values.clear();
     buildForm();
+    // Each text field stops taking keys where its column ends.
+    for (int i = 0; i < kFieldCount; ++i)
+        if (kTextColumns[i].name != nullptr)
+            m_fields[i].setMaxLength(FuelTankRecord::columnWidth(kTextColumns[i].name));
 }
 
 void FuelTankDialog::buildForm() {
@@ -85,8 +93,8 @@ void FuelTankDialog::windowCreated(WindowEvent&) {
         panel->addComponent(&cancelButton(), 4, row + 1, 1, 1, -1);
     }
     for (int i = 0; i < kFieldCount; ++i)
-        if (kTextColumns[i] != nullptr)
-            m_fields[i].setText(values.*kTextColumns[i]);
+        if (kTextColumns[i].field != nullptr)
+            m_fields[i].setText(values.*kTextColumns[i].field);
     m_fields[kInitialInventory].setText(gasPlainNumberText(values.InitialInventory));
     m_fuelType.setSelectedIndex(-1);
     if (!values.FuelTypeID.isEmpty())
@@ -123,8 +131,8 @@ void FuelTankDialog::validateAndAccept() {
     if (!readNumberEntry(this, inventory, m_fields[kInitialInventory].getText(), initial))
         return;
     for (int i = 0; i < kFieldCount; ++i)
-        if (kTextColumns[i] != nullptr)
-            values.*kTextColumns[i] = m_fields[i].getText();
+        if (kTextColumns[i].field != nullptr)
+            values.*kTextColumns[i].field = m_fields[i].getText();
     values.InitialInventory = initial;
     values.FuelTypeID = fuelType;
     accept();

@@ -1,5 +1,6 @@
 #include "FuelTypeDialog.h"
 
+#include "FuelTypeRecord.h"
 #include "GasFuelTypeChoices.h"
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
@@ -28,6 +29,8 @@ FuelTypeDialog::FuelTypeDialog() {
     setTitle(L"Fuel Type");
     saveButton().setText(L"OK");
     buildForm();
+    m_name.setMaxLength(FuelTypeRecord::columnWidth(L"Name"));
+    m_gradeId.setMaxLength(FuelTypeRecord::columnWidth(L"MappedFuelGradeID"));
 }
 
 void FuelTypeDialog::buildForm() {

@@ -6,6 +6,8 @@
 #include "marlMessageBox.h"
 #include "marlNumberEntry.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
@@ -21,6 +23,13 @@ GasStationSettingsDialog::GasStationSettingsDialog() {
     for (int i = 0; i < kFieldCount; ++i)
         m_labels[i].setText(texts[i]);
     m_fields[kFtpPassword].setPasswordMode();
+    const std::pair<Field, const wchar_t*> columns[] = {
+        {kInputFolder, L"InputFolderPath"},     {kErrorFolder, L"ErrorFolderPath"},
+        {kSuccessFolder, L"SuccessFolderPath"}, {kFtpUserName, L"FtpUserName"},
+        {kFtpPassword, L"FtpPassword"},
+    };
+    for (const auto& [which, column] : columns)
+        m_fields[which].setMaxLength(GasStationPollingSettingsRecord::columnWidth(column));
     m_useFileMonitor.setText(L"Use File Monitor (No Polling)");
     m_isFtp.setText(L"Is Ftp Connection");
     m_moveFiles.setText(L"Move Files After Processing");

@@ -9,7 +9,12 @@
 #include "marlTablePanel.h"
 
 App_AirtimePaymentDialog::App_AirtimePaymentDialog(const marlString& paymentId)
-    : CellularFormDialog(paymentId) {}
+    : CellularFormDialog(paymentId) {
+    imeiField.setMaxLength(AirtimePaymentRecord::columnWidth(L"IMEI"));
+    telephoneField.setMaxLength(AirtimePaymentRecord::columnWidth(L"Telephone"));
+    noteArea.setMaxLength(AirtimePaymentRecord::columnWidth(L"Description"));
+    confirmationField.setMaxLength(AirtimePaymentRecord::columnWidth(L"ReferenceNumber"));
+}
 
 App_AirtimePaymentDialog::~App_AirtimePaymentDialog() = default;
 

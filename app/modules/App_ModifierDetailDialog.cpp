@@ -14,7 +14,9 @@ constexpr int F = marlTablePanel::FILL;
 }
 
 App_ModifierDetailDialog::App_ModifierDetailDialog(const marlString& category, const marlString& modifier)
-    : categoryUid(category), modifierUid(modifier) {}
+    : categoryUid(category), modifierUid(modifier) {
+    nameField.setMaxLength(ModifierRecord::columnWidth(L"Name"));
+}
 
 App_ModifierDetailDialog::~App_ModifierDetailDialog() = default;
 

@@ -4,6 +4,7 @@
 #include "EmployeePermissionsRecord.h"
 #include "IDatabase.h"
 #include "ModifierRecord.h"
+#include "OrderDetailRecord.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
 #include "ShellImages.h"
@@ -18,7 +19,10 @@ namespace {
 constexpr int F = marlTablePanel::FILL;
 } // namespace
 
-App_ModifierSelectionDialog::App_ModifierSelectionDialog() = default;
+App_ModifierSelectionDialog::App_ModifierSelectionDialog() {
+    // A custom modifier becomes the description of one of the line's add-ons.
+    customNameField.setMaxLength(OrderDetailAddOnRecord::columnWidth(L"Description"));
+}
 
 App_ModifierSelectionDialog::~App_ModifierSelectionDialog() = default;
 

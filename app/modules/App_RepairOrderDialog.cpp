@@ -16,6 +16,10 @@ const wchar_t* const kStatuses[] = {L"Not Started", L"In Progress", L"Repaired",
 App_RepairOrderDialog::App_RepairOrderDialog(const marlString& orderId) : CellularFormDialog(orderId) {
     // The passcode is the customer's secret: typed hidden, never shown.
     passcodeField.setPasswordMode();
+    imeiField.setMaxLength(RepairOrderRecord::columnWidth(L"IMEI"));
+    telephoneField.setMaxLength(RepairOrderRecord::columnWidth(L"Telephone"));
+    passcodeField.setMaxLength(RepairOrderRecord::columnWidth(L"Password"));
+    noteArea.setMaxLength(RepairOrderRecord::columnWidth(L"Description"));
     for (const wchar_t* status : kStatuses)
         statusBox.addItem(status, status, 0);
 }

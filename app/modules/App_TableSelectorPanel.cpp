@@ -131,7 +131,8 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
         guests.whole = true;
         if (!marlMultipleInputDialog::askTwoValues(this, L"Guest Name:", guestName, L"Number of Guests:",
                                                    guestCount, L"Enter guest name and count", 6, 1, 400,
-                                                   std::nullopt, guests))
+                                                   std::nullopt, guests,
+                                                   {FloorLayoutItemRecord::columnWidth(L"GuestName")}))
             return;
         double count = 0.0;
         if (!readNumberEntry(this, guests, guestCount, count))

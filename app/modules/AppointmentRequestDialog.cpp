@@ -1,5 +1,6 @@
 #include "AppointmentRequestDialog.h"
 
+#include "AppointmentRequestRecord.h"
 #include "AvailableTimeSlots.h"
 #include "CustomerRecord.h"
 #include "EmployeeRecord.h"
@@ -18,6 +19,8 @@ constexpr int F = marlTablePanel::FILL;
 
 AppointmentRequestDialog::AppointmentRequestDialog() {
     lengthSpinner.setNumericRange(15, 360, 15);
+    telephoneField.setMaxLength(AppointmentRequestRecord::columnWidth(L"Telephone"));
+    noteField.setMaxLength(AppointmentRequestRecord::columnWidth(L"Note"));
     fillStylistAndServiceLists();
     length = 15;
 }

@@ -1,5 +1,6 @@
 #include "LayoutItemDialog.h"
 
+#include "FloorLayoutItemRecord.h"
 #include "ShellImages.h"
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
@@ -10,7 +11,11 @@ namespace {
 constexpr int F = marlTablePanel::FILL;
 }
 
-LayoutItemDialog::LayoutItemDialog() = default;
+LayoutItemDialog::LayoutItemDialog() {
+    nameField.setMaxLength(FloorLayoutItemRecord::columnWidth(L"Name"));
+    actionNameField.setMaxLength(FloorLayoutItemRecord::columnWidth(L"ActionName"));
+    imagePathField.setMaxLength(FloorLayoutItemRecord::columnWidth(L"ImagePath"));
+}
 
 LayoutItemDialog::~LayoutItemDialog() = default;
 

@@ -1,6 +1,7 @@
 #include "ReservationDialog.h"
 
 #include "App_Software.h"
+#include "ReservationRecord.h"
 #include "ShellImages.h"
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
@@ -10,7 +11,11 @@ constexpr int F = marlTablePanel::FILL;
 constexpr const wchar_t* kStatuses[] = {L"Active", L"Waiting", L"Seated", L"Completed", L"Cancelled"};
 } // namespace
 
-ReservationDialog::ReservationDialog() = default;
+ReservationDialog::ReservationDialog() {
+    nameField.setMaxLength(ReservationRecord::columnWidth(L"ReservationName"));
+    telephoneField.setMaxLength(ReservationRecord::columnWidth(L"ReservationTelephone"));
+    tableField.setMaxLength(ReservationRecord::columnWidth(L"ReservedObject"));
+}
 
 ReservationDialog::~ReservationDialog() = default;
 

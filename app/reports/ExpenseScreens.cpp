@@ -10,6 +10,8 @@
 #include "marlApplication.h"
 #include "marlMessageBox.h"
 
+#include <utility>
+
 namespace {
 
 void copyToForm(const ExpenseRecord& record, App_ExpensesFormDialog& form) {
@@ -56,6 +58,15 @@ int saveExpense(const marlString& uid, App_ExpensesFormDialog& form, marlString&
 
 App_ExpensesFormDialog::App_ExpensesFormDialog() : DatedEntryForm(L"Expense Entry", 500, 350) {
     initFields();
+    // Each field stops taking keys where its column ends, so a save never cuts what was typed.
+    const std::pair<marlTextField*, const wchar_t*> columns[] = {
+        {&m_paidToNameField, L"PaidToName"},
+        {&m_invoiceField, L"InvoiceNo"},
+        {&m_referenceField, L"PaymentNumber"},
+        {&m_descriptionField, L"Description"},
+    };
+    for (const auto& [field, column] : columns)
+        field->setMaxLength(ExpenseRecord::columnWidth(column));
 }
 
 App_ExpensesFormDialog::~App_ExpensesFormDialog() = default;

@@ -34,6 +34,7 @@ int formHeight(int showCustomerRow, int showDateRow) {
 App_RefundEntryDialog::App_RefundEntryDialog(const marlString& customerId, int customerRow, int dateRow)
     : DatedEntryForm(L"Refund Entry", 500, formHeight(customerRow, dateRow)) {
     initFields();
+    m_noteField.setMaxLength(RefundRecord::columnWidth(L"Note"));
     CustomerID = customerId;
     showCustomerRow = customerRow;
     showDateRow = dateRow;

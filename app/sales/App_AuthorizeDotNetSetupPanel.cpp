@@ -48,6 +48,8 @@ marlString gatewayTestCardNumber() {
 
 App_AuthorizeDotNetSetupPanel::App_AuthorizeDotNetSetupPanel() {
     m_keyField.setPasswordMode();
+    m_loginField.setMaxLength(PaymentGatewayRecord::columnWidth(L"AccessTokenId"));
+    m_keyField.setMaxLength(PaymentGatewayRecord::columnWidth(L"AccessPassword"));
 }
 
 App_AuthorizeDotNetSetupPanel::~App_AuthorizeDotNetSetupPanel() = default;

@@ -3,12 +3,14 @@
 #include "App_SaleDialog.h"
 #include "App_Software.h"
 #include "BusinessQueries.h"
+#include "CustomerRecord.h"
 #include "SalesScreenQueries.h"
 #include "ShellImages.h"
 #include "marlApplication.h"
 #include "marlNumberText.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,14 @@ marlString money(double amount) {
 
 App_CustomerProfilePanel::App_CustomerProfilePanel() {
     buildControls();
+    // Each field stops taking keys where its column ends, so a save never cuts what was typed.
+    const std::pair<marlTextField*, const wchar_t*> columns[] = {
+        {&nameField, L"Name"},           {&address1Field, L"AddressLine1"}, {&address2Field, L"AddressLine2"},
+        {&telephoneField, L"Telephone"}, {&emailField, L"Email"},
+    };
+    for (const auto& [field, column] : columns)
+        field->setMaxLength(CustomerRecord::columnWidth(column));
+    noteArea.setMaxLength(CustomerRecord::columnWidth(L"Note"));
 }
 
 App_CustomerProfilePanel::~App_CustomerProfilePanel() = default;

@@ -50,6 +50,8 @@ marlString employeeName(const marlString& id) {
 App_GeneralRepair::App_GeneralRepair(const marlString& orderId, const marlString& customer)
     : repairOrderId(orderId), customerId(customer) {
     createControls();
+    telephoneField.setMaxLength(RepairOrderRecord::columnWidth(L"Telephone"));
+    noteArea.setMaxLength(RepairOrderRecord::columnWidth(L"Description"));
 }
 
 App_GeneralRepair::~App_GeneralRepair() = default;

@@ -58,6 +58,8 @@ App_GiftCertificate::App_GiftCertificate(int saleOrFullMode, const marlString& c
                                          const marlString& customer)
     : mode(saleOrFullMode), openCertificateId(certificateNativeId), customerUid(customer) {
     buildControls();
+    numberField.setMaxLength(GiftCertificateRecord::columnWidth(L"CertificateNumber"));
+    issuedToField.setMaxLength(GiftCertificateRecord::columnWidth(L"IssuedToName"));
 }
 
 App_GiftCertificate::~App_GiftCertificate() = default;

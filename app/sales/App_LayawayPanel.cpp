@@ -26,6 +26,7 @@ marlString trimmedText(const marlString& text) {
 
 App_LayawayPanel::App_LayawayPanel() {
     buildControls();
+    noteArea.setMaxLength(CustomerRecord::columnWidth(L"Note"));
     layOut();
     focusComponent(&skuBox);
 }

@@ -36,6 +36,7 @@ App_PaymentDialog::App_PaymentDialog(const marlString& presetType) : presetPayme
     setCentered(1);
     // The card's code is typed, never shown.
     securityCodeField.setPasswordMode();
+    referenceField.setMaxLength(OrderPaymentRecord::columnWidth(L"PaymentReferenceNo"));
 }
 
 App_PaymentDialog::~App_PaymentDialog() = default;

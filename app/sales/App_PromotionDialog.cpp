@@ -28,6 +28,8 @@ marlString trimmed(marlString text) {
 App_PromotionDialog::App_PromotionDialog(int fullMode, const marlString& promotionNativeId)
     : mode(fullMode), openPromotionId(promotionNativeId) {
     buildControls();
+    numberField.setMaxLength(PromotionRecord::columnWidth(L"PromotionNumber"));
+    nameField.setMaxLength(PromotionRecord::columnWidth(L"PromotionName"));
 }
 
 App_PromotionDialog::~App_PromotionDialog() = default;

@@ -63,7 +63,9 @@ bool App_SMSCarrierSetupDialog::askCarrier(marlString& name, marlString& prefix,
             L"Prefix: (In case the carrier requires a specific prefix to be pre-pended to the cell phone "
             L"number)",
             prefix, L"Email Domain: (txt.att.net, vtext.com, tmomail.net, etc)", domain, L"New Carrier", 1, 1,
-            1, 600))
+            1, 600,
+            {SMSCarrierRecord::columnWidth(L"CarrierName"), SMSCarrierRecord::columnWidth(L"Prefix"),
+             SMSCarrierRecord::columnWidth(L"EmailDomain")}))
         return false;
     if (name.isEmpty()) {
         showErrorMessage(L"Invalid carrier name", marlString());

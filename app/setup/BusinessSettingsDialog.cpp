@@ -1,15 +1,19 @@
 #include "BusinessSettingsDialog.h"
 
+#include "CustomerRecord.h"
+#include "EmployeeRecord.h"
+#include "RecordColumn.h"
 #include "SetupGridColumns.h"
 #include "SetupImages.h"
 #include "SetupRights.h"
+#include "SupplierRecord.h"
 #include "marlDates.h"
 #include "marlFont.h"
 #include "marlNumberEntry.h"
 
-namespace {
+#include <algorithm>
 
-constexpr int kInvoiceNoteLength = 1024;
+namespace {
 
 struct DayHours {
     const wchar_t* name;
@@ -89,18 +93,20 @@ void BusinessSettingsDialog::buildControls() {
     m_maskExample.setText(L" (###) ###-####");
     m_currencyNameCaption.setText(L"Currency Name:");
     m_currencySymbolCaption.setText(L"Currency Symbol:");
-    telephoneMask.setMaxLength(30);
-    currencyName.setMaxLength(40);
-    currencySymbol.setMaxLength(10);
+    // Each field stops taking keys where its column ends.
+    telephoneMask.setMaxLength(BusinessSettingsRecord::columnWidth(L"TelephoneMask"));
+    currencyName.setMaxLength(BusinessSettingsRecord::columnWidth(L"CurrencyName"));
+    currencySymbol.setMaxLength(BusinessSettingsRecord::columnWidth(L"CurrencySymbol"));
 
     m_noteCaption.setText(L"Invoice Note");
-    invoiceNote.setMaxLength(kInvoiceNoteLength);
+    invoiceNote.setMaxLength(BusinessSettingsRecord::columnWidth(L"InvoiceNote"));
 
     const wchar_t* const unitCaptions[] = {L"Weight Unit:", L"Size Unit:", L"Volume Unit:"};
     for (int i = 0; i < 3; ++i)
         m_unitCaptions[i].setText(unitCaptions[i]);
-    for (marlTextField* field : {&weightUnit, &sizeUnit, &volumeUnit})
-        field->setMaxLength(30);
+    weightUnit.setMaxLength(BusinessSettingsRecord::columnWidth(L"WeightUnit"));
+    sizeUnit.setMaxLength(BusinessSettingsRecord::columnWidth(L"SizeUnit"));
+    volumeUnit.setMaxLength(BusinessSettingsRecord::columnWidth(L"VolumeUnit"));
 
     // The two module switches have no place on the tabs; they carry the stored values through.
     reservationSwitch.setText(L"Show Reservation System");
@@ -257,8 +263,9 @@ int BusinessSettingsDialog::readSettings() {
     settings.TelephoneMask = telephoneMask.getText();
     settings.CurrencyName = currencyName.getText();
     settings.CurrencySymbol = currencySymbol.getText();
-    // The column holds 1024 characters; a longer note would be refused by the database.
-    settings.InvoiceNote = invoiceNote.getText().left(kInvoiceNoteLength);
+    // A longer note than the column holds would be refused by the database.
+    settings.InvoiceNote =
+        cutToColumnWidth(invoiceNote.getText(), BusinessSettingsRecord::columnWidth(L"InvoiceNote"));
     settings.IsReservationSystemEnabled = reservationSwitch.isChecked();
     settings.IsWaitingListEnabled = waitingListSwitch.isChecked();
 
@@ -321,6 +328,20 @@ void BusinessSettingsDialog::saveSettings(bool closeAfter) {
             L"disabling entry into all telephone fields throughout the program. Please modify the mask so it "
             L"will contain # in every position where you would expect the user to enter a telephone digit. "
             L"For example, the telephone mask for US phone numbers is (###) ###-####.",
+            L"Invalid telephone mask");
+        return;
+    }
+    // Each '#' takes a digit, and the digits are what the telephone columns keep.
+    const int digits =
+        std::min({CustomerRecord::columnWidth(L"Telephone"), SupplierRecord::columnWidth(L"ContactTelephone"),
+                  EmployeeRecord::columnWidth(L"Telephone")});
+    if (std::count(settings.TelephoneMask.str().begin(), settings.TelephoneMask.str().end(), L'#') > digits) {
+        showErrorMessage(
+            L"The telephone mask you have entered contains more '#' characters than the " +
+                marlString::fromInt(digits) +
+                L" digits a telephone number keeps. Please modify the mask so it will contain no "
+                L"more than " +
+                marlString::fromInt(digits) + L" '#' characters.",
             L"Invalid telephone mask");
         return;
     }

@@ -1,5 +1,6 @@
 #include "CompanyProfileDialog.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -29,19 +30,19 @@ CompanyProfilePanel::~CompanyProfilePanel() = default;
 
 std::array<CompanyProfilePanel::Entry, CompanyProfilePanel::kFieldCount>
 CompanyProfilePanel::entries(FixedBusinessProfile& p) {
-    const auto entry = [](const wchar_t* caption, marlTextField& field, auto& text) {
-        return Entry{caption, &field, text, static_cast<int>(std::size(text))};
+    const auto entry = [](const wchar_t* caption, marlTextField& field, auto& text, const wchar_t* column) {
+        return Entry{caption, &field, text, static_cast<int>(std::size(text)), column};
     };
-    return {entry(L"Company Name:", companyName, p.companyName),
-            entry(L"Address:", address, p.address),
-            entry(L"Address Line 2:", address2, p.address2),
-            entry(L"City:", city, p.city),
-            entry(L"State:", state, p.state),
-            entry(L"Zip Code:", zipCode, p.zipCode),
-            entry(L"Telephone:", telephone, p.telephone),
-            entry(L"Fax:", fax, p.fax),
-            entry(L"Email Address:", email, p.email),
-            entry(L"Web Site:", webSite, p.webSite)};
+    return {entry(L"Company Name:", companyName, p.companyName, L"companyname"),
+            entry(L"Address:", address, p.address, L"companyaddress"),
+            entry(L"Address Line 2:", address2, p.address2, L"companyaddress2"),
+            entry(L"City:", city, p.city, L"companycity"),
+            entry(L"State:", state, p.state, L"companystate"),
+            entry(L"Zip Code:", zipCode, p.zipCode, L"companyzipcode"),
+            entry(L"Telephone:", telephone, p.telephone, L"companytelephone"),
+            entry(L"Fax:", fax, p.fax, L"companyfax"),
+            entry(L"Email Address:", email, p.email, L"companyemail"),
+            entry(L"Web Site:", webSite, p.webSite, L"companywebsite")};
 }
 
 void CompanyProfilePanel::buildContents() {
@@ -72,8 +73,9 @@ void CompanyProfilePanel::buildContents() {
     for (int i = 0; i < kFieldCount; ++i) {
         const Entry& entry = fields[static_cast<size_t>(i)];
         captions[i].setText(entry.caption);
-        // The form keeps two code units back, so a longer entry is stopped at the field.
-        entry.field->setMaxLength(entry.capacity - 2);
+        // The form keeps two code units back and the stored row its column's width, so a longer
+        // entry is stopped at the field.
+        entry.field->setMaxLength(std::min(entry.capacity - 2, businessProfileColumnWidth(entry.column)));
         entry.field->setText(fixedFieldText(entry.text));
         m_loaded[i] = entry.field->getText();
         const int span = entry.capacity >= 250 || entry.field == &companyName || entry.field == &address ||

@@ -49,6 +49,7 @@ private:
         marlTextField* field;
         wchar_t* text;
         int capacity;
+        const wchar_t* column; // of the stored profile row
     };
     std::array<Entry, kFieldCount> entries(FixedBusinessProfile& profile);
 

@@ -49,7 +49,8 @@ void GenericTypesDialog::loadRows() {
 
 RecordListDialog::Outcome GenericTypesDialog::addEntry(marlString& errorText) {
     marlString text;
-    if (!marlGetStringDialog::askString(this, m_entryWord, text, 0, L"Add " + m_entryWord, -1, 400))
+    if (!marlGetStringDialog::askString(this, m_entryWord, text, 0, L"Add " + m_entryWord, -1, 400,
+                                        GenericTypeRecord::columnWidth(L"TypeText")))
         return Outcome::Unchanged;
     GenericTypeRecord record;
     record.TypeName = m_listName;
@@ -67,7 +68,8 @@ RecordListDialog::Outcome GenericTypesDialog::editEntry(const marlString& uid, i
         return Outcome::Unchanged;
     marlString text;
     grid().getValueByColumnName(row, L"TypeText", text);
-    if (!marlGetStringDialog::askString(this, m_entryWord, text, 0, L"Edit " + m_entryWord, -1, 400))
+    if (!marlGetStringDialog::askString(this, m_entryWord, text, 0, L"Edit " + m_entryWord, -1, 400,
+                                        GenericTypeRecord::columnWidth(L"TypeText")))
         return Outcome::Unchanged;
     record.TypeText = text;
     if (!record.save(errorText))

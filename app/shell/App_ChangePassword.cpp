@@ -7,6 +7,8 @@
 #include "marlApplication.h"
 #include "marlTablePanel.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
@@ -20,6 +22,13 @@ marlString trimmedText(const marlTextField& field) {
 
 App_ChangePassword::App_ChangePassword() {
     setTitle(L"Change Password");
+    // The administrator's name is stored as typed; a new password goes to the administrator's or
+    // to an employee's row, so it takes no more than the narrower column holds.
+    m_userName.setMaxLength(AdminLoginRecord::columnWidth(L"UserName"));
+    const int password =
+        std::min(AdminLoginRecord::columnWidth(L"Password"), EmployeeRecord::columnWidth(L"Password"));
+    m_newPassword.setMaxLength(password);
+    m_confirmation.setMaxLength(password);
 }
 
 App_ChangePassword::~App_ChangePassword() = default;

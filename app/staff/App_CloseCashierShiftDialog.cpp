@@ -45,6 +45,7 @@ App_CloseCashierShiftDialog::App_CloseCashierShiftDialog() {
     setSize(1000, 685);
     setTitle(L"Shift Closing");
     setCentered(1);
+    m_note.setMaxLength(CashierShiftRecord::columnWidth(L"OutNote"));
 }
 
 App_CloseCashierShiftDialog::~App_CloseCashierShiftDialog() = default;

@@ -1,11 +1,16 @@
 #include "PaymentForms.h"
 
+#include "CommissionsPaymentRecord.h"
+#include "TaxPaymentRecord.h"
+
 App_CommissionsPaymentFormDialog::App_CommissionsPaymentFormDialog()
     : App_CommissionsPaymentFormDialog(L"Commissions Payment", 300) {}
 
 App_CommissionsPaymentFormDialog::App_CommissionsPaymentFormDialog(const marlString& title, int height)
     : DatedEntryForm(title, 550, height) {
     initFields();
+    m_referenceField.setMaxLength(CommissionsPaymentRecord::columnWidth(L"ReferenceNumber"));
+    m_noteField.setMaxLength(CommissionsPaymentRecord::columnWidth(L"Note"));
 }
 
 App_CommissionsPaymentFormDialog::~App_CommissionsPaymentFormDialog() = default;
@@ -75,8 +80,10 @@ void App_CommissionsPaymentFormDialog::takeValues() {
     note = m_noteField.getText();
 }
 
-App_TaxPaymentFormDialog::App_TaxPaymentFormDialog()
-    : App_CommissionsPaymentFormDialog(L"Tax Payment", 320) {}
+App_TaxPaymentFormDialog::App_TaxPaymentFormDialog() : App_CommissionsPaymentFormDialog(L"Tax Payment", 320) {
+    m_referenceField.setMaxLength(TaxPaymentRecord::columnWidth(L"ReferenceNumber"));
+    m_noteField.setMaxLength(TaxPaymentRecord::columnWidth(L"Note"));
+}
 
 App_TaxPaymentFormDialog::~App_TaxPaymentFormDialog() = default;
 

@@ -36,6 +36,7 @@ void copyValues(const PayrollRecord& from, PayrollRecord& to) {
 
 PayrollEntryDialog::PayrollEntryDialog() : DatedEntryForm(L"Payroll Entry", 600, 600) {
     buildContents();
+    m_referenceField.setMaxLength(PayrollRecord::columnWidth(L"ReferenceNumber"));
 }
 
 PayrollEntryDialog::~PayrollEntryDialog() = default;

@@ -26,6 +26,7 @@ marlString employeeName(const marlString& key) {
 
 App_TimeoffEntryDialog::App_TimeoffEntryDialog() : DatedEntryForm(L"Timeoff Entry", 500, 340) {
     initFields();
+    m_noteArea.setMaxLength(EmployeeTimeOffRecord::columnWidth(L"Note"));
 }
 
 App_TimeoffEntryDialog::~App_TimeoffEntryDialog() = default;

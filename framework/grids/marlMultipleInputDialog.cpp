@@ -105,6 +105,12 @@ int marlMultipleInputDialog::ask(marlComponent* parent, const marlString& title,
     return 1;
 }
 
+void marlMultipleInputDialog::setMaxLengths(const std::vector<int>& lengths) {
+    for (size_t i = 0; i < lengths.size() && i < m_lines.size(); ++i)
+        if (lengths[i] > 0)
+            m_lines[i].field.setMaxLength(lengths[i]);
+}
+
 void marlMultipleInputDialog::setNumberLine(int index, const NumberField& number) {
     if (index >= 0 && index < getLineCount())
         m_lines[static_cast<size_t>(index)].number = number;
@@ -114,10 +120,12 @@ int marlMultipleInputDialog::askTwoValues(marlComponent* parent, const marlStrin
                                           const marlString& label2, marlString& value2,
                                           const marlString& title, int span1, int span2, int width,
                                           std::optional<NumberField> number1,
-                                          std::optional<NumberField> number2) {
+                                          std::optional<NumberField> number2,
+                                          const std::vector<int>& maxLengths) {
     marlMultipleInputDialog dialog(width);
     dialog.addInputLine(label1, value1, 0, span1);
     dialog.addInputLine(label2, value2, 0, span2);
+    dialog.setMaxLengths(maxLengths);
     if (number1)
         dialog.setNumberLine(0, *number1);
     if (number2)
@@ -129,11 +137,12 @@ int marlMultipleInputDialog::askThreeValues(marlComponent* parent, const marlStr
                                             marlString& value1, const marlString& label2, marlString& value2,
                                             const marlString& label3, marlString& value3,
                                             const marlString& title, int span1, int span2, int span3,
-                                            int width) {
+                                            int width, const std::vector<int>& maxLengths) {
     marlMultipleInputDialog dialog(width);
     dialog.addInputLine(label1, value1, 0, span1);
     dialog.addInputLine(label2, value2, 0, span2);
     dialog.addInputLine(label3, value3, 0, span3);
+    dialog.setMaxLengths(maxLengths);
     return dialog.ask(parent, title, {&value1, &value2, &value3});
 }
 

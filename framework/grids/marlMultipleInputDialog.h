@@ -40,17 +40,20 @@ public:
     // A line a scanner types into: its Return, which ends every scanned code, moves on to the
     // next line instead of pressing OK.
     void setScanLine(int index) { m_scanLine = index; }
+    // The most characters each line takes, in line order (a stored column's width); 0 for none.
+    void setMaxLengths(const std::vector<int>& lengths);
     // Shows the dialog over the parent's window; on OK the values take the lines' texts.
     int ask(marlComponent* parent, const marlString& title, std::vector<marlString*> values);
 
     static int askTwoValues(marlComponent* parent, const marlString& label1, marlString& value1,
                             const marlString& label2, marlString& value2, const marlString& title, int span1,
                             int span2, int width, std::optional<NumberField> number1 = std::nullopt,
-                            std::optional<NumberField> number2 = std::nullopt);
+                            std::optional<NumberField> number2 = std::nullopt,
+                            const std::vector<int>& maxLengths = {});
     static int askThreeValues(marlComponent* parent, const marlString& label1, marlString& value1,
                               const marlString& label2, marlString& value2, const marlString& label3,
                               marlString& value3, const marlString& title, int span1, int span2, int span3,
-                              int width);
+                              int width, const std::vector<int>& maxLengths = {});
     static int askFourValues(marlComponent* parent, const marlString& label1, marlString& value1,
                              const marlString& label2, marlString& value2, const marlString& label3,
                              marlString& value3, const marlString& label4, marlString& value4,

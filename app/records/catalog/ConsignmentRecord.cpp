@@ -26,6 +26,10 @@ marlString ConsignmentRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ConsignmentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ConsignmentRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -74,6 +74,10 @@ marlString InventoryAdjustmentRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int InventoryAdjustmentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int InventoryAdjustmentRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -21,6 +21,8 @@ public:
     double AdjustmentQuantity = 0.0; // negative takes stock away; may hold a fraction
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int remove(const marlString& uid);
     // The same with the database's reason when the row or its stock cannot be taken back.

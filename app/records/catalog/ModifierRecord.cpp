@@ -23,6 +23,10 @@ marlString ModifierRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ModifierRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ModifierRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

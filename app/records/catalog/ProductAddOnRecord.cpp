@@ -35,6 +35,10 @@ marlString ProductAddOnRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ProductAddOnRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ProductAddOnRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

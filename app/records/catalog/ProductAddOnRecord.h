@@ -24,6 +24,8 @@ public:
     bool IsDefaultSelection = false;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int deactivate(const marlString& uid);
 

@@ -25,6 +25,10 @@ marlString ProductCostingRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ProductCostingRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ProductCostingRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -30,6 +30,10 @@ marlString ProductInventoryRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ProductInventoryRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ProductInventoryRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

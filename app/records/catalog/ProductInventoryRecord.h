@@ -25,6 +25,8 @@ public:
     double QuantityAsLoaded = 0.0;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     // The row only: the stock it brought stays until the inventory is rebuilt.
     static int remove(const marlString& uid);

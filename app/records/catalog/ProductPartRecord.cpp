@@ -28,6 +28,10 @@ marlString ProductPartRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ProductPartRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ProductPartRecord::defineTable(IDatabase* database) {
     if (!defineRecordTable(database, kTable))
         return 0;

@@ -28,6 +28,10 @@ marlString PromotionRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int PromotionRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int PromotionRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -30,6 +30,10 @@ marlString CollectedTaxRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int CollectedTaxRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int CollectedTaxRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

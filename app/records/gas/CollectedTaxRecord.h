@@ -24,6 +24,8 @@ public:
     double CollectedTaxAmount = 0.0;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int remove(const marlString& uid);
 

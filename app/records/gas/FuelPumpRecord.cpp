@@ -23,6 +23,10 @@ marlString FuelPumpRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int FuelPumpRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int FuelPumpRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -34,6 +34,10 @@ marlString FuelPurchaseRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int FuelPurchaseRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int FuelPurchaseRecord::defineTable(IDatabase* database) {
     defineRecordTable(database, kTable);
     // An invoice holds one line per grade: two stations saving it at once cannot store it twice.

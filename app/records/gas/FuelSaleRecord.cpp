@@ -25,6 +25,10 @@ marlString FuelSaleRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int FuelSaleRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int FuelSaleRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

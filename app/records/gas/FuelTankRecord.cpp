@@ -37,6 +37,10 @@ marlString FuelTankRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int FuelTankRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int FuelTankRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -29,6 +29,10 @@ marlString FuelTypeRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int FuelTypeRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int FuelTypeRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -38,6 +38,10 @@ marlString GasStationPollingSettingsRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int GasStationPollingSettingsRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int GasStationPollingSettingsRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -26,6 +26,8 @@ public:
     int PollingIntervalInSeconds = 30;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     int clear();

@@ -25,6 +25,10 @@ marlString GasStationStorePurchaseRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int GasStationStorePurchaseRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int GasStationStorePurchaseRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -22,6 +22,8 @@ public:
     double Quantity = 0.0; // stored unrounded, six decimals
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     int clear();

@@ -28,6 +28,10 @@ marlString GasStationStoreSaleRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int GasStationStoreSaleRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int GasStationStoreSaleRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -37,6 +37,10 @@ marlString TenderInfoRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int TenderInfoRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int TenderInfoRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

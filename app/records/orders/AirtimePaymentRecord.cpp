@@ -32,6 +32,10 @@ marlString AirtimePaymentRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int AirtimePaymentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int AirtimePaymentRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -26,6 +26,10 @@ marlString ExpenseRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ExpenseRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ExpenseRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

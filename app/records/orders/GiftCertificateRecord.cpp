@@ -31,6 +31,10 @@ marlString GiftCertificateRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int GiftCertificateRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int GiftCertificateRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

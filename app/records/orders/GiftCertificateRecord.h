@@ -24,6 +24,8 @@ public:
     double Value = 0.0;         // what it can pay
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     // Deletes the certificate while no active gift-card payment names its number; 0 when it was
     // used, is not there, or the payments cannot be looked up (then it stays).

@@ -9,6 +9,10 @@ marlString OrderDetailAddOnRecord::tableName() {
     return marlString(L"OrderDetailAddOn");
 }
 
+int OrderDetailAddOnRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(orderDetailAddOnTable(), column);
+}
+
 OrderDetailRecord::OrderDetailRecord() : ItemType(L"SALE") {}
 
 marlString OrderDetailRecord::tableName() {

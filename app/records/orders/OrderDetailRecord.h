@@ -20,6 +20,8 @@ public:
     double Price = 0.0;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
 };
 
 class OrderDetailRecord {

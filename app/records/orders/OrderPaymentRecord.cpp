@@ -49,6 +49,10 @@ marlString OrderPaymentRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int OrderPaymentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int OrderPaymentRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -40,6 +40,10 @@ marlString RefundRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int RefundRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int RefundRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

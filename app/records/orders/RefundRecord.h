@@ -28,6 +28,8 @@ public:
     marlString Note;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     // Deletes the row and takes its stored amount back from its stored customer, in one
     // transaction (joining an outer one); 0 for an empty id or a refused statement.

@@ -35,6 +35,10 @@ marlString RepairOrderRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int RepairOrderRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int RepairOrderRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

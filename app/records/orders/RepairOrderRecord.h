@@ -29,6 +29,8 @@ public:
     double PaymentAmount = 0.0;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     int clear();

@@ -25,6 +25,10 @@ marlString AdminLoginRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int AdminLoginRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int AdminLoginRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

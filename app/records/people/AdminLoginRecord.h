@@ -17,6 +17,8 @@ public:
     marlString Password; // always the plain text here; the row holds its cipher form
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     // The default login is the installation's, so a database without a row still has one.

@@ -23,6 +23,10 @@ marlString SMSCarrierRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int SMSCarrierRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int SMSCarrierRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -36,6 +36,10 @@ marlString FloorLayoutItemRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int FloorLayoutItemRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int FloorLayoutItemRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -32,6 +32,8 @@ public:
     int GuestCount = 0;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int deactivate(const marlString& uid);
     // The table holding the order becomes available. Only its state is written, and only while it

@@ -31,6 +31,10 @@ marlString ReservationRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int ReservationRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int ReservationRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -24,6 +24,8 @@ public:
     marlString ReservationStatus;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     // Today's date for both dates, status "Active".

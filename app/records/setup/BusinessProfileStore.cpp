@@ -58,6 +58,10 @@ marlString columnText(marlDatabase& database, uint32_t recordsetId, const wchar_
 
 } // namespace
 
+int businessProfileColumnWidth(const wchar_t* column) {
+    return recordColumnWidth(kProfile, column);
+}
+
 int saveBusinessProfile(marlDatabase& database, const BusinessProfile& profile) {
     BusinessProfile stored = profile;
     if (isBlankWhenPlain(stored.companyAddress2))

@@ -22,5 +22,7 @@ int loadBusinessProfile(marlDatabase& database, BusinessProfile& profile);
 int importLocationRecord(marlDatabase& database, const BusinessLocation& location);
 // The main location "1" first, then every stored location other than "1"; always 1.
 int getBusinessLocations(marlDatabase& database, std::vector<BusinessLocation>& locations);
+// The characters the profile's column keeps of a plain text; 0 for a name the row lacks.
+int businessProfileColumnWidth(const wchar_t* column);
 // Makes the code current when it names a location (1); otherwise the main location (0).
 int setCurrentLocation(marlDatabase& database, const marlString& code);

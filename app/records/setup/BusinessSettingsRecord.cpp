@@ -72,6 +72,10 @@ marlString BusinessSettingsRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int BusinessSettingsRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int BusinessSettingsRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

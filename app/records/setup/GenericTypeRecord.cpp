@@ -23,6 +23,10 @@ marlString GenericTypeRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int GenericTypeRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int GenericTypeRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

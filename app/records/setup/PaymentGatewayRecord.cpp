@@ -26,6 +26,10 @@ marlString PaymentGatewayRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int PaymentGatewayRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int PaymentGatewayRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -26,6 +26,10 @@ marlString TaxPaymentRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int TaxPaymentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int TaxPaymentRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

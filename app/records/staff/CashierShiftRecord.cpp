@@ -93,6 +93,10 @@ marlString CashierShiftRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int CashierShiftRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int CashierShiftRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

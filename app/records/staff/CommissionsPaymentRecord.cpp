@@ -25,6 +25,10 @@ marlString CommissionsPaymentRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int CommissionsPaymentRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int CommissionsPaymentRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -24,6 +24,10 @@ marlString EmployeeTimeOffRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int EmployeeTimeOffRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int EmployeeTimeOffRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -44,6 +44,10 @@ marlString PayrollRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int PayrollRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int PayrollRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -52,6 +52,16 @@ TEST_F(BusinessSettingsTest, TheChecksRefuseInTheirOrderWithTheirTexts) {
          L"it will contain # in every position where you would expect the user to enter a telephone digit. "
          L"For "
          L"example, the telephone mask for US phone numbers is (###) ###-####."},
+        // A telephone number keeps 20 digits: a mask with a place for more would fill the fields past
+        // what the customer's, supplier's and employee's rows hold.
+        {"a mask of 21 digits",
+         [](Dialog& d) { d.telephoneMask.setText(L"+" + marlString(std::wstring(21, L'#'))); },
+         L"Invalid telephone mask\nThe telephone mask you have entered contains more '#' characters than the "
+         L"20 "
+         L"digits a telephone number keeps. Please modify the mask so it will contain no more than 20 '#' "
+         L"characters."},
+        {"a mask of 20 digits",
+         [](Dialog& d) { d.telephoneMask.setText(L"+" + marlString(std::wstring(20, L'#'))); }, nullptr},
         {"date parts DAY MONTH DAY",
          [](Dialog& d) {
              d.dateParts[0].selectItemByKey(L"DAY");

@@ -91,20 +91,22 @@ TEST_F(CompanyProfileTest, TheFieldsStopAtWhatTheProfileHoldsAndCancelStoresNoth
         }
         driver.click(&panel.saveButton);
     });
-    EXPECT_EQ(lengths, (std::vector<size_t>{98, 98, 98, 98, 48, 48, 48, 48, 98, 248}));
+    // The form's own fields, or the narrower column of the stored row (city, state, zip code,
+    // telephone, fax and web site).
+    EXPECT_EQ(lengths, (std::vector<size_t>{98, 98, 98, 60, 30, 30, 30, 30, 98, 200}));
     // What was typed is what the profile keeps: nothing is cut away silently.
     EXPECT_EQ(storedContact(),
-              std::string(48, '7') + "|" + std::string(48, '7') + "|" + std::string(98, '7'));
+              std::string(30, '7') + "|" + std::string(30, '7') + "|" + std::string(98, '7'));
     const FixedBusinessProfile profile = stored();
-    EXPECT_EQ(narrow(fixedFieldText(profile.webSite)), std::string(248, '7'));
-    EXPECT_EQ(narrow(fixedFieldText(profile.state)), std::string(48, '7'));
+    EXPECT_EQ(narrow(fixedFieldText(profile.webSite)), std::string(200, '7'));
+    EXPECT_EQ(narrow(fixedFieldText(profile.state)), std::string(30, '7'));
 
     CompanyProfileDialog again;
     run(again, [&] {
         again.panel.fax.setText(L"000");
         driver.click(&again.panel.cancelButton);
     });
-    EXPECT_EQ(storedContact().substr(49, 48), std::string(48, '7'));
+    EXPECT_EQ(storedContact().substr(31, 30), std::string(30, '7'));
 }
 
 // Typed letters of any script are kept as typed, whatever locale the program runs in.
