@@ -3,6 +3,7 @@
 #include "FloorLayoutItemRecord.h"
 #include "IDatabase.h"
 #include "OrderHeaderRecord.h"
+#include "OrderPaymentRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -26,6 +27,21 @@ double refundedTotalOfOrder(const marlString& orderId) {
         refunded = cursor.getColumnValue(L"refunded").toDouble(-1);
     cursor.close();
     return refunded;
+}
+
+int orderPaymentCount(const marlString& orderId) {
+    SqlParameters values;
+    values.addText(orderId);
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT COUNT(*) AS payments FROM " + OrderPaymentRecord::tableName() +
+                                   L" WHERE OrderID=? AND " + sqlActiveRow(),
+                               values) ||
+        !cursor.moveNext())
+        return -1;
+    const int count = cursor.getColumnValue(L"payments").toInt();
+    cursor.close();
+    return count;
 }
 
 std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services,

@@ -10,6 +10,8 @@
 // The change already given back on the order: the sum of its active Refund rows, 0 when it has
 // none or no SQL database is open.
 double refundedTotalOfOrder(const marlString& orderId);
+// How many active payments the order holds in the database; -1 when they cannot be read.
+int orderPaymentCount(const marlString& orderId);
 
 // One line a customer bought before, as the sale screen's history lists show it.
 struct CustomerHistoryLine {
