@@ -150,6 +150,8 @@ bool rebuildDatabaseFromSettings(const marlString& settingsPath) {
             // Why the database could not be made says more than that it is unknown.
             if (!notMade.isEmpty())
                 why = notMade;
+            if (why.isEmpty())
+                why = L"it could not be opened";
         }
     }
     if (why.isEmpty()) {

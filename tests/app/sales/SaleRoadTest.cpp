@@ -8,6 +8,7 @@
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentDialog.h"
 #include "App_StartCashierShiftDialog.h"
+#include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
@@ -221,6 +222,11 @@ TEST_F(SaleRoadTest, AVoidedSaleLeavesNeitherItsPaymentNorItsChangeInTheShiftClo
     grace.Password = L"pw-grace";
     marlString error;
     ASSERT_EQ(grace.save(error), 1) << narrow(error);
+    // She may hand money back, so she may void a paid sale.
+    EmployeePermissionsRecord rights;
+    rights.EmployeeID = grace.marluid;
+    rights.EditRefunds = true;
+    ASSERT_EQ(rights.save(error), 1) << narrow(error);
     marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
 
     App_StartCashierShiftDialog start;
