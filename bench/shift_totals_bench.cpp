@@ -4,6 +4,7 @@
 // so the milliseconds per close are what the cashier waits.
 #include "DatabaseKinds.h"
 #include "ExpenseRecord.h"
+#include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "RefundRecord.h"
 #include "ShiftTotals.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +107,8 @@ bool prepareDatabase(const std::string& path) {
     db.setDatabaseType(kDatabaseKindSqlite);
     if (!db.open(marlString::fromUtf8(path)))
         return false;
+    // The payments and refunds are counted unless their sale was voided.
+    OrderHeaderRecord::defineTables(&db);
     OrderPaymentRecord::defineTable(&db);
     RefundRecord::defineTable(&db);
     ExpenseRecord::defineTable(&db);
@@ -153,29 +157,27 @@ void BM_RawSqlite(benchmark::State& state) {
     }
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    std::vector<std::string> statements;
+    // The layer's own statements and values, at the location the layer reads.
+    const marlString start = marlString::fromUtf8(kShiftStart);
+    const marlString end = marlString::fromUtf8(kPeriodEnd);
+    std::vector<std::pair<std::string, std::vector<std::string>>> statements;
     for (ShiftTotalsKind kind :
-         {ShiftTotalsKind::PaymentsByMethod, ShiftTotalsKind::Refunds, ShiftTotalsKind::Expenses})
-        statements.push_back(buildShiftTotalsQuery(kind, L"", L"", L"", L"E3").sql.toUtf8());
+         {ShiftTotalsKind::PaymentsByMethod, ShiftTotalsKind::Refunds, ShiftTotalsKind::Expenses}) {
+        const ShiftTotalsQuery query = buildShiftTotalsQuery(kind, start, end, L"", L"E3");
+        std::vector<std::string> values;
+        for (int n = 0; n < query.values.count(); ++n)
+            values.push_back(query.values.at(n).text.toUtf8());
+        statements.emplace_back(query.sql.toUtf8(), values);
+    }
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
         double check = 0;
         for (int close = 0; close < kCloses; ++close) {
-            for (const std::string& sql : statements) {
+            for (const auto& [sql, values] : statements) {
                 sqlite3_stmt* s = nullptr;
                 sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-                const std::string day = kShiftStart.substr(0, 8);
-                const std::string endDay = kPeriodEnd.substr(0, 8);
-                const char* values[] = {day.c_str(),
-                                        day.c_str(),
-                                        kShiftStart.c_str(),
-                                        endDay.c_str(),
-                                        endDay.c_str(),
-                                        kPeriodEnd.c_str(),
-                                        "E3",
-                                        "1"};
-                for (int n = 0; n < 8; ++n)
-                    sqlite3_bind_text(s, n + 1, values[n], -1, SQLITE_STATIC);
+                for (size_t n = 0; n < values.size(); ++n)
+                    sqlite3_bind_text(s, static_cast<int>(n) + 1, values[n].c_str(), -1, SQLITE_STATIC);
                 const int column = sqlite3_column_count(s) - 1;
                 while (sqlite3_step(s) == SQLITE_ROW)
                     check += sqlite3_column_double(s, column);

@@ -179,8 +179,12 @@ void App_InventoryAdjustments::deleteAdjustment() {
     marlString uid;
     if (!m_grid.getValueByColumnName(row, L"marluid", uid) || uid.isEmpty())
         return;
-    if (InventoryAdjustmentRecord::remove(uid))
-        reloadAdjustments();
+    marlString error;
+    if (!InventoryAdjustmentRecord::remove(uid, error)) {
+        ::showErrorMessage(this, L"Error deleting the adjustment: " + error, marlString());
+        return;
+    }
+    reloadAdjustments();
 }
 
 // The menu runs its own commands.

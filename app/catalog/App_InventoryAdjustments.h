@@ -1,5 +1,5 @@
 // The stock adjustments of one chosen product: pick the product, then add, edit or delete its
-// adjustments, which the grid lists. An adjustment writes only its own row.
+// adjustments, which the grid lists. Each adjustment saved or deleted moves the product's stock.
 #pragma once
 
 #include "marlButton.h"

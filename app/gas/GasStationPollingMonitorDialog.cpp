@@ -143,7 +143,7 @@ void GasStationPollingMonitorDialog::windowCreated(WindowEvent&) {
                        .alignment = AlignRight,
                        .type = kGridDecimal});
     // A refused file is seen here, not only in the log.
-    m_errorFiles.setTitle(L"Files Sent to Error");
+    m_errorFiles.setTitle(L"Files Sent to Error or with Unmapped Fuel Grades");
     m_errorFiles.setRowHeaderShown(0);
     m_errorFiles.addColumn({.name = L"When", .caption = L"When", .width = 2, .alignment = AlignCentre});
     m_errorFiles.addColumn({.name = L"File", .caption = L"File", .width = 2});
@@ -240,17 +240,27 @@ void GasStationPollingMonitorDialog::showPassResult(const JournalPassResult& res
     if (!result.sentToError.empty())
         text += L"; " + marlString::fromInt(static_cast<int>(result.sentToError.size())) +
                 L" file(s) went to Error";
+    if (!result.unmappedGrades.empty())
+        text += L"; " + marlString::fromInt(static_cast<int>(result.unmappedGrades.size())) +
+                L" file(s) with unmapped fuel grades";
     m_status.setText(text);
-    if (result.sentToError.empty())
+    if (result.sentToError.empty() && result.unmappedGrades.empty())
         return;
     m_errorFiles.setPaintEnabled(0);
-    for (const JournalRefusal& refusal : result.sentToError)
+    const auto list = [&](const marlString& file, const marlString& filedAs, const marlString& reason) {
         appendRow(m_errorFiles, [&](int64_t row) {
             m_errorFiles.setValueAt(row, L"When", stamp);
-            m_errorFiles.setValueAt(row, L"File", refusal.fileName);
-            m_errorFiles.setValueAt(row, L"FiledAs", refusal.filedName);
-            m_errorFiles.setValueAt(row, L"Reason", refusal.reason);
+            m_errorFiles.setValueAt(row, L"File", file);
+            m_errorFiles.setValueAt(row, L"FiledAs", filedAs);
+            m_errorFiles.setValueAt(row, L"Reason", reason);
         });
+    };
+    for (const JournalRefusal& refusal : result.sentToError)
+        list(refusal.fileName, refusal.filedName, refusal.reason);
+    // Imported all the same; the grades are mapped under Fuel Types and show on the day once mapped.
+    for (const JournalUnmappedGrades& file : result.unmappedGrades)
+        list(file.fileName, marlString(),
+             L"The following Fuel Grade ID(s) have not been mapped to fuel types: " + file.gradeIds);
     m_errorFiles.setSelectedRow(m_errorFiles.sourceGetRowCount() - 1);
     m_errorFiles.setPaintEnabled(1);
 }

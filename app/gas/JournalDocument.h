@@ -54,6 +54,8 @@ struct JournalFuelLine {
     // period, so it is read but never stored as a sale.
     int isMovement = 0;
     int rowExisted = 0;
+    // Set by the save when no active fuel type carries the grade id.
+    int gradeUnmapped = 0;
 };
 
 struct JournalDocument {

@@ -125,6 +125,7 @@ bool saveFuel(std::vector<JournalFuelLine>& lines, int& inserted, marlString& fa
         const auto type = types.find(grade.trim().toLower().str());
         if (type != types.end())
             record.FuelTypeID = type->second;
+        line.gradeUnmapped = type == types.end() ? 1 : 0;
         record.EntryDate = line.StartDate;
         record.EventDate = line.StartDate;
         record.EventTime = line.StartTime;

@@ -1,5 +1,6 @@
 #include "JournalPollingPass.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -17,6 +18,23 @@ namespace {
 
 void logRefusal(const marlString& path, const marlString& reason) {
     writeLog(L"Journal file " + marlFile::getFileName(path) + L" went to Error: " + reason);
+}
+
+// The grade ids of the stored fuel lines that no fuel type carries, each once.
+marlString unmappedGradeIds(const JournalDocument& document) {
+    std::vector<std::wstring> seen;
+    marlString ids;
+    for (const JournalFuelLine& line : document.fuelLines) {
+        if (!line.gradeUnmapped || line.isMovement)
+            continue;
+        marlString id = line.FuelGradeID;
+        id.trim();
+        if (std::find(seen.begin(), seen.end(), id.str()) != seen.end())
+            continue;
+        seen.push_back(id.str());
+        ids += (ids.isEmpty() ? L"" : L", ") + id;
+    }
+    return ids;
 }
 
 } // namespace
@@ -125,6 +143,12 @@ JournalPassResult JournalPollingPass::runFiles(const std::vector<marlString>& fi
             continue;
         }
         result.recordsImported += inserted;
+        const marlString unmapped = unmappedGradeIds(m_document);
+        if (!unmapped.isEmpty()) {
+            writeLog(L"Journal file " + marlFile::getFileName(path) +
+                     L": the following Fuel Grade ID(s) have not been mapped to fuel types: " + unmapped);
+            result.unmappedGrades.push_back({marlFile::getFileName(path), unmapped});
+        }
         if (result.recordsImported > 0 && m_rowsImported)
             m_rowsImported();
         fileAway(path, success);

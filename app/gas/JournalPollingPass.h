@@ -18,11 +18,18 @@ struct JournalRefusal {
     marlString reason;
 };
 
+// A file whose fuel lines name grade ids that no fuel type carries: imported all the same.
+struct JournalUnmappedGrades {
+    marlString fileName;
+    marlString gradeIds; // each once, in the file's order, comma separated
+};
+
 struct JournalPassResult {
     int filesProcessed = 0;  // files that parsed
     int recordsImported = 0; // rows inserted by them
     int filesWaiting = 0;    // files that did not parse, left for the quiet period
     std::vector<JournalRefusal> sentToError;
+    std::vector<JournalUnmappedGrades> unmappedGrades;
 };
 
 // Journal files that did not parse, left in the input folder until they have stood unchanged for

@@ -70,14 +70,21 @@ void App_TableSelectorPanel::reloadTables() {
     tiles.setPaintEnabled(1);
 }
 
-void App_TableSelectorPanel::openNewOrder() {
+void App_TableSelectorPanel::openNewOrder(const FloorLayoutItemRecord& before) {
     App_SaleDialog sale{marlString()};
     sale.setOrderSaveListener(this);
     marlString walkIn;
     getWalkInCustomerId(walkIn);
     marlString orderUid;
     sale.newOrder(this, L"DineIn", orderUid, walkIn, std::vector<marlString>(), marlString(), marlString());
-    releaseIfNothingOrdered();
+    // Nothing ordered: the table goes back to what it was before the order was begun.
+    marlString error;
+    if (!returnTableWithoutLines(selectedTableId, before.Status, before.GuestName, before.GuestCount,
+                                 error)) {
+        showErrorMessage(error, marlString());
+        return;
+    }
+    reloadTables();
 }
 
 void App_TableSelectorPanel::releaseIfNothingOrdered() {
@@ -142,7 +149,9 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
         showTableStatus(table);
         if (choice == 2)
             return;
-        openNewOrder();
+        FloorLayoutItemRecord before;
+        before.Status = L"Available";
+        openNewOrder(before);
         return;
     }
     if (!table.OrderID.isEmpty()) {
@@ -166,10 +175,19 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
     menu.addSeparator();
     menu.addItem(L"Mark Table as Available For Other Guests", 2, 1);
     const int choice = menu.show(x, y, owner);
-    if (choice == 1)
-        openNewOrder();
-    else if (choice == 2)
+    if (choice == 1) {
+        // Another counter may have seated the table (its order not saved yet) or saved an order
+        // for it since it was read: one table, one open order.
+        marlString error;
+        if (!claimTableForNewOrder(table, error)) {
+            showErrorMessage(error, marlString());
+            reloadTables();
+            return;
+        }
+        openNewOrder(table);
+    } else if (choice == 2) {
         freeTable(table);
+    }
 }
 
 void App_TableSelectorPanel::orderSaved(const marlString& orderUid, const marlString&) {
@@ -183,10 +201,9 @@ void App_TableSelectorPanel::orderSaved(const marlString& orderUid, const marlSt
     if (!table.loadByUid(selectedTableId))
         return;
     marlString error;
-    const int saved =
-        settled
-            ? writeTableState(table.marluid, L"Available", marlString(), 0, marlString(), error)
-            : writeTableState(table.marluid, L"Occupied", table.GuestName, table.GuestCount, orderUid, error);
+    const int saved = settled
+                          ? freeTableOfOrder(table.marluid, orderUid, error)
+                          : nameTableOrder(table.marluid, table.GuestName, table.GuestCount, orderUid, error);
     if (!saved) {
         showErrorMessage(error, marlString());
         return;

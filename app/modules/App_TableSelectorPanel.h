@@ -31,7 +31,8 @@ private:
     void buildLayout();
     void showTableStatus(const FloorLayoutItemRecord& table);
     void pressTable(const marlString& tableUid, int x, int y);
-    void openNewOrder();
+    // A new order at the selected table; a table left with nothing ordered goes back to `before`.
+    void openNewOrder(const FloorLayoutItemRecord& before);
     // After the order screen closes: a table left with nothing ordered is free again.
     void releaseIfNothingOrdered();
     void freeTable(FloorLayoutItemRecord& table);

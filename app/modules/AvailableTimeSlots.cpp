@@ -145,7 +145,9 @@ std::vector<AvailableSlot> findAvailableTimeSlots(const marlString& stylistId, c
     return found;
 }
 
-bool createAppointment(const NewAppointment& booking, marlString& uid, marlString& message) {
+namespace {
+
+AppointmentRecord appointmentOf(const NewAppointment& booking) {
     AppointmentRecord appointment;
     appointment.clear();
     appointment.AppointmentDate = booking.date;
@@ -161,6 +163,13 @@ bool createAppointment(const NewAppointment& booking, marlString& uid, marlStrin
                         appointment.AppointmentLengthInMinutes);
     appointment.AppointmentStatus = booking.status;
     appointment.LinkedToAppointmentID = booking.linkedId;
+    return appointment;
+}
+
+} // namespace
+
+bool createAppointment(const NewAppointment& booking, marlString& uid, marlString& message) {
+    AppointmentRecord appointment = appointmentOf(booking);
     if (!appointment.save(message))
         return false;
     uid = appointment.marluid;
@@ -169,8 +178,8 @@ bool createAppointment(const NewAppointment& booking, marlString& uid, marlStrin
 
 namespace {
 
-// The chosen slot is looked at again inside the transaction: another station may have taken it
-// while the list and the question were open.
+// The chosen slot is looked at again under the stylist's booking lock: another station may have
+// taken it while the list and the question were open, or be booking it this very moment.
 int book(marlComponent* owner, const SlotRequest& request, const marlString& date,
          const marlString& stylistId, const marlString& time) {
     NewAppointment booking;
@@ -184,6 +193,12 @@ int book(marlComponent* owner, const SlotRequest& request, const marlString& dat
     parseTimeHHMM(time, booking.startHour, booking.startMinute);
     addMinutesToTime(booking.startHour, booking.startMinute, request.length, booking.endHour,
                      booking.endMinute);
+    // The request names its service; the service product of that name is what the checkout charges.
+    ProductRecord service;
+    if (!request.service.isEmpty() && service.loadServiceByName(request.service)) {
+        booking.serviceId = service.marluid;
+        booking.serviceName = service.Name;
+    }
     IDatabase* db = RecordStore::database();
     RecordTransaction transaction(db);
     marlString message;
@@ -193,19 +208,13 @@ int book(marlComponent* owner, const SlotRequest& request, const marlString& dat
         showErrorMessage(owner, message, marlString());
         return 0;
     }
-    if (hasOverlappingAppointment(marlString(), date, stylistId, booking.startHour, booking.startMinute,
-                                  request.length)) {
+    AppointmentRecord appointment = appointmentOf(booking);
+    const SlotBooking booked = bookAppointmentIfFree(appointment, SlotBookingTerms(), message);
+    if (booked == SlotBooking::Taken) {
         showErrorMessage(owner, L"The selected time slot is no longer available", marlString());
         return 0;
     }
-    // The request names its service; the service product of that name is what the checkout charges.
-    ProductRecord service;
-    if (!request.service.isEmpty() && service.loadServiceByName(request.service)) {
-        booking.serviceId = service.marluid;
-        booking.serviceName = service.Name;
-    }
-    marlString uid;
-    if (!createAppointment(booking, uid, message)) {
+    if (booked != SlotBooking::Booked) {
         showErrorMessage(owner, message, marlString());
         return 0;
     }

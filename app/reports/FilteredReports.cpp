@@ -2,6 +2,7 @@
 
 #include "EmployeePermissionsRecord.h"
 #include "RecordsetTypes.h"
+#include "SettledSalesSql.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlMessageBox.h"
@@ -38,6 +39,8 @@ struct ReportType {
     bool EmployeePermissionsRecord::*right;
     std::vector<TypeColumn> columns;
     std::vector<TypeFilter> filters;
+    // The condition every listed row meets (a voided sale's rows are no sales, payments or refunds).
+    const wchar_t* (*standing)() = nullptr;
 };
 
 const std::vector<ReportType>& reportTypes() {
@@ -99,7 +102,8 @@ const std::vector<ReportType>& reportTypes() {
           {L"ItemType", L"Type", 100, AlignCentre, kGridText},
           {L"OrderQuantity", L"Quantity", 100, AlignCentre, kGridText},
           {L"UnitPrice", L"Unit Price", 100, AlignRight, kGridDecimal}},
-         {{L"ProductID", L"ProductID"}, {L"Date", L"lastupdatedate"}, {L"Type", L"ItemType"}}},
+         {{L"ProductID", L"ProductID"}, {L"Date", L"lastupdatedate"}, {L"Type", L"ItemType"}},
+         &settledsql::chargedLine},
         {L"Returns",
          L"Returns",
          &P::EditRefunds,
@@ -116,9 +120,8 @@ const std::vector<ReportType>& reportTypes() {
           {L"CustomerID", L"Customer ID", 100, AlignLeft, kGridText},
           {L"PaymentType", L"Payment Method", 100, AlignCentre, kGridText},
           {L"PaymentAmount", L"Payment Amount", 100, AlignRight, kGridDecimal}},
-         {{L"Customer ID", L"CustomerID"},
-          {L"Payment Method", L"PaymentType"},
-          {L"Date", L"lastupdatedate"}}},
+         {{L"Customer ID", L"CustomerID"}, {L"Payment Method", L"PaymentType"}, {L"Date", L"lastupdatedate"}},
+         &settledsql::chargedPayment},
         {L"Refunds",
          L"Refund",
          &P::EditRefunds,
@@ -126,7 +129,8 @@ const std::vector<ReportType>& reportTypes() {
           {L"CustomerID", L"Customer ID", 100, AlignLeft, kGridText},
           {L"PaymentType", L"Refund Method", 100, AlignCentre, kGridText},
           {L"RefundAmount", L"Refund Amount", 100, AlignRight, kGridDecimal}},
-         {{L"Customer ID", L"CustomerID"}, {L"Refund Method", L"PaymentType"}, {L"Date", L"lastupdatedate"}}},
+         {{L"Customer ID", L"CustomerID"}, {L"Refund Method", L"PaymentType"}, {L"Date", L"lastupdatedate"}},
+         &settledsql::chargedRefund},
     };
     return types;
 }
@@ -276,6 +280,8 @@ void FilteredReports::showReport() {
     // Column and operator are the program's own codes; the value is bound by the data layer.
     if (!column.isEmpty() && !op.isEmpty() && !value.isEmpty())
         m_grid.addFilter(column, op, value, numeric, 0);
+    if (const ReportType* type = findType(m_typeName); type != nullptr && type->standing != nullptr)
+        m_grid.addFilter(marlString(), marlString(), type->standing(), 0, 1);
     m_grid.openRecordset(m_tableName, m_orderByColumn, m_ascending);
 }
 

@@ -1,5 +1,6 @@
 // "Filtered Reports": the rows of one business table, chosen as a report type, in a grid narrowed
-// by at most one filter (column, operator, value), exported to a workbook or a pipe file.
+// by at most one filter (column, operator, value), exported to a workbook or a pipe file. A voided
+// sale's lines, payments and refunds are left out.
 #pragma once
 
 #include "marlButton.h"

@@ -44,7 +44,9 @@ marlString buildReceivedPaymentsSql(const marlString& start, const marlString& e
            L"FROM OrderPayment LEFT OUTER JOIN OrderHeader ON OrderPayment.OrderID=OrderHeader.marluid LEFT "
            L"OUTER "
            L"JOIN Customer ON OrderPayment.CustomerID=Customer.marluid WHERE " +
-           q.atLocation(L"OrderPayment") + L" AND " + settledsql::chargedPayment() +
+           q.atLocation(L"OrderPayment") + L" AND " +
+           // A sale voided after the period was paid in it.
+           settledsql::chargedPaymentIn({start, end}, SqlValueWriter(q)) +
            q.within(L"OrderPayment.lastupdatedate", start, end) +
            q.equalTo(L"OrderPayment.CustomerID", customerId) +
            L" ORDER BY OrderPayment.lastupdatedate DESC, OrderPayment.NativeID DESC";

@@ -5,6 +5,7 @@
 #include "PaymentMethodRecord.h"
 #include "RecordSelector.h"
 #include "RefundRecord.h"
+#include "SettledSalesSql.h"
 #include "ShellSlots.h"
 #include "UserRights.h"
 #include "marlApplication.h"
@@ -164,6 +165,8 @@ DatedEntryListOptions refundsOptions() {
     options.newestFirst = false;
     options.startOfYear = false;
     options.filterColumn = L"CustomerID";
+    // The change given on a voided sale was taken back with its payments.
+    options.standingCondition = settledsql::chargedRefund();
     options.addCaption = L"Add Refund";
     options.editCaption = L"Edit Refund";
     options.deleteCaption = L"Delete Refund";

@@ -71,10 +71,23 @@ marlString buildDetailedSalesSql(const marlString& start, const marlString& end)
 
 marlString buildRevenueSql(const marlString& start, const marlString& end) {
     const SqlQueryContext q;
+    const SqlValueWriter value(q);
+    // A sale voided after the period keeps its takings in it; what a void within the period handed
+    // back of a sale paid before it is one of its refunds.
+    const settledsql::MoneyPeriod period{start, end};
+    const marlString handedBackRows =
+        settledsql::handedBackRows(period, L"lastupdatedate", L"lastupdatedate", value);
     const marlString payments = L"(" + figure(L"payments", L"PaymentAmount") + L"+" +
                                 figure(L"airtimepayments", L"AirtimePaymentAmount") + L")";
-    const marlString refunds = figure(L"refunds", L"RefundAmount");
+    marlString refunds = figure(L"refunds", L"RefundAmount");
+    if (!handedBackRows.isEmpty())
+        refunds = L"(" + refunds + L"+" + figure(L"handedback", L"HandedBackAmount") + L")";
     const marlString paidOut = figure(L"expenses", L"PaidoutAmount");
+    const marlString handedBack = handedBackRows.isEmpty()
+                                      ? marlString()
+                                      : L" CROSS JOIN (SELECT SUM(h.amount) AS HandedBackAmount FROM " +
+                                            handedBackRows + L" h WHERE " + q.atLocation(L"h") +
+                                            L") AS handedback";
     return L"SELECT " + shown(net(L"sales", L"Sales"), L"GrossSales") + L", " +
            shown(grossReturns(), L"GrossReturns") + L", " + shown(refunds, L"Refunds") + L", " +
            shown(paidOut, L"Expenses") + L", " + shown(payments, L"PaymentsReceived") + L", " +
@@ -88,7 +101,7 @@ marlString buildRevenueSql(const marlString& start, const marlString& end) {
            returnsSums(q, start, end, marlString(), marlString(), returnsFigures(), L"standalone") +
            L" CROSS JOIN " +
            tableSum(q, L"OrderPayment", L"PaymentAmount", L"lastupdatedate", start, end,
-                    L" AND " + marlString(settledsql::chargedPayment()), L"PaymentAmount") +
+                    L" AND " + settledsql::chargedPaymentIn(period, value), L"PaymentAmount") +
            L"payments CROSS JOIN " +
            tableSum(q, L"AirtimePayment", L"PaymentAmount", L"lastupdatedate", start, end,
                     L" AND (AirtimePayment.ReferenceNumber IS NULL OR AirtimePayment.ReferenceNumber='')",
@@ -99,8 +112,8 @@ marlString buildRevenueSql(const marlString& start, const marlString& end) {
                     L"PaidoutAmount") +
            L"expenses CROSS JOIN " +
            tableSum(q, L"Refund", L"RefundAmount", L"lastupdatedate", start, end,
-                    L" AND " + marlString(settledsql::chargedRefund()), L"RefundAmount") +
-           L"refunds";
+                    L" AND " + settledsql::chargedRefundIn(period, value), L"RefundAmount") +
+           L"refunds" + handedBack;
 }
 
 marlString buildProfitSql(const marlString& start, const marlString& end) {

@@ -108,6 +108,9 @@ void App_CustomerProfilePanel::buildGrids() {
                            .width = 40,
                            .alignment = AlignRight,
                            .type = kGridDecimal});
+    // A voided order stays in the history, marked so: its total is no purchase.
+    historyGrid.addColumn(
+        {.name = L"OrderStatus", .caption = L"Status", .width = 40, .alignment = AlignCentre});
 
     const App_Software& software = App_Software::getInstance();
     if (software.isRentalEdition()) {

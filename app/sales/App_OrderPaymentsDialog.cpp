@@ -1,10 +1,13 @@
 #include "App_OrderPaymentsDialog.h"
 
+#include <algorithm>
+
 #include "App_PaymentDialog.h"
 #include "CardPaymentAuthorization.h"
 #include "PaymentMethodPicture.h"
 #include "PaymentMethodRecord.h"
 #include "marlApplication.h"
+#include "marlDates.h"
 #include "marlGridColumn.h"
 #include "marlTablePanel.h"
 
@@ -16,6 +19,11 @@ marlString imageFile(const marlString& name) {
 
 bool sameAuthorization(const OrderPaymentRecord& a, const OrderPaymentRecord& b) {
     return !a.GatewayTransactionID.isEmpty() && a.GatewayTransactionID == b.GatewayTransactionID;
+}
+
+// A line that an earlier save stored: money already received.
+bool isStored(const OrderPaymentRecord& line) {
+    return !line.marluid.isEmpty();
 }
 
 } // namespace
@@ -174,9 +182,16 @@ double App_OrderPaymentsDialog::recalculateTotals() {
     return remaining;
 }
 
-void App_OrderPaymentsDialog::dropRowLines(int64_t row) {
+int App_OrderPaymentsDialog::dropEnteredLines(int64_t row) {
     std::vector<OrderPaymentRecord>& lines = m_rowLines[static_cast<size_t>(row)];
+    std::vector<OrderPaymentRecord> kept;
+    int dropped = 0;
     for (const OrderPaymentRecord& line : lines) {
+        if (isStored(line)) {
+            kept.push_back(line);
+            continue;
+        }
+        dropped = 1;
         bool here = false;
         for (auto taken = m_takenHere.begin(); taken != m_takenHere.end(); ++taken) {
             if (sameAuthorization(*taken, line)) {
@@ -190,13 +205,31 @@ void App_OrderPaymentsDialog::dropRowLines(int64_t row) {
         else
             discardedPayments.push_back(line);
     }
-    lines.clear();
+    lines = kept;
+    return dropped;
+}
+
+int App_OrderPaymentsDialog::handBackStoredLine(int64_t row) {
+    std::vector<OrderPaymentRecord>& lines = m_rowLines[static_cast<size_t>(row)];
+    // The lines come newest first: the last one received goes back first.
+    auto stored = std::find_if(lines.begin(), lines.end(), isStored);
+    if (stored == lines.end())
+        return 0;
+    const marlString amount = marlString::fromDouble(stored->PaymentAmount, 2);
+    if (askQuestion(L"This payment of " + amount + L" was received on " +
+                        formatDateForDisplay(stored->PaymentDate) + L". Clearing it hands " + amount +
+                        L" back to the customer when the order is saved. Are you sure you want to clear it?",
+                    L"Confirm Payment Refund", QuestionYesNo) != AnswerYes)
+        return 0;
+    handedBackPayments.push_back(*stored);
+    lines.erase(stored);
+    return 1;
 }
 
 void App_OrderPaymentsDialog::setRowPayment(int64_t row, const OrderPaymentRecord& payment) {
     if (row < 0 || row >= static_cast<int64_t>(m_rowLines.size()))
         return;
-    dropRowLines(row);
+    dropEnteredLines(row);
     m_rowLines[static_cast<size_t>(row)].push_back(payment);
     if (holdsCardAuthorization(payment))
         m_takenHere.push_back(payment);
@@ -224,11 +257,20 @@ void App_OrderPaymentsDialog::clearPayment() {
         showErrorMessage(L"You must select the payment you wish to clear", L"Nothing selected");
         return;
     }
-    if (askQuestion(L"Are you sure you want to clear the payment amount for the selected patment method?",
-                    L"Confirm Amount Reset", QuestionYesNo) != AnswerYes)
-        return;
-    dropRowLines(row);
-    grid.setValueAt(row, L"paymentamount", L"0.00");
+    const std::vector<OrderPaymentRecord>& lines = m_rowLines[static_cast<size_t>(row)];
+    // What was entered goes first; a stored payment only by itself, once the cashier agrees to
+    // hand it back.
+    const bool onlyStored = !lines.empty() && std::all_of(lines.begin(), lines.end(), isStored);
+    if (onlyStored) {
+        if (!handBackStoredLine(row))
+            return;
+    } else {
+        if (askQuestion(L"Are you sure you want to clear the payment amount for the selected patment method?",
+                        L"Confirm Amount Reset", QuestionYesNo) != AnswerYes)
+            return;
+        dropEnteredLines(row);
+    }
+    showRowAmount(row);
     recalculateTotals();
 }
 
@@ -265,6 +307,7 @@ void App_OrderPaymentsDialog::cancelPayments() {
     m_takenHere.clear();
     payments.clear();
     discardedPayments.clear();
+    handedBackPayments.clear();
     saved = 0;
     closeWindow();
 }

@@ -1,6 +1,8 @@
 // "Payments": the payment of a sale split over the store's payment methods, one row per active
 // method with the amount paid with it, and the total due, paid and remaining. Each row keeps the
-// whole payment lines it stands for, so a card payment keeps its authorisation.
+// whole payment lines it stands for, so a card payment keeps its authorisation. A line stored by
+// an earlier save is money received: a payment entered on its row is added beside it, and it
+// leaves the row only when the cashier clears that very payment, to be handed back.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,8 @@ public:
     double recalculateTotals();
     // The payment entry for the row's method; 1 when a payment was taken.
     int enterPayment(int64_t row);
-    // Puts an entered payment on the row in place of what it held.
+    // Puts an entered payment on the row in place of what was entered there before; the row's
+    // stored lines stay.
     void setRowPayment(int64_t row, const OrderPaymentRecord& payment);
     void clearPayment();
     void savePayments();
@@ -45,9 +48,11 @@ public:
     // In: the caller's lines; out, after Save: every row's lines (a row without one gives a line of
     // amount 0 with its type and reference).
     std::vector<OrderPaymentRecord> payments;
-    // After Save: lines the caller gave that the cashier replaced or cleared; the caller releases
-    // their authorisations once the sale no longer holds them.
+    // After Save: lines the caller gave, never stored, that the cashier replaced or cleared; the
+    // caller releases their authorisations once the sale no longer holds them.
     std::vector<OrderPaymentRecord> discardedPayments;
+    // After Save: the stored lines the cashier cleared, money to hand back to the customer.
+    std::vector<OrderPaymentRecord> handedBackPayments;
 
     marlGridMemory grid;
     marlLabel totalDueLabel;
@@ -63,8 +68,11 @@ public:
 private:
     void addRow(const marlString& methodId, const marlString& type, const marlString& name);
     void showRowAmount(int64_t row);
-    // Drops the row's lines: voids those taken here, keeps the caller's for the caller.
-    void dropRowLines(int64_t row);
+    // Drops the row's lines that no save has stored: voids those taken here, keeps the caller's
+    // for the caller. 1 when there was one.
+    int dropEnteredLines(int64_t row);
+    // Asks, then takes the row's newest stored line off to be handed back; 1 when it was.
+    int handBackStoredLine(int64_t row);
 
     std::vector<std::vector<OrderPaymentRecord>> m_rowLines;
     // Authorisations taken in this dialog, voided when they do not leave it.

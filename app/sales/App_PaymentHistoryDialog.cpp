@@ -9,6 +9,7 @@
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
+#include "SettledSalesSql.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlMessageBox.h"
@@ -100,6 +101,8 @@ void App_PaymentHistoryDialog::reloadPayments() {
                     .type = kGridDecimal});
     grid.addColumn({.name = L"PaymentDate", .caption = L"Payment Date", .type = kGridDate});
     grid.addColumn({.name = L"PaymentMethodName", .caption = L"Payment Method"});
+    // A voided sale's payments were handed back: they are not listed as received.
+    grid.addFilter(marlString(), marlString(), settledsql::chargedPayment(), 0, 1);
     openList(OrderPaymentRecord::tableName(), L"CustomerID", L"PaymentDate");
 }
 

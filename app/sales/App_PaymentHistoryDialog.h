@@ -1,5 +1,6 @@
-// "Payment History": the recorded payments filtered by customer and payment date, newest first;
-// a payment is deleted here, a card payment only once its authorisation is voided.
+// "Payment History": the recorded payments filtered by customer and payment date, newest first,
+// but a voided sale's; a payment is deleted here, a card payment only once its authorisation is
+// voided.
 #pragma once
 
 #include <cstdint>

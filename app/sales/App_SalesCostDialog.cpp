@@ -92,6 +92,8 @@ void App_SalesCostDialog::reloadSales() {
                     .type = kGridDate});
     grid.addColumn(
         {.name = L"ProductCost", .caption = L"Cost/Unit", .alignment = AlignRight, .type = kGridDecimal});
+    // A voided sale sold nothing.
+    grid.addFilter(marlString(), marlString(), sqlOrderLineOfStandingOrder(), 0, 1);
     openList(L"OrderDetail", L"ProductID", L"LastUpdateDate");
 }
 

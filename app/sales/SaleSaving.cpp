@@ -144,7 +144,7 @@ void App_SaleDialog::pay() {
         }
         for (const OrderPaymentRecord& dropped : SaleSession::neverStored(dialog.discardedPayments))
             voidCardAuthorization(this, dropped);
-        session.takePayments(dialog.payments);
+        session.takePayments(dialog.payments, dialog.handedBackPayments);
         cart.setAmountText(marlString::fromDouble(paymentsTotal(), 2));
     }
     refreshBalance();

@@ -39,8 +39,16 @@ bool heldBy(const std::vector<OrderPaymentRecord>& payments, const OrderPaymentR
     return false;
 }
 
+// The stored payment (by its marluid) is among the lines.
+bool storedAmong(const std::vector<OrderPaymentRecord>& lines, const OrderPaymentRecord& payment) {
+    for (const OrderPaymentRecord& line : lines)
+        if (!payment.marluid.isEmpty() && line.marluid.equalsIgnoreCase(payment.marluid))
+            return true;
+    return false;
+}
+
 bool isGiftCard(const marlString& sku) {
-    return sku.equalsIgnoreCaseChars(L"giftcard");
+    return ProductRecord::isGiftCardSku(sku);
 }
 
 marlString trimmed(marlString text) {
@@ -76,6 +84,7 @@ void SaleSession::reset() {
     m_order.clear();
     m_payments.clear();
     m_storedPayments.clear();
+    m_handingBack.clear();
     m_refundedTotal = 0.0;
     m_changed = false;
     m_referenceId = marlString();
@@ -122,9 +131,29 @@ SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>&
         marlString key = line.ProductID;
         lines.push_back(lineFromDetail(line, services.count(key.toUpper().str()) > 0));
     }
-    loadOrderPayments(m_order.marluid, m_payments);
+    std::vector<marlString> handedBack;
+    if (!loadHandedBackPaymentIds(m_order.marluid, handedBack)) {
+        marlString reason;
+        RecordStore::failWithDatabaseError(reason);
+        lines.clear();
+        reset();
+        return {SaleResult::Failed, reason, L"Unable to retrieve sale number " + orderRef};
+    }
+    std::vector<OrderPaymentRecord> stored;
+    loadOrderPayments(m_order.marluid, stored);
+    // A payment handed back is no longer held, and its refund is no change given: neither counts.
+    double handedBackTotal = 0.0;
+    for (const OrderPaymentRecord& payment : stored) {
+        bool back = false;
+        for (const marlString& id : handedBack)
+            back = back || id.equalsIgnoreCase(payment.marluid);
+        if (back)
+            handedBackTotal += roundToDecimals(payment.PaymentAmount, 2);
+        else
+            m_payments.push_back(payment);
+    }
     m_storedPayments = m_payments;
-    m_refundedTotal = refundedTotalOfOrder(m_order.marluid);
+    m_refundedTotal = roundToDecimals(refundedTotalOfOrder(m_order.marluid) - handedBackTotal, 2);
     m_referenceId = m_order.ReferenceID;
     m_referenceType = m_order.ReferenceType;
     m_orderType = m_order.OrderType;
@@ -223,7 +252,8 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
     line.serialNumber = detail.SerialNumber;
     line.serviceFlag = isService ? 1 : 0;
     line.quantityPrintedToKitchen = static_cast<int>(detail.OrderQuantityPrintedToKitchen);
-    line.taxExempt = detail.IsTaxExempt;
+    // A gift-card line is never taxed, one stored taxed by an older installation neither.
+    line.taxExempt = detail.IsTaxExempt || isGiftCard(detail.Sku);
     line.vatIncluded = detail.VATIncluded;
     line.vatAmountPerUnit = detail.VATAmountPerUnit;
     line.tax1Rate = detail.Tax1Rate;
@@ -391,7 +421,7 @@ SaleOutcome SaleSession::promotionFor(const marlString& promotionNumber, const m
 }
 
 SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
-    if (product.loadBySku(L"giftcard"))
+    if (product.loadBySku(ProductRecord::giftCardSku()))
         return SaleOutcome::done();
     if (trimmed(m_systemCategoryId).isEmpty()) {
         CategoryRecord system;
@@ -404,10 +434,12 @@ SaleOutcome SaleSession::giftCardProduct(ProductRecord& product) {
     }
     product.clear();
     product.Name = L"Gift Certificate";
-    product.Sku = L"giftcard";
+    product.Sku = ProductRecord::giftCardSku();
     product.CategoryID = m_systemCategoryId;
     product.Price = 1.0;
     product.ProductCost = 1.0;
+    // A certificate is money held for later goods, which are taxed when it pays for them.
+    product.IsTaxExempt = true;
     marlString error;
     if (!product.save(error))
         return {SaleResult::Failed, L"Unable to retrieve the product info for sku 'giftcard'.",
@@ -445,11 +477,18 @@ std::vector<OrderPaymentRecord> SaleSession::neverStored(const std::vector<Order
     return lines;
 }
 
-void SaleSession::takePayments(const std::vector<OrderPaymentRecord>& lines) {
+void SaleSession::takePayments(const std::vector<OrderPaymentRecord>& lines,
+                               const std::vector<OrderPaymentRecord>& handedBack) {
+    for (const OrderPaymentRecord& payment : handedBack)
+        if (storedAmong(m_storedPayments, payment) && !storedAmong(m_handingBack, payment))
+            m_handingBack.push_back(payment);
     m_payments.clear();
     for (const OrderPaymentRecord& line : lines)
-        if (line.PaymentAmount > 0.0)
+        if (line.PaymentAmount > 0.0 && !storedAmong(m_handingBack, line))
             m_payments.push_back(line);
+    for (const OrderPaymentRecord& stored : m_storedPayments)
+        if (!storedAmong(m_payments, stored) && !storedAmong(m_handingBack, stored))
+            m_payments.push_back(stored);
     m_changed = true;
 }
 
@@ -580,7 +619,14 @@ SaleOutcome SaleSession::save(bool settle, double change) {
     const marlString keptStatus = m_order.OrderStatus;
     if (settle && paid.ok() && !isSettled(m_order.OrderStatus))
         m_order.OrderStatus = L"Settled";
-    std::vector<OrderPaymentEntry> entries(m_payments.begin(), m_payments.end());
+    // The stored payments stay as stored; those taken since are added, those handed back booked.
+    OrderPaymentChanges changes;
+    for (const OrderPaymentRecord& payment : m_payments)
+        if (payment.marluid.isEmpty())
+            changes.added.push_back(payment);
+    for (const OrderPaymentRecord& payment : m_handingBack)
+        changes.handedBack.push_back(payment.marluid);
+    OrderPaymentChanges written;
     marlString errorText;
     // A sale that the server undid for another station's lock runs again from the same cart.
     const OrderHeaderRecord cart = m_order;
@@ -590,7 +636,8 @@ SaleOutcome SaleSession::save(bool settle, double change) {
         errorText = marlString();
         RecordTransaction transaction(RecordStore::database());
         int done = 0;
-        if (transaction.isActive() && m_order.save(entries, 1, errorText)) {
+        written = changes;
+        if (transaction.isActive() && m_order.save(written, errorText)) {
             done = 1;
             if (change >= kCent) {
                 RefundRecord refund;
@@ -615,6 +662,13 @@ SaleOutcome SaleSession::save(bool settle, double change) {
         m_order.OrderStatus = keptStatus;
         return {SaleResult::Failed, errorText, L"Error Saving the Cart"};
     }
+    // The payments taken are stored now: a save after this one keeps them as it keeps the others.
+    size_t next = 0;
+    for (OrderPaymentRecord& payment : m_payments)
+        if (payment.marluid.isEmpty() && next < written.added.size())
+            payment = written.added[next++];
+    m_storedPayments = m_payments;
+    m_handingBack.clear();
     m_savedOrderUid = m_order.marluid;
     m_changed = false;
     return SaleOutcome::done();

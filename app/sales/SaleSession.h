@@ -1,7 +1,8 @@
 // The sale being rung up, without a window: the order with its lines, its payments (as entered
-// and as stored), the change already given back, the customer and the rules of what may still be
-// changed or paid. Each step answers with an outcome and, when refused or failed, the message
-// to show; the screen asks the person its questions and shows the lines, and this decides.
+// and as stored, and the stored ones to hand back), the change already given back, the customer
+// and the rules of what may still be changed or paid. Each step answers with an outcome and, when
+// refused or failed, the message to show; the screen asks the person its questions and shows the
+// lines, and this decides.
 #pragma once
 
 #include <functional>
@@ -195,6 +196,7 @@ public:
     // What the customer has paid, less the change already given back.
     double paidNet() const { return paymentsTotal() - m_refundedTotal; }
     // Change already given back on the stored order: its Refund rows count against its payments.
+    // A refund that handed a stored payment back counts in neither: the payment is no longer held.
     double refundedTotal() const { return m_refundedTotal; }
     // The balance of a total; 0 once nothing is payable.
     double balanceOf(double total) const { return m_payable ? total - paidNet() : 0.0; }
@@ -204,10 +206,16 @@ public:
     double paymentsDue(double total) const { return total + m_refundedTotal; }
     // The order's own totals, summed once per call.
     OrderTotals totals() const { return m_order.computeTotals(); }
-    // Replaces the payments by the positive lines.
-    void takePayments(const std::vector<OrderPaymentRecord>& lines);
+    // Replaces the payments by the positive lines. A stored payment is money received: one that
+    // the lines leave out stays, unless it is among those handed back, which the next save books
+    // as refunds.
+    void takePayments(const std::vector<OrderPaymentRecord>& lines,
+                      const std::vector<OrderPaymentRecord>& handedBack = {});
+    // The payments held: stored ones (with their marluid) and those taken since.
     const std::vector<OrderPaymentRecord>& payments() const { return m_payments; }
-    // The payments as loaded, to tell which authorisations a re-save replaces.
+    // The stored payments that the next save hands back.
+    const std::vector<OrderPaymentRecord>& handingBack() const { return m_handingBack; }
+    // The payments held as loaded or last saved, to tell which authorisations a re-save releases.
     const std::vector<OrderPaymentRecord>& storedPayments() const { return m_storedPayments; }
     // Of the payment lines the cashier replaced, those never stored: nothing the sale keeps holds
     // their authorisations.
@@ -269,6 +277,7 @@ private:
     OrderHeaderRecord m_order;
     std::vector<OrderPaymentRecord> m_payments;
     std::vector<OrderPaymentRecord> m_storedPayments;
+    std::vector<OrderPaymentRecord> m_handingBack;
     double m_refundedTotal = 0.0;
     marlString m_customerId;
     marlString m_customerName;

@@ -290,7 +290,7 @@ void App_Dashboard_Gas::loadFuel(int gridId, int purchases) {
         m_dayGrid.setValueAt(gridId, row, L"Volume", marlString::fromDouble(volumes[i], 2));
         m_dayGrid.setValueAt(gridId, row, L"Amount", money(amounts[i]));
     }
-    if (unmappedCount)
+    if (unmappedCount && !m_unmappedGradesQuiet)
         ::showErrorMessage(this,
                            L"The following Fuel Grade ID(s) have not been mapped to fuel types:\n" + unmapped,
                            L"Warning");
@@ -581,7 +581,12 @@ void App_Dashboard_Gas::openLiveMonitor() {
     if (settings.loadOrCreate() && !settings.InputFolderPath.isEmpty()) {
         // The monitor imports into the days this dashboard shows: follow each import, and read
         // the day again once it closes (an import may also have added grades).
-        open(*this, settings, [this] { refresh(); });
+        // A polling pass opens no box: the monitor lists the grades it could not map.
+        open(*this, settings, [this] {
+            m_unmappedGradesQuiet = true;
+            refresh();
+            m_unmappedGradesQuiet = false;
+        });
         refresh();
         return;
     }

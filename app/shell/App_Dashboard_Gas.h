@@ -98,4 +98,6 @@ private:
     int32_t m_tenderInfoGridId = 0;
     int32_t m_collectedTaxesGridId = 0;
     int32_t m_expensesGridId = 0;
+    // While the live monitor's pass refreshes the day, its own list names the unmapped grades.
+    bool m_unmappedGradesQuiet = false;
 };

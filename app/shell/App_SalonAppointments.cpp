@@ -200,6 +200,30 @@ void App_SalonAppointments::getServicesOfProvider(const marlString& providerId,
         serviceIds.push_back(columnText(recordset, L"ProductID"));
 }
 
+namespace {
+
+// A service without a date of its own falls on the shown day.
+AppointmentRecord newAppointment(const marlNewAppointment& booking, const marlBookedService& service,
+                                 const marlString& shownDate) {
+    AppointmentRecord appointment;
+    appointment.clear();
+    appointment.AppointmentDate = service.date.length() == 8 ? service.date : shownDate;
+    appointment.ScheduleeID = service.providerId;
+    appointment.CustomerID = booking.customerId;
+    appointment.Name = cutToColumnWidth(booking.customerName, AppointmentRecord::columnWidth(L"Name"));
+    appointment.Telephone = booking.telephone;
+    appointment.ServiceID = service.serviceId;
+    appointment.ServiceName = service.serviceName;
+    appointment.Description = booking.description;
+    makeTimeText(appointment.AppointmentTime, service.startHour, service.startMinute);
+    minutesBetweenTimes(service.startHour, service.startMinute, service.endHour, service.endMinute,
+                        appointment.AppointmentLengthInMinutes);
+    appointment.AppointmentStatus = booking.status;
+    return appointment;
+}
+
+} // namespace
+
 // The scheduler shows the error itself; a booking made here is never linked.
 int App_SalonAppointments::bookAppointment(const marlString& date, const marlString& providerId,
                                            const marlString& customerId, const marlString& customerName,
@@ -208,23 +232,46 @@ int App_SalonAppointments::bookAppointment(const marlString& date, const marlStr
                                            int startHour, int startMinute, int endHour, int endMinute,
                                            const marlString& status, marlString& uid, marlString& error) {
     m_movePending = 0;
-    AppointmentRecord appointment;
-    appointment.clear();
-    appointment.AppointmentDate = date.length() == 8 ? date : m_shownDate;
-    appointment.ScheduleeID = providerId;
-    appointment.CustomerID = customerId;
-    appointment.Name = cutToColumnWidth(customerName, AppointmentRecord::columnWidth(L"Name"));
-    appointment.Telephone = telephone;
-    appointment.ServiceID = serviceId;
-    appointment.ServiceName = serviceName;
-    appointment.Description = description;
-    makeTimeText(appointment.AppointmentTime, startHour, startMinute);
-    minutesBetweenTimes(startHour, startMinute, endHour, endMinute, appointment.AppointmentLengthInMinutes);
-    appointment.AppointmentStatus = status;
+    marlNewAppointment booking;
+    booking.customerId = customerId;
+    booking.customerName = customerName;
+    booking.description = description;
+    booking.telephone = telephone;
+    booking.status = status;
+    marlBookedService service;
+    service.date = date;
+    service.providerId = providerId;
+    service.serviceId = serviceId;
+    service.serviceName = serviceName;
+    service.startHour = startHour;
+    service.startMinute = startMinute;
+    service.endHour = endHour;
+    service.endMinute = endMinute;
+    AppointmentRecord appointment = newAppointment(booking, service, m_shownDate);
     if (!appointment.save(error))
         return 0;
     uid = appointment.marluid;
     return 1;
+}
+
+marlBookingResult App_SalonAppointments::bookNewService(const marlNewAppointment& booking,
+                                                        const marlBookedService& service, marlString& uid,
+                                                        marlString& error) {
+    m_movePending = 0;
+    AppointmentRecord appointment = newAppointment(booking, service, m_shownDate);
+    SlotBookingTerms terms;
+    terms.doubleBookingAgreed = service.doubleBookingAgreed != 0;
+    terms.bookedAlongside = booking.bookedUids;
+    switch (bookAppointmentIfFree(appointment, terms, error)) {
+    case SlotBooking::Booked:
+        uid = appointment.marluid;
+        return marlBookingResult::Booked;
+    case SlotBooking::Taken:
+        return marlBookingResult::SlotTaken;
+    case SlotBooking::Failed:
+        break;
+    }
+    return marlBookingResult::Failed;
 }
 
 int App_SalonAppointments::updateAppointmentTime(const marlString& date, const marlString& providerId,

@@ -37,6 +37,9 @@ public:
                         const marlString& serviceName, const marlString& description,
                         const marlString& telephone, int startHour, int startMinute, int endHour,
                         int endMinute, const marlString& status, marlString& uid, marlString& error) override;
+    // The span is checked again under the stylist's booking lock, in the booking's transaction.
+    marlBookingResult bookNewService(const marlNewAppointment& appointment, const marlBookedService& service,
+                                     marlString& uid, marlString& error) override;
     int updateAppointmentTime(const marlString& date, const marlString& providerId, const marlString& uid,
                               int startHour, int startMinute, int endHour, int endMinute,
                               int length) override;

@@ -100,6 +100,9 @@ bool setUpEdition(const marlString& choice) {
     if (!software.setEditionByChoice(choice))
         return false;
     software.setOptionFlag(0);
+    marlString name;
+    software.getEditionProductName(name);
+    platform::setUntitledWindowTitle(name.str());
     return true;
 }
 

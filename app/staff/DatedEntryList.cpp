@@ -158,6 +158,8 @@ void DatedEntryListPanel::reload() {
         m_grid.addFilter(m_options.dateColumn, L"<=", m_endDate, 0, 0);
     if (!m_options.filterColumn.isEmpty() && !m_filterValue.isEmpty())
         m_grid.addFilter(m_options.filterColumn, L"=", m_filterValue, 0, 0);
+    if (!m_options.standingCondition.isEmpty())
+        m_grid.addFilter(marlString(), marlString(), m_options.standingCondition, 0, 1);
     m_grid.openRecordset(m_options.table, m_options.orderByDate ? m_options.dateColumn : marlString(),
                          m_options.newestFirst ? 0 : 1);
     m_titleText = m_options.titleShowsRange ? titlePrefix() + formatDateForDisplay(m_startDate) + L"-" +

@@ -49,6 +49,8 @@ struct DatedEntryListOptions {
     bool reloadOnDatePick = true;
     // 6: compared with the opener's value; empty for none.
     marlString filterColumn;
+    // A condition every listed row meets, as the records word it (program SQL); empty for none.
+    marlString standingCondition;
     // 7: no menu for view-only lists (they delete through the history dialog's Delete button).
     bool hasActionMenu = true;
     marlString addCaption = L"Add Entry";

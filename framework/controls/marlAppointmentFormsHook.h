@@ -11,6 +11,10 @@
 class marlComponent;
 class marlCalendarSchedulerListener;
 
+// Asked (titled "Confirm Booking") before a span that is booked already is booked once more.
+inline constexpr const wchar_t* kDoubleBookingQuestion =
+    L"The selected appointment time is already booked, are you sure you want to double-book this spot?";
+
 // One service of a confirmed new appointment, in the dialog's order.
 struct marlBookedService {
     marlString date;
@@ -23,6 +27,8 @@ struct marlBookedService {
     int endHour = 0;
     int endMinute = 0;
     int length = 0;
+    // 1 when the user agreed to double-book the span, asked at OK because it was booked then.
+    int doubleBookingAgreed = 0;
 };
 
 struct marlNewAppointment {
@@ -32,6 +38,9 @@ struct marlNewAppointment {
     marlString telephone;
     marlString status;
     std::vector<marlBookedService> services;
+    // Filled while booking: the keys of its services booked so far, which the next one's check for
+    // a collision leaves out (one appointment may hold services side by side).
+    std::vector<marlString> bookedUids;
 };
 
 // What the scheduler hands the appointment dialog: its title, date, provider columns (first text

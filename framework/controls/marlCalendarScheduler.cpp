@@ -177,6 +177,7 @@ void marlCalendarScheduler::computeLayout(marlDrawable* drawable, const marlRect
 
     for (Appointment& appointment : m_appointments)
         layoutAppointment(appointment);
+    shareColumnsAmongOverlaps();
 
     // The toggle at the right end of the heading bar.
     const int toggleWidth = drawable->getTextWidth(L"Show Cancellations") + 30;
@@ -227,4 +228,59 @@ void marlCalendarScheduler::layoutAppointment(Appointment& appointment) {
     const int bottom = m_rows[static_cast<size_t>(std::min(last, m_lastVisibleRow))].rect.getBottom();
     appointment.rect.setBounds(header.getX() + 1, top, header.getRight() - header.getX(), bottom - top + 1);
     appointment.laidOut = 1;
+}
+
+// Blocks of one provider whose rows overlap (a double booking) stand side by side, each in a lane
+// of the column, so that every one of them shows; a block that overlaps nothing keeps the whole
+// column. Hidden cancellations take no lane.
+void marlCalendarScheduler::shareColumnsAmongOverlaps() {
+    std::vector<int> shown;
+    for (int i = 0; i < static_cast<int>(m_appointments.size()); ++i) {
+        const Appointment& a = m_appointments[static_cast<size_t>(i)];
+        if (a.laidOut && (m_showCancellations || !a.status.equalsIgnoreCaseChars(L"CANCELLED")))
+            shown.push_back(i);
+    }
+    std::sort(shown.begin(), shown.end(), [this](int x, int y) {
+        const Appointment& a = m_appointments[static_cast<size_t>(x)];
+        const Appointment& b = m_appointments[static_cast<size_t>(y)];
+        if (a.column != b.column)
+            return a.column < b.column;
+        return a.firstRow != b.firstRow ? a.firstRow < b.firstRow : x < y;
+    });
+    size_t begin = 0;
+    while (begin < shown.size()) {
+        // One cluster: the blocks of a column joined by overlapping rows, each given the first lane
+        // free at its first row.
+        const Appointment& head = m_appointments[static_cast<size_t>(shown[begin])];
+        int clusterEnd = head.lastRow;
+        std::vector<int> laneEnds;
+        std::vector<int> laneOf;
+        size_t end = begin;
+        for (; end < shown.size(); ++end) {
+            const Appointment& a = m_appointments[static_cast<size_t>(shown[end])];
+            if (a.column != head.column || (end > begin && a.firstRow > clusterEnd))
+                break;
+            clusterEnd = std::max(clusterEnd, a.lastRow);
+            size_t lane = 0;
+            while (lane < laneEnds.size() && laneEnds[lane] >= a.firstRow)
+                ++lane;
+            if (lane == laneEnds.size())
+                laneEnds.push_back(a.lastRow);
+            else
+                laneEnds[lane] = a.lastRow;
+            laneOf.push_back(static_cast<int>(lane));
+        }
+        const int lanes = static_cast<int>(laneEnds.size());
+        if (lanes > 1) {
+            for (size_t k = begin; k < end; ++k) {
+                Appointment& a = m_appointments[static_cast<size_t>(shown[k])];
+                const int lane = laneOf[k - begin];
+                const int width = a.rect.getWidth();
+                const int left = a.rect.getX() + lane * width / lanes;
+                const int right = a.rect.getX() + (lane + 1) * width / lanes;
+                a.rect.setBounds(left, a.rect.getY(), right - left, a.rect.getHeight());
+            }
+        }
+        begin = end;
+    }
 }

@@ -137,6 +137,7 @@ private:
     void drawLegendItem(marlDrawable* drawable, marlRect& item, const marlColor& fill, const marlColor& text,
                         const marlString& label);
     void layoutAppointment(Appointment& appointment);
+    void shareColumnsAmongOverlaps();
     // The top block under the point, or -1; cancelled blocks count only when asked to.
     int findBlockAt(int x, int y, bool withCancelled) const;
     // The cell whose inside (grid lines and outer pixels left out) holds the point.

@@ -423,19 +423,27 @@ int marlCalendarScheduler::openNewAppointmentDialog(const Cell& cell) {
     return 1;
 }
 
-void marlCalendarScheduler::bookAppointments(const marlNewAppointment& appointment) {
-    for (const marlBookedService& service : appointment.services) {
+void marlCalendarScheduler::bookAppointments(const marlNewAppointment& confirmed) {
+    marlNewAppointment appointment = confirmed;
+    appointment.bookedUids.clear();
+    for (marlBookedService service : confirmed.services) {
         marlString uid;
         marlString error;
-        const int booked = m_listener->bookAppointment(
-            service.date, service.providerId, appointment.customerId, appointment.customerName,
-            service.serviceId, service.serviceName, appointment.description, appointment.telephone,
-            service.startHour, service.startMinute, service.endHour, service.endMinute, appointment.status,
-            uid, error);
+        marlBookingResult result = m_listener->bookNewService(appointment, service, uid, error);
+        // Another station booked the span after the dialog looked: asked as the dialog asks.
+        if (result == marlBookingResult::SlotTaken) {
+            if (askQuestion(kDoubleBookingQuestion, L"Confirm Booking", QuestionYesNo) != AnswerYes)
+                continue;
+            service.doubleBookingAgreed = 1;
+            result = m_listener->bookNewService(appointment, service, uid, error);
+        }
+        if (result == marlBookingResult::Booked) {
+            appointment.bookedUids.push_back(uid);
+            continue;
+        }
         // A booking that failed must not look booked.
-        if (!booked)
-            showErrorMessage(error.isEmpty() ? marlString(L"The appointment could not be booked") : error,
-                             marlString());
+        showErrorMessage(error.isEmpty() ? marlString(L"The appointment could not be booked") : error,
+                         marlString());
     }
     m_listener->refreshSchedule();
     repaint();

@@ -2,10 +2,18 @@
 // business data. The scheduler changes its own lists only when an answer accepts a change.
 #pragma once
 
+#include "marlAppointmentFormsHook.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
 
 #include <vector>
+
+// What booking one service of a confirmed new appointment came to.
+enum class marlBookingResult {
+    Failed, // the error text says why
+    Booked,
+    SlotTaken, // booked by someone else meanwhile, and nobody agreed to double-book: nothing stored
+};
 
 class marlCalendarSchedulerListener {
 public:
@@ -35,6 +43,22 @@ public:
                                 const marlString& description, const marlString& telephone, int startHour,
                                 int startMinute, int endHour, int endMinute, const marlString& status,
                                 marlString& uid, marlString& error) = 0;
+    // One service of a confirmed new appointment dialog. A listener whose stations share the
+    // bookings checks the span and books it as one step, under a lock that a second station
+    // booking the same provider waits for, and answers SlotTaken when the span was booked by then
+    // (the appointment's own services booked so far not counted) and the service carries no
+    // agreement; the scheduler then asks. This one books as bookAppointment does.
+    virtual marlBookingResult bookNewService(const marlNewAppointment& appointment,
+                                             const marlBookedService& service, marlString& uid,
+                                             marlString& error) {
+        return bookAppointment(service.date, service.providerId, appointment.customerId,
+                               appointment.customerName, service.serviceId, service.serviceName,
+                               appointment.description, appointment.telephone, service.startHour,
+                               service.startMinute, service.endHour, service.endMinute, appointment.status,
+                               uid, error)
+                   ? marlBookingResult::Booked
+                   : marlBookingResult::Failed;
+    }
     virtual int updateAppointmentTime(const marlString& date, const marlString& providerId,
                                       const marlString& uid, int startHour, int startMinute, int endHour,
                                       int endMinute, int length) = 0;

@@ -461,9 +461,33 @@ int marlTextFieldHelper::mouseReleased(const marlPoint&, marlString&, marlCompon
     return 1;
 }
 
+namespace {
+
+// A one-line field holds no control characters: a pasted line break or tab becomes a space (a
+// CR LF pair one space), and the other control characters are left out.
+marlString oneLinePastedText(const marlString& clip) {
+    std::wstring kept;
+    const std::wstring& from = clip.str();
+    for (size_t i = 0; i < from.size(); ++i) {
+        const wchar_t c = from[i];
+        if (c == L'\r' && i + 1 < from.size() && from[i + 1] == L'\n')
+            continue;
+        if (c == L'\n' || c == L'\r' || c == L'\t')
+            kept += L' ';
+        else if (!(c < 0x20 || (c >= 0x7F && c <= 0x9F)))
+            kept += c;
+    }
+    return marlString(kept);
+}
+
+} // namespace
+
 int marlTextFieldHelper::paste(marlString& text) {
     marlString clip;
-    if (!pasteFromClipboard(clip) || clip.isEmpty())
+    if (!pasteFromClipboard(clip))
+        return 0;
+    clip = oneLinePastedText(clip);
+    if (clip.isEmpty())
         return 0;
     clampCaret(text);
     const marlString base = m_selectAll ? marlString() : text;
@@ -490,7 +514,8 @@ int marlTextFieldHelper::showPopupMenu(const marlPoint& screenPoint, marlString&
         return 1;
     case kPasteCommand: {
         marlString clip;
-        if (pasteFromClipboard(clip) && acceptsPastedText(marlString(), 0, clip))
+        if (pasteFromClipboard(clip) && !(clip = oneLinePastedText(clip)).isEmpty() &&
+            acceptsPastedText(marlString(), 0, clip))
             text = clip;
         clampCaret(text);
         const int last = std::max(text.length() - 1, 0);

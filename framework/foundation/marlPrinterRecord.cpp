@@ -106,7 +106,8 @@ bool loadRole(int role, marlPrinterRecord& settings) {
 
 bool readPrinterRecordsFile(const marlString& path, std::vector<marlPrinterRecord>& records) {
     records.clear();
-    if (path.isEmpty())
+    // A fresh install has no printer file yet: no printers, and nothing for the log.
+    if (path.isEmpty() || !marlFile::exists(path))
         return false;
     marlFile file;
     if (!file.openReadWrite(path, false))

@@ -21,8 +21,6 @@ marlString twoDigits(int value) {
 
 const wchar_t* const kStatuses[] = {L"ACTIVE",     L"COMPLETED", L"CANCELLED",
                                     L"INPROGRESS", L"WAITING",   L"NOSHOW"};
-const wchar_t* const kDoubleBookText =
-    L"The selected appointment time is already booked, are you sure you want to double-book this spot?";
 
 } // namespace
 
@@ -280,7 +278,7 @@ void AppointmentDialog::addService(const marlString& serviceId, const marlString
         return;
     if (m_listener && m_listener->isTimeBooked(marlString(), date, info.providerId, info.startHour,
                                                info.startMinute, info.length)) {
-        if (askQuestion(kDoubleBookText, L"Confirm Booking", QuestionYesNo) != AnswerYes)
+        if (askQuestion(kDoubleBookingQuestion, L"Confirm Booking", QuestionYesNo) != AnswerYes)
             return;
     }
     const marlString rowId = marlString::fromInt(m_nextRowId++);
@@ -343,7 +341,7 @@ void AppointmentDialog::editService() {
     const marlString serviceDate = service->date.isEmpty() ? date : service->date;
     if (m_listener && m_listener->isTimeBooked(marlString(), serviceDate, info.providerId, info.startHour,
                                                info.startMinute, info.length)) {
-        if (askQuestion(kDoubleBookText, L"Confirm Booking", QuestionYesNo) != AnswerYes)
+        if (askQuestion(kDoubleBookingQuestion, L"Confirm Booking", QuestionYesNo) != AnswerYes)
             return;
     }
     m_selectedGrid.setValueAt(row, L"appointmentDate", serviceDate);
@@ -424,6 +422,7 @@ void AppointmentDialog::pressOk() {
     }
     for (SelectedService& service : m_selected) {
         service.date = date;
+        service.doubleBookingAgreed = 0;
         if (m_listener && m_listener->isTimeBooked(marlString(), service.date, service.providerId,
                                                    service.startHour, service.startMinute, service.length)) {
             const marlString text =
@@ -433,6 +432,7 @@ void AppointmentDialog::pressOk() {
                 L"this spot?";
             if (askQuestion(text, L"Confirm Booking", QuestionYesNo) != AnswerYes)
                 return;
+            service.doubleBookingAgreed = 1;
         }
         addMinutesToTime(service.startHour, service.startMinute, service.length, service.endHour,
                          service.endMinute);

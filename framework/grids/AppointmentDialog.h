@@ -34,6 +34,8 @@ public:
         int startMinute = 0;
         int endMinute = 0;
         int length = 0;
+        // Set at OK: the span was booked then and the user agreed to double-book it.
+        int doubleBookingAgreed = 0;
     };
 
     explicit AppointmentDialog(marlCalendarSchedulerListener* listener);

@@ -102,6 +102,7 @@ int marlAppointmentForms::runAppointmentDialog(marlComponent* parent, marlCalend
         booked.endHour = s.endHour;
         booked.endMinute = s.endMinute;
         booked.length = s.length;
+        booked.doubleBookingAgreed = s.doubleBookingAgreed;
         appointment.services.push_back(booked);
     }
     return 1;

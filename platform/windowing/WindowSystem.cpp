@@ -181,14 +181,14 @@ WindowHandle WindowSystem::create(const std::wstring& className, const std::wstr
     record.windowClass = cls->second;
     record.kind = kind;
     record.owner = owner;
-    record.title = title;
+    record.title = shownTitle(kind, title);
     record.x = x;
     record.y = y;
     record.width = std::max(1, width);
     record.height = std::max(1, height);
     if (!resizePixels(record, record.width, record.height))
         return 0;
-    NativeWindowRequest wanted{kind, owner, x, y, record.width, record.height, title};
+    NativeWindowRequest wanted{kind, owner, x, y, record.width, record.height, record.title};
     m_windows.emplace(handle, std::move(record));
     if (!m_backend->createNative(handle, wanted)) {
         m_windows.erase(handle);
@@ -374,8 +374,18 @@ void WindowSystem::setTitle(WindowHandle window, const std::wstring& title) {
     Record* record = find(window);
     if (!record)
         return;
-    record->title = title;
-    m_backend->setTitleNative(window, title);
+    record->title = shownTitle(record->kind, title);
+    m_backend->setTitleNative(window, record->title);
+}
+
+std::wstring& WindowSystem::untitledTitle() {
+    static std::wstring title;
+    return title;
+}
+
+std::wstring WindowSystem::shownTitle(WindowKind kind, const std::wstring& title) {
+    // Menus and tooltips are never named by a window manager.
+    return title.empty() && kind != WindowKind::Popup ? untitledTitle() : title;
 }
 
 std::wstring WindowSystem::title(WindowHandle window) const {

@@ -69,8 +69,10 @@ public:
     // The uppermost shown, enabled window that this one owns, directly or through others (the
     // modal window that holds its input); the window itself when it is enabled and owns none.
     WindowHandle enabledPopupOf(WindowHandle window) const;
+    // A window without a title of its own shows untitledTitle() (but a popup, which is never named).
     void setTitle(WindowHandle window, const std::wstring& title);
     std::wstring title(WindowHandle window) const;
+    static std::wstring& untitledTitle();
     bool clientRect(WindowHandle window, PixelRect& rect) const;
     bool windowRect(WindowHandle window, PixelRect& rect) const;
     void setData(WindowHandle window, void* data);
@@ -136,6 +138,7 @@ public:
     void forgetLastClick() { m_lastPress.reset(); }
 
 private:
+    static std::wstring shownTitle(WindowKind kind, const std::wstring& title);
     struct Record {
         std::wstring className;
         WindowClass windowClass;

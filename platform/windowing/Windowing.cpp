@@ -52,6 +52,10 @@ bool isWindowClassRegistered(const std::wstring& name) {
     return windowSystem().isClassRegistered(name);
 }
 
+void setUntitledWindowTitle(const std::wstring& title) {
+    WindowSystem::untitledTitle() = title;
+}
+
 WindowHandle createWindow(const std::wstring& className, const std::wstring& title, WindowKind kind, int x,
                           int y, int width, int height, WindowHandle owner) {
     if (!ensureWindowing())

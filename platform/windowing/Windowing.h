@@ -59,6 +59,9 @@ void raiseWindow(WindowHandle window);
 // the window itself when it is enabled and owns none; 0 when neither.
 WindowHandle getEnabledPopup(WindowHandle window);
 void setWindowTitle(WindowHandle window, const std::wstring& title);
+// A window made or retitled without a title takes this one (the program's name), so that no
+// window manager shows a window as unnamed.
+void setUntitledWindowTitle(const std::wstring& title);
 // The picture file becomes the window's icon (shown at 32 x 32); false when it cannot be read.
 bool setWindowIcon(WindowHandle window, const std::string& path);
 std::wstring getWindowTitle(WindowHandle window);

@@ -83,6 +83,14 @@ marlString ProductRecord::tableName() {
     return marlString(kTable.name);
 }
 
+marlString ProductRecord::giftCardSku() {
+    return marlString(L"giftcard");
+}
+
+bool ProductRecord::isGiftCardSku(const marlString& sku) {
+    return sku.equalsIgnoreCase(giftCardSku());
+}
+
 int ProductRecord::defineTable(IDatabase* database) {
     if (!defineRecordTable(database, kTable) || database == nullptr)
         return database == nullptr ? 1 : 0;

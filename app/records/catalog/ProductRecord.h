@@ -83,6 +83,10 @@ public:
     // serial number the unit's IsInStock, else the product's CurrentInventory, fraction kept.
     static int applyStockChange(const marlString& productId, const marlString& serialNumber, double quantity,
                                 marlString& errorText);
+    // The code of the product that sells gift certificates, letter case ignored. A line of it is
+    // never taxed, whatever its stored flag says: the goods a certificate pays for are taxed then.
+    static marlString giftCardSku();
+    static bool isGiftCardSku(const marlString& sku);
 
     int clear();
     int readFrom(uint32_t recordsetId);

@@ -233,7 +233,8 @@ marlString buildPaymentsSql(const marlString& customerId, const marlString& from
     const QueryContext q;
     const marlString where = L" FROM OrderPayment LEFT OUTER JOIN OrderHeader ON "
                              L"OrderPayment.OrderID=OrderHeader.marluid WHERE " +
-                             q.atLocation(L"OrderPayment") + L" AND " + settledsql::chargedPayment() +
+                             q.atLocation(L"OrderPayment") + L" AND " +
+                             settledsql::chargedPaymentIn({fromDate, toDate}, SqlValueWriter(q)) +
                              q.equalTo(L"OrderPayment.CustomerID", customerId) +
                              q.within(L"OrderPayment.PaymentDate", fromDate, toDate);
     if (totals)
@@ -245,9 +246,11 @@ marlString buildPaymentsSql(const marlString& customerId, const marlString& from
 marlString buildRefundsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
                            int totals, int newestFirst) {
     const QueryContext q;
-    // The change given on a voided sale was taken back with its payments.
+    // The change given on a voided sale was taken back with its payments, unless the period had
+    // ended before the void.
     const marlString where = L" FROM Refund WHERE " + q.atLocation(L"Refund") + L" AND " +
-                             settledsql::chargedRefund() + q.equalTo(L"Refund.CustomerID", customerId) +
+                             settledsql::chargedRefundIn({fromDate, toDate}, SqlValueWriter(q)) +
+                             q.equalTo(L"Refund.CustomerID", customerId) +
                              q.within(L"Refund.lastupdatedate", fromDate, toDate);
     if (totals)
         return L"SELECT " + rounded(L"SUM(COALESCE(Refund.RefundAmount,0))") + L" AS Refunds" + where;
@@ -340,7 +343,15 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     const marlString returns = net(L"returnlines") + L"+" + net(L"tablereturns");
     const marlString payments =
         L"(" + zeroIfNull(L"payments.amount") + L"-" + zeroIfNull(L"gratuities.amount") + L")";
-    const marlString refunds = zeroIfNull(L"refunds.amount");
+    // A sale voided after the period keeps its payments and change in it; what a void within the
+    // period handed back of a sale paid before it counts among its refunds.
+    const settledsql::MoneyPeriod period{fromDate, toDate};
+    const SqlValueWriter value(q);
+    const marlString handedBackRows =
+        settledsql::handedBackRows(period, L"lastupdatedate", L"lastupdatedate", value);
+    const marlString refunds = handedBackRows.isEmpty() ? zeroIfNull(L"refunds.amount")
+                                                        : L"(" + zeroIfNull(L"refunds.amount") + L"+" +
+                                                              zeroIfNull(L"handedback.amount") + L")";
     marlString sql = L"SELECT Customer.marluid AS CustomerID, Customer.Name AS CustomerName, ROUND(" + sales +
                      L",2) AS sales, ROUND(" + returns + L",2) AS returns, ROUND(" + payments +
                      L",2) AS payments, ROUND(" + refunds + L",2) AS refunds, ROUND(" +
@@ -354,12 +365,17 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
            L" AS returnlines ON returnlines.CustomerID=Customer.marluid";
     sql +=
         L" LEFT OUTER JOIN " + tableReturns + L" AS tablereturns ON tablereturns.CustomerID=Customer.marluid";
+    sql +=
+        L" LEFT OUTER JOIN " +
+        amountSum(L"OrderPayment", L"PaymentAmount", L" AND " + settledsql::chargedPaymentIn(period, value)) +
+        L" AS payments ON payments.CustomerID=Customer.marluid";
     sql += L" LEFT OUTER JOIN " +
-           amountSum(L"OrderPayment", L"PaymentAmount", L" AND " + marlString(settledsql::chargedPayment())) +
-           L" AS payments ON payments.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " +
-           amountSum(L"Refund", L"RefundAmount", L" AND " + marlString(settledsql::chargedRefund())) +
+           amountSum(L"Refund", L"RefundAmount", L" AND " + settledsql::chargedRefundIn(period, value)) +
            L" AS refunds ON refunds.CustomerID=Customer.marluid";
+    if (!handedBackRows.isEmpty())
+        sql += L" LEFT OUTER JOIN (SELECT h.CustomerID AS CustomerID, SUM(h.amount) AS amount FROM " +
+               handedBackRows + L" h WHERE " + q.atLocation(L"h") + q.equalTo(L"h.CustomerID", customerId) +
+               L" GROUP BY h.CustomerID) AS handedback ON handedback.CustomerID=Customer.marluid";
     if (!customerId.isEmpty())
         sql += L" WHERE Customer.marluid=" + q.quote(customerId);
     return sql;

@@ -23,7 +23,8 @@ marlString buildChargedSalesLinesSql(const marlString& customerId, const marlStr
                                      const marlString& toDate, int totals, int newestFirst);
 marlString buildChargedReturnsSql(const marlString& customerId, const marlString& fromDate,
                                   const marlString& toDate, int totals, int newestFirst);
-// A customer's payments but a voided order's (OrderNumber and every column), or Payments.
+// A customer's payments but a voided order's (OrderNumber and every column), or Payments. A period
+// that ended before a sale was voided keeps its payments, as the refunds below keep its change.
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
                             const marlString& toDate, int totals, int newestFirst);
 // A customer's refunds (every column), or Refunds.
@@ -42,7 +43,9 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
 // One row per customer (only customerId's when given): CustomerID, CustomerName, sales, returns,
 // payments (net of the orders' gratuities and surcharges, which charges holds), refunds and
 // Balance = sales - returns - payments + refunds. Every order that is not voided counts, held ones
-// too, as its save charged the balance; the payments of a voided order count nowhere.
+// too, as its save charged the balance; the payments of a voided order count nowhere, but for a
+// period that ended before the void; what a void within the period handed back of a sale paid
+// before it is among the period's refunds.
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate);
 // One row per product of the current location that is not a service (only productId's when

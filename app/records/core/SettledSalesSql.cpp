@@ -4,6 +4,7 @@
 
 #include "IDatabase.h"
 #include "RecordStore.h"
+#include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlSqlText.h"
 
@@ -36,9 +37,65 @@ marlString SqlQueryContext::within(const marlString& column, const marlString& f
     return text;
 }
 
+marlString SqlValueWriter::operator()(const marlString& value) const {
+    if (m_values == nullptr)
+        return m_context->quote(value);
+    m_values->addText(value);
+    return marlString(L"?");
+}
+
 namespace settledsql {
 
 namespace {
+
+constexpr int kDayLength = 8;
+
+// The last moment of a period that ends on a day or at a moment: every stamp of that day is at
+// most this, as text.
+marlString lastMoment(const marlString& end) {
+    return end.length() > kDayLength ? end : end + L"999999999";
+}
+
+// "<the row is dated before the start>": by its day, and on a moment's own day by the moment it
+// was written. Plain comparisons, so that every database kind runs them.
+marlString datedBefore(const wchar_t* table, const wchar_t* dateColumn, const marlString& start,
+                       const SqlValueWriter& value) {
+    const marlString t(table);
+    const marlString column = t + L"." + dateColumn;
+    if (start.length() <= kDayLength)
+        return column + L"<" + value(start);
+    const marlString day = start.left(kDayLength);
+    marlString text = L"(" + column + L"<";
+    text += value(day);
+    text += L" OR (" + column + L"=";
+    text += value(day);
+    text += L" AND " + t + L".updatedatetime<";
+    text += value(start);
+    text += L"))";
+    return text;
+}
+
+// "<the row is not one of a sale voided by the period's end>"
+marlString chargedIn(const wchar_t* table, const MoneyPeriod& period, const SqlValueWriter& value) {
+    marlString text =
+        L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" + marlString(table) +
+        L".OrderID AND UPPER(OrderHeader.OrderStatus)='VOIDED' AND (OrderHeader.VoidDateTime IS "
+        L"NULL OR OrderHeader.VoidDateTime<=";
+    text += value(lastMoment(period.end));
+    text += L"))";
+    return text;
+}
+
+// "<the order was voided within the period>", by the void's moment.
+marlString voidedWithin(const MoneyPeriod& period, const SqlValueWriter& value) {
+    marlString text = L"UPPER(OrderHeader.OrderStatus)='VOIDED' AND OrderHeader.VoidDateTime>=";
+    text += value(period.start);
+    if (!period.end.isEmpty()) {
+        text += L" AND OrderHeader.VoidDateTime<=";
+        text += value(lastMoment(period.end));
+    }
+    return text;
+}
 
 // The money of one line or returned row as the order document charges it: the amount, a rate's
 // share of it, each in cents, and nothing when the amount is not above zero.
@@ -102,6 +159,37 @@ const wchar_t* chargedPayment() {
 const wchar_t* chargedRefund() {
     return L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=Refund.OrderID AND "
            L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
+}
+
+marlString chargedPaymentIn(const MoneyPeriod& period, const SqlValueWriter& value) {
+    return period.end.isEmpty() ? marlString(chargedPayment()) : chargedIn(L"OrderPayment", period, value);
+}
+
+marlString chargedRefundIn(const MoneyPeriod& period, const SqlValueWriter& value) {
+    return period.end.isEmpty() ? marlString(chargedRefund()) : chargedIn(L"Refund", period, value);
+}
+
+marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateColumn,
+                          const wchar_t* refundDateColumn, const SqlValueWriter& value) {
+    if (period.start.isEmpty())
+        return marlString();
+    // From the voids, found by their moment, to their rows.
+    marlString text =
+        L"(SELECT OrderPayment.CustomerID AS CustomerID, OrderHeader.VoidedByID AS EmployeeID, "
+        L"OrderPayment.locationid AS locationid, COALESCE(OrderPayment.PaymentAmount,0) AS amount "
+        L"FROM OrderHeader INNER JOIN OrderPayment ON OrderPayment.OrderID=OrderHeader.marluid "
+        L"WHERE ";
+    text += voidedWithin(period, value);
+    text += L" AND ";
+    text += datedBefore(L"OrderPayment", paymentDateColumn, period.start, value);
+    text += L" UNION ALL SELECT Refund.CustomerID, OrderHeader.VoidedByID, Refund.locationid, "
+            L"0-COALESCE(Refund.RefundAmount,0) FROM OrderHeader INNER JOIN Refund ON "
+            L"Refund.OrderID=OrderHeader.marluid WHERE ";
+    text += voidedWithin(period, value);
+    text += L" AND ";
+    text += datedBefore(L"Refund", refundDateColumn, period.start, value);
+    text += L")";
+    return text;
 }
 
 const wchar_t* chargedLine() {

@@ -6,6 +6,8 @@
 
 #include "marlString.h"
 
+class SqlParameters;
+
 // The location and dialect of the application's database, and the quoting of values for it.
 class SqlQueryContext {
 public:
@@ -26,6 +28,19 @@ private:
     marlString m_location = L"1";
 };
 
+// Writes a statement's values as the statement is built, left to right: as quoted literals of the
+// application's database, or as "?" markers whose values are kept in the order written.
+class SqlValueWriter {
+public:
+    explicit SqlValueWriter(const SqlQueryContext& context) : m_context(&context) {}
+    explicit SqlValueWriter(SqlParameters& values) : m_values(&values) {}
+    marlString operator()(const marlString& value) const;
+
+private:
+    const SqlQueryContext* m_context = nullptr;
+    SqlParameters* m_values = nullptr;
+};
+
 namespace settledsql {
 
 // " FROM OrderDetail LEFT OUTER JOIN OrderHeader ... WHERE <the order is settled>"
@@ -41,6 +56,29 @@ const wchar_t* chargedPayment();
 // "<the refund is not one of a voided order>", on Refund: a void takes back the change given on
 // the sale with its payments.
 const wchar_t* chargedRefund();
+// The span over which takings are summed, each end a day (YYYYMMDD) or a moment
+// (YYYYMMDDhhmmssmmm), empty for none. A row is dated by its day column and, on a moment's own
+// day, by the moment it was written (updatedatetime).
+//
+// A void is booked when it happens: it takes a sale's payments and change out of a period that it
+// falls in (a void stored without its moment, as older ones are, falls in every period), a period
+// that had ended before the void keeps them, and what the void hands back of a sale paid before a
+// period counts in that period as a refund.
+struct MoneyPeriod {
+    marlString start;
+    marlString end;
+};
+// chargedPayment() and chargedRefund() over a period: the rows of a sale voided after its end
+// count too. With no end, the two themselves.
+marlString chargedPaymentIn(const MoneyPeriod& period, const SqlValueWriter& value);
+marlString chargedRefundIn(const MoneyPeriod& period, const SqlValueWriter& value);
+// "(SELECT ...)": a derived table of what voids made within the period handed back of sales paid
+// before it, a row per payment (its amount) and per change given (less its amount), with
+// CustomerID, EmployeeID (who voided) and locationid; each row is dated by the column of its table
+// given here. Empty for a period without a start, before which nothing was paid.
+marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateColumn,
+                          const wchar_t* refundDateColumn, const SqlValueWriter& value);
+
 // "<the line is not one of a voided order>", on OrderDetail: a held order's lines count.
 const wchar_t* chargedLine();
 // " AND <the line is a RETURN>" and " AND <the line is a sale>" (a line without a type is a sale).

@@ -70,7 +70,7 @@ void OrderDetailRecord::setFromProduct(const ProductRecord& product, double quan
     UnitPrice = product.Price;
     AddOnsPricePerUnit = addOnPricePerUnit;
     DiscountRate = discountRate;
-    IsTaxExempt = product.IsTaxExempt;
+    IsTaxExempt = product.IsTaxExempt || ProductRecord::isGiftCardSku(product.Sku);
     VATIncluded = product.VATIncluded;
     VATAmountPerUnit = 0.0;
     Tax1Rate = Tax2Rate = Tax3Rate = 0.0;

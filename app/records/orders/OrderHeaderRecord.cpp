@@ -1,6 +1,7 @@
 #include "OrderHeaderRecord.h"
 
 #include "OrderTables.h"
+#include "ProductRecord.h"
 #include "RecordOperations.h"
 #include "marlDates.h"
 #include "marlLineSums.h"
@@ -80,7 +81,7 @@ int OrderHeaderRecord::addDetail(const OrderLineFields& fields) {
     line.Tax3Rate = fields.tax3Rate;
     line.DiscountRate = fields.discountRate;
     line.SeatOrCheckNo = fields.seatOrCheckNo;
-    line.IsTaxExempt = fields.isTaxExempt;
+    line.IsTaxExempt = fields.isTaxExempt || ProductRecord::isGiftCardSku(fields.sku);
     line.VATIncluded = fields.vatIncluded;
     line.RentalStartDateTime = fields.rentalStartDateTime;
     line.ItemType = fields.itemType;

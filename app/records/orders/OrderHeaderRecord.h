@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "OrderDetailRecord.h"
+#include "OrderPaymentRecord.h"
 #include "marlString.h"
 
 class IDatabase;
-class OrderPaymentEntry;
 
 // One line for OrderHeaderRecord::addDetail, by name; what is left out is empty or zero.
 struct OrderLineFields {
@@ -48,6 +48,17 @@ struct OrderTotals {
     double gratuity = 0.0;
     double surcharge = 0.0;
     double total = 0.0;
+};
+
+// What a save does to a stored order's payments: those stored stay as received, on their day and
+// with their cashier; the payments taken since the order was loaded are added; and each stored
+// payment handed back to the customer keeps its row and is answered by a refund of its amount,
+// booked today by the logged-in user.
+struct OrderPaymentChanges {
+    // Taken since the order was loaded; after the save each has its row's marluid and number.
+    std::vector<OrderPaymentRecord> added;
+    // The marluids of the order's stored payments to hand back.
+    std::vector<marlString> handedBack;
 };
 
 // The refusal of a save over an order that another station has saved since it was loaded.
@@ -122,10 +133,16 @@ public:
     // payments, after taking back what the stored order charged, in one transaction that joins
     // an outer one. 1 when all of it is stored; 0 leaves the database as it was. A stored order
     // that another station saved since it was loaded is refused (kOrderChangedElsewhere).
+    // The payments given (with writePayments) replace every stored one.
     int save(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
+    // The same save, the stored payments kept: the changes are added and handed back as above,
+    // read and checked after the order is locked. A payment to hand back that the order no longer
+    // holds, or one handed back already, refuses the save (kOrderChangedElsewhere).
+    int save(OrderPaymentChanges& payments, marlString& errorText);
 
 private:
-    int saveOnce(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
+    struct PaymentWrite;
+    int saveOnce(PaymentWrite& payments, marlString& errorText);
 };
 
 // Writes the add-ons of every line of the order, replacing the order's stored ones; inside the
@@ -136,7 +153,8 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 // copy loaded before is refused (kOrderChangedElsewhere). A voided order never changes again;
 // voiding takes back the order's stock, units and charge, hands its payments back and takes back
 // the change given on it (their rows stay), removes the unused gift certificates it sold and books
-// again the appointments it checked out, with the status change in one transaction.
+// again the appointments it checked out, with the status change in one transaction. A void keeps
+// its moment and the logged-in user (VoidDateTime, VoidedByID): what it hands back counts then.
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);
 int voidOrder(const marlString& orderIdOrNumber);
 

@@ -21,6 +21,7 @@
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
+#include "RefundRecord.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
@@ -219,17 +220,22 @@ void takeStoredForms(OrderHeaderRecord& order) {
     }
 }
 
-// Takes back and deletes the order's stored payments, every store location's.
-bool removeStoredPayments(const marlString& orderId) {
+// Takes back and deletes the order's stored payments, every store location's; `removed` is the
+// sum of their amounts.
+bool removeStoredPayments(const marlString& orderId, double& removed) {
+    removed = 0.0;
     std::vector<marlString> uids;
     {
         ReadOnlyCursor cursor;
         SqlParameters values;
         values.addText(orderId);
-        if (!RecordStore::runQuery(cursor, L"SELECT marluid FROM OrderPayment WHERE OrderID=?", values))
+        if (!RecordStore::runQuery(cursor, L"SELECT marluid, PaymentAmount FROM OrderPayment WHERE OrderID=?",
+                                   values))
             return false;
-        while (cursor.moveNext())
+        while (cursor.moveNext()) {
             uids.push_back(cursor.getColumnValue(L"marluid"));
+            removed += roundToDecimals(cursor.getColumnValue(L"PaymentAmount").toDouble(-1), 2);
+        }
         const bool complete = !cursor.hasFailed();
         cursor.close();
         if (!complete)
@@ -240,6 +246,100 @@ bool removeStoredPayments(const marlString& orderId) {
             return false;
     }
     return true;
+}
+
+// A stored payment of the order as read under the order's lock.
+struct StoredPayment {
+    marlString uid;
+    marlString customerId;
+    marlString paymentType;
+    double amount = 0.0;
+};
+
+// The order's active payments of this location, the ones its loads show.
+bool readStoredPayments(const marlString& orderId, std::vector<StoredPayment>& payments) {
+    payments.clear();
+    SqlParameters values;
+    values.addText(orderId);
+    values.addText(RecordStore::locationId());
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT marluid, CustomerID, PaymentType, PaymentAmount FROM OrderPayment "
+                               L"WHERE OrderID=? AND locationid=? AND " +
+                                   sqlActiveRow(),
+                               values))
+        return false;
+    while (cursor.moveNext())
+        payments.push_back({cursor.getColumnValue(L"marluid"), cursor.getColumnValue(L"CustomerID"),
+                            cursor.getColumnValue(L"PaymentType"),
+                            roundToDecimals(cursor.getColumnValue(L"PaymentAmount").toDouble(-1), 2)});
+    const bool complete = !cursor.hasFailed();
+    cursor.close();
+    return complete;
+}
+
+const StoredPayment* findStoredPayment(const std::vector<StoredPayment>& payments, const marlString& uid) {
+    for (const StoredPayment& payment : payments)
+        if (!uid.isEmpty() && payment.uid.equalsIgnoreCase(uid))
+            return &payment;
+    return nullptr;
+}
+
+bool listed(const std::vector<marlString>& ids, const marlString& id) {
+    for (const marlString& listedId : ids)
+        if (listedId.equalsIgnoreCase(id))
+            return true;
+    return false;
+}
+
+// The stored payments to hand back, each checked against what the order holds now: one that
+// it no longer holds or that a refund handed back already is refused.
+bool checkHandBacks(const marlString& orderId, const std::vector<StoredPayment>& stored,
+                    const std::vector<marlString>& handedBack, std::vector<StoredPayment>& handingBack,
+                    marlString& errorText) {
+    handingBack.clear();
+    if (handedBack.empty())
+        return true;
+    std::vector<marlString> before;
+    if (!loadHandedBackPaymentIds(orderId, before))
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    for (const marlString& uid : handedBack) {
+        const StoredPayment* payment = findStoredPayment(stored, uid);
+        if (payment == nullptr || listed(before, uid) || findStoredPayment(handingBack, uid) != nullptr) {
+            errorText = kOrderChangedElsewhere;
+            return false;
+        }
+        handingBack.push_back(*payment);
+    }
+    return true;
+}
+
+// The stored payments follow the order to its customer: the balance each lowered moves along.
+bool movePaymentsToCustomer(const std::vector<StoredPayment>& stored, const marlString& customerId,
+                            CounterMoves& moves) {
+    for (const StoredPayment& payment : stored) {
+        if (payment.customerId.equalsIgnoreCase(customerId))
+            continue;
+        SqlParameters values;
+        values.addText(customerId);
+        values.addText(payment.uid);
+        if (!RecordStore::executeWithValues(L"UPDATE OrderPayment SET CustomerID=? WHERE marluid=?", values))
+            return false;
+        moves.addBalance(payment.customerId, payment.amount);
+        moves.addBalance(customerId, -payment.amount);
+    }
+    return true;
+}
+
+// The order's payments total moved by what this save paid in or took out, in its transaction.
+int movePaymentsTotal(const marlString& orderId, double amount) {
+    if (amount == 0.0)
+        return 1;
+    SqlParameters values;
+    values.addNumber(amount);
+    values.addText(orderId);
+    return RecordStore::executeWithValues(
+        L"UPDATE OrderHeader SET PaymentsTotal=ROUND(COALESCE(PaymentsTotal,0)+?,2) WHERE marluid=?", values);
 }
 
 // Hands the order's stored payments back (every store location's) and takes back the change
@@ -298,19 +398,48 @@ bool writeLine(OrderDetailRecord& line, const ProductRecord& product, marlString
 
 } // namespace
 
+// What one save writes of the payments: the entries in place of every stored payment, or the
+// stored ones kept with the changes.
+struct OrderHeaderRecord::PaymentWrite {
+    const std::vector<OrderPaymentEntry>* replacing = nullptr;
+    OrderPaymentChanges* changes = nullptr;
+    // The added payments as this attempt stored them, handed to `changes` once committed.
+    std::vector<OrderPaymentRecord> added;
+};
+
 int OrderHeaderRecord::save(const std::vector<OrderPaymentEntry>& payments, int writePayments,
                             marlString& errorText) {
+    PaymentWrite write;
+    OrderPaymentChanges none;
+    if (writePayments)
+        write.replacing = &payments;
+    else
+        write.changes = &none;
     // A save that the server undid for another station's lock runs again from the same document.
     const OrderHeaderRecord document = *this;
     return runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
         if (attempt > 1)
             *this = document;
-        return saveOnce(payments, writePayments, errorText);
+        return saveOnce(write, errorText);
     });
 }
 
-int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, int writePayments,
-                                marlString& errorText) {
+int OrderHeaderRecord::save(OrderPaymentChanges& payments, marlString& errorText) {
+    PaymentWrite write;
+    write.changes = &payments;
+    const OrderHeaderRecord document = *this;
+    const int saved = runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
+        if (attempt > 1)
+            *this = document;
+        return saveOnce(write, errorText);
+    });
+    if (saved)
+        payments.added = write.added;
+    return saved;
+}
+
+int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
+    write.added.clear();
     errorText = marlString();
     if (OrderDate.length() != 8) {
         errorText = L"Invalid Order Date";
@@ -352,6 +481,15 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
     const bool voided = stored && isVoided(before.OrderStatus);
     if (voided)
         OrderStatus = before.OrderStatus;
+    // The stored payments as they are now, and those to hand back, checked before anything is written.
+    std::vector<StoredPayment> storedPayments;
+    std::vector<StoredPayment> handingBack;
+    if (write.changes != nullptr && !voided) {
+        if (stored && !readStoredPayments(orderId, storedPayments))
+            return RecordStore::failWithDatabaseError(errorText);
+        if (!checkHandBacks(orderId, storedPayments, write.changes->handedBack, handingBack, errorText))
+            return 0;
+    }
 
     takeStoredForms(*this);
     double subtotal = 0.0;
@@ -361,16 +499,25 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
     double surcharge = 0.0;
     if (!computeTotals(subtotal, tax, discount, gratuity, surcharge, OrderTotal))
         OrderTotal = roundToDecimals(gratuity + surcharge, 2);
-    // Payments written anew are all the order's payments, none included.
-    if (!voided && (!payments.empty() || writePayments)) {
-        PaymentsTotal = 0.0;
-        for (const OrderPaymentEntry& entry : payments)
-            PaymentsTotal += entry.PaymentAmount;
-    }
+    // What this save pays in; a voided order takes no payment.
+    double paidIn = 0.0;
+    if (!voided && write.replacing != nullptr)
+        for (const OrderPaymentEntry& entry : *write.replacing)
+            paidIn += roundToDecimals(entry.PaymentAmount, 2);
+    if (!voided && write.changes != nullptr)
+        for (const OrderPaymentRecord& payment : write.changes->added)
+            paidIn += roundToDecimals(payment.PaymentAmount, 2);
+    if (!stored)
+        PaymentsTotal = roundToDecimals(paidIn, 2);
 
     marlString newId = orderId;
     marlString number = NativeID;
-    const std::vector<ColumnValuePair> headerValues = recordColumnValues(*this, orderHeaderTable());
+    std::vector<ColumnValuePair> headerValues = recordColumnValues(*this, orderHeaderTable());
+    // The stored total is a counter: it moves below by what the payments change, never written back.
+    if (stored)
+        std::erase_if(headerValues, [](const ColumnValuePair& pair) {
+            return pair.name.equalsIgnoreCaseChars(L"PaymentsTotal");
+        });
     const int headerWritten =
         stored ? RecordStore::updateRow(database, tableName(), orderHeaderTable().scope, orderId,
                                         headerValues, number, errorText)
@@ -415,18 +562,30 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
     }
     if (!voided)
         moves.addBalance(CustomerID, headerCharge(*this));
+    if (!voided && !movePaymentsToCustomer(storedPayments, CustomerID, moves))
+        return RecordStore::failWithDatabaseError(errorText);
     if (!moves.store())
         return failedMove(errorText);
 
     // A voided order's payments were handed back with it; they stay as they are.
-    if (writePayments && !voided) {
-        if (stored && !removeStoredPayments(orderId))
+    if (!voided) {
+        double takenOut = 0.0;
+        if (write.replacing != nullptr && stored && !removeStoredPayments(orderId, takenOut))
             return RecordStore::failWithDatabaseError(errorText);
         marlString today;
         getTodayDate(today);
-        for (const OrderPaymentEntry& entry : payments) {
-            OrderPaymentRecord payment;
-            static_cast<OrderPaymentEntry&>(payment) = entry;
+        std::vector<OrderPaymentRecord> payments;
+        if (write.replacing != nullptr)
+            for (const OrderPaymentEntry& entry : *write.replacing) {
+                OrderPaymentRecord payment;
+                static_cast<OrderPaymentEntry&>(payment) = entry;
+                payments.push_back(payment);
+            }
+        if (write.changes != nullptr)
+            payments.insert(payments.end(), write.changes->added.begin(), write.changes->added.end());
+        for (OrderPaymentRecord& payment : payments) {
+            payment.marluid = marlString();
+            payment.NativeID = marlString();
             payment.OrderID = newId;
             payment.CustomerID = CustomerID;
             payment.LayawayItemID = marlString();
@@ -435,6 +594,28 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
             if (!payment.save(errorText))
                 return 0;
         }
+        if (write.changes != nullptr)
+            write.added = payments;
+        // The payment stays as received, in its day's takings; what goes back is today's refund.
+        for (const StoredPayment& payment : handingBack) {
+            RefundRecord refund;
+            refund.CustomerID = CustomerID;
+            refund.EmployeeID = userId;
+            refund.OrderID = newId;
+            refund.OrderPaymentID = payment.uid;
+            refund.RefundDate = today;
+            refund.PaymentType = payment.paymentType;
+            refund.RefundAmount = payment.amount;
+            refund.Note = L"Payment Handed Back";
+            if (!refund.save(errorText))
+                return 0;
+        }
+        const double moved = roundToDecimals(paidIn - takenOut, 2);
+        if (stored && !movePaymentsTotal(newId, moved))
+            return RecordStore::failWithDatabaseError(errorText);
+        PaymentsTotal = stored ? roundToDecimals(before.PaymentsTotal + moved, 2) : PaymentsTotal;
+    } else {
+        PaymentsTotal = before.PaymentsTotal;
     }
 
     if (!saveOrderDetailAddOns(*this, newId, errorText))
@@ -494,17 +675,27 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
         return transaction.commit();
 
     const bool voiding = isVoided(newStatus);
-    SqlParameters values;
-    values.addText(newStatus);
-    values.addText(orderId);
-    if (!RecordStore::executeWithValues(voiding ? L"UPDATE OrderHeader SET OrderStatus=?, ReferenceID='', "
-                                                  L"ReferenceType='' WHERE marluid=?"
-                                                : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
-                                        values))
-        return 0;
     // A new stamp, so that a screen still holding the order as it was cannot save over the change.
     marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
+    SqlParameters values;
+    values.addText(newStatus);
+    if (voiding) {
+        // The void is dated and signed, so that the money it hands back counts in the shift open
+        // now while the sale's own closed shift keeps its takings.
+        marlString voidedAt = stamp;
+        if (voidedAt.isEmpty())
+            getCurrentTimestampMs(voidedAt);
+        values.addText(voidedAt);
+        values.addText(marlApplication::getInstance().getLoggedInUserId());
+    }
+    values.addText(orderId);
+    if (!RecordStore::executeWithValues(
+            voiding ? L"UPDATE OrderHeader SET OrderStatus=?, ReferenceID='', "
+                      L"ReferenceType='', VoidDateTime=?, VoidedByID=? WHERE marluid=?"
+                    : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
+            values))
+        return 0;
     if (!stamp.isEmpty() && !stampOrder(orderId, stamp))
         return 0;
     if (voiding) {

@@ -26,9 +26,13 @@ constexpr RecordColumn<H> kHeaderColumns[] = {
     amountColumn<H>(L"PaymentsTotal", &H::PaymentsTotal),
     textColumn<H>(L"ReferenceID", 40, &H::ReferenceID),
     textColumn<H>(L"ReferenceType", 25, &H::ReferenceType),
+    // The moment a void was made and who made it, written by the void alone: the money it hands
+    // back counts where it happened, and the sale's own period keeps its takings.
+    definedOnlyColumn<H>(L"VoidDateTime", 17),
+    definedOnlyColumn<H>(L"VoidedByID", 40),
 };
 constexpr RecordIndex kHeaderIndexes[] = {
-    {L"CustomerID"}, {L"EmployeeID"}, {L"ShipToName"}, {L"ShipToTelephone"}};
+    {L"CustomerID"}, {L"EmployeeID"}, {L"ShipToName"}, {L"ShipToTelephone"}, {L"VoidDateTime"}};
 
 constexpr int kExact = kOrderExactDecimals;
 

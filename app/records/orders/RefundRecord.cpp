@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "BalanceMovingRow.h"
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "RecordStore.h"
+#include "SqlParameters.h"
 #include "marlDates.h"
 
 namespace {
@@ -14,6 +17,7 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"CustomerID", 40, &R::CustomerID),
     textColumn(L"EmployeeID", 40, &R::EmployeeID),
     textColumn(L"OrderID", 40, &R::OrderID),
+    textColumn(L"OrderPaymentID", 40, &R::OrderPaymentID),
     textColumn(L"ReturnsBatchID", 40, &R::ReturnsBatchID),
     textColumn(L"Note", 80, &R::Note),
     textColumn(L"RefundDate", 10, &R::RefundDate),
@@ -75,4 +79,27 @@ int RefundRecord::save(marlString& errorText) {
             return pair.name.equalsIgnoreCaseChars(L"ReturnsBatchID");
         });
     return saveBalanceMovingRow(kMove, values, CustomerID, RefundAmount, marluid, NativeID, errorText);
+}
+
+bool loadHandedBackPaymentIds(const marlString& orderId, std::vector<marlString>& paymentIds) {
+    paymentIds.clear();
+    if (orderId.isEmpty())
+        return true;
+    SqlParameters values;
+    values.addText(orderId);
+    ReadOnlyCursor cursor;
+    // Every location's: a payment handed back anywhere is not handed back again.
+    if (!RecordStore::runQuery(cursor, L"SELECT OrderPaymentID FROM Refund WHERE OrderID=?", values))
+        return false;
+    while (cursor.moveNext()) {
+        marlString id = cursor.getColumnValue(L"OrderPaymentID");
+        id.trim();
+        if (!id.isEmpty())
+            paymentIds.push_back(id);
+    }
+    const bool complete = !cursor.hasFailed();
+    cursor.close();
+    if (!complete)
+        paymentIds.clear();
+    return complete;
 }

@@ -1,8 +1,10 @@
-// Money paid back to a customer: for returned goods, as a sale's change, or entered by hand.
-// Saving or removing one moves the customer's balance in the same transaction.
+// Money paid back to a customer: for returned goods, as a sale's change, a stored payment of an
+// order handed back, or entered by hand. Saving or removing one moves the customer's balance in
+// the same transaction.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "marlString.h"
 
@@ -18,6 +20,8 @@ public:
     marlString CustomerID;
     marlString EmployeeID;
     marlString OrderID;
+    // The order's stored payment that this refund hands back; empty for any other refund.
+    marlString OrderPaymentID;
     marlString RefundDate; // "YYYYMMDD"
     marlString PaymentType;
     double RefundAmount = 0.0;
@@ -36,3 +40,7 @@ public:
     // amount back from the stored customer. An empty ReturnsBatchID keeps the stored one.
     int save(marlString& errorText);
 };
+
+// The marluids of the order's payments that a refund has handed back; false (the list empty) when
+// the read failed.
+bool loadHandedBackPaymentIds(const marlString& orderId, std::vector<marlString>& paymentIds);

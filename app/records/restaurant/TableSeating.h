@@ -12,6 +12,21 @@ class FloorLayoutItemRecord;
 int claimAvailableTable(const marlString& tableUid, const marlString& status, const marlString& guestName,
                         int guestCount, marlString& errorText);
 
+// Takes the table for a new order at this counter: it becomes occupied (its guests kept) while
+// the order is taken, so that no other counter starts a second order for it; the statement itself
+// tests that the table is neither occupied nor holds an order. 0 with the reason in errorText:
+// another counter has seated it and not saved its order yet, or it holds an order already.
+int claimTableForNewOrder(const FloorLayoutItemRecord& table, marlString& errorText);
+
+// The order saved at the table becomes the table's, occupied by its guests, only while the table
+// holds no order or this one: a table names every open order it has. 0 with the reason when it
+// holds another order (nothing written).
+int nameTableOrder(const marlString& tableUid, const marlString& guestName, int guestCount,
+                   const marlString& orderUid, marlString& errorText);
+
+// The table is available again once its order is settled, unless it holds another order by now.
+int freeTableOfOrder(const marlString& tableUid, const marlString& orderUid, marlString& errorText);
+
 // Writes the state, guests and open order of the table, whatever it holds now.
 int writeTableState(const marlString& tableUid, const marlString& status, const marlString& guestName,
                     int guestCount, const marlString& orderUid, marlString& errorText);
@@ -19,6 +34,9 @@ int writeTableState(const marlString& tableUid, const marlString& status, const 
 // An occupied table whose order has no lines (or that has no order) is free again: the guests
 // left before ordering. 1 when written, whether or not the table was freed.
 int releaseTableWithoutLines(const marlString& tableUid, marlString& errorText);
+// The same, giving the table back the state it had before the order was begun (a reservation).
+int returnTableWithoutLines(const marlString& tableUid, const marlString& status, const marlString& guestName,
+                            int guestCount, marlString& errorText);
 
 // The table's names, picture, colours, cell and size; the action name stays unique among the
 // active tables.

@@ -1,7 +1,12 @@
 #include "AppointmentRecord.h"
 
+#include <algorithm>
+
+#include "DatabaseKinds.h"
+#include "EmployeeRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "RecordTransaction.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
@@ -10,6 +15,8 @@
 namespace {
 
 using R = AppointmentRecord;
+
+constexpr const wchar_t* kStylistNotFound = L"The selected stylist could not be found";
 
 constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"CustomerID", 40, &R::CustomerID),
@@ -93,36 +100,107 @@ int AppointmentRecord::save(marlString& errorText) {
     return saveRecordRow(*this, errorText, kTable);
 }
 
-int hasOverlappingAppointment(const marlString& excludedUid, const marlString& date,
-                              const marlString& scheduleeId, int hour, int minute, int lengthInMinutes) {
+namespace {
+
+// 1 when the span collides with an appointment not left out, 0 when it does not, -1 when the read
+// failed.
+int findCollision(const std::vector<marlString>& leftOut, const marlString& date,
+                  const marlString& scheduleeId, int hour, int minute, int lengthInMinutes) {
     const int start = (hour * 60 + minute) * 60;
     const int end = start + lengthInMinutes * 60;
     SqlParameters values;
     values.addText(date);
     values.addText(scheduleeId);
     values.addText(marlString(L"CANCELLED"));
-    values.addText(excludedUid);
     values.addText(RecordStore::locationId());
     ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(cursor,
-                               L"SELECT AppointmentTime, AppointmentLengthInMinutes FROM Appointment WHERE "
-                               L"AppointmentDate=? AND ScheduleeID=? AND (AppointmentStatus IS NULL OR "
-                               L"UPPER(AppointmentStatus)<>?) AND marluid<>? AND locationid=?",
-                               values))
-        return 0;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT marluid, AppointmentTime, AppointmentLengthInMinutes FROM Appointment "
+            L"WHERE AppointmentDate=? AND ScheduleeID=? AND (AppointmentStatus IS NULL OR "
+            L"UPPER(AppointmentStatus)<>?) AND locationid=?",
+            values))
+        return -1;
     int collides = 0;
     while (collides == 0 && cursor.moveNext()) {
-        const int length = cursor.getColumnValueAt(1).toInt();
-        if (length <= 0)
+        const int length = cursor.getColumnValueAt(2).toInt();
+        const marlString uid = cursor.getColumnValueAt(0);
+        if (length <= 0 || std::any_of(leftOut.begin(), leftOut.end(),
+                                       [&uid](const marlString& other) { return other.compare(uid) == 0; }))
             continue;
         int rowStart = 0;
-        timeTextToSeconds(cursor.getColumnValueAt(0), rowStart);
+        timeTextToSeconds(cursor.getColumnValueAt(1), rowStart);
         const int rowEnd = rowStart + length * 60;
         if (rowStart == start || (rowStart < start && start < rowEnd) || (start < rowStart && rowStart < end))
             collides = 1;
     }
+    if (cursor.hasFailed())
+        collides = -1;
     cursor.close();
     return collides;
+}
+
+} // namespace
+
+int hasOverlappingAppointment(const marlString& excludedUid, const marlString& date,
+                              const marlString& scheduleeId, int hour, int minute, int lengthInMinutes) {
+    return findCollision({excludedUid}, date, scheduleeId, hour, minute, lengthInMinutes) == 1 ? 1 : 0;
+}
+
+int lockScheduleeBookings(const marlString& scheduleeId, marlString& errorText) {
+    marlDatabase* db = RecordStore::sqlDatabase();
+    if (db == nullptr)
+        return RecordStore::failWithDatabaseError(errorText);
+    // A SQLite writer holds the whole file from its BEGIN already.
+    if (db->getDatabaseType() == kDatabaseKindSqlite)
+        return 1;
+    SqlParameters key;
+    key.addText(scheduleeId);
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, db->lockingSelectByUid(marlString(L"marluid"), EmployeeRecord::tableName()),
+                      key)) {
+        errorText = cursor.getLastError();
+        return 0;
+    }
+    const bool found = cursor.moveNext();
+    if (cursor.hasFailed())
+        errorText = cursor.getLastError();
+    else if (!found)
+        errorText = kStylistNotFound;
+    cursor.close();
+    return found && errorText.isEmpty() ? 1 : 0;
+}
+
+SlotBooking bookAppointmentIfFree(AppointmentRecord& appointment, const SlotBookingTerms& terms,
+                                  marlString& errorText) {
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive()) {
+        RecordStore::failWithDatabaseError(errorText);
+        return SlotBooking::Failed;
+    }
+    if (!lockScheduleeBookings(appointment.ScheduleeID, errorText))
+        return SlotBooking::Failed;
+    if (!terms.doubleBookingAgreed) {
+        int hour = 0;
+        int minute = 0;
+        parseTimeHHMM(appointment.AppointmentTime, hour, minute);
+        const int collision =
+            findCollision(terms.bookedAlongside, appointment.AppointmentDate, appointment.ScheduleeID, hour,
+                          minute, appointment.AppointmentLengthInMinutes);
+        if (collision < 0) {
+            RecordStore::failWithDatabaseError(errorText);
+            return SlotBooking::Failed;
+        }
+        if (collision > 0)
+            return SlotBooking::Taken;
+    }
+    if (!appointment.save(errorText))
+        return SlotBooking::Failed;
+    if (!transaction.commit()) {
+        RecordStore::failWithDatabaseError(errorText);
+        return SlotBooking::Failed;
+    }
+    return SlotBooking::Booked;
 }
 
 int loadAppointmentGroup(const marlString& uid, std::vector<AppointmentRecord>& group) {

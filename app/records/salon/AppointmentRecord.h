@@ -58,6 +58,34 @@ public:
 int hasOverlappingAppointment(const marlString& excludedUid, const marlString& date,
                               const marlString& scheduleeId, int hour, int minute, int lengthInMinutes);
 
+// Takes the schedulee's booking lock to the end of the caller's transaction: on a server the row
+// lock of the schedulee's employee row, for which a second station booking that schedulee waits
+// until the first has committed; a SQLite writer holds the whole file from its BEGIN already.
+// Taken before anything else is read in the transaction, so that the server's view of it begins
+// after the wait. 0 with the reason in errorText when it could not be had.
+int lockScheduleeBookings(const marlString& scheduleeId, marlString& errorText);
+
+// What a booking checked under the schedulee's lock came to.
+enum class SlotBooking {
+    Booked,
+    Taken,  // the span collides and nobody agreed to double-book it: nothing stored
+    Failed, // nothing stored; the reason in the error text
+};
+
+struct SlotBookingTerms {
+    // The user agreed to double-book the span: a collision is booked all the same.
+    bool doubleBookingAgreed = false;
+    // Appointments booked with this one (services of one visit side by side) that it may overlap.
+    std::vector<marlString> bookedAlongside;
+};
+
+// Stores the new appointment unless its span collides (as hasOverlappingAppointment counts it)
+// with one already booked: the check and the insert in one transaction under the schedulee's
+// lock, so that of two stations booking one span at once the second finds the first's booking.
+// A failed check is a failure.
+SlotBooking bookAppointmentIfFree(AppointmentRecord& appointment, const SlotBookingTerms& terms,
+                                  marlString& errorText);
+
 // The appointment and every appointment linked to it, whatever their isactive or store
 // location. 1 when the query ran, even with no row.
 int loadAppointmentGroup(const marlString& uid, std::vector<AppointmentRecord>& group);

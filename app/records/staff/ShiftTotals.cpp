@@ -103,26 +103,51 @@ double sumOf(ShiftTotalsKind kind, const marlString& start, const marlString& en
 ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& start, const marlString& end,
                                        const marlString& partyId, const marlString& employeeId) {
     const Source source = sourceOf(kind);
+    const bool everyone = employeeId.isEmpty() || employeeId.str() == L"0";
+    const settledsql::MoneyPeriod period{start, end};
+    // What a void of this period handed back of a sale paid before it is a refund of this period.
+    const bool handedBack = kind == ShiftTotalsKind::Refunds && !start.isEmpty();
     ShiftTotalsQuery query;
-    query.sql = marlString(source.head) + source.table;
+    const SqlValueWriter value(query.values);
+    query.sql =
+        handedBack ? marlString(L"select (COALESCE((select sum(RefundAmount)") : marlString(source.head);
+    query.sql += source.table;
     addLowerBound(query, source.dateColumn, start);
     addUpperBound(query, source.dateColumn, end);
     if (!partyId.isEmpty()) {
         query.sql += marlString(L" AND ") + source.partyColumn + L"=?";
         query.values.addText(partyId);
     }
-    if (!employeeId.isEmpty() && employeeId.str() != L"0") {
+    if (!everyone) {
         query.sql += marlString(L" and ") + source.employeeColumn + L"=?";
         query.values.addText(employeeId);
     }
     // Every kind counts only this store's rows.
     query.sql += L" AND locationid=?";
     query.values.addText(RecordStore::locationId());
-    // The payments of a voided sale were handed back, and the change given on it taken back.
+    // A void within the period takes the sale's payments and change out of it; one made after the
+    // period ended leaves them where they were taken.
     if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
-        query.sql += marlString(L" AND ") + settledsql::chargedPayment();
+        query.sql += L" AND " + settledsql::chargedPaymentIn(period, value);
     if (kind == ShiftTotalsKind::Refunds)
-        query.sql += marlString(L" AND ") + settledsql::chargedRefund();
+        query.sql += L" AND " + settledsql::chargedRefundIn(period, value);
+    if (handedBack) {
+        // Rows of the shift's own day are dated by the moment they were written, as above.
+        query.sql += L"),0)+COALESCE((select sum(h.amount) FROM ";
+        query.sql += settledsql::handedBackRows(period, L"PaymentDate", L"RefundDate", value);
+        query.sql += L" h WHERE h.locationid=?";
+        query.values.addText(RecordStore::locationId());
+        if (!partyId.isEmpty()) {
+            query.sql += L" AND h.CustomerID=?";
+            query.values.addText(partyId);
+        }
+        // The drawer that handed the money back is the one of whoever voided.
+        if (!everyone) {
+            query.sql += L" AND h.EmployeeID=?";
+            query.values.addText(employeeId);
+        }
+        query.sql += marlString(L"),0)) as ") + source.resultColumn;
+    }
     if (kind == ShiftTotalsKind::PaymentsByMethod)
         query.sql += L" GROUP BY PaymentMethodName";
     return query;

@@ -2,6 +2,11 @@
 // paid-outs, over the current location. A period start that is a time stamp
 // (YYYYMMDDhhmmssmmm) counts the rows of its own day from that moment on (by the rows'
 // updatedatetime), and every later day in full; an 8-character start counts whole days.
+//
+// A void is booked when it happens: one within the period takes the voided sale's payments and
+// change out of it, one made after the period ended leaves its figures as they were, and what a
+// void within the period handed back of a sale paid before it counts among the period's refunds,
+// on the shift of whoever voided.
 #pragma once
 
 #include "SqlParameters.h"

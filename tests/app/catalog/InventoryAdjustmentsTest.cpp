@@ -1,12 +1,21 @@
 // Stock adjustments of a chosen product through the menu, the two-line form and the grid, over a
 // real database: the quantity rule (fractions kept, nothing below a hundredth), who entered an edit, and the
-// product's stock left alone.
+// product's stock moved by each add, edit and delete, as the counter's Inventory Check, the Products
+// report and the rebuild see it after a sale.
+#include "App_Dashboard_Pos.h"
 #include "App_InventoryAdjustments.h"
+#include "App_OrderPaymentsDialog.h"
+#include "App_PaymentDialog.h"
+#include "App_SaleDialog.h"
+#include "CatalogQueries.h"
 #include "CatalogTestFixture.h"
+#include "FilteredReports.h"
 #include "marlApplication.h"
 #include "marlMultipleInputDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -38,6 +47,90 @@ protected:
             form->getLine(1).field.setText(marlString(quantity.c_str()));
             driver.click(&form->getOkButton());
         });
+    }
+    // On the adjustment screen: the product chosen by name, then the steps.
+    void onProduct(App_InventoryAdjustmentsDialog& dialog, const std::string& name) {
+        chooseInNextPicker(L"Name", name);
+        press(dialog, L"Select Product");
+        ASSERT_EQ(narrow(dialog.panel().secondLine().getText()), name);
+    }
+    // The sale screen sells the quantity of the product and is settled with its total paid in cash.
+    void sellForCash(const wchar_t* sku, int quantity) {
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString());
+        driver.whenIdle([&] {
+            sale.setCustomer(L"c1");
+            ASSERT_EQ(sale.addProductBySku(sku, marlString(), quantity), 1);
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+            driver.whenIdle([&] {
+                auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+                ASSERT_NE(payments, nullptr);
+                const marlString due = payments->totalDueValue.getCaption();
+                int64_t cash = -1;
+                for (int64_t r = 0; r < payments->grid.sourceGetRowCount(); ++r) {
+                    marlString type;
+                    payments->grid.getValueByColumnName(r, L"paymentmethodtype", type);
+                    if (type.equalsIgnoreCaseChars(L"Cash"))
+                        cash = r;
+                }
+                ASSERT_GE(cash, 0);
+                driver.whenIdle([&, due] {
+                    auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+                    ASSERT_NE(entry, nullptr);
+                    driver.click(&entry->amountField);
+                    driver.typeText(due.str());
+                    driver.click(&entry->saveButton);
+                });
+                payments->enterPayment(cash);
+                driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                driver.click(&payments->saveButton);
+            });
+            sale.pay();
+            if (!sale.isClosed())
+                sale.closeAccepted();
+        });
+        sale.showModal(&frame);
+        EXPECT_EQ(queryValue("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Settled'"), "1");
+    }
+    // What the retail counter's "Inventory Check" says of the SKU.
+    std::string inventoryCheck(App_Dashboard_Pos& counter, const std::wstring& sku) {
+        driver.whenIdle([this, sku] {
+            driver.typeText(sku);
+            driver.pressKey(0x0D);
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        const size_t before = driver.shownPrompts().size();
+        ActionEvent event;
+        event.setSourceId(counter.commandToolBar().getId());
+        event.setCode(1007);
+        counter.commandToolBar().fireActionEvent(event);
+        if (driver.shownPrompts().size() == before)
+            return "no box";
+        return narrow(marlString(driver.lastPrompt()->text.c_str()));
+    }
+    // The Products report of the filtered reports, unfiltered: each product's current inventory.
+    std::map<std::string, std::string> productsReport() {
+        std::map<std::string, std::string> listed;
+        FilteredReports report;
+        run(report, [&] {
+            report.getReportTypeList().selectItemByText(L"Products");
+            report.getFilterByList().setSelectedIndex(-1);
+            report.showReport();
+            marlGridDatabase& grid = report.getGrid();
+            for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+                marlString name;
+                marlString count;
+                grid.getValueByColumnName(row, L"Name", name);
+                grid.getValueByColumnName(row, L"CurrentInventory", count);
+                listed[narrow(name)] = narrow(count);
+            }
+        });
+        return listed;
+    }
+    static std::string rebuilt(const wchar_t* productId) {
+        double count = 99;
+        EXPECT_TRUE(readProductCurrentInventory(productId, count));
+        return narrow(marlString::fromDouble(count, 0));
     }
     std::vector<bool> enabledEntries(App_InventoryAdjustmentsDialog& dialog) {
         std::vector<bool> out;
@@ -128,8 +221,63 @@ TEST_F(InventoryAdjustmentsTest, AdjustmentsOfTheChosenProductAreAddedEditedAndD
                     {"p1", "count 1", "1", "0"},
                     {"p2", "other product", "5", "0"},
                     {"p1", "recount", "3", "1"}}));
-    // The stock moves only through the rebuild.
-    EXPECT_EQ(queryValue("SELECT CurrentInventory FROM Product WHERE marluid='p1'"), "7");
+    // 7 + (0.5 - 0.5 + 1 - 1 + 2.5) + (3 - 2.5) - (-1): each add, the edit's difference and the
+    // delete moved the stock; the other product's count was left alone.
+    EXPECT_EQ(queryValue("SELECT CurrentInventory FROM Product WHERE marluid='p1'"), "11");
+    EXPECT_EQ(queryValue("SELECT CurrentInventory FROM Product WHERE marluid='p2'"), "0");
+}
+
+// +20 on each product and 5 mugs sold: 15 mugs, whoever counts them, before any rebuild; the
+// adjustment deleted, the 20 go again.
+TEST_F(InventoryAdjustmentsTest, AnAdjustmentMovesTheStockThatTheCounterAndTheReportsShow) {
+    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, isactive, locationid) VALUES "
+            "('c1','Ann Smith','Ann','Smith','Y','1')");
+    execute(
+        "INSERT INTO Product (marluid, Name, Sku, Price, CurrentInventory, InitialInventory, "
+        "IsServiceProduct, IsRentalProduct, isactive, locationid) VALUES "
+        "('p1', 'Mug', 'MUG', 4, 0, 0, 'N', 'N', 'Y', '1'), ('p2', 'Plate', 'PLATE', 6, 0, 0, 'N', 'N', 'Y', "
+        "'1')");
+    logInWith({"MakeInventoryAdjustments", "EditProducts"});
+    {
+        App_InventoryAdjustmentsDialog dialog;
+        run(dialog, [&] {
+            for (const char* name : {"Mug", "Plate"}) {
+                onProduct(dialog, name);
+                fillNextForm(L"stock count", L"20");
+                press(dialog, L"Add Adjustment");
+                EXPECT_EQ(dialog.panel().grid().sourceGetRowCount(), 1) << name;
+            }
+        });
+    }
+    sellForCash(L"MUG", 5);
+
+    App_Dashboard_Pos counter;
+    marlFrame counterFrame;
+    ASSERT_EQ(counterFrame.showFrame(), 1);
+    counterFrame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+    counterFrame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+    counterFrame.getContentPanel()->addComponent(&counter, 0, 0, 1, 1, -1);
+    const std::string mug15 =
+        "Product Name:\n     Mug\n\nAvailable Quantity:\n     15\n\nPrice Per Unit:\n     4.00";
+    EXPECT_EQ(inventoryCheck(counter, L"MUG"), mug15);
+    EXPECT_EQ(productsReport(), (std::map<std::string, std::string>{{"Mug", "15"}, {"Plate", "20"}}));
+    EXPECT_EQ(rebuilt(L"p1"), "15");
+    EXPECT_EQ(rebuilt(L"p2"), "20");
+
+    {
+        App_InventoryAdjustmentsDialog dialog;
+        run(dialog, [&] {
+            onProduct(dialog, "Mug");
+            dialog.panel().grid().setSelectedRow(0);
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+            press(dialog, L"Delete Adjustment");
+            EXPECT_EQ(dialog.panel().grid().sourceGetRowCount(), 0);
+        });
+    }
+    EXPECT_EQ(inventoryCheck(counter, L"MUG"),
+              "Product Name:\n     Mug\n\nAvailable Quantity:\n     -5\n\nPrice Per Unit:\n     4.00");
+    EXPECT_EQ(productsReport(), (std::map<std::string, std::string>{{"Mug", "-5"}, {"Plate", "20"}}));
+    EXPECT_EQ(rebuilt(L"p1"), "-5");
 }
 
 } // namespace

@@ -465,6 +465,7 @@ TEST_F(GasScreensTest, TheMonitorListsTheFilesItSentToErrorWithTheirReasons) {
     ASSERT_TRUE(TempHome::writeFile(input + "/noise.xml", "not xml at all"));
     ASSERT_TRUE(TempHome::makeFolders(input + "/Error"));
     ASSERT_TRUE(TempHome::writeFile(input + "/Error/inventory.xml", "an earlier one"));
+    addFuelType(L"Regular", L"001");
 
     GasStationPollingMonitorDialog monitor(settings);
     run(monitor, [&] {
@@ -499,6 +500,45 @@ TEST_F(GasScreensTest, TheMonitorListsTheFilesItSentToErrorWithTheirReasons) {
         driver.click(&monitor.closeButton());
     });
     EXPECT_EQ("an earlier one", TempHome::readFile(input + "/Error/inventory.xml"));
+}
+
+// A grade that no fuel type carries stops no pass and opens no box: the file is imported and
+// listed with the grades to map, in the monitor and in the log.
+TEST_F(GasScreensTest, TheMonitorListsUnmappedGradesWithoutABox) {
+    const std::string input = m_home.path("feed");
+    ASSERT_TRUE(TempHome::makeFolders(input));
+    GasStationPollingSettingsRecord settings;
+    settings.InputFolderPath = marlString::fromUtf8(input);
+    settings.MoveFilesAfterProcessing = 1;
+    settings.PollingIntervalInSeconds = 30;
+    settings.completeFolders();
+    ASSERT_TRUE(
+        TempHome::writeFile(input + "/a.xml", replaceFirst(fixture("journal-v34-latin1.xml"),
+                                                           "<FuelGradeID>001<", "<FuelGradeID>009<")));
+    addFuelType(L"Regular", L"001");
+
+    GasStationPollingMonitorDialog monitor(settings);
+    int passes = 0;
+    monitor.setImportedHandler([&] { ++passes; });
+    run(monitor, [&] {
+        monitor.timerFired(0);
+        marlGridMemory& listed = monitor.errorFilesGrid();
+        ASSERT_EQ(1, listed.sourceGetRowCount());
+        EXPECT_EQ("a.xml", cell(listed, 0, L"File"));
+        EXPECT_EQ("", cell(listed, 0, L"FiledAs"));
+        EXPECT_EQ("The following Fuel Grade ID(s) have not been mapped to fuel types: 009",
+                  cell(listed, 0, L"Reason"));
+        EXPECT_NE(std::string::npos, narrow(monitor.statusLabel().getText()).find("imported 5 record(s)"));
+        // Polling goes on.
+        EXPECT_TRUE(monitor.pollingTimer().isRunning());
+        driver.click(&monitor.closeButton());
+    });
+    EXPECT_EQ(1, passes);
+    EXPECT_TRUE(driver.shownPrompts().empty());
+    EXPECT_NE(
+        std::string::npos,
+        logText().find("a.xml: the following Fuel Grade ID(s) have not been mapped to fuel types: 009"));
+    EXPECT_EQ(1u, rows("FuelSale", "FuelTypeID").size());
 }
 
 } // namespace

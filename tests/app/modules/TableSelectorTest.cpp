@@ -213,6 +213,24 @@ TEST_F(TableSelectorTest, ASavedOrderOccupiesOrFreesTheTable) {
     }
 }
 
+// A table that holds another order by the time this one is saved keeps it: the till is told, and
+// a settled order does not free a table that holds another.
+TEST_F(TableSelectorTest, ASavedOrderNeverTakesOrFreesATableThatHoldsAnother) {
+    execute("INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, locationid, isactive) VALUES "
+            "('ord1', '1', 'New', '1', 'Y'), ('ord2', '2', 'Settled', '1', 'Y')");
+    setTable("9", "Occupied", "other");
+    App_TableSelectorPanel floor;
+    floor.selectedTableId = marlString::fromUtf8(uidOf("9"));
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    floor.orderSaved(L"ord1", L"1");
+    EXPECT_EQ(lastText(), "This table holds another order now; this order is kept under Open Orders");
+    EXPECT_EQ(table("9"), "Occupied|Old|2|other");
+    const size_t prompts = driver.shownPrompts().size();
+    floor.orderSaved(L"ord2", L"2");
+    EXPECT_EQ(driver.shownPrompts().size(), prompts);
+    EXPECT_EQ(table("9"), "Occupied|Old|2|other");
+}
+
 // The order of an occupied table voided in the sale screen opened from it: the table is free, and
 // the designer's move made while the sale was open stays.
 TEST_F(TableSelectorTest, VoidingTheTablesOrderFreesIt) {

@@ -518,6 +518,92 @@ TEST_F(OrderSaveTest, TheRebuildsOfADayOfSalesChangeNothing) {
     EXPECT_NE("0.00", balanceOf(bob));
 }
 
+// A save of the sale screen keeps the stored payments as received (their rows, day and cashier),
+// adds what was taken since, takes them along to a new customer, and books a payment handed back
+// as a refund of today; the payments total moves only by what is paid in.
+TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString bob = savedCustomer(L"Bob Ray");
+    const marlString crate = savedProduct(L"CRATE", 50, 10);
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, crate, 1, 50);
+    auto paid = [](double amount) {
+        OrderPaymentRecord payment;
+        payment.PaymentType = L"Cash";
+        payment.PaymentAmount = amount;
+        return payment;
+    };
+    auto saveWith = [&](OrderPaymentChanges changes) {
+        marlString error;
+        EXPECT_EQ(1, order.save(changes, error)) << narrow(error);
+        return changes;
+    };
+    const OrderPaymentChanges first = saveWith({{paid(20)}, {}});
+    ASSERT_EQ(first.added.size(), 1u);
+    const std::string stored = narrow(first.added[0].marluid);
+    EXPECT_EQ(queryValue("SELECT marluid FROM OrderPayment"), stored);
+    // Received on an earlier day by another cashier.
+    execute("UPDATE OrderPayment SET PaymentDate='20240301', EmployeeID='emp-0'");
+    const std::string payments = "SELECT marluid, CustomerID, PaymentDate, EmployeeID, printf('%.2f', "
+                                 "PaymentAmount) FROM OrderPayment ORDER BY NativeID";
+    const std::string total = "SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader";
+    marlString today;
+    getTodayDate(today);
+
+    saveWith({{paid(30)}, {}});
+    auto rows = query(payments);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{stored, narrow(ann), "20240301", "emp-0", "20.00"}));
+    EXPECT_EQ(rows[1][4], "30.00");
+    EXPECT_EQ(queryValue(total), "50.00");
+    EXPECT_EQ(order.PaymentsTotal, 50.0);
+    EXPECT_EQ(balanceOf(ann), "0.00");
+
+    // The order goes to Bob with its payments.
+    order.CustomerID = bob;
+    saveWith({});
+    EXPECT_EQ(
+        query("SELECT DISTINCT CustomerID, PaymentDate FROM OrderPayment ORDER BY 2"),
+        (std::vector<std::vector<std::string>>{{narrow(bob), "20240301"}, {narrow(bob), narrow(today)}}));
+    EXPECT_EQ(balanceOf(ann), "0.00");
+    EXPECT_EQ(balanceOf(bob), "0.00");
+
+    // A refund that cannot be stored hands nothing back.
+    auto before = dumpAll();
+    execute("CREATE TRIGGER refuse BEFORE INSERT ON Refund BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    OrderPaymentChanges refused{{}, {first.added[0].marluid}};
+    marlString error;
+    EXPECT_EQ(0, order.save(refused, error));
+    EXPECT_EQ(before, dumpAll());
+    execute("DROP TRIGGER refuse");
+
+    saveWith({{}, {first.added[0].marluid}});
+    EXPECT_EQ(query(payments).size(), 2u);
+    EXPECT_EQ(query("SELECT CustomerID, EmployeeID, RefundDate, PaymentType, printf('%.2f', RefundAmount), "
+                    "OrderPaymentID, OrderID FROM Refund"),
+              (std::vector<std::vector<std::string>>{
+                  {narrow(bob), "emp-1", narrow(today), "Cash", "20.00", stored, narrow(order.marluid)}}));
+    EXPECT_EQ(queryValue(total), "50.00");
+    EXPECT_EQ(balanceOf(bob), "20.00");
+
+    // Handed back once only, and only what the order holds: refused, nothing changed.
+    before = dumpAll();
+    for (const marlString& uid : {first.added[0].marluid, marlString(L"no-such-payment")}) {
+        SCOPED_TRACE(narrow(uid));
+        OrderPaymentChanges again{{paid(5)}, {uid}};
+        EXPECT_EQ(0, order.save(again, error));
+        EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), error.str());
+        EXPECT_EQ(before, dumpAll());
+    }
+    ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
+    EXPECT_EQ(before, dumpAll());
+
+    // Voided, the payments and the refund are taken back together: Bob owes nothing.
+    ASSERT_EQ(1, voidOrder(order.marluid));
+    EXPECT_EQ(balanceOf(bob), "0.00");
+}
+
 TEST_F(OrderSaveTest, HalfCentTaxesAreStoredRoundedUpAndBalancesKeepNoResidue) {
     const marlString ann = savedCustomer(L"Ann Lee");
     const marlString soap = savedProduct(L"SOAP", 1.45, 10);

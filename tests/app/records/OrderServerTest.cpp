@@ -9,6 +9,7 @@
 
 #include "BusinessQueries.h"
 #include "CashTipRecord.h"
+#include "CatalogQueries.h"
 #include "CustomerRecord.h"
 #include "DataTestSupport.h"
 #include "DatabaseKinds.h"
@@ -172,6 +173,38 @@ TEST_F(OrderServerTest, MoneyIsExactToTheCent) {
     EXPECT_EQ((std::vector<std::string>{"ann", "bob"}), fetchAllRows(odbc, exact));
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
     EXPECT_EQ((std::vector<std::string>{"ann", "bob"}), fetchAllRows(odbc, exact));
+}
+
+// An adjustment moves the stored count under the row's lock on the server too, a sale in between,
+// and the count is what the rebuild gives after every step.
+TEST_F(OrderServerTest, AnAdjustmentMovesTheStockAsTheRebuildCountsIt) {
+    ASSERT_TRUE(odbc.execute(marlString(L"UPDATE Product SET CurrentInventory=0")));
+    InventoryAdjustmentRecord adjustment;
+    adjustment.ProductID = L"apples";
+    adjustment.AdjustmentQuantity = 20;
+    marlString error;
+    const auto stock = [&] {
+        double rebuilt = 99;
+        EXPECT_TRUE(readProductCurrentInventory(L"apples", rebuilt));
+        return fetchAllRows(odbc, marlString(L"SELECT CurrentInventory FROM Product"))[0] + " rebuilt " +
+               narrow(marlString::fromDouble(rebuilt, 2));
+    };
+    ASSERT_EQ(1, adjustment.save(error)) << narrow(error);
+    EXPECT_EQ("20.000000 rebuilt 20.00", stock());
+
+    OrderHeaderRecord order;
+    order.CustomerID = L"ann";
+    order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 5, 1.99, L"", 0, 0, 0, 0, L"", 0, 0, L"",
+                    L"SALE");
+    ASSERT_EQ(1, order.save({cash(9.95)}, 1, error)) << narrow(error);
+    EXPECT_EQ("15.000000 rebuilt 15.00", stock());
+
+    adjustment.AdjustmentQuantity = 25.5;
+    ASSERT_EQ(1, adjustment.save(error)) << narrow(error);
+    EXPECT_EQ("20.500000 rebuilt 20.50", stock());
+
+    ASSERT_EQ(1, InventoryAdjustmentRecord::remove(adjustment.marluid, error)) << narrow(error);
+    EXPECT_EQ("-5.000000 rebuilt -5.00", stock());
 }
 
 TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {

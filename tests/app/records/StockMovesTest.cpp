@@ -1,11 +1,13 @@
 // Stock and balance moves with fractional quantities: one statement on the stored counter, never a
-// write-back of a loaded copy; received stock moved with its row in one transaction; and the two
-// rebuilds from the stored movements.
+// write-back of a loaded copy; received and adjusted stock moved with its row in one transaction;
+// and the two rebuilds from the stored movements.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "CatalogQueries.h"
 #include "CustomerRecord.h"
 #include "InventoryAdjustmentRecord.h"
 #include "OrderFullfilmentRecord.h"
@@ -202,6 +204,48 @@ TEST_F(StockMovesTest, AReceiptWhoseStockCannotMoveIsNotStored) {
     EXPECT_EQ(productBefore, query("SELECT * FROM Product"));
 }
 
+TEST_F(StockMovesTest, AnAdjustmentWhoseStockCannotMoveIsNotStoredNorRemoved) {
+    const marlString mug = savedProduct(L"MUG", 2);
+    InventoryAdjustmentRecord stored;
+    stored.ProductID = mug;
+    stored.AdjustmentQuantity = 3;
+    marlString error;
+    ASSERT_EQ(1, stored.save(error)) << narrow(error);
+    const auto rowsBefore = query("SELECT * FROM InventoryAdjustment ORDER BY NativeID");
+    execute("CREATE TRIGGER frozen BEFORE UPDATE ON Product BEGIN SELECT RAISE(ABORT, 'stock frozen'); END");
+
+    InventoryAdjustmentRecord fresh;
+    fresh.ProductID = mug;
+    fresh.AdjustmentQuantity = 4;
+    EXPECT_EQ(0, fresh.save(error));
+    EXPECT_NE(std::string::npos, narrow(error).find("stock frozen")) << narrow(error);
+    EXPECT_TRUE(fresh.marluid.isEmpty());
+
+    stored.AdjustmentQuantity = 8;
+    const marlString nativeId = stored.NativeID;
+    error = marlString();
+    EXPECT_EQ(0, stored.save(error));
+    EXPECT_NE(std::string::npos, narrow(error).find("stock frozen")) << narrow(error);
+    EXPECT_EQ(narrow(nativeId), narrow(stored.NativeID));
+
+    error = marlString();
+    EXPECT_EQ(0, InventoryAdjustmentRecord::remove(stored.marluid, error));
+    EXPECT_NE(std::string::npos, narrow(error).find("stock frozen")) << narrow(error);
+
+    EXPECT_EQ(rowsBefore, query("SELECT * FROM InventoryAdjustment ORDER BY NativeID"));
+    EXPECT_DOUBLE_EQ(5, stockOf(mug));
+    execute("DROP TRIGGER frozen");
+
+    // A copy of a row that another station removed is not stored again.
+    InventoryAdjustmentRecord stale = stored;
+    ASSERT_EQ(1, InventoryAdjustmentRecord::remove(stored.marluid));
+    EXPECT_DOUBLE_EQ(2, stockOf(mug));
+    EXPECT_EQ(0, stale.save(error));
+    EXPECT_EQ("The adjustment is no longer stored", narrow(error));
+    EXPECT_EQ(0, countRows("InventoryAdjustment"));
+    EXPECT_DOUBLE_EQ(2, stockOf(mug));
+}
+
 TEST_F(StockMovesTest, HandedOverGoodsLeaveStockByWhatTheStoredRowChanges) {
     const marlString cheese = savedProduct(L"CHEESE", 10);
     const marlString wine = savedProduct(L"WINE", 10);
@@ -344,6 +388,65 @@ TEST_F(StockRebuildTest, CountsAreRebuiltFromTheMovementsWithTheirFractions) {
     EXPECT_DOUBLE_EQ(10.5 - 0.25 + 1 + 0.5 - (6 + 0.5 + 30), stockOf(cheese));
     EXPECT_DOUBLE_EQ(99, stockOf(service));
     EXPECT_DOUBLE_EQ(99, stockOf(away));
+}
+
+// Five mugs sold, then adjustments added, edited (from a fresh copy and from a stale one), moved to
+// another product and removed: after every step the stored count is what the rebuild gives.
+TEST_F(StockRebuildTest, AnAdjustmentMovesStockByWhatTheStoredRowChanges) {
+    const marlString mug = savedProduct(L"MUG", 0);
+    const marlString plate = savedProduct(L"PLATE", 0);
+    line("o1", "1", narrow(mug).c_str(), "SALE", 5);
+    ASSERT_EQ(1, adjustProductStock(mug, marlString(), -5));
+
+    InventoryAdjustmentRecord first;
+    InventoryAdjustmentRecord second;
+    auto saved = [](InventoryAdjustmentRecord& record, const marlString& productId, double quantity) {
+        return [&record, productId, quantity](marlString& error) {
+            record.ProductID = productId;
+            record.AdjustmentQuantity = quantity;
+            return record.save(error);
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<int(marlString&)> run;
+        double mug;
+        double plate;
+    };
+    const Step steps[] = {
+        {"+20 on the mug", saved(first, mug, 20), 15, 0},
+        {"edited to 12.5 from a fresh copy",
+         [&](marlString& error) {
+             InventoryAdjustmentRecord copy;
+             if (!copy.loadByUid(first.marluid))
+                 return 0;
+             copy.AdjustmentQuantity = 12.5;
+             return copy.save(error);
+         },
+         7.5, 0},
+        // The stale copy still holds 20; the row holds 12.5.
+        {"the stale copy saved as 18", saved(first, mug, 18), 13, 0},
+        {"a fraction moves as the row stores it", saved(first, mug, -0.754), -5.75, 0},
+        {"booked to the plate instead", saved(first, plate, 3), -5, 3},
+        {"-1 on the plate", saved(second, plate, -1), -5, 2},
+        {"the first removed",
+         [&](marlString& error) { return InventoryAdjustmentRecord::remove(first.marluid, error); }, -5, -1},
+        {"removed again: nothing left to take back",
+         [&](marlString& error) { return InventoryAdjustmentRecord::remove(first.marluid, error); }, -5, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        marlString error;
+        ASSERT_EQ(1, step.run(error)) << narrow(error);
+        EXPECT_DOUBLE_EQ(step.mug, stockOf(mug));
+        EXPECT_DOUBLE_EQ(step.plate, stockOf(plate));
+        for (const marlString& product : {mug, plate}) {
+            double rebuilt = 99;
+            ASSERT_TRUE(readProductCurrentInventory(product, rebuilt));
+            EXPECT_DOUBLE_EQ(rebuilt, stockOf(product)) << narrow(product);
+        }
+    }
+    EXPECT_EQ("-1", queryValue("SELECT group_concat(AdjustmentQuantity, '|') FROM InventoryAdjustment"));
 }
 
 TEST_F(StockRebuildTest, BalancesAreRebuiltFromTheAccountOfTheCurrentLocation) {

@@ -120,6 +120,66 @@ TEST_F(ReportQueriesTest, AVoidedSalesPaymentsAndChangeAreNoTakings) {
               receivedBefore);
 }
 
+// A sale of D1, 30.00 paid and 8.24 given in change, voided on D3: a period that ended before the
+// void keeps its takings, the void's own period books the 21.76 handed back as a refund, and a
+// period that holds both the sale and its void counts neither.
+TEST_F(ReportQueriesTest, AVoidAfterThePeriodLeavesItsTakingsThereAndRefundsInItsOwnPeriod) {
+    const marlString d1(L"20240305");
+    const marlString d3(L"20240310");
+    const marlString first(L"20240301");
+    const marlString last(L"20240331");
+    struct Case {
+        const char* what;
+        marlString sql;
+        const char* column;
+        double change;
+    };
+    const std::vector<Case> cases = {
+        {"revenue of D1, received", buildRevenueSql(d1, d1), "paymentsreceived", 30},
+        {"revenue of D1, refunds", buildRevenueSql(d1, d1), "refunds", 8.24},
+        {"revenue of D3, refunds", buildRevenueSql(d3, d3), "refunds", 21.76},
+        {"revenue of D3, should have", buildRevenueSql(d3, d3), "shouldhave", -21.76},
+        {"revenue from D2 on, refunds", buildRevenueSql(L"20240306", marlString()), "refunds", 21.76},
+        {"revenue of the month, received", buildRevenueSql(first, last), "paymentsreceived", 0},
+        {"revenue of the month, refunds", buildRevenueSql(first, last), "refunds", 0},
+        {"revenue of all days, should have", buildRevenueSql(marlString(), marlString()), "shouldhave", 0},
+        {"account of D1, payments", buildCustomerAccountSql(L"ann", d1, d1), "payments", 30},
+        {"account of D1, refunds", buildCustomerAccountSql(L"ann", d1, d1), "refunds", 8.24},
+        {"account of D3, refunds", buildCustomerAccountSql(L"ann", d3, d3), "refunds", 21.76},
+        {"account of D3, balance", buildCustomerAccountSql(L"ann", d3, d3), "balance", 21.76},
+        {"every account of D3, balance", buildCustomerAccountSql(marlString(), d3, d3), "balance", 21.76},
+        {"account of the month, balance", buildCustomerAccountSql(L"ann", first, last), "balance", 0},
+        {"account of all days, balance", buildCustomerAccountSql(L"ann", marlString(), marlString()),
+         "balance", 0},
+        {"customer payments of D1", buildPaymentsSql(L"ann", d1, d1, 1, 0), "payments", 30},
+        {"customer refunds of D1", buildRefundsSql(L"ann", d1, d1, 1, 0), "refunds", 8.24},
+        {"received payments of D1", buildReceivedPaymentsSql(d1, d1, marlString()), "paymentamount", 30},
+        {"received payments of the month", buildReceivedPaymentsSql(first, last, marlString()),
+         "paymentamount", 0},
+    };
+    // The column summed over the rows.
+    auto figure = [](const Case& c) {
+        double sum = 0;
+        for (const std::string& value : columnOf(runReportSql(c.sql), c.column))
+            sum += std::strtod(value.c_str(), nullptr);
+        return sum;
+    };
+    std::vector<double> before;
+    for (const Case& c : cases)
+        before.push_back(figure(c));
+    execute("INSERT INTO OrderHeader(marluid, locationid, isactive, lastupdatedate, CustomerID, OrderStatus, "
+            "VoidDateTime, VoidedByID) VALUES('ol', '1', 'Y', '20240310', 'ann', 'Voided', "
+            "'20240310150000000', 'e1')");
+    execute("INSERT INTO OrderPayment(marluid, OrderID, CustomerID, PaymentDate, PaymentAmount, locationid, "
+            "isactive, lastupdatedate) VALUES('payl', 'ol', 'ann', '20240305', 30, '1', 'Y', '20240305')");
+    execute(
+        "INSERT INTO Refund(marluid, OrderID, CustomerID, RefundDate, RefundAmount, locationid, isactive, "
+        "lastupdatedate) VALUES('refl', 'ol', 'ann', '20240305', 8.24, '1', 'Y', '20240305')");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NEAR(figure(cases[i]) - before[i], cases[i].change, 1e-9)
+            << cases[i].what << ": " << cases[i].sql.toUtf8();
+}
+
 TEST_F(ReportQueriesTest, IdsAndLocationsThatLeaveTheirLiteralMatchNothing) {
     execute("INSERT INTO OrderFullfilment(marluid, CustomerID, OrderID, ProductID, Quantity, locationid, "
             "isactive, "

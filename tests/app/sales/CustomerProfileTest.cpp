@@ -625,6 +625,32 @@ TEST_F(CustomerProfileTest, ShowDetailListsTheHistoryBehindEachFigureNewestFirst
 
 } // namespace
 
+// The card's order history shows each order's status beside its total, so a voided order reads as
+// voided and not as a purchase.
+TEST_F(CustomerProfileTest, TheOrderHistoryMarksAVoidedOrder) {
+    const std::string customer = addCustomer(L"Vic", L"Void");
+    execute("INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, OrderTotal, locationid, "
+            "isactive) VALUES ('os', 5001, '" +
+            customer + "', 'Settled', 10, '1', 'Y'), ('on', 5002, '" + customer +
+            "', 'New', 20, '1', 'Y'), ('ov', 5003, '" + customer + "', 'Voided', 30, '1', 'Y')");
+    App_CustomerProfilePanel& card = makePanel();
+    card.customerChanged(marlString::fromUtf8(customer), marlString(), 0);
+    marlGrid& history = card.historyGrid;
+    const int status = history.findColumn(L"OrderStatus");
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(history.getColumn(status).caption.str(), L"Status");
+    std::vector<std::string> shown;
+    for (int64_t row = 0; row < history.sourceGetRowCount(); ++row) {
+        marlString number;
+        marlString state;
+        history.getValueByColumnName(row, L"NativeID", number);
+        history.getValueByColumnName(row, L"OrderStatus", state);
+        shown.push_back(narrow(number) + " " + narrow(state));
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"5001 Settled", "5002 New", "5003 Voided"}));
+}
+
 TEST_F(CustomerProfileTest, SelectCustomerFillsTheCardAndAHistoryDoubleClickOpensTheOrder) {
     execute("UPDATE Customer SET AddressLine1='1 Main St', Email='ada@example.com', Note='VIP\nCalls first' "
             "WHERE marluid='" +

@@ -1,7 +1,8 @@
 // The gift certificate form over a shop with a gift-card payment method: what a save stores or
 // refuses, the balance it shows, the delete that keeps used certificates, the printed page, the
-// right it asks in full mode, and the sale mode the sale screen opens.
+// right it asks in full mode, the sale mode the sale screen opens, and the certificate sold untaxed.
 #include "App_GiftCertificate.h"
+#include "App_OrderPaymentsDialog.h"
 #include "App_PaymentDialog.h"
 #include "EntryDates.h"
 #include "GiftCertificateBalance.h"
@@ -9,10 +10,13 @@
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "PrintTestSupport.h"
+#include "ReadOnlyCursor.h"
 #include "SaleFixture.h"
 #include "SaleScreenHooks.h"
 #include "SalesStartup.h"
 #include "ShellStartupSteps.h"
+#include "SqlParameters.h"
+#include "TaxReports.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
@@ -393,6 +397,109 @@ TEST_F(GiftCertificateTest, FullModeAsksForTheGiftCardRightAndSaleModeHandsTheNu
     EXPECT_EQ(hook(&frame, number), 1);
     EXPECT_EQ(narrow(number), "GC-50");
     EXPECT_EQ(certificates(), "GC-50|20991231|15.00|15.00");
+}
+
+// A certificate is money held for goods that are taxed when it pays for them: sold at 8.25 %, its
+// line carries no tax, on a new installation (the sale makes the gift-card product) and on one
+// whose gift-card product was made before as a taxed one.
+TEST_F(GiftCertificateTest, AGiftCertificateIsSoldWithoutTax) {
+    installSalesLibrary();
+    runStartupSteps();
+    marlString today;
+    getTodayDate(today);
+    const struct {
+        const char* installation;
+        bool taxedProductBefore;
+        const wchar_t* number;
+    } cases[] = {{"new", false, L"GC-50"}, {"made before", true, L"GC-51"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.installation);
+        if (c.taxedProductBefore) {
+            execute("DELETE FROM Product WHERE Sku='giftcard'");
+            addProduct(L"giftcard", L"Gift Certificate", 1.0, 0);
+        }
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString());
+        double tax = -1;
+        double total = -1;
+        runSale(sale, [&] {
+            sale.setCustomer(marlString::fromUtf8(customerId));
+            driver.whenIdle([&] {
+                auto* form = dynamic_cast<App_GiftCertificate*>(driver.activeWindow());
+                ASSERT_NE(form, nullptr);
+                form->numberField.setText(c.number);
+                form->customerUid = marlString::fromUtf8(customerId);
+                form->issuedToField.setText(L"Bea");
+                form->purchaseField.setText(L"50.00");
+                driver.answerNextMessageBox(MessageBoxAnswer::No); // no printed copy
+                driver.click(&form->saveButton);
+            });
+            bool pressed = false;
+            for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
+                const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
+                if (button->key.toLong() != App_SaleDialog::kGiftCard)
+                    continue;
+                const marlRect& r = button->hitRect;
+                driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+                pressed = true;
+            }
+            ASSERT_TRUE(pressed);
+            int lines = 0;
+            sale.cart.getItemCount(lines);
+            ASSERT_EQ(lines, 1);
+            double subtotal = 0, discount = 0, gratuity = 0, surcharge = 0;
+            sale.cart.getOrderTotals(subtotal, tax, discount, gratuity, surcharge, total);
+
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+            driver.whenIdle([&] {
+                auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+                ASSERT_NE(payments, nullptr);
+                int64_t cash = -1;
+                for (int64_t r = 0; r < payments->grid.sourceGetRowCount(); ++r) {
+                    marlString type;
+                    payments->grid.getValueByColumnName(r, L"paymentmethodtype", type);
+                    if (type.equalsIgnoreCaseChars(L"Cash"))
+                        cash = r;
+                }
+                ASSERT_GE(cash, 0);
+                driver.whenIdle([&] {
+                    auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+                    ASSERT_NE(entry, nullptr);
+                    driver.click(&entry->amountField);
+                    driver.typeText(L"50");
+                    driver.click(&entry->saveButton);
+                });
+                payments->enterPayment(cash);
+                EXPECT_EQ(payments->remainingValue.getCaption().str(), L"0.00");
+                driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                driver.click(&payments->saveButton);
+            });
+            sale.pay();
+        });
+        EXPECT_EQ(narrow(marlString::fromDouble(tax, 2)), "0.00");
+        EXPECT_EQ(narrow(marlString::fromDouble(total, 2)), "50.00");
+        const std::string order = narrow(sale.session.savedOrderUid());
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(value("SELECT OrderStatus || '|' || printf('%.2f', OrderTotal) FROM OrderHeader WHERE "
+                        "marluid='" +
+                        order + "'"),
+                  "Settled|50.00");
+        EXPECT_EQ(
+            value("SELECT IsTaxExempt || '|' || printf('%.2f', COALESCE(Tax1Amount,0)+COALESCE(Tax2Amount,0)+"
+                  "COALESCE(Tax3Amount,0)) FROM OrderDetail WHERE OrderID='" +
+                  order + "'"),
+            "Y|0.00");
+        // The gift-card product that the sale made is tax-exempt itself.
+        EXPECT_EQ(value("SELECT IsTaxExempt FROM Product WHERE Sku='giftcard'"),
+                  c.taxedProductBefore ? "N" : "Y");
+        // What the tax report gives for the day.
+        ReadOnlyCursor report;
+        ASSERT_TRUE(db().runQuery(report, buildTaxSummarySql(today, today), SqlParameters()));
+        ASSERT_TRUE(report.moveNext());
+        for (const wchar_t* column : {L"Tax1Amount", L"Tax2Amount", L"Tax3Amount"})
+            EXPECT_EQ(narrow(marlString::fromDouble(report.getColumnValue(column).toDouble(-1), 2)), "0.00")
+                << narrow(marlString(column));
+    }
 }
 
 } // namespace

@@ -1,22 +1,35 @@
-// Payments of a sale: the payments dialog keeps whole lines, the over-payment split refuses a
+// Payments of a sale: the payments dialog keeps whole lines, a stored order's payments stay when
+// more are taken and go only when the cashier hands one back, the over-payment split refuses a
 // negative share, the SKU field takes scans, and the payment history deletes a payment only
 // after its authorisation is released.
 #include "App_OrderPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
+#include "App_PaymentDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_Software.h"
 #include "CardPaymentAuthorization.h"
 #include "DrawingContext.h"
 #include "OrderPaymentRecord.h"
 #include "SaleFixture.h"
+#include "StockAndBalance.h"
 #include "UserRights.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlDates.h"
 #include "marlGridColumn.h"
 
 namespace {
 
 namespace vk = platform::vk;
 using platform::MessageBoxAnswer;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
 
 class SalePaymentsTest : public SaleTest {
 protected:
@@ -45,6 +58,78 @@ protected:
         sale.cart.getItemCount(count);
         return count;
     }
+    static int64_t rowOf(App_OrderPaymentsDialog& payments, const wchar_t* type) {
+        for (int64_t r = 0; r < payments.grid.sourceGetRowCount(); ++r) {
+            marlString rowType;
+            payments.grid.getValueByColumnName(r, L"paymentmethodtype", rowType);
+            if (rowType.equalsIgnoreCaseChars(type))
+                return r;
+        }
+        return -1;
+    }
+    static std::wstring rowAmount(App_OrderPaymentsDialog& payments, const wchar_t* type) {
+        marlString amount;
+        payments.grid.getValueByColumnName(rowOf(payments, type), L"paymentamount", amount);
+        return amount.str();
+    }
+    // The open "Payments" dialog, with the steps inside its loop.
+    void whenPayments(std::function<void(App_OrderPaymentsDialog&)> steps) {
+        driver.whenIdle([this, steps = std::move(steps)] {
+            auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+            ASSERT_NE(payments, nullptr);
+            steps(*payments);
+        });
+    }
+    // A cash payment typed into the entry of the cash row; the entry's balance line as offered.
+    std::wstring payCash(App_OrderPaymentsDialog& payments, const std::wstring& amount) {
+        std::wstring offered;
+        driver.whenIdle([&] {
+            auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+            ASSERT_NE(entry, nullptr);
+            offered = entry->balanceLine.isVisible() ? entry->balanceLine.getCaption().str() : L"";
+            driver.click(&entry->amountField);
+            driver.typeText(amount);
+            driver.click(&entry->saveButton);
+        });
+        EXPECT_EQ(payments.enterPayment(rowOf(payments, L"Cash")), 1);
+        return offered;
+    }
+    // The crate of 50.00, tax-exempt, in a new pickup of the customer on the sale screen.
+    void ringUpCrate(App_SaleDialog& sale) {
+        ProductRecord crate;
+        ASSERT_TRUE(crate.loadByUid(marlString::fromUtf8(m_crate)));
+        ASSERT_EQ(sale.addProduct(crate, marlString(), 1), 1);
+    }
+    std::string balance() const {
+        return value("SELECT printf('%.2f', Balance) FROM Customer WHERE marluid='" + customerId + "'");
+    }
+    std::string balanceRebuilt() {
+        EXPECT_EQ(rebuildCustomerBalances(marlString::fromUtf8(customerId)), 1);
+        return balance();
+    }
+    // The order's payments (marluid and amount), oldest first.
+    std::vector<std::vector<std::string>> paymentRows(const std::string& orderId) const {
+        return query("SELECT marluid, printf('%.2f', PaymentAmount) FROM OrderPayment WHERE OrderID='" +
+                     orderId + "' ORDER BY NativeID");
+    }
+    // The edition for the sale screens made from now on, and the crate they sell.
+    void useEdition(const wchar_t* name) {
+        if (!m_editionChanged)
+            m_edition = App_Software::getInstance().getEditionName();
+        m_editionChanged = true;
+        EditionForTest::set(name);
+        if (m_crate.empty())
+            m_crate = addProduct(L"5001", L"Crate", 50.00, 1);
+    }
+    void TearDown() override {
+        if (m_editionChanged)
+            EditionForTest::set(m_edition);
+        SaleTest::TearDown();
+    }
+
+    std::string m_crate;
+    marlString m_edition;
+    bool m_editionChanged = false;
 };
 
 TEST_F(SalePaymentsTest, ThePaymentsDialogKeepsWholeLinesAndReleasesWhatItDrops) {
@@ -299,6 +384,148 @@ TEST_F(SalePaymentsTest, HistoryDeletesAPaymentOnlyOnceItsAuthorisationIsRelease
         marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
         invalidateUserRights();
     }
+}
+
+// Wholesale: 50.00 on Pay/Save with 20.00 cash, then the rest on a second Pay/Save; retail: a held
+// order with 20.00 paid, settled with the rest. The first payment is money received: the second
+// is added beside it, and the customer owes nothing.
+TEST_F(SalePaymentsTest, PayingTheRestOfAStoredOrderAddsAPaymentBesideTheStoredOne) {
+    const struct {
+        const wchar_t* edition;
+        bool settles;
+    } cases[] = {{L"ToviWholesale", false}, {L"ToviRetail", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrow(marlString(c.edition)));
+        useEdition(c.edition);
+        execute("UPDATE Customer SET Balance=0");
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+        std::string orderId;
+        runSale(sale, [&] {
+            ringUpCrate(sale);
+            if (c.settles) {
+                OrderPaymentRecord cash;
+                cash.PaymentType = L"Cash";
+                cash.PaymentAmount = 20.0;
+                sale.session.takePayments({cash});
+                ASSERT_EQ(sale.saveSale(0), 1);
+            } else {
+                whenPayments([&](App_OrderPaymentsDialog& payments) {
+                    EXPECT_EQ(payCash(payments, L"20"), L"Balance = 50.00");
+                    driver.click(&payments.saveButton);
+                });
+                sale.pay();
+            }
+            orderId = narrow(sale.session.savedOrderUid());
+            ASSERT_FALSE(orderId.empty());
+            EXPECT_EQ(balance(), "30.00");
+            const auto first = paymentRows(orderId);
+            ASSERT_EQ(first.size(), 1u);
+
+            if (c.settles)
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+            whenPayments([&](App_OrderPaymentsDialog& payments) {
+                EXPECT_EQ(payments.totalDueValue.getCaption().str(), L"50.00");
+                EXPECT_EQ(rowAmount(payments, L"Cash"), L"20.00");
+                EXPECT_EQ(payCash(payments, L"30"), L"Balance = 30.00");
+                EXPECT_EQ(rowAmount(payments, L"Cash"), L"50.00");
+                EXPECT_EQ(payments.remainingValue.getCaption().str(), L"0.00");
+                if (c.settles)
+                    driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                driver.click(&payments.saveButton);
+            });
+            sale.pay();
+            const auto both = paymentRows(orderId);
+            ASSERT_EQ(both.size(), 2u);
+            // The first payment's row is the one stored by the first save, untouched.
+            EXPECT_EQ(both[0], first[0]);
+            EXPECT_EQ(both[1][1], "30.00");
+        });
+        EXPECT_EQ(balance(), "0.00");
+        EXPECT_EQ(balanceRebuilt(), "0.00");
+        EXPECT_EQ(
+            value("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader WHERE marluid='" + orderId + "'"),
+            "50.00");
+        EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + orderId + "'"),
+                  c.settles ? "Settled" : "New");
+        EXPECT_EQ(countRows("Refund"), 0);
+    }
+}
+
+// A stored payment goes only when the cashier clears that very payment: an entry of this opening
+// is cleared first, the stored one then asks, and what is handed back is booked as a refund of
+// today while the payment keeps its row.
+TEST_F(SalePaymentsTest, ClearingAStoredPaymentAsksAndBooksWhatIsHandedBack) {
+    useEdition(L"ToviWholesale");
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    std::string orderId;
+    std::vector<std::vector<std::string>> stored;
+    const std::wstring question =
+        L"Are you sure you want to clear the payment amount for the selected patment method?";
+    runSale(sale, [&] {
+        ringUpCrate(sale);
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            payCash(payments, L"20");
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+        orderId = narrow(sale.session.savedOrderUid());
+        stored = paymentRows(orderId);
+        ASSERT_EQ(stored.size(), 1u);
+
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            payCash(payments, L"30");
+            payments.grid.setSelectedRow(rowOf(payments, L"Cash"));
+            // The entry of this opening goes first, with the dialog's own question.
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+            driver.click(&payments.clearButton);
+            EXPECT_EQ(driver.lastPrompt()->text, question);
+            EXPECT_EQ(rowAmount(payments, L"Cash"), L"20.00");
+            EXPECT_EQ(payments.remainingValue.getCaption().str(), L"30.00");
+            // The stored payment asks, naming what goes back; No keeps it.
+            const size_t asked = driver.shownPrompts().size();
+            driver.answerNextMessageBox(MessageBoxAnswer::No);
+            driver.click(&payments.clearButton);
+            ASSERT_EQ(driver.shownPrompts().size(), asked + 1);
+            const std::wstring handBack = driver.lastPrompt()->text;
+            EXPECT_NE(handBack, question);
+            EXPECT_NE(handBack.find(L"20.00"), std::wstring::npos);
+            EXPECT_NE(handBack.find(L"back to the customer"), std::wstring::npos);
+            EXPECT_EQ(driver.lastPrompt()->buttons, platform::MessageBoxButtons::YesNo);
+            EXPECT_EQ(rowAmount(payments, L"Cash"), L"20.00");
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+            driver.click(&payments.clearButton);
+            EXPECT_EQ(driver.lastPrompt()->text, handBack);
+            EXPECT_EQ(rowAmount(payments, L"Cash"), L"0.00");
+            EXPECT_EQ(payments.remainingValue.getCaption().str(), L"50.00");
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"50.00");
+
+        // Opened again, the payment handed back is not offered again: nothing is left to clear.
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            EXPECT_EQ(payments.totalDueValue.getCaption().str(), L"50.00");
+            EXPECT_EQ(rowAmount(payments, L"Cash"), L"0");
+            EXPECT_EQ(payments.remainingValue.getCaption().str(), L"50.00");
+            driver.click(&payments.cancelButton);
+        });
+        sale.pay();
+    });
+    // The payment stays as received; the money handed back is today's refund by today's cashier.
+    EXPECT_EQ(paymentRows(orderId), stored);
+    marlString today;
+    getTodayDate(today);
+    EXPECT_EQ(
+        query("SELECT printf('%.2f', RefundAmount), PaymentType, RefundDate, EmployeeID, OrderPaymentID "
+              "FROM Refund WHERE OrderID='" +
+              orderId + "'"),
+        (std::vector<std::vector<std::string>>{{"20.00", "Cash", narrow(today), "0", stored[0][0]}}));
+    EXPECT_EQ(balance(), "50.00");
+    EXPECT_EQ(balanceRebuilt(), "50.00");
+    EXPECT_EQ(value("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader WHERE marluid='" + orderId + "'"),
+              "20.00");
 }
 
 } // namespace

@@ -7,14 +7,20 @@
 #include "App_OrderPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentDialog.h"
+#include "App_PaymentHistoryDialog.h"
+#include "App_SalesCostDialog.h"
 #include "App_StartCashierShiftDialog.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
+#include "FilteredReports.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
 #include "RefundRecord.h"
+#include "RefundScreens.h"
 #include "SaleFixture.h"
+#include "ShiftTotals.h"
 #include "TempHome.h"
+#include "TestWallClock.h"
 #include "Windowing.h"
 #include "marlApplication.h"
 #include "marlLog.h"
@@ -77,6 +83,89 @@ protected:
             return;
         }
         ADD_FAILURE() << "no command " << code;
+    }
+    // Grace with her password, logged in: the shift screens ask for it. She may hand money back,
+    // so she may void a paid sale.
+    void logInGrace() {
+        EmployeeRecord grace;
+        ASSERT_EQ(grace.loadByUid(marlString::fromUtf8(employeeId)), 1);
+        grace.Password = L"pw-grace";
+        marlString error;
+        ASSERT_EQ(grace.save(error), 1) << narrow(error);
+        EmployeePermissionsRecord rights;
+        rights.EmployeeID = grace.marluid;
+        rights.EditRefunds = true;
+        ASSERT_EQ(rights.save(error), 1) << narrow(error);
+        marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
+    }
+    // Starts her shift on the start screen with one 100.00 note and the other amount.
+    void startShift(const wchar_t* other) {
+        App_StartCashierShiftDialog start;
+        driver.whenIdle([&] {
+            login(L"pw-grace");
+            driver.click(&start.getLoginButton());
+            type(start.getCounts().countFields[11], L"1");
+            type(start.getCounts().otherField, other);
+            driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print Report?"
+            driver.click(&start.getSaveButton());
+        });
+        start.showModal(&frame);
+        ASSERT_TRUE(start.isClosed());
+    }
+    // Sells the product of the code, paid with the cash amount, the change given; the order's uid.
+    marlString sellForCash(const wchar_t* code, const wchar_t* cash) {
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString());
+        runSale(sale, [&] {
+            sale.setCustomer(marlString::fromUtf8(customerId));
+            scan(sale, code);
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+            driver.whenIdle([&] {
+                auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+                ASSERT_NE(payments, nullptr);
+                enterPayment(*payments, L"Cash", [&](App_PaymentDialog& entry) {
+                    driver.click(&entry.amountField);
+                    driver.typeText(cash);
+                    driver.click(&entry.saveButton);
+                });
+                driver.whenIdle([&] {
+                    auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                        driver.findWindow(L"Overpayment Allocation"));
+                    ASSERT_NE(allocation, nullptr);
+                    driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Change amount = ..."
+                    driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                    driver.click(&allocation->okButton);
+                });
+                driver.click(&payments->saveButton);
+            });
+            sale.pay();
+        });
+        return sale.session.savedOrderUid();
+    }
+    // Opens the stored sale on the sale screen and voids it there.
+    void voidOnScreen(const marlString& uid) {
+        App_SaleDialog stored{marlString()};
+        driver.whenIdle([&] {
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+            pressCommand(stored, App_SaleDialog::kVoid);
+            stored.session.discardChanges();
+            stored.closeCancelled();
+        });
+        stored.openOrder(&frame, uid);
+        ASSERT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + narrow(uid) + "'"), "Voided");
+    }
+    // Logs in on the close screen and runs the steps over the summary it shows.
+    void closeShift(const std::function<void(App_CloseCashierShiftDialog&)>& steps) {
+        App_CloseCashierShiftDialog close;
+        driver.whenIdle([&] {
+            login(L"pw-grace");
+            driver.click(&close.getLoginButton());
+            steps(close);
+        });
+        close.showModal(&frame);
+    }
+    static std::wstring shown(App_CloseCashierShiftDialog& close, int item) {
+        return close.getSummaryValue(item).getText().str();
     }
     static std::string fileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -217,29 +306,8 @@ TEST_F(SaleRoadTest, TheFirstSaleOfANewDatabaseIsPaidInCash) {
 // neither its payment nor its change, and a refund that stands still counts.
 TEST_F(SaleRoadTest, AVoidedSaleLeavesNeitherItsPaymentNorItsChangeInTheShiftClose) {
     addProduct(L"2001", L"Colour", 21.76, 1);
-    EmployeeRecord grace;
-    ASSERT_EQ(grace.loadByUid(marlString::fromUtf8(employeeId)), 1);
-    grace.Password = L"pw-grace";
-    marlString error;
-    ASSERT_EQ(grace.save(error), 1) << narrow(error);
-    // She may hand money back, so she may void a paid sale.
-    EmployeePermissionsRecord rights;
-    rights.EmployeeID = grace.marluid;
-    rights.EditRefunds = true;
-    ASSERT_EQ(rights.save(error), 1) << narrow(error);
-    marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
-
-    App_StartCashierShiftDialog start;
-    driver.whenIdle([&] {
-        login(L"pw-grace");
-        driver.click(&start.getLoginButton());
-        type(start.getCounts().countFields[11], L"1");
-        type(start.getCounts().otherField, L"50");
-        driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print Report?"
-        driver.click(&start.getSaveButton());
-    });
-    start.showModal(&frame);
-    ASSERT_TRUE(start.isClosed());
+    ASSERT_NO_FATAL_FAILURE(logInGrace());
+    ASSERT_NO_FATAL_FAILURE(startShift(L"50"));
 
     // Money given back on the account during the shift.
     RefundRecord onAccount;
@@ -247,63 +315,142 @@ TEST_F(SaleRoadTest, AVoidedSaleLeavesNeitherItsPaymentNorItsChangeInTheShiftClo
     onAccount.EmployeeID = marlString::fromUtf8(employeeId);
     onAccount.PaymentType = L"Cash";
     onAccount.RefundAmount = 26.05;
+    marlString error;
     ASSERT_EQ(onAccount.save(error), 1) << narrow(error);
 
-    App_SaleDialog sale{marlString()};
-    sale.prepareOrderOfType(L"Pickup", marlString());
-    runSale(sale, [&] {
-        sale.setCustomer(marlString::fromUtf8(customerId));
-        scan(sale, L"2001");
-        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
-        driver.whenIdle([&] {
-            auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
-            ASSERT_NE(payments, nullptr);
-            enterPayment(*payments, L"Cash", [&](App_PaymentDialog& entry) {
-                driver.click(&entry.amountField);
-                driver.typeText(L"30");
-                driver.click(&entry.saveButton);
-            });
-            driver.whenIdle([&] {
-                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
-                    driver.findWindow(L"Overpayment Allocation"));
-                ASSERT_NE(allocation, nullptr);
-                driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Change amount = 8.24"
-                driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
-                driver.click(&allocation->okButton);
-            });
-            driver.click(&payments->saveButton);
-        });
-        sale.pay();
-    });
-    const marlString uid = sale.session.savedOrderUid();
+    const marlString uid = sellForCash(L"2001", L"30");
     ASSERT_FALSE(uid.isEmpty());
     ASSERT_EQ(value("SELECT RefundAmount FROM Refund WHERE OrderID='" + narrow(uid) + "'"), "8.24");
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(uid));
 
-    App_SaleDialog stored{marlString()};
-    driver.whenIdle([&] {
-        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
-        pressCommand(stored, App_SaleDialog::kVoid);
-        stored.session.discardChanges();
-        stored.closeCancelled();
-    });
-    stored.openOrder(&frame, uid);
-    ASSERT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + narrow(uid) + "'"), "Voided");
-
-    App_CloseCashierShiftDialog close;
-    driver.whenIdle([&] {
-        login(L"pw-grace");
-        driver.click(&close.getLoginButton());
+    closeShift([&](App_CloseCashierShiftDialog& close) {
         using D = App_CloseCashierShiftDialog;
-        auto shown = [&](int item) { return close.getSummaryValue(item).getText().str(); };
-        EXPECT_EQ(shown(D::kStartingTotal), L"150.00");
-        EXPECT_EQ(shown(D::kCashPayments), L"0.00");
-        EXPECT_EQ(shown(D::kRefunds), L"26.05");
-        EXPECT_EQ(shown(D::kShouldHave), L"123.95");
+        EXPECT_EQ(shown(close, D::kStartingTotal), L"150.00");
+        EXPECT_EQ(shown(close, D::kCashPayments), L"0.00");
+        EXPECT_EQ(shown(close, D::kRefunds), L"26.05");
+        EXPECT_EQ(shown(close, D::kShouldHave), L"123.95");
         type(close.getClosing().countFields[11], L"1");
         type(close.getClosing().otherField, L"23.95");
-        EXPECT_EQ(shown(D::kShortOver), L"0.00");
+        EXPECT_EQ(shown(close, D::kShortOver), L"0.00");
         EXPECT_EQ(close.getSummaryCaption(D::kShortOver).getText().str(), L"Over/Short:");
         driver.click(&close.getCancelButton());
     });
-    close.showModal(&frame);
+}
+
+// The sale of shift one is voided in shift two: the 21.76 handed back leaves shift two's drawer,
+// and shift one, closed before the void, keeps its takings.
+TEST_F(SaleRoadTest, AVoidInALaterShiftHandsTheMoneyBackThereAndTheClosedShiftKeepsItsTakings) {
+    TestWallClock clock;
+    clock.setLocal(2026, 3, 10, 9, 0);
+    addProduct(L"2001", L"Colour", 21.76, 1);
+    ASSERT_NO_FATAL_FAILURE(logInGrace());
+    ASSERT_NO_FATAL_FAILURE(startShift(L"50"));
+    clock.setLocal(2026, 3, 10, 9, 30);
+    const marlString uid = sellForCash(L"2001", L"30");
+    ASSERT_FALSE(uid.isEmpty());
+
+    using D = App_CloseCashierShiftDialog;
+    clock.setLocal(2026, 3, 10, 12, 0);
+    closeShift([&](App_CloseCashierShiftDialog& close) {
+        EXPECT_EQ(shown(close, D::kCashPayments), L"30.00");
+        EXPECT_EQ(shown(close, D::kRefunds), L"8.24");
+        EXPECT_EQ(shown(close, D::kShouldHave), L"171.76");
+        type(close.getClosing().countFields[11], L"1");
+        type(close.getClosing().otherField, L"71.76");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Are you sure you want to close this shift?"
+        driver.click(&close.getCloseShiftButton());
+    });
+    ASSERT_EQ(value("SELECT COUNT(*) FROM CashierShift WHERE IsCheckedOut='Y'"), "1");
+    const marlString firstIn = marlString::fromUtf8(value("SELECT InDateTime FROM CashierShift"));
+    const marlString firstOut = marlString::fromUtf8(value("SELECT OutDateTime FROM CashierShift"));
+
+    clock.setLocal(2026, 3, 10, 13, 0);
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0"));
+    clock.setLocal(2026, 3, 10, 14, 0);
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(uid));
+
+    clock.setLocal(2026, 3, 10, 17, 0);
+    closeShift([&](App_CloseCashierShiftDialog& close) {
+        EXPECT_EQ(shown(close, D::kStartingTotal), L"100.00");
+        EXPECT_EQ(shown(close, D::kCashPayments), L"0.00");
+        EXPECT_EQ(shown(close, D::kRefunds), L"21.76");
+        EXPECT_EQ(shown(close, D::kShouldHave), L"78.24");
+        driver.click(&close.getCancelButton());
+    });
+
+    // Shift one's period, summed again after the void, still holds what it took.
+    const marlString grace = marlString::fromUtf8(employeeId);
+    marlString error;
+    EXPECT_EQ(marlString::fromDouble(sumPaymentsForPeriod(firstIn, firstOut, L"", grace, &error), 2).str(),
+              L"30.00");
+    EXPECT_EQ(marlString::fromDouble(sumRefundsForPeriod(firstIn, firstOut, L"", grace, &error), 2).str(),
+              L"8.24");
+    EXPECT_EQ(error.toUtf8(), "");
+}
+
+// Beside a sale that stands, one voided on the sale screen: no list of sales, payments or refunds
+// shows the voided sale's line, its payment or its change, so no sum of one takes them in.
+TEST_F(SaleRoadTest, AVoidedSaleIsInNoListOfSalesPaymentsOrRefunds) {
+    const std::string kept = addProduct(L"2001", L"Shampoo", 12.50, 1);
+    addProduct(L"2002", L"Colour", 21.76, 1);
+    ASSERT_FALSE(sellForCash(L"2001", L"20").isEmpty());
+    const marlString voided = sellForCash(L"2002", L"30");
+    ASSERT_FALSE(voided.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(voided));
+
+    // A grid's column over its rows, amounts with two decimals.
+    auto listed = [](marlGrid& grid, const wchar_t* column, bool amount) {
+        std::vector<std::string> values;
+        for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+            marlString value;
+            grid.getValueByColumnName(row, column, value);
+            values.push_back(amount ? narrow(marlString::fromDouble(value.toDouble(-1), 2)) : narrow(value));
+        }
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    using Texts = std::vector<std::string>;
+
+    App_PaymentHistoryDialog history;
+    driver.whenIdle([&] {
+        history.clearFilters();
+        EXPECT_EQ(listed(history.grid, L"PaymentAmount", true), Texts{"20.00"});
+        history.onCancel();
+    });
+    history.showModal(&frame);
+
+    App_RefundsDialog refunds;
+    driver.whenIdle([&] {
+        EXPECT_EQ(listed(refunds.getPanel().getGrid(), L"RefundAmount", true), Texts{"7.50"});
+        refunds.closeWindow();
+    });
+    refunds.showModal(&frame);
+
+    FilteredReports filtered;
+    driver.whenIdle([&] {
+        struct Case {
+            const wchar_t* type;
+            const wchar_t* column;
+            bool amount;
+            Texts rows;
+        };
+        for (const Case& c : {Case{L"Sales", L"ProductID", false, {kept}},
+                              Case{L"Payments", L"PaymentAmount", true, {"20.00"}},
+                              Case{L"Refunds", L"RefundAmount", true, {"7.50"}}}) {
+            filtered.getReportTypeList().selectItemByText(c.type);
+            filtered.getFilterByList().setSelectedIndex(-1);
+            filtered.showReport();
+            EXPECT_EQ(listed(filtered.getGrid(), c.column, c.amount), c.rows) << narrow(marlString(c.type));
+        }
+        filtered.closeWindow();
+    });
+    filtered.showModal(&frame);
+
+    App_SalesCostDialog costs;
+    driver.whenIdle([&] {
+        costs.clearFilters();
+        EXPECT_EQ(listed(costs.grid, L"ProductID", false), Texts{kept});
+        costs.onCancel();
+    });
+    costs.showModal(&frame);
 }

@@ -4,15 +4,19 @@
 #include "CollectedTaxRecord.h"
 #include "DrawingContext.h"
 #include "FuelSaleRecord.h"
+#include "GasStationPollingMonitorDialog.h"
+#include "GasStationPollingSettingsRecord.h"
 #include "GasStationStoreSaleRecord.h"
 #include "ShellSlots.h"
 #include "ShellTestFixture.h"
 #include "Surface.h"
+#include "TempHome.h"
 #include "TenderInfoRecord.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlDrawable.h"
+#include "marlFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +193,58 @@ TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
             EXPECT_TRUE(surface->writePng(TOVI_BINARY_DIR "/gas-day-book.png"));
         }
     }
+}
+
+class MonitorHost : public marlFrame {
+public:
+    void windowCreated(WindowEvent&) override {}
+};
+
+// The live monitor's pass refreshes the shown day, whose unmapped grades warn when the day is
+// chosen; the pass itself opens no box, or polling would wait for someone to press OK.
+TEST_F(GasDashboardTest, TheLiveMonitorsPassOpensNoBox) {
+    const std::string input = dataFolder() + "/feed";
+    ASSERT_TRUE(TempHome::makeFolders(input));
+    ASSERT_TRUE(TempHome::writeFile(
+        input + "/a.xml",
+        TempHome::readFile(std::string(TOVI_SOURCE_DIR) + "/tests/app/gas/fixtures/journal-v34-latin1.xml")));
+    GasStationPollingSettingsRecord settings;
+    ASSERT_EQ(1, settings.loadOrCreate());
+    settings.InputFolderPath = marlString::fromUtf8(input);
+    settings.PollingIntervalInSeconds = 30;
+    settings.completeFolders();
+    marlString error;
+    ASSERT_EQ(1, settings.save(error)) << narrow(error);
+
+    size_t duringPass = 0;
+    MonitorHost host;
+    ASSERT_EQ(host.showFrame(), 1);
+    shellSlots().gasLiveMonitor.set(
+        [&](marlComponent&, const GasStationPollingSettingsRecord& values, std::function<void()> imported) {
+            GasStationPollingMonitorDialog monitor(values);
+            monitor.setImportedHandler(std::move(imported));
+            driver.whenIdle([&] {
+                const size_t before = prompts();
+                monitor.timerFired(0);
+                duringPass = prompts() - before;
+                driver.click(&monitor.closeButton());
+            });
+            monitor.showModal(&host);
+            return monitor.acceptedFlag;
+        });
+    App_Dashboard_Gas dashboard;
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    showDay(dashboard, kDay1);
+    // Once closed, the day is read again and warns as it does when chosen.
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    ActionEvent press;
+    press.setSourceId(dashboard.liveMonitorButton().getId());
+    dashboard.liveMonitorButton().fireActionEvent(press);
+    shellSlots().gasLiveMonitor.set(nullptr);
+    EXPECT_EQ(0u, duringPass);
+    EXPECT_NE("0", query("SELECT COUNT(*) FROM FuelSale WHERE EntryDate = '20210703'")[0][0]);
 }
 
 TEST_F(GasDashboardTest, AFailedReadLeavesNoRowsOfTheDayBefore) {

@@ -123,10 +123,16 @@ protected:
     }
     // The toolbar's Settings, then a button of the admin card.
     void openAdminCard() { ASSERT_TRUE(clickIn(kMain, 84, 30)); }
-    // A window of the program without a title (a menu, an input box) has come up over the others.
+    // A menu, which has no title, has come up over the others.
     static bool untitledOnTop(size_t windows) {
         const Titles stack = stackedTitles();
         return stack.size() == windows && stack.back().empty();
+    }
+    // A box without a caption of its own (an input box, a message) has come up over the others: it
+    // carries the edition's name, so that no window manager shows it unnamed.
+    static bool uncaptionedBoxOnTop(size_t windows) {
+        const Titles stack = stackedTitles();
+        return stack.size() == windows && stack.back() == kMain;
     }
     void shot(const std::string& name) {
         const std::string folder = std::string(TOVI_BINARY_DIR) + "/x11-desktop";
@@ -279,7 +285,7 @@ TEST_P(X11DesktopTest, AnOrderedQuantityTakesCtrlAAndReturnWithoutClosingTheOrde
     ASSERT_TRUE(clickIn(kMain, 1152, 642)); // Purchase Orders
     ASSERT_TRUE(waitUntilActive(order)) << shown(stackedTitles());
     ASSERT_TRUE(clickIn(order, 1088, 202)); // Find Order By Number
-    ASSERT_TRUE(waitFor([] { return untitledOnTop(3); })) << shown(stackedTitles());
+    ASSERT_TRUE(waitFor([] { return uncaptionedBoxOnTop(3); })) << shown(stackedTitles());
     ASSERT_TRUE(typeText("1\n"));
     ASSERT_TRUE(waitUntilActive(order)) << shown(stackedTitles());
     ASSERT_TRUE(clickIn(order, 745, 143, 2)); // Ordered Qty of the order's line
@@ -292,12 +298,12 @@ TEST_P(X11DesktopTest, AnOrderedQuantityTakesCtrlAAndReturnWithoutClosingTheOrde
     expectStack({kMain, order, "SAVE CHANGES?"});
     shot("order-edited");
     ASSERT_TRUE(pressKey("Return")); // Yes
-    ASSERT_TRUE(waitFor([] { return untitledOnTop(3); })) << shown(stackedTitles());
+    ASSERT_TRUE(waitFor([] { return uncaptionedBoxOnTop(3); })) << shown(stackedTitles());
     EXPECT_EQ(sqliteValue(m_database, "SELECT OrderQuantity FROM PurchaseOrderDetail WHERE isactive<>'N'"),
               "10");
     const unsigned long savedBox = topWindow();
     ASSERT_TRUE(pressKey("Return")); // "Purchase order saved!"
-    ASSERT_TRUE(waitFor([&] { return untitledOnTop(3) && topWindow() != savedBox; }))
+    ASSERT_TRUE(waitFor([&] { return uncaptionedBoxOnTop(3) && topWindow() != savedBox; }))
         << shown(stackedTitles());
     ASSERT_TRUE(pressKey("Escape")); // the number's input box gives up
     ASSERT_TRUE(waitUntilActive(order)) << shown(stackedTitles());

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,78 @@ inline std::vector<std::string> shiftTakingsStatements(const std::string& cashie
         "EmployeeID, locationid, updatedatetime) VALUES ('pv', 'ov', '" +
         kShiftDay + "', 80, 'Visa', '" + cashier + "', '1', '20260310150000000')");
     return sql;
+}
+
+// Two sales voided on that day by the cashier, besides the takings above: one of the morning
+// shift, 90 in cash with 9 of change, voided at 18:00 after the morning shift was closed at noon,
+// and one of this shift, 40 with 4 of change, voided within it at 16:00.
+inline std::vector<std::string> voidedTakingsStatements(const std::string& cashier) {
+    std::vector<std::string> sql;
+    sql.push_back(
+        "INSERT INTO OrderHeader (marluid, OrderStatus, locationid, VoidDateTime, VoidedByID) VALUES "
+        "('ol', 'Voided', '1', '20260310180000000', '" +
+        cashier + "'), ('ow', 'Voided', '1', '20260310160000000', '" + cashier + "')");
+    for (const auto& [order, amount, change, written] : {std::tuple{"ol", "90", "9", "20260310090000000"},
+                                                         std::tuple{"ow", "40", "4", "20260310140000000"}}) {
+        sql.push_back(
+            "INSERT INTO OrderPayment (marluid, OrderID, PaymentDate, PaymentAmount, PaymentMethodName, "
+            "EmployeeID, locationid, updatedatetime) VALUES ('p" +
+            std::string(order) + "', '" + order + "', '" + kShiftDay + "', " + amount + ", 'Cash', '" +
+            cashier + "', '1', '" + written + "')");
+        sql.push_back(
+            "INSERT INTO Refund (marluid, OrderID, RefundDate, RefundAmount, EmployeeID, locationid, "
+            "updatedatetime) VALUES ('r" +
+            std::string(order) + "', '" + order + "', '" + kShiftDay + "', " + change + ", '" + cashier +
+            "', '1', '" + written + "')");
+    }
+    return sql;
+}
+
+// The sums with the voided sales planted too: a void within a period leaves the sale out of it,
+// one after the period's end leaves the period as it was, and what a void handed back of a sale
+// paid before the period is a refund of the period, on the shift of whoever voided.
+inline void expectVoidedShiftTotals(const std::string& cashier, const std::string& other) {
+    const marlString end = L"22001231235959999";
+    const marlString start = marlString::fromUtf8(kShiftStart);
+    const marlString me = marlString::fromUtf8(cashier);
+    const marlString him = marlString::fromUtf8(other);
+    const marlString morning = L"20260310080000000";
+    const marlString noon = L"20260310120000000";
+    struct Case {
+        const char* what;
+        std::function<double(marlString*)> sum;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"payments", [&](marlString* e) { return sumPaymentsForPeriod(start, end, L"", me, e); }, 100},
+        {"payments, administrator",
+         [&](marlString* e) { return sumPaymentsForPeriod(start, end, L"", L"0", e); }, 160},
+        {"payments, whole days",
+         [&](marlString* e) { return sumPaymentsForPeriod(L"20260310", L"20260311", L"", me, e); }, 110},
+        {"payments, the morning shift closed before its sale was voided",
+         [&](marlString* e) { return sumPaymentsForPeriod(morning, noon, L"", me, e); }, 10 + 90},
+        {"refunds with what the void handed back",
+         [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", me, e); }, 5 + 81},
+        {"refunds, administrator",
+         [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", L"0", e); }, 6.5 + 81},
+        {"refunds, another cashier",
+         [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", him, e); }, 1.5},
+        {"refunds, another customer",
+         [&](marlString* e) { return sumRefundsForPeriod(start, end, L"c'1", me, e); }, 0},
+        {"refunds, the morning shift keeps the change it gave",
+         [&](marlString* e) { return sumRefundsForPeriod(morning, noon, L"", me, e); }, 7 + 9},
+        {"refunds, whole days: sale and void of one period",
+         [&](marlString* e) { return sumRefundsForPeriod(L"20260310", L"20260311", L"", me, e); }, 12},
+    };
+    for (const Case& c : cases) {
+        marlString error;
+        EXPECT_DOUBLE_EQ(c.sum(&error), c.expected) << c.what;
+        EXPECT_EQ(error.toUtf8(), "") << c.what;
+    }
+    std::vector<std::pair<std::wstring, double>> pairs;
+    for (const auto& [name, total] : sumPaymentsByMethodForPeriod(morning, noon, L"", me))
+        pairs.emplace_back(name.str(), total);
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::wstring, double>>{{L"Cash", 100}}));
 }
 
 // Runs the table of sums and captions over the database that the application has open.

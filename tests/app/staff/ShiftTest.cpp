@@ -93,6 +93,9 @@ protected:
 TEST_F(ShiftTest, TheTotalsCountTheShiftFromItsMomentAtThisLocation) {
     plantTakings();
     expectShiftTotals(cashier);
+    for (const std::string& sql : voidedTakingsStatements(cashier))
+        execute(sql);
+    expectVoidedShiftTotals(cashier, other);
     const marlString start = marlString::fromUtf8(kShiftStart);
     const marlString end = L"22001231235959999";
     // Values are bound, never part of the text.

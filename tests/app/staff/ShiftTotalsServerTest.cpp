@@ -26,10 +26,12 @@ protected:
             ASSERT_TRUE(odbc.execute(L"CREATE TABLE " + marlString(table) + L"(" + kStandardColumns +
                                      L") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
         }
-        // The orders, for their status only.
+        // The orders, for their status and their void only.
         odbc.execute(L"DROP TABLE IF EXISTS OrderHeader");
-        ASSERT_TRUE(odbc.execute(L"CREATE TABLE OrderHeader(" + marlString(kStandardColumns) +
-                                 L", OrderStatus VARCHAR(12)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+        ASSERT_TRUE(
+            odbc.execute(L"CREATE TABLE OrderHeader(" + marlString(kStandardColumns) +
+                         L", OrderStatus VARCHAR(12), VoidDateTime VARCHAR(17), VoidedByID VARCHAR(40)) "
+                         L"ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         ASSERT_EQ(OrderPaymentRecord::defineTable(serverDb.get()), 1);
         ASSERT_EQ(RefundRecord::defineTable(serverDb.get()), 1);
@@ -46,6 +48,9 @@ TEST_F(ShiftTotalsServerTest, TheSumsAreTheSameOnAServer) {
     for (const std::string& sql : shiftTakingsStatements("cara", "otto"))
         ASSERT_TRUE(odbc.execute(marlString::fromUtf8(sql))) << sql;
     expectShiftTotals("cara");
+    for (const std::string& sql : voidedTakingsStatements("cara"))
+        ASSERT_TRUE(odbc.execute(marlString::fromUtf8(sql))) << sql;
+    expectVoidedShiftTotals("cara", "otto");
 
     std::vector<std::string> texts;
     for (ShiftTotalsKind kind : {ShiftTotalsKind::Payments, ShiftTotalsKind::Refunds,

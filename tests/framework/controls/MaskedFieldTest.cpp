@@ -15,8 +15,9 @@ struct MaskedFieldTest : ::testing::Test {
     FormFrame frame;
     marlMaskedField field;
     marlTextField other;
+    static constexpr int kCaseFields = 20;
     // One field a case of the table, so that each starts with the plain kind.
-    marlMaskedField caseFields[16];
+    marlMaskedField caseFields[kCaseFields];
     marlMaskedField* current = &field;
     EventLog log;
 
@@ -123,6 +124,11 @@ TEST_F(MaskedFieldTest, KindsMasksKeysAndClipboard) {
              t.popup(2026);
          },
          L"xyz", L"xyz"},
+        {"a pasted line keeps no control characters; line breaks and tabs become spaces", plain, L"",
+         L"Main\x1b St\x07\x7f\r\nSuite\t4\n", [](MaskedFieldTest& t) { t.ctrl('V'); }, L"Main St Suite 4 ",
+         L"Main St Suite 4 "},
+        {"the popup's Paste keeps no control characters either", plain, L"abc", L"\x1b[2Jx\x85y",
+         [](MaskedFieldTest& t) { t.popup(2026); }, L"[2Jxy", L"[2Jxy"},
         {"Ctrl+Left from inside the second word goes before it", plain, L"ab  cd", L"",
          [](MaskedFieldTest& t) {
              t.key(vk::End);
@@ -144,7 +150,7 @@ TEST_F(MaskedFieldTest, KindsMasksKeysAndClipboard) {
     int index = 0;
     for (const CoreCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_LT(index, 16);
+        ASSERT_LT(index, kCaseFields);
         current = &caseFields[index++];
         c.kind(*current);
         current->setText(marlString(c.start));

@@ -188,6 +188,54 @@ TEST_F(SchedulerPaint, BookableRowsCarryTheProviderColourAndBlocksTheirStatusCol
     EXPECT_TRUE(screen.isColor(swatch.getX() + 3, swatch.getY() + 3, marlColor(237, 125, 49)));
 }
 
+// A double-booked slot shows every one of its appointments, side by side in the provider's column;
+// a block beside no other keeps the whole column.
+TEST_F(SchedulerPaint, EveryAppointmentOfADoubleBookedSlotShows) {
+    fill(2);
+    s.addAppointment(L"20250310", L"u1", L"1", L"c", L"Kim", L"", 9, 0, 9, 30, L"ACTIVE", marlColor(),
+                     marlColor());
+    s.addAppointment(L"20250310", L"u2", L"1", L"c", L"Lee", L"", 9, 0, 9, 30, L"WAITING", marlColor(),
+                     marlColor());
+    s.addAppointment(L"20250310", L"u3", L"1", L"c", L"Max", L"", 9, 15, 10, 0, L"COMPLETED", marlColor(),
+                     marlColor());
+    s.addAppointment(L"20250310", L"u4", L"1", L"c", L"Ann", L"", 10, 30, 11, 0, L"ACTIVE", marlColor(),
+                     marlColor());
+    s.addAppointment(L"20250310", L"u5", L"2", L"c", L"Bo", L"", 9, 0, 9, 30, L"ACTIVE", marlColor(),
+                     marlColor());
+    std::vector<std::string> drawn;
+    platform::DrawingContext::setDrawnLineListener(
+        [&drawn](const std::string& text, const platform::PixelRect&) { drawn.push_back(text); });
+    DrawingScreen screen(600, 400);
+    s.paint(&screen.drawable(), marlRect(0, 0, 600, 400));
+    platform::DrawingContext::setDrawnLineListener(nullptr);
+
+    const auto& blocks = s.getAppointments();
+    const marlRect& column = s.getProviders()[0].header;
+    const marlColor colours[] = {marlColor(170, 37, 255), marlColor(237, 125, 49), marlColor(0, 128, 0)};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const marlRect& r = blocks[static_cast<size_t>(i)].rect;
+        EXPECT_GE(r.getX(), column.getX() + 1);
+        EXPECT_LE(r.getRight(), column.getRight());
+        EXPECT_GT(r.getWidth(), 20);
+        EXPECT_TRUE(screen.isColor(r.getRight() - 2, r.getBottom() - 2, colours[i]));
+        // They share rows: side by side means no column in common.
+        for (int j = i + 1; j < 3; ++j) {
+            const marlRect& other = blocks[static_cast<size_t>(j)].rect;
+            EXPECT_TRUE(r.getRight() < other.getX() || other.getRight() < r.getX()) << j;
+        }
+    }
+    for (const char* name : {"Kim", "Lee", "Max"})
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [name](const std::string& line) {
+            return line.find(name) != std::string::npos;
+        })) << name;
+    for (size_t alone : {3u, 4u}) {
+        const marlRect& header = s.getProviders()[static_cast<size_t>(blocks[alone].column)].header;
+        EXPECT_EQ(blocks[alone].rect.getX(), header.getX() + 1);
+        EXPECT_EQ(blocks[alone].rect.getWidth(), header.getRight() - header.getX());
+    }
+}
+
 struct SchedulerTest : ::testing::Test {
     ControlFrame frame;
     marlCalendarScheduler s;
@@ -329,6 +377,69 @@ TEST_F(SchedulerTest, ABookingThatFailsShowsItsErrorAndTheScheduleIsRefreshedEit
     EXPECT_EQ(forms.requests[1], "New Appointment 20250310 p1 17:0 3");
     frame.doubleClickAt(cell(16, 0, 1).getX(), cell(16, 0, 1).getY() + 5);
     EXPECT_EQ(forms.requests.size(), 2u);
+}
+
+// Books as a listener whose stations share the bookings finds the spans: a service named in
+// `taken` was booked elsewhere after the dialog looked, until the service carries the agreement.
+class TakenSpanListener : public RecordingListener {
+public:
+    std::vector<std::string> taken;
+    marlBookingResult bookNewService(const marlNewAppointment& appointment, const marlBookedService& service,
+                                     marlString& uid, marlString& error) override {
+        calls.push_back("book " + s(service.serviceId) + " agreed " + n(service.doubleBookingAgreed) +
+                        " alongside " + n(static_cast<int>(appointment.bookedUids.size())));
+        if (!service.doubleBookingAgreed &&
+            std::find(taken.begin(), taken.end(), s(service.serviceId)) != taken.end())
+            return marlBookingResult::SlotTaken;
+        error = marlString();
+        uid = L"uid-" + service.serviceId;
+        return marlBookingResult::Booked;
+    }
+};
+
+// The span was booked by another station after the dialog looked: the scheduler asks as the
+// dialog does, books it with the agreement on Yes and leaves it on No; the services booked before
+// it count as booked alongside the next.
+TEST_F(SchedulerTest, ASpanBookedElsewhereMeanwhileIsAskedAboutAndBookedOnlyOnYes) {
+    TakenSpanListener taken;
+    taken.answers["movePending"] = 0;
+    taken.taken = {"s2"};
+    s.setListener(&taken);
+    forms.services.clear();
+    for (const wchar_t* id : {L"s1", L"s2", L"s3"}) {
+        marlBookedService service;
+        service.date = L"20250310";
+        service.providerId = L"p1";
+        service.serviceId = id;
+        service.startHour = 9;
+        service.endHour = 9;
+        service.endMinute = 30;
+        forms.services.push_back(service);
+    }
+    const struct {
+        MessageBoxAnswer answer;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {MessageBoxAnswer::No,
+         {"book s1 agreed 0 alongside 0", "book s2 agreed 0 alongside 1", "book s3 agreed 0 alongside 1",
+          "refresh"}},
+        {MessageBoxAnswer::Yes,
+         {"book s1 agreed 0 alongside 0", "book s2 agreed 0 alongside 1", "book s2 agreed 1 alongside 1",
+          "book s3 agreed 0 alongside 2", "refresh"}},
+    };
+    for (const auto& c : cases) {
+        taken.calls.clear();
+        const size_t before = frame.driver().shownPrompts().size();
+        frame.driver().answerNextMessageBox(c.answer);
+        frame.doubleClickAt(cell(9, 0, 0).getX() + 10, cell(9, 0, 0).getY() + 5);
+        EXPECT_EQ(taken.calls, c.calls);
+        ASSERT_EQ(frame.driver().shownPrompts().size(), before + 1);
+        EXPECT_EQ(frame.driver().lastPrompt()->caption, L"Confirm Booking");
+        EXPECT_EQ(frame.driver().lastPrompt()->text,
+                  L"The selected appointment time is already booked, are you sure you want to double-book "
+                  L"this spot?");
+    }
+    s.setListener(&listener);
 }
 
 TEST_F(SchedulerTest, LeftAndRightMoveTheSelectedBlockThroughTheListener) {

@@ -8,6 +8,7 @@
 #include "App_Software.h"
 #include "TempHome.h"
 #include "marlApplication.h"
+#include "marlLog.h"
 #include "marlPrinterRecord.h"
 #include "marlUtf16.h"
 
@@ -84,6 +85,8 @@ TEST_F(PrinterRecordTest, MissingRoleGivesDefaults) {
     EXPECT_FALSE(loadKitchenPrinterSettings(kitchen)); // no file at all
     expectDefaults(kitchen);
     EXPECT_TRUE(kitchen.printerName.isEmpty());
+    // A fresh install's missing file is no failure, so nothing goes to the log.
+    EXPECT_EQ(TempHome::readFile(getLogFilePath().toUtf8()).find("marlPrinters.dat"), std::string::npos);
     writePrinters({{L"Receipts", L"Y", L"N", L"N", 11, L"COM1", L"Courier New", 12.0, L"1|2|3|4"}}, 1);
     EXPECT_FALSE(loadKitchenPrinterSettings(kitchen));
     expectDefaults(kitchen);

@@ -163,6 +163,39 @@ TEST_F(AppointmentDialogTest, TheFullFormChecksCustomerAndServicesAndHandsBackEa
     EXPECT_EQ(listener.checks.front(), "[] 20300115 p1 10:0 30");
 }
 
+// A span booked already, agreed to at OK, is handed back with the agreement, so that the booking
+// does not ask again; a span free at OK carries none.
+TEST_F(AppointmentDialogTest, ADoubleBookingAgreedToAtOkIsHandedBackWithItsService) {
+    marlAppointmentForms forms;
+    for (const int booked : {1, 0}) {
+        SCOPED_TRACE(booked);
+        listener.booked = booked;
+        marlNewAppointmentRequest request;
+        request.title = L"New Appointment";
+        request.date = L"20300115";
+        request.providers = {marlProperty(L"p1", L"Ann")};
+        request.providerId = L"p1";
+        request.startHour = 10;
+        driver.whenIdle([&] {
+            auto* dialog = dynamic_cast<AppointmentDialog*>(driver.activeWindow());
+            ASSERT_NE(dialog, nullptr);
+            driver.click(&dialog->selectCustomerButton());
+            pressButton(dialog->categoriesGrid(), 0);
+            confirmNextInfoForm();
+            if (booked)
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes); // as the service is added
+            pressButton(dialog->servicesGrid(), 0);
+            if (booked)
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes); // at OK
+            driver.click(&dialog->okButton());
+        });
+        marlNewAppointment appointment;
+        ASSERT_EQ(forms.runAppointmentDialog(&frame, &listener, request, appointment), 1);
+        ASSERT_EQ(appointment.services.size(), 1u);
+        EXPECT_EQ(appointment.services[0].doubleBookingAgreed, booked);
+    }
+}
+
 // Two categories of their own services.
 class TwoCategoryListener : public SalonListener {
 public:

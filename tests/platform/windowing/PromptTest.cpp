@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 #include "PopupMenu.h"
+#include "Windowing.h"
 #include "WindowingTestSupport.h"
 
 using namespace platform;
@@ -40,6 +41,27 @@ TEST_F(PromptTest, AnUnexpectedBoxFailsAndClosesWithoutAnAnswer) {
     EXPECT_EQ(answer, MessageBoxAnswer::Closed);
     ASSERT_EQ(m_failures.size(), 1u);
     EXPECT_NE(m_failures[0].find("unexpected message box \"Printer\""), std::string::npos);
+}
+
+// A window manager shows an untitled window as unnamed: a box without a caption, and any window
+// made or retitled without a title, takes the program's name.
+TEST_F(PromptTest, AWindowWithoutATitleTakesTheProgramsName) {
+    setUntitledWindowTitle(L"ToviSalon");
+    std::wstring boxTitle;
+    headless::leaveNextPromptToSteps();
+    headless::whenIdle([&] {
+        boxTitle = getWindowTitle(getFocus());
+        headless::pressKey(vk::Return);
+    });
+    showMessageBox(0, L"Please enter the discount rate", L"", MessageBoxIcon::None, MessageBoxButtons::Ok);
+    EXPECT_EQ(boxTitle, L"ToviSalon");
+    const WindowHandle window = makeWindow(0, 0, 200, 100);
+    setWindowTitle(window, L"Customers");
+    EXPECT_EQ(getWindowTitle(window), L"Customers");
+    setWindowTitle(window, L"");
+    EXPECT_EQ(getWindowTitle(window), L"ToviSalon");
+    setUntitledWindowTitle(L"");
+    EXPECT_TRUE(m_failures.empty());
 }
 
 TEST_F(PromptTest, KeysAnswerBoxesAsOnWindows) {

@@ -1,0 +1,285 @@
+// Two salon stations, each a process with its own connection to one MariaDB server, book the same
+// stylist at 11:00 for 30 minutes at the same moment, round after round: through the free-slot
+// list and through the day planner's New Appointment. The second station sees what the first
+// booked and is told or asked; a stylist never holds two overlapping active appointments that
+// nobody agreed to.
+#include "App_SalonAppointments.h"
+#include "AppointmentDialog.h"
+#include "AvailableTimeSlots.h"
+#include "MariaDbRecordTest.h"
+#include "MemoryGridSelectionDialog.h"
+#include "SchemaBuilder.h"
+#include "StationProgram.h"
+#include "TestProcess.h"
+#include "WindowTestDriver.h"
+#include "marlAppointmentForms.h"
+#include "marlCalendarScheduler.h"
+#include "marlDates.h"
+#include "marlFrame.h"
+#include "marlGeneralInputDialog.h"
+#include "marlIncrementalSearchDialog.h"
+#include "marlTablePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+constexpr int kRounds = 16;
+constexpr const char* kStylist = "st1";
+
+// What one station's attempt came to.
+constexpr const char* kBooked = "booked";
+constexpr const char* kRefused = "refused";        // the free-slot list: no longer available
+constexpr const char* kAskedAtOk = "asked-at-ok";  // the dialog's own check found the span booked
+constexpr const char* kAskedAfter = "asked-after"; // the booking found it booked meanwhile
+
+class AppointmentStationsTest : public MariaDbRecordTest {
+protected:
+    void SetUp() override {
+        RecordDatabaseTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(connectToServer());
+        for (const wchar_t* table : {L"Appointment", L"AppointmentRequest", L"Employee", L"EmployeeSchedule",
+                                     L"EmployeeService", L"Customer", L"Category", L"Product"})
+            odbc.execute(L"DELETE FROM " + marlString(table));
+        ASSERT_NO_FATAL_FAILURE(openServerDatabase());
+        ASSERT_EQ(1, createAllTables(serverDb.get()));
+        installServerDatabase();
+        for (const wchar_t* sql :
+             {L"INSERT INTO Employee (marluid, FirstName, LastName, UserName, IsServiceStaff, locationid, "
+              L"isactive) VALUES ('st1', 'Ann', 'Lee', 'ann', 'Y', '1', 'Y')",
+              L"INSERT INTO Customer (marluid, Name, FirstName, LastName, Telephone, locationid, isactive) "
+              L"VALUES ('c1', 'Kim Lee', 'Kim', 'Lee', '555-0142', '1', 'Y')",
+              L"INSERT INTO Category (marluid, Name, categorytype, locationid, isactive) VALUES ('k1', "
+              L"'Hair', 'STOCK', '1', 'Y')",
+              L"INSERT INTO Product (marluid, Name, Sku, CategoryID, IsServiceProduct, ServiceDuration, "
+              L"locationid, isactive) VALUES ('p1', 'Cut', 'CUT', 'k1', 'Y', 30, '1', 'Y')"})
+            ASSERT_TRUE(odbc.execute(marlString(sql))) << narrow(marlString(sql));
+        ASSERT_EQ(frame.showFrame(), 1);
+        getTodayDate(today);
+    }
+    void TearDown() override {
+        setAppointmentFormsHook(nullptr);
+        closeServerDatabase();
+        RecordDatabaseTest::TearDown();
+    }
+
+    marlString dayOf(int round) const {
+        marlString day = today;
+        addDaysToDate(day, 1 + round);
+        return day;
+    }
+
+    // Each station leaves its mark and waits for the other's, so that both go on together.
+    bool meet(const char* road, int round, int station) {
+        const std::string stem = m_home.path("") + "/" + road + "-" + std::to_string(round) + "-";
+        std::ofstream(stem + std::to_string(station)).put('x');
+        return waitForFile(stem + std::to_string(1 - station));
+    }
+
+    // Runs both stations, each every round in its own process on its own connection, and reads back
+    // what each round came to at each station.
+    std::vector<std::map<int, std::string>>
+    runStations(const std::function<std::string(int station, int round)>& attempt) {
+        const std::string folder = m_home.path("");
+        const std::vector<int> codes = testsupport::runInForkedProcesses(2, [&](int station) {
+            marlDatabase db;
+            db.setDatabaseType(kDatabaseKindOdbc);
+            if (db.open(connectionText()) != 1)
+                return 2;
+            marlApplication::getInstance().setDatabase(&db, nullptr);
+            // A box nobody expected ends the station; the parent sees the exit code.
+            platform::headless::setFailureHandler([](const std::string& text) {
+                std::fprintf(stderr, "station: %s\n", text.c_str());
+                _exit(3);
+            });
+            std::ofstream out(folder + "/outcomes-" + std::to_string(station));
+            for (int round = 0; round < kRounds; ++round) {
+                platform::headless::clearScript();
+                platform::headless::clearShownPrompts();
+                out << round << " " << attempt(station, round) << "\n" << std::flush;
+            }
+            marlApplication::getInstance().setDatabase(nullptr, nullptr);
+            return 0;
+        });
+        EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+        std::vector<std::map<int, std::string>> outcomes(2);
+        for (int station = 0; station < 2; ++station) {
+            std::ifstream in(folder + "/outcomes-" + std::to_string(station));
+            int round = 0;
+            std::string outcome;
+            while (in >> round >> outcome)
+                outcomes[station][round] = outcome;
+        }
+        return outcomes;
+    }
+
+    // The stylist's appointments of the round's day that are not cancelled, by start and length.
+    std::vector<std::string> activeRows(int round) {
+        return fetchAllRows(odbc, L"SELECT AppointmentTime, AppointmentLengthInMinutes FROM Appointment "
+                                  L"WHERE ScheduleeID='st1' AND AppointmentDate='" +
+                                      dayOf(round) + L"' AND UPPER(AppointmentStatus)<>'CANCELLED'");
+    }
+
+    bool shown(const std::wstring& text) const {
+        for (const auto& prompt : platform::headless::shownPrompts())
+            if (prompt.text == text)
+                return true;
+        return false;
+    }
+    bool shownContaining(const std::wstring& part) const {
+        for (const auto& prompt : platform::headless::shownPrompts())
+            if (prompt.text.find(part) != std::wstring::npos)
+                return true;
+        return false;
+    }
+
+    void pressGridButton(marlButtonGrid& grid, int index) {
+        const marlRect r = grid.getButton(index)->hitRect;
+        driver.clickAt(grid.getOwnerWindow(), r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+    }
+
+    WindowTestDriver driver;
+    marlFrame frame;
+    marlString today;
+};
+
+TEST_F(AppointmentStationsTest, TwoStationsTakingOneFreeSlotAtOnceBookItOnceAndTheOtherIsTold) {
+    const auto outcomes = runStations([this](int station, int round) -> std::string {
+        SlotRequest request;
+        request.stylistId = marlString::fromUtf8(kStylist);
+        request.fromDate = request.toDate = dayOf(round);
+        request.fromTime = L"1100";
+        request.toTime = L"1115";
+        request.length = 30;
+        request.customerId = L"c1";
+        request.customerName = L"Kim Lee";
+        request.note = L"Cut";
+        bool listed = false;
+        driver.whenIdle([&] {
+            auto* list = dynamic_cast<MemoryGridSelectionDialog*>(driver.activeWindow());
+            if (list == nullptr || list->list().sourceGetRowCount() != 1)
+                return;
+            listed = true;
+            list->list().setSelectedRow(0);
+            meet("slot", round, station);
+            driver.click(&list->selectButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // the client confirms
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);  // a slot taken meanwhile is told
+        const int booked = showAvailableTimeSlots(&frame, request);
+        if (!listed)
+            return "not-listed";
+        if (booked)
+            return kBooked;
+        return shown(L"The selected time slot is no longer available") ? kRefused : "failed";
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<std::string> rows = activeRows(round);
+        EXPECT_EQ(rows, std::vector<std::string>{"1100|30.000000"});
+        const std::string first = outcomes[0].count(round) ? outcomes[0].at(round) : "none";
+        const std::string second = outcomes[1].count(round) ? outcomes[1].at(round) : "none";
+        EXPECT_TRUE((first == kBooked && second == kRefused) || (first == kRefused && second == kBooked))
+            << first << ", " << second;
+    }
+}
+
+// Even rounds the second station answers No to its question, odd rounds Yes: a double booking
+// stands only where the user agreed to it.
+TEST_F(AppointmentStationsTest, TwoStationsBookingOneSpanAtOnceAskTheSecondAndDoubleBookOnlyOnYes) {
+    registerAppointmentForms();
+    App_SalonAppointments salon{&frame};
+    marlCalendarScheduler scheduler;
+    scheduler.setListener(&salon);
+    scheduler.setDayHours(10, 0, 18, 0);
+    frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+    frame.getContentPanel()->addComponent(&scheduler, 0, 0, 1, 1, -1);
+    frame.repaint();
+    driver.pump();
+
+    const auto outcomes = runStations([&](int station, int round) -> std::string {
+        const bool agree = round % 2 == 1;
+        salon.setShownDate(dayOf(round));
+        scheduler.removeAll();
+        scheduler.addServiceProvider(marlString::fromUtf8(kStylist), L"Ann Lee", dayOf(round),
+                                     marlColor(200, 230, 200), marlColor());
+        std::string trouble;
+        driver.whenIdle([&] {
+            auto* dialog = dynamic_cast<AppointmentDialog*>(driver.activeWindow());
+            if (dialog == nullptr) {
+                trouble = "no-dialog";
+                return;
+            }
+            driver.whenIdle([&] {
+                auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+                if (picker == nullptr) {
+                    trouble = "no-picker";
+                    return;
+                }
+                driver.click(&picker->showAllButton);
+                picker->grid.setSelectedRow(0);
+                driver.click(&picker->selectButton);
+            });
+            driver.click(&dialog->selectCustomerButton());
+            pressGridButton(dialog->categoriesGrid(), 0);
+            if (dialog->servicesGrid().getButtonCount() != 1) {
+                trouble = "no-service";
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+                driver.click(&dialog->cancelButton());
+                return;
+            }
+            driver.whenIdle([&] {
+                if (auto* form = dynamic_cast<marlGeneralInputDialog*>(driver.activeWindow()))
+                    driver.click(const_cast<marlButton*>(&form->getOkButton()));
+            });
+            pressGridButton(dialog->servicesGrid(), 0);
+            meet("new", round, station);
+            // Whichever question comes, at OK or at the booking, gets the round's answer.
+            driver.answerNextMessageBox(agree ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
+            driver.click(&dialog->okButton());
+            if (!dialog->isClosed()) {
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+                driver.click(&dialog->cancelButton());
+            }
+        });
+        marlCalendarScheduler::Cell cell;
+        cell.column = 0;
+        cell.hour = 11;
+        cell.minute = 0;
+        scheduler.openNewAppointmentDialog(cell);
+        if (!trouble.empty())
+            return trouble;
+        if (shownContaining(L"conflicts with another appointment"))
+            return kAskedAtOk;
+        if (shown(L"The selected appointment time is already booked, are you sure you want to double-book "
+                  L"this spot?"))
+            return kAskedAfter;
+        return platform::headless::shownPrompts().empty() ? kBooked : "failed";
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool agree = round % 2 == 1;
+        const std::string first = outcomes[0].count(round) ? outcomes[0].at(round) : "none";
+        const std::string second = outcomes[1].count(round) ? outcomes[1].at(round) : "none";
+        // One station booked without a question; the other was asked, at OK or after it.
+        const bool firstAsked = first == kAskedAtOk || first == kAskedAfter;
+        const bool secondAsked = second == kAskedAtOk || second == kAskedAfter;
+        EXPECT_TRUE((first == kBooked && secondAsked) || (firstAsked && second == kBooked))
+            << first << ", " << second;
+        EXPECT_EQ(activeRows(round), agree ? (std::vector<std::string>{"1100|30.000000", "1100|30.000000"})
+                                           : std::vector<std::string>{"1100|30.000000"});
+    }
+}
+
+} // namespace
