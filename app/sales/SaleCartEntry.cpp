@@ -188,7 +188,8 @@ void App_SaleDialog::changeSelectedItemPrice() {
     cart.getItemPrice(index, price);
     marlString text = marlString::fromDouble(price, 2);
     double typed = 0.0;
-    if (!marlGetStringDialog::askNumberText(this, L"New price:", {L"Price"}, text, typed, L"Item Price..."))
+    if (!marlGetStringDialog::askNumberText(this, L"New price:", {L"Price"}, text, typed, L"Item Price...") ||
+        !told(SaleSession::checkPriceChange(price, typed)))
         return;
     cart.setItemPrice(index, roundToDecimals(typed, 2));
     session.cartChanged();

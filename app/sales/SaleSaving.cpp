@@ -110,6 +110,8 @@ int App_SaleDialog::confirmSaveChanges() {
 }
 
 int App_SaleDialog::voidSale(const marlString& orderUid) {
+    if (!told(SaleSession::checkVoid(orderUid)))
+        return 0;
     if (askQuestion(L"Are you sure you want to void this sale?", L"Confirm Void", QuestionYesNo) != AnswerYes)
         return 0;
     if (!told(session.voidSale(orderUid)))

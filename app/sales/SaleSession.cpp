@@ -378,6 +378,12 @@ SaleOutcome SaleSession::checkDiscount(int lineCount) const {
     return SaleOutcome::done();
 }
 
+SaleOutcome SaleSession::checkPriceChange(double price, double newPrice) {
+    if (roundToDecimals(newPrice, 2) < roundToDecimals(price, 2) && !getUserRights().DiscountOrders)
+        return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);
+    return SaleOutcome::done();
+}
+
 SaleOutcome SaleSession::checkDiscountRate(double rate) {
     if (rate > 100.0)
         return SaleOutcome::refused(L"Discount percentage cannot exceed 100%!", L"Invalid discount rate.");
@@ -672,6 +678,17 @@ SaleOutcome SaleSession::save(bool settle, double change) {
     m_handingBack.clear();
     m_savedOrderUid = m_order.marluid;
     m_changed = false;
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::checkVoid(const marlString& orderUid) {
+    if (getUserRights().EditRefunds)
+        return SaleOutcome::done();
+    const int payments = orderPaymentCount(orderUid);
+    if (payments < 0)
+        return {SaleResult::Failed, L"The payments of this sale could not be read", L"Void not possible"};
+    if (payments > 0)
+        return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);
     return SaleOutcome::done();
 }
 

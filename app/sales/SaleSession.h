@@ -180,6 +180,8 @@ public:
     // A cart-wide discount needs its right and a line to discount; the rate at most 100 %.
     SaleOutcome checkDiscount(int lineCount) const;
     static SaleOutcome checkDiscountRate(double rate);
+    // A line's price lowered is a discount, under the same right; a price kept or raised is not.
+    static SaleOutcome checkPriceChange(double price, double newPrice);
     // The promotion of that number on a line of the product, as of today.
     static SaleOutcome promotionFor(const marlString& promotionNumber, const marlString& productId,
                                     SalePromotion& out);
@@ -237,6 +239,9 @@ public:
     SaleOutcome save(bool settle, double change);
     // The marluid of the order the last successful save stored.
     const marlString& savedOrderUid() const { return m_savedOrderUid; }
+    // A void hands back what the order was paid, as a refund does: an order with payments (as
+    // stored now, whoever took them) needs the refund right; one without is voided by anyone.
+    static SaleOutcome checkVoid(const marlString& orderUid);
     // Voids the stored order (this one, or another by its marluid) and frees its table.
     SaleOutcome voidSale(const marlString& orderUid);
     // Once the kitchen has the ticket, the stored lines count as sent (the payments stay).

@@ -22,6 +22,7 @@
 #include "marlIniFile.h"
 #include "marlInstallation.h"
 #include "marlLanguageTables.h"
+#include "marlMessageHook.h"
 #include "marlPrinter.h"
 #include "marlStandardDialogHooks.h"
 #include "marlTheme.h"
@@ -124,23 +125,50 @@ void loadAppTheme() {
     setCurrentThemeName(color);
 }
 
-void rebuildDatabaseFromSettings(const marlString& settingsPath) {
+bool rebuildDatabaseFromSettings(const marlString& settingsPath) {
     ConnectionSettings settings;
     readConnectionSettings(settingsPath, settings);
+    const int kind = databaseKindForSqlDialect(settings.sqlDialect);
+    marlString why;
     {
         marlDatabase database;
-        database.setDatabaseType(databaseKindForSqlDialect(settings.sqlDialect));
+        database.setDatabaseType(kind);
         const int port = settings.port.toInt();
-        database.createDatabase(settings.databaseName, settings.provider, settings.server, port,
-                                settings.userName, settings.password, settings.windowsAuthentication);
+        marlString notMade;
+        if (!database.createDatabase(settings.databaseName, settings.provider, settings.server, port,
+                                     settings.userName, settings.password, settings.windowsAuthentication))
+            database.getLastError(notMade);
         if (database.connect(settings.databaseName, settings.provider, settings.server, port,
                              settings.userName, settings.password, settings.windowsAuthentication)) {
-            createAllTables(&database);
+            if (!createAllTables(&database)) {
+                marlString last;
+                database.getLastError(last);
+                why = L"not every table could be made (the log names them)" +
+                      (last.isEmpty() ? marlString() : L": " + last);
+            }
             defineLanguageTables(&database);
             database.close();
+        } else {
+            database.getLastError(why);
+            // Why the database could not be made says more than that it is unknown.
+            if (!notMade.isEmpty())
+                why = notMade;
+            if (why.isEmpty())
+                why = L"it could not be opened";
         }
     }
-    setRebuildDatabaseFlag(settingsPath, false);
+    if (why.isEmpty()) {
+        setRebuildDatabaseFlag(settingsPath, false);
+        return true;
+    }
+    // The flag stays on, so the next start tries again once the cause is mended.
+    const marlString where = kind == kDatabaseKindSqlite ? L"The database " + settings.databaseName
+                                                         : L"The database " + settings.databaseName +
+                                                               L" on the server " + settings.server;
+    showMessage(marlMessageKind::Warning, marlString(L"Rebuild Database"),
+                where + L" could not be built: " + why + L"\nRebuildDatabase stays Y in the settings file " +
+                    settingsPath + L", so the next start tries again.");
+    return false;
 }
 
 int runToviPos(const std::vector<std::string>& arguments) {
@@ -212,8 +240,8 @@ int runToviPos(const std::vector<std::string>& arguments) {
         printError("refuses a link or a file of several names at", settings.databaseName);
         return 1;
     }
-    if (settings.rebuildDatabase)
-        rebuildDatabaseFromSettings(settingsPath);
+    if (settings.rebuildDatabase && !rebuildDatabaseFromSettings(settingsPath))
+        return 1;
 
     IDatabase* database = application.getDatabase();
     if (!connectDatabaseFromSettings(database, settingsPath))

@@ -156,9 +156,9 @@ bool onLocalDisk(const std::string& file) {
 
 } // namespace
 
-int marlDatabase::connectMariaDb(const marlString& databaseName, const marlString& provider,
-                                 const marlString& server, int port, const marlString& userName,
-                                 const marlString& password) {
+marlString marlDatabase::mariaDbConnectionText(const marlString& databaseName, const marlString& provider,
+                                               const marlString& server, int port, const marlString& userName,
+                                               const marlString& password) {
     // A MariaDB server is reached through its ODBC driver; the settings' default provider names
     // SQL Server's, so then the MariaDB driver is taken.
     const marlString driver = provider.isEmpty() || provider.equalsIgnoreCaseChars(L"{SQL Server}")
@@ -168,16 +168,25 @@ int marlDatabase::connectMariaDb(const marlString& databaseName, const marlStrin
     if (port > 0) {
         text += L"Port=" + marlString::fromLong(port) + L";";
     }
+    return text;
+}
+
+void marlDatabase::keepServerError(const marlString& server, const marlString& password) {
+    marlString error;
+    m_native.getOdbcConnection()->getLastError(error);
+    // The reason shown in a box: the driver's own words, never the password.
+    if (!password.isEmpty()) {
+        error.replace(password.c_str(), L"********");
+    }
+    setLastErrorText(error.isEmpty() ? L"The MariaDB server " + server + L" could not be reached" : error);
+}
+
+int marlDatabase::connectMariaDb(const marlString& databaseName, const marlString& provider,
+                                 const marlString& server, int port, const marlString& userName,
+                                 const marlString& password) {
     ODBCConnection* odbc = m_native.getOdbcConnection();
-    if (!odbc->connect(text)) {
-        marlString error;
-        odbc->getLastError(error);
-        // The reason shown in the "Connection Error" box: the driver's own words, never the password.
-        if (!password.isEmpty()) {
-            error.replace(password.c_str(), L"********");
-        }
-        setLastErrorText(error.isEmpty() ? L"The MariaDB server " + server + L" could not be reached"
-                                         : error);
+    if (!odbc->connect(mariaDbConnectionText(databaseName, provider, server, port, userName, password))) {
+        keepServerError(server, password);
         return 0;
     }
     // From here on the object works as any ODBC source that is a MariaDB server.

@@ -197,6 +197,20 @@ private:
     bool openSqliteFile(const marlString& path);
     int connectMariaDb(const marlString& databaseName, const marlString& provider, const marlString& server,
                        int port, const marlString& userName, const marlString& password);
+    // Makes the database on the server when it is not there yet, in UTF-8 (utf8mb4), and leaves
+    // the object closed; connect then opens it. 0 when the server could not be reached or refused
+    // (the last error gives the server's reason).
+    int createMariaDbDatabase(const marlString& databaseName, const marlString& provider,
+                              const marlString& server, int port, const marlString& userName,
+                              const marlString& password);
+    // The connection text of a MariaDB server through its ODBC driver; an empty database name
+    // reaches the server without choosing a database.
+    static marlString mariaDbConnectionText(const marlString& databaseName, const marlString& provider,
+                                            const marlString& server, int port, const marlString& userName,
+                                            const marlString& password);
+    // The ODBC connection's last error as the last error of this object, never with the password
+    // in it; with no text from the driver, that the server could not be reached.
+    void keepServerError(const marlString& server, const marlString& password);
     // The table's columns: the kept list of a SQLite table, else listed into `out`.
     const std::vector<RecordsetColumn>& columnsOf(const marlString& table, std::vector<RecordsetColumn>& out);
     // The INSERT text for the standard columns and these, made again only when they change.

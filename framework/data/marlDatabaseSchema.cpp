@@ -178,7 +178,7 @@ int marlDatabase::createDefaultOrderIndex(const marlString& table) {
 }
 
 int marlDatabase::createDatabase(const marlString& databaseName, const marlString& provider,
-                                 const marlString& server, int /*port*/, const marlString& userName,
+                                 const marlString& server, int port, const marlString& userName,
                                  const marlString& password, int windowsAuthentication) {
     if (databaseName.isEmpty()) {
         return 0;
@@ -186,6 +186,9 @@ int marlDatabase::createDatabase(const marlString& databaseName, const marlStrin
     m_databaseName = databaseName;
     if (getDatabaseType() == kDatabaseKindSqlite) {
         return openSqliteFile(databaseName) ? 1 : 0;
+    }
+    if (getDatabaseType() == kDatabaseKindMariaDb) {
+        return createMariaDbDatabase(databaseName, provider, server, port, userName, password);
     }
     if (getDatabaseType() != kDatabaseKindOdbc || getSqlDialect() != kDialectSqlServer) {
         return 0;
@@ -221,6 +224,25 @@ int marlDatabase::createDatabase(const marlString& databaseName, const marlStrin
     }
     ensureProfileTables();
     return 1;
+}
+
+int marlDatabase::createMariaDbDatabase(const marlString& databaseName, const marlString& provider,
+                                        const marlString& server, int port, const marlString& userName,
+                                        const marlString& password) {
+    ODBCConnection* odbc = m_native.getOdbcConnection();
+    if (!odbc->connect(mariaDbConnectionText(marlString(), provider, server, port, userName, password))) {
+        keepServerError(server, password);
+        return 0;
+    }
+    // A database that is there already is left as it is; a new one holds any character, as the
+    // tables made in it do.
+    const bool made = odbc->execute(L"CREATE DATABASE IF NOT EXISTS " + sqlBacktickIdentifier(databaseName) +
+                                    L" CHARACTER SET utf8mb4");
+    if (!made) {
+        keepServerError(server, password);
+    }
+    odbc->disconnect();
+    return made ? 1 : 0;
 }
 
 std::vector<marlString>& marlDatabase::getTableNames(std::vector<marlString>& out) {

@@ -70,6 +70,18 @@ marlString sqlBracketIdentifier(const marlString& name) {
     return marlString(out);
 }
 
+marlString sqlBacktickIdentifier(const marlString& name) {
+    std::wstring out = L"`";
+    for (wchar_t c : name.str()) {
+        out += c;
+        if (c == L'`') {
+            out += L'`';
+        }
+    }
+    out += L'`';
+    return marlString(out);
+}
+
 marlString sqlActiveRow(const marlString& table) {
     const marlString column = table.isEmpty() ? marlString(L"isactive") : table + L".isactive";
     // No function on the column, so that an index on it still serves.

@@ -24,6 +24,8 @@ marlString sqlLikeEscapeClause(int dialect);
 
 // A SQL Server identifier in brackets, a closing bracket doubled.
 marlString sqlBracketIdentifier(const marlString& name);
+// A MariaDB identifier in backticks, a backtick doubled.
+marlString sqlBacktickIdentifier(const marlString& name);
 
 // The one rule of which rows are active: a row whose isactive is not 'N' in either letter case,
 // a row without the flag included. Given a table (or alias) name, its column is meant.

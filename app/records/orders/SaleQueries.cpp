@@ -3,6 +3,7 @@
 #include "FloorLayoutItemRecord.h"
 #include "IDatabase.h"
 #include "OrderHeaderRecord.h"
+#include "OrderPaymentRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
@@ -31,6 +32,21 @@ bool refundedTotalOfOrder(const marlString& orderId, double& refunded, marlStrin
     }
     cursor.close();
     return !failed;
+}
+
+int orderPaymentCount(const marlString& orderId) {
+    SqlParameters values;
+    values.addText(orderId);
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT COUNT(*) AS payments FROM " + OrderPaymentRecord::tableName() +
+                                   L" WHERE OrderID=? AND " + sqlActiveRow(),
+                               values) ||
+        !cursor.moveNext())
+        return -1;
+    const int count = cursor.getColumnValue(L"payments").toInt();
+    cursor.close();
+    return count;
 }
 
 std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services,

@@ -10,6 +10,8 @@
 // The change already given back on the order: the sum of its active Refund rows, 0 when it has
 // none. False, with the database's reason in error, when they cannot be read.
 bool refundedTotalOfOrder(const marlString& orderId, double& refunded, marlString& error);
+// How many active payments the order holds in the database; -1 when they cannot be read.
+int orderPaymentCount(const marlString& orderId);
 
 // One line a customer bought before, as the sale screen's history lists show it.
 struct CustomerHistoryLine {

@@ -40,6 +40,18 @@ TEST_F(SaleQueriesTest, TheRefundedTotalIsTheOrdersActiveRefunds) {
     EXPECT_NEAR(refunded(L"A"), 3.75, 1e-9);
 }
 
+// A void decides on this count: a read that fails is told apart from an order without payments.
+TEST_F(SaleQueriesTest, TheOrdersPaymentsAreItsActiveOnesAndAFailedReadIsNoneOfThem) {
+    execute("INSERT INTO OrderPayment(marluid, locationid, isactive, OrderID, PaymentAmount) VALUES"
+            "('p1', '1', 'Y', 'A', 10), ('p2', '2', NULL, 'A', 5), ('p3', '1', 'N', 'A', 99),"
+            "('p4', '1', 'n', 'B', 7)");
+    EXPECT_EQ(orderPaymentCount(L"A"), 2);
+    EXPECT_EQ(orderPaymentCount(L"B"), 0);
+    EXPECT_EQ(orderPaymentCount(L"C"), 0);
+    execute("DROP TABLE OrderPayment");
+    EXPECT_EQ(orderPaymentCount(L"A"), -1);
+}
+
 TEST_F(SaleQueriesTest, AHistoryIsTheCustomersActiveLinesOfOneKindHereNewestFirst) {
     execute("INSERT INTO Product(marluid, locationid, isactive, Sku, Name, IsServiceProduct) VALUES"
             "('cut', '1', 'Y', 'S1', 'Haircut', 'Y'), ('gel', '1', 'Y', 'P1', 'Gel', NULL),"

@@ -10,6 +10,7 @@
 #include "App_PaymentHistoryDialog.h"
 #include "App_SalesCostDialog.h"
 #include "App_StartCashierShiftDialog.h"
+#include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
 #include "FilteredReports.h"
 #include "PdfReading.h"
@@ -83,13 +84,18 @@ protected:
         }
         ADD_FAILURE() << "no command " << code;
     }
-    // Grace with her password, logged in: the shift screens ask for it.
+    // Grace with her password, logged in: the shift screens ask for it. She may hand money back,
+    // so she may void a paid sale.
     void logInGrace() {
         EmployeeRecord grace;
         ASSERT_EQ(grace.loadByUid(marlString::fromUtf8(employeeId)), 1);
         grace.Password = L"pw-grace";
         marlString error;
         ASSERT_EQ(grace.save(error), 1) << narrow(error);
+        EmployeePermissionsRecord rights;
+        rights.EmployeeID = grace.marluid;
+        rights.EditRefunds = true;
+        ASSERT_EQ(rights.save(error), 1) << narrow(error);
         marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
     }
     // Starts her shift on the start screen with one 100.00 note and the other amount.

@@ -10,6 +10,8 @@
 #include "SearchDialogs.h"
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
+#include "UserRights.h"
+#include "marlApplication.h"
 #include "marlDates.h"
 #include "marlFrame.h"
 
@@ -295,6 +297,9 @@ TEST_F(SalonAppointmentsTest, AVoidedCheckoutBooksItsChainAgain) {
     const std::string order = queryValue("SELECT marluid FROM OrderHeader");
     ASSERT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader"), "Settled");
     ASSERT_EQ(countRows("OrderPayment"), 1);
+    // The void hands the cash back: the administrator, who holds the refund right, voids.
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    invalidateUserRights();
 
     // The stylist, so that the day shows the chain's blocks.
     execute("INSERT INTO Employee (marluid, FirstName, IsServiceStaff, isActive, locationid) VALUES "

@@ -95,6 +95,59 @@ TEST_F(OdbcMariaDbTest, TheMariaDbDialectConnectsThroughTheDriver) {
     EXPECT_EQ(1, db.close());
 }
 
+// A new database on the server holds any character; a name that needs quoting, or would end the
+// quoting, is made as it is written, and one that is there already is kept with its rows.
+TEST_F(OdbcMariaDbTest, CreateDatabaseMakesAMissingOneInUtf8AndKeepsOneThatIsThere) {
+    for (const wchar_t* name : {L"new-shop", L"shop`; DROP DATABASE tovitest; --", L"tovitest"}) {
+        SCOPED_TRACE(marlString(name).toUtf8());
+        marlDatabase db;
+        db.setDatabaseType(kDatabaseKindMariaDb);
+        ASSERT_EQ(1, db.createDatabase(marlString(name), marlString(), marlString(L"127.0.0.1"),
+                                       server->port(), marlString(L"root"), marlString(), 0));
+        EXPECT_EQ(0, db.isOpen());
+        ASSERT_EQ(1, db.connect(marlString(name), marlString(), marlString(L"127.0.0.1"), server->port(),
+                                marlString(L"root"), marlString(), 0));
+        EXPECT_EQ(1, db.close());
+        SqlParameters values;
+        values.addText(marlString(name));
+        SQLHSTMT statement = odbc.executeQuery(
+            marlString(
+                L"SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME=?"),
+            values);
+        ASSERT_NE(statement, nullptr) << error();
+        ASSERT_TRUE(odbc.fetchFirst(statement));
+        marlString charset;
+        odbc.getText(statement, 0, charset);
+        odbc.freeStatement(statement);
+        // The test database was made by the server's default; the new ones in UTF-8.
+        if (marlString(name).str() != L"tovitest") {
+            EXPECT_EQ(charset.toUtf8(), "utf8mb4");
+        }
+    }
+    EXPECT_EQ(fetchAll(L"SELECT COUNT(*) FROM t"), (std::vector<std::string>{"0"}));
+}
+
+// A server that refuses says why, and the password never shows in the reason.
+TEST_F(OdbcMariaDbTest, CreateDatabaseOnAServerThatRefusesKeepsItsReason) {
+    ASSERT_TRUE(odbc.execute(marlString(L"FLUSH PRIVILEGES"))) << error();
+    ASSERT_TRUE(odbc.execute(marlString(L"CREATE USER IF NOT EXISTS 'viewer'@'%' IDENTIFIED BY 'pw-viewer'")))
+        << error();
+    marlDatabase db;
+    db.setDatabaseType(kDatabaseKindMariaDb);
+    EXPECT_EQ(0, db.createDatabase(marlString(L"viewershop"), marlString(), marlString(L"127.0.0.1"),
+                                   server->port(), marlString(L"viewer"), marlString(L"pw-viewer"), 0));
+    marlString why;
+    db.getLastError(why);
+    EXPECT_NE(why.str().find(L"Access denied for user 'viewer'@'%' to database 'viewershop'"),
+              std::wstring::npos)
+        << why.toUtf8();
+    EXPECT_EQ(0, db.createDatabase(marlString(L"viewershop"), marlString(), marlString(L"127.0.0.1"),
+                                   server->port(), marlString(L"viewer"), marlString(L"wrong-pw-viewer"), 0));
+    db.getLastError(why);
+    EXPECT_NE(why.str().find(L"Access denied"), std::wstring::npos) << why.toUtf8();
+    EXPECT_EQ(why.str().find(L"pw-viewer"), std::wstring::npos) << why.toUtf8();
+}
+
 TEST_F(OdbcMariaDbTest, ListsTablesAndColumns) {
     std::vector<marlString> tables;
     odbc.getTableNames(tables);
