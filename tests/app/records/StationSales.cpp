@@ -151,6 +151,32 @@ int saveStationSale(const StationShop& shop, int n, marlString& errorText, marlS
     return saved;
 }
 
+int saveStationSaleAndRecord(const StationShop& shop, int n, marlString& errorText) {
+    if (!saveStationSale(shop, n, errorText))
+        return 0;
+    if (n % 5 != 4)
+        return 1;
+    // Products and customers by turns, each of them in its turn.
+    const int turn = n / 5;
+    const marlString note = L"step " + marlString::fromLong(n);
+    if (turn % 2 == 0) {
+        ProductRecord product;
+        if (!product.loadByUid(shop.productIds[static_cast<size_t>(turn / 2) % shop.productIds.size()])) {
+            errorText = L"the product cannot be read";
+            return 0;
+        }
+        product.CustomField1Value = note;
+        return product.save(errorText);
+    }
+    CustomerRecord customer;
+    if (!customer.loadByUid((turn / 2) % 2 == 0 ? shop.customerId : shop.otherCustomerId)) {
+        errorText = L"the customer cannot be read";
+        return 0;
+    }
+    customer.Note = note;
+    return customer.save(errorText);
+}
+
 int resaveStationOrder(const marlString& orderId, int n, marlString& errorText) {
     OrderHeaderRecord order;
     if (!order.loadByUid(orderId)) {
@@ -244,6 +270,21 @@ std::vector<StationResult> runStations(int stations, int sales, const std::strin
     };
     testsupport::runInForkedProcesses(
         stations, [&](int station) -> int { runStation(station, sales, folder, open, sale); });
+    std::vector<StationResult> results;
+    for (int station = 0; station < stations; ++station)
+        results.push_back(readResult(resultPath(folder, station)));
+    return results;
+}
+
+std::vector<StationResult>
+runStationsSavingRecords(int stations, int steps, const std::string& folder,
+                         const std::function<std::unique_ptr<marlDatabase>()>& open,
+                         const StationShop& shop) {
+    const StationSave step = [&shop](int n, marlString& errorText) {
+        return saveStationSaleAndRecord(shop, n, errorText);
+    };
+    testsupport::runInForkedProcesses(
+        stations, [&](int station) -> int { runStation(station, steps, folder, open, step); });
     std::vector<StationResult> results;
     for (int station = 0; station < stations; ++station)
         results.push_back(readResult(resultPath(folder, station)));

@@ -53,6 +53,16 @@ std::vector<StationResult> runStations(int stations, int sales, const std::strin
                                        const std::function<std::unique_ptr<marlDatabase>()>& open,
                                        const StationShop& shop);
 
+// Step `n` of a station that keeps the shop's records besides selling: sale `n`, and on every fifth
+// step a product's or a customer's details loaded and saved through its own record save, as the
+// product form's and the customer form's Save do. 1 when both were stored.
+int saveStationSaleAndRecord(const StationShop& shop, int n, marlString& errorText);
+
+// `stations` processes each taking `steps` such steps, as runStations.
+std::vector<StationResult>
+runStationsSavingRecords(int stations, int steps, const std::string& folder,
+                         const std::function<std::unique_ptr<marlDatabase>()>& open, const StationShop& shop);
+
 // Round `n` of a re-save of the stored order: loads it, gives its lines the quantities of sale
 // `n` and saves it with one payment of n + 1. 1 when stored.
 int resaveStationOrder(const marlString& orderId, int n, marlString& errorText);
