@@ -8,25 +8,34 @@
 
 namespace {
 
+// The amount as its column keeps it, the amount that the row moves.
+constexpr int kAmountDecimals = 2;
+
 struct StoredMove {
     marlString customerId;
     double amount = 0.0;
+    std::vector<marlString> documents; // per total of the move, the key the row names
 };
 
-// The stored row's customer and amount: the active row of the current location for an update,
-// as the update itself sees; any row for a delete, as the delete reaches every location.
+// The stored row's customer, amount and documents: the active row of the current location for an
+// update, as the update itself sees; any row for a delete, as the delete reaches every location.
 RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool anyLocation,
                             StoredMove& stored) {
     IDatabase* database = RecordStore::database();
     if (database == nullptr)
         return RecordLookup::Failed;
+    stored.documents.assign(move.totals.size(), marlString());
     if (anyLocation) {
         std::vector<ColumnValuePair> pairs{ColumnValuePair(marlString(L"CustomerID"), marlString()),
                                            ColumnValuePair(marlString(move.amountColumn), marlString())};
+        for (const DocumentTotal& total : move.totals)
+            pairs.emplace_back(marlString(total.keyColumn), marlString());
         if (!database->selectByMarluid(marlString(move.table), 0, uid, pairs))
             return RecordLookup::NotFound;
         stored.customerId = pairs[0].value;
         stored.amount = pairs[1].value.toDouble(-1);
+        for (size_t i = 0; i < move.totals.size(); ++i)
+            stored.documents[i] = pairs[i + 2].value;
         return RecordLookup::Found;
     }
     RecordsetHandle recordset(database);
@@ -36,8 +45,32 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
     if (lookup == RecordLookup::Found) {
         database->RecordsetGetColumnValue(recordset.id(), marlString(L"CustomerID"), stored.customerId);
         database->RecordsetGetColumnDouble(recordset.id(), marlString(move.amountColumn), stored.amount);
+        for (size_t i = 0; i < move.totals.size(); ++i)
+            database->RecordsetGetColumnValue(recordset.id(), marlString(move.totals[i].keyColumn),
+                                              stored.documents[i]);
     }
     return lookup;
+}
+
+// The value the row is written with in that column; empty when it is not written.
+marlString writtenValue(const std::vector<ColumnValuePair>& values, const wchar_t* column) {
+    for (const ColumnValuePair& pair : values)
+        if (pair.name.equalsIgnoreCaseChars(column))
+            return pair.value;
+    return marlString();
+}
+
+// Adds the amount to the total of each document the row names (a negative amount takes it off).
+bool moveDocumentTotals(const BalanceMove& move, const std::vector<marlString>& documents, double amount) {
+    for (size_t i = 0; i < move.totals.size() && i < documents.size(); ++i) {
+        const DocumentTotal& total = move.totals[i];
+        const marlString document = marlString(documents[i]).trim();
+        if (!document.isEmpty() &&
+            !RecordStore::moveCounter(marlString(total.table), marlString(total.totalColumn), document,
+                                      amount, kAmountDecimals))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -67,8 +100,15 @@ int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValueP
                                                      newNativeId, errorText);
     if (!written)
         return 0;
-    const bool moved = (inserting || adjustCustomerBalance(stored.customerId, -move.sign * stored.amount)) &&
-                       adjustCustomerBalance(customerId, move.sign * roundToDecimals(amount, 2));
+    std::vector<marlString> documents;
+    for (const DocumentTotal& total : move.totals)
+        documents.push_back(writtenValue(values, total.keyColumn));
+    const double newAmount = roundToDecimals(amount, kAmountDecimals);
+    // Documents before customers, the order in which a save of an order takes them.
+    const bool moved = (inserting || moveDocumentTotals(move, stored.documents, -stored.amount)) &&
+                       moveDocumentTotals(move, documents, newAmount) &&
+                       (inserting || adjustCustomerBalance(stored.customerId, -move.sign * stored.amount)) &&
+                       adjustCustomerBalance(customerId, move.sign * newAmount);
     if (!moved || !transaction.commit())
         return RecordStore::failWithDatabaseError(errorText);
     uid = newUid;
@@ -86,7 +126,8 @@ int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid) {
     const bool found = readStoredMove(move, uid, true, stored) == RecordLookup::Found;
     if (!RecordStore::removeRow(marlString(move.table), uid))
         return 0;
-    if (found && !adjustCustomerBalance(stored.customerId, -move.sign * stored.amount))
+    if (found && (!moveDocumentTotals(move, stored.documents, -stored.amount) ||
+                  !adjustCustomerBalance(stored.customerId, -move.sign * stored.amount)))
         return 0;
     return transaction.commit();
 }

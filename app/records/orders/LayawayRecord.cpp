@@ -37,7 +37,9 @@ constexpr RecordColumn<R> kColumns[] = {
     amountColumn(L"Tax3Rate", &R::Tax3Rate, kRate),
     flagColumn(L"IsTaxExempt", 1, &R::IsTaxExempt),
     flagColumn(L"VATIncluded", 1, &R::VATIncluded),
-    amountColumn(L"PaymentsTotal", &R::PaymentsTotal),
+    // Its payments move it, each in its own save; a save of the item must not put back the total
+    // it loaded.
+    amountColumn(L"PaymentsTotal", &R::PaymentsTotal, 2, kColumnInsertOnly),
     amountColumn(L"ItemTotal", &R::ItemTotal),
 };
 constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"Sku"}, {L"ProductID"}, {L"Name"}};
@@ -111,8 +113,13 @@ void LayawayRecord::computeTaxAmounts() {
 }
 
 int LayawayRecord::storePaymentsTotal(marlString& errorText) {
-    PaymentsTotal = sumLayawayPayments(marluid);
-    return save(errorText);
+    // Counted and stored in one statement, then read back: the item's other columns stay as
+    // stored.
+    LayawayRecord stored;
+    if (!storePaymentsTotalOf(L"Layaway", L"LayawayItemID", marluid) || !stored.loadByUid(marluid))
+        return RecordStore::failWithDatabaseError(errorText);
+    PaymentsTotal = stored.PaymentsTotal;
+    return 1;
 }
 
 int lockLayawayItem(const marlString& itemId) {
@@ -148,9 +155,5 @@ double sumLayawayPayments(const marlString& itemId) {
 }
 
 int refreshLayawayPaymentsTotal(const marlString& itemId) {
-    LayawayRecord item;
-    if (itemId.isEmpty() || !item.loadByUid(itemId))
-        return 1;
-    marlString ignored;
-    return item.storePaymentsTotal(ignored);
+    return itemId.isEmpty() ? 1 : storePaymentsTotalOf(L"Layaway", L"LayawayItemID", itemId);
 }

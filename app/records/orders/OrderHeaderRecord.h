@@ -145,5 +145,6 @@ bool findOrderByReference(const marlString& referenceId, const marlString& refer
                           marlString& orderId);
 // The sum of the order's active payments of this location.
 int sumOrderPayments(const marlString& orderId, double& sum);
-// Stores that sum as the order's PaymentsTotal; 0 when the order is not there.
+// Stores that sum as the order's PaymentsTotal, counted in the storing statement; 0 when the order
+// is not there. (The payments' own saves keep the total; this repairs one kept elsewhere.)
 int refreshOrderPaymentsTotal(const marlString& orderId);

@@ -136,12 +136,15 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
     ProductPartRecord unit;
     if (!unit.loadByProductAndSerial(line.ProductID, line.SerialNumber))
         return true;
-    unit.IsInStock = direction < 0.0 ? 1 : 0;
     if (product.IsRentalProduct && direction > 0.0 && !line.isReturn()) {
         unit.RentalStartDateTime = line.RentalStartDateTime;
         unit.RentedByCustomerID = line.CustomerID;
+        if (!unit.save(errorText))
+            return false;
     }
-    return unit.save(errorText) != 0;
+    if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    return true;
 }
 
 // What the order charges besides its lines: gratuity and surcharge, as stored.
@@ -370,7 +373,11 @@ int OrderHeaderRecord::saveOnce(const std::vector<OrderPaymentEntry>& payments, 
 
     marlString newId = orderId;
     marlString number = NativeID;
-    const std::vector<ColumnValuePair> headerValues = recordColumnValues(*this, orderHeaderTable());
+    std::vector<ColumnValuePair> headerValues = recordColumnValues(*this, orderHeaderTable(), !stored);
+    // A new order's stored total starts at nothing: each payment written below adds its amount.
+    for (ColumnValuePair& pair : headerValues)
+        if (pair.name.equalsIgnoreCaseChars(L"PaymentsTotal"))
+            pair.value = L"0";
     const int headerWritten =
         stored ? RecordStore::updateRow(database, tableName(), orderHeaderTable().scope, orderId,
                                         headerValues, number, errorText)

@@ -16,6 +16,9 @@
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentEntry.h"
 #include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "SqlParameters.h"
 #include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
@@ -252,6 +255,19 @@ StationCounters readStationCounters(const StationShop& shop) {
         counters.balance += customer.loadByUid(id) ? customer.Balance : -1e99;
     }
     return counters;
+}
+
+int ordersWithAnotherPaymentsTotal() {
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT COUNT(*) AS n FROM OrderHeader h WHERE ABS(COALESCE(h.PaymentsTotal, 0) - "
+            L"(SELECT COALESCE(SUM(p.PaymentAmount), 0) FROM OrderPayment p WHERE "
+            L"p.OrderID = h.marluid)) > 0.001",
+            SqlParameters()) ||
+        !cursor.moveNext())
+        return -1;
+    return static_cast<int>(cursor.getColumnValue(L"n").toLong());
 }
 
 std::vector<double> expectedStationStock(int stations, int sales) {

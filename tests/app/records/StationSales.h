@@ -44,6 +44,9 @@ struct StationCounters {
     double balance = 0;        // both customers'
 };
 StationCounters readStationCounters(const StationShop& shop);
+// The orders whose stored PaymentsTotal is not what their stored payments add up to; -1 when the
+// query fails.
+int ordersWithAnotherPaymentsTotal();
 // The stock of each product once every station has saved `sales` sales: what they took out.
 std::vector<double> expectedStationStock(int stations, int sales);
 
