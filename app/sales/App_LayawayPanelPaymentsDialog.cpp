@@ -146,10 +146,11 @@ void App_LayawayPanelPaymentsDialog::updatePaymentsTotal() {
         sum += amount.toDouble(-1);
     }
     item.PaymentsTotal = roundToDecimals(sum, 2);
-    // A total another station left stale is put right; a cent's difference is not rewritten.
+    // A stored total that differs is put right from the stored payments, in one statement; a
+    // cent's difference is not rewritten.
     if (std::fabs(stored - item.PaymentsTotal) > 0.01 + 1e-9) {
         marlString error;
-        if (item.save(error))
+        if (item.storePaymentsTotal(error))
             paymentsChanged = 1;
     }
 }

@@ -94,10 +94,10 @@ int returnRentalProduct(marlComponent* parent, const marlString& productId, cons
     }
 
     unit.RentalLastReturnDateTime = returnedAt;
-    unit.IsInStock = 1;
     marlString errorText;
     RecordTransaction transaction(RecordStore::database());
-    int saved = transaction.isActive() && unit.save(errorText) && history.save(errorText);
+    int saved = transaction.isActive() && unit.save(errorText) &&
+                ProductPartRecord::markInStock(unit.marluid, true) && history.save(errorText);
     if (saved)
         saved = transaction.commit();
     if (!saved) {

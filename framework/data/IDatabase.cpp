@@ -536,6 +536,10 @@ int IDatabase::RecordsetSetColumnValue(uint32_t id, const marlString& column, co
     }
     row.values[static_cast<size_t>(index)] = value;
     row.changed = 1;
+    if (row.setColumns.size() < row.values.size()) {
+        row.setColumns.resize(row.values.size(), 0);
+    }
+    row.setColumns[static_cast<size_t>(index)] = 1;
     return 1;
 }
 
@@ -570,9 +574,13 @@ int IDatabase::writeCurrentRow(RecordsetEntry* entry, marlString& outUid, marlSt
     if (!row.changed) {
         return 1;
     }
+    // Only the values set: the others are as this recordset read them, perhaps before another
+    // station changed them.
     std::vector<ColumnValuePair> values;
     for (size_t i = 0; i < entry->columns.size() && i < row.values.size(); ++i) {
-        values.emplace_back(entry->columns[i].name, row.values[i]);
+        if (i < row.setColumns.size() && row.setColumns[i] != 0) {
+            values.emplace_back(entry->columns[i].name, row.values[i]);
+        }
         if (entry->columns[i].name.equalsIgnoreCaseChars(L"NativeID")) {
             outNativeId = row.values[i];
         }
@@ -585,7 +593,7 @@ int IDatabase::writeCurrentRow(RecordsetEntry* entry, marlString& outUid, marlSt
     }
     entry = findEntry(id);
     if (entry != nullptr && rowIndex < entry->pageRows.size()) {
-        entry->pageRows[rowIndex].changed = 0;
+        entry->pageRows[rowIndex].markUnchanged();
     }
     return 1;
 }

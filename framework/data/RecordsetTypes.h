@@ -70,8 +70,17 @@ public:
     int64_t cacheNumber = 0;
     int64_t cacheIndex = 0;
     int changed = 0;
+    // The values set since the row was read or last written, by column: an update writes only
+    // these, so that a column another station moved meanwhile is not put back as it was read.
+    std::vector<char> setColumns;
     marlString marluid;
     std::vector<marlString> values;
+
+    // As read or as written: nothing left to write.
+    void markUnchanged() {
+        changed = 0;
+        setColumns.clear();
+    }
 };
 
 // Where the rows held in a page end on the recordset's order: the order value and NativeID of

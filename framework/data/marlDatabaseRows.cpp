@@ -596,7 +596,7 @@ int marlDatabase::openRecordsetPage(uint32_t id, int64_t pageStart, int pageSize
             }
             row.cacheNumber = 0;
             row.cacheIndex = 0;
-            row.changed = 0;
+            row.markUnchanged();
             cursor.readRowInto(row.values);
             if (uidIndex >= 0) {
                 row.marluid = row.values[static_cast<size_t>(uidIndex)];
@@ -1119,7 +1119,7 @@ int marlDatabase::openKeyedRow(uint32_t id, const marlString& table, bool shared
         row.marluid = uidIndex >= 0 ? row.values[static_cast<size_t>(uidIndex)] : marlString();
         row.cacheNumber = 0;
         row.cacheIndex = 0;
-        row.changed = 0;
+        row.markUnchanged();
     }
     entry->open = 1;
     entry->recordCount = matchCount > 0 ? 1 : 0;

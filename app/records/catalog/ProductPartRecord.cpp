@@ -1,6 +1,7 @@
 #include "ProductPartRecord.h"
 
 #include "RecordOperations.h"
+#include "SqlParameters.h"
 
 namespace {
 
@@ -9,7 +10,9 @@ using R = ProductPartRecord;
 constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"ProductID", 40, &R::ProductID),
     textColumn(L"SerialNumber", 30, &R::SerialNumber),
-    flagColumn(L"IsInStock", 1, &R::IsInStock),
+    // Sales, returns and rentals of other stations move it; a save of the unit must not put back
+    // the flag it loaded.
+    flagColumn(L"IsInStock", 1, &R::IsInStock, kColumnInsertOnly),
     flagColumn(L"IsConsignment", 1, &R::IsConsignment),
     textColumn(L"RentalStartDateTime", 20, &R::RentalStartDateTime),
     textColumn(L"RentalLastReturnDateTime", 20, &R::RentalLastReturnDateTime),
@@ -42,6 +45,15 @@ int ProductPartRecord::defineTable(IDatabase* database) {
 
 int ProductPartRecord::deactivate(const marlString& uid) {
     return RecordStore::deactivateRow(tableName(), uid);
+}
+
+int ProductPartRecord::markInStock(const marlString& uid, bool inStock) {
+    if (uid.isEmpty())
+        return 0;
+    SqlParameters values;
+    values.addText(marlString(inStock ? L"Y" : L"N"));
+    values.addText(uid);
+    return RecordStore::executeWithValues(L"UPDATE ProductPart SET IsInStock=? WHERE marluid=?", values);
 }
 
 int ProductPartRecord::clear() {

@@ -16,7 +16,9 @@ public:
     marlString NativeID;
     marlString ProductID;
     marlString SerialNumber;
-    bool IsInStock = true; // a new unit is in stock
+    // A new unit is in stock; afterwards the documents that sell, return or rent it move the flag
+    // (markInStock), never a save of the unit.
+    bool IsInStock = true;
     bool IsConsignment = false;
     marlString RentalStartDateTime;
     marlString RentalLastReturnDateTime;
@@ -27,6 +29,8 @@ public:
     static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
     static int deactivate(const marlString& uid);
+    // Marks the unit with that key in or out of stock, in one statement; 0 when refused.
+    static int markInStock(const marlString& uid, bool inStock);
 
     int clear();
     int readFrom(uint32_t recordsetId);

@@ -232,7 +232,7 @@ int ProductRecord::applyStockChange(const marlString& productId, const marlStrin
                                            L"ProductID=?",
                                            unit))
             return 1;
-        RecordStore::failWithDatabaseError(errorText);
+        return RecordStore::failWithDatabaseError(errorText);
     }
     // The count moves where it is stored, so moves from several stations all count.
     SqlParameters count;

@@ -16,25 +16,25 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"ProductID", 40, &R::ProductID),
     textColumn(L"Name", 60, &R::Name),
     amountColumn(L"OrderQuantity", &R::OrderQuantity),
+    // Receiving moves it in place (addReceivedQuantity, updateReceivedQuantities); the order's
+    // saves write their lines anew with what the stored lines had received.
     amountColumn(L"ReceivedQuantity", &R::ReceivedQuantity),
     amountColumn(L"UnitCost", &R::UnitCost),
 };
 constexpr RecordIndex kIndexes[] = {{L"OrderID"}, {L"Name"}, {L"Sku"}};
 constexpr RecordTable<R> kTable{L"PurchaseOrderDetail", kColumns, kIndexes};
 
-const marlString kReceived(L"ReceivedQuantity");
-
 // Received quantities are stored with 2 decimals; less than half a hundredth is no change.
+constexpr int kReceivedDecimals = 2;
 bool isNoQuantity(double quantity) {
-    return roundToDecimals(quantity, 2) == 0.0;
+    return roundToDecimals(quantity, kReceivedDecimals) == 0.0;
 }
 
-int writeReceived(const marlString& lineUid, double received) {
-    marlString ignoredNativeId;
-    marlString ignoredError;
-    return RecordStore::updateRow(
-        RecordStore::database(), PurchaseOrderDetailRecord::tableName(), kTable.scope, lineUid,
-        {ColumnValuePair(kReceived, marlString::fromDouble(received, 2))}, ignoredNativeId, ignoredError);
+// Adds to what the line received, on the stored value: a receipt another station stored since
+// the line was read still counts.
+int moveReceived(const marlString& lineUid, double quantity) {
+    return RecordStore::moveCounter(PurchaseOrderDetailRecord::tableName(), marlString(L"ReceivedQuantity"),
+                                    lineUid, quantity, kReceivedDecimals);
 }
 
 } // namespace
@@ -59,6 +59,9 @@ std::vector<ColumnValuePair> PurchaseOrderDetailRecord::columnValues() const {
 }
 
 int PurchaseOrderDetailRecord::addReceivedQuantity(const marlString& lineUid, double quantity) {
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive())
+        return 0;
     PurchaseOrderDetailRecord line;
     {
         RecordsetHandle recordset(RecordStore::database());
@@ -68,7 +71,12 @@ int PurchaseOrderDetailRecord::addReceivedQuantity(const marlString& lineUid, do
             return 0;
         line.readFrom(recordset.id());
     }
-    return writeReceived(line.marluid, line.ReceivedQuantity + quantity);
+    // The order first, as its saves take it: a save that writes its lines anew meanwhile has
+    // either counted this receipt or left no such line.
+    if (RecordStore::lockRow(marlString(L"PurchaseOrderHeader"), line.OrderID) == RecordLookup::Failed ||
+        RecordStore::lockRow(tableName(), lineUid) != RecordLookup::Found)
+        return 0;
+    return moveReceived(lineUid, quantity) && transaction.commit();
 }
 
 int updateReceivedQuantities(const marlString& orderUid, const marlString& productId, double quantity) {
@@ -76,6 +84,9 @@ int updateReceivedQuantities(const marlString& orderUid, const marlString& produ
         return 1;
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
+        return 0;
+    // The order first, so that the lines read are the lines its saves left.
+    if (RecordStore::lockRow(marlString(L"PurchaseOrderHeader"), orderUid) == RecordLookup::Failed)
         return 0;
     std::vector<PurchaseOrderDetailRecord> lines;
     {
@@ -103,7 +114,7 @@ int updateReceivedQuantities(const marlString& orderUid, const marlString& produ
             rest > 0 ? std::min(line.OrderQuantity - received, rest) : std::max(-received, rest);
         if ((rest > 0 && take <= 0) || (rest < 0 && take >= 0) || isNoQuantity(take))
             continue;
-        if (!writeReceived(line.marluid, received + take))
+        if (!moveReceived(line.marluid, take))
             return 0;
         rest -= take;
     }

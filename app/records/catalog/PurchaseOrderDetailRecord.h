@@ -25,8 +25,9 @@ public:
     static marlString tableName();
     static int defineTable(IDatabase* database);
 
-    // Adds to the received quantity of the active line with that key; 0, nothing written, when
-    // there is no such line or the write is refused.
+    // Adds to the received quantity of the active line with that key, on the stored value, once
+    // its order is taken (one transaction, joining an outer one); 0, nothing written, when there
+    // is no such line or the write is refused.
     static int addReceivedQuantity(const marlString& lineUid, double quantity);
 
     // The current row of an open recordset; the line's NativeID stays empty.

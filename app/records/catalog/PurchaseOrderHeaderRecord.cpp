@@ -137,6 +137,10 @@ int PurchaseOrderHeaderRecord::save(marlString& errorText) {
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;
+    // A stored order is taken before anything of it is read, as receiving takes it: the received
+    // quantities that its lines carry over are then the stored ones.
+    if (!marluid.isEmpty() && RecordStore::lockRow(tableName(), marluid) == RecordLookup::Failed)
+        return RecordStore::failWithDatabaseError(errorText);
     PurchaseOrderHeaderRecord header = *this; // takes the row's key only once all is stored
     if (!saveRecordRow(header, errorText, kTable))
         return 0;

@@ -22,8 +22,9 @@ enum RecordColumnOption : unsigned {
     kColumnEncrypted = 1u << 0,  // stored as encryptText of the field, read back through decryptText
     kColumnNotRead = 1u << 1,    // defined and written, never read into the record
     kColumnNotWritten = 1u << 2, // defined and read, never written by the save
-    // Written when the row is inserted only: a counter that other statements move in place (a
-    // stock count), which a later save must not put back from the record's copy.
+    // Written when the row is inserted only: a counter that its own statements move in place by
+    // the change (a stock count, a unit's stock flag, a balance, a payments total), which a later
+    // save must not put back from the record's copy.
     kColumnInsertOnly = 1u << 3,
 };
 

@@ -217,8 +217,17 @@ void fillRecordColumnValues(std::vector<ColumnValuePair>& values, const R& recor
     values.resize(next);
 }
 
+// Whether the table writes the named column on insert only.
+template <class R> bool isInsertOnlyColumn(const RecordTable<R>& table, const marlString& name) {
+    for (const RecordColumn<R>& column : table.columns)
+        if ((column.options & kColumnInsertOnly) != 0 && name.equalsIgnoreCaseChars(column.name))
+            return true;
+    return false;
+}
+
 // Inserts the record when it has no key, else updates its row, with the given column values
-// (validation is the caller's).
+// (validation is the caller's). An update leaves out the columns written on insert only, whoever
+// listed them.
 template <class R>
 int saveRecordValues(R& record, const std::vector<ColumnValuePair>& values, marlString& errorText,
                      const RecordTable<R>& table) {
@@ -229,7 +238,17 @@ int saveRecordValues(R& record, const std::vector<ColumnValuePair>& values, marl
     if (record.marluid.length() == 0)
         return RecordStore::insertRow(database, tableName, values, record.marluid, record.NativeID,
                                       errorText);
-    return RecordStore::updateRow(database, tableName, table.scope, record.marluid, values, record.NativeID,
+    bool listsInsertOnly = false;
+    for (const ColumnValuePair& pair : values)
+        listsInsertOnly = listsInsertOnly || isInsertOnlyColumn(table, pair.name);
+    if (!listsInsertOnly)
+        return RecordStore::updateRow(database, tableName, table.scope, record.marluid, values,
+                                      record.NativeID, errorText);
+    std::vector<ColumnValuePair> updated;
+    for (const ColumnValuePair& pair : values)
+        if (!isInsertOnlyColumn(table, pair.name))
+            updated.push_back(pair);
+    return RecordStore::updateRow(database, tableName, table.scope, record.marluid, updated, record.NativeID,
                                   errorText);
 }
 

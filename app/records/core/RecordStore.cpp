@@ -141,6 +141,35 @@ int RecordStore::executeByUid(const marlString& statementHead, const marlString&
     return executeWithValues(statementHead + L"?", parameters);
 }
 
+RecordLookup RecordStore::lockRow(const marlString& table, const marlString& uid) {
+    marlDatabase* db = sqlDatabase();
+    if (db == nullptr)
+        return RecordLookup::Failed;
+    SqlParameters values;
+    values.addText(uid);
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, db->lockingSelectByUid(marlString(L"marluid"), table), values))
+        return RecordLookup::Failed;
+    const bool found = cursor.moveNext();
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    if (failed)
+        return RecordLookup::Failed;
+    return found ? RecordLookup::Found : RecordLookup::NotFound;
+}
+
+int RecordStore::moveCounter(const marlString& table, const marlString& column, const marlString& uid,
+                             double amount, int decimals) {
+    if (uid.isEmpty())
+        return 0;
+    SqlParameters values;
+    values.addNumber(roundToDecimals(amount, decimals));
+    values.addText(uid);
+    return executeWithValues(L"UPDATE " + table + L" SET " + column + L"=ROUND(COALESCE(" + column +
+                                 L",0)+?," + marlString::fromInt(decimals) + L") WHERE marluid=?",
+                             values);
+}
+
 int RecordStore::failWithDatabaseError(marlString& errorText) {
     if (IDatabase* db = database())
         db->getLastError(errorText);

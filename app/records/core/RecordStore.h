@@ -62,6 +62,15 @@ public:
     static int removeRow(const marlString& table, const marlString& uid);
     static int deactivateRow(const marlString& table, const marlString& uid);
 
+    // Takes the row's write lock for the rest of the caller's transaction (on a server its row
+    // lock; a SQLite writer holds the file already), so that what is read of it and of its own rows
+    // afterwards is what another station's save left. Found when the row is there, in any location.
+    static RecordLookup lockRow(const marlString& table, const marlString& uid);
+    // Moves a counter column of the row by `amount` in one statement on the stored value, the sum
+    // rounded to `decimals`; 0 for an empty key or when the database refused it.
+    static int moveCounter(const marlString& table, const marlString& column, const marlString& uid,
+                           double amount, int decimals);
+
     // Copies the application database's last error into errorText; returns 0, the result of the
     // failed save.
     static int failWithDatabaseError(marlString& errorText);

@@ -10,32 +10,40 @@
 
 namespace {
 
+// The amount as its column keeps it, the amount that the row moves.
+constexpr int kAmountDecimals = 2;
+
 struct StoredMove {
     marlString customerId;
     double amount = 0.0;
+    std::vector<marlString> documents; // per total of the move, the key the row names
 };
 
-// The stored row's customer and amount: the active row of the current location for an update,
-// as the update itself sees; any row for a delete, as the delete reaches every location.
+// The stored row's customer, amount and documents: the active row of the current location for an
+// update, as the update itself sees; any row for a delete, as the delete reaches every location.
 RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool anyLocation,
                             StoredMove& stored) {
     IDatabase* database = RecordStore::database();
     if (database == nullptr)
         return RecordLookup::Failed;
+    stored.documents.assign(move.totals.size(), marlString());
     if (anyLocation) {
-        // A row that cannot be read is not taken for a row that is not there: its move would be lost.
+        // A row that cannot be read is not taken for a row that is not there: its moves would be lost.
+        marlString columns = L"CustomerID, " + marlString(move.amountColumn);
+        for (const DocumentTotal& total : move.totals)
+            columns += L", " + marlString(total.keyColumn);
         SqlParameters key;
         key.addText(uid);
         ReadOnlyCursor cursor;
-        if (!RecordStore::runQuery(cursor,
-                                   L"SELECT CustomerID, " + marlString(move.amountColumn) + L" FROM " +
-                                       marlString(move.table) + L" WHERE marluid=?",
-                                   key))
+        if (!RecordStore::runQuery(
+                cursor, L"SELECT " + columns + L" FROM " + marlString(move.table) + L" WHERE marluid=?", key))
             return RecordLookup::Failed;
         RecordLookup lookup = RecordLookup::NotFound;
         if (cursor.moveNext()) {
             stored.customerId = cursor.getColumnValueAt(0);
             stored.amount = cursor.getColumnValueAt(1).toDouble(-1);
+            for (size_t i = 0; i < move.totals.size(); ++i)
+                stored.documents[i] = cursor.getColumnValueAt(static_cast<int>(i) + 2);
             lookup = RecordLookup::Found;
         } else if (cursor.hasFailed()) {
             lookup = RecordLookup::Failed;
@@ -50,8 +58,32 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
     if (lookup == RecordLookup::Found) {
         database->RecordsetGetColumnValue(recordset.id(), marlString(L"CustomerID"), stored.customerId);
         database->RecordsetGetColumnDouble(recordset.id(), marlString(move.amountColumn), stored.amount);
+        for (size_t i = 0; i < move.totals.size(); ++i)
+            database->RecordsetGetColumnValue(recordset.id(), marlString(move.totals[i].keyColumn),
+                                              stored.documents[i]);
     }
     return lookup;
+}
+
+// The value the row is written with in that column; empty when it is not written.
+marlString writtenValue(const std::vector<ColumnValuePair>& values, const wchar_t* column) {
+    for (const ColumnValuePair& pair : values)
+        if (pair.name.equalsIgnoreCaseChars(column))
+            return pair.value;
+    return marlString();
+}
+
+// Adds the amount to the total of each document the row names (a negative amount takes it off).
+bool moveDocumentTotals(const BalanceMove& move, const std::vector<marlString>& documents, double amount) {
+    for (size_t i = 0; i < move.totals.size() && i < documents.size(); ++i) {
+        const DocumentTotal& total = move.totals[i];
+        const marlString document = marlString(documents[i]).trim();
+        if (!document.isEmpty() &&
+            !RecordStore::moveCounter(marlString(total.table), marlString(total.totalColumn), document,
+                                      amount, kAmountDecimals))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -81,8 +113,15 @@ int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValueP
                                                      newNativeId, errorText);
     if (!written)
         return 0;
-    const bool moved = (inserting || adjustCustomerBalance(stored.customerId, -move.sign * stored.amount)) &&
-                       adjustCustomerBalance(customerId, move.sign * roundToDecimals(amount, 2));
+    std::vector<marlString> documents;
+    for (const DocumentTotal& total : move.totals)
+        documents.push_back(writtenValue(values, total.keyColumn));
+    const double newAmount = roundToDecimals(amount, kAmountDecimals);
+    // Documents before customers, the order in which a save of an order takes them.
+    const bool moved = (inserting || moveDocumentTotals(move, stored.documents, -stored.amount)) &&
+                       moveDocumentTotals(move, documents, newAmount) &&
+                       (inserting || adjustCustomerBalance(stored.customerId, -move.sign * stored.amount)) &&
+                       adjustCustomerBalance(customerId, move.sign * newAmount);
     if (!moved || !transaction.commit())
         return RecordStore::failWithDatabaseError(errorText);
     uid = newUid;
@@ -103,7 +142,8 @@ int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid) {
     const bool found = lookup == RecordLookup::Found;
     if (!RecordStore::removeRow(marlString(move.table), uid))
         return 0;
-    if (found && !adjustCustomerBalance(stored.customerId, -move.sign * stored.amount))
+    if (found && (!moveDocumentTotals(move, stored.documents, -stored.amount) ||
+                  !adjustCustomerBalance(stored.customerId, -move.sign * stored.amount)))
         return 0;
     return transaction.commit();
 }

@@ -3,26 +3,38 @@
 // delete first takes back what the stored row moved, on the stored row's customer.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "RecordsetTypes.h"
 #include "marlString.h"
 
+// A document that keeps the total of the rows naming it (an order's or a layaway item's
+// PaymentsTotal): the row's column that names it, the document's table and its total column.
+struct DocumentTotal {
+    const wchar_t* keyColumn = nullptr;
+    const wchar_t* table = nullptr;
+    const wchar_t* totalColumn = nullptr;
+};
+
 struct BalanceMove {
     const wchar_t* table = nullptr;
     const wchar_t* amountColumn = nullptr;
     double sign = 1.0; // what one unit of the row's amount adds to the balance
+    // The totals that the row's amount counts in; each moves with the row, as the balance does.
+    std::span<const DocumentTotal> totals;
 };
 
 // Inserts (empty uid) or updates the row with `values`, then moves the balance of `customerId`
-// by the amount as stored (2 decimals). On success uid and nativeId are the row's; on failure
-// they are as before, errorText holds the database's reason when it gave one, and nothing is
-// written.
+// by the amount as stored (2 decimals), and the total of each document the row names by the same
+// amount (an update first takes the stored row's amount off the documents it named). On success
+// uid and nativeId are the row's; on failure they are as before, errorText holds the database's
+// reason when it gave one, and nothing is written.
 int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValuePair>& values,
                          const marlString& customerId, double amount, marlString& uid, marlString& nativeId,
                          marlString& errorText);
 
-// Deletes the row (in any store location) and takes back its stored move; 0 for an empty uid, a
+// Deletes the row (in any store location) and takes back its stored moves; 0 for an empty uid, a
 // stored row that cannot be read or a refused statement, and then nothing changed.
 int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid);
 

@@ -37,7 +37,9 @@ constexpr RecordColumn<R> kColumns[] = {
     amountColumn(L"Tax3Rate", &R::Tax3Rate, kRate),
     flagColumn(L"IsTaxExempt", 1, &R::IsTaxExempt),
     flagColumn(L"VATIncluded", 1, &R::VATIncluded),
-    amountColumn(L"PaymentsTotal", &R::PaymentsTotal),
+    // Its payments move it, each in its own save; a save of the item must not put back the total
+    // it loaded.
+    amountColumn(L"PaymentsTotal", &R::PaymentsTotal, 2, kColumnInsertOnly),
     amountColumn(L"ItemTotal", &R::ItemTotal),
 };
 constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"Sku"}, {L"ProductID"}, {L"Name"}};
@@ -111,11 +113,13 @@ void LayawayRecord::computeTaxAmounts() {
 }
 
 int LayawayRecord::storePaymentsTotal(marlString& errorText) {
-    double sum = 0.0;
-    if (!sumLayawayPayments(marluid, sum, errorText))
-        return 0;
-    PaymentsTotal = sum;
-    return save(errorText);
+    // Counted and stored in one statement, then read back: the item's other columns stay as
+    // stored.
+    LayawayRecord stored;
+    if (!storePaymentsTotalOf(L"Layaway", L"LayawayItemID", marluid) || !stored.loadByUid(marluid))
+        return RecordStore::failWithDatabaseError(errorText);
+    PaymentsTotal = stored.PaymentsTotal;
+    return 1;
 }
 
 int lockLayawayItem(const marlString& itemId) {
@@ -156,18 +160,5 @@ bool sumLayawayPayments(const marlString& itemId, double& sum, marlString& error
 }
 
 int refreshLayawayPaymentsTotal(const marlString& itemId) {
-    if (itemId.isEmpty())
-        return 1;
-    // A deleted item has nothing to keep in step; one that cannot be read is not taken for deleted.
-    LayawayRecord item;
-    {
-        RecordsetHandle row(RecordStore::database());
-        const RecordLookup lookup = RecordStore::openNewestMatching(
-            row, LayawayRecord::tableName(), kTable.scope, {ColumnValuePair(marlString(L"marluid"), itemId)});
-        if (lookup != RecordLookup::Found)
-            return lookup == RecordLookup::NotFound ? 1 : 0;
-        item.readFrom(row.id());
-    }
-    marlString ignored;
-    return item.storePaymentsTotal(ignored);
+    return itemId.isEmpty() ? 1 : storePaymentsTotalOf(L"Layaway", L"LayawayItemID", itemId);
 }

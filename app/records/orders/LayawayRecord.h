@@ -32,6 +32,7 @@ public:
     double VATAmountPerUnit = 0.0;
     double DiscountRate = 0.0; // percent, 0 to 100
     double ItemTotal = 0.0;    // computed by the save
+    // Stored by the first save only; afterwards its payments' saves move it.
     double PaymentsTotal = 0.0;
 
     static marlString tableName();
@@ -47,9 +48,9 @@ public:
     // Computes ItemTotal (in cents) into the record; an empty EmployeeID is stored as the
     // logged-in user and stays empty here.
     int save(marlString& errorText);
-    // PaymentsTotal set to the sum of the item's stored payment rows and saved; inside the
-    // caller's transaction when there is one. Payments that cannot be read store nothing (0, with
-    // the database's reason).
+    // The stored PaymentsTotal made the sum of the item's stored payment rows, in one statement,
+    // and read into the record; no other column is written. Inside the caller's transaction when
+    // there is one. A refused statement stores nothing (0, with the database's reason).
     int storePaymentsTotal(marlString& errorText);
 };
 

@@ -1,5 +1,6 @@
 #include "OrderHeaderRecord.h"
 
+#include "OrderPaymentRecord.h"
 #include "OrderTables.h"
 #include "ProductRecord.h"
 #include "RecordOperations.h"
@@ -287,13 +288,14 @@ int sumOrderPayments(const marlString& orderId, double& sum) {
 }
 
 int refreshOrderPaymentsTotal(const marlString& orderId) {
-    double sum = 0.0;
-    // A total that cannot be summed is not stored as nothing paid.
-    if (orderId.isEmpty() || !sumOrderPayments(orderId, sum))
+    if (orderId.isEmpty())
         return 0;
-    marlString nativeId;
-    marlString ignored;
-    return RecordStore::updateRow(
-        RecordStore::database(), OrderHeaderRecord::tableName(), orderHeaderTable().scope, orderId,
-        {term(L"PaymentsTotal", marlString::fromDouble(sum, 2))}, nativeId, ignored);
+    {
+        RecordsetHandle header(RecordStore::database());
+        if (RecordStore::openNewestMatching(header, OrderHeaderRecord::tableName(), orderHeaderTable().scope,
+                                            {term(L"marluid", orderId)}) != RecordLookup::Found)
+            return 0;
+    }
+    // Counted where it is stored: a sum read first could miss a payment another station adds.
+    return storePaymentsTotalOf(L"OrderHeader", L"OrderID", orderId);
 }

@@ -169,6 +169,6 @@ RecordLookup findOrderByReference(const marlString& referenceId, const marlStrin
                                   marlString& orderId);
 // The sum of the order's active payments of this location; 0 when they cannot be read.
 int sumOrderPayments(const marlString& orderId, double& sum);
-// Stores that sum as the order's PaymentsTotal; 0 when the order is not there or its payments
-// cannot be read (then nothing is stored).
+// Stores that sum as the order's PaymentsTotal, counted in the storing statement; 0 when the order
+// is not there. (The payments' own saves keep the total; this repairs one kept elsewhere.)
 int refreshOrderPaymentsTotal(const marlString& orderId);

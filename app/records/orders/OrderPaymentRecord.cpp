@@ -9,6 +9,7 @@
 #include "marlApplication.h"
 #include "marlCardText.h"
 #include "marlDates.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -36,8 +37,13 @@ constexpr RecordColumn<R> kColumns[] = {
 constexpr RecordIndex kIndexes[] = {{L"OrderID"}, {L"CustomerID"}, {L"PaymentDate"}};
 constexpr RecordTable<R> kTable{L"OrderPayment", kColumns, kIndexes};
 
+// What a payment counts in: the paid order's or layaway item's payments total.
+constexpr DocumentTotal kPaidTotals[] = {{L"OrderID", L"OrderHeader", L"PaymentsTotal"},
+                                         {L"LayawayItemID", L"Layaway", L"PaymentsTotal"}};
 // A payment lowers what its customer owes.
-constexpr BalanceMove kMove{L"OrderPayment", L"PaymentAmount", -1.0};
+constexpr BalanceMove kMove{L"OrderPayment", L"PaymentAmount", -1.0, kPaidTotals};
+// One that its voided order handed back owes nothing any more; it still counts in the total.
+constexpr BalanceMove kHandedBackMove{L"OrderPayment", L"PaymentAmount", 0.0, kPaidTotals};
 
 } // namespace
 
@@ -125,9 +131,26 @@ int OrderPaymentRecord::remove(const marlString& uid) {
         !firstValue(L"SELECT OrderStatus FROM OrderHeader WHERE marluid=?", orderId, status))
         return 0;
     const bool handedBack = status.equalsIgnoreCaseChars(L"Voided");
-    const int removed =
-        handedBack ? RecordStore::removeRow(tableName(), uid) : removeBalanceMovingRow(kMove, uid);
-    return removed && transaction.commit();
+    return removeBalanceMovingRow(handedBack ? kHandedBackMove : kMove, uid) && transaction.commit();
+}
+
+int storePaymentsTotalOf(const wchar_t* documentTable, const wchar_t* keyColumn,
+                         const marlString& documentId) {
+    IDatabase* db = RecordStore::database();
+    if (db == nullptr || documentId.isEmpty())
+        return 0;
+    const marlString payments = OrderPaymentRecord::tableName();
+    const marlString paid = payments + L"." + keyColumn;
+    SqlParameters values;
+    values.addText(documentId);
+    values.addText(RecordStore::locationId());
+    values.addText(documentId);
+    return RecordStore::executeWithValues(
+        L"UPDATE " + marlString(documentTable) + L" SET PaymentsTotal=(SELECT ROUND(COALESCE(SUM(" +
+            payments + L".PaymentAmount),0),2) FROM " + payments + L" WHERE " +
+            sqlCaseFreeEquals(paid, marlString(L"?"), db->getSqlDialect()) + L" AND " + payments +
+            L".locationid=? AND " + sqlActiveRow(payments) + L") WHERE marluid=?",
+        values);
 }
 
 int loadOrderPayments(const marlString& orderId, std::vector<OrderPaymentRecord>& payments) {

@@ -1,5 +1,6 @@
 // One payment received, for an order, a layaway item or the customer's account. Saving or
-// removing it moves the paying customer's balance in the same transaction.
+// removing it moves the paying customer's balance and the paid document's payments total in the
+// same transaction.
 #pragma once
 
 #include <cstdint>
@@ -21,18 +22,27 @@ public:
     // The characters the column keeps (its plain width); 0 for a name the table lacks.
     static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
-    // Deletes the row and gives its stored amount back to its stored customer, in one
-    // transaction (joining an outer one); 0 for an empty id or a refused statement.
+    // Deletes the row and gives its stored amount back to its stored customer and takes it off the
+    // total of the order or layaway item it paid, in one transaction (joining an outer one); 0 for
+    // an empty id or a refused statement.
     static int remove(const marlString& uid);
 
     // Empties the card fields too, so a cleared record carries no card data.
     int clear();
     int readFrom(uint32_t recordsetId);
     marlString getUid() const { return marluid; }
-    // A new payment lowers its customer's balance by the amount; an update first gives the
-    // stored amount back to the stored customer. Row and moves are one transaction.
+    // A new payment lowers its customer's balance by the amount and adds it to the PaymentsTotal
+    // of the order or layaway item it pays; an update first takes the stored amount back from the
+    // stored customer and documents. Row and moves are one transaction.
     int save(marlString& errorText);
 };
+
+// Sets the PaymentsTotal of the document (an "OrderHeader" or a "Layaway" row, named by the
+// payments' keyColumn, "OrderID" or "LayawayItemID") to the sum of this location's active payments
+// naming it, counted within the statement: the repair of a total that the payments' own saves keep.
+// 1 when it ran (also when there is no such document).
+int storePaymentsTotalOf(const wchar_t* documentTable, const wchar_t* keyColumn,
+                         const marlString& documentId);
 
 // The active payments of the order, the most recently written first; 1 even when none, 0 (with the
 // database's last error) when they cannot be read.

@@ -140,12 +140,15 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
     const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
     if (lookup != RecordLookup::Found)
         return lookup == RecordLookup::NotFound;
-    unit.IsInStock = direction < 0.0 ? 1 : 0;
     if (product.IsRentalProduct && direction > 0.0 && !line.isReturn()) {
         unit.RentalStartDateTime = line.RentalStartDateTime;
         unit.RentedByCustomerID = line.CustomerID;
+        if (!unit.save(errorText))
+            return false;
     }
-    return unit.save(errorText) != 0;
+    if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    return true;
 }
 
 // What the order charges besides its lines: gratuity and surcharge, as stored.
@@ -334,17 +337,6 @@ bool movePaymentsToCustomer(const std::vector<StoredPayment>& stored, const marl
     return true;
 }
 
-// The order's payments total moved by what this save paid in or took out, in its transaction.
-int movePaymentsTotal(const marlString& orderId, double amount) {
-    if (amount == 0.0)
-        return 1;
-    SqlParameters values;
-    values.addNumber(amount);
-    values.addText(orderId);
-    return RecordStore::executeWithValues(
-        L"UPDATE OrderHeader SET PaymentsTotal=ROUND(COALESCE(PaymentsTotal,0)+?,2) WHERE marluid=?", values);
-}
-
 // Hands the order's stored payments back (every store location's) and takes back the change
 // given on it, the rows staying as the order's history: the customer then owes again what he
 // paid less that change, as the rebuild counts it. Rows that cannot be read fail it, with the
@@ -518,12 +510,11 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
 
     marlString newId = orderId;
     marlString number = NativeID;
-    std::vector<ColumnValuePair> headerValues = recordColumnValues(*this, orderHeaderTable());
-    // The stored total is a counter: it moves below by what the payments change, never written back.
-    if (stored)
-        std::erase_if(headerValues, [](const ColumnValuePair& pair) {
-            return pair.name.equalsIgnoreCaseChars(L"PaymentsTotal");
-        });
+    std::vector<ColumnValuePair> headerValues = recordColumnValues(*this, orderHeaderTable(), !stored);
+    // A new order's stored total starts at nothing: each payment written below adds its amount.
+    for (ColumnValuePair& pair : headerValues)
+        if (pair.name.equalsIgnoreCaseChars(L"PaymentsTotal"))
+            pair.value = L"0";
     const int headerWritten =
         stored ? RecordStore::updateRow(database, tableName(), orderHeaderTable().scope, orderId,
                                         headerValues, number, errorText)
@@ -616,9 +607,8 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
             if (!refund.save(errorText))
                 return 0;
         }
+        // Each payment's own save and removal above moved the stored total by its amount.
         const double moved = roundToDecimals(paidIn - takenOut, 2);
-        if (stored && !movePaymentsTotal(newId, moved))
-            return RecordStore::failWithDatabaseError(errorText);
         PaymentsTotal = stored ? roundToDecimals(before.PaymentsTotal + moved, 2) : PaymentsTotal;
     } else {
         PaymentsTotal = before.PaymentsTotal;

@@ -23,7 +23,9 @@ constexpr RecordColumn<H> kHeaderColumns[] = {
     amountColumn<H>(L"GratuityPercent", &H::GratuityPercent),
     textColumn<H>(L"GratuityPaidToEmployeeNo", 40, &H::GratuityPaidToEmployeeNo),
     amountColumn<H>(L"OrderTotal", &H::OrderTotal),
-    amountColumn<H>(L"PaymentsTotal", &H::PaymentsTotal),
+    // The payments written for the order move it, each in its own save; a save of the order must
+    // not put back the total it loaded.
+    amountColumn<H>(L"PaymentsTotal", &H::PaymentsTotal, 2, kColumnInsertOnly),
     textColumn<H>(L"ReferenceID", 40, &H::ReferenceID),
     textColumn<H>(L"ReferenceType", 25, &H::ReferenceType),
     // The moment a void was made and who made it, written by the void alone: the money it hands

@@ -28,7 +28,7 @@ constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"OrderID"}, {L"ReturnsBat
 constexpr RecordTable<R> kTable{L"Refund", kColumns, kIndexes};
 
 // A refund raises what its customer owes.
-constexpr BalanceMove kMove{L"Refund", L"RefundAmount", 1.0};
+constexpr BalanceMove kMove{L"Refund", L"RefundAmount", 1.0, {}};
 
 } // namespace
 

@@ -4,7 +4,9 @@
 
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "RecordTransaction.h"
 #include "SqlParameters.h"
+#include "marlDatabase.h"
 #include "marlSqlText.h"
 
 namespace {
@@ -78,22 +80,44 @@ std::vector<KitchenLineAddOn> loadKitchenOpenLineAddOns() {
 }
 
 bool markKitchenItemDone(const marlString& lineId, int& remaining) {
-    if (RecordStore::sqlDatabase() == nullptr)
+    marlDatabase* db = RecordStore::sqlDatabase();
+    if (db == nullptr)
         return false;
-    SqlParameters raise;
-    raise.addText(lineId);
-    if (!RecordStore::executeWithValues(L"UPDATE OrderDetail SET FullfilledQuantity ="
-                                        L" COALESCE(FullfilledQuantity, 0) + 1 WHERE marluid = ?"
-                                        L" AND COALESCE(FullfilledQuantity, 0) + 1 <= OrderQuantity",
-                                        raise))
+    RecordTransaction transaction(db);
+    if (!transaction.isActive())
         return false;
     SqlParameters key;
     key.addText(lineId);
+    marlString orderId;
+    {
+        ReadOnlyCursor cursor;
+        if (!RecordStore::runQuery(cursor, L"SELECT OrderID FROM OrderDetail WHERE marluid = ?", key))
+            return false;
+        if (cursor.moveNext())
+            orderId = cursor.getColumnValue(L"OrderID");
+        const bool failed = cursor.hasFailed();
+        cursor.close();
+        if (failed)
+            return false;
+    }
+    // The order first, as its saves take it: a save that writes the order's lines anew carries
+    // this mark over, or finds it made on a line that it has already replaced.
+    if (!orderId.isEmpty() && RecordStore::lockRow(L"OrderHeader", orderId) == RecordLookup::Failed)
+        return false;
+    if (!RecordStore::executeWithValues(L"UPDATE OrderDetail SET FullfilledQuantity ="
+                                        L" COALESCE(FullfilledQuantity, 0) + 1 WHERE marluid = ?"
+                                        L" AND COALESCE(FullfilledQuantity, 0) + 1 <= OrderQuantity",
+                                        key))
+        return false;
+    // Read as stored now, past what this transaction saw first.
     ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(
-            cursor, L"SELECT OrderQuantity, FullfilledQuantity FROM OrderDetail WHERE marluid = ?", key) ||
+    if (!db->runQuery(cursor,
+                      db->lockingSelectByUid(marlString(L"OrderQuantity, FullfilledQuantity"),
+                                             marlString(L"OrderDetail")),
+                      key) ||
         !cursor.moveNext())
         return false;
     remaining = remainingOf(cursor);
-    return true;
+    cursor.close();
+    return transaction.commit() != 0;
 }

@@ -26,6 +26,8 @@ std::vector<KitchenOpenLine> loadKitchenOpenLines();
 // The add-ons of the open lines, in the order they were chosen.
 std::vector<KitchenLineAddOn> loadKitchenOpenLineAddOns();
 // One more item of the line fulfilled, counted in the database so that stations sharing it never
-// overwrite each other's marks; never past the ordered quantity. True with the whole items left
-// as the database now holds them; false when nothing could be written or read back.
+// overwrite each other's marks; never past the ordered quantity. The line's order is taken first,
+// as a save of the order takes it, so that the save never writes the line back without the mark.
+// True with the whole items left as the database now holds them; false when nothing could be
+// written or read back (the line gone with a save of its order among them).
 bool markKitchenItemDone(const marlString& lineId, int& remaining);

@@ -181,8 +181,6 @@ TEST_F(FailedReadsTest, APaymentsTotalIsNotStoredFromPaymentsThatCannotBeRead) {
              return storedTotal;
          },
          "OrderPayment", item.marluid},
-        {"the item itself", [&] { return refreshLayawayPaymentsTotal(item.marluid); }, "Layaway",
-         item.marluid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -226,8 +226,10 @@ TEST_F(MoneyRecordsTest, ALayawayItemTotalsItsGoodsLessDiscountPlusItsTaxes) {
     EXPECT_DOUBLE_EQ(19.5, item.ItemTotal);
     EXPECT_TRUE(item.EmployeeID.isEmpty());
     EXPECT_EQ("emp-1|19.5", queryValue("SELECT EmployeeID || '|' || ItemTotal FROM Layaway"));
+    // A payment stored since the item was read moved its total: a save of the item keeps it.
+    execute("UPDATE Layaway SET PaymentsTotal=5");
     item.EmployeeID = L"emp-9";
-    item.PaymentsTotal = 5;
+    item.PaymentsTotal = 2;
     ASSERT_EQ(1, item.save(error));
     execute("UPDATE Layaway SET DiscountRate=150");
     LayawayRecord loaded;

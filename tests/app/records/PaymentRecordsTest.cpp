@@ -8,6 +8,8 @@
 
 #include "CustomerRecord.h"
 #include "GiftCertificateRecord.h"
+#include "LayawayRecord.h"
+#include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentGatewayRecord.h"
 #include "PaymentMethodRecord.h"
@@ -29,6 +31,9 @@ protected:
         PaymentGatewayRecord::defineTable(&db());
         RefundRecord::defineTable(&db());
         GiftCertificateRecord::defineTable(&db());
+        // The documents whose totals a payment moves.
+        OrderHeaderRecord::defineTables(&db());
+        LayawayRecord::defineTable(&db());
         marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
     }
     void TearDown() override {

@@ -102,7 +102,8 @@ std::wstring upper(const std::wstring& text) {
 
 // A query (not a write) that names the table after a FROM or a JOIN.
 bool readsTable(const std::wstring& sql, const std::wstring& table) {
-    if (sql.rfind(L"SELECT", 0) != 0)
+    // A query, or a write whose sub-select reads the table (a total counted where it is stored).
+    if (sql.find(L"SELECT") == std::wstring::npos)
         return false;
     for (const wchar_t* keyword : {L" FROM ", L" JOIN "}) {
         const std::wstring head = keyword + table;

@@ -7,8 +7,10 @@
 #include "StationSales.h"
 #include "StockAndBalance.h"
 
-// The counters as the saves left them are the counters the rebuild computes from the rows.
+// The counters as the saves left them are the counters the rebuild computes from the rows, and
+// every order's payments total is its payments'.
 inline void expectCountersMatchTheirRebuild(const StationShop& shop) {
+    EXPECT_EQ(0, ordersWithAnotherPaymentsTotal());
     const StationCounters live = readStationCounters(shop);
     rebuildInventoryCounts(marlString());
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));

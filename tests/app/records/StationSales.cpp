@@ -16,6 +16,9 @@
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentEntry.h"
 #include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "SqlParameters.h"
 #include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
@@ -151,6 +154,32 @@ int saveStationSale(const StationShop& shop, int n, marlString& errorText, marlS
     return saved;
 }
 
+int saveStationSaleAndRecord(const StationShop& shop, int n, marlString& errorText) {
+    if (!saveStationSale(shop, n, errorText))
+        return 0;
+    if (n % 5 != 4)
+        return 1;
+    // Products and customers by turns, each of them in its turn.
+    const int turn = n / 5;
+    const marlString note = L"step " + marlString::fromLong(n);
+    if (turn % 2 == 0) {
+        ProductRecord product;
+        if (!product.loadByUid(shop.productIds[static_cast<size_t>(turn / 2) % shop.productIds.size()])) {
+            errorText = L"the product cannot be read";
+            return 0;
+        }
+        product.CustomField1Value = note;
+        return product.save(errorText);
+    }
+    CustomerRecord customer;
+    if (!customer.loadByUid((turn / 2) % 2 == 0 ? shop.customerId : shop.otherCustomerId)) {
+        errorText = L"the customer cannot be read";
+        return 0;
+    }
+    customer.Note = note;
+    return customer.save(errorText);
+}
+
 int resaveStationOrder(const marlString& orderId, int n, marlString& errorText) {
     OrderHeaderRecord order;
     if (!order.loadByUid(orderId)) {
@@ -228,6 +257,19 @@ StationCounters readStationCounters(const StationShop& shop) {
     return counters;
 }
 
+int ordersWithAnotherPaymentsTotal() {
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT COUNT(*) AS n FROM OrderHeader h WHERE ABS(COALESCE(h.PaymentsTotal, 0) - "
+            L"(SELECT COALESCE(SUM(p.PaymentAmount), 0) FROM OrderPayment p WHERE "
+            L"p.OrderID = h.marluid)) > 0.001",
+            SqlParameters()) ||
+        !cursor.moveNext())
+        return -1;
+    return static_cast<int>(cursor.getColumnValue(L"n").toLong());
+}
+
 std::vector<double> expectedStationStock(int stations, int sales) {
     std::vector<double> stock(std::size(kProducts), 0.0);
     for (size_t i = 0; i < stock.size(); ++i)
@@ -244,6 +286,21 @@ std::vector<StationResult> runStations(int stations, int sales, const std::strin
     };
     testsupport::runInForkedProcesses(
         stations, [&](int station) -> int { runStation(station, sales, folder, open, sale); });
+    std::vector<StationResult> results;
+    for (int station = 0; station < stations; ++station)
+        results.push_back(readResult(resultPath(folder, station)));
+    return results;
+}
+
+std::vector<StationResult>
+runStationsSavingRecords(int stations, int steps, const std::string& folder,
+                         const std::function<std::unique_ptr<marlDatabase>()>& open,
+                         const StationShop& shop) {
+    const StationSave step = [&shop](int n, marlString& errorText) {
+        return saveStationSaleAndRecord(shop, n, errorText);
+    };
+    testsupport::runInForkedProcesses(
+        stations, [&](int station) -> int { runStation(station, steps, folder, open, step); });
     std::vector<StationResult> results;
     for (int station = 0; station < stations; ++station)
         results.push_back(readResult(resultPath(folder, station)));

@@ -44,6 +44,9 @@ struct StationCounters {
     double balance = 0;        // both customers'
 };
 StationCounters readStationCounters(const StationShop& shop);
+// The orders whose stored PaymentsTotal is not what their stored payments add up to; -1 when the
+// query fails.
+int ordersWithAnotherPaymentsTotal();
 // The stock of each product once every station has saved `sales` sales: what they took out.
 std::vector<double> expectedStationStock(int stations, int sales);
 
@@ -52,6 +55,16 @@ std::vector<double> expectedStationStock(int stations, int sales);
 std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
                                        const std::function<std::unique_ptr<marlDatabase>()>& open,
                                        const StationShop& shop);
+
+// Step `n` of a station that keeps the shop's records besides selling: sale `n`, and on every fifth
+// step a product's or a customer's details loaded and saved through its own record save, as the
+// product form's and the customer form's Save do. 1 when both were stored.
+int saveStationSaleAndRecord(const StationShop& shop, int n, marlString& errorText);
+
+// `stations` processes each taking `steps` such steps, as runStations.
+std::vector<StationResult>
+runStationsSavingRecords(int stations, int steps, const std::string& folder,
+                         const std::function<std::unique_ptr<marlDatabase>()>& open, const StationShop& shop);
 
 // Round `n` of a re-save of the stored order: loads it, gives its lines the quantities of sale
 // `n` and saves it with one payment of n + 1. 1 when stored.

@@ -1,7 +1,8 @@
 // Stations sharing one MariaDB server database: processes selling the same products at once all
-// land, with stock and balance equal to their rebuild; two re-saving one order keep the counters
-// of its stored rows, the one that saved over a stale copy told; the weighed quantities and rates
-// keep their decimals there as they do in a SQLite file.
+// land, with stock and balance equal to their rebuild, also while products and customers are
+// saved through their own saves; two re-saving one order keep the counters of its stored rows,
+// the one that saved over a stale copy told; the weighed quantities and rates keep their decimals
+// there as they do in a SQLite file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -60,9 +61,12 @@ protected:
     }
 
     // Every station saves every sale, and the stock counters come out as those sales make them.
-    void runStationsAndExpectEverySaleCounted(int stations, int sales) {
+    void runStationsAndExpectEverySaleCounted(int stations, int sales, bool savingRecords = false) {
         const std::vector<StationResult> results =
-            runStations(stations, sales, m_home.path(""), &StationsServerTest::openStation, shop);
+            savingRecords
+                ? runStationsSavingRecords(stations, sales, m_home.path(""), &StationsServerTest::openStation,
+                                           shop)
+                : runStations(stations, sales, m_home.path(""), &StationsServerTest::openStation, shop);
         for (const StationResult& result : results) {
             EXPECT_TRUE(result.finished);
             EXPECT_EQ(sales, result.saved) << result.firstError;
@@ -95,6 +99,12 @@ TEST_F(StationsServerTest, EightStationsSellingTheSameProductsAllLandAndMatchThe
     constexpr int kStations = 8;
     constexpr int kSales = 150;
     runStationsAndExpectEverySaleCounted(kStations, kSales);
+}
+
+// A product's or a customer's own save, made while other stations sell, keeps the stock and the
+// balance that those sales moved.
+TEST_F(StationsServerTest, ProductsAndCustomersSavedWhileStationsSellKeepTheCountersOfTheSales) {
+    runStationsAndExpectEverySaleCounted(4, 200, true);
 }
 
 TEST_F(StationsServerTest, TwoStationsReSavingOneOrderKeepTheCountersOfItsStoredRows) {

@@ -1,6 +1,7 @@
 // Stations sharing one SQLite file: four processes selling the same products at once all land,
-// with stock and balance equal to their rebuild; stations killed in the middle of their saves
-// leave no part of an order behind.
+// with stock and balance equal to their rebuild, also while products and customers are saved
+// through their own saves; stations killed in the middle of their saves leave no part of an
+// order behind.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,6 +52,24 @@ TEST_F(StationsTest, FourStationsSellingTheSameProductsAllLandAndMatchTheRebuild
     EXPECT_EQ(std::to_string(kStations * kSales * 3), queryValue("SELECT COUNT(*) FROM OrderDetail"));
     const StationCounters counters = readStationCounters(shop);
     const std::vector<double> expected = expectedStationStock(kStations, kSales);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(expected[i], counters.stock[i], 1e-6) << "product " << i;
+    expectCountersMatchTheirRebuild(shop);
+}
+
+// A product's or a customer's own save, made while other stations sell, keeps the stock and the
+// balance that those sales moved.
+TEST_F(StationsTest, ProductsAndCustomersSavedWhileStationsSellKeepTheCountersOfTheSales) {
+    constexpr int kStations = 4;
+    constexpr int kSteps = 250;
+    const std::vector<StationResult> results =
+        runStationsSavingRecords(kStations, kSteps, m_home.path(""), opener(), shop);
+    for (const StationResult& result : results) {
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(kSteps, result.saved) << result.firstError;
+    }
+    const StationCounters counters = readStationCounters(shop);
+    const std::vector<double> expected = expectedStationStock(kStations, kSteps);
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(expected[i], counters.stock[i], 1e-6) << "product " << i;
     expectCountersMatchTheirRebuild(shop);

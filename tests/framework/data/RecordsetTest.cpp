@@ -262,6 +262,30 @@ TEST_F(RecordsetTest, ChangesAreWrittenBackOnMoveAndOnceOnUpdateAndClose) {
     EXPECT_EQ(db.getOpenRecordsetCount(), 0);
 }
 
+// Another station changed a value after the row was read: writing the row back leaves it as that
+// station stored it, whether the row is written by an update, on a move or on close.
+TEST_F(RecordsetTest, AWrittenRowStoresOnlyTheValuesSetAndKeepsWhatAnotherConnectionChanged) {
+    seed(2);
+    for (const int writeBy : {0, 1, 2}) {
+        uint32_t id = openItems();
+        ASSERT_EQ(db.RecordsetMoveFirst(id), 1);
+        ASSERT_EQ(db.executeDdl(marlString(L"UPDATE Item SET Code='elsewhere' WHERE marluid='k0'")), 1);
+        ASSERT_EQ(db.RecordsetSetColumnValue(id, marlString(L"Name"), marlString(L"mine")), 1);
+        marlString uid, nativeId;
+        if (writeBy == 0) {
+            ASSERT_EQ(db.RecordsetUpdate(id, uid, nativeId), 1);
+        } else if (writeBy == 1) {
+            ASSERT_EQ(db.RecordsetMoveNext(id), 1);
+        }
+        ASSERT_EQ(db.RecordsetClose(id), 1);
+        EXPECT_EQ(rows("SELECT Name, Code FROM Item WHERE marluid='k0'"),
+                  (std::vector<std::string>{"mine|elsewhere"}))
+            << writeBy;
+        ASSERT_EQ(db.executeDdl(marlString(L"UPDATE Item SET Name='name0', Code='c0' WHERE marluid='k0'")),
+                  1);
+    }
+}
+
 TEST_F(RecordsetTest, DistinctRecordsetsAreReadOnly) {
     seed(2);
     uint32_t id = 0;

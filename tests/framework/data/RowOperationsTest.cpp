@@ -230,10 +230,9 @@ TEST_F(RowTest, UpdateAndDeleteByKey) {
     ASSERT_EQ(db.RecordsetUpdate(id, key, nativeId), 1);
     EXPECT_EQ(key.toUtf8(), uid);
     EXPECT_EQ(nativeId.toUtf8(), "1");
-    EXPECT_EQ(statements,
-              (std::vector<std::string>{
-                  "UPDATE Customer SET lastupdatedate=?,lastupdatetime=?,updatedatetime=?,locationid=?,"
-                  "isactive=?,CreatedDate=?,Name=?,Balance=? WHERE marluid= ?"}));
+    // Only the value set: the balance stays as the table holds it.
+    EXPECT_EQ(statements, (std::vector<std::string>{"UPDATE Customer SET lastupdatedate=?,lastupdatetime=?,"
+                                                    "updatedatetime=?,Name=? WHERE marluid= ?"}));
     EXPECT_EQ(rows("SELECT Name, Balance FROM Customer"), (std::vector<std::string>{"Anne|3"}));
     statements.clear();
     ASSERT_EQ(db.deleteByMarluid(id, marlString(L"Customer"), -1, marlString::fromUtf8(uid)), 1);
