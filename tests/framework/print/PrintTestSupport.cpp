@@ -4,6 +4,7 @@
 #include "marlApplication.h"
 #include "marlPrinterRecordManager.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,11 @@ bool serverAnswers() {
     struct stat info {};
     return (in >> pid) && pid > 0 && kill(pid, 0) == 0 &&
            stat((cupsDir() + "/cups.sock").c_str(), &info) == 0;
+}
+
+std::vector<std::string>& addedQueues() {
+    static std::vector<std::string> queues;
+    return queues;
 }
 
 // Stops the server when this program started it.
@@ -89,6 +95,7 @@ std::string addQueue(const std::string& name, QueueKind kind, std::string* outpu
         argv.insert(argv.end(), {"-o", kind == QueueKind::Roll80 ? "media-default=custom_80x297mm"
                                                                  : "media-default=custom_58x297mm"});
     EXPECT_EQ(testsupport::runProgram(argv, "", "/dev/null", "/dev/null"), 0) << "lpadmin " << name;
+    rememberQueue(name);
     if (kind == QueueKind::Stopped)
         testsupport::runProgram({"cupsdisable", name});
     if (outputPath)
@@ -105,6 +112,7 @@ std::string addPlacingQueue(const std::string& name, const std::string& mediaDef
     if (!mediaDefault.empty())
         argv.insert(argv.end(), {"-o", "media-default=" + mediaDefault});
     EXPECT_EQ(testsupport::runProgram(argv, "", "/dev/null", "/dev/null"), 0) << "lpadmin " << name;
+    rememberQueue(name);
     if (outputPath)
         *outputPath = out;
     return name;
@@ -121,6 +129,7 @@ std::string addCupsPdfQueue(const std::string& name, const std::string& mediaDef
     if (!mediaDefault.empty())
         argv.insert(argv.end(), {"-o", "media-default=" + mediaDefault});
     EXPECT_EQ(testsupport::runProgram(argv, "", "/dev/null", "/dev/null"), 0) << "lpadmin " << name;
+    rememberQueue(name);
     return name;
 }
 
@@ -139,6 +148,11 @@ bool pdfPageSize(const std::string& path, double& width, double& height) {
     const size_t at = text.find("Page size:");
     return at != std::string::npos &&
            std::sscanf(text.c_str() + at, "Page size: %lf x %lf pts", &width, &height) == 2;
+}
+
+void rememberQueue(const std::string& name) {
+    if (std::find(addedQueues().begin(), addedQueues().end(), name) == addedQueues().end())
+        addedQueues().push_back(name);
 }
 
 std::string pendingJobs(const std::string& queue) {
@@ -232,6 +246,9 @@ void PrintTest::SetUp() {
 }
 
 void PrintTest::TearDown() {
+    for (const std::string& queue : addedQueues())
+        testsupport::runProgram({"lpadmin", "-x", queue}, "", "/dev/null", "/dev/null");
+    addedQueues().clear();
     marlApplication::getInstance().initFoldersAndLog(L"", L"", L"");
 }
 

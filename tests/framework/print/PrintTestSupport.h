@@ -35,6 +35,9 @@ std::string addCupsPdfQueue(const std::string& name, const std::string& mediaDef
 std::string cupsPdfFolder();
 // The size of a PDF's first page in points, as pdfinfo reads it; false when it cannot be read.
 bool pdfPageSize(const std::string& path, double& width, double& height);
+// Notes a queue that the running test added; PrintTest removes it when the test ends, so that the
+// shared server lists no more queues than the tests under way need.
+void rememberQueue(const std::string& name);
 // The jobs CUPS still has for the queue (lpstat -o).
 std::string pendingJobs(const std::string& queue);
 
