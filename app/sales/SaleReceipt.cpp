@@ -15,18 +15,6 @@
 #include "marlRestaurantSalesReceipt.h"
 #include "marlTextArea.h"
 
-namespace {
-
-// First letter upper-case, every other letter lower-case, by the same Unicode rule for each.
-marlString capitalised(const marlString& name) {
-    std::wstring text = name.str();
-    for (size_t i = 0; i < text.size(); ++i)
-        text[i] = i == 0 ? toUnicodeUpper(text[i]) : toUnicodeLower(text[i]);
-    return marlString(text);
-}
-
-} // namespace
-
 int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlRestaurantSalesReceipt& receipt) {
     OrderHeaderRecord order;
     if (!order.loadByUid(orderUid)) {
@@ -89,7 +77,8 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     }
     receipt.setOrderText(order.NativeID);
     const FixedBusinessProfile profile = currentBusinessProfile();
-    const marlString companyName = capitalised(marlString(profile.companyName));
+    // The name as the shop typed it: "Hilltop ABC Supply" keeps its capitals.
+    const marlString companyName = marlString(profile.companyName);
     receipt.addHeaderLine(companyName, AlignCentre);
     receipt.addHeaderLine(marlString(profile.address), AlignCentre);
     receipt.addHeaderLine(marlString(profile.address2), AlignCentre);

@@ -122,6 +122,8 @@ int marlPrinter::open(const marlString& printerName) {
     m_pageWidth = format.width;
     m_pageHeight = format.height;
     m_dpi = format.dpi;
+    m_mediaWidth = m_raw || m_toFile ? 0 : format.mediaWidth;
+    m_mediaLength = m_raw || m_toFile ? 0 : format.mediaLength;
     if (!beginDocumentSurface())
         return fail(L"The page cannot be prepared.");
     m_isOpen = 1;
@@ -188,6 +190,7 @@ int marlPrinter::endDocument() {
         platform::printing::SubmitOptions options;
         options.waitForCompletion = m_waitForCompletion;
         options.documentFormat = m_document->documentFormat();
+        options.media = platform::printing::mediaName(m_mediaWidth, m_mediaLength);
         const platform::printing::SubmitOutcome outcome = platform::printing::submitDocument(
             m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(), options, error);
         ok = outcome == platform::printing::SubmitOutcome::Done ||
@@ -229,6 +232,8 @@ int marlPrinter::setPageLength(int pixels) {
         return 0;
     // PDF readers go no further than 200 inches a page.
     m_pageHeight = std::min(pixels, 200 * m_dpi);
+    if (m_mediaWidth > 0)
+        m_mediaLength = static_cast<int>((static_cast<long long>(m_pageHeight) * 2540 + m_dpi / 2) / m_dpi);
     if (!beginDocumentSurface())
         return fail(L"The page cannot be prepared.");
     return 1;
@@ -254,8 +259,11 @@ int marlPrinter::getPrintableRect(marlRect& rect, int left, int top, int right, 
         return fail(L"The margins leave no room on the page.");
     }
     const int w = m_pageWidth, h = m_pageHeight;
-    rect =
-        marlRect(w * left / 100, h * top / 100, w - (left + right) * w / 100, h - (top + bottom) * h / 100);
+    // A strip has no page length to take a share of: its top and bottom margins are shares of its
+    // width, as its sides are.
+    const int tall = pagesRunOn() ? w : h;
+    rect = marlRect(w * left / 100, tall * top / 100, w - (left + right) * w / 100,
+                    h - (top + bottom) * tall / 100);
     return 1;
 }
 

@@ -1,7 +1,9 @@
 // A drawable whose pages go to a printer: a CUPS destination, or a ".pdf" file named as the
 // printer. Pages are drawn in device pixels at the printer's resolution. A queue with a driver
-// gets a PDF at its default media; a queue without one (a receipt printer taking raw jobs) gets
-// the pages as the printer's own raster at the receipt width. Every failure is written to the log.
+// gets a PDF at its default media, and the job names that page (as long as the receipt on a
+// roll), so that the driver prints on it and not on a default of its own; a queue without one (a
+// receipt printer taking raw jobs) gets the pages as the printer's own raster at the receipt
+// width, one after the other on one strip. Every failure is written to the log.
 #pragma once
 
 #include "marlDrawable.h"
@@ -31,6 +33,8 @@ public:
     int endDocument();
     int abortDocument();
     int getPageRect(marlRect& rect);
+    // The page less margins given in percent of its width (left, right) and length (top, bottom);
+    // where the pages run on as one strip, the top and bottom margins are shares of the width too.
     int getPrintableRect(marlRect& rect, int left, int top, int right, int bottom);
 
     // Whether endDocument waits up to 2 s for the job to complete (the receipt and the ticket
@@ -46,6 +50,9 @@ public:
     // The page is a strip of receipt paper: a queue without a driver, or one whose default media
     // is a roll.
     bool isRollPaper() const { return m_isOpen && (m_raw || m_roll); }
+    // The pages follow one another on the paper with nothing between them (a receipt printer
+    // without a driver): what runs past the foot of one page goes on at the top of the next.
+    bool pagesRunOn() const { return m_isOpen && m_raw; }
     // Where a receipt goes in the printable rectangle: all of it on roll paper, a column of the
     // receipt width at its top on a sheet.
     marlRect receiptArea(const marlRect& printable) const;
@@ -90,6 +97,9 @@ private:
     int m_pageWidth = 0;
     int m_pageHeight = 0;
     int m_dpi = 0;
+    // The page the job names, in hundredths of a millimetre; 0 when the queue did not say.
+    int m_mediaWidth = 0;
+    int m_mediaLength = 0;
     std::unique_ptr<platform::printing::PageDocument> m_document;
 };
 

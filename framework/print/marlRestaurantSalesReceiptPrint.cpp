@@ -1,5 +1,6 @@
 // The customer receipt and the kitchen ticket. Both are laid out as rows first, then put on as
-// many pages as they need: a row that does not fit goes to the top of the next page.
+// many pages as they need: a row that does not fit goes to the top of the next page, except on a
+// receipt printer without a driver, where the pages run on as one strip of paper.
 #include "marlDates.h"
 #include "marlDrawable.h"
 #include "marlPrinter.h"
@@ -21,9 +22,37 @@ struct PrintRow {
     std::function<void(marlDrawable*, int y)> draw; // may be empty: a blank row
 };
 
-// Puts the rows on pages from the top of the printable rectangle. False when a page cannot be
-// started or ended.
+// The rows one under the other from `top` on a strip cut into pages: each page shows what of the
+// strip falls on it, a row across a page's foot drawn on both pages, so that the paper shows no
+// break. A row's text may reach a little past its height: its neighbours' pages draw it too.
+bool printStrip(marlPrinter& printer, int top, const std::vector<PrintRow>& rows) {
+    marlRect page;
+    printer.getPageRect(page);
+    const int length = page.getHeight();
+    int end = top;
+    for (const PrintRow& row : rows)
+        end += row.height;
+    for (int pageTop = 0; pageTop == 0 || pageTop < end; pageTop += length) {
+        if (!printer.startPage())
+            return false;
+        int y = top;
+        for (const PrintRow& row : rows) {
+            if (row.draw && y - row.height < pageTop + length && y + 2 * row.height > pageTop)
+                row.draw(&printer, y - pageTop);
+            y += row.height;
+        }
+        if (!printer.endPage())
+            return false;
+    }
+    return true;
+}
+
+// Puts the rows on pages from the top of the printable rectangle, the first page's `firstOffset`
+// lower. A strip begins at its top margin: the paper between the cutter and the print head is
+// blank already. False when a page cannot be started or ended.
 bool printRows(marlPrinter& printer, const marlRect& r, int firstOffset, const std::vector<PrintRow>& rows) {
+    if (printer.pagesRunOn())
+        return printStrip(printer, r.getY(), rows);
     if (!printer.startPage())
         return false;
     int y = r.getY() + firstOffset;
@@ -87,12 +116,6 @@ std::vector<marlString> wrapToWidth(marlDrawable& d, const marlString& text, int
     if (!line.empty() || lines.empty())
         lines.push_back(marlString(line));
     return lines;
-}
-
-PrintRow textRow(const marlRect& r, int h, const marlString& text, int align) {
-    return {h, [r, h, text, align](marlDrawable* d, int y) {
-                d->drawText(text, marlRect(r.getX(), y, r.getWidth(), h), align, 1, 1);
-            }};
 }
 
 } // namespace
@@ -218,7 +241,7 @@ int marlRestaurantSalesReceipt::printReceipt() {
                          money(balance));
 
     struct ItemTexts {
-        marlString name, quantity, amount;
+        marlString name, quantity, price, amount;
         bool child = false;
     };
     std::vector<ItemTexts> items;
@@ -236,6 +259,7 @@ int marlRestaurantSalesReceipt::printReceipt() {
             if (line.isReturn())
                 texts.amount = marlString(L"-") + texts.amount;
             texts.quantity = marlString::fromInt(line.quantity);
+            texts.price = money(line.unitPrice);
             quantityWidth = std::max(quantityWidth, printer.getTextWidth(texts.quantity));
         }
         amountWidth = std::max(amountWidth, printer.getTextWidth(texts.amount));
@@ -247,19 +271,59 @@ int marlRestaurantSalesReceipt::printReceipt() {
     const int amountX = r.getX() + width - amountWidth;
     const int quantityX = amountX - gap - quantityWidth;
     const int nameWidth = std::max(quantityX - gap - r.getX(), gap);
+    // On narrow paper a name column would break names into short lines, words and all: there a
+    // name takes the whole width, wrapping between words, with its quantity, unit price and
+    // amount on the line under it, as thermal receipts are laid out.
+    const bool stacked = nameWidth * 2 < width;
+    const int indent = printer.getTextWidth(stacked ? L"  " : L"          ");
 
     rows.push_back({h, [=](marlDrawable* d, int y) {
                         bodyFont(d);
-                        d->drawText(L"ITEM", at(r.getX(), nameWidth, y), AlignLeft, 1, 1);
-                        d->drawText(L"QTY", at(quantityX, quantityWidth, y), AlignRight, 1, 1);
+                        d->drawText(L"ITEM", at(r.getX(), stacked ? amountX - gap - r.getX() : nameWidth, y),
+                                    AlignLeft, 1, 1);
+                        if (!stacked)
+                            d->drawText(L"QTY", at(quantityX, quantityWidth, y), AlignRight, 1, 1);
                         d->drawText(L"AMT", at(amountX, amountWidth, y), AlignRight, 1, 1);
                     }});
     rows.push_back(ruleRow(r, h));
-    const int indent = printer.getTextWidth(L"          ");
+    // Text rows in the box from x, the amount on the last of them when given.
+    auto linesWithAmount = [&](const std::vector<marlString>& pieces, int x, int room,
+                               const marlString& amount, int align) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const marlString piece = pieces[i];
+            const marlString value = i + 1 == pieces.size() ? amount : marlString();
+            rows.push_back({h, [=](marlDrawable* d, int y) {
+                                bodyFont(d);
+                                d->drawText(piece, at(x, room, y), align, 1, 1);
+                                if (!value.isEmpty())
+                                    d->drawText(value, at(amountX, amountWidth, y), AlignRight, 1, 1);
+                            }});
+        }
+    };
+    const int besideAmount = amountX - gap;
     for (const ItemTexts& item : items) {
+        if (stacked) {
+            if (item.child) {
+                // An add-on indented under its line, its price beside its last row when there is room.
+                const int x = r.getX() + indent;
+                std::vector<marlString> pieces =
+                    wrapToWidth(printer, marlString(L"> ") + item.name, width - indent);
+                if (x + printer.getTextWidth(pieces.back()) > besideAmount)
+                    pieces.push_back(marlString());
+                linesWithAmount(pieces, x, width - indent, item.amount, AlignLeft);
+            } else {
+                linesWithAmount(wrapToWidth(printer, item.name, width), r.getX(), width, marlString(),
+                                AlignLeft);
+                // The quantity and unit price end where the amount's column begins.
+                linesWithAmount(
+                    wrapToWidth(printer, item.quantity + L" x " + item.price, besideAmount - r.getX()),
+                    r.getX(), besideAmount - r.getX(), item.amount, AlignRight);
+            }
+            continue;
+        }
         // An add-on stands indented under its line, its price in the amount column.
         const int x = item.child ? r.getX() + indent : r.getX();
-        const int nameRoom = item.child ? std::max(amountX - gap - x, gap) : nameWidth;
+        const int nameRoom = item.child ? std::max(besideAmount - x, gap) : nameWidth;
         const std::vector<marlString> pieces =
             wrapToWidth(printer, item.child ? marlString(L"> ") + item.name : item.name, nameRoom);
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -356,36 +420,25 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
     const int h = printer.getTextHeight(L"Ay");
     const int w = printer.getTextWidth(L"8888");
     auto font = [fontName, fontSize](marlDrawable* d) { d->setFont(fontName, fontSize, 1, 0, 0); };
-    auto centred = [&](const marlString& text) {
-        PrintRow row = textRow(r, h, text, 4);
-        auto draw = row.draw;
-        row.draw = [font, draw](marlDrawable* d, int y) {
-            font(d);
-            d->setForegroundColor(kBlack);
-            draw(d, y);
-        };
-        return row;
-    };
-
     std::vector<PrintRow> rows;
+    // A text across the ticket, wrapped between words where it is too long for a row.
+    auto across = [&](const marlString& text, int style) {
+        for (const marlString& piece : wrapToWidth(printer, text, r.getWidth()))
+            rows.push_back({h, [=](marlDrawable* d, int y) {
+                                font(d);
+                                d->setForegroundColor(kBlack);
+                                d->drawText(piece, marlRect(r.getX(), y, r.getWidth(), h), style, 1, 1);
+                            }});
+    };
     if (!m_headerLines.empty()) {
-        for (const TextLine& line : m_headerLines) {
-            PrintRow row = centred(line.text);
-            const int style = line.style;
-            const marlString text = line.text;
-            row.draw = [=](marlDrawable* d, int y) {
-                font(d);
-                d->setForegroundColor(kBlack);
-                d->drawText(text, marlRect(r.getX(), y, r.getWidth(), h), style, 1, 1);
-            };
-            rows.push_back(row);
-        }
+        for (const TextLine& line : m_headerLines)
+            across(line.text, line.style);
     } else {
-        rows.push_back(centred(marlString(L"Table: ") + m_tableName));
-        rows.push_back(centred(marlString(L"Order Number: ") + m_orderNumber));
-        rows.push_back(centred(marlString(L"Customer: ") + m_customerTexts[1]));
+        across(marlString(L"Table: ") + m_tableName, AlignCentre);
+        across(marlString(L"Order Number: ") + m_orderNumber, AlignCentre);
+        across(marlString(L"Customer: ") + m_customerTexts[1], AlignCentre);
     }
-    rows.push_back(centred(stampText()));
+    across(stampText(), AlignCentre);
     rows.push_back({h, {}});
     rows.push_back(ruleRow(r, h));
     const int nameX = r.getX() + w - 1;
@@ -411,21 +464,25 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
             if (main.isReturn())
                 quantity = marlString(L"-") + quantity;
         }
-        const marlString name = main.name;
-        rows.push_back({h, [=](marlDrawable* d, int y) {
-                            font(d);
-                            d->setForegroundColor(kBlack);
-                            d->drawText(quantity, marlRect(r.getX(), y, w, h), AlignCentre, 1, 1);
-                            d->drawText(name, marlRect(nameX, y, nameWidth, h), AlignLeft, 1, 1);
-                        }});
-        for (const CartItem* child : children) {
-            const marlString childName = marlString(L"       > ") + child->name;
-            rows.push_back({h, [=](marlDrawable* d, int y) {
-                                font(d);
-                                d->setForegroundColor(kDarkRed);
-                                d->drawText(childName, marlRect(nameX, y, nameWidth, h), AlignLeft, 1, 1);
-                            }});
-        }
+        // A long name wraps between words under itself, the quantity on its first row.
+        const std::vector<marlString> pieces = wrapToWidth(printer, main.name, nameWidth);
+        for (size_t k = 0; k < pieces.size(); ++k)
+            rows.push_back(
+                {h, [=, piece = pieces[k], count = k == 0 ? quantity : marlString()](marlDrawable* d, int y) {
+                     font(d);
+                     d->setForegroundColor(kBlack);
+                     d->drawText(count, marlRect(r.getX(), y, w, h), AlignCentre, 1, 1);
+                     d->drawText(piece, marlRect(nameX, y, nameWidth, h), AlignLeft, 1, 1);
+                 }});
+        const int childX = nameX + printer.getTextWidth(L"       ");
+        const int childWidth = std::max(r.getRight() - childX + 1, w);
+        for (const CartItem* child : children)
+            for (const marlString& piece : wrapToWidth(printer, marlString(L"> ") + child->name, childWidth))
+                rows.push_back({h, [=](marlDrawable* d, int y) {
+                                    font(d);
+                                    d->setForegroundColor(kDarkRed);
+                                    d->drawText(piece, marlRect(childX, y, childWidth, h), AlignLeft, 1, 1);
+                                }});
     }
 
     if (!printRows(printer, r, h, rows)) {

@@ -8,6 +8,36 @@
 
 namespace platform::printing {
 
+namespace {
+
+// Cairo marks every page as a transparency group, though receipts and reports put only opaque ink
+// on it. A driver that makes PostScript of the PDF through Ghostscript (as CUPS does for a
+// PostScript printer, and Debian's PDF printer) then prints each marked page as one picture, its
+// text no longer text. Where nothing in the document is translucent the mark is blanked, at its
+// own length, so that the cross-reference table keeps its offsets.
+void unmarkOpaquePages(std::string& pdf) {
+    for (const char* translucent : {"/SMask", "/ca 0", "/CA 0"})
+        if (pdf.find(translucent) != std::string::npos)
+            return;
+    const std::string page = "<< /Type /Page";
+    for (size_t at = pdf.find(page); at != std::string::npos; at = pdf.find(page, at + page.size())) {
+        const size_t after = at + page.size();
+        if (after >= pdf.size() || pdf[after] == 's')
+            continue; // the page tree
+        const size_t end = pdf.find("endobj", after);
+        const size_t group = pdf.find("/Group <<", after);
+        if (end == std::string::npos || group == std::string::npos || group > end)
+            continue;
+        const size_t close = pdf.find(">>", group + 9);
+        if (close == std::string::npos || close > end || pdf.find("/S /Transparency", group) > close ||
+            pdf.find("<<", group + 9) < close)
+            continue;
+        pdf.replace(group, close + 2 - group, close + 2 - group, ' ');
+    }
+}
+
+} // namespace
+
 unsigned int PdfDocument::writeChunk(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<PdfDocument*>(closure)->m_bytes.append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -59,7 +89,10 @@ bool PdfDocument::finish() {
     m_context.reset();
     cairo_surface_t* surface = m_surface->cairoSurface();
     cairo_surface_finish(surface);
-    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && !m_bytes.empty();
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || m_bytes.empty())
+        return false;
+    unmarkOpaquePages(m_bytes);
+    return true;
 }
 
 } // namespace platform::printing

@@ -67,6 +67,14 @@ bool mediaSize(const std::string& media, int& width, int& length) {
     return width > 0 && length > 0;
 }
 
+std::string mediaName(int width, int length) {
+    if (width <= 0 || length <= 0)
+        return std::string();
+    // A custom size's name lives in a buffer of the library's: copied at once.
+    const pwg_media_t* media = pwgMediaForSize(width, length);
+    return media && media->pwg ? std::string(media->pwg) : std::string();
+}
+
 bool isRollMedia(const std::string& media, int width, int length) {
     return media.compare(0, 5, "roll_") == 0 || (width > 0 && width <= 11200 && length > 2 * width);
 }
@@ -161,6 +169,8 @@ bool describeDestination(const std::string& name, PageFormat& format) {
             format.width = static_cast<int>(static_cast<long long>(width) * format.dpi / 2540);
             format.height = static_cast<int>(static_cast<long long>(length) * format.dpi / 2540);
             format.roll = isRollMedia(media, width, length);
+            format.mediaWidth = width;
+            format.mediaLength = length;
         } else {
             format.width = 2550 * format.dpi / 300;
             format.height = 3300 * format.dpi / 300;

@@ -16,6 +16,9 @@ struct PageFormat {
     bool raw = false;
     // The default media is a roll (receipt paper): a page may be as long as what it holds.
     bool roll = false;
+    // The queue's default media in hundredths of a millimetre; 0 when the queue does not say.
+    int mediaWidth = 0;
+    int mediaLength = 0;
 };
 
 // Letter at 300 dpi: what a destination without its own media and resolution prints on.
@@ -36,6 +39,11 @@ bool describeDestination(const std::string& name, PageFormat& format);
 // A media name (a PWG self-describing name such as "iso_a4_210x297mm" or "custom_80x297mm")
 // in hundredths of a millimetre; false when it names no size.
 bool mediaSize(const std::string& media, int& width, int& length);
+
+// The PWG name of a page in hundredths of a millimetre, as a job asks for it: the standard size's
+// own name ("iso_a4_210x297mm") within half a millimetre, else a custom one
+// ("custom_80x350.12mm_80x350.12mm"); "" for no size.
+std::string mediaName(int width, int length);
 
 // Receipt paper: no wider than the widest receipt roll (112 mm) and more than twice as long as
 // wide, or a name of the "roll" class.

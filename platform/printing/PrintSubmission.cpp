@@ -107,7 +107,12 @@ SubmitOutcome submitDocument(const std::string& destination, const std::string& 
         error = "The print server cannot be reached.";
         return SubmitOutcome::Failed;
     }
-    const int jobId = cupsCreateJob(http.get(), destination.c_str(), title.c_str(), 0, nullptr);
+    cups_option_t* jobOptions = nullptr;
+    int optionCount = 0;
+    if (!options.media.empty())
+        optionCount = cupsAddOption("media", options.media.c_str(), optionCount, &jobOptions);
+    const int jobId = cupsCreateJob(http.get(), destination.c_str(), title.c_str(), optionCount, jobOptions);
+    cupsFreeOptions(optionCount, jobOptions);
     if (jobId <= 0) {
         error = "The printer \"" + destination + "\" refused the job: " + cupsLastErrorString();
         return SubmitOutcome::Failed;

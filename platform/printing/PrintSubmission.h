@@ -12,6 +12,9 @@ struct SubmitOptions {
     int completionTimeoutMs = 1900;
     // The MIME type of the bytes: a PDF for a queue's driver, or raw bytes for the printer itself.
     std::string documentFormat = "application/pdf";
+    // The page the document was drawn for, as a PWG media name (see mediaName): a queue's driver
+    // then prints on that page instead of its own default. Empty names none.
+    std::string media;
 };
 
 enum class SubmitOutcome {

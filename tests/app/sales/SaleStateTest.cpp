@@ -140,26 +140,39 @@ TEST_F(SaleStateTest, AVoidedSaleLeavesAnEmptyCartWithoutItsStatus) {
     EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + uid + "'"), "Voided");
 }
 
-// The receipt's company name: its first letter upper-case and every other lower-case, by one
-// Unicode rule for every letter ("Œ" as "É"), whatever the process's locale.
-TEST_F(SaleStateTest, TheReceiptCasesTheCompanyNameAlikeForEveryLetter) {
+// The company name prints as the shop typed it, capitals and all, in the receipt's header and
+// in its footer's thanks: read back from the PDF that the printer's queue wrote.
+TEST_F(SaleStateTest, TheReceiptPrintsTheCompanyNameAsTyped) {
     const std::string uid = storedOrder(40, true);
-    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"\u00c9COLE \u0152UVRE", L"\u00c9cole \u0153uvre"},
-        {L"\u00e9crin \u00d8ST", L"\u00c9crin \u00f8st"},
-        {L"\u0416AR \u03a9MEGA", L"\u0416ar \u03c9mega"},
-        {L"ACME TOOLS", L"Acme tools"},
-    };
-    for (const auto& [stored, shown] : cases) {
-        SCOPED_TRACE(narrow(marlString(shown)));
+    ASSERT_TRUE(printtest::ensureCupsServer());
+    std::string out;
+    const std::string queue = printtest::addQueue("sale_names", printtest::QueueKind::Letter, &out);
+    marlPrinterRecord station;
+    station.printerName = marlString::fromUtf8(queue);
+    station.isActive = 1;
+    station.printerType = marlPrinterRecord::kStationPrinter;
+    station.fontName = L"Arial";
+    station.fontSize = 10.0;
+    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    ASSERT_EQ(marlPrinterRecordManager().savePrinters({station}), 1);
+    for (const wchar_t* name : {L"Hilltop ABC Supply", L"Salon ABC Hair", L"\u00c9COLE \u0152UVRE",
+                                L"acme tools", L"McKay & O'Brien"}) {
+        const std::string typed = narrow(marlString(name));
+        SCOPED_TRACE(typed);
         FixedBusinessProfile profile;
         clearFixedBusinessProfile(profile);
-        setFixedField(profile.companyName, stored);
+        setFixedField(profile.companyName, name);
         ASSERT_NE(saveFixedBusinessProfile(db(), profile), 0);
-        marlRestaurantSalesReceipt receipt;
-        ASSERT_EQ(fillSaleReceipt(nullptr, marlString::fromUtf8(uid), receipt), 1);
-        ASSERT_FALSE(receipt.getHeaderLines().empty());
-        EXPECT_EQ(receipt.getHeaderLines()[0].text.str(), shown);
+        printSaleReceipt(nullptr, marlString::fromUtf8(uid));
+        EXPECT_EQ(driver.lastPrompt(), nullptr) << "no box: the receipt printed";
+        const std::vector<std::string> rows = printtest::textRows(printtest::pdfText(out));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], typed);
+        // The thanks may wrap between words.
+        std::string all;
+        for (const std::string& row : rows)
+            all += row + " ";
+        EXPECT_NE(all.find(" Thank you for shopping at " + typed + " "), std::string::npos) << all;
     }
 }
 

@@ -4,10 +4,13 @@
 #include "marlApplication.h"
 #include "marlPrinterRecordManager.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +29,11 @@ bool serverAnswers() {
     struct stat info {};
     return (in >> pid) && pid > 0 && kill(pid, 0) == 0 &&
            stat((cupsDir() + "/cups.sock").c_str(), &info) == 0;
+}
+
+std::vector<std::string>& addedQueues() {
+    static std::vector<std::string> queues;
+    return queues;
 }
 
 // Stops the server when this program started it.
@@ -87,11 +95,64 @@ std::string addQueue(const std::string& name, QueueKind kind, std::string* outpu
         argv.insert(argv.end(), {"-o", kind == QueueKind::Roll80 ? "media-default=custom_80x297mm"
                                                                  : "media-default=custom_58x297mm"});
     EXPECT_EQ(testsupport::runProgram(argv, "", "/dev/null", "/dev/null"), 0) << "lpadmin " << name;
+    rememberQueue(name);
     if (kind == QueueKind::Stopped)
         testsupport::runProgram({"cupsdisable", name});
     if (outputPath)
         *outputPath = kind == QueueKind::Offline ? std::string() : out;
     return name;
+}
+
+std::string addPlacingQueue(const std::string& name, const std::string& mediaDefault,
+                            std::string* outputPath) {
+    const std::string out = cupsDir() + "/out/" + name + ".pdf";
+    unlink(out.c_str());
+    std::vector<std::string> argv = {
+        "lpadmin", "-p", name, "-E", "-v", "file://" + out, "-P", kPpdDir + "/placing.ppd"};
+    if (!mediaDefault.empty())
+        argv.insert(argv.end(), {"-o", "media-default=" + mediaDefault});
+    EXPECT_EQ(testsupport::runProgram(argv, "", "/dev/null", "/dev/null"), 0) << "lpadmin " << name;
+    rememberQueue(name);
+    if (outputPath)
+        *outputPath = out;
+    return name;
+}
+
+std::string addCupsPdfQueue(const std::string& name, const std::string& mediaDefault) {
+    struct stat info {};
+    // The backend runs as root only, and writes as the job's user.
+    if (geteuid() != 0 || stat("/usr/lib/cups/backend/cups-pdf", &info) != 0 ||
+        stat("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", &info) != 0)
+        return std::string();
+    std::vector<std::string> argv = {"lpadmin", "-p",         name, "-E",
+                                     "-v",      "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"};
+    if (!mediaDefault.empty())
+        argv.insert(argv.end(), {"-o", "media-default=" + mediaDefault});
+    EXPECT_EQ(testsupport::runProgram(argv, "", "/dev/null", "/dev/null"), 0) << "lpadmin " << name;
+    rememberQueue(name);
+    return name;
+}
+
+std::string cupsPdfFolder() {
+    // The driver's own setting, "Out ${HOME}/PDF", with the home of the user the job is for.
+    const struct passwd* user = getpwuid(geteuid());
+    return std::string(user && user->pw_dir ? user->pw_dir : "/root") + "/PDF";
+}
+
+bool pdfPageSize(const std::string& path, double& width, double& height) {
+    const std::string out = path + ".info";
+    if (testsupport::runProgram({"pdfinfo", path}, "", out, "/dev/null") != 0)
+        return false;
+    const std::string text = TempHome::readFile(out);
+    unlink(out.c_str());
+    const size_t at = text.find("Page size:");
+    return at != std::string::npos &&
+           std::sscanf(text.c_str() + at, "Page size: %lf x %lf pts", &width, &height) == 2;
+}
+
+void rememberQueue(const std::string& name) {
+    if (std::find(addedQueues().begin(), addedQueues().end(), name) == addedQueues().end())
+        addedQueues().push_back(name);
 }
 
 std::string pendingJobs(const std::string& queue) {
@@ -185,6 +246,9 @@ void PrintTest::SetUp() {
 }
 
 void PrintTest::TearDown() {
+    for (const std::string& queue : addedQueues())
+        testsupport::runProgram({"lpadmin", "-x", queue}, "", "/dev/null", "/dev/null");
+    addedQueues().clear();
     marlApplication::getInstance().initFoldersAndLog(L"", L"", L"");
 }
 

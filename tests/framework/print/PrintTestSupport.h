@@ -23,6 +23,21 @@ bool ensureCupsServer();
 enum class QueueKind { Letter, Roll, Small, Offline, Stopped, Roll80, Roll58, A4 };
 // A new queue named after the running test; its output file (empty for the offline queue).
 std::string addQueue(const std::string& name, QueueKind kind, std::string* outputPath = nullptr);
+// A queue whose driver puts each page of the job through pdftopdf on the page the job names, or
+// on its own default, A4, when the job names none; with `mediaDefault`, the queue is set to that
+// media as the README says (lpadmin -o media-default=...). Its output file is the placed PDF.
+std::string addPlacingQueue(const std::string& name, const std::string& mediaDefault,
+                            std::string* outputPath = nullptr);
+// A queue of Debian's PDF printer driver (printer-driver-cups-pdf), set up as the README says;
+// "" when the driver is not installed or its backend cannot run as root here. It writes each job
+// into cupsPdfFolder().
+std::string addCupsPdfQueue(const std::string& name, const std::string& mediaDefault);
+std::string cupsPdfFolder();
+// The size of a PDF's first page in points, as pdfinfo reads it; false when it cannot be read.
+bool pdfPageSize(const std::string& path, double& width, double& height);
+// Notes a queue that the running test added; PrintTest removes it when the test ends, so that the
+// shared server lists no more queues than the tests under way need.
+void rememberQueue(const std::string& name);
 // The jobs CUPS still has for the queue (lpstat -o).
 std::string pendingJobs(const std::string& queue);
 

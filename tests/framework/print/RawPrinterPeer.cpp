@@ -1,5 +1,6 @@
 #include "RawPrinterPeer.h"
 
+#include "PrintTestSupport.h"
 #include "TestProcess.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,7 @@ std::string addRawSocketQueue(const std::string& name, int port) {
                                       "/dev/null"),
               0)
         << "lpadmin " << name;
+    rememberQueue(name);
     return name;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -169,11 +170,22 @@ TEST_F(ReceiptLayoutTest, OnAReceiptPrinterColumnsKeepApartAndInsideThePaper) {
             SCOPED_TRACE(kLines[i].amount);
             const std::vector<InkRun>& runs = itemRows[i];
             ASSERT_GE(runs.size(), 3u);
-            // The amount's ink alone, then a blank gap, then the quantity's ink alone.
+            // The amount's ink alone, then a blank gap, then the quantity's ink alone; on 58 mm
+            // paper the name has the row above, and the quantity, "x" and the unit price stand
+            // before the amount.
+            const std::string quantity = std::to_string(kLines[i].quantity);
             EXPECT_LE(runs[0].right - runs[0].left + 1, measure.width(kLines[i].amount) + 1);
             EXPECT_GE(runs[0].left - runs[1].right - 1, digit);
-            EXPECT_LE(runs[1].right - runs[1].left + 1,
-                      measure.width(std::to_string(kLines[i].quantity)) + 1);
+            if (paperWidth == 384) {
+                char price[32];
+                std::snprintf(price, sizeof price, "%.2f", kLines[i].price);
+                ASSERT_EQ(runs.size(), 4u);
+                EXPECT_LE(runs[1].right - runs[1].left + 1, measure.width(price) + 1);
+                EXPECT_LE(runs[2].right - runs[2].left + 1, measure.width("x") + 1);
+                EXPECT_LE(runs[3].right - runs[3].left + 1, measure.width(quantity) + 1);
+                continue;
+            }
+            EXPECT_LE(runs[1].right - runs[1].left + 1, measure.width(quantity) + 1);
             EXPECT_GE(runs[1].left - runs[2].right - 1, digit);
         }
         const char* values[] = {"38820.72", "0.00", "38820.72", "38820.72", "0.00"};

@@ -28,6 +28,9 @@ rm -rf "$dir"
 mkdir -p "$dir"/{conf,spool,cache,state,log,tmp,out}
 chmod 755 "$dir" "$dir/out"
 chown lp "$dir/out"
+# The filters run as lp and keep their own temporary files there (pdftops copies the PDF first).
+chgrp lp "$dir/tmp"
+chmod 1770 "$dir/tmp"
 cat > "$dir/conf/cupsd.conf" <<CONF
 Listen $dir/cups.sock
 Browsing No

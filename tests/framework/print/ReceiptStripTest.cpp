@@ -1,0 +1,337 @@
+// A hardware shop's receipt of 26 lines, and a long kitchen ticket, on a receipt printer without a
+// driver, read back from the ESC/POS raster it gets at 384 dots (58 mm paper) and 576 (80 mm):
+// one strip with no blank stretch but the layout's own, as long as what it holds, every name's
+// words whole, every amount whole and apart from the other columns.
+#include "DrawingContext.h"
+#include "PrintTestSupport.h"
+#include "RawPrinterPeer.h"
+#include "Surface.h"
+#include "marlPrinter.h"
+#include "marlRestaurantSalesReceipt.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+using printtest::decodeEscPos;
+using printtest::EscPosRaster;
+using printtest::RawPrinterPeer;
+
+constexpr double kDotsPerMm = 203 / 25.4;
+
+struct Line {
+    int quantity;
+    double price;
+    std::wstring name;
+    std::string amount;
+};
+
+// Two costly lines, a name of accented words, one of 50 characters and 22 short ones.
+std::vector<Line> shopLines() {
+    std::vector<Line> lines = {
+        {3, 12499.99, L"Cordless Drill", "37499.97"},
+        {1, 123456.78, L"Handcrafted Walnut Desk", "123456.78"},
+        {2, 6.50, L"Cr\u00e8me br\u00fbl\u00e9e \u0152uf \u00e0 la fran\u00e7aise", "13.00"},
+        {1, 349.00, L"Heavy duty steel workbench with drawer and shelves", "349.00"}};
+    for (int i = 1; i <= 22; ++i) {
+        std::ostringstream amount;
+        amount.setf(std::ios::fixed);
+        amount.precision(2);
+        amount << 1.25 * i;
+        lines.push_back({1, 1.25 * i, L"Spare part number " + std::to_wstring(i), amount.str()});
+    }
+    return lines;
+}
+
+const wchar_t* const kAddress = L"Unit 4, 250 Industrial Park Boulevard North, Springfield IL 62701";
+
+void fillShopReceipt(marlRestaurantSalesReceipt& order) {
+    order.setOrderHeaderTexts(L"C1", L"Ann Lee", L"Ann", L"Lee", L"", L"", L"", L"", L"", L"");
+    order.setEmployeeTexts(L"7", L"Bob Cook");
+    order.setOrderText(L"2041");
+    for (const Line& line : shopLines())
+        order.appendItem(L"SALE", line.quantity, marlString(line.name), line.price, 0);
+    order.setAmountText(L"161635.00"); // the total: the balance is 0.00
+    order.addHeaderLine(L"Hilltop ABC Supply", AlignCentre);
+    order.addHeaderLine(kAddress, AlignCentre);
+    order.addHeaderLine(L"Phone 217-555-0142", AlignCentre);
+    order.addFooterLine(L"Please Keep Your Receipt", AlignCentre);
+    order.addFooterLine(L"Thank you for shopping at Hilltop ABC Supply", AlignCentre);
+}
+
+// Texts drawn in the receipt's body font on a 203 dpi page, as the printer draws them, and the
+// columns of their dots.
+class Ink {
+public:
+    Ink() : m_surface(platform::Surface::createImage(2400, 80, 203, 203)), m_context(*m_surface) {
+        m_drawable.getGraphic().attachDC(&m_context);
+    }
+    ~Ink() { m_drawable.getGraphic().releaseMemoryDC(); }
+    int textHeight() {
+        font();
+        return m_drawable.getTextHeight(L"Ay");
+    }
+    int width(const std::wstring& text) {
+        font();
+        return m_drawable.getTextWidth(marlString(text));
+    }
+    // The first and last inked columns of the text drawn at 0; false for no ink.
+    bool extent(const std::wstring& text, int& first, int& last) {
+        m_context.fillRect({0, 0, m_surface->width(), m_surface->height()}, {255, 255, 255});
+        font();
+        m_drawable.setForegroundColor(marlColor(0, 0, 0));
+        m_drawable.drawText(marlString(text), marlRect(kOrigin, 10, m_surface->width() - kOrigin, 60),
+                            AlignLeft, 1, 1);
+        first = -1;
+        last = -1;
+        for (int x = 0; x < m_surface->width(); ++x)
+            for (int y = 0; y < m_surface->height(); ++y) {
+                const platform::Rgb p = m_surface->pixelAt(x, y);
+                if ((299 * p.red + 587 * p.green + 114 * p.blue) / 1000 < 128) {
+                    if (first < 0)
+                        first = x - kOrigin;
+                    last = x - kOrigin;
+                    break;
+                }
+            }
+        return first >= -kOrigin;
+    }
+
+private:
+    static constexpr int kOrigin = 40;
+    void font() { m_drawable.setFont(L"Arial", 10, 1, 0, 0); }
+    std::unique_ptr<platform::Surface> m_surface;
+    platform::DrawingContext m_context;
+    marlDrawable m_drawable;
+};
+
+struct Band {
+    int top = 0, bottom = 0; // rows with ink, bottom included
+};
+struct InkRun {
+    int left = 0, right = 0; // columns with ink, right included
+};
+
+bool rowInked(const EscPosRaster& raster, int y) {
+    for (int x = 0; x < raster.widthBytes * 8; ++x)
+        if (raster.dot(x, y))
+            return true;
+    return false;
+}
+
+std::vector<Band> bandsOf(const EscPosRaster& raster) {
+    std::vector<Band> bands;
+    for (int y = 0; y < raster.rows(); ++y)
+        if (rowInked(raster, y)) {
+            if (bands.empty() || bands.back().bottom != y - 1)
+                bands.push_back({y, y});
+            else
+                bands.back().bottom = y;
+        }
+    return bands;
+}
+
+// The longest run of blank rows between the first and the last ink.
+int longestBlank(const std::vector<Band>& bands) {
+    int longest = 0;
+    for (size_t i = 1; i < bands.size(); ++i)
+        longest = std::max(longest, bands[i].top - bands[i - 1].bottom - 1);
+    return longest;
+}
+
+bool columnInked(const EscPosRaster& raster, const Band& band, int x) {
+    if (x < 0 || x >= raster.widthBytes * 8)
+        return false;
+    for (int y = band.top; y <= band.bottom; ++y)
+        if (raster.dot(x, y))
+            return true;
+    return false;
+}
+
+// The inked columns of a band from the right, runs less than `merge` blank columns apart taken as one.
+std::vector<InkRun> runsOf(const EscPosRaster& raster, const Band& band, int merge) {
+    std::vector<InkRun> runs;
+    for (int x = raster.widthBytes * 8 - 1; x >= 0; --x) {
+        if (!columnInked(raster, band, x))
+            continue;
+        if (!runs.empty() && runs.back().left - x - 1 < merge)
+            runs.back().left = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+bool isRule(const EscPosRaster& raster, const Band& band) {
+    const std::vector<InkRun> runs = runsOf(raster, band, 1);
+    return band.bottom - band.top < 3 && runs.size() == 1 &&
+           runs[0].right - runs[0].left > raster.widthBytes * 6;
+}
+
+std::vector<std::wstring> wordsOf(const std::wstring& text) {
+    std::vector<std::wstring> words;
+    std::wistringstream in(text);
+    for (std::wstring word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// How many of the words from `from` on the band's text at the left shows, whole, followed by a
+// blank of at least a space: the band's ink from its first column must end where the ink of
+// those words drawn as one text ends. 0 when no run of whole words fits.
+size_t wholeWordsAt(Ink& ink, const EscPosRaster& raster, const Band& band,
+                    const std::vector<std::wstring>& words, size_t from, int space) {
+    int start = 0;
+    while (start < raster.widthBytes * 8 && !columnInked(raster, band, start))
+        ++start;
+    for (size_t count = words.size() - from; count > 0; --count) {
+        std::wstring text;
+        for (size_t i = from; i < from + count; ++i)
+            text += (i == from ? L"" : L" ") + words[i];
+        int first = 0, last = 0;
+        if (!ink.extent(text, first, last))
+            continue;
+        const int end = start + last - first;
+        bool blankAfter = true;
+        for (int x = end + 2; x <= end + space && x < raster.widthBytes * 8; ++x)
+            blankAfter = blankAfter && !columnInked(raster, band, x);
+        const bool endsThere = columnInked(raster, band, end) || columnInked(raster, band, end - 1);
+        if (endsThere && blankAfter && !columnInked(raster, band, end + 2))
+            return count;
+    }
+    return 0;
+}
+
+struct Printed {
+    EscPosRaster raster;
+    std::vector<Band> bands;
+};
+
+class ReceiptStripTest : public printtest::PrintTest {
+protected:
+    Printed printShopReceipt(int paperWidth) {
+        RawPrinterPeer printer;
+        const std::string queue = printtest::addRawSocketQueue(queueName("raw"), printer.port());
+        marlPrinterRecord station = role(marlPrinterRecord::kStationPrinter, queue);
+        station.paperWidth = paperWidth;
+        writeRoles({station});
+        marlRestaurantSalesReceipt order;
+        fillShopReceipt(order);
+        EXPECT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+        Printed printed{decodeEscPos(printer.waitForJob()), {}};
+        EXPECT_TRUE(printed.raster.error.empty()) << printed.raster.error;
+        EXPECT_TRUE(printed.raster.cut);
+        EXPECT_EQ(printed.raster.widthBytes * 8, paperWidth);
+        printed.bands = bandsOf(printed.raster);
+        return printed;
+    }
+};
+
+TEST_F(ReceiptStripTest, AReceiptIsOneStripAsLongAsWhatItHolds) {
+    Ink ink;
+    const int line = ink.textHeight();
+    struct Case {
+        int paperWidth;
+        double mostMm;
+    };
+    for (const Case c : {Case{384, 350}, Case{576, 240}}) {
+        SCOPED_TRACE(c.paperWidth);
+        const Printed printed = printShopReceipt(c.paperWidth);
+        ASSERT_GT(printed.bands.size(), 30u);
+        // No blank paper but the layout's own: at most an empty line between two lines of text.
+        EXPECT_LE(longestBlank(printed.bands), 2 * line);
+        const double length = printed.raster.rows() / kDotsPerMm;
+        EXPECT_LE(length, c.mostMm) << "mm of paper";
+        // Past the last ink only the feed to the cutter.
+        EXPECT_EQ(printed.raster.rows() - 1 - printed.bands.back().bottom, 32);
+    }
+}
+
+TEST_F(ReceiptStripTest, NamesKeepTheirWordsWholeAndAmountsStayWholeAndApart) {
+    Ink ink;
+    const int space = ink.width(L" ");
+    const int digit = ink.width(L"0");
+    const std::vector<Line> lines = shopLines();
+    for (const int paperWidth : {384, 576}) {
+        SCOPED_TRACE(paperWidth);
+        const Printed printed = printShopReceipt(paperWidth);
+        const EscPosRaster& raster = printed.raster;
+        std::vector<size_t> rules;
+        for (size_t i = 0; i < printed.bands.size(); ++i)
+            if (isRule(raster, printed.bands[i]))
+                rules.push_back(i);
+        ASSERT_EQ(rules.size(), 4u);
+        // The lines lie between the second rule and the third: each name's rows, its amount on one
+        // of them or on the row under them.
+        size_t band = rules[1] + 1;
+        int amountRight = -1;
+        for (const Line& line : lines) {
+            SCOPED_TRACE(marlString(line.name).toUtf8());
+            const std::vector<std::wstring> words = wordsOf(line.name);
+            bool amountSeen = false;
+            auto checkAmount = [&](const Band& row) {
+                const std::vector<InkRun> runs = runsOf(raster, row, digit / 2);
+                int first = 0, last = 0;
+                ASSERT_TRUE(ink.extent(marlString::fromUtf8(line.amount).str(), first, last));
+                if (runs.empty() || std::abs(runs[0].right - runs[0].left - (last - first)) > 1 ||
+                    runs[0].right < paperWidth / 2)
+                    return;
+                // The amount's ink alone at the right, a digit's room before whatever is left of it.
+                amountSeen = true;
+                if (amountRight < 0)
+                    amountRight = runs[0].right;
+                EXPECT_NEAR(runs[0].right, amountRight, 2) << "amounts in one column";
+                EXPECT_LT(runs[0].right, paperWidth - 8);
+                if (runs.size() > 1) {
+                    EXPECT_GE(runs[0].left - runs[1].right - 1, digit);
+                }
+            };
+            for (size_t from = 0; from < words.size();) {
+                ASSERT_LT(band, rules[2]) << "the name's rows run out";
+                const size_t whole = wholeWordsAt(ink, raster, printed.bands[band], words, from, space);
+                ASSERT_GT(whole, 0u) << "a word of the name is broken at row " << printed.bands[band].top;
+                checkAmount(printed.bands[band]);
+                from += whole;
+                ++band;
+            }
+            if (!amountSeen) {
+                ASSERT_LT(band, rules[2]);
+                checkAmount(printed.bands[band++]);
+            }
+            EXPECT_TRUE(amountSeen) << line.amount;
+        }
+        EXPECT_EQ(band, rules[2]) << "every row of the lines is a name's or an amount's";
+    }
+}
+
+TEST_F(ReceiptStripTest, AKitchenTicketIsOneStripAsLongAsWhatItHolds) {
+    Ink ink;
+    const int line = ink.textHeight();
+    for (const int paperWidth : {384, 576}) {
+        SCOPED_TRACE(paperWidth);
+        RawPrinterPeer printer;
+        const std::string queue = printtest::addRawSocketQueue(queueName("raw"), printer.port());
+        marlPrinterRecord kitchen = role(marlPrinterRecord::kKitchenPrinter, queue);
+        kitchen.paperWidth = paperWidth;
+        writeRoles({kitchen});
+        marlRestaurantSalesReceipt order;
+        order.setTableNameText(L"T4");
+        order.setOrderText(L"2041");
+        for (int i = 1; i <= 70; ++i)
+            order.appendItem(L"SALE", 1 + i % 3, marlString(L"Dish number ") + marlString::fromInt(i), 1.0,
+                             0);
+        ASSERT_EQ(order.printKitchenTicket(), 1) << order.getLastPrintError().toUtf8();
+        const EscPosRaster raster = decodeEscPos(printer.waitForJob());
+        ASSERT_TRUE(raster.error.empty()) << raster.error;
+        EXPECT_TRUE(raster.cut);
+        const std::vector<Band> bands = bandsOf(raster);
+        // The heading's three rows, the stamp, the rule and a row for each dish.
+        ASSERT_EQ(bands.size(), 75u);
+        EXPECT_LE(longestBlank(bands), 2 * line);
+        // From the first ink on, as long as its 76 rows and the feed: no page's foot among them.
+        EXPECT_LE(raster.rows() - bands.front().top, 76 * line + 32);
+    }
+}
+
+} // namespace
