@@ -145,31 +145,8 @@ std::vector<AvailableSlot> findAvailableTimeSlots(const marlString& stylistId, c
     return found;
 }
 
-namespace {
-
-AppointmentRecord appointmentOf(const NewAppointment& booking) {
-    AppointmentRecord appointment;
-    appointment.clear();
-    appointment.AppointmentDate = booking.date;
-    appointment.ScheduleeID = booking.staffId;
-    appointment.CustomerID = booking.customerId;
-    appointment.Name = cutToColumnWidth(booking.customerName, AppointmentRecord::columnWidth(L"Name"));
-    appointment.Telephone = booking.telephone;
-    appointment.ServiceID = booking.serviceId;
-    appointment.ServiceName = booking.serviceName;
-    appointment.Description = booking.description;
-    makeTimeText(appointment.AppointmentTime, booking.startHour, booking.startMinute);
-    minutesBetweenTimes(booking.startHour, booking.startMinute, booking.endHour, booking.endMinute,
-                        appointment.AppointmentLengthInMinutes);
-    appointment.AppointmentStatus = booking.status;
-    appointment.LinkedToAppointmentID = booking.linkedId;
-    return appointment;
-}
-
-} // namespace
-
 bool createAppointment(const NewAppointment& booking, marlString& uid, marlString& message) {
-    AppointmentRecord appointment = appointmentOf(booking);
+    AppointmentRecord appointment = AppointmentRecord::fromBooking(booking);
     if (!appointment.save(message))
         return false;
     uid = appointment.marluid;
@@ -208,7 +185,7 @@ int book(marlComponent* owner, const SlotRequest& request, const marlString& dat
         showErrorMessage(owner, message, marlString());
         return 0;
     }
-    AppointmentRecord appointment = appointmentOf(booking);
+    AppointmentRecord appointment = AppointmentRecord::fromBooking(booking);
     const SlotBooking booked = bookAppointmentIfFree(appointment, SlotBookingTerms(), message);
     if (booked == SlotBooking::Taken) {
         showErrorMessage(owner, L"The selected time slot is no longer available", marlString());

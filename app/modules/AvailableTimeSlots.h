@@ -3,6 +3,7 @@
 // confirmation and the booking.
 #pragma once
 
+#include "AppointmentRecord.h"
 #include "marlString.h"
 
 #include <vector>
@@ -47,23 +48,6 @@ struct SlotRequest {
 
 // 1 only when it booked.
 int showAvailableTimeSlots(marlComponent* owner, const SlotRequest& request);
-
-struct NewAppointment {
-    marlString date;
-    marlString staffId;
-    marlString customerId;
-    marlString customerName;
-    marlString telephone;
-    marlString serviceId;
-    marlString serviceName;
-    marlString description;
-    int startHour = 0;
-    int startMinute = 0;
-    int endHour = 0;
-    int endMinute = 0;
-    marlString status;
-    marlString linkedId;
-};
 
 // Books an appointment row; true with its key, or false with the save's message.
 bool createAppointment(const NewAppointment& booking, marlString& uid, marlString& message);

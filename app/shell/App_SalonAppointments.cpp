@@ -211,21 +211,21 @@ namespace {
 // A service without a date of its own falls on the shown day.
 AppointmentRecord newAppointment(const marlNewAppointment& booking, const marlBookedService& service,
                                  const marlString& shownDate) {
-    AppointmentRecord appointment;
-    appointment.clear();
-    appointment.AppointmentDate = service.date.length() == 8 ? service.date : shownDate;
-    appointment.ScheduleeID = service.providerId;
-    appointment.CustomerID = booking.customerId;
-    appointment.Name = cutToColumnWidth(booking.customerName, AppointmentRecord::columnWidth(L"Name"));
-    appointment.Telephone = booking.telephone;
-    appointment.ServiceID = service.serviceId;
-    appointment.ServiceName = service.serviceName;
-    appointment.Description = booking.description;
-    makeTimeText(appointment.AppointmentTime, service.startHour, service.startMinute);
-    minutesBetweenTimes(service.startHour, service.startMinute, service.endHour, service.endMinute,
-                        appointment.AppointmentLengthInMinutes);
-    appointment.AppointmentStatus = booking.status;
-    return appointment;
+    NewAppointment row;
+    row.date = service.date.length() == 8 ? service.date : shownDate;
+    row.staffId = service.providerId;
+    row.customerId = booking.customerId;
+    row.customerName = booking.customerName;
+    row.telephone = booking.telephone;
+    row.serviceId = service.serviceId;
+    row.serviceName = service.serviceName;
+    row.description = booking.description;
+    row.startHour = service.startHour;
+    row.startMinute = service.startMinute;
+    row.endHour = service.endHour;
+    row.endMinute = service.endMinute;
+    row.status = booking.status;
+    return AppointmentRecord::fromBooking(row);
 }
 
 } // namespace

@@ -46,6 +46,25 @@ AppointmentRecord::AppointmentRecord() {
     clear();
 }
 
+AppointmentRecord AppointmentRecord::fromBooking(const NewAppointment& booking) {
+    AppointmentRecord appointment;
+    appointment.clear();
+    appointment.AppointmentDate = booking.date;
+    appointment.ScheduleeID = booking.staffId;
+    appointment.CustomerID = booking.customerId;
+    appointment.Name = cutToColumnWidth(booking.customerName, columnWidth(L"Name"));
+    appointment.Telephone = booking.telephone;
+    appointment.ServiceID = booking.serviceId;
+    appointment.ServiceName = booking.serviceName;
+    appointment.Description = booking.description;
+    makeTimeText(appointment.AppointmentTime, booking.startHour, booking.startMinute);
+    minutesBetweenTimes(booking.startHour, booking.startMinute, booking.endHour, booking.endMinute,
+                        appointment.AppointmentLengthInMinutes);
+    appointment.AppointmentStatus = booking.status;
+    appointment.LinkedToAppointmentID = booking.linkedId;
+    return appointment;
+}
+
 marlString AppointmentRecord::tableName() {
     return marlString(kTable.name);
 }

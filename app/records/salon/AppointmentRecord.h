@@ -16,9 +16,29 @@ class IDatabase;
 // chain's head.
 inline constexpr const wchar_t* kAppointmentReference = L"APPOINTMENT";
 
+// One appointment a booking makes: who, which service, when (hours and minutes of the day).
+struct NewAppointment {
+    marlString date; // YYYYMMDD
+    marlString staffId;
+    marlString customerId;
+    marlString customerName;
+    marlString telephone;
+    marlString serviceId;
+    marlString serviceName;
+    marlString description;
+    int startHour = 0;
+    int startMinute = 0;
+    int endHour = 0;
+    int endMinute = 0;
+    marlString status;
+    marlString linkedId;
+};
+
 class AppointmentRecord {
 public:
     AppointmentRecord();
+    // The row the booking stores: its length from the span, the name cut to its column.
+    static AppointmentRecord fromBooking(const NewAppointment& booking);
 
     marlString marluid;
     marlString NativeID;
