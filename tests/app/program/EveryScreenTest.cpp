@@ -140,7 +140,7 @@ protected:
     }
 
     // A dialog's title fits its title bar beside a window manager's icon and buttons, in a bold
-    // face at least as wide as the managers' own.
+    // face as wide as the widest managers' own (DejaVu Sans at 12 points).
     void checkTitle(marlWindow* window, const std::string& screen) {
         if (!dynamic_cast<marlDialog*>(window))
             return;
@@ -154,8 +154,8 @@ protected:
         static const std::unique_ptr<platform::Surface> scratch = platform::Surface::createImage(1, 1);
         platform::DrawingContext measure(*scratch);
         platform::FontChoice bold;
-        bold.family = "Arial";
-        bold.pixelHeight = 13;
+        bold.family = "DejaVu Sans";
+        bold.pixelHeight = 16;
         bold.bold = true;
         measure.selectFont(bold);
         const int needed = measure.measureText(title.toUtf8()).width + kTitleBarButtons;
@@ -163,7 +163,7 @@ protected:
             m_clipped.push_back(screen + ": title \"" + title.toUtf8() + "\" " + std::to_string(needed) +
                                 " > " + std::to_string(width));
     }
-    static constexpr int kTitleBarButtons = 100;
+    static constexpr int kTitleBarButtons = 140;
 
     // A dialog opens with a part holding the keyboard, and Return there reaches a button.
     void checkKeys(marlWindow* window, const std::string& screen) {
