@@ -194,6 +194,11 @@ void App_SaleDialog::runCommand(int key) {
     run();
 }
 
+namespace {
+// Below this width the touch layout's lists are narrower.
+constexpr int kWideScreen = 1200;
+} // namespace
+
 void App_SaleDialog::windowCreated(WindowEvent&) {
     result = 0;
     setMaximized();
@@ -203,15 +208,17 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         panel->setMargins(20, 20, 20, 20);
     }
     if (panel != nullptr && session.rules().touchLayout()) {
-        // Touch layout: categories, their menu items, the order and the commands side by side.
+        // Touch layout: categories, their menu items, the order and the commands side by side; on
+        // a narrow screen the three lists give up some of their room to the order's columns.
         const int F = marlTablePanel::FILL;
-        panel->addColumn(200, -1);
+        const bool narrow = getWidth() < kWideScreen;
+        panel->addColumn(narrow ? 160 : 200, -1);
         panel->addColumn(10, -1);
-        panel->addColumn(220, -1);
+        panel->addColumn(narrow ? 170 : 220, -1);
         panel->addColumn(10, -1);
         panel->addColumn(F, -1);
         panel->addColumn(10, -1);
-        panel->addColumn(200, -1);
+        panel->addColumn(narrow ? 170 : 200, -1);
         panel->addRow(F, -1);
         panel->addComponent(&categoryMenu, 0, 0, 1, 1, -1);
         panel->addComponent(&menuItemGrid, 2, 0, 1, 1, -1);

@@ -51,29 +51,6 @@ constexpr int kLeastTextColumn = 30;
 // Room around a formatted value beside its margin: the column lines and a pixel of ink.
 constexpr int kFormattedPadding = 6;
 
-// The text itself when it fits the width, else as much of it as fits with "…" where the rest
-// was: its start kept, or its end for a text placed at the right; `cut` tells which.
-marlString elidedToWidth(marlDrawable* d, const marlString& text, int width, int alignment, bool& cut) {
-    cut = false;
-    if (d->getTextWidth(text) <= width)
-        return text;
-    cut = true;
-    const marlString mark(L"\u2026");
-    const bool keepEnd = alignment == AlignRight;
-    const int length = text.length();
-    auto kept = [&](int n) { return keepEnd ? mark + text.mid(length - n, n) : text.left(n) + mark; };
-    int low = 0;
-    int high = length;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (d->getTextWidth(kept(middle)) <= width)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return kept(low);
-}
-
 } // namespace
 
 void marlGrid::focusGained(FocusEvent&) {
@@ -380,7 +357,7 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         const int margins = column.alignment == AlignCentre ? 0 : d->getTextWidth(L"  ");
         marlString kept = shown;
         kept.trim();
-        kept = elidedToWidth(d, kept, rect.getWidth() - margins - 2, column.alignment, elided);
+        kept = d->elideToWidth(kept, rect.getWidth() - margins - 2, column.alignment, elided);
         // A text that fits without its own margin is drawn with the cell's alone.
         shown = elided ? withMargin(kept, column.alignment) : kept;
         if (elided)
