@@ -473,8 +473,8 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
         drawable->wrapTextLines(shown, wrapped, cell.getWidth());
         captionHeight = std::max<int>(1, static_cast<int>(wrapped.size())) * lineHeight;
     }
-    const int s = stacked ? std::max(0, std::min(m_pictureSize, cell.getHeight() - captionHeight - 7))
-                          : m_pictureSize;
+    const int s =
+        stacked ? std::max(0, std::min(m_pictureSize, cell.getHeight() - captionHeight - 7)) : m_pictureSize;
     const int cx = cell.getX();
     const int cy = cell.getY();
     marlRect picture;

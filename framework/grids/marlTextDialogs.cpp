@@ -1,10 +1,10 @@
 #include "marlTextDialogs.h"
 
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
 #include "marlWindow.h"
-#include "Windowing.h"
 
 #include <algorithm>
 #include <cmath>

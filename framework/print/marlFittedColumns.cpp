@@ -129,8 +129,9 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
         selectItemFont(d, item);
         const int h = d->getTextHeight(L"Ay");
         lineHeight = std::max(lineHeight, h);
-        int cellWidth = widths ? (*widths)[i]
-                               : static_cast<int>(static_cast<long long>(item.widthPercent) * width / weightSum);
+        int cellWidth = widths
+                            ? (*widths)[i]
+                            : static_cast<int>(static_cast<long long>(item.widthPercent) * width / weightSum);
         if (!widths && i + 1 == line.items.size())
             cellWidth = x + width - runningX;
         const marlRect cell(runningX, y, cellWidth, h);
@@ -155,7 +156,8 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
         if (item.boxed)
             d->drawRectWithColor(cell, kRuleGrey);
         else if (item.underlined)
-            d->drawLineWithColor(cell.getX(), cell.getBottom(), cell.getRight() + 1, cell.getBottom(), kRuleGrey);
+            d->drawLineWithColor(cell.getX(), cell.getBottom(), cell.getRight() + 1, cell.getBottom(),
+                                 kRuleGrey);
         runningX += cellWidth;
     }
     if (line.boxed)

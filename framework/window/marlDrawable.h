@@ -95,9 +95,8 @@ public:
     void drawEffectText(const marlString& text, const marlRect& rect, int align, int effect);
     void wrapTextLines(const marlString& text, std::vector<marlString>& lines, int maxWidth);
     // One line centred in the box, or, when it is wider and the box is high enough, as many lines
-    // broken between words as it needs, centred together; else one line, cut short with "…" when
-    // `elide` is set. False when the caption does not show whole.
-    bool drawCentredCaption(const marlString& text, const marlRect& rect, bool elide);
+    // broken between words as it needs, centred together.
+    void drawCentredCaption(const marlString& text, const marlRect& rect);
 
     // Ready-made pictures of the controls.
     void drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
@@ -134,8 +133,8 @@ public:
                         marlRect& innerRect);
 
 private:
-    // The lines drawCentredCaption draws; false when they are one line cut short.
-    bool captionLines(const marlString& text, const marlRect& rect, bool elide,
+    // The lines drawCentredCaption draws: the text alone when it fits or cannot be wrapped to fit.
+    void captionLines(const marlString& text, const marlRect& rect, bool elide,
                       std::vector<marlString>& lines);
     enum class ArrowGlyph { BarOverUp, DownOverBar, UpOverBar, BarOverDown };
     void drawBarArrow(const marlRect& rect, marlColor color, ArrowGlyph glyph);

@@ -62,14 +62,14 @@ int marlDrawable::drawImageBesideText(const marlRect& rect, const marlString& im
     return placed.getX() + placed.getWidth() - rect.getX() - 3;
 }
 
-bool marlDrawable::captionLines(const marlString& text, const marlRect& rect, bool elide,
+void marlDrawable::captionLines(const marlString& text, const marlRect& rect,
                                 std::vector<marlString>& lines) {
     lines.clear();
     // (A letter's ink may pass its advance by a pixel.)
     const int room = rect.getWidth() - 2;
     if (hasLineFeed(text) || getTextWidth(text) <= room) {
         lines.push_back(text);
-        return true;
+        return;
     }
     const int lineHeight = getTextHeight(L"Ay");
     wrapTextLines(text, lines, room);
@@ -77,19 +77,16 @@ bool marlDrawable::captionLines(const marlString& text, const marlRect& rect, bo
                 static_cast<int>(lines.size()) * lineHeight <= rect.getHeight();
     for (const marlString& line : lines)
         fits = fits && getTextWidth(line) <= room;
-    if (fits)
-        return true;
-    bool cut = false;
-    lines.assign(1, elide ? elideToWidth(text, room, AlignCentre, cut) : text);
-    return false;
+    if (!fits)
+        lines.assign(1, text);
 }
 
-bool marlDrawable::drawCentredCaption(const marlString& text, const marlRect& rect, bool elide) {
+void marlDrawable::drawCentredCaption(const marlString& text, const marlRect& rect) {
     std::vector<marlString> lines;
-    const bool whole = captionLines(text, rect, elide, lines);
+    captionLines(text, rect, lines);
     if (lines.size() < 2) {
-        drawText(lines.empty() ? text : lines.front(), rect, AlignCentre, 1, 1);
-        return whole;
+        drawText(text, rect, AlignCentre, 1, 1);
+        return;
     }
     const int lineHeight = getTextHeight(L"Ay");
     int top = rect.getY() + (rect.getHeight() - static_cast<int>(lines.size()) * lineHeight) / 2;
@@ -97,7 +94,6 @@ bool marlDrawable::drawCentredCaption(const marlString& text, const marlRect& re
         drawText(line, marlRect(rect.getX(), top, rect.getWidth(), lineHeight), AlignCentre, 1, 1);
         top += lineHeight;
     }
-    return whole;
 }
 
 void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
@@ -128,7 +124,7 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     }
 
     if (imagePath.isEmpty()) {
-        drawCentredCaption(translateLabel(text), rect, false);
+        drawCentredCaption(translateLabel(text), rect);
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {

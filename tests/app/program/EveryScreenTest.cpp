@@ -6,8 +6,8 @@
 // form in each type, are saved as PNG in the build folder's "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
-#include "App_Dashboard_Pos.h"
 #include "App_CustomerHistoryReport.h"
+#include "App_Dashboard_Pos.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
@@ -16,10 +16,10 @@
 #include "OrderPaymentRecord.h"
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
+#include "RecordSelector.h"
 #include "ReportCatalog.h"
 #include "ReportPickers.h"
 #include "ReportViewerDialog.h"
-#include "RecordSelector.h"
 #include "ShellSlots.h"
 #include "ShellStartup.h"
 #include "ShiftCount.h"
@@ -239,7 +239,8 @@ protected:
                 return picker(owner, id, name);
             };
         };
-        for (ReportRecordPicker* picker : {&pickers.customer, &pickers.supplier, &pickers.fuelTank, &pickers.employee})
+        for (ReportRecordPicker* picker :
+             {&pickers.customer, &pickers.supplier, &pickers.fuelTank, &pickers.employee})
             *picker = firstRow(*picker);
         for (const marlString& name : listedReportNames()) {
             m_screen = screen + " > " + name.toUtf8();
@@ -467,8 +468,8 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
     std::string overlapping;
     for (const std::string& line : m_overlapping)
         overlapping += "\n  " + line;
-    EXPECT_TRUE(m_overlapping.empty()) << edition << " at " << size.width << "x" << size.height << ":"
-                                       << overlapping;
+    EXPECT_TRUE(m_overlapping.empty())
+        << edition << " at " << size.width << "x" << size.height << ":" << overlapping;
     std::string keys;
     for (const std::string& line : m_keyFaults)
         keys += "\n  " + line;

@@ -22,8 +22,8 @@ bool intersect(const PixelRect& a, const PixelRect& b) {
 }
 
 std::string where(const PixelRect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height()) + ")";
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height()) + ")";
 }
 
 } // namespace
@@ -96,6 +96,7 @@ std::vector<std::string> TextOverlaps::overlapsOf(const std::vector<Line>& lines
     for (const Picture& picture : pictures)
         for (const Line& line : lines)
             if (line.surface == picture.surface && intersect(line.ink, picture.covered))
-                tell("a picture " + where(picture.covered) + " covers \"" + line.text + "\" " + where(line.ink));
+                tell("a picture " + where(picture.covered) + " covers \"" + line.text + "\" " +
+                     where(line.ink));
     return found;
 }
