@@ -134,8 +134,7 @@ public:
 
 private:
     // The lines drawCentredCaption draws: the text alone when it fits or cannot be wrapped to fit.
-    void captionLines(const marlString& text, const marlRect& rect, bool elide,
-                      std::vector<marlString>& lines);
+    void captionLines(const marlString& text, const marlRect& rect, std::vector<marlString>& lines);
     enum class ArrowGlyph { BarOverUp, DownOverBar, UpOverBar, BarOverDown };
     void drawBarArrow(const marlRect& rect, marlColor color, ArrowGlyph glyph);
     // The left (direction -1) or right (+1) arrow, small or with a shaft.
