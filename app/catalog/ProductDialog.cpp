@@ -159,6 +159,8 @@ void ProductDialog::buildControls() {
     m_vatIncluded.setText(L"VAT Included");
     m_categoryMenu.setTitle(L"Product Categories");
     m_categoryMenu.setSelectable(1);
+    // Room for a long category's name on two lines, as the sale screen's categories have.
+    m_categoryMenu.setItemHeight(40);
     m_items.setTitle(L"Menu Items");
     m_items.setColumnCount(4);
     m_items.setRowCount(4);

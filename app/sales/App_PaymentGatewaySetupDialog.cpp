@@ -13,7 +13,8 @@ marlString imagePath(const wchar_t* fileName) {
 
 App_PaymentGatewaySetupDialog::App_PaymentGatewaySetupDialog() {
     setTitle(L"Payment Gateway Account Setup");
-    setSize(400, 470);
+    // Wide enough for its title beside a window manager's buttons.
+    setSize(460, 470);
     setCentered(1);
 }
 

@@ -50,27 +50,24 @@ void App_PaymentHistoryDialog::windowCreated(WindowEvent&) {
     if (marlTablePanel* panel = getContentPanel()) {
         const int F = marlTablePanel::FILL;
         panel->setMargins(20, 15, 20, 15);
-        // The customer's name takes what the fixed columns leave, so that they fit a 1024-pixel screen.
-        for (int width : {80, F, 160, 160, 80, 120, 80, 120, 130})
+        // The customer's name on a row of its own with its button, the dates under it: so the name
+        // has room for itself on a 1024-pixel screen too.
+        for (int width : {80, F, 160, 80, 120, 80, 120, 130})
             panel->addColumn(width, -1);
-        panel->addColumn(F, -1);
-        panel->addRow(30, -1);
-        panel->addRow(10, -1);
-        panel->addRow(F, -1);
-        panel->addRow(10, -1);
-        panel->addRow(30, -1);
+        for (int height : {30, 5, 30, 10, F, 10, 30})
+            panel->addRow(height, -1);
         panel->addComponent(&keyLabel, 0, 0, 1, 1, -1);
         panel->addComponent(&keyValue, 1, 0, 1, 1, -1);
         panel->addComponent(&keyButton, 2, 0, 1, 1, -1);
-        panel->addComponent(&dateButton, 3, 0, 1, 1, -1);
-        panel->addComponent(&fromLabel, 4, 0, 1, 1, -1);
-        panel->addComponent(&fromValue, 5, 0, 1, 1, -1);
-        panel->addComponent(&toLabel, 6, 0, 1, 1, -1);
-        panel->addComponent(&toValue, 7, 0, 1, 1, -1);
-        panel->addComponent(&clearButton, 8, 0, 1, 1, -1);
-        panel->addComponent(&grid, 0, 2, 10, 1, -1);
-        panel->addComponent(&deleteButton, 0, 4, 2, 1, -1);
-        panel->addComponent(&closeButton, 8, 4, 1, 1, -1);
+        panel->addComponent(&clearButton, 7, 0, 1, 1, -1);
+        panel->addComponent(&dateButton, 2, 2, 1, 1, -1);
+        panel->addComponent(&fromLabel, 3, 2, 1, 1, -1);
+        panel->addComponent(&fromValue, 4, 2, 1, 1, -1);
+        panel->addComponent(&toLabel, 5, 2, 1, 1, -1);
+        panel->addComponent(&toValue, 6, 2, 1, 1, -1);
+        panel->addComponent(&grid, 0, 4, 8, 1, -1);
+        panel->addComponent(&deleteButton, 0, 6, 2, 1, -1);
+        panel->addComponent(&closeButton, 7, 6, 1, 1, -1);
     }
 }
 

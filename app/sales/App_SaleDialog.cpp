@@ -121,18 +121,17 @@ void App_SaleDialog::addHistoryColumns(marlGridMemory& grid, const wchar_t* titl
                                        const wchar_t* nameCaption) {
     grid.setTitle(title);
     grid.setRowHeaderShown(0);
-    // Two of these grids share the cart's width: the date, the price and the type ("RETURN") get
-    // room for their texts, and the product's key, which a double click reads, is kept out of
-    // sight.
-    grid.addColumn({.name = L"LastUpdateDate", .caption = L"Date", .width = 3, .type = kGridDate});
-    grid.addColumn({.name = L"Name", .caption = nameCaption, .width = 3});
+    // The name twice as wide as the others; the grid gives the date and the price the room their
+    // figures need, and the product's key, which a double click reads, is kept out of sight.
+    grid.addColumn({.name = L"LastUpdateDate", .caption = L"Date", .width = 2, .type = kGridDate});
+    grid.addColumn({.name = L"Name", .caption = nameCaption, .width = 4});
     grid.addColumn({.name = L"OrderQuantity", .caption = L"Qty", .width = 2, .alignment = AlignRight});
     grid.addColumn({.name = L"UnitPrice",
                     .caption = L"Unit Price",
-                    .width = 4,
+                    .width = 2,
                     .alignment = AlignRight,
                     .type = kGridDecimal});
-    grid.addColumn({.name = L"ItemType", .caption = L"Type", .width = 3});
+    grid.addColumn({.name = L"ItemType", .caption = L"Type", .width = 2});
     grid.addColumn({.name = L"ProductID", .caption = L"ProductID", .visible = 0});
 }
 
@@ -195,6 +194,11 @@ void App_SaleDialog::runCommand(int key) {
     run();
 }
 
+namespace {
+// Below this width the touch layout's lists are narrower.
+constexpr int kWideScreen = 1200;
+} // namespace
+
 void App_SaleDialog::windowCreated(WindowEvent&) {
     result = 0;
     setMaximized();
@@ -204,15 +208,17 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         panel->setMargins(20, 20, 20, 20);
     }
     if (panel != nullptr && session.rules().touchLayout()) {
-        // Touch layout: categories, their menu items, the order and the commands side by side.
+        // Touch layout: categories, their menu items, the order and the commands side by side; on
+        // a narrow screen the three lists give up some of their room to the order's columns.
         const int F = marlTablePanel::FILL;
-        panel->addColumn(200, -1);
+        const bool narrow = getWidth() < kWideScreen;
+        panel->addColumn(narrow ? 160 : 200, -1);
         panel->addColumn(10, -1);
-        panel->addColumn(220, -1);
+        panel->addColumn(narrow ? 170 : 220, -1);
         panel->addColumn(10, -1);
         panel->addColumn(F, -1);
         panel->addColumn(10, -1);
-        panel->addColumn(200, -1);
+        panel->addColumn(narrow ? 170 : 200, -1);
         panel->addRow(F, -1);
         panel->addComponent(&categoryMenu, 0, 0, 1, 1, -1);
         panel->addComponent(&menuItemGrid, 2, 0, 1, 1, -1);
@@ -247,7 +253,9 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         itemPanel.addComponent(&serviceCountValue, 0, 10, 1, 1, -1);
         itemPanel.addComponent(&balanceLabel, 0, 11, 1, 1, -1);
         itemPanel.addComponent(&balanceValue, 0, 12, 1, 1, -1);
-        panel->addComponent(&itemPanel, 0, 0, 1, 4, -1);
+        // The history runs under the item panel too, so that its two grids have room for a
+        // customer's dates, names and prices on a 1024-pixel screen.
+        panel->addComponent(&itemPanel, 0, 0, 1, 2, -1);
 
         if (startedWithoutCustomer) {
             customerPanel.addColumn(F, -1);
@@ -268,7 +276,7 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         historyPanel.addRow(F, -1);
         historyPanel.addComponent(&serviceHistory, 0, 0, 1, 1, -1);
         historyPanel.addComponent(&productHistory, 2, 0, 1, 1, -1);
-        panel->addComponent(&historyPanel, 2, 3, 1, 1, -1);
+        panel->addComponent(&historyPanel, 0, 3, 3, 1, -1);
 
         sidePanel.addColumn(F, -1);
         sidePanel.addRow(30, -1);

@@ -463,7 +463,18 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
     else
         drawable->drawWrappedText(cell, marlString(), 1, pressed, 0, 0, marlString(), 0, face, text, 0);
 
-    const int s = m_pictureSize;
+    const marlString shown = joinLines(button.captionLines);
+    const bool stacked = m_layoutMode == 1 || m_layoutMode == 3;
+    // Above or below its picture, a caption that wraps takes the room of all its lines, and the
+    // picture shrinks to what the cell leaves beside them, so that the two never meet.
+    int captionHeight = lineHeight;
+    if (stacked && !button.imageFile.isEmpty() && drawable->getTextWidth(shown) > cell.getWidth()) {
+        std::vector<marlString> wrapped;
+        drawable->wrapTextLines(shown, wrapped, cell.getWidth());
+        captionHeight = std::max<int>(1, static_cast<int>(wrapped.size())) * lineHeight;
+    }
+    const int s =
+        stacked ? std::max(0, std::min(m_pictureSize, cell.getHeight() - captionHeight - 7)) : m_pictureSize;
     const int cx = cell.getX();
     const int cy = cell.getY();
     marlRect picture;
@@ -471,15 +482,15 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
     switch (m_layoutMode) {
     case 1:
     case 3: {
-        const int blockHeight = std::min(s + lineHeight + 7, cell.getHeight());
+        const int blockHeight = std::min(s + captionHeight + 7, cell.getHeight());
         const int blockTop = cy + (cell.getHeight() - blockHeight) / 2;
         const int blockBottom = blockTop + blockHeight - 1;
         const int pictureX = cx + (cell.getWidth() - s) / 2;
         if (m_layoutMode == 1) {
             picture = marlRect(pictureX, blockTop + 2, s, s);
-            caption = marlRect(cx, blockBottom - 2 - lineHeight + 1, cell.getWidth(), lineHeight);
+            caption = marlRect(cx, blockBottom - 2 - captionHeight + 1, cell.getWidth(), captionHeight);
         } else {
-            caption = marlRect(cx, blockTop + 2, cell.getWidth(), lineHeight);
+            caption = marlRect(cx, blockTop + 2, cell.getWidth(), captionHeight);
             picture = marlRect(pictureX, blockBottom - 2 - s + 1, s, s);
         }
         marlRect& upper = m_layoutMode == 1 ? picture : caption;
@@ -526,7 +537,6 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
         getThemeLineColor(ink);
     const marlColor saved = drawable->getForegroundColor();
     drawable->setForegroundColor(ink);
-    const marlString shown = joinLines(button.captionLines);
     Win32Graphic& graphic = drawable->getGraphic();
     const bool markers = graphic.hasCaptionMarkers();
     graphic.setCaptionMarkers(m_captionMarkers != 0);

@@ -203,7 +203,7 @@ void marlButtonMenu::paint(marlDrawable* drawable, const marlRect& content) {
         auto flatFace = [&](const marlColor& fill, const marlColor& ink) {
             drawable->fillRectWithColor(b, fill);
             drawable->setForegroundColor(ink);
-            drawable->drawText(item.caption, b, AlignCentre, 1, 1);
+            drawable->drawCentredCaption(item.caption, b);
         };
         if (i == m_selected && enabled) {
             if (flat)

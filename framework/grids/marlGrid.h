@@ -134,6 +134,8 @@ public:
         int column = 0;
     };
     const std::vector<CellHit>& getCellHits() const { return m_cellHits; }
+    // The cells whose text the last paint cut short with "…"; the pointer over one shows it whole.
+    const std::vector<CellHit>& getElidedCells() const { return m_elidedCells; }
     int64_t getFirstShownRow() const { return m_firstShownRow; }
     int64_t getLastShownRow() const { return m_lastShownRow; }
     int getPageSize() const { return m_pageSize; }
@@ -168,6 +170,11 @@ private:
     void paintHeaderCell(marlDrawable* drawable, const marlGridColumn& column, const marlRect& rect,
                          int lineHeight);
     void paintPager(marlDrawable* drawable, int64_t rowCount);
+    // The fewest pixels the column needs to show its formatted values whole (a date, the amounts of
+    // the rows from `first` on); 0 for a column of text, which is cut short with "…" instead.
+    int neededWidth(marlDrawable* drawable, const marlGridColumn& column, int64_t first);
+    // The text of the cell as shown whole (a lookup gives its name).
+    marlString wholeCellText(int64_t row, int column);
     // Reads, in one query a column, the lookup names of the rows first..last that are not known yet.
     void loadLookupNames(int64_t first, int64_t last);
     marlString lookupText(const marlGridColumn& column, const marlString& key) const;
@@ -229,6 +236,9 @@ private:
     int m_pointerY = -1;
     int m_buttonDown = 0;
     std::vector<CellHit> m_cellHits;
+    std::vector<CellHit> m_elidedCells;
+    // The elided cell whose whole text the hint shows, or -1.
+    int m_hintedCell = -1;
     marlRect m_headerBand;
     marlRect m_pagerBand;
     marlRect m_addButton;

@@ -46,6 +46,11 @@ marlString withMargin(const marlString& value, int alignment) {
     return value;
 }
 
+// A column keeps this much of its own share when a formatted column takes room from it.
+constexpr int kLeastTextColumn = 30;
+// Room around a formatted value beside its margin: the column lines and a pixel of ink.
+constexpr int kFormattedPadding = 6;
+
 } // namespace
 
 void marlGrid::focusGained(FocusEvent&) {
@@ -69,6 +74,7 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
     d->fillRectWithColor(b, fill);
     d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
     m_cellHits.clear();
+    m_elidedCells.clear();
     m_headerBand = marlRect();
     m_pagerBand = marlRect();
     m_addButton = m_editButton = m_deleteButton = marlRect();
@@ -124,16 +130,37 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
                                : marlRect(b.getX(), bottom, b.getWidth(), 0);
     m_pageSize = std::max(0, (b.getHeight() - pagerHeight - headerHeight - titleHeight) / m_rowHeight);
 
-    // Column layout: each visible column its share, the last one the remainder.
+    // Column layout: each visible column its share, the last one the remainder; a column of dates
+    // or amounts narrower than its values takes what it lacks from the columns of text.
     const int available = b.getWidth() - rowHeaderWidth;
     int total = 0;
     for (int c = 0; c < visibleCount; ++c)
         total += m_columns[c].width;
+    std::vector<int> widths(static_cast<size_t>(visibleCount));
+    int lacking = 0;
+    int spare = 0;
+    for (int c = 0; c < visibleCount; ++c) {
+        const int share = total > 0 ? m_columns[c].width * available / total : 0;
+        const int needed = neededWidth(d, m_columns[c], m_firstShownRow);
+        widths[static_cast<size_t>(c)] = std::max(share, needed);
+        lacking += std::max(0, needed - share);
+        if (needed == 0)
+            spare += std::max(0, share - kLeastTextColumn);
+    }
+    if (lacking > 0 && spare > 0) {
+        const int taken = std::min(lacking, spare);
+        for (int c = 0; c < visibleCount; ++c) {
+            if (neededWidth(d, m_columns[c], m_firstShownRow) != 0)
+                continue;
+            int& width = widths[static_cast<size_t>(c)];
+            width -= std::max(0, width - kLeastTextColumn) * taken / spare;
+        }
+    }
     int used = 0;
     for (int c = 0; c < visibleCount; ++c) {
         marlGridColumn& column = m_columns[c];
         column.left = b.getX() + rowHeaderWidth + used;
-        column.pixelWidth = total > 0 ? column.width * available / total : 0;
+        column.pixelWidth = widths[static_cast<size_t>(c)];
         if (c == visibleCount - 1)
             column.pixelWidth = available - used;
         used += column.pixelWidth;
@@ -321,6 +348,21 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         m_lastShownChar = last;
     }
 
+    // A text wider than its cell is cut short with "…"; the pointer over it shows it whole.
+    // (A letter's ink may pass its advance by a pixel.)
+    if (!focused && !isFormattedType(column.type) && column.type != kGridCheckBox &&
+        (!isEnabled() || !column.editable) &&
+        d->getTextWidth(withMargin(shown, column.alignment)) > rect.getWidth() - 2) {
+        bool elided = false;
+        const int margins = column.alignment == AlignCentre ? 0 : d->getTextWidth(L"  ");
+        marlString kept = shown;
+        kept.trim();
+        kept = d->elideToWidth(kept, rect.getWidth() - margins - 2, column.alignment, elided);
+        // A text that fits without its own margin is drawn with the cell's alone.
+        shown = elided ? withMargin(kept, column.alignment) : kept;
+        if (elided)
+            m_elidedCells.push_back(CellHit{rect, r, c});
+    }
     if (!isEnabled()) {
         d->drawText(withMargin(shown, column.alignment), rect, column.alignment, 1, 1);
         return;
@@ -350,6 +392,42 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         return;
     }
     d->drawText(withMargin(shown, column.alignment), rect, column.alignment, 1, 1);
+}
+
+int marlGrid::neededWidth(marlDrawable* d, const marlGridColumn& column, int64_t first) {
+    if (!isFormattedType(column.type) || column.type == kGridConcealed)
+        return 0;
+    // A date is as wide as the widest one; the other kinds as their widest value on the page.
+    int widest = 0;
+    if (column.type == kGridDate)
+        widest = d->getTextWidth(formatDateForDisplay(marlString(L"20281228")));
+    const int64_t last = std::min<int64_t>(sourceGetRowCount(), first + std::max(m_pageSize, 1)) - 1;
+    for (int64_t r = std::max<int64_t>(first, 0); r <= last && column.type != kGridDate; ++r) {
+        marlString value;
+        if (!getValueByColumnName(r, column.name, value))
+            continue;
+        if (column.type == kGridTime)
+            value = formatTimeForDisplay(value);
+        else if (column.type == kGridMasked)
+            value.applyMask(column.format);
+        else
+            value = marlString::fromDouble(value.toDouble(-1), 2);
+        widest = std::max(widest, d->getTextWidth(value));
+    }
+    return widest > 0 ? widest + d->getTextWidth(L" ") + kFormattedPadding : 0;
+}
+
+marlString marlGrid::wholeCellText(int64_t row, int column) {
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return marlString();
+    const marlGridColumn& shown = m_columns[static_cast<size_t>(column)];
+    marlString value;
+    if (!getValueByColumnName(row, shown.name, value))
+        return marlString();
+    if (shown.type == kGridLookup)
+        value = lookupText(shown, value);
+    value.trim();
+    return value;
 }
 
 void marlGrid::drawCellEditor(marlDrawable* d, const marlRect& e, const marlString& text, int caret,

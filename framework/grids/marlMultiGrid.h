@@ -89,6 +89,8 @@ public:
     void mousePressed(MouseEvent& event) override;
     void mouseDoubleClicked(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
+    // Over a text cut short with "…", its whole text shows under the cell.
+    void mouseMoved(MouseEvent& event) override;
     void keyArrowUp(KeyEvent& event) override;
     void keyArrowDown(KeyEvent& event) override;
     void keyPageUp(KeyEvent& event) override;
@@ -110,6 +112,12 @@ public:
     const marlRect& getPagerButton(int index) const { return m_pagerButtons[index]; }
     const marlRect& getDownArrow() const { return m_downArrow; }
     const marlRect& getUpArrow() const { return m_upArrow; }
+    // The cells whose text the last paint cut short, each with its whole text.
+    struct ElidedCell {
+        marlRect rect;
+        marlString text;
+    };
+    const std::vector<ElidedCell>& getElidedCells() const { return m_elidedCells; }
 
 private:
     // The table of that id and the index of its section, or null.
@@ -125,6 +133,8 @@ private:
 
     int m_nextTableId = 1;
     std::vector<Section> m_sections;
+    std::vector<ElidedCell> m_elidedCells;
+    int m_hintedCell = -1;
     marlString m_title;
     marlMultiGridListener* m_listener = nullptr;
     int m_printButtonShown = 1;

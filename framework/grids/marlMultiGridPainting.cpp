@@ -7,6 +7,7 @@
 #include "marlPrinterHook.h"
 #include "marlPrinterRecord.h"
 #include "marlTheme.h"
+#include "marlWindow.h"
 
 #include <algorithm>
 #include <memory>
@@ -35,8 +36,19 @@ marlString padded(const marlString& text, int alignment) {
     return text;
 }
 
-void drawCell(marlDrawable* d, const marlString& text, const marlRect& rect, int alignment) {
-    d->drawText(padded(text, alignment), rect, alignment, 1, 1);
+// A text wider than its cell is cut short with "…"; true when it was. (A letter's ink may pass
+// its advance by a pixel.)
+bool drawCell(marlDrawable* d, const marlString& text, const marlRect& rect, int alignment) {
+    const marlString shown = padded(text, alignment);
+    if (d->getTextWidth(shown) <= rect.getWidth() - 1) {
+        d->drawText(shown, rect, alignment, 1, 1);
+        return false;
+    }
+    bool cut = false;
+    const int margin = alignment == AlignCentre ? 0 : d->getTextWidth(L" ");
+    const marlString kept = d->elideToWidth(text, rect.getWidth() - margin - 1, alignment, cut);
+    d->drawText(padded(kept, alignment), rect, alignment, 1, 1);
+    return cut;
 }
 
 void outline(marlDrawable* d, const marlRect& r) {
@@ -79,6 +91,7 @@ void marlMultiGrid::paint(marlDrawable* d, const marlRect& a) {
     if (!isVisible() || a.getWidth() == 0 || a.getHeight() == 0)
         return;
     d->setForegroundColor(themed(getThemeTextColor));
+    m_elidedCells.clear();
     int lineHeight = d->getTextHeight(L"M") + 8;
     if (lineHeight <= 0)
         lineHeight = 18;
@@ -224,7 +237,8 @@ void marlMultiGrid::paintRow(marlDrawable* d, Section& section, int sectionIndex
             if (row.showActions)
                 drawButton(d, cell, column.name);
         } else if (k < row.values.size()) {
-            drawCell(d, row.values[k], cell, column.alignment);
+            if (drawCell(d, row.values[k], cell, column.alignment))
+                m_elidedCells.push_back({cell, row.values[k]});
         }
     }
     d->drawLineWithColor(b.getX(), b.getY() - 1, b.getX(), b.getBottom(), kOutline);
@@ -308,6 +322,23 @@ void marlMultiGrid::keyEnd(KeyEvent&) {
         m_firstVisibleRow = std::max(rowCount - m_pageRows, 0);
         repaint();
     }
+}
+
+void marlMultiGrid::mouseMoved(MouseEvent& event) {
+    int over = -1;
+    for (size_t i = 0; i < m_elidedCells.size() && over < 0; ++i)
+        if (m_elidedCells[i].rect.contains(event.getX(), event.getY()))
+            over = static_cast<int>(i);
+    if (over == m_hintedCell)
+        return;
+    marlWindow* window = getOwnerWindow();
+    if (m_hintedCell >= 0 && window)
+        window->hideTooltip();
+    m_hintedCell = over;
+    if (over < 0 || !window)
+        return;
+    const ElidedCell& cell = m_elidedCells[static_cast<size_t>(over)];
+    window->showTextHint(cell.rect.getX(), cell.rect.getBottom() + 1, cell.text);
 }
 
 void marlMultiGrid::mouseWheel(MouseEvent& event) {

@@ -1,5 +1,6 @@
 #include "marlTextDialogs.h"
 
+#include "Windowing.h"
 #include "marlApplication.h"
 #include "marlNumberEntry.h"
 #include "marlTablePanel.h"
@@ -12,8 +13,6 @@ namespace {
 constexpr int kFill = marlTablePanel::FILL;
 // The dialog's side margins and the label's own, around a prompt on one line.
 constexpr int kPromptMargins = 50;
-// A window manager's icon and three buttons beside a title.
-constexpr int kTitleBarButtons = 110;
 constexpr int kWidest = 1000;
 } // namespace
 
@@ -41,8 +40,7 @@ void marlGetStringDialog::windowCreated(WindowEvent&) {
         getTitle(title);
         measure->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
         const int promptWidth = measure->getTextWidth(flattenPrompt(prompt)) + kPromptMargins;
-        measure->setFont(getDefaultFontName(), getDefaultFontSize(), 1, 0, 0);
-        const int titleWidth = measure->getTextWidth(title) + kTitleBarButtons;
+        const int titleWidth = platform::titleBarWidth(title.str());
         shownWidth = std::max({shownWidth, std::min(promptWidth, kWidest), std::min(titleWidth, kWidest)});
     }
     beginContents(shownWidth, 180);

@@ -1,5 +1,7 @@
 #include "marlReportViewer.h"
 
+#include "marlFittedColumns.h"
+
 #include "ReadOnlyCursor.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
@@ -280,22 +282,22 @@ void marlReportViewer::paint(marlDrawable* drawable, const marlRect& content) {
     if (m_previewShown) {
         const int left = content.getX() + 10;
         const int width = content.getWidth() - 20;
-        int y = content.getY() + 10;
+        const int top = content.getY() + 10;
         int bottom = content.getY() + content.getHeight() - 10 - 1;
+        // Where the header lines end and how many rows fit under them, before anything is drawn:
+        // the columns are laid out from the captions and the rows the page shows.
+        int y = top;
+        size_t headerShown = 0;
         for (const marlPrintLine& line : m_headerLines) {
-            int height = 0;
-            marlLinePrinter::drawLineItems(drawable, y, left, width, line, height);
-            y += height;
+            y += marlLinePrinter::measureLineHeight(drawable, line.items);
+            ++headerShown;
             if (y >= bottom)
                 break;
         }
-        if (hasTotals()) {
+        const bool totals = hasTotals();
+        if (totals) {
             drawable->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
             bottom -= drawable->getTextHeight(marlString(L"Ag"));
-            for (marlPrintItem& item : m_detailLine.items)
-                item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();
-            int height = 0;
-            marlLinePrinter::drawLineItems(drawable, bottom, left, width, m_detailLine, height);
         }
         const int64_t n = getRowCount();
         if (m_firstVisibleRow < 0 || m_firstVisibleRow >= n)
@@ -306,13 +308,41 @@ void marlReportViewer::paint(marlDrawable* drawable, const marlRect& content) {
         if (h > 0)
             m_rowsPerPage = std::max(0, bottom - y) / h;
         const marlString table(tableName());
+        std::vector<marlString> rows;
         marlString row;
-        for (int64_t i = 0; n > 0 && i < m_rowsPerPage; ++i) {
-            if (!m_rowStore.readRow(table, m_firstVisibleRow + i, row))
-                continue;
-            fillColumnsFrom(row);
+        for (int64_t i = 0; n > 0 && i < m_rowsPerPage; ++i)
+            if (m_rowStore.readRow(table, m_firstVisibleRow + i, row))
+                rows.push_back(row);
+        marlFittedColumns columns(m_detailLine);
+        for (size_t i = 0; i < headerShown; ++i)
+            columns.measure(drawable, m_headerLines[i]);
+        for (const marlString& stored : rows) {
+            fillColumnsFrom(stored);
+            columns.measure(drawable, m_detailLine);
+        }
+        if (totals) {
+            for (marlPrintItem& item : m_detailLine.items)
+                item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();
+            columns.measure(drawable, m_detailLine);
+        }
+        const std::vector<int> widths = columns.widths(width);
+
+        y = top;
+        for (size_t i = 0; i < headerShown; ++i) {
+            const marlPrintLine& line = m_headerLines[i];
             int height = 0;
-            marlLinePrinter::drawLineItems(drawable, y, left, width, m_detailLine, height);
+            marlFittedColumns::drawLine(drawable, y, left, width, line,
+                                        columns.holds(line) ? &widths : nullptr, height);
+            y += height;
+        }
+        if (totals) {
+            int height = 0;
+            marlFittedColumns::drawLine(drawable, bottom, left, width, m_detailLine, &widths, height);
+        }
+        for (const marlString& stored : rows) {
+            fillColumnsFrom(stored);
+            int height = 0;
+            marlFittedColumns::drawLine(drawable, y, left, width, m_detailLine, &widths, height);
             y += height;
             ++m_lastVisibleRow;
         }

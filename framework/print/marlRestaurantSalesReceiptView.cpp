@@ -13,6 +13,8 @@ const marlColor kGrey(128, 128, 128);
 const marlColor kBlack(0, 0, 0);
 const marlColor kWhite(255, 255, 255);
 const marlColor kOutline(92, 92, 92);
+// The least room between two texts on one line.
+constexpr int kTextGap = 6;
 
 // A box of the given width whose last column is the first column of its right neighbour.
 marlRect boxLeftOf(int neighbourX, int width, int y, int height) {
@@ -46,19 +48,35 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     const int h = d->getTextHeight(L"Ay");
     const int cx = c.getX(), cy = c.getY(), cw = c.getWidth();
 
-    // Header band.
-    const marlRect band(cx, cy, cw, 3 * h);
+    // Header band. "CART ITEMS" stands between the order's number and status, or on a line of its
+    // own above them where the cart is too narrow for the three; the customer's name gives way
+    // to the order type.
+    const marlString number = marlString(L"  ORDER NUMBER: ") + m_orderNumber;
+    const marlString status =
+        m_orderStatus.isEmpty() ? marlString() : marlString(L"ORDER STATUS:  ") + m_orderStatus + L" ";
+    const marlString title(L"CART ITEMS");
+    const int titleWidth = d->getTextWidth(title);
+    const int titleLeft = cx + (cw - titleWidth) / 2;
+    const bool titleBetween = cx + d->getTextWidth(number) + kTextGap <= titleLeft &&
+                              titleLeft + titleWidth + kTextGap <= cx + cw - d->getTextWidth(status);
+    const marlRect band(cx, cy, cw, (titleBetween ? 3 : 4) * h);
     d->fillHeaderRect(band);
     marlColor headerInk;
     d->setForegroundColor(getThemeHeaderTextColor(headerInk));
-    const marlRect line1(cx, cy + 5, cw, h), line2(cx, cy + 5 + h, cw, h);
-    d->drawText(marlString(L"  ORDER NUMBER: ") + m_orderNumber, line1, AlignLeft, 1, 1);
-    if (!m_orderStatus.isEmpty())
-        d->drawText(marlString(L"ORDER STATUS:  ") + m_orderStatus + L" ", line1, AlignRight, 1, 1);
-    d->drawText(L"CART ITEMS", line1, AlignCentre, 1, 1);
-    d->drawText(marlString(L"  CUSTOMER: ") + m_customerTexts[1], line2, AlignLeft, 1, 1);
-    if (!m_orderType.isEmpty())
-        d->drawText(m_orderType + L" ", line2, AlignRight, 1, 1);
+    const int firstTop = cy + 5 + (titleBetween ? 0 : h);
+    const marlRect line1(cx, firstTop, cw, h), line2(cx, firstTop + h, cw, h);
+    d->drawText(number, line1, AlignLeft, 1, 1);
+    if (!status.isEmpty())
+        d->drawText(status, line1, AlignRight, 1, 1);
+    d->drawText(title, titleBetween ? line1 : marlRect(cx, cy + 5, cw, h), AlignCentre, 1, 1);
+    const marlString type = m_orderType.isEmpty() ? marlString() : m_orderType + L" ";
+    if (!type.isEmpty())
+        d->drawText(type, line2, AlignRight, 1, 1);
+    const int typeWidth = type.isEmpty() ? 0 : d->getTextWidth(type) + kTextGap;
+    bool cut = false;
+    d->drawText(
+        d->elideToWidth(marlString(L"  CUSTOMER: ") + m_customerTexts[1], cw - typeWidth - 1, AlignLeft, cut),
+        line2, AlignLeft, 1, 1);
     d->drawLineWithColor(cx, band.getBottom(), cx + cw, band.getBottom(), kGrey);
 
     // Body and its columns, from the right.
@@ -201,10 +219,17 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
         d->fillRectWithColor(line.rowRect, selected ? accent : fill);
         d->setForegroundColor(selected ? accentInk : ink);
         const marlRect name = atRow(nameCol, y, h);
+        // The price at the right of the name's column; the name gives way to it.
+        auto drawNameAndPrice = [&](const marlString& caption, const marlRect& box) {
+            const marlString price = money(line.unitPrice) + L" ";
+            d->drawText(price, box, AlignRight, 1, 1);
+            bool cut = false;
+            const int room = box.getWidth() - d->getTextWidth(price) - kTextGap - 1;
+            d->drawText(d->elideToWidth(caption, room, AlignLeft, cut), box, AlignLeft, 1, 1);
+        };
         if (line.isChild) {
             const marlRect shifted(name.getX() + 30, y, name.getWidth() - 30, h);
-            d->drawText(marlString(L"> ") + line.name, shifted, AlignLeft, 1, 1);
-            d->drawText(money(line.unitPrice) + L" ", shifted, AlignRight, 1, 1);
+            drawNameAndPrice(marlString(L"> ") + line.name, shifted);
             if (isEnabled())
                 drawButtonCell(d, line.deleteRect, L"X");
             continue;
@@ -213,8 +238,7 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
         if (hasSerial)
             caption += marlString(L" (SN: ") + line.serialNumber + L")";
         caption += marlString(L" (") + line.itemType + L") ";
-        d->drawText(caption, name, AlignLeft, 1, 1);
-        d->drawText(money(line.unitPrice) + L" ", name, AlignRight, 1, 1);
+        drawNameAndPrice(caption, name);
         if (m_showSeatOrCheckNo) {
             marlColor none;
             d->drawWrappedText(line.seatRect, line.seatOrCheckNo, 1, 0, 0, 1, L"", 0, none, none, 0);

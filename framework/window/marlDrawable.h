@@ -87,10 +87,16 @@ public:
     bool cutToWidth(const marlString& text, int width, int align, marlString& part);
     // The same cut by length alone, unmeasured: a few more characters than the box has pixels.
     static bool cutToLength(const marlString& text, int width, int align, marlString& part);
+    // The text itself when it is no wider than `width`, else as much of it as fits with "…" where
+    // the rest was: its start kept, or its end for a text placed at the right; `cut` tells which.
+    marlString elideToWidth(const marlString& text, int width, int align, bool& cut);
     void drawMultilineText(const marlString& text, const marlRect& rect, int align);
     int drawVerticalText(const marlString& text, const marlRect& rect, int align);
     void drawEffectText(const marlString& text, const marlRect& rect, int align, int effect);
     void wrapTextLines(const marlString& text, std::vector<marlString>& lines, int maxWidth);
+    // One line centred in the box, or, when it is wider and the box is high enough, as many lines
+    // broken between words as it needs, centred together.
+    void drawCentredCaption(const marlString& text, const marlRect& rect);
 
     // Ready-made pictures of the controls.
     void drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
@@ -127,6 +133,8 @@ public:
                         marlRect& innerRect);
 
 private:
+    // The lines drawCentredCaption draws: the text alone when it fits or cannot be wrapped to fit.
+    void captionLines(const marlString& text, const marlRect& rect, std::vector<marlString>& lines);
     enum class ArrowGlyph { BarOverUp, DownOverBar, UpOverBar, BarOverDown };
     void drawBarArrow(const marlRect& rect, marlColor color, ArrowGlyph glyph);
     // The left (direction -1) or right (+1) arrow, small or with a shaft.

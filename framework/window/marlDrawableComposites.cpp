@@ -5,6 +5,7 @@
 #include "marlTheme.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,40 @@ int marlDrawable::drawImageBesideText(const marlRect& rect, const marlString& im
     return placed.getX() + placed.getWidth() - rect.getX() - 3;
 }
 
+void marlDrawable::captionLines(const marlString& text, const marlRect& rect,
+                                std::vector<marlString>& lines) {
+    lines.clear();
+    // (A letter's ink may pass its advance by a pixel.)
+    const int room = rect.getWidth() - 2;
+    if (hasLineFeed(text) || getTextWidth(text) <= room) {
+        lines.push_back(text);
+        return;
+    }
+    const int lineHeight = getTextHeight(L"Ay");
+    wrapTextLines(text, lines, room);
+    bool fits = lines.size() >= 2 && lineHeight > 0 &&
+                static_cast<int>(lines.size()) * lineHeight <= rect.getHeight();
+    for (const marlString& line : lines)
+        fits = fits && getTextWidth(line) <= room;
+    if (!fits)
+        lines.assign(1, text);
+}
+
+void marlDrawable::drawCentredCaption(const marlString& text, const marlRect& rect) {
+    std::vector<marlString> lines;
+    captionLines(text, rect, lines);
+    if (lines.size() < 2) {
+        drawText(text, rect, AlignCentre, 1, 1);
+        return;
+    }
+    const int lineHeight = getTextHeight(L"Ay");
+    int top = rect.getY() + (rect.getHeight() - static_cast<int>(lines.size()) * lineHeight) / 2;
+    for (const marlString& line : lines) {
+        drawText(line, marlRect(rect.getX(), top, rect.getWidth(), lineHeight), AlignCentre, 1, 1);
+        top += lineHeight;
+    }
+}
+
 void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
                                    int boxed, int bordered, const marlString& imagePath, int imageAbove,
                                    marlColor fillColor, marlColor textColor, int noBackground,
@@ -89,7 +124,7 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
     }
 
     if (imagePath.isEmpty()) {
-        drawText(translateLabel(text), rect, AlignCentre, 1, 1);
+        drawCentredCaption(translateLabel(text), rect);
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {

@@ -67,6 +67,29 @@ bool marlDrawable::cutToWidth(const marlString& text, int width, int align, marl
     return cutToLength(text, width, align, part);
 }
 
+marlString marlDrawable::elideToWidth(const marlString& text, int width, int align, bool& cut) {
+    cut = false;
+    marlString part;
+    const marlString& measured = cutToWidth(text, width, align, part) ? part : text;
+    if (&measured == &text && getTextWidth(text) <= width)
+        return text;
+    cut = true;
+    const marlString mark(L"\u2026");
+    const bool keepEnd = align == AlignRight;
+    const int length = measured.length();
+    auto kept = [&](int n) { return keepEnd ? mark + measured.right(n) : measured.left(n) + mark; };
+    int low = 0;
+    int high = length;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (getTextWidth(kept(middle)) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return kept(low);
+}
+
 void marlDrawable::drawMultilineText(const marlString& text, const marlRect& rect, int align) {
     m_graphic.drawMultilineText(text, rect, align);
 }

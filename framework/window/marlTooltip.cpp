@@ -6,9 +6,14 @@
 #include "marlFont.h"
 #include "marlGraphics.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 const wchar_t* const kTooltipClass = L"MARLTooltip";
+constexpr int kHintFontSize = 9;
 
 std::intptr_t tooltipProcedure(platform::WindowHandle handle, const platform::Message& message) {
     auto* tooltip = static_cast<marlTooltip*>(platform::getWindowData(handle));
@@ -90,6 +95,24 @@ void marlTooltip::closePopup() {
     platform::destroyWindow(popup);
 }
 
+void marlTooltip::measureText(const marlString& text, int& width, int& height) {
+    constexpr int kMargin = 4;
+    std::unique_ptr<platform::Surface> scratch = platform::Surface::createImage(1, 1);
+    platform::DrawingContext context(*scratch);
+    marlGraphics drawable;
+    drawable.getGraphic().attachDC(&context);
+    drawable.setFont(getDefaultFontName(), kHintFontSize, 0, 0, 0);
+    std::vector<marlString> lines;
+    text.split(lines, L"\n");
+    width = 0;
+    for (const marlString& line : lines)
+        width = std::max(width, drawable.getTextWidth(line));
+    height = std::max<int>(1, static_cast<int>(lines.size())) * drawable.getTextHeight(L"Ay");
+    width += 2 * kMargin;
+    height += 2 * kMargin;
+    drawable.getGraphic().releaseMemoryDC();
+}
+
 void marlTooltip::paintPopup() {
     platform::PixelRect client;
     if (m_popup == 0 || !platform::getClientRect(m_popup, client))
@@ -111,7 +134,7 @@ void marlTooltip::paintPopup() {
         m_graphics->getGraphic().attachDC(m_context.get());
     }
     marlGraphics& drawable = *m_graphics;
-    drawable.setFont(getDefaultFontName(), 9, 0, 0, 0);
+    drawable.setFont(getDefaultFontName(), kHintFontSize, 0, 0, 0);
     // The rectangle one past the client size: fills leave out the last column and row.
     const marlRect area(0, 0, width + 1, height + 1);
     drawable.fillRectWithColor(area, marlColor(255, 255, 255));

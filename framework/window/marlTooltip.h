@@ -26,6 +26,8 @@ public:
     // The tooltip starts no timer.
     void timerFired(int64_t timerId) override;
 
+    // The size of a hint that shows the text whole, in the hint's face with a small margin.
+    static void measureText(const marlString& text, int& width, int& height);
     void setText(const marlString& text) { m_text = text; }
     const marlString& getText() const { return m_text; }
     // At the screen rectangle, over the owning native window. A popup that shows already keeps

@@ -62,6 +62,18 @@ void marlWindow::showTooltip(int x, int y, const marlString& text) {
     Win32Window::showTooltip(m_tooltip, this, x, y, 300, 300, 1);
 }
 
+void marlWindow::showTextHint(int x, int y, const marlString& text) {
+    if (text.isEmpty())
+        return;
+    m_tooltip.closePopup();
+    m_tooltipText = text;
+    m_tooltip.setText(text);
+    int width = 0;
+    int height = 0;
+    marlTooltip::measureText(text, width, height);
+    Win32Window::showTooltip(m_tooltip, this, x, y, width, height, 1);
+}
+
 void marlWindow::hideTooltip() {
     m_tooltip.closePopup();
 }

@@ -24,6 +24,9 @@ public:
     int isWindow() override;
     void getCursorPos(int& x, int& y) override;
     void showTooltip(int x, int y, const marlString& text) override;
+    // A hint of just the size of its text, at that point of the client area; one that shows
+    // already is closed first, so the hint follows the pointer from one text to the next.
+    void showTextHint(int x, int y, const marlString& text);
     void hideTooltip() override;
     void clientToScreen(marlPoint& point) override;
     void screenToClient(marlPoint& point) override;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <pango/pangocairo.h>
 #include <utility>
@@ -291,6 +293,42 @@ DrawingContext::DrawnLineListener& drawnLineListener() {
     return listener;
 }
 
+DrawingContext::DrawnPictureListener& drawnPictureListener() {
+    static DrawingContext::DrawnPictureListener listener;
+    return listener;
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    const PixelRect both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                         std::min(a.bottom, b.bottom)};
+    return both.isEmpty() ? PixelRect{} : both;
+}
+
+// The part of the picture's own pixels that is more than faintly opaque: an icon's transparent
+// margin covers nothing.
+PixelRect opaqueBounds(const Picture& picture) {
+    constexpr unsigned kFaint = 64;
+    cairo_surface_t* surface = picture.cairoSurface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (!data || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return {0, 0, picture.width(), picture.height()};
+    PixelRect bounds{picture.width(), picture.height(), 0, 0};
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < picture.width(); ++x) {
+            if ((row[x] >> 24) < kFaint)
+                continue;
+            bounds.left = std::min(bounds.left, x);
+            bounds.right = std::max(bounds.right, x + 1);
+            bounds.top = std::min(bounds.top, y);
+            bounds.bottom = std::max(bounds.bottom, y + 1);
+        }
+    }
+    return bounds.isEmpty() ? PixelRect{} : bounds;
+}
+
 } // namespace
 
 void DrawingContext::setClippedLineListener(ClippedLineListener listener) {
@@ -301,6 +339,10 @@ void DrawingContext::setDrawnLineListener(DrawnLineListener listener) {
     drawnLineListener() = std::move(listener);
 }
 
+void DrawingContext::setDrawnPictureListener(DrawnPictureListener listener) {
+    drawnPictureListener() = std::move(listener);
+}
+
 void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box, TextPlacement placement) {
     if (box.isEmpty())
         return;
@@ -309,8 +351,6 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     const PreparedText prepared = prepare(utf8, placement.prefixes);
     if (prepared.text.empty())
         return;
-    if (drawnLineListener())
-        drawnLineListener()(prepared.text, box);
     if (!m_font.underline && prepared.marked.empty() && drawAsciiLine(prepared.text, box, placement))
         return;
     if (m_font.underline || !prepared.marked.empty()) {
@@ -341,6 +381,14 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
     if (m_font.escapement == 0 && clippedLineListener() &&
         (inkLeft < box.left || inkLeft + ink.width > box.right))
         clippedLineListener()(prepared.text, ink.width, box.width());
+    if (drawnLineListener()) {
+        DrawnLine drawn{&m_native->target, prepared.text, box, {}};
+        if (m_font.escapement == 0 && ink.width > 0 && ink.height > 0) {
+            const int inkTop = y + ink.y - logical.y;
+            drawn.ink = intersection({inkLeft, inkTop, inkLeft + ink.width, inkTop + ink.height}, box);
+        }
+        drawnLineListener()(drawn);
+    }
 
     cairo_save(cr);
     cairo_rectangle(cr, box.left, box.top, box.width(), box.height());
@@ -366,8 +414,8 @@ void DrawingContext::drawTextLine(const std::string& utf8, const PixelRect& box,
 }
 
 bool DrawingContext::shapeAsciiLine(const std::string& text, TextExtent& extent, int& baseline) {
-    // The ink that a clipped-line listener hears of, and a turned line, come from a layout.
-    if (m_font.escapement != 0 || clippedLineListener() || text.empty())
+    // The ink that the listeners hear of, and a turned line, come from a layout.
+    if (m_font.escapement != 0 || clippedLineListener() || drawnLineListener() || text.empty())
         return false;
     bool letters = false;
     for (const char c : text) {
@@ -456,6 +504,19 @@ bool DrawingContext::drawAsciiLine(const std::string& text, const PixelRect& box
 void DrawingContext::drawPicture(const Picture& picture, const PixelRect& target) {
     if (!picture.isLoaded() || target.isEmpty())
         return;
+    if (drawnPictureListener()) {
+        const PixelRect own = opaqueBounds(picture);
+        if (!own.isEmpty()) {
+            // The opaque part, scaled as the picture is, outward to whole pixels.
+            const double sx = static_cast<double>(target.width()) / picture.width();
+            const double sy = static_cast<double>(target.height()) / picture.height();
+            const PixelRect covered{target.left + static_cast<int>(std::floor(own.left * sx)),
+                                    target.top + static_cast<int>(std::floor(own.top * sy)),
+                                    target.left + static_cast<int>(std::ceil(own.right * sx)),
+                                    target.top + static_cast<int>(std::ceil(own.bottom * sy))};
+            drawnPictureListener()(&m_native->target, intersection(covered, target));
+        }
+    }
     cairo_t* cr = m_native->cr.get();
     cairo_save(cr);
     cairo_rectangle(cr, target.left, target.top, target.width(), target.height());

@@ -58,9 +58,20 @@ public:
     // drawn, the ink's width and the box's. One for the process; an empty one stops it.
     using ClippedLineListener = std::function<void(const std::string& text, int textWidth, int boxWidth)>;
     static void setClippedLineListener(ClippedLineListener listener);
-    // Hears every line drawTextLine draws, as drawn, with its box. One for the process.
-    using DrawnLineListener = std::function<void(const std::string& text, const PixelRect& box)>;
+    // Hears every line drawTextLine draws: the surface, the text as drawn, its box and the part of
+    // its ink that shows (inside the box; empty for a turned line). One for the process.
+    struct DrawnLine {
+        const Surface* surface = nullptr;
+        std::string text;
+        PixelRect box;
+        PixelRect ink;
+    };
+    using DrawnLineListener = std::function<void(const DrawnLine& line)>;
     static void setDrawnLineListener(DrawnLineListener listener);
+    // Hears every picture drawPicture draws: the surface and the part of the target that its
+    // opaque pixels cover. One for the process.
+    using DrawnPictureListener = std::function<void(const Surface* surface, const PixelRect& covered)>;
+    static void setDrawnPictureListener(DrawnPictureListener listener);
 
     // Drawn over what is there (transparent parts of the picture stay), scaled to the rectangle.
     void drawPicture(const Picture& picture, const PixelRect& target);

@@ -1,7 +1,10 @@
 #include "ChromeLook.h"
 
 #include "DrawingContext.h"
+#include "Surface.h"
 #include "WideText.h"
+
+#include <memory>
 
 namespace platform::chrome {
 
@@ -11,6 +14,21 @@ FontChoice font(bool bold) {
     wanted.pixelHeight = 13;
     wanted.bold = bold;
     return wanted;
+}
+
+int titleBarWidth(const std::wstring& title) {
+    constexpr int kTitleFacePixels = 16;
+    constexpr int kIconAndButtons = 150;
+    if (title.empty())
+        return 0;
+    static const std::unique_ptr<Surface> scratch = Surface::createImage(1, 1);
+    DrawingContext context(*scratch);
+    FontChoice face;
+    face.family = "DejaVu Sans";
+    face.pixelHeight = kTitleFacePixels;
+    face.bold = true;
+    context.selectFont(face);
+    return context.measureText(wideToUtf8(title)).width + kIconAndButtons;
 }
 
 void outline(DrawingContext& context, const PixelRect& rect, Rgb color) {

@@ -26,6 +26,10 @@ constexpr Rgb kMenuBorder{204, 204, 204};
 constexpr Rgb kMenuHot{145, 201, 247};
 
 FontChoice font(bool bold = false);
+// The width that shows the whole title in a window manager's title bar: the title in DejaVu Sans
+// Bold at 16 pixels (12 points, as wide as any common manager's face) beside room for an icon and
+// six buttons.
+int titleBarWidth(const std::wstring& title);
 void outline(DrawingContext& context, const PixelRect& rect, Rgb color);
 // Breaks the text at its line breaks and, where a line is wider than the width, at blanks.
 std::vector<std::string> wrapLines(DrawingContext& context, const std::wstring& text, int maxWidth);

@@ -207,9 +207,6 @@ std::intptr_t boxProcedure(WindowHandle window, const Message& message) {
     }
 }
 
-// What a window manager's title bar keeps beside the title: an icon and its buttons.
-constexpr int kTitleBarRoom = 110;
-
 void layoutBox(BoxState& state, const std::wstring& text, const std::wstring& caption, int widest) {
     std::unique_ptr<Surface> scratch = Surface::createImage(1, 1);
     DrawingContext context(*scratch);
@@ -229,11 +226,8 @@ void layoutBox(BoxState& state, const std::wstring& text, const std::wstring& ca
         widths.push_back(width);
         buttonsWidth += width + (buttonsWidth > 0 ? kButtonGap : 0);
     }
-    // Wide enough for its own title in a window manager's title bar, within the screen; the
-    // managers draw the title bold.
-    context.selectFont(chrome::font(true));
-    const int titleWidth = context.measureText(wideToUtf8(caption)).width + kTitleBarRoom;
-    context.selectFont(chrome::font());
+    // Wide enough for its own title in a window manager's title bar, within the screen.
+    const int titleWidth = chrome::titleBarWidth(caption);
     state.width =
         std::max({textLeft + textWidth + kMargin, buttonsWidth + 28, 220, std::min(titleWidth, widest)});
     state.height = kMargin + contentHeight + kMargin + kBandHeight;

@@ -1,5 +1,6 @@
 #include "Windowing.h"
 
+#include "ChromeLook.h"
 #include "HeadlessBackend.h"
 #include "Picture.h"
 #include "WindowSystem.h"
@@ -54,6 +55,10 @@ bool isWindowClassRegistered(const std::wstring& name) {
 
 void setUntitledWindowTitle(const std::wstring& title) {
     WindowSystem::untitledTitle() = title;
+}
+
+int titleBarWidth(const std::wstring& title) {
+    return chrome::titleBarWidth(title);
 }
 
 WindowHandle createWindow(const std::wstring& className, const std::wstring& title, WindowKind kind, int x,

@@ -62,6 +62,9 @@ void setWindowTitle(WindowHandle window, const std::wstring& title);
 // A window made or retitled without a title takes this one (the program's name), so that no
 // window manager shows a window as unnamed.
 void setUntitledWindowTitle(const std::wstring& title);
+// How wide a window must be for a window manager's title bar to show the whole title: the title
+// in a face as wide as the widest that managers draw titles in, beside their icon and buttons.
+int titleBarWidth(const std::wstring& title);
 // The picture file becomes the window's icon (shown at 32 x 32); false when it cannot be read.
 bool setWindowIcon(WindowHandle window, const std::string& path);
 std::wstring getWindowTitle(WindowHandle window);

@@ -6,8 +6,10 @@
 // form in each type, are saved as PNG in the build folder's "screens" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
+#include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Pos.h"
 #include "App_OverPaymentAllocationDialog.h"
+#include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "CustomerRecord.h"
 #include "DrawingContext.h"
@@ -15,17 +17,24 @@
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
 #include "RecordSelector.h"
+#include "ReportCatalog.h"
+#include "ReportPickers.h"
+#include "ReportViewerDialog.h"
 #include "ShellSlots.h"
 #include "ShellStartup.h"
 #include "ShiftCount.h"
+#include "ShopRows.h"
 #include "Surface.h"
 #include "TempHome.h"
+#include "TextOverlaps.h"
 #include "ToviPOSMainFrame.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
 #include "marlButtonGrid.h"
+#include "marlDates.h"
 #include "marlDialog.h"
 #include "marlGlobals.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlInstallation.h"
 #include "marlWindow.h"
 
@@ -33,7 +42,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,9 +62,14 @@ struct ScreenSize {
 
 const ScreenSize kSizes[] = {{1280, 1024}, {1024, 768}};
 
-std::string screensFolder() {
-    const std::string folder = TOVI_BINARY_DIR "/screens";
+// The build folder's "screens", or a folder of its own for one size.
+std::string screensFolder(const std::string& size) {
+    std::string folder = TOVI_BINARY_DIR "/screens";
     ::mkdir(folder.c_str(), 0755);
+    if (!size.empty()) {
+        folder += "/" + size;
+        ::mkdir(folder.c_str(), 0755);
+    }
     return folder;
 }
 
@@ -89,8 +105,7 @@ protected:
     void checkWindow(WindowTestDriver& driver, marlWindow* window, const std::string& screen) {
         m_screen = screen;
         m_listening = true;
-        window->repaint();
-        driver.pump();
+        paintWhole(driver, window);
         // A button grid's later pages show captions of their own.
         std::vector<marlComponent*> shown;
         if (auto* dialog = dynamic_cast<marlDialog*>(window))
@@ -102,7 +117,7 @@ protected:
                 for (int page = 0; page < 50 && buttons->getLastVisible() < buttons->getButtonCount() - 1;
                      ++page) {
                     buttons->pageOn();
-                    driver.pump();
+                    paintWhole(driver, window);
                 }
                 buttons->firstPage();
                 driver.pump();
@@ -111,8 +126,21 @@ protected:
         checkTitle(window, screen);
     }
 
+    // One paint of the whole window, whose texts may neither run into each other nor lie under a
+    // picture.
+    void paintWhole(WindowTestDriver& driver, marlWindow* window) {
+        m_overlaps.begin();
+        window->repaint();
+        driver.pump();
+        for (const std::string& overlap : m_overlaps.end()) {
+            const std::string line = m_screen + ": " + overlap;
+            if (std::find(m_overlapping.begin(), m_overlapping.end(), line) == m_overlapping.end())
+                m_overlapping.push_back(line);
+        }
+    }
+
     // A dialog's title fits its title bar beside a window manager's icon and buttons, in a bold
-    // face at least as wide as the managers' own.
+    // face as wide as the widest managers' own (DejaVu Sans at 12 points).
     void checkTitle(marlWindow* window, const std::string& screen) {
         if (!dynamic_cast<marlDialog*>(window))
             return;
@@ -126,8 +154,8 @@ protected:
         static const std::unique_ptr<platform::Surface> scratch = platform::Surface::createImage(1, 1);
         platform::DrawingContext measure(*scratch);
         platform::FontChoice bold;
-        bold.family = "Arial";
-        bold.pixelHeight = 13;
+        bold.family = "DejaVu Sans";
+        bold.pixelHeight = 16;
         bold.bold = true;
         measure.selectFont(bold);
         const int needed = measure.measureText(title.toUtf8()).width + kTitleBarButtons;
@@ -135,7 +163,7 @@ protected:
             m_clipped.push_back(screen + ": title \"" + title.toUtf8() + "\" " + std::to_string(needed) +
                                 " > " + std::to_string(width));
     }
-    static constexpr int kTitleBarButtons = 100;
+    static constexpr int kTitleBarButtons = 140;
 
     // A dialog opens with a part holding the keyboard, and Return there reaches a button.
     void checkKeys(marlWindow* window, const std::string& screen) {
@@ -167,17 +195,80 @@ protected:
                                   (target ? " (" + target->getClassName().toUtf8() + ")" : std::string()));
     }
 
+    // The PNG file of a screen: its name in lower case, a dash for each run of other signs.
+    std::string png(const std::string& screen) const {
+        std::string file;
+        for (const char c : screen) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            else if (!file.empty() && file.back() != '-')
+                file += '-';
+        }
+        while (!file.empty() && file.back() == '-')
+            file.pop_back();
+        return m_prefix + file + ".png";
+    }
+
+    // Every report of the list, shown with the shop's rows over today; a report that asks for a
+    // record first is given the first one its picker lists.
+    void walkReports(WindowTestDriver& driver, marlWindow* window) {
+        auto* reports = dynamic_cast<ReportViewerDialog*>(window);
+        ASSERT_NE(reports, nullptr);
+        const std::string screen = m_screen;
+        marlString today;
+        getTodayDate(today);
+        // Each picker the reports ask through is the shell's own, answered with its first row.
+        ReportPickers& pickers = reportPickers();
+        const ReportPickers shells = pickers;
+        auto firstRow = [&driver](const ReportRecordPicker& picker) -> ReportRecordPicker {
+            if (!picker)
+                return picker;
+            return [&driver, picker](marlComponent& owner, marlString& id, marlString& name) {
+                driver.whenIdle([&driver] {
+                    marlWindow* window = driver.activeWindow();
+                    auto* search = dynamic_cast<marlIncrementalSearchDialog*>(window);
+                    if (search)
+                        driver.click(&search->showAllButton);
+                    if (!search || search->grid.sourceGetRowCount() == 0) {
+                        driver.closeWindow(window); // nothing of the kind in the shop
+                        return;
+                    }
+                    search->grid.setSelectedRow(0);
+                    driver.click(&search->selectButton);
+                });
+                return picker(owner, id, name);
+            };
+        };
+        for (ReportRecordPicker* picker :
+             {&pickers.customer, &pickers.supplier, &pickers.fuelTank, &pickers.employee})
+            *picker = firstRow(*picker);
+        for (const marlString& name : listedReportNames()) {
+            m_screen = screen + " > " + name.toUtf8();
+            const size_t boxes = driver.shownPrompts().size();
+            reports->runSelectedReport(name, today, today, reports->viewer());
+            if (!reports->viewer().isPreviewShown())
+                continue;
+            checkWindow(driver, window, m_screen);
+            driver.saveWindowPng(window, png(m_screen));
+            EXPECT_EQ(driver.shownPrompts().size(), boxes) << m_screen;
+        }
+        pickers = shells;
+        m_screen = screen;
+    }
+
+    std::string m_prefix;
     std::string m_screen;
     bool m_listening = false;
     std::vector<std::string> m_keyFaults;
     std::vector<std::string> m_clipped;
+    TextOverlaps m_overlaps;
+    std::vector<std::string> m_overlapping;
 };
 
-TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
+TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
     const std::string edition = std::get<0>(GetParam());
     const ScreenSize size = kSizes[std::get<1>(GetParam())];
-    const bool saving = std::get<1>(GetParam()) == 0;
-    const std::string prefix = screensFolder() + "/" + edition + "-";
+    m_prefix = screensFolder(std::get<1>(GetParam()) == 0 ? "" : "1024x768") + "/" + edition + "-";
     installEveryLibrary();
     platform::DrawingContext::setClippedLineListener([this](const std::string& text, int width, int box) {
         if (!m_listening)
@@ -191,6 +282,9 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
     });
 
     WindowTestDriver driver;
+    // A box or loop that no step answers names the screen it came from.
+    platform::headless::setFailureHandler(
+        [this](const std::string& text) { ADD_FAILURE() << m_screen << ": " << text; });
     platform::headless::setScreenSize(size.width, size.height);
     driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the first start's rebuild
     driver.whenIdle([&] {
@@ -202,38 +296,49 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
             marlInstallation::getInstance().getValue(L"AdminPassword"));
         driver.click(&frame->loginPanel().loginButton());
         ASSERT_EQ(frame->isLoggedIn(), 1);
+        ShopRows shop;
+        std::string failed;
+        ASSERT_TRUE(plantShopRows(shop, failed)) << failed;
+        frame->customerScreen().refreshEditionDashboard();
+        frame->customerScreen().setSelectedCustomer(shop.customerId);
         checkWindow(driver, frame, "main card");
-        if (saving)
-            driver.saveWindowPng(frame, prefix + "main.png");
+        driver.saveWindowPng(frame, png("main"));
 
         bool shown = false;
         m_screen = "sale screen";
-        // Its lines carry the largest figures a line shows, a sale and a return.
-        closeTheNextWindow(driver, m_screen, saving ? prefix + "sale.png" : std::string(), shown,
-                           [saving](marlWindow* window) {
-                               auto* sale = dynamic_cast<App_SaleDialog*>(window);
-                               ASSERT_NE(sale, nullptr);
-                               sale->cart.appendItem(L"SALE", 1, L"Ring", 12499.99, 0);
-                               sale->cart.appendItem(L"SALE", 1, L"Safe", 9999999.99, 0);
-                               sale->cart.appendItem(L"RETURN", 1, L"Safe", 9999999.99, 0);
-                               // The customer's history, a sale and a return, at 1280 x 1024: at 1024 x 768
-                               // the two grids side by side are narrower than their five columns' texts.
-                               if (!saving)
-                                   return;
-                               for (marlGridMemory* history : {&sale->serviceHistory, &sale->productHistory})
-                                   for (const wchar_t* type : {L"SALE", L"RETURN"}) {
-                                       const int64_t row = history->sourceAppendRow(0);
-                                       history->setValueAt(row, L"LastUpdateDate", L"20261228");
-                                       history->setValueAt(row, L"Name", L"Safe");
-                                       history->setValueAt(row, L"OrderQuantity", L"1");
-                                       history->setValueAt(row, L"UnitPrice", L"12499.99");
-                                       history->setValueAt(row, L"ItemType", type);
-                                   }
-                           });
+        // Its lines carry the largest figures a line shows, a sale and a return; the customer's
+        // history shows what the shop sold her.
+        closeTheNextWindow(driver, m_screen, png("sale"), shown, [&shop](marlWindow* window) {
+            auto* sale = dynamic_cast<App_SaleDialog*>(window);
+            ASSERT_NE(sale, nullptr);
+            sale->setCustomer(shop.customerId);
+            sale->cart.appendItem(L"SALE", 1, L"Ring", 12499.99, 0);
+            sale->cart.appendItem(L"SALE", 1, L"Safe", 9999999.99, 0);
+            sale->cart.appendItem(L"RETURN", 1, L"Safe", 9999999.99, 0);
+        });
         marlString orderUid;
         ASSERT_TRUE(shellSlots().newSale.get());
         shellSlots().newSale.get()(frame, L"", orderUid, L"", {}, L"", L"");
         EXPECT_TRUE(shown) << "the sale screen";
+
+        // The stored sale, with its number, status and customer in the cart's head, and the
+        // question of a discount rate over it.
+        m_screen = "stored sale";
+        shown = false;
+        closeTheNextWindow(driver, m_screen, png("stored-sale"), shown, [&](marlWindow* window) {
+            auto* sale = dynamic_cast<App_SaleDialog*>(window);
+            ASSERT_NE(sale, nullptr);
+            ASSERT_EQ(sale->loadOrderByNumber(shop.openOrderNumber), 1);
+            checkWindow(driver, window, m_screen);
+            sale->cart.appendItem(L"SALE", 1, L"Ring", 12499.99, 0);
+            bool asked = false;
+            closeTheNextWindow(driver, "discount rate question", png("discount-question"), asked);
+            sale->applyDiscount();
+            EXPECT_TRUE(asked) << "discount rate question";
+            m_screen = "stored sale";
+        });
+        shellSlots().newSale.get()(frame, L"", orderUid, L"", {}, L"", L"");
+        EXPECT_TRUE(shown) << m_screen;
 
         // A sale paid beyond its total: the change box's title fits the box.
         m_screen = "change box";
@@ -244,13 +349,7 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
             ASSERT_NE(sale, nullptr);
             if (!sale->session.rules().allocatesOverpayment())
                 return;
-            CustomerRecord customer;
-            customer.FirstName = L"Ada";
-            customer.LastName = L"Lovelace";
-            customer.Name = L"Ada Lovelace";
-            marlString error;
-            ASSERT_EQ(customer.save(error), 1) << error.toUtf8();
-            sale->setCustomer(customer.marluid);
+            sale->setCustomer(shop.otherCustomerId);
             sale->cart.appendItem(L"SALE", 1, L"Ring", 21.76, 0);
             OrderPaymentRecord cash;
             cash.PaymentType = L"Cash";
@@ -279,18 +378,38 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
         settings.setSourceId(frame->customerScreen().toolBar().getId());
         frame->customerScreen().toolBar().fireActionEvent(settings);
         checkWindow(driver, frame, "admin card");
-        if (saving)
-            driver.saveWindowPng(frame, prefix + "admin.png");
+        driver.saveWindowPng(frame, png("admin"));
 
+        // The screens that show rows only once something is chosen are shown with it.
+        const std::map<std::string, std::function<void(marlWindow*)>> filled = {
+            {"Payment History",
+             [&shop](marlWindow* window) {
+                 auto* payments = dynamic_cast<App_PaymentHistoryDialog*>(window);
+                 ASSERT_NE(payments, nullptr);
+                 payments->setCustomerFilter(shop.customerId, shop.customerName);
+             }},
+            {"Reports > Customer Activity Report",
+             [&shop](marlWindow* window) {
+                 auto* history = dynamic_cast<App_CustomerHistoryReport*>(window);
+                 ASSERT_NE(history, nullptr);
+                 history->customerField().setText(shop.customerName);
+                 history->historyPanel().loadCustomer(shop.customerId);
+             }},
+            {"Reports > Other Reports", [&](marlWindow* window) { walkReports(driver, window); }},
+        };
         App_AdminPanel& panel = frame->adminPanel();
         for (const App_AdminPanel::PlacedButton& placed : panel.buttons()) {
             const std::string caption = placed.button->getText().toUtf8();
             if (placed.entry->exit)
                 continue;
+            auto prepared = [&filled](const std::string& screen) {
+                const auto found = filled.find(screen);
+                return found == filled.end() ? std::function<void(marlWindow*)>() : found->second;
+            };
             if (placed.entry->popup.empty()) {
                 m_screen = caption;
                 shown = false;
-                closeTheNextWindow(driver, caption, std::string(), shown);
+                closeTheNextWindow(driver, caption, png(caption), shown, prepared(caption));
                 driver.click(placed.button.get());
                 EXPECT_TRUE(shown) << caption;
                 continue;
@@ -300,7 +419,7 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
                     continue;
                 m_screen = caption + " > " + marlString(item->caption).toUtf8();
                 shown = false;
-                closeTheNextWindow(driver, m_screen, std::string(), shown);
+                closeTheNextWindow(driver, m_screen, png(m_screen), shown, prepared(m_screen));
                 driver.chooseNextPopupItem(item->id);
                 driver.click(placed.button.get());
                 EXPECT_TRUE(shown) << m_screen;
@@ -325,10 +444,7 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
         };
         for (const auto& [name, open] : pickers) {
             shown = false;
-            std::string file = name + ".png";
-            std::replace(file.begin(), file.end(), ' ', '-');
-            const std::string png = saving ? prefix + file : std::string();
-            closeTheNextWindow(driver, name, png, shown);
+            closeTheNextWindow(driver, name, png(name), shown);
             open();
             EXPECT_TRUE(shown) << name;
         }
@@ -337,9 +453,7 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
             ProductDialog product(0);
             m_screen = "product form, " + marlString(type).toUtf8();
             shown = false;
-            const std::string png =
-                saving ? prefix + "product-" + marlString(type).toUtf8() + ".png" : std::string();
-            closeTheNextWindow(driver, m_screen, png, shown,
+            closeTheNextWindow(driver, m_screen, png("product-" + marlString(type).toUtf8()), shown,
                                [&product, type](marlWindow*) { product.typeBox().selectItemByKey(type); });
             product.showModal(&panel);
             EXPECT_TRUE(shown) << m_screen;
@@ -351,6 +465,11 @@ TEST_P(EveryScreenTest, NoCaptionIsWiderThanItsBox) {
     for (const std::string& line : m_clipped)
         all += "\n  " + line;
     EXPECT_TRUE(m_clipped.empty()) << edition << " at " << size.width << "x" << size.height << ":" << all;
+    std::string overlapping;
+    for (const std::string& line : m_overlapping)
+        overlapping += "\n  " + line;
+    EXPECT_TRUE(m_overlapping.empty())
+        << edition << " at " << size.width << "x" << size.height << ":" << overlapping;
     std::string keys;
     for (const std::string& line : m_keyFaults)
         keys += "\n  " + line;

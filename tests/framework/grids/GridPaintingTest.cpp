@@ -191,7 +191,8 @@ TEST(GridPaintingTest, ALongTextShowsWhatItsCellShows) {
     }
     shortGrid.paint(&whole.drawable(), marlRect(0, 0, 400, 200));
     longGrid.paint(&cut.drawable(), marlRect(0, 0, 400, 200));
-    // The short text is no longer than its cell has pixels, so it is drawn whole, and overflows.
+    // The short text is no longer than its cell has pixels, so it is taken whole, and is cut short
+    // with "…" as the long one is.
     ASSERT_GE(shortGrid.getCellHits()[0].rect.getWidth(), pattern.length());
     ASSERT_GT(whole.drawable().getTextWidth(pattern), shortGrid.getCellHits()[0].rect.getWidth());
     int differing = 0;

@@ -250,7 +250,7 @@ std::vector<std::string> WindowTestDriver::drawnTexts(marlWindow* window) {
     if (!window)
         return texts;
     platform::DrawingContext::setDrawnLineListener(
-        [&texts](const std::string& text, const platform::PixelRect&) { texts.push_back(text); });
+        [&texts](const platform::DrawingContext::DrawnLine& line) { texts.push_back(line.text); });
     window->repaint();
     pump();
     platform::DrawingContext::setDrawnLineListener(nullptr);

@@ -1,0 +1,22 @@
+// A shop with rows in the tables that the screens list, of the lengths a shop types: long names
+// of people and goods, keys as the program makes them, five-figure amounts, today's dates. Saved
+// through the records on the application's database, as the screens would save them.
+#pragma once
+
+#include "marlString.h"
+
+#include <string>
+
+struct ShopRows {
+    marlString customerId;
+    marlString customerName;
+    marlString otherCustomerId;
+    marlString employeeId;
+    marlString productId;
+    marlString serviceId;
+    // A sale that is still open.
+    marlString openOrderNumber;
+};
+
+// False, with what could not be saved in `failed`.
+bool plantShopRows(ShopRows& shop, std::string& failed);
