@@ -204,7 +204,7 @@ TEST_F(SchedulerPaint, EveryAppointmentOfADoubleBookedSlotShows) {
                      marlColor());
     std::vector<std::string> drawn;
     platform::DrawingContext::setDrawnLineListener(
-        [&drawn](const std::string& text, const platform::PixelRect&) { drawn.push_back(text); });
+        [&drawn](const platform::DrawingContext::DrawnLine& line) { drawn.push_back(line.text); });
     DrawingScreen screen(600, 400);
     s.paint(&screen.drawable(), marlRect(0, 0, 600, 400));
     platform::DrawingContext::setDrawnLineListener(nullptr);
