@@ -8,6 +8,7 @@
 #include "marlString.h"
 #include "marlValueTypes.h"
 
+#include <utility>
 #include <vector>
 
 class marlDrawable;
@@ -140,6 +141,8 @@ public:
     void mousePressed(MouseEvent& event) override;
     void mouseDoubleClicked(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
+    // Over a text cut short with "…" (a long name, the customer's), its whole text shows under it.
+    void mouseMoved(MouseEvent& event) override;
     void keyArrowUp(KeyEvent& event) override;
     void keyArrowDown(KeyEvent& event) override;
     void keyPageUp(KeyEvent& event) override;
@@ -194,6 +197,9 @@ private:
     int m_selected = 0;
     int m_pageSize = 0;
     int m_wheelRemainder = 0;
+    // The texts the last paint cut short: where each stands and what it says whole.
+    std::vector<std::pair<marlRect, marlString>> m_elided;
+    int m_hinted = -1;
     marlRect m_scrollUpRect;
     marlRect m_scrollDownRect;
     double m_gratuityValue = 0.0;

@@ -4,6 +4,7 @@
 #include "marlRestaurantSalesReceipt.h"
 #include "marlSharedOverrides.h"
 #include "marlTheme.h"
+#include "marlWindow.h"
 
 #include <algorithm>
 
@@ -49,34 +50,53 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
     const int cx = c.getX(), cy = c.getY(), cw = c.getWidth();
 
     // Header band. "CART ITEMS" stands between the order's number and status, or on a line of its
-    // own above them where the cart is too narrow for the three; the customer's name gives way
-    // to the order type.
+    // own above them where the cart is too narrow for the three; the status goes under the number
+    // where the two do not fit side by side; the customer's name gives way to the order type.
     const marlString number = marlString(L"  ORDER NUMBER: ") + m_orderNumber;
     const marlString status =
         m_orderStatus.isEmpty() ? marlString() : marlString(L"ORDER STATUS:  ") + m_orderStatus + L" ";
     const marlString title(L"CART ITEMS");
+    const int numberWidth = d->getTextWidth(number);
+    const int statusWidth = status.isEmpty() ? 0 : d->getTextWidth(status);
     const int titleWidth = d->getTextWidth(title);
     const int titleLeft = cx + (cw - titleWidth) / 2;
-    const bool titleBetween = cx + d->getTextWidth(number) + kTextGap <= titleLeft &&
-                              titleLeft + titleWidth + kTextGap <= cx + cw - d->getTextWidth(status);
-    const marlRect band(cx, cy, cw, (titleBetween ? 3 : 4) * h);
+    const bool titleBetween = cx + numberWidth + kTextGap <= titleLeft &&
+                              titleLeft + titleWidth + kTextGap <= cx + cw - statusWidth;
+    const bool statusBeside = numberWidth + kTextGap + statusWidth <= cw;
+    const int lines = (titleBetween ? 1 : 2) + (statusBeside ? 0 : 1) + 1;
+    // The lines from 5 pixels down, and the height of a line under the last.
+    const marlRect band(cx, cy, cw, (lines + 1) * h);
     d->fillHeaderRect(band);
     marlColor headerInk;
     d->setForegroundColor(getThemeHeaderTextColor(headerInk));
-    const int firstTop = cy + 5 + (titleBetween ? 0 : h);
-    const marlRect line1(cx, firstTop, cw, h), line2(cx, firstTop + h, cw, h);
-    d->drawText(number, line1, AlignLeft, 1, 1);
+    int lineTop = cy + 5;
+    auto nextLine = [&]() {
+        const marlRect line(cx, lineTop, cw, h);
+        lineTop += h;
+        return line;
+    };
+    if (!titleBetween)
+        d->drawText(title, nextLine(), AlignCentre, 1, 1);
+    const marlRect numberLine = nextLine();
+    d->drawText(number, numberLine, AlignLeft, 1, 1);
+    if (titleBetween)
+        d->drawText(title, numberLine, AlignCentre, 1, 1);
     if (!status.isEmpty())
-        d->drawText(status, line1, AlignRight, 1, 1);
-    d->drawText(title, titleBetween ? line1 : marlRect(cx, cy + 5, cw, h), AlignCentre, 1, 1);
+        d->drawText(status, statusBeside ? numberLine : nextLine(), AlignRight, 1, 1);
+    else if (!statusBeside)
+        nextLine();
+    const marlRect customerLine = nextLine();
     const marlString type = m_orderType.isEmpty() ? marlString() : m_orderType + L" ";
     if (!type.isEmpty())
-        d->drawText(type, line2, AlignRight, 1, 1);
+        d->drawText(type, customerLine, AlignRight, 1, 1);
     const int typeWidth = type.isEmpty() ? 0 : d->getTextWidth(type) + kTextGap;
+    m_elided.clear();
     bool cut = false;
     d->drawText(
         d->elideToWidth(marlString(L"  CUSTOMER: ") + m_customerTexts[1], cw - typeWidth - 1, AlignLeft, cut),
-        line2, AlignLeft, 1, 1);
+        customerLine, AlignLeft, 1, 1);
+    if (cut)
+        m_elided.emplace_back(customerLine, m_customerTexts[1]);
     d->drawLineWithColor(cx, band.getBottom(), cx + cw, band.getBottom(), kGrey);
 
     // Body and its columns, from the right.
@@ -111,23 +131,29 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
         y += h;
     }
 
-    // Column headings.
-    const marlRect heading(cx, y, cw - 1, h + h / 2);
+    // Column headings. "CHK" is wider than its column: the price heading ends where it begins, not
+    // over it; where "PRODUCT" and "PRICE/UNIT" do not fit side by side, the product's heading
+    // stands on a line above the others.
+    const marlString product(L" PRODUCT");
+    const marlString price(L"PRICE/UNIT ");
+    int priceRight = nameCol.getRight();
+    if (m_showSeatOrCheckNo)
+        priceRight = std::min(priceRight, seatCol.getRight() - d->getTextWidth(L"CHK"));
+    const bool headsSideBySide =
+        cx + d->getTextWidth(product) + kTextGap <= priceRight + 1 - d->getTextWidth(price);
+    const marlRect heading(cx, y, cw - 1, headsSideBySide ? h + h / 2 : 2 * h + h / 2);
+    const int othersTop = headsSideBySide ? y : y + h;
+    const int othersHeight = heading.getBottom() + 1 - othersTop;
     d->drawHeaderCell(heading);
     d->setForegroundColor(kBlack);
-    d->drawText(L" PRODUCT", heading, AlignLeft, 1, 1);
-    // "CHK" is wider than its column: the price heading ends where it begins, not over it.
-    int priceRight = nameCol.getRight();
-    if (m_showSeatOrCheckNo) {
-        const int checkLeft = seatCol.getRight() + 1 - d->getTextWidth(L"CHK");
-        priceRight = std::min(priceRight, checkLeft - 1);
-        d->drawText(L"CHK", marlRect(cx, y, seatCol.getRight() - cx + 1, heading.getHeight()), AlignRight, 1,
+    d->drawText(product, headsSideBySide ? heading : marlRect(cx, y + h / 4, cw - 1, h), AlignLeft, 1, 1);
+    if (m_showSeatOrCheckNo)
+        d->drawText(L"CHK", marlRect(cx, othersTop, seatCol.getRight() - cx + 1, othersHeight), AlignRight, 1,
                     1);
-    }
-    d->drawText(L"PRICE/UNIT ",
-                marlRect(nameCol.getX(), y, priceRight - nameCol.getX() + 1, heading.getHeight()), 2, 1, 1);
+    d->drawText(price, marlRect(nameCol.getX(), othersTop, priceRight - nameCol.getX() + 1, othersHeight), 2,
+                1, 1);
     d->drawText(L"QTY",
-                marlRect(minusCol.getX(), y, plusCol.getRight() - minusCol.getX() + 1, heading.getHeight()),
+                marlRect(minusCol.getX(), othersTop, plusCol.getRight() - minusCol.getX() + 1, othersHeight),
                 4, 1, 1);
     d->drawLineWithColor(cx, heading.getBottom(), cx + cw, heading.getBottom(), kGrey);
     const int listTop = heading.getBottom() + 4;
@@ -226,6 +252,8 @@ void marlRestaurantSalesReceipt::paint(marlDrawable* d, const marlRect& c) {
             bool cut = false;
             const int room = box.getWidth() - d->getTextWidth(price) - kTextGap - 1;
             d->drawText(d->elideToWidth(caption, room, AlignLeft, cut), box, AlignLeft, 1, 1);
+            if (cut)
+                m_elided.emplace_back(marlRect(box.getX(), box.getY(), room, box.getHeight()), line.name);
         };
         if (line.isChild) {
             const marlRect shifted(name.getX() + 30, y, name.getWidth() - 30, h);
@@ -404,6 +432,23 @@ void marlRestaurantSalesReceipt::keyEnd(KeyEvent&) {
         scrollDownTo(m_selected);
     }
     repaint();
+}
+
+void marlRestaurantSalesReceipt::mouseMoved(MouseEvent& event) {
+    int over = -1;
+    for (size_t i = 0; i < m_elided.size() && over < 0; ++i)
+        if (m_elided[i].first.contains(event.getX(), event.getY()))
+            over = static_cast<int>(i);
+    if (over == m_hinted)
+        return;
+    marlWindow* window = getOwnerWindow();
+    if (m_hinted >= 0 && window)
+        window->hideTooltip();
+    m_hinted = over;
+    if (over < 0 || !window)
+        return;
+    const marlRect& box = m_elided[static_cast<size_t>(over)].first;
+    window->showTextHint(box.getX(), box.getBottom() + 1, m_elided[static_cast<size_t>(over)].second);
 }
 
 void marlRestaurantSalesReceipt::mouseWheel(MouseEvent& event) {

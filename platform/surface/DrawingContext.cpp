@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <pango/pangocairo.h>
 #include <utility>
 
@@ -316,9 +317,11 @@ PixelRect opaqueBounds(const Picture& picture) {
         return {0, 0, picture.width(), picture.height()};
     PixelRect bounds{picture.width(), picture.height(), 0, 0};
     for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
         for (int x = 0; x < picture.width(); ++x) {
-            if ((row[x] >> 24) < kFaint)
+            uint32_t word = 0;
+            std::memcpy(&word, row + 4 * x, sizeof word);
+            if ((word >> 24) < kFaint)
                 continue;
             bounds.left = std::min(bounds.left, x);
             bounds.right = std::max(bounds.right, x + 1);

@@ -1,9 +1,11 @@
-// Every edition of the whole program at the two screen sizes it is used on: the login card, the
-// main card, the sale screen (with lines and history of the largest figures), the admin card,
-// every screen the admin card opens and the one-text questions. No line of text may be wider than
-// the box it is drawn in, on any page of a button grid, and no dialog's title wider than its
-// title bar. The main card, the sale screen and the admin card of each edition, and its product
-// form in each type, are saved as PNG in the build folder's "screens" folder.
+// Every edition of the whole program at the two screen sizes it is used on, over a shop with rows
+// in it: the login card, the main card, the sale screen (with lines of the largest figures and the
+// customer's history), a stored sale and its discount question, the change box, the admin card,
+// every screen the admin card opens (every report shown over the day), and the shared pickers and
+// one-text questions. No line of text may be wider than the box it is drawn in, run into another
+// text or lie under a picture, on any page of a button grid, and no dialog's title may be wider
+// than its title bar. Every screen is saved as PNG in the build folder's "screens" folder, those
+// at 1024 x 768 in its "1024x768" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
 #include "App_CustomerHistoryReport.h"

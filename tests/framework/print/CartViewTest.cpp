@@ -1,9 +1,13 @@
+#include "DrawingContext.h"
 #include "DrawingScreen.h"
+#include "TextOverlaps.h"
 #include "WindowFixtures.h"
 #include "marlHandlers.h"
 #include "marlRestaurantSalesReceipt.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,6 +129,42 @@ TEST(CartHeadingTest, EachHeadingStandsApart) {
             blank = ink ? 0 : blank + 1;
         }
         EXPECT_EQ(words, seat ? 4 : 3) << "PRODUCT, PRICE/UNIT, CHK and QTY";
+    }
+}
+
+// On the narrow cart of a 1024-pixel screen no text runs into another or is cut: "CART ITEMS"
+// goes above the order's number and status, the customer's name gives way to the order type, and
+// a long name to its price.
+TEST(CartHeadingTest, ANarrowCartKeepsEveryTextApart) {
+    for (int width : {326, 454, 590}) {
+        SCOPED_TRACE(width);
+        marlRestaurantSalesReceipt cart;
+        cart.setShowSeatOrCheckNo(1);
+        cart.setOrderText(L"202612291445");
+        cart.setOrderStatusText(L"New");
+        cart.setOrderTypeText(L"Delivery");
+        cart.setOrderHeaderTexts(L"c1", L"Alexandra Montgomery-Fitzgerald", L"Alexandra",
+                                 L"Montgomery-Fitzgerald", L"", L"", L"", L"", L"", L"");
+        cart.appendItem(L"SALE", 3, L"Cordless Drill 18V with Two Batteries", 189.00, 0);
+        cart.appendItem(L"RETURN", 1, L"Safe", 9999999.99, 0);
+        std::vector<std::string> cut;
+        platform::DrawingContext::setClippedLineListener(
+            [&cut](const std::string& text, int, int) { cut.push_back(text); });
+        TextOverlaps overlaps;
+        overlaps.begin();
+        DrawingScreen screen(width, 300);
+        cart.paint(&screen.drawable(), marlRect(0, 0, width, 300));
+        const std::vector<std::string> touching = overlaps.end();
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        EXPECT_TRUE(touching.empty()) << touching.front();
+        std::vector<std::string> drawn;
+        for (const TextOverlaps::Line& line : overlaps.lines())
+            drawn.push_back(line.text);
+        for (const char* whole :
+             {"CART ITEMS", "  ORDER NUMBER: 202612291445", "ORDER STATUS:  New ", "Delivery ", "189.00 ",
+              "9999999.99 ", "567.00", "-9999999.99", " PRODUCT", "PRICE/UNIT "})
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), whole), drawn.end()) << whole;
     }
 }
 

@@ -2,11 +2,13 @@
 // the printout through the print dialog into a PDF.
 #include "BarcodeSurface.h"
 #include "DatabaseKinds.h"
+#include "DrawingContext.h"
 #include "PdfReading.h"
 #include "PrintTestSupport.h"
 #include "PrintToFileScript.h"
 #include "SqlParameters.h"
 #include "TempHome.h"
+#include "TextOverlaps.h"
 #include "WindowTestDriver.h"
 #include "Windowing.h"
 #include "marlApplication.h"
@@ -17,6 +19,8 @@
 #include "marlReportViewer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,6 +123,62 @@ TEST_F(ReportViewerTest, TotalsLineShowsTheSumWithTwoDecimals) {
     EXPECT_EQ(viewer.getRowsPerPage(), 0);
     EXPECT_EQ(viewer.getDetailLine().items[1].text.toUtf8(), "12.50");
     EXPECT_EQ(viewer.getDetailLine().items[0].text.toUtf8(), "");
+}
+
+// On a narrow screen the columns are laid out from what they hold: a date, an amount and the
+// captions show whole, a long key and a long name are cut short with "…" and never run into
+// each other, and every text keeps clear of its neighbours.
+TEST_F(ReportViewerTest, TheColumnsFitWhatTheyHoldAndNoTextRunsIntoAnother) {
+    marlReportViewer viewer;
+    viewer.setBounds(0, 0, 420, 200);
+    viewer.addHeaderLine(0, 0, 0);
+    struct Column {
+        const wchar_t* caption;
+        const wchar_t* name;
+        int weight;
+        int alignment;
+        int kind;
+    };
+    const Column columns[] = {{L"Date", L"PaymentDate", 1, AlignLeft, 7},
+                              {L"Customer ID", L"CustomerID", 2, AlignLeft, 1},
+                              {L"Customer Name", L"CustomerName", 2, AlignLeft, 1},
+                              {L"Received Payments", L"Amount", 1, AlignRight, 18}};
+    for (const Column& c : columns)
+        viewer.addHeaderItem(marlString(c.caption), c.weight, c.alignment, 1, kWhite, kBlack,
+                             marlString(L"Arial"), 10, 0, 0, 0, 0);
+    viewer.addHeaderLine(0, 0, 1);
+    for (const Column& c : columns)
+        viewer.addColumn(marlString(c.name), c.weight, c.alignment, c.kind, kWhite, kBlack,
+                         marlString(L"Arial"), 9, 0, 0, 0, 0, 0);
+    viewer.showRows({{{L"PaymentDate", L"20261229"},
+                      {L"CustomerID", L"202612290503395316502027290108"},
+                      {L"CustomerName", L"Alexandra Montgomery-Fitzgerald"},
+                      {L"Amount", L"12499.99"}},
+                     {{L"PaymentDate", L"20261228"},
+                      {L"CustomerID", L"611"},
+                      {L"CustomerName", L"Coffee Mug"},
+                      {L"Amount", L"1.5"}}});
+    std::vector<std::string> cut;
+    platform::DrawingContext::setClippedLineListener(
+        [&cut](const std::string& text, int, int) { cut.push_back(text); });
+    TextOverlaps overlaps;
+    overlaps.begin();
+    BarcodeSurface page(420, 200);
+    paint(viewer, page);
+    const std::vector<std::string> touching = overlaps.end();
+    std::vector<std::string> drawn;
+    for (const TextOverlaps::Line& line : overlaps.lines())
+        drawn.push_back(line.text);
+    platform::DrawingContext::setClippedLineListener(nullptr);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    EXPECT_TRUE(touching.empty()) << touching.front();
+    for (const char* whole : {"12/29/2026", "12/28/2026", "12499.99", "1.50", "611", "Coffee Mug", "Date",
+                              "Customer ID", "Customer Name", "Received Payments"})
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), whole), drawn.end()) << whole;
+    int shortened = 0;
+    for (const std::string& text : drawn)
+        shortened += text.find("\u2026") != std::string::npos;
+    EXPECT_EQ(shortened, 2) << "the long key and the long name";
 }
 
 TEST_F(ReportViewerTest, PagingKeepsTheLastPageFull) {

@@ -190,3 +190,41 @@ TEST(SurfaceGlyphs, FocusRectangleIsDottedAndUndoesItself) {
     platform::drawFocusRect(canvas.context, {1, 1, 11, 7});
     EXPECT_EQ(countPixels(*canvas.surface, kWhite), 96);
 }
+
+// The drawn-picture listener tells the part of the target that the picture's opaque pixels cover,
+// scaled as drawn: an icon's clear margin covers nothing.
+TEST(SurfacePicture, TheDrawnPictureListenerTellsTheOpaquePart) {
+    TempFolder folder;
+    // 8 x 8, opaque only in columns 2..5 and rows 4..7.
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 8, 8);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            guchar* p = pixels + y * stride + x * 4;
+            p[0] = 255;
+            p[1] = p[2] = 0;
+            p[3] = x >= 2 && x <= 5 && y >= 4 ? 255 : 0;
+        }
+    const std::string path = folder.path() + "/icon.png";
+    ASSERT_TRUE(gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr));
+    g_object_unref(pixbuf);
+    const std::vector<unsigned char> bytes = readFile(path);
+    Picture picture;
+    ASSERT_TRUE(picture.loadFromBytes(bytes.data(), bytes.size()));
+    std::vector<platform::PixelRect> heard;
+    platform::DrawingContext::setDrawnPictureListener(
+        [&heard](const platform::Surface*, const platform::PixelRect& covered) { heard.push_back(covered); });
+    Canvas canvas(60, 60);
+    canvas.context.drawPicture(picture, {10, 20, 26, 36}); // twice its size
+    platform::DrawingContext::setDrawnPictureListener(nullptr);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].left, 14);
+    EXPECT_EQ(heard[0].right, 22);
+    EXPECT_EQ(heard[0].top, 28);
+    EXPECT_EQ(heard[0].bottom, 36);
+    const InkBounds ink = inkBounds(*canvas.surface, kWhite);
+    EXPECT_GE(ink.left, 13);
+    EXPECT_LE(ink.right, 22);
+    EXPECT_GE(ink.top, 27);
+}

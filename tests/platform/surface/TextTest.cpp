@@ -219,3 +219,47 @@ TEST(SurfaceText, TheSameLineInAnotherFontIsShapedAgain) {
     EXPECT_EQ(wanted.width, after.width);
     EXPECT_EQ(wanted.height, after.height);
 }
+
+// The drawn-line listener tells where each line's ink lies, as the pixels show it, and only the
+// part its box lets show: a screen's texts can be held against each other.
+TEST(SurfaceText, TheDrawnLineListenerTellsTheInkThatShows) {
+    struct Case {
+        const char* text;
+        PixelRect box;
+        TextPlacement placement;
+    };
+    const Case cases[] = {
+        {"Coffee Mug", {10, 5, 190, 35}, {HorizontalPlace::Left, VerticalPlace::Centre, false}},
+        {"12/29/2026", {10, 5, 190, 35}, {HorizontalPlace::Right, VerticalPlace::Top, false}},
+        {"Crème brûlée", {10, 5, 190, 35}, {HorizontalPlace::Centre, VerticalPlace::Bottom, false}},
+        // Cut by its box on both sides.
+        {"202612290503395366502027290110",
+         {60, 5, 120, 35},
+         {HorizontalPlace::Centre, VerticalPlace::Centre, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<platform::DrawingContext::DrawnLine> heard;
+        platform::DrawingContext::setDrawnLineListener(
+            [&heard](const platform::DrawingContext::DrawnLine& line) { heard.push_back(line); });
+        Canvas canvas(200, 40);
+        canvas.context.selectFont(font("Arial", 13));
+        canvas.context.setTransparentBackground(true);
+        canvas.context.drawTextLine(c.text, c.box, c.placement);
+        platform::DrawingContext::setDrawnLineListener(nullptr);
+        const InkBounds ink = inkBounds(*canvas.surface, kWhite);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].text, c.text);
+        EXPECT_EQ(heard[0].surface, canvas.surface.get());
+        ASSERT_TRUE(ink.any());
+        // The ink's box holds every inked pixel, and no more than the antialiasing's pixel beside it.
+        EXPECT_LE(heard[0].ink.left, ink.left);
+        EXPECT_GE(heard[0].ink.left, ink.left - 1);
+        EXPECT_GE(heard[0].ink.right, ink.right + 1);
+        EXPECT_LE(heard[0].ink.right, ink.right + 2);
+        EXPECT_LE(heard[0].ink.top, ink.top);
+        EXPECT_GE(heard[0].ink.bottom, ink.bottom + 1);
+        EXPECT_GE(heard[0].ink.left, c.box.left);
+        EXPECT_LE(heard[0].ink.right, c.box.right);
+    }
+}

@@ -53,10 +53,7 @@ void TextOverlaps::begin() {
 
 std::vector<std::string> TextOverlaps::end() {
     m_listening = false;
-    std::vector<std::string> found = overlapsOf(m_lines, m_pictures);
-    m_lines.clear();
-    m_pictures.clear();
-    return found;
+    return overlapsOf(m_lines, m_pictures);
 }
 
 std::vector<std::string> TextOverlaps::overlapsOf(const std::vector<Line>& lines,

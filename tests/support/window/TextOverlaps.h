@@ -39,6 +39,8 @@ public:
         const platform::Surface* surface = nullptr;
         platform::PixelRect covered;
     };
+    // The lines heard between the last `begin` and `end`.
+    const std::vector<Line>& lines() const { return m_lines; }
     // The overlaps among these lines and pictures, as `end` tells them.
     static std::vector<std::string> overlapsOf(const std::vector<Line>& lines,
                                                const std::vector<Picture>& pictures);
