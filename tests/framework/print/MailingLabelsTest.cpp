@@ -217,8 +217,10 @@ TEST_F(MailingLabelsQueueTest, LabelsReachAQueueOfTheTestServer) {
     ASSERT_EQ(sheet.beginPrinting(), 1);
     sheet.printLabels();
     sheet.endPrinting();
-    // The server writes the job's file on its own time; wait for it, boundedly.
-    for (int tries = 0; tries < 200 && !printtest::pendingJobs(queue).empty(); ++tries)
+    // The server writes the job's file on its own time, on a loaded machine after the job has
+    // left the list: wait for the file's page, boundedly.
+    for (int tries = 0;
+         tries < 400 && (!printtest::pendingJobs(queue).empty() || pdfreading::pageCount(out) < 1); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(pdfreading::pageCount(out), 1);
     const std::string png = pdfreading::renderPage(out, 1, 300, m_home.path("queued"));
