@@ -1,6 +1,8 @@
 // The grid's mouse, keys and in-place editing.
 #include "marlGrid.h"
 
+#include "marlCutTextHint.h"
+
 #include "WindowingTypes.h"
 #include "marlGlobalServices.h"
 #include "marlGridHooks.h"
@@ -304,20 +306,10 @@ void marlGrid::mouseMoved(MouseEvent& event) {
         m_pointerY = event.getY();
     }
     // Over a text cut short, its whole text shows under the cell until the pointer leaves it.
-    int over = -1;
-    for (size_t i = 0; i < m_elidedCells.size() && over < 0; ++i)
-        if (m_elidedCells[i].rect.contains(event.getX(), event.getY()))
-            over = static_cast<int>(i);
-    if (over == m_hintedCell)
-        return;
-    marlWindow* window = getOwnerWindow();
-    if (m_hintedCell >= 0 && window)
-        window->hideTooltip();
-    m_hintedCell = over;
-    if (over < 0 || !window)
-        return;
-    const CellHit& cell = m_elidedCells[static_cast<size_t>(over)];
-    window->showTextHint(cell.rect.getX(), cell.rect.getBottom() + 1, wholeCellText(cell.row, cell.column));
+    followPointerOverCutTexts(
+        getOwnerWindow(), event.getX(), event.getY(), m_elidedCells.size(), m_hintedCell,
+        [this](size_t i) -> const marlRect& { return m_elidedCells[i].rect; },
+        [this](size_t i) { return wholeCellText(m_elidedCells[i].row, m_elidedCells[i].column); });
 }
 
 void marlGrid::mouseWheel(MouseEvent& event) {

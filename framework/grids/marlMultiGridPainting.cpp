@@ -1,4 +1,5 @@
 // How the multi-section grid lays itself out, paints, scrolls, answers the mouse and prints.
+#include "marlCutTextHint.h"
 #include "marlDictionary.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
@@ -325,20 +326,10 @@ void marlMultiGrid::keyEnd(KeyEvent&) {
 }
 
 void marlMultiGrid::mouseMoved(MouseEvent& event) {
-    int over = -1;
-    for (size_t i = 0; i < m_elidedCells.size() && over < 0; ++i)
-        if (m_elidedCells[i].rect.contains(event.getX(), event.getY()))
-            over = static_cast<int>(i);
-    if (over == m_hintedCell)
-        return;
-    marlWindow* window = getOwnerWindow();
-    if (m_hintedCell >= 0 && window)
-        window->hideTooltip();
-    m_hintedCell = over;
-    if (over < 0 || !window)
-        return;
-    const ElidedCell& cell = m_elidedCells[static_cast<size_t>(over)];
-    window->showTextHint(cell.rect.getX(), cell.rect.getBottom() + 1, cell.text);
+    followPointerOverCutTexts(
+        getOwnerWindow(), event.getX(), event.getY(), m_elidedCells.size(), m_hintedCell,
+        [this](size_t i) -> const marlRect& { return m_elidedCells[i].rect; },
+        [this](size_t i) { return m_elidedCells[i].text; });
 }
 
 void marlMultiGrid::mouseWheel(MouseEvent& event) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-const marlColor kRuleGrey(158, 158, 158);
 // The value kinds shown as plain text; every other kind is a figure, a date or a flag.
 constexpr int kNoKind = 0;
 constexpr int kTextKind = 1;
@@ -153,18 +152,9 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
                             item.alignment, 1, 1);
             }
         }
-        if (item.boxed)
-            d->drawRectWithColor(cell, kRuleGrey);
-        else if (item.underlined)
-            d->drawLineWithColor(cell.getX(), cell.getBottom(), cell.getRight() + 1, cell.getBottom(),
-                                 kRuleGrey);
+        marlLinePrinter::drawItemRules(d, cell, item);
         runningX += cellWidth;
     }
-    if (line.boxed)
-        d->drawRectWithColor(marlRect(x, y, width, lineHeight), kRuleGrey);
-    else if (line.ruledBelow)
-        d->drawLineWithColor(x, y + lineHeight, x + width, y + lineHeight, kRuleGrey);
-    else if (line.ruledThrough)
-        d->drawLineWithColor(x, y + lineHeight / 2, x + width, y + lineHeight / 2, kRuleGrey);
+    marlLinePrinter::drawLineRules(d, x, y, width, lineHeight, line);
     height = lineHeight;
 }

@@ -236,19 +236,27 @@ void marlLinePrinter::drawLineItems(marlDrawable* d, int y, int x, int width, co
             if (!item.text.isEmpty())
                 d->drawText(formatValueForDisplay(item.text, item.valueKind, L"", 0, 2), cell, item.alignment,
                             1, 1);
-            if (item.boxed)
-                d->drawRectWithColor(cell, kRuleGrey);
-            else if (item.underlined)
-                d->drawLineWithColor(cell.getX(), cell.getBottom(), cell.getRight() + 1, cell.getBottom(),
-                                     kRuleGrey);
+            drawItemRules(d, cell, item);
             runningX += cellWidth;
         }
     }
+    drawLineRules(d, x, y, width, lineHeight, line);
+    height = lineHeight;
+}
+
+void marlLinePrinter::drawItemRules(marlDrawable* d, const marlRect& cell, const marlPrintItem& item) {
+    if (item.boxed)
+        d->drawRectWithColor(cell, kRuleGrey);
+    else if (item.underlined)
+        d->drawLineWithColor(cell.getX(), cell.getBottom(), cell.getRight() + 1, cell.getBottom(), kRuleGrey);
+}
+
+void marlLinePrinter::drawLineRules(marlDrawable* d, int x, int y, int width, int lineHeight,
+                                    const marlPrintLine& line) {
     if (line.boxed)
         d->drawRectWithColor(marlRect(x, y, width, lineHeight), kRuleGrey);
     else if (line.ruledBelow)
         d->drawLineWithColor(x, y + lineHeight, x + width, y + lineHeight, kRuleGrey);
     else if (line.ruledThrough)
         d->drawLineWithColor(x, y + lineHeight / 2, x + width, y + lineHeight / 2, kRuleGrey);
-    height = lineHeight;
 }

@@ -40,6 +40,11 @@ public:
     static int measureLineHeight(marlDrawable* drawable, const std::vector<marlPrintItem>& items);
     static void drawLineItems(marlDrawable* drawable, int y, int x, int width, const marlPrintLine& line,
                               int& height);
+    // The grey rules of one cell (its box or its underline) and of a whole line (box, rule below or
+    // through), as every printed line draws them.
+    static void drawItemRules(marlDrawable* drawable, const marlRect& cell, const marlPrintItem& item);
+    static void drawLineRules(marlDrawable* drawable, int x, int y, int width, int lineHeight,
+                              const marlPrintLine& line);
 
     int isPrinting() const { return m_printing; }
     const marlRect& getBodyArea() const { return m_bodyArea; }

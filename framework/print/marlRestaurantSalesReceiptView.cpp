@@ -1,4 +1,5 @@
 // The cart on the sale screen: painting, the mouse, the keys and the wheel.
+#include "marlCutTextHint.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
 #include "marlRestaurantSalesReceipt.h"
@@ -435,20 +436,10 @@ void marlRestaurantSalesReceipt::keyEnd(KeyEvent&) {
 }
 
 void marlRestaurantSalesReceipt::mouseMoved(MouseEvent& event) {
-    int over = -1;
-    for (size_t i = 0; i < m_elided.size() && over < 0; ++i)
-        if (m_elided[i].first.contains(event.getX(), event.getY()))
-            over = static_cast<int>(i);
-    if (over == m_hinted)
-        return;
-    marlWindow* window = getOwnerWindow();
-    if (m_hinted >= 0 && window)
-        window->hideTooltip();
-    m_hinted = over;
-    if (over < 0 || !window)
-        return;
-    const marlRect& box = m_elided[static_cast<size_t>(over)].first;
-    window->showTextHint(box.getX(), box.getBottom() + 1, m_elided[static_cast<size_t>(over)].second);
+    followPointerOverCutTexts(
+        getOwnerWindow(), event.getX(), event.getY(), m_elided.size(), m_hinted,
+        [this](size_t i) -> const marlRect& { return m_elided[i].first; },
+        [this](size_t i) { return m_elided[i].second; });
 }
 
 void marlRestaurantSalesReceipt::mouseWheel(MouseEvent& event) {
