@@ -137,11 +137,14 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
     for (int c = 0; c < visibleCount; ++c)
         total += m_columns[c].width;
     std::vector<int> widths(static_cast<size_t>(visibleCount));
+    // Each column's values are measured once a paint.
+    std::vector<int> neededWidths(static_cast<size_t>(visibleCount));
     int lacking = 0;
     int spare = 0;
     for (int c = 0; c < visibleCount; ++c) {
         const int share = total > 0 ? m_columns[c].width * available / total : 0;
         const int needed = neededWidth(d, m_columns[c], m_firstShownRow);
+        neededWidths[static_cast<size_t>(c)] = needed;
         widths[static_cast<size_t>(c)] = std::max(share, needed);
         lacking += std::max(0, needed - share);
         if (needed == 0)
@@ -150,7 +153,7 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
     if (lacking > 0 && spare > 0) {
         const int taken = std::min(lacking, spare);
         for (int c = 0; c < visibleCount; ++c) {
-            if (neededWidth(d, m_columns[c], m_firstShownRow) != 0)
+            if (neededWidths[static_cast<size_t>(c)] != 0)
                 continue;
             int& width = widths[static_cast<size_t>(c)];
             width -= std::max(0, width - kLeastTextColumn) * taken / spare;
