@@ -217,10 +217,10 @@ TEST_F(MailingLabelsQueueTest, LabelsReachAQueueOfTheTestServer) {
     ASSERT_EQ(sheet.beginPrinting(), 1);
     sheet.printLabels();
     sheet.endPrinting();
-    // The server writes the job's file on its own time, on a loaded machine after the job has
-    // left the list: wait for the file's page, boundedly.
+    // The server writes the job's file on its own time, on a loaded machine (the whole suite at
+    // once) well after the job has left the list: wait for the file's page, up to a minute.
     for (int tries = 0;
-         tries < 400 && (!printtest::pendingJobs(queue).empty() || pdfreading::pageCount(out) < 1); ++tries)
+         tries < 1200 && (!printtest::pendingJobs(queue).empty() || pdfreading::pageCount(out) < 1); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(pdfreading::pageCount(out), 1);
     const std::string png = pdfreading::renderPage(out, 1, 300, m_home.path("queued"));
