@@ -210,8 +210,20 @@ void HeadlessBackend::answerPrompt(ModalPrompt& prompt) {
         key(vk::Escape, false, 0);
         return;
     }
-    if (!prompt.itemPoint(answer.commandId, point)) {
-        fail("the popup menu has no enabled item " + std::to_string(answer.commandId));
+    int commandId = answer.commandId;
+    if (!answer.itemText.empty()) {
+        commandId = 0;
+        for (const PopupMenuItem& item : prompt.items)
+            if (item.enabled && !item.separator && item.text == answer.itemText)
+                commandId = item.commandId;
+        if (commandId == 0) {
+            fail("the popup menu has no enabled item \"" + narrow(answer.itemText) + "\"");
+            prompt.dismiss();
+            return;
+        }
+    }
+    if (!prompt.itemPoint(commandId, point)) {
+        fail("the popup menu has no enabled item " + std::to_string(commandId));
         prompt.dismiss();
         return;
     }
@@ -346,6 +358,13 @@ void HeadlessBackend::chooseNextPopupItem(int commandId, bool dismiss) {
     entry.forMenu = true;
     entry.commandId = commandId;
     entry.dismiss = dismiss;
+    m_answers.push_back(entry);
+}
+
+void HeadlessBackend::chooseNextPopupItemNamed(const std::wstring& text) {
+    Answer entry;
+    entry.forMenu = true;
+    entry.itemText = text;
     m_answers.push_back(entry);
 }
 
@@ -487,6 +506,11 @@ void answerNextMessageBox(MessageBoxAnswer answer) {
 void chooseNextPopupItem(int commandId) {
     if (HeadlessBackend* backend = active())
         backend->chooseNextPopupItem(commandId, false);
+}
+
+void chooseNextPopupItemNamed(const std::wstring& text) {
+    if (HeadlessBackend* backend = active())
+        backend->chooseNextPopupItemNamed(text);
 }
 
 void dismissNextPopup() {

@@ -51,6 +51,7 @@ public:
 
     void answerNextMessageBox(MessageBoxAnswer answer);
     void chooseNextPopupItem(int commandId, bool dismiss);
+    void chooseNextPopupItemNamed(const std::wstring& text);
     void leaveNextPromptToSteps();
     void whenIdle(std::function<void()> step);
     std::size_t pendingScriptSteps() const { return m_answers.size() + m_idleSteps.size(); }
@@ -67,6 +68,8 @@ private:
         bool forMenu = false;
         MessageBoxAnswer answer = MessageBoxAnswer::Closed;
         int commandId = 0;
+        // When set, the item of this text, whatever its command.
+        std::wstring itemText;
         bool dismiss = false;
         bool byHand = false;
     };

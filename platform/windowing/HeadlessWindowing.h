@@ -56,6 +56,8 @@ struct ShownPrompt {
 // fails the test and is closed without a choice.
 void answerNextMessageBox(MessageBoxAnswer answer);
 void chooseNextPopupItem(int commandId);
+// The item of this text, for a menu whose commands depend on what else is listed.
+void chooseNextPopupItemNamed(const std::wstring& text);
 void dismissNextPopup();
 // The next box or menu is left to the idle steps, which answer it by hand (keys, clicks).
 void leaveNextPromptToSteps();

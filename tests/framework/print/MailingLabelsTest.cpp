@@ -202,14 +202,8 @@ TEST_F(MailingLabelsQueueTest, LabelsReachAQueueOfTheTestServer) {
     WindowTestDriver driver;
     std::string out;
     const std::string queue = printtest::addQueue(queueName("labels"), printtest::QueueKind::Letter, &out);
-    std::vector<marlString> names;
-    listInstalledPrinters(names);
-    int item = 0;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i].toUtf8() == queue)
-            item = static_cast<int>(i) + 1;
-    ASSERT_GT(item, 0);
-    driver.chooseNextPopupItem(item);
+    // By name: other tests add and remove queues meanwhile, so a place in the list moves.
+    driver.chooseNextPopupItemNamed(marlString::fromUtf8(queue).str());
     marlMailingLabels sheet;
     for (int i = 0; i < 3; ++i)
         sheet.addLabel(marlString::fromUtf8(sku(i)), 3, 1,

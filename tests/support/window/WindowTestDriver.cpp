@@ -207,6 +207,9 @@ void WindowTestDriver::answerNextMessageBox(platform::MessageBoxAnswer answer) {
 void WindowTestDriver::chooseNextPopupItem(int commandId) {
     platform::headless::chooseNextPopupItem(commandId);
 }
+void WindowTestDriver::chooseNextPopupItemNamed(const std::wstring& text) {
+    platform::headless::chooseNextPopupItemNamed(text);
+}
 void WindowTestDriver::dismissNextPopup() {
     platform::headless::dismissNextPopup();
 }

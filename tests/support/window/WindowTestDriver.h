@@ -55,6 +55,7 @@ public:
 
     void answerNextMessageBox(platform::MessageBoxAnswer answer);
     void chooseNextPopupItem(int commandId);
+    void chooseNextPopupItemNamed(const std::wstring& text);
     void dismissNextPopup();
     // Runs inside the next loop that waits (a dialog's, a box's), in the order given.
     void whenIdle(std::function<void()> step);
