@@ -2,6 +2,7 @@
 
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -22,12 +23,23 @@ ReportLayout gasLayout(const wchar_t* title, std::vector<ReportColumn> columns) 
 
 marlString buildFuelSalesSql(const marlString& start, const marlString& end) {
     const SqlQueryContext q;
-    return L"SELECT FuelSale.EntryDate AS EntryDate, FuelType.Name AS Grade, " +
+    // The journal files a sale by its grade's number until the grade is mapped, and the sale keeps
+    // that number; as on the day book, the grade's number finds the active fuel type that carries
+    // it now (the oldest, as the journal picks it), the type's own id finds it always.
+    const marlString carrier =
+        L"(SELECT MIN(g.NativeID) FROM FuelType g WHERE " + sqlActiveRow(L"g") + L" AND " +
+        q.atLocation(L"g") + L" AND " +
+        sqlCaseFreeEquals(L"g.MappedFuelGradeID", L"FuelSale.FuelTypeID", q.dialect()) + L")";
+    const marlString grade = L"COALESCE(byid.Name,bygrade.Name)";
+    return L"SELECT FuelSale.EntryDate AS EntryDate, " + grade + L" AS Grade, " +
            total(L"COALESCE(FuelSale.Gallons,0)", L"Volume") + L", " +
            total(L"COALESCE(FuelSale.Amount,0)", L"Amount") +
-           L" FROM FuelSale INNER JOIN FuelType ON FuelType.marluid=FuelSale.FuelTypeID WHERE " +
+           L" FROM FuelSale LEFT OUTER JOIN FuelType byid ON byid.marluid=FuelSale.FuelTypeID"
+           L" LEFT OUTER JOIN FuelType bygrade ON byid.marluid IS NULL AND " +
+           q.atLocation(L"bygrade") + L" AND bygrade.NativeID=" + carrier +
+           L" WHERE (byid.marluid IS NOT NULL OR bygrade.marluid IS NOT NULL) AND " +
            q.atLocation(L"FuelSale") + q.within(L"FuelSale.EntryDate", start, end) +
-           L" GROUP BY FuelSale.EntryDate, FuelType.Name ORDER BY FuelSale.EntryDate, FuelType.Name";
+           L" GROUP BY FuelSale.EntryDate, " + grade + L" ORDER BY FuelSale.EntryDate, " + grade;
 }
 
 marlString buildFuelPurchasesSql(const marlString& start, const marlString& end,

@@ -173,8 +173,6 @@ void App_CustomerHistoryPanel::buildGrids() {
 
 void App_CustomerHistoryPanel::loadCustomer(const marlString& customerId) {
     m_customerId = customerId;
-    m_purchasesTotal = m_paymentsTotal = m_returnsTotal = m_refundsTotal = 0;
-    m_layawayPurchasesTotal = m_layawayPaymentsTotal = 0;
     m_grid.setPaintEnabled(0);
     m_grid.setTitle(titleText(marlString()));
     for (int id : m_gridIds)
@@ -216,7 +214,6 @@ void App_CustomerHistoryPanel::loadPayments() {
         const bool forLayaway = !item.trim().isEmpty();
         int& count = forLayaway ? layaway : payments;
         const double amount = cursor.getColumnValue(L"PaymentAmount").toDouble(-1);
-        (forLayaway ? m_layawayPaymentsTotal : m_paymentsTotal) += amount;
         if (count < kRowsPerGrid) {
             const int id = m_gridIds[forLayaway ? LayawayPayments : Payments];
             const int row = m_grid.addRow(id, 0, 0);
@@ -227,35 +224,35 @@ void App_CustomerHistoryPanel::loadPayments() {
                 m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
             ++count;
         }
-        return true;
+        return payments < kRowsPerGrid || layaway < kRowsPerGrid;
     });
 }
 
 void App_CustomerHistoryPanel::loadReturns() {
     const int id = m_gridIds[Returns];
     int count = 0;
-    eachRow(buildReturnsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
-        const double amount = cursor.getColumnValue(L"Amount").toDouble(-1);
-        m_returnsTotal += amount;
-        if (count++ >= kRowsPerGrid)
+    // Every order that is not voided, open ones too, as the account counts them.
+    eachRow(
+        buildChargedReturnsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
+            if (count++ >= kRowsPerGrid)
+                return false;
+            const double amount = cursor.getColumnValue(L"Amount").toDouble(-1);
+            const int row = m_grid.addRow(id, 0, 0);
+            m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"ReturnDate")));
+            m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
+            m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
+            m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
             return true;
-        const int row = m_grid.addRow(id, 0, 0);
-        m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"ReturnDate")));
-        m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
-        m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
-        m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
-        return true;
-    });
+        });
 }
 
 void App_CustomerHistoryPanel::loadRefunds() {
     const int id = m_gridIds[Refunds];
     int count = 0;
     eachRow(buildRefundsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
-        const double amount = cursor.getColumnValue(L"RefundAmount").toDouble(-1);
-        m_refundsTotal += amount;
         if (count++ >= kRowsPerGrid)
-            return true;
+            return false;
+        const double amount = cursor.getColumnValue(L"RefundAmount").toDouble(-1);
         const int row = m_grid.addRow(id, 0, 0);
         m_grid.setValueAt(id, row, L"Note", cursor.getColumnValue(L"Note"));
         m_grid.setValueAt(id, row, L"Refund Date",
@@ -268,20 +265,21 @@ void App_CustomerHistoryPanel::loadRefunds() {
 void App_CustomerHistoryPanel::loadPurchases() {
     const int id = m_gridIds[Purchases];
     int count = 0;
-    eachRow(buildSalesLinesSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
-        const double total = cursor.getColumnValue(L"itemtotal").toDouble(-1);
-        m_purchasesTotal += total;
-        if (count++ >= kRowsPerGrid)
-            return true;
-        const int row = m_grid.addRow(id, 0, 0);
-        m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
-        m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"OrderQuantity"));
-        m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
-        m_grid.setValueAt(id, row, L"Tax", money(cursor.getColumnValue(L"taxamount")));
-        m_grid.setValueAt(id, row, L"Discount", money(cursor.getColumnValue(L"discountamount")));
-        m_grid.setValueAt(id, row, L"Total", marlString::fromDouble(total, 2));
-        return true;
-    });
+    // Every order that is not voided, open ones too, as the account counts them.
+    eachRow(buildChargedSalesLinesSql(m_customerId, marlString(), marlString(), 0, 1),
+            [&](ReadOnlyCursor& cursor) {
+                if (count++ >= kRowsPerGrid)
+                    return false;
+                const double total = cursor.getColumnValue(L"itemtotal").toDouble(-1);
+                const int row = m_grid.addRow(id, 0, 0);
+                m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
+                m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"OrderQuantity"));
+                m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
+                m_grid.setValueAt(id, row, L"Tax", money(cursor.getColumnValue(L"taxamount")));
+                m_grid.setValueAt(id, row, L"Discount", money(cursor.getColumnValue(L"discountamount")));
+                m_grid.setValueAt(id, row, L"Total", marlString::fromDouble(total, 2));
+                return true;
+            });
 }
 
 void App_CustomerHistoryPanel::loadItemsDelivered() {
@@ -360,16 +358,22 @@ void App_CustomerHistoryPanel::loadAppointments() {
     }
 }
 
+// The account's own figures, not the rows listed: the balance shown is the one the account
+// holds, open orders and layaway payments included. Purchases are net of what came back, so that
+// BALANCE = Purchases + Refunds - Payments still holds.
 void App_CustomerHistoryPanel::loadSummary() {
+    CustomerAccountFigures account;
+    if (!readCustomerAccount(m_customerId, account))
+        return;
     const int id = m_gridIds[Summary];
     const struct {
         const wchar_t* type;
         double amount;
         int shaded;
-    } lines[] = {{L"Purchases", m_purchasesTotal, 0},
-                 {L"Payments", m_paymentsTotal, 0},
-                 {L"Refunds", m_refundsTotal, 0},
-                 {L"BALANCE", m_purchasesTotal + m_refundsTotal - m_paymentsTotal, 1}};
+    } lines[] = {{L"Purchases", account.sales - account.returns, 0},
+                 {L"Payments", account.payments, 0},
+                 {L"Refunds", account.refunds, 0},
+                 {L"BALANCE", account.balance, 1}};
     for (const auto& line : lines) {
         const int row = m_grid.addRow(id, line.shaded, 1);
         m_grid.setValueAt(id, row, L"Type", line.type);

@@ -57,12 +57,6 @@ private:
     void loadSummary();
 
     int m_gridIds[GridCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    double m_purchasesTotal = 0;
-    double m_paymentsTotal = 0;
-    double m_returnsTotal = 0;
-    double m_refundsTotal = 0;
-    double m_layawayPurchasesTotal = 0;
-    double m_layawayPaymentsTotal = 0;
     marlString m_customerId;
     marlMultiGrid m_grid;
 };

@@ -445,9 +445,8 @@ marlString buildPayrollReportSql(const marlString& fromDate, const marlString& t
            L"Employee.FirstName, PayrollRecord.EmployeeID";
 }
 
-bool computeCustomerAccountTotals(const marlString& customerId, double& sales, double& returns,
-                                  double& refunds, double& payments) {
-    sales = returns = refunds = payments = 0.0;
+bool readCustomerAccount(const marlString& customerId, CustomerAccountFigures& figures) {
+    figures = CustomerAccountFigures();
     CustomerRecord customer;
     if (customerId.isEmpty() || !customer.loadByUid(customerId))
         return false;
@@ -455,11 +454,23 @@ bool computeCustomerAccountTotals(const marlString& customerId, double& sales, d
     // it sold, and its payments are shown whole.
     std::vector<double> v;
     if (!readFirstRow(buildCustomerAccountSql(customerId, marlString(), marlString()),
-                      {L"sales", L"returns", L"payments", L"refunds", L"charges"}, v))
+                      {L"sales", L"returns", L"payments", L"refunds", L"charges", L"Balance"}, v))
         return false;
-    sales = v[0] + v[4];
-    returns = v[1];
-    payments = v[2] + v[4];
-    refunds = v[3];
+    figures.sales = v[0] + v[4];
+    figures.returns = v[1];
+    figures.payments = v[2] + v[4];
+    figures.refunds = v[3];
+    figures.balance = v[5];
     return true;
+}
+
+bool computeCustomerAccountTotals(const marlString& customerId, double& sales, double& returns,
+                                  double& refunds, double& payments) {
+    CustomerAccountFigures figures;
+    const bool read = readCustomerAccount(customerId, figures);
+    sales = figures.sales;
+    returns = figures.returns;
+    refunds = figures.refunds;
+    payments = figures.payments;
+    return read;
 }

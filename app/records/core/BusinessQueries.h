@@ -63,8 +63,20 @@ marlString buildGratuityReportSql(const marlString& fromDate, const marlString& 
 marlString buildPayrollReportSql(const marlString& fromDate, const marlString& toDate,
                                  const marlString& employeeId);
 
-// The customer's account as the balance rebuild counts it (sales with the orders' gratuities and
-// surcharges, payments whole), with no dates; false (all 0) when no active customer has that id
-// or the figures cannot be read.
+// One customer's account over all dates, read from the account query: every screen and summary
+// that shows a customer's figures takes them from here, so that each shows the balance the
+// account holds.
+struct CustomerAccountFigures {
+    double sales = 0.0; // with the orders' gratuities and surcharges
+    double returns = 0.0;
+    double payments = 0.0; // whole, the part that paid those charges too
+    double refunds = 0.0;
+    double balance = 0.0; // the query's Balance: sales - returns - payments + refunds
+};
+// False (all 0) when no active customer has that id or the figures cannot be read.
+bool readCustomerAccount(const marlString& customerId, CustomerAccountFigures& figures);
+
+// The customer's account as the balance rebuild counts it (readCustomerAccount's figures);
+// false (all 0) when no active customer has that id or the figures cannot be read.
 bool computeCustomerAccountTotals(const marlString& customerId, double& sales, double& returns,
                                   double& refunds, double& payments);

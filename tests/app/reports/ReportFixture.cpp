@@ -241,10 +241,15 @@ const char* const kRows[] = {
     "ReturnedToOwnerDate, CustomerID, locationid, isactive) VALUES('rp2', '20240306', 'IMEI5', '555-5', "
     "'Open', 'N', "
     "'', 'bob', '1', 'Y')",
-    // Fuel: two grades; sales 10 + 5 gallons of Regular on D1, 12.5 of Premium on D2, one of an
-    // unknown grade and one elsewhere; deliveries of 1000 at 2.5 and 200 at 3.
+    // Fuel: three grades; sales 10 + 5 gallons of Regular on D1, 12.5 of Premium on D2, 15 of
+    // Diesel on D2 filed by its grade's number before it was mapped, one of an unknown grade and
+    // one elsewhere; deliveries of 1000 at 2.5 and 200 at 3.
     "INSERT INTO FuelType(marluid, Name, locationid, isactive) VALUES('ft1', 'Regular', '1', 'Y')",
     "INSERT INTO FuelType(marluid, Name, locationid, isactive) VALUES('ft2', 'Premium', '1', 'N')",
+    "INSERT INTO FuelType(marluid, Name, MappedFuelGradeID, locationid, isactive) VALUES('ft3', 'Diesel', "
+    "'099', '1', 'Y')",
+    "INSERT INTO FuelSale(marluid, EntryDate, FuelTypeID, Gallons, Amount, StickReading, locationid, "
+    "isactive) VALUES('fs6', '20240306', '099', 15, 37.49, 0, '1', 'Y')",
     "INSERT INTO FuelSale(marluid, EntryDate, FuelTypeID, Gallons, Amount, StickReading, locationid, "
     "isactive) "
     "VALUES('fs1', '20240305', 'ft1', 10, 30, 900, '1', 'Y')",

@@ -1,11 +1,19 @@
-// The customer history over a real database: ten rows a kind, the totals and balance of all rows,
-// the edition's own grids, and the report that hosts it.
+// The customer history over a real database: ten rows a kind, a summary that is the customer's
+// account at every moment of an order's life, the edition's own grids, and the report that hosts it.
 #include "App_CustomerHistoryPanel.h"
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Salon.h"
 #include "App_Software.h"
+#include "BusinessQueries.h"
+#include "CatalogQueries.h"
+#include "CustomerRecord.h"
+#include "LayawayRecord.h"
+#include "OrderHeaderRecord.h"
+#include "ProductRecord.h"
+#include "RefundRecord.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
+#include "marlApplication.h"
 #include "marlDates.h"
 #include "marlFrame.h"
 #include "marlWindow.h"
@@ -71,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(CustomerHistoryTest, TheSummaryAddsOnlyWhatIsListed) {
+TEST_F(CustomerHistoryTest, TheGridsListTheirRowsAndTheSummaryTheAccount) {
     execute(
         "INSERT INTO OrderHeader(marluid, NativeID, locationid, isactive, CustomerID, OrderStatus) VALUES "
         "('o1',17,'1','Y','c1','Settled'), ('o2',18,'1','Y','c1','New')");
@@ -79,7 +87,7 @@ TEST_F(CustomerHistoryTest, TheSummaryAddsOnlyWhatIsListed) {
         "INSERT INTO OrderDetail(marluid, locationid, isactive, UpdateDateTime, OrderID, CustomerID, Name, "
         "OrderQuantity, UnitPrice, Tax1Amount) VALUES "
         "('d1','1','Y','20260102','o1','c1','Widget',2,40,20), "
-        "('d2','1','Y','20260103','o2','c1','Unsettled',1,999,0)");
+        "('d2','1','Y','20260103','o2','c1','Held',1,999,0)");
     execute("INSERT INTO Refund(marluid, locationid, isactive, CustomerID, RefundDate, RefundAmount, Note) "
             "VALUES('r1','1','Y','c1','20260104',5,'Scratched')");
     payment("c1", "20260105", 40, "");
@@ -93,10 +101,12 @@ TEST_F(CustomerHistoryTest, TheSummaryAddsOnlyWhatIsListed) {
     panel.loadCustomer(L"c1");
     EXPECT_EQ(narrow(panel.multiGrid().getTitle()),
               "Customer Name: Ann Smith     -     10 Most Recent transactions/type");
+    // The held order is charged as the settled one is; the layaway payment pays as the others do.
     EXPECT_EQ(
         rowsOf(panel, H::Summary),
-        (Rows{{"Purchases", "100.00"}, {"Payments", "60.00"}, {"Refunds", "5.00"}, {"BALANCE", "45.00"}}));
-    EXPECT_EQ(rowsOf(panel, H::Purchases), (Rows{{"Widget", "2", "40.00", "20.00", "0.00", "100.00"}}));
+        (Rows{{"Purchases", "1099.00"}, {"Payments", "67.00"}, {"Refunds", "5.00"}, {"BALANCE", "1037.00"}}));
+    EXPECT_EQ(rowsOf(panel, H::Purchases), (Rows{{"Held", "1", "999.00", "0.00", "0.00", "999.00"},
+                                                 {"Widget", "2", "40.00", "20.00", "0.00", "100.00"}}));
     EXPECT_EQ(column(rowsOf(panel, H::Payments), 3), (std::vector<std::string>{"20.00", "40.00"}));
     // The order's number, as the sale screen shows it, not its key.
     EXPECT_EQ(column(rowsOf(panel, H::Payments), 2), (std::vector<std::string>{"17", "17"}));
@@ -129,9 +139,9 @@ TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfAll) {
     EXPECT_EQ(column(rowsOf(panel, H::LayawayPayments), 2),
               (std::vector<std::string>{"23.00", "21.00", "19.00", "17.00", "15.00", "13.00", "11.00", "9.00",
                                         "7.00", "5.00"}));
-    // All thirteen ordinary payments: 2 + 4 + ... + 24 + 25.
-    EXPECT_EQ(rowsOf(panel, H::Summary)[1], (std::vector<std::string>{"Payments", "181.00"}));
-    EXPECT_EQ(rowsOf(panel, H::Summary)[3], (std::vector<std::string>{"BALANCE", "-181.00"}));
+    // All 25 payments, the layaway ones too: 1 + 2 + ... + 25.
+    EXPECT_EQ(rowsOf(panel, H::Summary)[1], (std::vector<std::string>{"Payments", "325.00"}));
+    EXPECT_EQ(rowsOf(panel, H::Summary)[3], (std::vector<std::string>{"BALANCE", "-325.00"}));
 
     // 12 sold lines of 10.00, 13 payments of 5.00 and a refund of 5.00: ten of each listed, all summed.
     execute("INSERT INTO OrderHeader(marluid, locationid, isactive, CustomerID, OrderStatus) VALUES "
@@ -150,6 +160,143 @@ TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfAll) {
     EXPECT_EQ(
         rowsOf(panel, H::Summary),
         (Rows{{"Purchases", "120.00"}, {"Payments", "65.00"}, {"Refunds", "5.00"}, {"BALANCE", "60.00"}}));
+}
+
+// A day planted through the saves: a wholesale order left open after a payment was handed back,
+// then settled and voided; a layaway paid in part; an accessory sold and returned for cash. At
+// every step the summary shows the account query's figures, and the stored balance, the card's
+// totals and the customer form's balance are the same.
+TEST_F(CustomerHistoryTest, TheSummaryIsTheAccountAtEveryMomentOfAnOrder) {
+    marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+    marlString error;
+    auto customer = [&](const wchar_t* name) {
+        CustomerRecord c;
+        c.Name = name;
+        EXPECT_EQ(1, c.save(error)) << narrow(error);
+        return c.marluid;
+    };
+    auto product = [&](const wchar_t* sku, double price) {
+        ProductRecord p;
+        p.Sku = p.Name = sku;
+        p.CategoryID = L"cat";
+        p.Price = price;
+        EXPECT_EQ(1, p.save(error)) << narrow(error);
+        return p.marluid;
+    };
+    auto cash = [](double amount, const marlString& layawayItem = marlString()) {
+        OrderPaymentRecord payment;
+        payment.PaymentType = L"Cash";
+        payment.PaymentAmount = amount;
+        payment.LayawayItemID = layawayItem;
+        return payment;
+    };
+    auto money = [](const std::string& stored) {
+        return narrow(marlString::fromDouble(roundToDecimals(std::strtod(stored.c_str(), nullptr), 2), 2));
+    };
+    H panel;
+    auto agrees = [&](const marlString& id, const std::string& balance, const char* moment) {
+        SCOPED_TRACE(moment);
+        const auto account = query(narrow(buildCustomerAccountSql(id, marlString(), marlString())));
+        ASSERT_EQ(account.size(), 1u);
+        // CustomerID, CustomerName, sales, returns, payments, refunds, charges, Balance
+        const auto figure = [&](size_t column) { return std::strtod(account[0][column].c_str(), nullptr); };
+        const std::string shown = money(account[0][7]);
+        EXPECT_EQ(shown, balance);
+        panel.loadCustomer(id);
+        EXPECT_EQ(rowsOf(panel, H::Summary),
+                  (Rows{{"Purchases", money(std::to_string(figure(2) + figure(6) - figure(3)))},
+                        {"Payments", money(std::to_string(figure(4) + figure(6)))},
+                        {"Refunds", money(account[0][5])},
+                        {"BALANCE", shown}}));
+        EXPECT_EQ(money(queryValue("SELECT Balance FROM Customer WHERE marluid='" + narrow(id) + "'")),
+                  shown);
+        double sales = 0, returns = 0, refunds = 0, payments = 0, read = 0;
+        ASSERT_TRUE(computeCustomerAccountTotals(id, sales, returns, refunds, payments));
+        EXPECT_EQ(money(std::to_string(sales - returns - payments + refunds)), shown);
+        ASSERT_TRUE(readCustomerBalance(id, read));
+        EXPECT_EQ(money(std::to_string(read)), shown);
+    };
+
+    // Wholesale: 100.00 ordered, 10, 15 and 25 paid, the 15 handed back, the rest paid, then voided.
+    const marlString wes = customer(L"Wes Trade");
+    OrderHeaderRecord order;
+    order.CustomerID = wes;
+    order.addDetail({.productId = product(L"FLOUR", 100),
+                     .sku = L"FLOUR",
+                     .name = L"Flour",
+                     .orderQuantity = 1,
+                     .unitPrice = 100});
+    OrderPaymentChanges changes;
+    ASSERT_EQ(1, order.save(changes, error)) << narrow(error);
+    agrees(wes, "100.00", "an open order");
+    EXPECT_EQ(rowsOf(panel, H::Purchases).size(), 1u);
+    changes = {{cash(10), cash(15), cash(25)}, {}};
+    ASSERT_EQ(1, order.save(changes, error)) << narrow(error);
+    agrees(wes, "50.00", "paid in part");
+    changes = {{}, {changes.added[1].marluid}};
+    ASSERT_EQ(1, order.save(changes, error)) << narrow(error);
+    agrees(wes, "65.00", "a payment handed back");
+    order.OrderStatus = L"Settled";
+    changes = {{cash(65)}, {}};
+    ASSERT_EQ(1, order.save(changes, error)) << narrow(error);
+    agrees(wes, "0.00", "settled");
+    ASSERT_EQ(1, voidOrder(order.marluid));
+    agrees(wes, "0.00", "voided");
+
+    // Jewelry: a ring of 2,721.86 on layaway, 500.00 and 250.00 paid toward it: held for the customer.
+    const marlString jo = customer(L"Jo Gems");
+    LayawayRecord ring;
+    ring.CustomerID = jo;
+    ring.ProductID = product(L"RING", 2521);
+    ring.Sku = ring.Name = L"RING";
+    ring.OrderQuantity = 1;
+    ring.UnitPrice = 2521;
+    ring.Tax1Amount = 200.86;
+    ASSERT_EQ(1, ring.save(error)) << narrow(error);
+    agrees(jo, "0.00", "a layaway placed");
+    for (double amount : {500.0, 250.0}) {
+        OrderPaymentRecord payment = cash(amount, ring.marluid);
+        payment.CustomerID = jo;
+        ASSERT_EQ(1, payment.save(error)) << narrow(error);
+    }
+    agrees(jo, "-750.00", "a layaway paid in part");
+
+    // Cellular: an accessory of 21.64 with its tax, paid, then returned and paid out in cash.
+    const marlString pat = customer(L"Pat Cell");
+    const marlString cable = product(L"CABLE", 20);
+    OrderHeaderRecord sale;
+    sale.CustomerID = pat;
+    sale.OrderStatus = L"Settled";
+    sale.addDetail({.productId = cable,
+                    .sku = L"CABLE",
+                    .name = L"Cable",
+                    .orderQuantity = 1,
+                    .unitPrice = 20,
+                    .tax1Rate = 8.2});
+    changes = {{cash(21.64)}, {}};
+    ASSERT_EQ(1, sale.save(changes, error)) << narrow(error);
+    agrees(pat, "0.00", "an accessory sold");
+    OrderHeaderRecord back;
+    back.CustomerID = pat;
+    back.OrderStatus = L"Settled";
+    back.addDetail({.productId = cable,
+                    .sku = L"CABLE",
+                    .name = L"Cable",
+                    .orderQuantity = 1,
+                    .unitPrice = 20,
+                    .tax1Rate = 8.2,
+                    .itemType = L"RETURN"});
+    changes = {};
+    ASSERT_EQ(1, back.save(changes, error)) << narrow(error);
+    agrees(pat, "-21.64", "returned, not yet paid out");
+    RefundRecord paidOut;
+    paidOut.CustomerID = pat;
+    paidOut.OrderID = back.marluid;
+    paidOut.PaymentType = L"Cash";
+    paidOut.RefundAmount = 21.64;
+    paidOut.Note = L"Change Amount";
+    ASSERT_EQ(1, paidOut.save(error)) << narrow(error);
+    agrees(pat, "0.00", "returned for cash");
 }
 
 TEST_F(CustomerHistoryTest, ItemsDeliveredNameTheirOrderByItsNumber) {

@@ -4,8 +4,10 @@
 #include "CollectedTaxRecord.h"
 #include "DrawingContext.h"
 #include "FuelSaleRecord.h"
+#include "FuelTypeRecord.h"
 #include "GasStationPollingMonitorDialog.h"
 #include "GasStationPollingSettingsRecord.h"
+#include "GasStationReports.h"
 #include "GasStationStoreSaleRecord.h"
 #include "ShellSlots.h"
 #include "ShellTestFixture.h"
@@ -193,6 +195,50 @@ TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
             EXPECT_TRUE(surface->writePng(TOVI_BINARY_DIR "/gas-day-book.png"));
         }
     }
+}
+
+// The fuel sales report counts what the day book shows: sales filed by a grade's number, in any
+// letter case, or by the grade's own id, and a grade mapped only after the journal filed its
+// sales; a number that no active grade carries counts in neither.
+TEST_F(GasDashboardTest, TheFuelSalesReportCountsWhatTheDayBookShows) {
+    marlString error;
+    int existed = 0;
+    FuelSaleRecord filed; // as the journal files a grade that no fuel type carries yet
+    filed.FuelTypeID = L"099";
+    filed.PositionID = L"4";
+    filed.EntryDate = marlString::fromUtf8(kDay1);
+    filed.EventDate = L"2026-01-05";
+    filed.EventTime = L"08:15:00";
+    filed.Gallons = 15;
+    filed.Amount = 37.49;
+    ASSERT_EQ(1, filed.save(error, existed)) << narrow(error);
+    FuelTypeRecord diesel;
+    diesel.Name = L"Diesel";
+    diesel.MappedFuelGradeID = L"099";
+    ASSERT_EQ(1, diesel.save(error)) << narrow(error);
+
+    App_Dashboard_Gas dashboard;
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    showDay(dashboard, kDay1);
+    Rows shown;
+    for (const auto& row : rows(dashboard, dashboard.fuelSalesGridId(), {L"Grade", L"Volume", L"Amount"}))
+        if (row[1] != "0.00" || row[2] != "0.00")
+            shown.push_back(row);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(
+        shown,
+        (Rows{{"Diesel", "15.00", "37.49"}, {"Premium", "5.50", "16.50"}, {"Regular", "21.30", "39.50"}}));
+    const marlString day = marlString::fromUtf8(kDay1);
+    Rows reported;
+    for (const auto& row : query(narrow(buildFuelSalesSql(day, day)))) {
+        ASSERT_EQ(row.size(), 4u);
+        auto twoDecimals = [](const std::string& v) {
+            return narrow(marlString::fromDouble(std::strtod(v.c_str(), nullptr), 2));
+        };
+        reported.push_back({row[1], twoDecimals(row[2]), twoDecimals(row[3])});
+    }
+    EXPECT_EQ(reported, shown);
 }
 
 class MonitorHost : public marlFrame {
