@@ -4,8 +4,10 @@
 
 #include "App_PaymentDialog.h"
 #include "CardPaymentAuthorization.h"
+#include "EmployeePermissionsRecord.h"
 #include "PaymentMethodPicture.h"
 #include "PaymentMethodRecord.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlGridColumn.h"
@@ -262,6 +264,11 @@ void App_OrderPaymentsDialog::clearPayment() {
     // hand it back.
     const bool onlyStored = !lines.empty() && std::all_of(lines.begin(), lines.end(), isStored);
     if (onlyStored) {
+        // Handing money received back is a refund: its right comes before the question.
+        if (!getUserRights().EditRefunds) {
+            showErrorMessage(kUnauthorizedText, kUnauthorizedTitle);
+            return;
+        }
         if (!handBackStoredLine(row))
             return;
     } else {

@@ -179,6 +179,8 @@ private:
     void menuItemChosen(const marlString& productId);
     // After a scan that added nothing the text stays, selected whole, for the next scan to replace.
     void keepForNextScan(marlTextField& field);
+    // A return priced above the product's regular price needs the cashier's Yes; 1 when it may stand.
+    int confirmReturnPrice(const ProductRecord& product, double price);
     void focusSku();
     // Shows an outcome's message; true when it is done.
     bool told(const SaleOutcome& outcome);

@@ -166,14 +166,17 @@ void App_SaleDialog::returnItem() {
                                             price, L"Return Price..."))
         return;
     price = roundToDecimals(price, 2);
-    if (SaleSession::returnPriceNeedsConfirmation(product, price) &&
-        askQuestion(
-            L"The return price you specified is larger than the current regular price of the returned "
-            L"product, are you sure you want to use the price you have entered?",
-            L"Confirm return price", QuestionYesNo) != AnswerYes)
+    if (!confirmReturnPrice(product, price))
         return;
     product.Price = price;
     addReturnItem(product, 1);
+}
+
+int App_SaleDialog::confirmReturnPrice(const ProductRecord& product, double price) {
+    return !SaleSession::returnPriceNeedsConfirmation(product, price) ||
+           askQuestion(L"The return price you specified is larger than the current regular price of the "
+                       L"returned product, are you sure you want to use the price you have entered?",
+                       L"Confirm return price", QuestionYesNo) == AnswerYes;
 }
 
 void App_SaleDialog::changeSelectedItemPrice() {
@@ -191,6 +194,16 @@ void App_SaleDialog::changeSelectedItemPrice() {
     if (!marlGetStringDialog::askNumberText(this, L"New price:", {L"Price"}, text, typed, L"Item Price...") ||
         !told(SaleSession::checkPriceChange(price, typed)))
         return;
+    // A return's price is money back: above the regular price it asks as Return Item does.
+    if (const marlCartLine* line = cart.lineAt(index); line != nullptr && line->isReturn()) {
+        ProductRecord product;
+        if (!product.loadByUid(line->productId)) {
+            showErrorMessage(L"Error retrieving the selected product information", marlString());
+            return;
+        }
+        if (!confirmReturnPrice(product, roundToDecimals(typed, 2)))
+            return;
+    }
     cart.setItemPrice(index, roundToDecimals(typed, 2));
     session.cartChanged();
     refreshBalance();

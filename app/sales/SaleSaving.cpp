@@ -40,6 +40,9 @@ int App_SaleDialog::saveSale(int settle) {
     OrderTotals totals;
     if (!told(session.countTotals(totals)))
         return 0;
+    // Returns outweighing what is bought hand money out: the right is asked before anything is offered.
+    if (!told(SaleSession::checkHandBack(totals, settle != 0 || session.overpayment(totals) > 0.0)))
+        return 0;
     // Paid beyond the total: the person gives it back as change or keeps some as a tip.
     double change = 0.0;
     if (const double over = session.overpayment(totals); over > 0.0) {

@@ -604,12 +604,21 @@ SaleOutcome SaleSession::checkFullyPaid(double& total, double& paid) const {
                                 L" before you may settle this order");
 }
 
+SaleOutcome SaleSession::checkHandBack(const OrderTotals& sums, bool settlesOrGivesBack) {
+    if (!settlesOrGivesBack || sums.total > -kCent || getUserRights().EditRefunds)
+        return SaleOutcome::done();
+    return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);
+}
+
 SaleOutcome SaleSession::save(bool settle, double change) {
     double checkedTotal = 0.0;
     double checkedPaid = 0.0;
     const SaleOutcome paid = checkFullyPaid(checkedTotal, checkedPaid);
     if (settle && !paid.ok())
         return paid;
+    // Every road that books the change passes here, whichever screen asked first.
+    if (const SaleOutcome allowed = checkHandBack(totals(), settle || change >= kCent); !allowed.ok())
+        return allowed;
     marlString today;
     getTodayDate(today);
     m_order.ReferenceID = m_referenceId;
@@ -667,6 +676,9 @@ SaleOutcome SaleSession::save(bool settle, double change) {
         m_order.NativeID = keptNumber;
         m_order.updatedatetime = keptStamp;
         m_order.OrderStatus = keptStatus;
+        // The order's own save refuses a hand-back without the right: the same box as the screens'.
+        if (errorText == marlString(kUnauthorizedText))
+            return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);
         return {SaleResult::Failed, errorText, L"Error Saving the Cart"};
     }
     // The payments taken are stored now: a save after this one keeps them as it keeps the others.

@@ -234,8 +234,12 @@ public:
     // the employee chosen; false (the values as they were) for less.
     static bool addTip(SaleCartValues& values, double tip, const marlString& employeeId);
     SaleOutcome checkFullyPaid(double& total, double& paid) const;
+    // A total below zero is money to the customer beyond what he paid: settling the sale, or
+    // giving money back on it, needs the right that Issue Refund asks for.
+    static SaleOutcome checkHandBack(const OrderTotals& totals, bool settlesOrGivesBack);
     // Stores the built order with its payments, settled when asked and paid in full, and the
-    // change given back; a failure leaves the database and the order's keys as they were.
+    // change given back; a failure leaves the database and the order's keys as they were. Money
+    // handed back beyond what was paid is refused without the refund right (checkHandBack).
     SaleOutcome save(bool settle, double change);
     // The marluid of the order the last successful save stored.
     const marlString& savedOrderUid() const { return m_savedOrderUid; }

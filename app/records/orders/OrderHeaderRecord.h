@@ -138,7 +138,8 @@ public:
     int save(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
     // The same save, the stored payments kept: the changes are added and handed back as above,
     // read and checked after the order is locked. A payment to hand back that the order no longer
-    // holds, or one handed back already, refuses the save (kOrderChangedElsewhere).
+    // holds, or one handed back already, refuses the save (kOrderChangedElsewhere); so does any
+    // hand-back by a user without the refund right (kUnauthorizedText).
     int save(OrderPaymentChanges& payments, marlString& errorText);
 
 private:

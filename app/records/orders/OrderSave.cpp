@@ -12,6 +12,7 @@
 
 #include "App_Software.h"
 #include "AppointmentRecord.h"
+#include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "OrderPaymentRecord.h"
 #include "OrderTables.h"
@@ -24,6 +25,7 @@
 #include "RefundRecord.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
@@ -201,6 +203,19 @@ int stampOrder(const marlString& orderId, const marlString& stamp) {
 // A stock or balance move that the database refused says why (a lock another station held).
 int failedMove(marlString& errorText) {
     return errorText.isEmpty() ? RecordStore::failWithDatabaseError(errorText) : 0;
+}
+
+bool isSettled(const marlString& status) {
+    return status.equalsIgnoreCaseChars(L"Settled");
+}
+
+// A sale whose returns outweigh what it sells owes the customer money: settling it is a refund,
+// refused (kUnauthorizedText) to a user without the refund right.
+bool settlingIsRefused(double orderTotal, const marlString& newStatus, marlString& errorText) {
+    if (!isSettled(newStatus) || orderTotal > -0.01 || getUserRights().EditRefunds)
+        return false;
+    errorText = kUnauthorizedText;
+    return true;
 }
 
 bool isVoided(const marlString& status) {
@@ -487,6 +502,11 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
             return RecordStore::failWithDatabaseError(errorText);
         if (!checkHandBacks(orderId, storedPayments, write.changes->handedBack, handingBack, errorText))
             return 0;
+        // Money received goes back only for one who may refund, by whichever screen it was cleared.
+        if (!handingBack.empty() && !getUserRights().EditRefunds) {
+            errorText = kUnauthorizedText;
+            return 0;
+        }
     }
 
     takeStoredForms(*this);
@@ -497,6 +517,8 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
     double surcharge = 0.0;
     if (!computeTotals(subtotal, tax, discount, gratuity, surcharge, OrderTotal))
         OrderTotal = roundToDecimals(gratuity + surcharge, 2);
+    if (!(stored && isSettled(before.OrderStatus)) && settlingIsRefused(OrderTotal, OrderStatus, errorText))
+        return 0;
     // What this save pays in; a voided order takes no payment.
     double paidIn = 0.0;
     if (!voided && write.replacing != nullptr)
@@ -674,6 +696,10 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     }
     if (order.OrderStatus.equalsIgnoreCase(newStatus))
         return transaction.commit();
+    if (settlingIsRefused(order.OrderTotal, newStatus, errorText)) {
+        transaction.commit();
+        return 0;
+    }
 
     const bool voiding = isVoided(newStatus);
     // A new stamp, so that a screen still holding the order as it was cannot save over the change.

@@ -9,6 +9,7 @@
 #include "AppointmentRecord.h"
 #include "BusinessQueries.h"
 #include "DatabaseKinds.h"
+#include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
@@ -19,6 +20,7 @@
 #include "ShiftTotals.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 
@@ -569,11 +571,24 @@ TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
     EXPECT_EQ(balanceOf(ann), "0.00");
     EXPECT_EQ(balanceOf(bob), "0.00");
 
-    // A refund that cannot be stored hands nothing back.
+    // A clerk without the refund right hands nothing back; the rest is handed back by one who has it.
+    ASSERT_EQ(1, EmployeePermissionsRecord::defineTable(&db()));
     auto before = dumpAll();
+    OrderPaymentChanges unauthorized{{}, {first.added[0].marluid}};
+    marlString error;
+    EXPECT_EQ(0, order.save(unauthorized, error));
+    EXPECT_EQ(marlString(kUnauthorizedText).str(), error.str());
+    EXPECT_EQ(before, dumpAll());
+    EmployeePermissionsRecord rights;
+    rights.EmployeeID = L"emp-1";
+    rights.EditRefunds = true;
+    ASSERT_EQ(1, rights.save(error)) << narrow(error);
+    invalidateUserRights();
+
+    // A refund that cannot be stored hands nothing back.
+    before = dumpAll();
     execute("CREATE TRIGGER refuse BEFORE INSERT ON Refund BEGIN SELECT RAISE(ABORT, 'refused'); END");
     OrderPaymentChanges refused{{}, {first.added[0].marluid}};
-    marlString error;
     EXPECT_EQ(0, order.save(refused, error));
     EXPECT_EQ(before, dumpAll());
     execute("DROP TRIGGER refuse");

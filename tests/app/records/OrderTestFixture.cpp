@@ -15,6 +15,7 @@
 #include "RefundRecord.h"
 #include "ReturnsRecord.h"
 #include "TaxRateRecord.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 
 void OrderTest::SetUp() {
@@ -41,6 +42,8 @@ void OrderTest::SetUp() {
 
 void OrderTest::TearDown() {
     marlApplication::getInstance().setLoggedInUser(L"", L"");
+    // A right a test granted its clerk is not kept for the next test's database.
+    invalidateUserRights();
     RecordDatabaseTest::TearDown();
 }
 
