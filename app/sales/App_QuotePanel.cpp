@@ -310,7 +310,7 @@ void App_QuotePanel::addSelectedResult() {
     ProductRecord product;
     if (!product.loadBySku(cellText(resultsGrid, row, L"Sku")))
         return;
-    const marlString price = cellText(resultsGrid, row, L"Price");
+    const marlString price = marlString::fromDouble(product.priceFor(chargesWholesale), 2);
     const int64_t line = itemsGrid.sourceAppendRow(0);
     if (line < 0)
         return;
@@ -407,28 +407,65 @@ void App_QuotePanel::clearCustomerFields() {
 }
 
 void App_QuotePanel::setCustomer(const marlString& id) {
+    const bool wholesaleBefore = chargesWholesale;
     clearCustomerFields();
+    chargesWholesale = false;
     if (id.isEmpty()) {
         customerId = marlString();
+        takeCustomerPrices(wholesaleBefore);
         return;
     }
     marlString walkIn;
     if (getWalkInCustomerId(walkIn) && id == walkIn) {
         customerId = id;
         customerNameField.setText(L"Walk-in Customer");
+        takeCustomerPrices(wholesaleBefore);
         return;
     }
     CustomerRecord customer;
     if (!customer.loadByUid(id)) {
         ::showErrorMessage(this, L"Error loading record information for customer ID: " + id, marlString());
+        chargesWholesale = wholesaleBefore;
         return;
     }
     customerId = id;
+    chargesWholesale = customer.ChargeWholesalePrices;
+    // Lines added before the customer was chosen take the customer's prices too.
+    takeCustomerPrices(wholesaleBefore);
     customerNameField.setText(customer.Name);
     addressField.setText(customer.AddressLine1);
     cityField.setText(customer.AddressLine2);
     telephoneField.setText(customer.Telephone);
     emailField.setText(customer.Email);
+}
+
+void App_QuotePanel::takeCustomerPrices(bool wholesaleBefore) {
+    if (wholesaleBefore == chargesWholesale || itemsGrid.sourceGetRowCount() <= 0)
+        return;
+    std::vector<marlString> productIds;
+    for (int64_t row = 0; row < itemsGrid.sourceGetRowCount(); ++row)
+        productIds.push_back(cellText(itemsGrid, row, L"ProductID"));
+    std::vector<ProductRecord> products;
+    ProductRecord::loadManyByUid(productIds, products);
+    bool changed = false;
+    for (int64_t row = 0; row < itemsGrid.sourceGetRowCount(); ++row) {
+        const marlString productId = cellText(itemsGrid, row, L"ProductID");
+        for (const ProductRecord& product : products) {
+            if (!product.marluid.equalsIgnoreCase(productId))
+                continue;
+            const double shown = roundToDecimals(cellText(itemsGrid, row, L"Price").toDouble(-1), 2);
+            const double price = product.repricedFor(shown, wholesaleBefore, chargesWholesale);
+            if (price != shown) {
+                itemsGrid.setValueAt(row, L"Price", marlString::fromDouble(price, 2));
+                changed = true;
+            }
+            break;
+        }
+    }
+    if (!changed)
+        return;
+    recomputeTotals();
+    quoteChanged = 1;
 }
 
 void App_QuotePanel::newQuote() {
@@ -437,6 +474,7 @@ void App_QuotePanel::newQuote() {
     discountPercent = 0.0;
     surchargeAmount = 0.0;
     customerId = marlString();
+    chargesWholesale = false;
     currentQuoteKey = marlString();
     clearCustomerFields();
     titleLabel.setText(L"New Quote");
@@ -462,10 +500,9 @@ int App_QuotePanel::loadQuote(const marlString& quoteRef) {
     itemsGrid.setPaintEnabled(0);
     surchargeAmount = quote.SurchargeAmount;
     discountPercent = quote.DiscountPercent;
-    // The record reads the newest line first; the rows keep the order the lines were entered in,
-    // so a save does not turn them round.
-    for (auto it = quote.details.rbegin(); it != quote.details.rend(); ++it) {
-        const QuoteDetailRecord& line = *it;
+    // The customer first: the stored lines keep the prices they were quoted at.
+    setCustomer(quote.CustomerID);
+    for (const QuoteDetailRecord& line : quote.details) {
         const int64_t row = itemsGrid.sourceAppendRow(0);
         if (row < 0)
             continue;
@@ -479,7 +516,6 @@ int App_QuotePanel::loadQuote(const marlString& quoteRef) {
     }
     customerId = quote.CustomerID;
     currentQuoteKey = quote.marluid;
-    setCustomer(customerId);
     titleLabel.setText(L"Quote " + quote.NativeID);
     itemsGrid.setPaintEnabled(1);
     recomputeTotals();

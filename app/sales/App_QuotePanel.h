@@ -62,6 +62,8 @@ public:
     int quoteChanged = 0;
     marlString lastSavedQuoteId;
     marlString customerId;
+    // The customer buys at wholesale prices.
+    bool chargesWholesale = false;
     marlString currentQuoteKey;
     double discountPercent = 0.0;
     double surchargeAmount = 0.0;
@@ -110,6 +112,8 @@ private:
     void buildContents();
     void layoutPanels();
     void clearCustomerFields();
+    // The lines priced by the rule before take the customer's price rule.
+    void takeCustomerPrices(bool wholesaleBefore);
     void focusSku();
     void setBusy(int busy);
     // The quote of the text as marluid, else as number.

@@ -494,8 +494,10 @@ int App_SaleDialog::startNewSale() {
     cart.clearChangedFlag();
     cart.setOrderText(marlString());
     setTitle(L"New Order");
-    // An emptied cart is no stored order: the status of the last one (a voided sale) goes with it.
+    // An emptied cart is no stored order: the status of the last one (a voided sale) goes with it,
+    // and the next sale's type shows.
     cart.setOrderStatusText(marlString());
+    cart.setOrderTypeText(session.orderType());
     cart.setOrderHeaderTexts(marlOrderHeaderTexts());
     serviceHistory.removeAllRows();
     productHistory.removeAllRows();
@@ -575,7 +577,10 @@ void App_SaleDialog::showCustomer(const marlString& id) {
     productHistory.setPaintEnabled(0);
     serviceHistory.removeAllRows();
     productHistory.removeAllRows();
+    const bool wholesaleBefore = session.chargesWholesalePrices();
     const SaleOutcome loaded = session.loadCustomer(id);
+    // Lines rung before the customer was chosen take the customer's prices too.
+    takeCustomerPrices(wholesaleBefore);
     if (told(loaded) && !id.isEmpty()) {
         cart.setOrderHeaderTexts(session.headerTexts());
         if (!isWalkIn(id)) {
@@ -587,6 +592,16 @@ void App_SaleDialog::showCustomer(const marlString& id) {
     productHistory.setPaintEnabled(1);
     serviceHistory.repaint();
     productHistory.repaint();
+}
+
+void App_SaleDialog::takeCustomerPrices(bool wholesaleBefore) {
+    const std::vector<std::pair<int, double>> repriced = session.repricedLines(cartLines(), wholesaleBefore);
+    for (const auto& [index, price] : repriced)
+        cart.setItemPrice(index, price);
+    if (repriced.empty())
+        return;
+    session.cartChanged();
+    refreshBalance();
 }
 
 void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {

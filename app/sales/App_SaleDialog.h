@@ -173,6 +173,8 @@ private:
     // The control of that id, or null.
     marlComponent* controlWithId(int id);
     void addHistoryColumns(marlGridMemory& grid, const wchar_t* title, const wchar_t* nameCaption);
+    // The cart's lines priced by the rule before take the customer's price rule.
+    void takeCustomerPrices(bool wholesaleBefore);
     void loadHistory(marlGridMemory& grid, bool services);
     void addFromHistory(marlGridMemory& grid);
     void lookupAndAdd(bool service);

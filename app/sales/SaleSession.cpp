@@ -56,6 +56,13 @@ marlString trimmed(marlString text) {
     return text;
 }
 
+// The customer of record buys at wholesale prices; no customer, the walk-in or one that cannot
+// be read does not.
+bool buysWholesale(const marlString& customerId) {
+    CustomerRecord customer;
+    return !customerId.isEmpty() && customer.loadByUid(customerId) && customer.ChargeWholesalePrices;
+}
+
 } // namespace
 
 SaleEditionRules SaleEditionRules::current() {
@@ -69,6 +76,14 @@ SaleEditionRules SaleEditionRules::current() {
 
 bool SaleEditionRules::asksSeat(const marlString& orderType) const {
     return restaurant && !orderType.equalsIgnoreCaseChars(L"Delivery");
+}
+
+marlString SaleEditionRules::orderTypeOf(const marlString& asked) const {
+    if (restaurant && asked.equalsIgnoreCaseChars(L"DineIn"))
+        return L"DineIn";
+    if (asked.equalsIgnoreCaseChars(L"Delivery"))
+        return L"Delivery";
+    return L"Pickup";
 }
 
 int SaleEditionRules::highestSeat(const marlString& orderType) {
@@ -90,15 +105,16 @@ void SaleSession::reset() {
     m_referenceId = marlString();
     m_referenceType = marlString();
     m_headerTexts = marlOrderHeaderTexts();
+    // A cleared order says "DineIn": the next sale is of the edition's type, the restaurant's
+    // the screen's own, any other never "DineIn".
+    m_orderType = m_rules.orderTypeOf(m_orderType);
+    m_order.OrderType = m_orderType;
     applyOrderState();
 }
 
 void SaleSession::beginOrder(const marlString& type, const marlString& reference,
                              const marlString& referenceKind) {
-    m_orderType = L"Pickup";
-    for (const wchar_t* known : {L"DineIn", L"Pickup", L"Delivery"})
-        if (type.equalsIgnoreCaseChars(known))
-            m_orderType = known;
+    m_orderType = m_rules.orderTypeOf(type);
     m_order.OrderType = m_orderType;
     m_order.OrderStatus = L"New";
     m_order.CustomerID = m_customerId;
@@ -165,6 +181,8 @@ SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>&
     m_referenceType = m_order.ReferenceType;
     m_orderType = m_order.OrderType;
     m_customerId = m_order.CustomerID;
+    // The stored lines are priced for the order's own customer.
+    m_chargesWholesale = buysWholesale(m_customerId);
     m_changed = false;
     applyOrderState();
     return SaleOutcome::done();
@@ -186,9 +204,7 @@ void SaleSession::takeQuote(const QuoteHeaderRecord& quote, std::vector<SaleLine
     lines.clear();
     // The order charges what the quote offered, its surcharge included.
     m_order.SurchargeAmount = roundToDecimals(quote.SurchargeAmount, 2);
-    // The record reads the newest line first; the cart takes them in the order they were quoted.
-    for (auto it = quote.details.rbegin(); it != quote.details.rend(); ++it) {
-        const QuoteDetailRecord& quoted = *it;
+    for (const QuoteDetailRecord& quoted : quote.details) {
         ProductRecord product;
         if (!product.loadByUid(quoted.ProductID))
             continue;
@@ -206,6 +222,7 @@ void SaleSession::takeQuote(const QuoteHeaderRecord& quote, std::vector<SaleLine
         m_changed = true;
     }
     m_customerId = quote.CustomerID;
+    m_chargesWholesale = buysWholesale(m_customerId);
     m_order.CustomerID = m_customerId;
 }
 
@@ -291,12 +308,13 @@ SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLin
         addOnPrice += addOn.second;
     OrderDetailRecord detail;
     detail.setFromProduct(product, choice.quantity, addOnPrice, 0.0);
-    detail.UnitPrice = roundToDecimals(product.Price, 2);
+    const bool giftCard = isGiftCard(product.Sku);
+    // A gift card is sold at the value of its certificate, whoever buys it.
+    detail.UnitPrice = giftCard ? roundToDecimals(product.Price, 2) : product.priceFor(m_chargesWholesale);
     detail.SerialNumber = choice.serialNumber;
     detail.SeatOrCheckNo = choice.seatOrCheckNo;
     detail.CategoryID = m_selectedCategoryId;
     getCurrentTimestamp(detail.RentalStartDateTime);
-    const bool giftCard = isGiftCard(product.Sku);
     if (giftCard)
         detail.GiftCertificateID = choice.giftCertificateId;
     out = lineFromDetail(detail, product.IsServiceProduct != 0);
@@ -308,6 +326,34 @@ SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLin
     for (const auto& addOn : choice.addOns)
         out.addOns.emplace_back(addOn.first, roundToDecimals(addOn.second, 2));
     return SaleOutcome::done();
+}
+
+std::vector<std::pair<int, double>> SaleSession::repricedLines(const std::vector<const marlCartLine*>& lines,
+                                                               bool wholesaleBefore) const {
+    std::vector<std::pair<int, double>> repriced;
+    if (!m_editable || wholesaleBefore == m_chargesWholesale)
+        return repriced;
+    std::vector<marlString> productIds;
+    for (const marlCartLine* line : lines)
+        if (line != nullptr)
+            productIds.push_back(line->productId);
+    std::vector<ProductRecord> products;
+    ProductRecord::loadManyByUid(productIds, products);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const marlCartLine* line = lines[i];
+        if (line == nullptr || line->isChild || line->isReturn() || isGiftCard(line->sku) ||
+            !line->promotionId.isEmpty())
+            continue;
+        for (const ProductRecord& product : products) {
+            if (!product.marluid.equalsIgnoreCase(line->productId))
+                continue;
+            const double price = product.repricedFor(line->unitPrice, wholesaleBefore, m_chargesWholesale);
+            if (price != roundToDecimals(line->unitPrice, 2))
+                repriced.emplace_back(static_cast<int>(i), price);
+            break;
+        }
+    }
+    return repriced;
 }
 
 SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) const {
@@ -501,6 +547,9 @@ void SaleSession::takePayments(const std::vector<OrderPaymentRecord>& lines,
 
 void SaleSession::buildOrder(const std::vector<const marlCartLine*>& lines, const SaleCartValues& values) {
     m_order.CustomerID = m_customerId;
+    // A stored order keeps its type; a new one is of the sale's.
+    if (!isStored())
+        m_order.OrderType = m_orderType;
     m_order.removeAllDetails();
     m_order.GratuityAmount = values.gratuityAmount;
     m_order.GratuityPaidToEmployeeNo = values.gratuityText;
@@ -768,6 +817,7 @@ SaleOutcome SaleSession::loadCustomer(const marlString& id) {
     m_customerName = m_customerAddress1 = m_customerAddress2 = m_customerTelephone = m_customerNote =
         marlString();
     m_customerId = id;
+    m_chargesWholesale = false;
     if (id.isEmpty())
         return SaleOutcome::done();
     if (isWalkIn(id)) {
@@ -786,6 +836,7 @@ SaleOutcome SaleSession::loadCustomer(const marlString& id) {
     m_customerAddress2 = customer.AddressLine2;
     m_customerTelephone = customer.Telephone;
     m_customerNote = customer.Note;
+    m_chargesWholesale = customer.ChargeWholesalePrices;
     m_headerTexts = {.customerId = customer.marluid,
                      .customerName = customer.FirstName + L" " + customer.LastName,
                      .firstName = customer.FirstName,

@@ -30,6 +30,9 @@ struct SaleEditionRules {
     bool returnsItems() const { return !restaurant; }
     // Each line of a dine-in or pickup order is given a seat or ticket number.
     bool asksSeat(const marlString& orderType) const;
+    // The type of a new order asked for as `asked`: "DineIn", "Pickup" or "Delivery", anything
+    // else "Pickup". Guests are seated only in the restaurant: no other edition's order is "DineIn".
+    marlString orderTypeOf(const marlString& asked) const;
     // Only the restaurant's cart shows the seat or ticket column ("CHK").
     bool showsSeatColumn() const { return restaurant; }
     // The highest seat of a dine-in order, else the highest ticket.
@@ -113,10 +116,11 @@ public:
 
     const SaleEditionRules& rules() const { return m_rules; }
 
-    // A new, empty sale, editable and payable; the customer stays.
+    // A new, empty sale, editable and payable, of the type a new sale of the edition takes; the
+    // customer stays.
     void reset();
-    // The new order's type (one of "DineIn", "Pickup", "Delivery", else "Pickup"), customer and
-    // the record it was made from.
+    // The new order's type (SaleEditionRules::orderTypeOf), customer and the record it was made
+    // from.
     void beginOrder(const marlString& type, const marlString& reference, const marlString& referenceKind);
     // A stored order (its marluid or number) with its payments and refunds; its lines for the cart.
     SaleOutcome load(const marlString& orderRef, std::vector<SaleLine>& lines);
@@ -147,8 +151,13 @@ public:
     // The person chose not to save: nothing is left to save.
     void discardChanges() { m_changed = false; }
 
-    // Lines.
+    // Lines. A product line is charged the customer's price (ProductRecord::priceFor).
     SaleOutcome productLine(const ProductRecord& product, const SaleLineChoice& choice, SaleLine& out) const;
+    // After the customer's price rule changed from `wholesaleBefore`: the lines (by index) whose
+    // price the rule before gave, each with the price the customer's rule gives. A return, a gift
+    // card, a promoted line and an add-on keep theirs, as does every line of a locked order.
+    std::vector<std::pair<int, double>> repricedLines(const std::vector<const marlCartLine*>& lines,
+                                                      bool wholesaleBefore) const;
     SaleLine returnLine(const ProductRecord& product, int quantity) const;
     // Units of the main lines, products and services apart; a returned unit takes one off.
     struct UnitCounts {
@@ -269,6 +278,8 @@ public:
     const marlString& customerId() const { return m_customerId; }
     const marlString& customerName() const { return m_customerName; }
     const marlString& customerNote() const { return m_customerNote; }
+    // The customer buys at wholesale prices.
+    bool chargesWholesalePrices() const { return m_chargesWholesale; }
     void setCustomerNote(const marlString& note) { m_customerNote = note; }
     const marlOrderHeaderTexts& headerTexts() const { return m_headerTexts; }
 
@@ -289,6 +300,7 @@ private:
     marlString m_customerAddress2;
     marlString m_customerTelephone;
     marlString m_customerNote;
+    bool m_chargesWholesale = false;
     marlOrderHeaderTexts m_headerTexts;
     marlString m_orderType = L"Pickup";
     marlString m_referenceId;

@@ -54,6 +54,7 @@ public:
     void setRestaurantFlag(int flag);
     void setShowSeatOrCheckNo(int flag);
     int getShowSeatOrCheckNo() const { return m_showSeatOrCheckNo; }
+    const marlString& getOrderTypeText() const { return m_orderType; }
     const marlString& getOrderStatusText() const { return m_orderStatus; }
     void setOrderGratuity(double value, int isPercent, const marlString& text);
     void getOrderGratuity(double& value, int& isPercent, double& amount, marlString& text);

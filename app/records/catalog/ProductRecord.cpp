@@ -91,6 +91,16 @@ bool ProductRecord::isGiftCardSku(const marlString& sku) {
     return sku.equalsIgnoreCase(giftCardSku());
 }
 
+double ProductRecord::priceFor(bool wholesaleCustomer) const {
+    const double wholesale = roundToDecimals(WholesalePrice, 2);
+    return wholesaleCustomer && wholesale > 0.0 ? wholesale : roundToDecimals(Price, 2);
+}
+
+double ProductRecord::repricedFor(double linePrice, bool wholesaleBefore, bool wholesaleNow) const {
+    const double price = roundToDecimals(linePrice, 2);
+    return price == priceFor(wholesaleBefore) ? priceFor(wholesaleNow) : price;
+}
+
 int ProductRecord::defineTable(IDatabase* database) {
     if (!defineRecordTable(database, kTable) || database == nullptr)
         return database == nullptr ? 1 : 0;

@@ -88,6 +88,13 @@ public:
     static marlString giftCardSku();
     static bool isGiftCardSku(const marlString& sku);
 
+    // What one unit is charged, to the cent: a customer charged wholesale prices pays the
+    // wholesale price where the product has one, everyone else the price.
+    double priceFor(bool wholesaleCustomer) const;
+    // A line's unit price when its customer's price rule changes: the price the rule before gave
+    // becomes what the rule now gives; a price typed or promoted stays as it is.
+    double repricedFor(double linePrice, bool wholesaleBefore, bool wholesaleNow) const;
+
     int clear();
     int readFrom(uint32_t recordsetId);
     int loadByUid(const marlString& uid);

@@ -95,7 +95,7 @@ int updateReceivedQuantities(const marlString& orderUid, const marlString& produ
             RecordStore::openMatching(recordset, PurchaseOrderDetailRecord::tableName(), kTable.scope,
                                       {ColumnValuePair(marlString(L"OrderID"), orderUid),
                                        ColumnValuePair(marlString(L"ProductID"), productId)},
-                                      marlString(L"NativeID"), 0);
+                                      marlString(L"NativeID"), 1);
         if (lookup == RecordLookup::Failed)
             return 0;
         if (lookup == RecordLookup::Found) {

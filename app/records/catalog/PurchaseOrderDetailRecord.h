@@ -37,7 +37,8 @@ public:
 };
 
 // Spreads a change of what was received of a product over the order's lines of that product,
-// newest first: a positive quantity fills each up to what it ordered, a negative one empties
-// each down to 0; what no line can take is dropped. One transaction, joining an outer one (the
-// received-inventory save's); 0 when it cannot begin or a write fails, and then nothing moved.
+// in the order they were added: a positive quantity fills each up to what it ordered, a negative
+// one empties each down to 0; what no line can take is dropped. One transaction, joining an outer
+// one (the received-inventory save's); 0 when it cannot begin or a write fails, and then nothing
+// moved.
 int updateReceivedQuantities(const marlString& orderUid, const marlString& productId, double quantity);

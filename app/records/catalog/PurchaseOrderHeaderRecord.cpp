@@ -25,11 +25,11 @@ struct ProductReceived {
     double received = 0.0;
 };
 
-// Opens the active lines of the order, the newest row first.
+// Opens the active lines of the order in the order they were added.
 RecordLookup openLines(RecordsetHandle& recordset, const marlString& orderUid) {
     return RecordStore::openMatching(recordset, PurchaseOrderDetailRecord::tableName(), RecordScope::Location,
                                      {ColumnValuePair(marlString(L"OrderID"), orderUid)},
-                                     marlString(L"NativeID"), 0);
+                                     marlString(L"NativeID"), 1);
 }
 
 // Sums what the stored lines received per product, then deletes them; false when either fails.

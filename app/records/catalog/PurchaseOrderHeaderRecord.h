@@ -40,7 +40,7 @@ public:
     // order, each up to what it orders, the rest on the last: a save never changes what was
     // received.
     int save(marlString& errorText);
-    // Header and lines, the newest line first; 0 when the header or its lines cannot be read.
+    // Header and lines in the order they were added; 0 when the header or its lines cannot be read.
     int loadByUid(const marlString& uid);
     int loadByNativeId(const marlString& nativeId);
 };

@@ -203,9 +203,11 @@ int OrderHeaderRecord::loadByUid(const marlString& id) {
     }
     {
         RecordsetHandle lines(database);
+        // In the order they were added: a save writes them so, and the cart, the receipt and the
+        // next save take them back so.
         const RecordLookup lookup =
             RecordStore::openMatching(lines, OrderDetailRecord::tableName(), orderDetailTable().scope,
-                                      {term(L"OrderID", marluid)}, marlString(L"NativeID"), 0);
+                                      {term(L"OrderID", marluid)}, marlString(L"NativeID"), 1);
         if (lookup == RecordLookup::Failed)
             return 0;
         if (lookup == RecordLookup::Found) {

@@ -124,7 +124,7 @@ public:
                       double& total) const;
     OrderTotals computeTotals() const;
 
-    // The order with its lines (most recently written first) and their add-ons; 1 when the
+    // The order with its lines (in the order they were added) and their add-ons; 1 when the
     // header and the lines could be read.
     int loadByUid(const marlString& uid);
     int loadByNativeId(const marlString& nativeId);

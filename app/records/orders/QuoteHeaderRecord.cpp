@@ -24,13 +24,12 @@ constexpr RecordColumn<R> kColumns[] = {
 };
 constexpr RecordTable<R> kTable{L"QuoteHeader", kColumns, {}};
 
-// Opens the active rows of `table` whose `column` names the quote; the newest row first, or in
-// the order they were written.
+// Opens the active rows of `table` whose `column` names the quote, in the order they were written.
 RecordLookup openRowsOf(RecordsetHandle& recordset, const marlString& table, const wchar_t* column,
-                        const marlString& quoteId, int oldestFirst) {
+                        const marlString& quoteId) {
     return RecordStore::openMatching(recordset, table, RecordScope::Location,
                                      {ColumnValuePair(marlString(column), quoteId)}, marlString(L"NativeID"),
-                                     oldestFirst);
+                                     1);
 }
 
 // Deletes the quote's stored rows of `table`; false, with the database's reason, when they cannot
@@ -38,7 +37,7 @@ RecordLookup openRowsOf(RecordsetHandle& recordset, const marlString& table, con
 bool deleteRowsOf(const marlString& table, const wchar_t* column, const marlString& quoteId,
                   marlString& errorText) {
     RecordsetHandle recordset(RecordStore::database());
-    const RecordLookup lookup = openRowsOf(recordset, table, column, quoteId, 1);
+    const RecordLookup lookup = openRowsOf(recordset, table, column, quoteId);
     if (lookup == RecordLookup::NotFound)
         return true;
     if (lookup == RecordLookup::Found && recordset.database()->RecordsetDeleteAll(recordset.id()))
@@ -162,7 +161,7 @@ int QuoteHeaderRecord::loadByUid(const marlString& uid) {
     {
         RecordsetHandle recordset(RecordStore::database());
         const RecordLookup lookup =
-            openRowsOf(recordset, QuoteDetailRecord::tableName(), L"QuoteID", marluid, 0);
+            openRowsOf(recordset, QuoteDetailRecord::tableName(), L"QuoteID", marluid);
         if (lookup == RecordLookup::Failed)
             return 0;
         if (lookup == RecordLookup::Found) {
@@ -197,7 +196,7 @@ int QuoteHeaderRecord::loadDetailAddOns() {
         line.addOns.clear();
     RecordsetHandle recordset(RecordStore::database());
     const RecordLookup lookup =
-        openRowsOf(recordset, QuoteDetailAddOnRecord::tableName(), L"OrderID", marluid, 1);
+        openRowsOf(recordset, QuoteDetailAddOnRecord::tableName(), L"OrderID", marluid);
     if (lookup == RecordLookup::Failed)
         return 0;
     if (lookup == RecordLookup::NotFound)

@@ -75,8 +75,8 @@ public:
     // to QuoteTotal. 0 for a bad index.
     double lineTotal(int index) const;
 
-    // Header, lines (newest first) and each add-on under its line; 0 when any of them cannot be
-    // read.
+    // Header, lines (in the order they were added) and each add-on under its line; 0 when any of
+    // them cannot be read.
     int loadByUid(const marlString& uid);
     int loadByNativeId(const marlString& nativeId);
     int loadDetailAddOns();

@@ -47,7 +47,7 @@ std::vector<KitchenOpenLine> loadKitchenOpenLines() {
                                marlString(L"SELECT d.marluid, h.NativeID AS OrderNumber, d.OrderID, d.Name,"
                                           L" d.OrderQuantity, d.FullfilledQuantity") +
                                    kOpenLineJoin + L" WHERE" + openLineFilter() +
-                                   L" ORDER BY d.updatedatetime",
+                                   L" ORDER BY d.updatedatetime, d.NativeID",
                                openLineParameters()))
         return lines;
     while (cursor.moveNext()) {

@@ -154,6 +154,10 @@ TEST_F(PurchaseOrderTest, GridLinesAreSavedAndAReSaveKeepsWhatWasReceived) {
         EXPECT_EQ(boxOf([&] { press(again, L"Find Order By Number"); }), "");
         ASSERT_EQ(again.panel().grid().sourceGetRowCount(), 3);
         EXPECT_EQ(narrow(again.panel().grid().getTitle()), "O R D E R # " + header[0][0]);
+        // The lines come back in the order they were added.
+        EXPECT_EQ(cell(again, 0, L"OrderQuantity") + "," + cell(again, 1, L"OrderQuantity") + "," +
+                      cell(again, 2, L"OrderQuantity"),
+                  "2,0,3");
         // Ordered quantity -> received (whole units) and unit cost as shown.
         std::map<std::string, std::string> shown;
         for (int64_t row = 0; row < 3; ++row)

@@ -78,11 +78,12 @@ TEST_F(OrderSaveTest, ASaleIsStoredWholeAndReloads) {
     ASSERT_EQ(1, reloaded.loadByNativeId(order.NativeID));
     EXPECT_EQ(narrow(order.marluid), narrow(reloaded.marluid));
     ASSERT_EQ(2, reloaded.detailCount());
-    // Newest first: the line with the add-ons was written last.
-    ASSERT_EQ(3u, reloaded.details[0].addOns.size());
-    EXPECT_EQ("Wrap", narrow(reloaded.details[0].addOns[0].Description));
-    EXPECT_EQ("Card", narrow(reloaded.details[0].addOns[2].Description));
-    EXPECT_TRUE(reloaded.details[1].addOns.empty());
+    // In the order they were added: the line with the add-ons was added last.
+    EXPECT_TRUE(reloaded.details[0].addOns.empty());
+    EXPECT_DOUBLE_EQ(1.0, reloaded.details[0].OrderQuantity);
+    ASSERT_EQ(3u, reloaded.details[1].addOns.size());
+    EXPECT_EQ("Wrap", narrow(reloaded.details[1].addOns[0].Description));
+    EXPECT_EQ("Card", narrow(reloaded.details[1].addOns[2].Description));
     EXPECT_EQ(0, reloaded.loadByNativeId(L"999"));
     EXPECT_EQ(0, reloaded.loadByUid(L"x' OR '1'='1"));
 

@@ -20,12 +20,13 @@ protected:
         PurchaseOrderHeaderRecord::defineTables(&db());
     }
 
-    // Received quantities of the stored lines of the order, newest first, as "ordered/received".
+    // Received quantities of the stored lines of the order, in the order they were written, as
+    // "ordered/received".
     std::string storedLines(const marlString& orderUid) const {
         std::string text;
         for (const auto& row : query("SELECT Sku, printf('%.2f', OrderQuantity), printf('%.2f', "
                                      "ReceivedQuantity) FROM PurchaseOrderDetail WHERE OrderID='" +
-                                     narrow(orderUid) + "' ORDER BY NativeID DESC"))
+                                     narrow(orderUid) + "' ORDER BY NativeID"))
             text += row[0] + ":" + row[1] + "/" + row[2] + " ";
         return text;
     }
@@ -56,14 +57,14 @@ TEST_F(PurchaseOrderRecordsTest, SavingAgainKeepsWhatWasReceived) {
     ASSERT_EQ(1, po.save(error)) << narrow(error);
     ASSERT_FALSE(po.marluid.isEmpty());
     EXPECT_FALSE(po.NativeID.isEmpty());
-    EXPECT_EQ("A:3.00/0.00 B:3.00/0.00 A:5.00/0.00 ", storedLines(po.marluid));
+    EXPECT_EQ("A:5.00/0.00 B:3.00/0.00 A:3.00/0.00 ", storedLines(po.marluid));
     EXPECT_EQ(narrow(po.details[0].marluid), narrow(lineUid(po.marluid, "A", 5)));
 
     const marlString firstA = lineUid(po.marluid, "A", 5);
     EXPECT_EQ(1, PurchaseOrderDetailRecord::addReceivedQuantity(firstA, 2.5));
     EXPECT_EQ(1, PurchaseOrderDetailRecord::addReceivedQuantity(firstA, 1.5)); // 2.50 + 1.5, exact
     EXPECT_EQ(1, updateReceivedQuantities(po.marluid, L"b", 2.9));
-    EXPECT_EQ("A:3.00/0.00 B:3.00/2.90 A:5.00/4.00 ", storedLines(po.marluid));
+    EXPECT_EQ("A:5.00/4.00 B:3.00/2.90 A:3.00/0.00 ", storedLines(po.marluid));
     EXPECT_EQ(0, PurchaseOrderDetailRecord::addReceivedQuantity(L"no-such-line", 1));
 
     // The screen rebuilds the lines; what came in is spread over the new lines of each product.
@@ -74,7 +75,7 @@ TEST_F(PurchaseOrderRecordsTest, SavingAgainKeepsWhatWasReceived) {
     po.addDetail(L"A", L"A", L"", L"Item", 5, 1);
     po.OrderNote = L"second";
     ASSERT_EQ(1, po.save(error)) << narrow(error);
-    EXPECT_EQ("A:5.00/1.00 B:3.00/2.90 A:3.00/3.00 ", storedLines(po.marluid));
+    EXPECT_EQ("A:3.00/3.00 B:3.00/2.90 A:5.00/1.00 ", storedLines(po.marluid));
     EXPECT_EQ(3, countRows("PurchaseOrderDetail"));
     for (const std::string& old : oldLines)
         EXPECT_EQ("0", queryValue("SELECT count(*) FROM PurchaseOrderDetail WHERE marluid='" + old + "'"));
@@ -83,13 +84,13 @@ TEST_F(PurchaseOrderRecordsTest, SavingAgainKeepsWhatWasReceived) {
     ASSERT_EQ(1, loaded.loadByNativeId(po.NativeID));
     EXPECT_EQ(narrow(po.marluid), narrow(loaded.marluid));
     EXPECT_EQ("second", narrow(loaded.OrderNote));
-    EXPECT_EQ("A:5.00/1.00 B:3.00/2.90 A:3.00/3.00 ", lines(loaded)); // newest line first
+    EXPECT_EQ("A:3.00/3.00 B:3.00/2.90 A:5.00/1.00 ", lines(loaded)); // in the order they were added
     EXPECT_TRUE(loaded.details[0].NativeID.isEmpty());
     EXPECT_EQ(narrow(po.marluid), narrow(loaded.details[0].OrderID));
-    // Saving the loaded order as it is keeps what each product received, spread in list order.
+    // Saving the loaded order as it is keeps its lines and what each of them received.
     ASSERT_EQ(1, loaded.save(error));
-    EXPECT_EQ("A:3.00/0.00 B:3.00/2.90 A:5.00/4.00 ", storedLines(po.marluid));
-    EXPECT_EQ("A:5.00/4.00 B:3.00/2.90 A:3.00/0.00 ", lines(loaded));
+    EXPECT_EQ("A:3.00/3.00 B:3.00/2.90 A:5.00/1.00 ", storedLines(po.marluid));
+    EXPECT_EQ("A:3.00/3.00 B:3.00/2.90 A:5.00/1.00 ", lines(loaded));
 
     PurchaseOrderDetailRecord line;
     EXPECT_EQ(0, loaded.getDetail(-1, line));
@@ -111,7 +112,7 @@ TEST_F(PurchaseOrderRecordsTest, SavingAgainKeepsWhatWasReceived) {
 TEST_F(PurchaseOrderRecordsTest, ReceivedQuantitiesSpreadOverTheLinesOfTheProductExactly) {
     struct Case {
         const char* what;
-        std::vector<double> ordered;  // in reading order, newest line first
+        std::vector<double> ordered;  // in reading order, the order they were added
         std::vector<double> received; // before
         double spread;
         const char* after; // received, in reading order
@@ -132,10 +133,9 @@ TEST_F(PurchaseOrderRecordsTest, ReceivedQuantitiesSpreadOverTheLinesOfTheProduc
         SCOPED_TRACE(c.what);
         PurchaseOrderHeaderRecord po;
         po.SupplierID = L"sup";
-        // Lines are read newest first, so the first to read is added last.
-        for (size_t i = c.ordered.size(); i-- > 0;)
-            po.addDetail(L"P", L"P", L"", L"Item", c.ordered[i], 1);
         po.addDetail(L"Q", L"Q", L"", L"Other", 9, 1); // another product on the same order
+        for (double ordered : c.ordered)
+            po.addDetail(L"P", L"P", L"", L"Item", ordered, 1);
         ASSERT_EQ(1, po.save(error));
         PurchaseOrderHeaderRecord loaded;
         ASSERT_EQ(1, loaded.loadByUid(po.marluid));
@@ -161,7 +161,7 @@ TEST_F(PurchaseOrderRecordsTest, AFailedSpreadOrSaveLeavesEveryQuantityAsItWas) 
     execute("CREATE TRIGGER stop BEFORE UPDATE ON PurchaseOrderDetail WHEN NEW.OrderQuantity=3 "
             "BEGIN SELECT RAISE(ABORT, 'line locked'); END");
     EXPECT_EQ(0, updateReceivedQuantities(po.marluid, L"P", 7));
-    EXPECT_EQ("P:5.00/0.00 P:3.00/1.00 ", storedLines(po.marluid));
+    EXPECT_EQ("P:3.00/1.00 P:5.00/0.00 ", storedLines(po.marluid));
     execute("DROP TRIGGER stop");
 
     // A line that cannot be written fails the save; the stored order stays whole.
@@ -174,7 +174,7 @@ TEST_F(PurchaseOrderRecordsTest, AFailedSpreadOrSaveLeavesEveryQuantityAsItWas) 
     EXPECT_EQ(0, po.save(error));
     EXPECT_NE(std::string::npos, narrow(error).find("no such item"));
     EXPECT_EQ(narrow(uid), narrow(po.marluid));
-    EXPECT_EQ("P:5.00/0.00 P:3.00/1.00 ", storedLines(po.marluid));
+    EXPECT_EQ("P:3.00/1.00 P:5.00/0.00 ", storedLines(po.marluid));
     EXPECT_EQ("", queryValue("SELECT COALESCE(OrderNote, '') FROM PurchaseOrderHeader"));
 
     PurchaseOrderHeaderRecord fresh = order({{L"BAD", 1}});
@@ -189,9 +189,9 @@ TEST_F(PurchaseOrderRecordsTest, AFailedSpreadOrSaveLeavesEveryQuantityAsItWas) 
         EXPECT_EQ(1, updateReceivedQuantities(uid, L"P", 2));
         PurchaseOrderHeaderRecord seen; // through the same connection
         ASSERT_EQ(1, seen.loadByUid(uid));
-        EXPECT_EQ("P:5.00/2.00 P:3.00/1.00 ", lines(seen));
+        EXPECT_EQ("P:3.00/3.00 P:5.00/0.00 ", lines(seen));
     }
-    EXPECT_EQ("P:5.00/0.00 P:3.00/1.00 ", storedLines(uid));
+    EXPECT_EQ("P:3.00/1.00 P:5.00/0.00 ", storedLines(uid));
 
     // No transaction, no spread.
     marlApplication::getInstance().setDatabase(nullptr, nullptr);

@@ -199,15 +199,16 @@ TEST_F(QuoteRecordsTest, SavingTwiceReplacesTheRowsAndALoadPutsEachAddOnUnderIts
     EXPECT_EQ("second", narrow(loaded.QuoteNote));
     EXPECT_DOUBLE_EQ(2.5, loaded.getDiscountPercent());
     ASSERT_EQ(2, loaded.detailCount());
-    // Newest line first; each line keeps its product's SKU and category and its own add-ons.
-    EXPECT_EQ("SKU-2|cat-2", narrow(loaded.details[0].Sku) + "|" + narrow(loaded.details[0].CategoryID));
-    EXPECT_EQ("SKU-1|cat-1", narrow(loaded.details[1].Sku) + "|" + narrow(loaded.details[1].CategoryID));
-    ASSERT_EQ(1u, loaded.details[0].addOns.size());
-    EXPECT_EQ("Wash", narrow(loaded.details[0].addOns[0].Description));
-    ASSERT_EQ(2u, loaded.details[1].addOns.size());
-    EXPECT_EQ("Gift wrap", narrow(loaded.details[1].addOns[0].Description));
-    EXPECT_DOUBLE_EQ(0.5, loaded.details[1].addOns[1].Price);
-    EXPECT_NEAR(4.0 / 3.0, loaded.details[1].QuoteQuantity, 1e-6);
+    // The lines in the order they were added; each keeps its product's SKU and category and its
+    // own add-ons.
+    EXPECT_EQ("SKU-1|cat-1", narrow(loaded.details[0].Sku) + "|" + narrow(loaded.details[0].CategoryID));
+    EXPECT_EQ("SKU-2|cat-2", narrow(loaded.details[1].Sku) + "|" + narrow(loaded.details[1].CategoryID));
+    ASSERT_EQ(2u, loaded.details[0].addOns.size());
+    EXPECT_EQ("Gift wrap", narrow(loaded.details[0].addOns[0].Description));
+    EXPECT_DOUBLE_EQ(0.5, loaded.details[0].addOns[1].Price);
+    EXPECT_NEAR(4.0 / 3.0, loaded.details[0].QuoteQuantity, 1e-6);
+    ASSERT_EQ(1u, loaded.details[1].addOns.size());
+    EXPECT_EQ("Wash", narrow(loaded.details[1].addOns[0].Description));
     double subtotal = 0, discount = 0, surcharge = 0, total = 0;
     loaded.computeTotals(subtotal, discount, surcharge, total);
     EXPECT_DOUBLE_EQ(quote.QuoteTotal, total); // a reload prices as the save did
@@ -221,7 +222,7 @@ TEST_F(QuoteRecordsTest, SavingTwiceReplacesTheRowsAndALoadPutsEachAddOnUnderIts
     EXPECT_EQ(0, loaded.getDetail(-1, line));
     EXPECT_EQ(0, loaded.getDetail(loaded.detailCount(), line));
     EXPECT_EQ(1, loaded.getDetail(0, line));
-    EXPECT_EQ("SKU-2", narrow(line.Sku));
+    EXPECT_EQ("SKU-1", narrow(line.Sku));
     EXPECT_EQ(0, loaded.loadByNativeId(L"9999"));
     EXPECT_EQ("second", narrow(loaded.QuoteNote)); // left as it was
 

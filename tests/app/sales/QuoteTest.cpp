@@ -4,11 +4,13 @@
 // stub viewer that records its arguments.
 #include "App_QuoteDialog.h"
 #include "App_SaleDialog.h"
+#include "CustomerRecord.h"
 #include "QuoteHeaderRecord.h"
 #include "SaleFixture.h"
 #include "SearchDialog.h"
 #include "TestProcess.h"
 #include "marlFile.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
@@ -715,6 +717,92 @@ TEST_F(QuoteTest, ThePageIsEscapedWrittenPrivatelyOverAPlantedLinkAndFailuresSay
         EXPECT_GT(notWritten.size(), std::wstring(L"The quote could not be written to QUOTE.html: ").size());
         std::filesystem::remove(pagePath());
     });
+}
+
+// Flour is 30.00, 20.00 at wholesale: a customer charged wholesale prices is quoted 20.00, on a
+// line added before the customer was chosen too, and the widget, which has no wholesale price,
+// at its price. Another customer chosen instead is quoted the prices; the stored quote keeps
+// what it offered.
+TEST_F(QuoteTest, AWholesaleCustomerIsQuotedTheWholesalePriceOfEachProductThatHasOne) {
+    const std::string flour = addProduct(L"Q-400", L"Flour", 30.00);
+    execute("UPDATE Product SET WholesalePrice=20 WHERE marluid='" + flour + "'");
+    CustomerRecord baker;
+    baker.FirstName = L"Bea";
+    baker.LastName = L"Baker";
+    baker.Name = L"Bea Baker";
+    baker.ChargeWholesalePrices = true;
+    marlString error;
+    ASSERT_EQ(baker.save(error), 1) << narrow(error);
+    App_QuoteDialog dialog;
+    App_QuotePanel& panel = dialog.panel;
+    const auto choose = [&](const wchar_t* search, const marlString& id) {
+        driver.whenIdle([&, search] {
+            auto* picker =
+                dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(L"Customer Selection"));
+            ASSERT_NE(picker, nullptr);
+            driver.click(&picker->searchField);
+            driver.typeText(search);
+            for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
+                marlString cell;
+                picker->grid.getValueByColumnName(row, L"marluid", cell);
+                if (cell.equalsIgnoreCase(id))
+                    picker->grid.setSelectedRow(row);
+            }
+            driver.click(&picker->selectButton);
+        });
+        command(panel, L"SelectCustomer");
+    };
+    run(dialog, [&] {
+        addLine(panel, {L"Q-400", L"1"});
+        addLine(panel, {L"Q-100", L"2"});
+        EXPECT_EQ(cells(panel.itemsGrid, L"Price"), (std::vector<std::string>{"30.00", "5.00"}));
+        choose(L"Baker", baker.marluid);
+        ASSERT_EQ(narrow(panel.customerId), narrow(baker.marluid));
+        EXPECT_EQ(cells(panel.itemsGrid, L"Price"), (std::vector<std::string>{"20.00", "5.00"}));
+        EXPECT_EQ(narrow(panel.totalValue.getText()), "30.00");
+        addLine(panel, {L"Q-400", L"1"});
+        EXPECT_EQ(cells(panel.itemsGrid, L"Price"), (std::vector<std::string>{"20.00", "5.00", "20.00"}));
+        choose(L"Lovelace", marlString::fromUtf8(customerId));
+        EXPECT_EQ(cells(panel.itemsGrid, L"Price"), (std::vector<std::string>{"30.00", "5.00", "30.00"}));
+        choose(L"Baker", baker.marluid);
+        EXPECT_EQ(boxOf(MessageBoxAnswer::Ok, [&] { EXPECT_EQ(panel.saveQuote(), 1); }), L"Quote saved!");
+        EXPECT_EQ(cells(panel.itemsGrid, L"Price"), (std::vector<std::string>{"20.00", "5.00", "20.00"}));
+    });
+    EXPECT_EQ(queryValue("SELECT group_concat(printf('%.2f', UnitPrice), ' ') FROM (SELECT UnitPrice FROM "
+                         "QuoteDetail ORDER BY NativeID)"),
+              "20.00 5.00 20.00");
+}
+
+// The quote's page, its reload and the sale it becomes list its lines in the order they were
+// added.
+TEST_F(QuoteTest, ThePageTheReloadAndTheSaleListTheLinesInTheOrderTheyWereAdded) {
+    const std::string viewer = stubViewer();
+    App_QuoteDialog dialog;
+    App_QuotePanel& panel = dialog.panel;
+    const std::vector<std::string> added = {"Gadget", "Widget", "Washer"};
+    run(dialog, [&] {
+        const std::string number = storedQuote(panel, {{L"Q-200", L"1"}, {L"Q-100", L"1"}, {L"Q-300", L"1"}});
+        EXPECT_EQ(cells(panel.itemsGrid, L"Name"), added);
+        driver.click(&dialog.printButton);
+        App_SaleDialog sale{marlString()};
+        ASSERT_EQ(sale.loadQuote(marlString::fromUtf8(number)), 1);
+        std::vector<std::string> sold;
+        int count = 0;
+        sale.cart.getItemCount(count);
+        for (int i = 0; i < count; ++i) {
+            marlString name;
+            sale.cart.getItemName(i, name);
+            sold.push_back(narrow(name));
+        }
+        EXPECT_EQ(sold, added);
+        sale.session.discardChanges();
+    });
+    EXPECT_EQ(waitForFile(viewer), "1\n" + pagePath() + "\n");
+    std::vector<std::string> listed;
+    for (const std::string& cell : pageCells())
+        if (std::find(added.begin(), added.end(), cell) != added.end())
+            listed.push_back(cell);
+    EXPECT_EQ(listed, added);
 }
 
 } // namespace

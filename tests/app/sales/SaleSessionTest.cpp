@@ -93,7 +93,9 @@ TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAg
     EXPECT_FALSE(stored.isEditable());
     EXPECT_FALSE(stored.isPayable()); // 90.00 paid less 3.75 back covers 86.25
     ASSERT_EQ(loaded.size(), 3u);
-    // The record reads the newest line first.
+    // In the order they were added: the dryer, the comb sold, the comb returned.
+    EXPECT_EQ(loaded[0].line.sku.str(), L"3001");
+    EXPECT_TRUE(loaded[2].line.isReturn());
     const SaleLine* dryer = nullptr;
     const SaleLine* soldComb = nullptr;
     for (const SaleLine& line : loaded) {

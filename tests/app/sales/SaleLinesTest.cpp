@@ -1,0 +1,454 @@
+// What the sale screen makes of its lines, on the real screens, headless: a customer who buys at
+// wholesale prices is charged them, on lines rung before the customer was chosen too; a new sale
+// after a void or a return is of the type its edition's sales take; the cart after a save, a
+// recalled order, the receipt and the kitchen ticket list the lines in the order they were rung.
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "App_OrderPaymentsDialog.h"
+#include "App_OverPaymentAllocationDialog.h"
+#include "App_PaymentDialog.h"
+#include "App_Software.h"
+#include "CustomerRecord.h"
+#include "PrintTestSupport.h"
+#include "SaleFixture.h"
+#include "marlIncrementalSearchDialog.h"
+#include "marlPrinterRecord.h"
+#include "marlPrinterRecordManager.h"
+#include "marlTextDialogs.h"
+
+namespace {
+
+namespace vk = platform::vk;
+using platform::MessageBoxAnswer;
+using Texts = std::vector<std::string>;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
+
+constexpr const wchar_t* kLongName = L"Cherrywood Corner Cabinet With Two Glass Doors";
+
+class SaleLinesTest : public SaleTest {
+protected:
+    void TearDown() override {
+        if (m_editionChanged)
+            EditionForTest::set(m_edition);
+        SaleTest::TearDown();
+    }
+    // The edition of the sale screens made from now on.
+    void useEdition(const wchar_t* name) {
+        if (!m_editionChanged)
+            m_edition = App_Software::getInstance().getEditionName();
+        m_editionChanged = true;
+        EditionForTest::set(name);
+    }
+    // A scan into the SKU field; the restaurant's touch layout has none, its menu item adds the
+    // product of the code, and its seat or ticket question keeps the first number.
+    void scan(App_SaleDialog& sale, const std::wstring& code) {
+        if (sale.session.rules().asksSeat(sale.session.orderType()))
+            driver.whenIdle([this] {
+                marlWindow* seat = driver.activeWindow();
+                ASSERT_NE(seat, nullptr);
+                seat->closeWindow();
+            });
+        if (sale.session.rules().touchLayout()) {
+            EXPECT_EQ(sale.addProductBySku(marlString(code.c_str()), marlString(), 1), 1);
+            return;
+        }
+        driver.click(&sale.skuField);
+        driver.typeText(code);
+        driver.pressKey(vk::Return);
+    }
+    // A tap on the sale screen's command key, where the key is drawn.
+    void pressCommand(App_SaleDialog& sale, int code) {
+        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
+            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
+            if (button->key.toLong() != code)
+                continue;
+            const marlRect& r = button->hitRect;
+            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+            return;
+        }
+        ADD_FAILURE() << "no command " << code;
+    }
+    // In the open picker: the row whose column holds the value, then Select.
+    void chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,
+                        const std::string& value) {
+        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(title));
+        ASSERT_NE(picker, nullptr) << narrow(marlString(title));
+        driver.click(&picker->searchField);
+        driver.typeText(search);
+        for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
+            marlString cell;
+            picker->grid.getValueByColumnName(row, column, cell);
+            if (narrow(cell) == value) {
+                picker->grid.setSelectedRow(row);
+                driver.click(&picker->selectButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << value;
+    }
+    void selectCustomer(App_SaleDialog& sale, const std::wstring& search, const std::string& id) {
+        driver.whenIdle(
+            [this, search, id] { chooseInPicker(L"Customer Selection", search, L"marluid", id); });
+        driver.click(&sale.selectCustomerButton);
+    }
+    // The next text question answered with the text.
+    void answerText(const std::wstring& text) {
+        driver.whenIdle([this, text] {
+            auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            ask->field.setText(marlString(text.c_str()));
+            driver.click(&ask->getOkButton());
+        });
+    }
+    // A double click on the cart line, its new price typed.
+    void typePrice(App_SaleDialog& sale, int index, const std::wstring& price) {
+        sale.cart.selectItem(index);
+        answerText(price);
+        MouseEvent click;
+        click.setSourceId(sale.cart.getId());
+        click.setClickCount(2);
+        sale.cart.fireMouseEvent(click);
+    }
+    // "Return Item" on the product of that name, at the price typed from the receipt.
+    void returnItem(App_SaleDialog& sale, const std::wstring& name, const std::string& productId,
+                    const std::wstring& price) {
+        driver.whenIdle([this, name, productId, price] {
+            answerText(price);
+            chooseInPicker(L"Product Selection", name, L"marluid", productId);
+        });
+        pressCommand(sale, App_SaleDialog::kReturnItem);
+    }
+    // "Pay and Finalize": a sale that hands money back is settled with the change given; one that
+    // is owed is paid in cash to the cent.
+    void payAndFinalize(App_SaleDialog& sale, const std::wstring& cash) {
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+        if (cash.empty()) {
+            driver.whenIdle([this] {
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
+                ASSERT_NE(allocation, nullptr);
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Change amount = ..."
+                driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                driver.click(&allocation->okButton);
+            });
+        } else {
+            driver.whenIdle([this, cash] {
+                auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+                ASSERT_NE(payments, nullptr);
+                int64_t row = -1;
+                for (int64_t r = 0; r < payments->grid.sourceGetRowCount(); ++r) {
+                    marlString type;
+                    payments->grid.getValueByColumnName(r, L"paymentmethodtype", type);
+                    if (type.equalsIgnoreCaseChars(L"Cash"))
+                        row = r;
+                }
+                ASSERT_GE(row, 0);
+                driver.whenIdle([this, cash] {
+                    auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+                    ASSERT_NE(entry, nullptr);
+                    driver.click(&entry->amountField);
+                    driver.typeText(cash);
+                    driver.click(&entry->saveButton);
+                });
+                payments->enterPayment(row);
+                driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                driver.click(&payments->saveButton);
+            });
+        }
+        pressCommand(sale, App_SaleDialog::kPay);
+    }
+    // The cart's main lines: "name@price".
+    static Texts cartLines(const App_SaleDialog& sale) {
+        Texts lines;
+        int count = 0;
+        sale.cart.getItemCount(count);
+        for (int i = 0; i < count; ++i)
+            if (const marlCartLine* line = sale.cart.lineAt(i); line && !line->isChild)
+                lines.push_back(narrow(line->name) + "@" +
+                                narrow(marlString::fromDouble(line->unitPrice, 2)));
+        return lines;
+    }
+    static Texts names(const Texts& lines) {
+        Texts out;
+        for (const std::string& line : lines)
+            out.push_back(line.substr(0, line.find('@')));
+        return out;
+    }
+    std::string storedLines(const std::string& orderUid) const {
+        std::string text;
+        for (const auto& row :
+             query("SELECT Name, printf('%.2f', UnitPrice) FROM OrderDetail WHERE OrderID='" + orderUid +
+                   "' ORDER BY NativeID"))
+            text += row[0] + "@" + row[1] + " ";
+        return text;
+    }
+    std::string customer(const wchar_t* first, const wchar_t* last, bool wholesale) {
+        CustomerRecord baker;
+        baker.FirstName = first;
+        baker.LastName = last;
+        baker.Name = marlString(first) + L" " + last;
+        baker.ChargeWholesalePrices = wholesale;
+        marlString error;
+        EXPECT_EQ(baker.save(error), 1) << narrow(error);
+        return narrow(baker.marluid);
+    }
+    std::string product(const wchar_t* sku, const wchar_t* name, double price, double wholesale) {
+        const std::string id = addProduct(sku, name, price, 1);
+        execute("UPDATE Product SET WholesalePrice=" + std::to_string(wholesale) + " WHERE marluid='" + id +
+                "'");
+        return id;
+    }
+
+    marlString m_edition;
+    bool m_editionChanged = false;
+};
+
+// Flour is 30.00, 20.00 at wholesale; salt has no wholesale price. A customer charged wholesale
+// prices pays 20.00 for flour, the rest keep the price.
+TEST_F(SaleLinesTest, AWholesaleCustomerIsChargedTheWholesalePriceOfEachProductThatHasOne) {
+    product(L"FL", L"Flour", 30.00, 20.00);
+    product(L"SA", L"Salt", 5.00, 0.0);
+    const std::string baker = customer(L"Bea", L"Baker", true);
+    const struct {
+        std::string customer;
+        std::string stored;
+    } cases[] = {{baker, "Flour@20.00 Salt@5.00 "}, {customerId, "Flour@30.00 Salt@5.00 "}};
+    for (const auto& c : cases) {
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(c.customer));
+        runSale(sale, [&] {
+            scan(sale, L"FL");
+            scan(sale, L"SA");
+            ASSERT_EQ(sale.saveSale(0), 1);
+        });
+        EXPECT_EQ(storedLines(narrow(sale.session.savedOrderUid())), c.stored);
+    }
+}
+
+// Lines rung before the customer is chosen take the chosen customer's prices, and those of the
+// next one chosen instead; a price the cashier typed stays as typed.
+TEST_F(SaleLinesTest, LinesRungBeforeTheCustomerIsChosenTakeTheCustomersPrices) {
+    product(L"FL", L"Flour", 30.00, 20.00);
+    product(L"SA", L"Salt", 5.00, 0.0);
+    const std::string baker = customer(L"Bea", L"Baker", true);
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString());
+    runSale(sale, [&] {
+        for (const wchar_t* code : {L"FL", L"SA", L"FL"})
+            scan(sale, code);
+        typePrice(sale, 2, L"25");
+        EXPECT_EQ(cartLines(sale), (Texts{"Flour@30.00", "Salt@5.00", "Flour@25.00"}));
+        selectCustomer(sale, L"Baker", baker);
+        EXPECT_EQ(cartLines(sale), (Texts{"Flour@20.00", "Salt@5.00", "Flour@25.00"}));
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"50.00");
+        driver.click(&sale.walkInButton);
+        EXPECT_EQ(cartLines(sale), (Texts{"Flour@30.00", "Salt@5.00", "Flour@25.00"}));
+        selectCustomer(sale, L"Baker", baker);
+        ASSERT_EQ(sale.saveSale(0), 1);
+        // The stored order comes back at the prices it was saved with.
+        EXPECT_EQ(cartLines(sale), (Texts{"Flour@20.00", "Salt@5.00", "Flour@25.00"}));
+    });
+    EXPECT_EQ(storedLines(narrow(sale.session.savedOrderUid())), "Flour@20.00 Salt@5.00 Flour@25.00 ");
+}
+
+// Salon: a sale rung right after "Void Sale" emptied the screen is a "Pickup" like the one
+// before; so in every edition but the restaurant, which keeps the type its screen was opened
+// with. No edition but the restaurant stores a "DineIn" order, even when one is asked for.
+TEST_F(SaleLinesTest, TheSaleAfterAVoidIsOfTheTypeItsEditionsSalesTake) {
+    addProduct(L"C1", L"Colour", 21.76, 1);
+    const struct {
+        const wchar_t* edition;
+        const wchar_t* asked;
+        const char* type;
+    } cases[] = {{L"ToviSalon", L"Pickup", "Pickup"},         {L"ToviRetail", L"Pickup", "Pickup"},
+                 {L"ToviCellular", L"Pickup", "Pickup"},      {L"ToviJewelry", L"Pickup", "Pickup"},
+                 {L"ToviRental", L"Pickup", "Pickup"},        {L"ToviWholesale", L"Pickup", "Pickup"},
+                 {L"ToviSalon", L"DineIn", "Pickup"},         {L"ToviRestaurant", L"DineIn", "DineIn"},
+                 {L"ToviRestaurant", L"Delivery", "Delivery"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrow(marlString(c.edition)) + " " + narrow(marlString(c.asked)));
+        useEdition(c.edition);
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(c.asked, marlString::fromUtf8(customerId));
+        marlString voided;
+        runSale(sale, [&] {
+            scan(sale, L"C1");
+            ASSERT_EQ(sale.saveSale(0), 1);
+            voided = sale.session.savedOrderUid();
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+            pressCommand(sale, App_SaleDialog::kVoid);
+            ASSERT_FALSE(sale.session.isStored());
+            EXPECT_EQ(narrow(sale.cart.getOrderTypeText()), c.type);
+            scan(sale, L"C1");
+            ASSERT_EQ(sale.saveSale(0), 1);
+            EXPECT_EQ(narrow(sale.cart.getOrderTypeText()), c.type);
+        });
+        const std::string next = narrow(sale.session.savedOrderUid());
+        ASSERT_NE(next, narrow(voided));
+        EXPECT_EQ(value("SELECT OrderType FROM OrderHeader WHERE marluid='" + narrow(voided) + "'"), c.type);
+        EXPECT_EQ(value("SELECT OrderType FROM OrderHeader WHERE marluid='" + next + "'"), c.type);
+    }
+}
+
+// Cellular: a return paid out and settled is a "Pickup" order; voided, the sale rung on the
+// emptied screen and settled is a "Pickup" too, stored and shown.
+TEST_F(SaleLinesTest, AReturnAndTheSaleAfterItsVoidAreOfTheEditionsType) {
+    useEdition(L"ToviCellular");
+    const std::string cover = addProduct(L"AC1", L"Phone Cover", 20.00, 1);
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        returnItem(sale, L"Phone Cover", cover, L"20.00");
+        ASSERT_EQ(cartLines(sale), (Texts{"Phone Cover@20.00"}));
+        payAndFinalize(sale, L"");
+    });
+    const marlString returned = sale.session.savedOrderUid();
+    ASSERT_FALSE(returned.isEmpty());
+    EXPECT_EQ(narrow(sale.cart.getOrderTypeText()), "Pickup");
+    EXPECT_EQ(value("SELECT OrderStatus || '|' || OrderType FROM OrderHeader WHERE marluid='" +
+                    narrow(returned) + "'"),
+              "Settled|Pickup");
+
+    App_SaleDialog next{marlString()};
+    runSale(next, [&] {
+        ASSERT_EQ(next.loadOrder(returned), 1);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+        pressCommand(next, App_SaleDialog::kVoid);
+        ASSERT_FALSE(next.session.isStored());
+        scan(next, L"AC1");
+        payAndFinalize(next, L"20.00");
+    });
+    const marlString sold = next.session.savedOrderUid();
+    ASSERT_FALSE(sold.isEmpty());
+    EXPECT_EQ(narrow(next.cart.getOrderTypeText()), "Pickup");
+    EXPECT_EQ(
+        value("SELECT OrderStatus || '|' || OrderType FROM OrderHeader WHERE marluid='" + narrow(sold) + "'"),
+        "Settled|Pickup");
+}
+
+// Alderwood Shelf, Birchwood Peg and a long name rung in that order: in every edition the cart
+// after the save and the order recalled list them so; each further save keeps them so.
+TEST_F(SaleLinesTest, TheCartAndARecalledOrderListTheLinesInTheOrderTheyWereRung) {
+    addProduct(L"A1", L"Alderwood Shelf", 12.00, 1);
+    addProduct(L"B1", L"Birchwood Peg", 0.50, 1);
+    addProduct(L"C1", kLongName, 240.00, 1);
+    const Texts rung = {"Alderwood Shelf", "Birchwood Peg", narrow(marlString(kLongName))};
+    for (const wchar_t* edition : {L"ToviSalon", L"ToviRetail", L"ToviWholesale", L"ToviRestaurant",
+                                   L"ToviCellular", L"ToviJewelry", L"ToviRental", L"ToviGasStation"}) {
+        SCOPED_TRACE(narrow(marlString(edition)));
+        useEdition(edition);
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+        runSale(sale, [&] {
+            for (const wchar_t* code : {L"A1", L"B1", L"C1"})
+                scan(sale, code);
+            EXPECT_EQ(names(cartLines(sale)), rung);
+            ASSERT_EQ(sale.saveSale(0), 1);
+            EXPECT_EQ(names(cartLines(sale)), rung);
+        });
+        const marlString uid = sale.session.savedOrderUid();
+        for (int recall = 0; recall < 2; ++recall) {
+            App_SaleDialog recalled{marlString()};
+            runSale(recalled, [&] {
+                ASSERT_EQ(recalled.loadOrder(uid), 1);
+                EXPECT_EQ(names(cartLines(recalled)), rung);
+                recalled.session.cartChanged();
+                ASSERT_EQ(recalled.saveSale(0), 1);
+            });
+        }
+    }
+}
+
+// The receipt of the settled sale prints its lines in the order they were rung.
+TEST_F(SaleLinesTest, TheReceiptPrintsTheLinesInTheOrderTheyWereRung) {
+    useEdition(L"ToviSalon");
+    const std::string receiptPdf = stationQueue();
+    addProduct(L"A1", L"Alderwood Shelf", 12.00, 1);
+    addProduct(L"B1", L"Birchwood Peg", 0.50, 1);
+    addProduct(L"C1", kLongName, 240.00, 1);
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        for (const wchar_t* code : {L"A1", L"B1", L"C1"})
+            scan(sale, code);
+        payAndFinalize(sale, L"252.50");
+    });
+    ASSERT_FALSE(sale.session.savedOrderUid().isEmpty());
+    App_SaleDialog settled{marlString()};
+    runSale(settled, [&] {
+        ASSERT_EQ(settled.loadOrder(sale.session.savedOrderUid()), 1);
+        pressCommand(settled, App_SaleDialog::kPrint);
+    });
+    const std::string text = printtest::pdfText(receiptPdf);
+    const size_t alder = text.find("Alderwood");
+    const size_t birch = text.find("Birchwood");
+    const size_t cherry = text.find("Cherrywood");
+    ASSERT_NE(alder, std::string::npos) << text;
+    ASSERT_NE(birch, std::string::npos) << text;
+    ASSERT_NE(cherry, std::string::npos) << text;
+    EXPECT_LT(alder, birch) << text;
+    EXPECT_LT(birch, cherry) << text;
+}
+
+// Restaurant: the kitchen ticket of a recalled order that is added to lists the lines in the order
+// they were rung.
+TEST_F(SaleLinesTest, TheKitchenTicketOfARecalledOrderListsTheLinesInTheOrderTheyWereRung) {
+    useEdition(L"ToviRestaurant");
+    ASSERT_TRUE(printtest::ensureCupsServer());
+    std::string ticketPdf;
+    const std::string queue = "sale_kitchen_" + std::to_string(::getpid());
+    printtest::addQueue(queue, printtest::QueueKind::Roll, &ticketPdf);
+    marlPrinterRecord kitchen;
+    kitchen.printerName = marlString::fromUtf8(queue);
+    kitchen.isActive = 1;
+    kitchen.printerType = marlPrinterRecord::kKitchenPrinter;
+    kitchen.fontName = L"Arial";
+    kitchen.fontSize = 10.0;
+    kitchen.marginLeft = kitchen.marginTop = kitchen.marginRight = kitchen.marginBottom = 5;
+    marlPrinterRecordManager manager;
+    ASSERT_EQ(manager.savePrinters({kitchen}), 1);
+    addProduct(L"A1", L"Alderwood Shelf", 12.00, 1);
+    addProduct(L"B1", L"Birchwood Peg", 0.50, 1);
+    // The ticket's rows that name the lines, with their quantities.
+    auto ticketLines = [&] {
+        Texts rows;
+        for (const std::string& row : printtest::textRows(printtest::pdfText(ticketPdf)))
+            if (row.find("wood") != std::string::npos)
+                rows.push_back(row);
+        ::unlink(ticketPdf.c_str());
+        return rows;
+    };
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        scan(sale, L"A1");
+        scan(sale, L"B1");
+        ASSERT_EQ(sale.saveSale(0), 1);
+    });
+    ASSERT_EQ(ticketLines().size(), 2u);
+    App_SaleDialog recalled{marlString()};
+    runSale(recalled, [&] {
+        ASSERT_EQ(recalled.loadOrder(sale.session.savedOrderUid()), 1);
+        for (int i = 0; i < 2; ++i) {
+            recalled.cart.selectItem(i);
+            recalled.cart.incrementSelectedItemQuantity();
+        }
+        recalled.session.cartChanged();
+        ASSERT_EQ(recalled.saveSale(0), 1);
+    });
+    const Texts rows = ticketLines();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("Alderwood Shelf"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("Birchwood Peg"), std::string::npos) << rows[1];
+}
+
+} // namespace
