@@ -7,12 +7,14 @@
 #include "BusinessQueries.h"
 #include "CatalogQueries.h"
 #include "CustomerRecord.h"
+#include "EmployeePermissionsRecord.h"
 #include "LayawayRecord.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
 #include "RefundRecord.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlFrame.h"
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         App_CustomerHistoryReport::setCustomerChooser(nullptr);
         EditionForTest::set(L"ToviSalon");
+        invalidateUserRights();
         ShellDatabaseTest::TearDown();
     }
     void payment(const std::string& customer, const std::string& date, double amount,
@@ -169,6 +172,12 @@ TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfAll) {
 TEST_F(CustomerHistoryTest, TheSummaryIsTheAccountAtEveryMomentOfAnOrder) {
     marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
     marlString error;
+    // The clerk hands money back, which takes the refund right.
+    EmployeePermissionsRecord rights;
+    rights.EmployeeID = L"emp-1";
+    rights.EditRefunds = true;
+    ASSERT_EQ(1, rights.save(error)) << narrow(error);
+    invalidateUserRights();
     auto customer = [&](const wchar_t* name) {
         CustomerRecord c;
         c.Name = name;
