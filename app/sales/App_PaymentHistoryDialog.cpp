@@ -103,7 +103,7 @@ void App_PaymentHistoryDialog::reloadPayments() {
     // A payment handed back stays listed as received, marked with the note of the refund that
     // handed it back.
     grid.addColumn({.name = L"marluid", .caption = L"Handed Back", .type = kGridLookup});
-    grid.setColumnLookup(L"marluid", RefundRecord::tableName(), L"OrderPaymentID", L"Note", 0);
+    grid.setColumnLookup(L"marluid", RefundRecord::tableName(), L"OrderPaymentID", L"Note", 1);
     // A voided sale's payments were handed back: they are not listed as received.
     grid.addFilter(marlString(), marlString(), settledsql::chargedPayment(), 0, 1);
     openList(OrderPaymentRecord::tableName(), L"CustomerID", L"PaymentDate");

@@ -146,18 +146,20 @@ int marlGrid::checkNumberCells() {
 }
 
 void marlGrid::setColumnLookup(const marlString& columnName, const marlString& lookupTable,
-                               const marlString& keyColumn, const marlString& displayColumns,
-                               int missingShown) {
+                               const marlString& keyColumn, const marlString& displayColumns, int marks) {
     const int index = findColumn(columnName);
     if (index < 0 || m_columns[index].type != kGridLookup)
         return;
     marlGridColumn& column = m_columns[index];
-    column.lookupMissingShown = missingShown;
+    column.lookupMarks = marks;
     column.lookupTable = lookupTable;
     column.lookupKeyColumn = keyColumn;
     column.lookupDisplayColumns = displayColumns;
     column.choices.clear();
     column.names.clear();
+    // A mark is read for the rows in view only: most rows of its table may hold no key at all.
+    if (marks)
+        return;
     if (lookupTable.contains(L"Employee", true))
         column.choices.emplace_back(marlString(L"0"), marlString(L"Administrator"));
     else if (lookupTable.contains(L"Customer", true))
@@ -205,7 +207,7 @@ marlString marlGrid::lookupText(const marlGridColumn& column, const marlString& 
     marlString text;
     if (knownLookupText(column, key, text))
         return text;
-    return column.lookupMissingShown ? key : marlString();
+    return column.lookupMarks ? marlString() : key;
 }
 
 void marlGrid::loadLookupNames(int64_t first, int64_t last) {

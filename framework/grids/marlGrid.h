@@ -72,9 +72,10 @@ public:
                   marlColor unusedColor2, int visible, int unused3, int unused4, int unused5, int unused6,
                   const marlString& unusedText1, const marlString& unusedText2, int unused7);
     // A cell of the column shows the display columns of the lookup table's row whose keyColumn holds
-    // the cell's value; a value that no row holds shows itself, or nothing with missingShown 0.
+    // the cell's value, and a value that no row holds shows itself. A marking lookup (marks 1) reads
+    // only the keys in view: one that no row holds shows nothing, and no choices are offered.
     void setColumnLookup(const marlString& columnName, const marlString& lookupTable,
-                         const marlString& keyColumn, const marlString& displayColumns, int missingShown = 1);
+                         const marlString& keyColumn, const marlString& displayColumns, int marks = 0);
     // The column holds numbers under these rules (their name is left to the column's caption). An
     // amount or decimal column holds numbers that are not negative unless told otherwise.
     void setColumnNumber(const marlString& columnName, const NumberField& rules);

@@ -89,12 +89,14 @@ TEST_F(GridDatabaseRowsTest, ALookupColumnShowsTheNameOfEveryRowInViewAmongThous
     }
 }
 
-// A lookup that marks the rows its table names shows nothing for the others, not their keys.
+// A lookup that marks the rows its table names shows nothing for the others, not their keys, and
+// offers no choices read from the whole table.
 TEST_F(GridDatabaseRowsTest, ALookupThatMarksRowsShowsNothingForAKeyNoRowHolds) {
     addCustomer("c1", "Ann");
     marlGridMemory grid;
     addGridColumn(grid, L"Customer", 2, kGridLookup, 0);
-    grid.setColumnLookup(L"Customer", L"Customer", L"marluid", L"FirstName", 0);
+    grid.setColumnLookup(L"Customer", L"Customer", L"marluid", L"FirstName", 1);
+    EXPECT_TRUE(grid.getColumn(0).choices.empty());
     for (const wchar_t* key : {L"nobody", L"C1"}) {
         const int64_t row = grid.sourceAppendRow(1);
         grid.setValueAt(row, L"Customer", key);
