@@ -1,7 +1,7 @@
 // Payments of a sale: the payments dialog keeps whole lines, a stored order's payments stay when
-// more are taken and go only when the cashier hands one back, the over-payment split refuses a
-// negative share, the SKU field takes scans, and the payment history deletes a payment only
-// after its authorisation is released.
+// more are taken and go only when the cashier hands one back, which is then paid nowhere, the
+// over-payment split refuses a negative share, the SKU field takes scans, and the payment history
+// deletes a payment only after its authorisation is released and never one handed back.
 #include <algorithm>
 #include <regex>
 
