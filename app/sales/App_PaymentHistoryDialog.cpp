@@ -9,9 +9,11 @@
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
+#include "RefundRecord.h"
 #include "SettledSalesSql.h"
 #include "UserRights.h"
 #include "marlApplication.h"
+#include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlPaymentGatewayHelper.h"
 #include "marlTablePanel.h"
@@ -98,6 +100,10 @@ void App_PaymentHistoryDialog::reloadPayments() {
                     .type = kGridDecimal});
     grid.addColumn({.name = L"PaymentDate", .caption = L"Payment Date", .type = kGridDate});
     grid.addColumn({.name = L"PaymentMethodName", .caption = L"Payment Method"});
+    // A payment handed back stays listed as received, marked with the note of the refund that
+    // handed it back.
+    grid.addColumn({.name = L"marluid", .caption = L"Handed Back", .type = kGridLookup});
+    grid.setColumnLookup(L"marluid", RefundRecord::tableName(), L"OrderPaymentID", L"Note", 1);
     // A voided sale's payments were handed back: they are not listed as received.
     grid.addFilter(marlString(), marlString(), settledsql::chargedPayment(), 0, 1);
     openList(OrderPaymentRecord::tableName(), L"CustomerID", L"PaymentDate");
@@ -118,6 +124,20 @@ int App_PaymentHistoryDialog::deletePayment() {
     OrderPaymentRecord payment;
     if (!grid.getValueByColumnName(row, L"marluid", uid) || !loadPayment(uid, payment)) {
         showErrorMessage(L"Error retrieving the selected payment info", marlString());
+        return 0;
+    }
+    // The refund that handed the payment back names it: the payment goes only with that refund.
+    marlString handedBackOn;
+    const RecordLookup handBack = findPaymentHandBack(payment.marluid, handedBackOn);
+    if (handBack == RecordLookup::Failed) {
+        showErrorMessage(L"Error retrieving the selected payment info", marlString());
+        return 0;
+    }
+    if (handBack == RecordLookup::Found) {
+        showErrorMessage(L"This payment was handed back to the customer on " +
+                             formatDateForDisplay(handedBackOn) +
+                             L". It cannot be deleted while the refund that handed it back stands.",
+                         L"Payment Handed Back");
         return 0;
     }
     if (askQuestion(L"The payment will be deleted permanently, are you sure you want to delete the selected "

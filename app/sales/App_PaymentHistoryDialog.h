@@ -1,6 +1,6 @@
 // "Payment History": the recorded payments filtered by customer and payment date, newest first,
-// but a voided sale's; a payment is deleted here, a card payment only once its authorisation is
-// voided.
+// but a voided sale's, those handed back marked so; a payment is deleted here, a card payment only
+// once its authorisation is voided, one handed back only once its refund is gone.
 #pragma once
 
 #include <cstdint>

@@ -146,16 +146,20 @@ int marlGrid::checkNumberCells() {
 }
 
 void marlGrid::setColumnLookup(const marlString& columnName, const marlString& lookupTable,
-                               const marlString& keyColumn, const marlString& displayColumns) {
+                               const marlString& keyColumn, const marlString& displayColumns, int marks) {
     const int index = findColumn(columnName);
     if (index < 0 || m_columns[index].type != kGridLookup)
         return;
     marlGridColumn& column = m_columns[index];
+    column.lookupMarks = marks;
     column.lookupTable = lookupTable;
     column.lookupKeyColumn = keyColumn;
     column.lookupDisplayColumns = displayColumns;
     column.choices.clear();
     column.names.clear();
+    // A mark is read for the rows in view only: most rows of its table may hold no key at all.
+    if (marks)
+        return;
     if (lookupTable.contains(L"Employee", true))
         column.choices.emplace_back(marlString(L"0"), marlString(L"Administrator"));
     else if (lookupTable.contains(L"Customer", true))
@@ -185,15 +189,25 @@ void marlGrid::setColumnLookup(const marlString& columnName, const marlString& l
     db->RecordsetClose(id);
 }
 
-marlString marlGrid::lookupText(const marlGridColumn& column, const marlString& key) const {
+bool marlGrid::knownLookupText(const marlGridColumn& column, const marlString& key, marlString& text) const {
     for (const marlProperty& choice : column.choices) {
-        if (choice.getName().equalsIgnoreCase(key))
-            return choice.getValue();
+        if (choice.getName().equalsIgnoreCase(key)) {
+            text = choice.getValue();
+            return true;
+        }
     }
     const auto named = column.names.find(foldedKey(key));
-    if (named != column.names.end() && !named->second.empty())
-        return marlString(named->second);
-    return key;
+    if (named == column.names.end() || named->second.empty())
+        return false;
+    text = marlString(named->second);
+    return true;
+}
+
+marlString marlGrid::lookupText(const marlGridColumn& column, const marlString& key) const {
+    marlString text;
+    if (knownLookupText(column, key, text))
+        return text;
+    return column.lookupMarks ? marlString() : key;
 }
 
 void marlGrid::loadLookupNames(int64_t first, int64_t last) {
@@ -212,9 +226,10 @@ void marlGrid::loadLookupNames(int64_t first, int64_t last) {
             const std::wstring folded = foldedKey(key);
             if (column.names.count(folded) != 0)
                 continue;
-            const marlString text = lookupText(column, key);
-            column.names.emplace(folded, text.str() == key.str() ? std::wstring() : text.str());
-            if (text.str() == key.str())
+            marlString text;
+            const bool known = knownLookupText(column, key, text);
+            column.names.emplace(folded, known ? text.str() : std::wstring());
+            if (!known)
                 wanted.push_back(key);
         }
         if (wanted.empty())

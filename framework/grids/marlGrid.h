@@ -71,8 +71,11 @@ public:
                   int type, const marlString& format, int unused1, int unused2, marlColor unusedColor1,
                   marlColor unusedColor2, int visible, int unused3, int unused4, int unused5, int unused6,
                   const marlString& unusedText1, const marlString& unusedText2, int unused7);
+    // A cell of the column shows the display columns of the lookup table's row whose keyColumn holds
+    // the cell's value, and a value that no row holds shows itself. A marking lookup (marks 1) reads
+    // only the keys in view: one that no row holds shows nothing, and no choices are offered.
     void setColumnLookup(const marlString& columnName, const marlString& lookupTable,
-                         const marlString& keyColumn, const marlString& displayColumns);
+                         const marlString& keyColumn, const marlString& displayColumns, int marks = 0);
     // The column holds numbers under these rules (their name is left to the column's caption). An
     // amount or decimal column holds numbers that are not negative unless told otherwise.
     void setColumnNumber(const marlString& columnName, const NumberField& rules);
@@ -178,6 +181,8 @@ private:
     // Reads, in one query a column, the lookup names of the rows first..last that are not known yet.
     void loadLookupNames(int64_t first, int64_t last);
     marlString lookupText(const marlGridColumn& column, const marlString& key) const;
+    // The display text of the key as the choices or an earlier read know it; false when neither does.
+    bool knownLookupText(const marlGridColumn& column, const marlString& key, marlString& text) const;
     void drawCellEditor(marlDrawable* drawable, const marlRect& rect, const marlString& text, int caret,
                         int focus, int concealed);
     // Mouse and keys.

@@ -45,8 +45,9 @@ public:
     marlString lookupTable;
     std::vector<marlProperty> choices; // name: key, value: display text
     // The display texts of the keys the shown rows held, read as rows come into view; a key
-    // that no row has keeps an empty text (the key itself is shown).
+    // that no row has keeps an empty text (the key itself is shown, nothing in a marking lookup).
     std::map<std::wstring, std::wstring> names;
+    int lookupMarks = 0;
     marlRect dropDownRect;
     // A column that holds numbers takes an edit only as the rules allow; amount and decimal
     // columns hold numbers from the start.

@@ -27,11 +27,18 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
     if (database == nullptr)
         return RecordLookup::Failed;
     stored.documents.assign(move.totals.size(), marlString());
+    // Per total, the document the row counts in: none when it leaves the column it needs empty.
+    auto countedIn = [](const DocumentTotal& total, const marlString& document, const marlString& needed) {
+        return total.onlyWith == nullptr || !marlString(needed).trim().isEmpty() ? document : marlString();
+    };
     if (anyLocation) {
         // A row that cannot be read is not taken for a row that is not there: its moves would be lost.
         marlString columns = L"CustomerID, " + marlString(move.amountColumn);
-        for (const DocumentTotal& total : move.totals)
+        for (const DocumentTotal& total : move.totals) {
             columns += L", " + marlString(total.keyColumn);
+            if (total.onlyWith != nullptr)
+                columns += L", " + marlString(total.onlyWith);
+        }
         SqlParameters key;
         key.addText(uid);
         ReadOnlyCursor cursor;
@@ -42,8 +49,14 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
         if (cursor.moveNext()) {
             stored.customerId = cursor.getColumnValueAt(0);
             stored.amount = cursor.getColumnValueAt(1).toDouble(-1);
-            for (size_t i = 0; i < move.totals.size(); ++i)
-                stored.documents[i] = cursor.getColumnValueAt(static_cast<int>(i) + 2);
+            int at = 2;
+            for (size_t i = 0; i < move.totals.size(); ++i) {
+                const DocumentTotal& total = move.totals[i];
+                const marlString document = cursor.getColumnValueAt(at++);
+                const marlString needed =
+                    total.onlyWith != nullptr ? cursor.getColumnValueAt(at++) : marlString();
+                stored.documents[i] = countedIn(total, document, needed);
+            }
             lookup = RecordLookup::Found;
         } else if (cursor.hasFailed()) {
             lookup = RecordLookup::Failed;
@@ -58,9 +71,15 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
     if (lookup == RecordLookup::Found) {
         database->RecordsetGetColumnValue(recordset.id(), marlString(L"CustomerID"), stored.customerId);
         database->RecordsetGetColumnDouble(recordset.id(), marlString(move.amountColumn), stored.amount);
-        for (size_t i = 0; i < move.totals.size(); ++i)
-            database->RecordsetGetColumnValue(recordset.id(), marlString(move.totals[i].keyColumn),
-                                              stored.documents[i]);
+        for (size_t i = 0; i < move.totals.size(); ++i) {
+            const DocumentTotal& total = move.totals[i];
+            marlString document;
+            marlString needed;
+            database->RecordsetGetColumnValue(recordset.id(), marlString(total.keyColumn), document);
+            if (total.onlyWith != nullptr)
+                database->RecordsetGetColumnValue(recordset.id(), marlString(total.onlyWith), needed);
+            stored.documents[i] = countedIn(total, document, needed);
+        }
     }
     return lookup;
 }
@@ -73,14 +92,22 @@ marlString writtenValue(const std::vector<ColumnValuePair>& values, const wchar_
     return marlString();
 }
 
-// Adds the amount to the total of each document the row names (a negative amount takes it off).
+// The document the written row counts in for the total; empty for none.
+marlString writtenDocument(const std::vector<ColumnValuePair>& values, const DocumentTotal& total) {
+    if (total.onlyWith != nullptr && marlString(writtenValue(values, total.onlyWith)).trim().isEmpty())
+        return marlString();
+    return writtenValue(values, total.keyColumn);
+}
+
+// Moves the total of each document the row counts in by the amount, as the total's sign says (a
+// negative amount takes back what the row moved).
 bool moveDocumentTotals(const BalanceMove& move, const std::vector<marlString>& documents, double amount) {
     for (size_t i = 0; i < move.totals.size() && i < documents.size(); ++i) {
         const DocumentTotal& total = move.totals[i];
         const marlString document = marlString(documents[i]).trim();
         if (!document.isEmpty() &&
             !RecordStore::moveCounter(marlString(total.table), marlString(total.totalColumn), document,
-                                      amount, kAmountDecimals))
+                                      total.sign * amount, kAmountDecimals))
             return false;
     }
     return true;
@@ -115,7 +142,7 @@ int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValueP
         return 0;
     std::vector<marlString> documents;
     for (const DocumentTotal& total : move.totals)
-        documents.push_back(writtenValue(values, total.keyColumn));
+        documents.push_back(writtenDocument(values, total));
     const double newAmount = roundToDecimals(amount, kAmountDecimals);
     // Documents before customers, the order in which a save of an order takes them.
     const bool moved = (inserting || moveDocumentTotals(move, stored.documents, -stored.amount)) &&

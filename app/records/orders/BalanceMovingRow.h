@@ -15,6 +15,10 @@ struct DocumentTotal {
     const wchar_t* keyColumn = nullptr;
     const wchar_t* table = nullptr;
     const wchar_t* totalColumn = nullptr;
+    double sign = 1.0; // what one unit of the row's amount adds to the total
+    // A column that the row must fill to count in the total (a refund that names the payment it
+    // hands back); none: every row naming the document counts.
+    const wchar_t* onlyWith = nullptr;
 };
 
 struct BalanceMove {
@@ -26,10 +30,10 @@ struct BalanceMove {
 };
 
 // Inserts (empty uid) or updates the row with `values`, then moves the balance of `customerId`
-// by the amount as stored (2 decimals), and the total of each document the row names by the same
-// amount (an update first takes the stored row's amount off the documents it named). On success
-// uid and nativeId are the row's; on failure they are as before, errorText holds the database's
-// reason when it gave one, and nothing is written.
+// by the amount as stored (2 decimals), and the total of each document the row counts in by the
+// same amount, signed as the total says (an update first takes back what the stored row moved).
+// On success uid and nativeId are the row's; on failure they are as before, errorText holds the
+// database's reason when it gave one, and nothing is written.
 int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValuePair>& values,
                          const marlString& customerId, double amount, marlString& uid, marlString& nativeId,
                          marlString& errorText);

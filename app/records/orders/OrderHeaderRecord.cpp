@@ -3,7 +3,9 @@
 #include "OrderPaymentRecord.h"
 #include "OrderTables.h"
 #include "ProductRecord.h"
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "SqlParameters.h"
 #include "marlDates.h"
 #include "marlLineSums.h"
 
@@ -276,17 +278,18 @@ RecordLookup findOrderByReference(const marlString& referenceId, const marlStrin
 
 int sumOrderPayments(const marlString& orderId, double& sum) {
     sum = 0.0;
-    RecordsetHandle payments(RecordStore::database());
-    const RecordLookup lookup = RecordStore::openMatching(payments, marlString(L"OrderPayment"),
-                                                          RecordScope::Location, {term(L"OrderID", orderId)});
-    if (lookup != RecordLookup::Found)
-        return lookup == RecordLookup::NotFound ? 1 : 0;
-    do {
-        marlString amount;
-        payments.database()->RecordsetGetColumnValue(payments.id(), marlString(L"PaymentAmount"), amount);
-        sum += amount.toDouble(-1);
-    } while (payments.database()->RecordsetMoveNext(payments.id()));
-    return 1;
+    SqlParameters values;
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(cursor, L"SELECT " + paidTotalSql(L"OrderID", orderId, values) + L" AS paid",
+                               values))
+        return 0;
+    if (cursor.moveNext())
+        sum = cursor.getColumnValue(L"paid").toDouble(-1);
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    if (failed)
+        sum = 0.0;
+    return failed ? 0 : 1;
 }
 
 int refreshOrderPaymentsTotal(const marlString& orderId) {

@@ -89,7 +89,7 @@ public:
     marlString GratuityPaidToEmployeeNo;
     double SurchargeAmount = 0.0;
     double OrderTotal = 0.0;
-    double PaymentsTotal = 0.0;
+    double PaymentsTotal = 0.0; // the payments less what was handed back of them
     marlString ReferenceID;
     marlString ReferenceType;
     // The stored row's stamp as loaded (or as the last save wrote it): a save over a row that
@@ -168,8 +168,10 @@ int voidOrder(const marlString& orderIdOrNumber, marlString& errorText);
 // when the orders cannot be read (the database's last error says why).
 RecordLookup findOrderByReference(const marlString& referenceId, const marlString& referenceType,
                                   marlString& orderId);
-// The sum of the order's active payments of this location; 0 when they cannot be read.
+// What the order holds paid: its active payments of this location less what refunds handed back
+// of them; 0 when they cannot be read.
 int sumOrderPayments(const marlString& orderId, double& sum);
 // Stores that sum as the order's PaymentsTotal, counted in the storing statement; 0 when the order
-// is not there. (The payments' own saves keep the total; this repairs one kept elsewhere.)
+// is not there. (The payments' and refunds' own saves keep the total; this repairs one kept
+// elsewhere.)
 int refreshOrderPaymentsTotal(const marlString& orderId);

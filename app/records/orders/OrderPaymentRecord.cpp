@@ -5,6 +5,7 @@
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
+#include "RefundRecord.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlCardText.h"
@@ -123,6 +124,11 @@ int OrderPaymentRecord::remove(const marlString& uid) {
         cursor.close();
         return read;
     };
+    // A payment handed back stays while its refund does: the refund names it, and the two make
+    // the order's payments total together.
+    marlString handedBackOn;
+    if (findPaymentHandBack(uid, handedBackOn) != RecordLookup::NotFound)
+        return 0;
     marlString orderId;
     marlString status;
     if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId))
@@ -134,23 +140,35 @@ int OrderPaymentRecord::remove(const marlString& uid) {
     return removeBalanceMovingRow(handedBack ? kHandedBackMove : kMove, uid) && transaction.commit();
 }
 
+marlString paidTotalSql(const wchar_t* keyColumn, const marlString& documentId, SqlParameters& values) {
+    IDatabase* db = RecordStore::database();
+    const int dialect = db != nullptr ? db->getSqlDialect() : 0;
+    // The sum of the amounts of this location's active rows of the table naming the document.
+    auto sumNaming = [&](const marlString& table, const wchar_t* amount, const marlString& alsoWhere) {
+        values.addText(documentId);
+        values.addText(RecordStore::locationId());
+        return L"COALESCE((SELECT SUM(" + table + L"." + amount + L") FROM " + table + L" WHERE " +
+               sqlCaseFreeEquals(table + L"." + keyColumn, marlString(L"?"), dialect) + L" AND " + table +
+               L".locationid=? AND " + sqlActiveRow(table) + alsoWhere + L"),0)";
+    };
+    marlString paid = sumNaming(OrderPaymentRecord::tableName(), L"PaymentAmount", marlString());
+    // An order's payments less what refunds handed back of them, as those refunds move its total.
+    if (marlString(keyColumn).equalsIgnoreCaseChars(L"OrderID")) {
+        const marlString refunds = RefundRecord::tableName();
+        paid += L"-" + sumNaming(refunds, L"RefundAmount", L" AND " + refunds + L".OrderPaymentID<>''");
+    }
+    return L"ROUND(" + paid + L",2)";
+}
+
 int storePaymentsTotalOf(const wchar_t* documentTable, const wchar_t* keyColumn,
                          const marlString& documentId) {
-    IDatabase* db = RecordStore::database();
-    if (db == nullptr || documentId.isEmpty())
+    if (RecordStore::database() == nullptr || documentId.isEmpty())
         return 0;
-    const marlString payments = OrderPaymentRecord::tableName();
-    const marlString paid = payments + L"." + keyColumn;
     SqlParameters values;
-    values.addText(documentId);
-    values.addText(RecordStore::locationId());
+    const marlString paid = paidTotalSql(keyColumn, documentId, values);
     values.addText(documentId);
     return RecordStore::executeWithValues(
-        L"UPDATE " + marlString(documentTable) + L" SET PaymentsTotal=(SELECT ROUND(COALESCE(SUM(" +
-            payments + L".PaymentAmount),0),2) FROM " + payments + L" WHERE " +
-            sqlCaseFreeEquals(paid, marlString(L"?"), db->getSqlDialect()) + L" AND " + payments +
-            L".locationid=? AND " + sqlActiveRow(payments) + L") WHERE marluid=?",
-        values);
+        L"UPDATE " + marlString(documentTable) + L" SET PaymentsTotal=" + paid + L" WHERE marluid=?", values);
 }
 
 int loadOrderPayments(const marlString& orderId, std::vector<OrderPaymentRecord>& payments) {

@@ -10,6 +10,7 @@
 #include "marlString.h"
 
 class IDatabase;
+class SqlParameters;
 
 class OrderPaymentRecord : public OrderPaymentEntry {
 public:
@@ -24,7 +25,7 @@ public:
     static int defineTable(IDatabase* database);
     // Deletes the row and gives its stored amount back to its stored customer and takes it off the
     // total of the order or layaway item it paid, in one transaction (joining an outer one); 0 for
-    // an empty id or a refused statement.
+    // an empty id, a refused statement or a payment that a refund hands back (findPaymentHandBack).
     static int remove(const marlString& uid);
 
     // Empties the card fields too, so a cleared record carries no card data.
@@ -39,10 +40,13 @@ public:
 
 // Sets the PaymentsTotal of the document (an "OrderHeader" or a "Layaway" row, named by the
 // payments' keyColumn, "OrderID" or "LayawayItemID") to the sum of this location's active payments
-// naming it, counted within the statement: the repair of a total that the payments' own saves keep.
-// 1 when it ran (also when there is no such document).
+// naming it, less for an order what this location's refunds handed back of them, counted within
+// the statement: the repair of a total that the payments' and refunds' own saves keep. 1 when it
+// ran (also when there is no such document).
 int storePaymentsTotalOf(const wchar_t* documentTable, const wchar_t* keyColumn,
                          const marlString& documentId);
+// The SQL expression of that sum, its values added to `values` in the order they appear.
+marlString paidTotalSql(const wchar_t* keyColumn, const marlString& documentId, SqlParameters& values);
 
 // The active payments of the order, the most recently written first; 1 even when none, 0 (with the
 // database's last error) when they cannot be read.

@@ -615,7 +615,9 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
         }
         if (write.changes != nullptr)
             write.added = payments;
-        // The payment stays as received, in its day's takings; what goes back is today's refund.
+        // The payment stays as received, in its day's takings; what goes back is today's refund,
+        // which takes it off the order's payments total.
+        double handedBack = 0.0;
         for (const StoredPayment& payment : handingBack) {
             RefundRecord refund;
             refund.CustomerID = CustomerID;
@@ -628,9 +630,10 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
             refund.Note = L"Payment Handed Back";
             if (!refund.save(errorText))
                 return 0;
+            handedBack += payment.amount;
         }
-        // Each payment's own save and removal above moved the stored total by its amount.
-        const double moved = roundToDecimals(paidIn - takenOut, 2);
+        // Each payment's and refund's own save and removal above moved the stored total by its amount.
+        const double moved = roundToDecimals(paidIn - takenOut - handedBack, 2);
         PaymentsTotal = stored ? roundToDecimals(before.PaymentsTotal + moved, 2) : PaymentsTotal;
     } else {
         PaymentsTotal = before.PaymentsTotal;

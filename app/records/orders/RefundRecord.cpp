@@ -24,11 +24,15 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"PaymentType", 40, &R::PaymentType),
     amountColumn(L"RefundAmount", &R::RefundAmount),
 };
-constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"OrderID"}, {L"ReturnsBatchID"}};
+constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"OrderID"}, {L"OrderPaymentID"}, {L"ReturnsBatchID"}};
 constexpr RecordTable<R> kTable{L"Refund", kColumns, kIndexes};
 
+// A refund that hands a stored payment back takes it off its order's payments total: the order
+// holds it no longer. Change given and other refunds leave the total alone.
+constexpr DocumentTotal kHandedBackTotals[] = {
+    {L"OrderID", L"OrderHeader", L"PaymentsTotal", -1.0, L"OrderPaymentID"}};
 // A refund raises what its customer owes.
-constexpr BalanceMove kMove{L"Refund", L"RefundAmount", 1.0, {}};
+constexpr BalanceMove kMove{L"Refund", L"RefundAmount", 1.0, kHandedBackTotals};
 
 } // namespace
 
@@ -106,4 +110,24 @@ bool loadHandedBackPaymentIds(const marlString& orderId, std::vector<marlString>
     if (!complete)
         paymentIds.clear();
     return complete;
+}
+
+RecordLookup findPaymentHandBack(const marlString& paymentId, marlString& refundDate) {
+    refundDate = marlString();
+    if (paymentId.isEmpty())
+        return RecordLookup::NotFound;
+    SqlParameters values;
+    values.addText(paymentId);
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(cursor, L"SELECT RefundDate FROM Refund WHERE OrderPaymentID=?", values))
+        return RecordLookup::Failed;
+    RecordLookup lookup = RecordLookup::NotFound;
+    if (cursor.moveNext()) {
+        refundDate = cursor.getColumnValue(L"RefundDate");
+        lookup = RecordLookup::Found;
+    } else if (cursor.hasFailed()) {
+        lookup = RecordLookup::Failed;
+    }
+    cursor.close();
+    return lookup;
 }

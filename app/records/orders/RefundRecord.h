@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "RecordStore.h"
 #include "marlString.h"
 
 class IDatabase;
@@ -46,3 +47,7 @@ public:
 // The marluids of the order's payments that a refund has handed back; false (the list empty) when
 // the read failed.
 bool loadHandedBackPaymentIds(const marlString& orderId, std::vector<marlString>& paymentIds);
+
+// Whether a refund, any location's, hands back the stored payment (by its marluid); when Found,
+// refundDate is the day it was handed back ("YYYYMMDD").
+RecordLookup findPaymentHandBack(const marlString& paymentId, marlString& refundDate);

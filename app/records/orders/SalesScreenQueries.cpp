@@ -97,11 +97,13 @@ bool sumPaymentsByReference(const marlString& paymentType, const marlString& sto
     values.addText(storedReference);
     values.addText(RecordStore::locationId());
     ReadOnlyCursor cursor;
+    // A payment handed back, as one of a voided sale, is on the card again.
     if (!RecordStore::runQuery(
             cursor,
             L"SELECT SUM(PaymentAmount) AS amountUsed FROM OrderPayment WHERE PaymentType=? AND "
             L"PaymentReferenceNo=? AND locationid=? AND " +
-                sqlActiveRow() + L" AND " + settledsql::chargedPayment(),
+                sqlActiveRow() + L" AND " + settledsql::chargedPayment() +
+                L" AND NOT EXISTS (SELECT 1 FROM Refund WHERE Refund.OrderPaymentID=OrderPayment.marluid)",
             values))
         return false;
     if (cursor.moveNext())

@@ -50,8 +50,9 @@ bool listOpenRepairOrders(const marlString& customerId, int maxRows, std::vector
 marlString sqlOrderLineNotReturn();
 marlString sqlOrderLineOfStandingOrder();
 
-// The sum of the active payments of that type whose reference is storedReference (the stored
-// form). False when the query cannot run or its rows cannot be read.
+// The sum of this location's active payments of that type whose reference is storedReference
+// (the stored form), but those of a voided sale and those handed back. False when the query cannot
+// run or its rows cannot be read.
 bool sumPaymentsByReference(const marlString& paymentType, const marlString& storedReference, double& total);
 
 // Sets the recorded cost of one order line (by key, any location). False when it cannot be written.

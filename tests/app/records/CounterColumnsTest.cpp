@@ -1,7 +1,7 @@
 // The counters that documents move in place (stock, a unit's stock flag, a balance, an order's or a
 // layaway item's payments total, a purchase order line's received quantity, a kitchen line's
 // fulfilled count): a save of their record from a copy read before a move keeps the move, and a
-// payment moves the total of what it pays in its own save.
+// payment moves the total of what it pays in its own save, as a refund handing it back does.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include "PurchaseOrderDetailRecord.h"
 #include "PurchaseOrderHeaderRecord.h"
 #include "RecordTestDatabase.h"
+#include "RefundRecord.h"
 #include "SchemaBuilder.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
@@ -267,6 +268,52 @@ TEST_F(CounterColumnsTest, APaymentMovesTheTotalOfWhatItPaysWhenSavedChangedOrRe
     };
     expectKeptAsCounted(L"OrderHeader", L"OrderID", orderId);
     expectKeptAsCounted(L"Layaway", L"LayawayItemID", item.marluid);
+}
+
+// A refund that hands a stored payment back takes it off the order's total, in its own save, its
+// change and its removal; other refunds of the order leave the total alone, the repair counts the
+// same, and the payment stays while the refund does.
+TEST_F(CounterColumnsTest, ARefundHandingAPaymentBackMovesTheTotalUntilItIsRemoved) {
+    OrderHeaderRecord order = savedOrder(5, 10);
+    const marlString orderId = order.marluid;
+    marlString error;
+    OrderPaymentChanges taken{{payment(15)}, {}};
+    ASSERT_EQ(1, order.save(taken, error)) << narrow(error);
+    const marlString paid = taken.added.at(0).marluid;
+    EXPECT_EQ("25.00", paymentsTotal("OrderHeader", orderId));
+    const auto expectTotal = [&](const char* expected) {
+        EXPECT_EQ(expected, paymentsTotal("OrderHeader", orderId));
+        execute("UPDATE OrderHeader SET PaymentsTotal=99");
+        ASSERT_EQ(1, refreshOrderPaymentsTotal(orderId));
+        EXPECT_EQ(expected, paymentsTotal("OrderHeader", orderId));
+    };
+
+    OrderPaymentChanges back{{}, {paid}};
+    ASSERT_EQ(1, order.save(back, error)) << narrow(error);
+    EXPECT_EQ(10.0, order.PaymentsTotal);
+    expectTotal("10.00");
+    RefundRecord change;
+    change.CustomerID = customerId;
+    change.OrderID = orderId;
+    change.PaymentType = L"Cash";
+    change.RefundAmount = 2;
+    change.Note = L"Change Amount";
+    ASSERT_EQ(1, change.save(error)) << narrow(error);
+    expectTotal("10.00");
+
+    RefundRecord handBack;
+    ASSERT_EQ(1, handBack.loadByUid(marlString::fromUtf8(
+                     queryValue("SELECT marluid FROM Refund WHERE OrderPaymentID='" + narrow(paid) + "'"))));
+    handBack.RefundAmount = 12;
+    ASSERT_EQ(1, handBack.save(error)) << narrow(error);
+    expectTotal("13.00");
+
+    EXPECT_EQ(0, OrderPaymentRecord::remove(paid));
+    expectTotal("13.00");
+    ASSERT_EQ(1, RefundRecord::remove(handBack.marluid));
+    expectTotal("25.00");
+    ASSERT_EQ(1, OrderPaymentRecord::remove(paid));
+    expectTotal("10.00");
 }
 
 } // namespace

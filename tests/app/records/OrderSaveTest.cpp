@@ -523,7 +523,7 @@ TEST_F(OrderSaveTest, TheRebuildsOfADayOfSalesChangeNothing) {
 
 // A save of the sale screen keeps the stored payments as received (their rows, day and cashier),
 // adds what was taken since, takes them along to a new customer, and books a payment handed back
-// as a refund of today; the payments total moves only by what is paid in.
+// as a refund of today; the payments total moves only by what is paid in and handed back.
 TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
     const marlString ann = savedCustomer(L"Ann Lee");
     const marlString bob = savedCustomer(L"Bob Ray");
@@ -600,7 +600,8 @@ TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
                     "OrderPaymentID, OrderID FROM Refund"),
               (std::vector<std::vector<std::string>>{
                   {narrow(bob), "emp-1", narrow(today), "Cash", "20.00", stored, narrow(order.marluid)}}));
-    EXPECT_EQ(queryValue(total), "50.00");
+    EXPECT_EQ(queryValue(total), "30.00");
+    EXPECT_EQ(order.PaymentsTotal, 30.0);
     EXPECT_EQ(balanceOf(bob), "20.00");
 
     // Handed back once only, and only what the order holds: refused, nothing changed.

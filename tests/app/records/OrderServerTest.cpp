@@ -30,6 +30,7 @@
 #include "RecordTestDatabase.h"
 #include "RefundRecord.h"
 #include "ReturnsRecord.h"
+#include "SqlParameters.h"
 #include "StockAndBalance.h"
 #include "marlApplication.h"
 
@@ -173,6 +174,40 @@ TEST_F(OrderServerTest, MoneyIsExactToTheCent) {
     EXPECT_EQ((std::vector<std::string>{"ann", "bob"}), fetchAllRows(odbc, exact));
     ASSERT_EQ(1, rebuildCustomerBalances(marlString()));
     EXPECT_EQ((std::vector<std::string>{"ann", "bob"}), fetchAllRows(odbc, exact));
+}
+
+// A payment handed back on the server: its refund takes it off the order's total, and the repair
+// and the receipt's sum count the same.
+TEST_F(OrderServerTest, APaymentHandedBackIsOffTheTotalAsTheRepairCountsIt) {
+    OrderHeaderRecord order;
+    order.CustomerID = L"ann";
+    order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 5, 1.99, L"", 0, 0, 0, 0, L"", 0, 0, L"",
+                    L"SALE");
+    OrderPaymentRecord four;
+    static_cast<OrderPaymentEntry&>(four) = cash(4);
+    OrderPaymentRecord rest;
+    static_cast<OrderPaymentEntry&>(rest) = cash(9.95);
+    OrderPaymentChanges first{{four}, {}};
+    marlString error;
+    ASSERT_EQ(1, order.save(first, error)) << narrow(error);
+    OrderPaymentChanges second{{rest}, {first.added.at(0).marluid}};
+    ASSERT_EQ(1, order.save(second, error)) << narrow(error);
+    const marlString total(L"SELECT PaymentsTotal FROM OrderHeader");
+    EXPECT_EQ((std::vector<std::string>{"9.950000"}), fetchAllRows(odbc, total));
+    ASSERT_TRUE(odbc.execute(marlString(L"UPDATE OrderHeader SET PaymentsTotal=0")));
+    ASSERT_EQ(1, refreshOrderPaymentsTotal(order.marluid));
+    EXPECT_EQ((std::vector<std::string>{"9.950000"}), fetchAllRows(odbc, total));
+    double paid = 0;
+    ASSERT_EQ(1, sumOrderPayments(order.marluid, paid));
+    EXPECT_NEAR(9.95, paid, 1e-9);
+    // The storing statement as a SQL Server receives it, its values written in.
+    SqlParameters values;
+    std::string update = narrow(L"UPDATE OrderHeader SET PaymentsTotal=" +
+                                paidTotalSql(L"OrderID", order.marluid, values) + L" WHERE marluid=?");
+    for (size_t at = update.find('?'); at != std::string::npos; at = update.find('?', at))
+        update.replace(at, 1, "'k'");
+    TempDir dir;
+    EXPECT_EQ("", tsqlParseFailures({update}, dir.path()));
 }
 
 // An adjustment moves the stored count under the row's lock on the server too, a sale in between,

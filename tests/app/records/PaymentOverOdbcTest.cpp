@@ -9,6 +9,7 @@
 #include "MariaDbRecordTest.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
+#include "RefundRecord.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ protected:
     void SetUp() override {
         RecordDatabaseTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(connectToServer());
-        // The standard columns as a server table has them; the records add their own columns.
-        for (const wchar_t* table : {L"Customer", L"OrderPayment", L"PaymentMethod"}) {
+        // The standard columns as a server table has them; the records add their own columns. A
+        // payment's removal reads the refunds that may hand it back.
+        for (const wchar_t* table : {L"Customer", L"OrderPayment", L"PaymentMethod", L"Refund"}) {
             odbc.execute(L"DROP TABLE IF EXISTS " + marlString(table));
             ASSERT_TRUE(
                 odbc.execute(L"CREATE TABLE " + marlString(table) +
@@ -33,6 +35,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         OrderPaymentRecord::defineTable(serverDb.get());
         PaymentMethodRecord::defineTable(serverDb.get());
+        RefundRecord::defineTable(serverDb.get());
         installServerDatabase();
     }
     void TearDown() override {

@@ -230,7 +230,7 @@ const std::vector<Table>& expectedTables() {
          {v("CustomerID", 40), v("EmployeeID", 40), v("OrderID", 40), v("OrderPaymentID", 40),
           v("ReturnsBatchID", 40), v("Note", 80), v("RefundDate", 10), v("PaymentType", 40),
           d("RefundAmount")},
-         {"CustomerID", "OrderID", "ReturnsBatchID"}},
+         {"CustomerID", "OrderID", "OrderPaymentID", "ReturnsBatchID"}},
         {"Layaway",
          &LayawayRecord::defineTable,
          {v("CustomerID", 40), v("EmployeeID", 40),   v("ProductID", 40), v("Sku", 40),

@@ -10,6 +10,7 @@
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "PrintTestSupport.h"
+#include "ProductRecord.h"
 #include "ReadOnlyCursor.h"
 #include "SaleFixture.h"
 #include "SaleScreenHooks.h"
@@ -288,6 +289,35 @@ TEST_F(GiftCertificateTest, TheBalanceCountsThisStoresPaymentsUnderTheStoredNumb
     });
     OrderPaymentRecord refused;
     EXPECT_EQ(App_PaymentDialog::askPayment(&frame, 0, refused, L"GiftCard"), 0);
+}
+
+// A gift-card payment of a stored sale that the cashier hands back is on the card again.
+TEST_F(GiftCertificateTest, AGiftCardPaymentHandedBackIsOnTheCardAgain) {
+    const std::string nativeId = storeCertificate(L"GC-9", 50);
+    const std::string scarf = addProduct(L"7001", L"Scarf", 30.00, 1);
+    const auto balance = [&] {
+        double left = -1;
+        EXPECT_EQ(computeGiftCertificateBalance(marlString::fromUtf8(nativeId), left), 1);
+        return left;
+    };
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        ProductRecord product;
+        ASSERT_TRUE(product.loadByUid(marlString::fromUtf8(scarf)));
+        ASSERT_EQ(sale.addProduct(product, marlString(), 1), 1);
+        OrderPaymentRecord card;
+        card.PaymentType = L"GiftCard";
+        card.PaymentAmount = 20;
+        card.PaymentReferenceNo = L"GC-9";
+        sale.session.takePayments({card});
+        ASSERT_EQ(sale.saveSale(0), 1);
+        EXPECT_DOUBLE_EQ(balance(), 30.0);
+        sale.session.takePayments({}, sale.session.payments());
+        ASSERT_EQ(sale.saveSale(0), 1);
+    });
+    EXPECT_EQ(countRows("Refund"), 1);
+    EXPECT_DOUBLE_EQ(balance(), 50.0);
 }
 
 TEST_F(GiftCertificateTest, WithoutAGiftCardMethodNoBalanceIsComputed) {

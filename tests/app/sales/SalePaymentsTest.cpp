@@ -1,7 +1,10 @@
 // Payments of a sale: the payments dialog keeps whole lines, a stored order's payments stay when
-// more are taken and go only when the cashier hands one back, the over-payment split refuses a
-// negative share, the SKU field takes scans, and the payment history deletes a payment only
-// after its authorisation is released.
+// more are taken and go only when the cashier hands one back, which is then paid nowhere, the
+// over-payment split refuses a negative share, the SKU field takes scans, and the payment history
+// deletes a payment only after its authorisation is released and never one handed back.
+#include <algorithm>
+#include <regex>
+
 #include "App_OrderPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentDialog.h"
@@ -9,7 +12,10 @@
 #include "App_Software.h"
 #include "CardPaymentAuthorization.h"
 #include "DrawingContext.h"
+#include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
+#include "PaymentMethodRecord.h"
+#include "PrintTestSupport.h"
 #include "SaleFixture.h"
 #include "StockAndBalance.h"
 #include "UserRights.h"
@@ -82,6 +88,9 @@ protected:
     }
     // A cash payment typed into the entry of the cash row; the entry's balance line as offered.
     std::wstring payCash(App_OrderPaymentsDialog& payments, const std::wstring& amount) {
+        return payBy(payments, L"Cash", amount);
+    }
+    std::wstring payBy(App_OrderPaymentsDialog& payments, const wchar_t* type, const std::wstring& amount) {
         std::wstring offered;
         driver.whenIdle([&] {
             auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
@@ -91,7 +100,7 @@ protected:
             driver.typeText(amount);
             driver.click(&entry->saveButton);
         });
-        EXPECT_EQ(payments.enterPayment(rowOf(payments, L"Cash")), 1);
+        EXPECT_EQ(payments.enterPayment(rowOf(payments, type)), 1);
         return offered;
     }
     // The crate of 50.00, tax-exempt, in a new pickup of the customer on the sale screen.
@@ -99,6 +108,11 @@ protected:
         ProductRecord crate;
         ASSERT_TRUE(crate.loadByUid(marlString::fromUtf8(m_crate)));
         ASSERT_EQ(sale.addProduct(crate, marlString(), 1), 1);
+    }
+    static std::string trimmed(const std::string& text) {
+        const size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string()
+                                          : text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
     std::string balance() const {
         return value("SELECT printf('%.2f', Balance) FROM Customer WHERE marluid='" + customerId + "'");
@@ -524,8 +538,115 @@ TEST_F(SalePaymentsTest, ClearingAStoredPaymentAsksAndBooksWhatIsHandedBack) {
         (std::vector<std::vector<std::string>>{{"20.00", "Cash", narrow(today), "0", stored[0][0]}}));
     EXPECT_EQ(balance(), "50.00");
     EXPECT_EQ(balanceRebuilt(), "50.00");
+    // Handed back, it is no longer paid.
     EXPECT_EQ(value("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader WHERE marluid='" + orderId + "'"),
-              "20.00");
+              "0.00");
+}
+
+// Wholesale: 10.00 cash, 15.00 by check and 25.00 cash on an order of 100.00, the check handed
+// back, then 65.00 cash and the order settled. What the order holds paid is its payments less the
+// one handed back, on the screen, on the receipt and in its stored total, as the repair counts it;
+// the payment history marks the check and keeps it while its refund stands.
+TEST_F(SalePaymentsTest, APaymentHandedBackIsNoLongerPaid) {
+    useEdition(L"ToviWholesale");
+    PaymentMethodRecord check;
+    check.Name = L"Check";
+    check.PaymentType = PaymentMethodRecord::paymentTypeCheck();
+    marlString error;
+    ASSERT_EQ(check.save(error), 1) << narrow(error);
+    const std::string pallet = addProduct(L"5002", L"Pallet", 100.00, 1);
+    const std::string receiptPdf = stationQueue();
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    std::string orderId;
+    const auto paymentsTotal = [&] {
+        return value("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader WHERE marluid='" + orderId + "'");
+    };
+    runSale(sale, [&] {
+        ProductRecord product;
+        ASSERT_TRUE(product.loadByUid(marlString::fromUtf8(pallet)));
+        ASSERT_EQ(sale.addProduct(product, marlString(), 1), 1);
+        const struct {
+            const wchar_t* type;
+            const wchar_t* amount;
+        } paid[] = {{L"Cash", L"10"}, {L"Check", L"15"}, {L"Cash", L"25"}};
+        for (const auto& payment : paid) {
+            whenPayments([&](App_OrderPaymentsDialog& payments) {
+                payBy(payments, payment.type, payment.amount);
+                driver.click(&payments.saveButton);
+            });
+            sale.pay();
+        }
+        orderId = narrow(sale.session.savedOrderUid());
+        ASSERT_EQ(paymentRows(orderId).size(), 3u);
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"50.00");
+
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            payments.grid.setSelectedRow(rowOf(payments, L"Check"));
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Payment Refund"
+            driver.click(&payments.clearButton);
+            EXPECT_EQ(payments.remainingValue.getCaption().str(), L"65.00");
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"65.00");
+        EXPECT_EQ(paymentsTotal(), "35.00");
+
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            EXPECT_EQ(payments.remainingValue.getCaption().str(), L"65.00");
+            payCash(payments, L"65");
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"0.00");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Print receipt now?"
+        sale.settleOrder();
+    });
+    EXPECT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + orderId + "'"), "Settled");
+    EXPECT_EQ(paymentsTotal(), "100.00");
+    execute("UPDATE OrderHeader SET PaymentsTotal=0");
+    ASSERT_EQ(refreshOrderPaymentsTotal(marlString::fromUtf8(orderId)), 1);
+    EXPECT_EQ(paymentsTotal(), "100.00");
+    EXPECT_EQ(balance(), "0.00");
+    std::string receipt;
+    for (const std::string& row : printtest::textRows(printtest::pdfText(receiptPdf)))
+        receipt += std::regex_replace(row, std::regex(" +"), " ") + "\n";
+    EXPECT_NE(receipt.find("\nTotal: 100.00\nPayment: 100.00\nBalance: 0.00\n"), std::string::npos)
+        << receipt;
+
+    // The check is listed and marked; its deletion is refused before anything is asked or changed.
+    const std::string handedBack = value("SELECT OrderPaymentID FROM Refund WHERE OrderID='" + orderId + "'");
+    std::vector<std::string> drawn;
+    App_PaymentHistoryDialog history;
+    driver.whenIdle([&] {
+        history.clearFilters();
+        ASSERT_EQ(history.grid.sourceGetRowCount(), 4);
+        platform::DrawingContext::setDrawnLineListener(
+            [&](const platform::DrawingContext::DrawnLine& line) { drawn.push_back(trimmed(line.text)); });
+        history.repaint();
+        driver.pump();
+        platform::DrawingContext::setDrawnLineListener(nullptr);
+        for (int64_t r = 0; r < history.grid.sourceGetRowCount(); ++r) {
+            marlString uid;
+            history.grid.getValueByColumnName(r, L"marluid", uid);
+            EXPECT_EQ(std::count(drawn.begin(), drawn.end(), narrow(uid)), 0);
+            if (narrow(uid) == handedBack)
+                history.grid.setSelectedRow(r);
+        }
+        const size_t asked = driver.shownPrompts().size();
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(history.deletePayment(), 0);
+        ASSERT_EQ(driver.shownPrompts().size(), asked + 1);
+        EXPECT_EQ(driver.lastPrompt()->caption, L"Payment Handed Back");
+        history.onCancel();
+    });
+    history.showModal(&frame);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "Payment Handed Back"), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment WHERE marluid='" + handedBack + "'"), "1");
+    EXPECT_EQ(paymentsTotal(), "100.00");
+    // The record refuses it too, whichever screen asks.
+    EXPECT_EQ(OrderPaymentRecord::remove(marlString::fromUtf8(handedBack)), 0);
+    EXPECT_EQ(paymentsTotal(), "100.00");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // for the rows in view, however many the table holds, and only active rows under a condition given
 // whole. On a real SQLite file, painted on a headless surface.
 #include "DatabaseKinds.h"
+#include "DrawingContext.h"
 #include "GridScreen.h"
 #include "PrivateFontHome.h"
 #include "TempHome.h"
@@ -86,6 +87,28 @@ TEST_F(GridDatabaseRowsTest, ALookupColumnShowsTheNameOfEveryRowInViewAmongThous
             }
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A lookup that marks the rows its table names shows nothing for the others, not their keys, and
+// offers no choices read from the whole table.
+TEST_F(GridDatabaseRowsTest, ALookupThatMarksRowsShowsNothingForAKeyNoRowHolds) {
+    addCustomer("c1", "Ann");
+    marlGridMemory grid;
+    addGridColumn(grid, L"Customer", 2, kGridLookup, 0);
+    grid.setColumnLookup(L"Customer", L"Customer", L"marluid", L"FirstName", 1);
+    EXPECT_TRUE(grid.getColumn(0).choices.empty());
+    for (const wchar_t* key : {L"nobody", L"C1"}) {
+        const int64_t row = grid.sourceAppendRow(1);
+        grid.setValueAt(row, L"Customer", key);
+    }
+    std::string drawn;
+    platform::DrawingContext::setDrawnLineListener(
+        [&drawn](const platform::DrawingContext::DrawnLine& line) { drawn += line.text + "|"; });
+    GridScreen screen(500, 400);
+    grid.paint(&screen.drawable(), marlRect(0, 0, 500, 400));
+    platform::DrawingContext::setDrawnLineListener(nullptr);
+    EXPECT_NE(drawn.find("Ann"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find("nobody"), std::string::npos) << drawn;
 }
 
 TEST_F(GridDatabaseRowsTest, AConditionGivenWholeStillLeavesOutDeletedRows) {
