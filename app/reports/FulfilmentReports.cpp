@@ -1,5 +1,6 @@
 #include "FulfilmentReports.h"
 
+#include "CustomerRecord.h"
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
 #include "marlFont.h"
@@ -25,25 +26,30 @@ marlString buildUnshippedOrdersSql() {
 marlString buildFulfillmentByCustomerSql(const marlString& start, const marlString& end,
                                          const marlString& customerId) {
     const SqlQueryContext q;
+    // The order by its number and the product by its name and SKU, as people know them.
     return L"SELECT OrderFullfilment.lastupdatedate AS lastupdatedate, OrderFullfilment.OrderID AS OrderID, "
-           L"OrderFullfilment.ProductID AS ProductID, OrderFullfilment.Quantity AS Quantity FROM "
-           L"OrderFullfilment "
-           L"WHERE " +
+           L"OrderHeader.NativeID AS OrderNumber, OrderFullfilment.ProductID AS ProductID, Product.Name AS "
+           L"ProductName, Product.Sku AS Sku, OrderFullfilment.Quantity AS Quantity FROM OrderFullfilment "
+           L"LEFT OUTER JOIN OrderHeader ON OrderHeader.marluid=OrderFullfilment.OrderID LEFT OUTER JOIN "
+           L"Product ON Product.marluid=OrderFullfilment.ProductID WHERE " +
            q.atLocation(L"OrderFullfilment") + q.equalTo(L"OrderFullfilment.CustomerID", customerId) +
            q.within(L"OrderFullfilment.lastupdatedate", start, end) + L" ORDER BY OrderFullfilment.NativeID";
 }
 
-// Only what the report shows: no card reference or gateway column enters the report.
+// Only what the report shows: no card reference or gateway column enters the report. A layaway
+// payment names the item laid away, not its key; a payment of a type that no method named then
+// shows its type.
 marlString buildReceivedPaymentsSql(const marlString& start, const marlString& end,
                                     const marlString& customerId) {
     const SqlQueryContext q;
     return L"SELECT OrderPayment.PaymentDate AS PaymentDate, Customer.Name AS CustomerName, "
-           L"OrderHeader.NativeID AS "
-           L"OrderNumber, OrderPayment.LayawayItemID AS LayawayItemID, OrderPayment.PaymentAmount AS "
-           L"PaymentAmount "
-           L"FROM OrderPayment LEFT OUTER JOIN OrderHeader ON OrderPayment.OrderID=OrderHeader.marluid LEFT "
-           L"OUTER "
-           L"JOIN Customer ON OrderPayment.CustomerID=Customer.marluid WHERE " +
+           L"OrderHeader.NativeID AS OrderNumber, OrderPayment.LayawayItemID AS LayawayItemID, Layaway.Name "
+           L"AS LayawayItem, COALESCE(NULLIF(OrderPayment.PaymentMethodName,''),OrderPayment.PaymentType) AS "
+           L"PaymentMethodName, OrderPayment.PaymentAmount "
+           L"AS PaymentAmount FROM OrderPayment LEFT OUTER JOIN OrderHeader ON "
+           L"OrderPayment.OrderID=OrderHeader.marluid LEFT OUTER JOIN Customer ON "
+           L"OrderPayment.CustomerID=Customer.marluid LEFT OUTER JOIN Layaway ON "
+           L"OrderPayment.LayawayItemID=Layaway.marluid WHERE " +
            q.atLocation(L"OrderPayment") + L" AND " +
            // A sale voided after the period was paid in it.
            settledsql::chargedPaymentIn({start, end}, SqlValueWriter(q)) +
@@ -59,7 +65,6 @@ void buildUnshippedOrdersReport(marlReportViewer& viewer) {
     layout.captionsBold = true;
     layout.columns = {{L"ORDER DATE", L"OrderDate", 1, AlignLeft, ReportDateTime, 0, 0},
                       {L"ORDER#", L"OrderNo", 1, AlignLeft, ReportText, 0, 0},
-                      {L"ORDER ID", L"OrderID", 2, AlignLeft, ReportText, 0, 0},
                       {L"CUSTOMER", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
                       {L"PRODUCT", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
                       {L"ORDERED QUANTITY", L"OrderQuantity", 1, AlignLeft, ReportText, 0, 0, AlignCentre},
@@ -72,15 +77,18 @@ void buildFulfillmentByCustomerReport(marlReportViewer& viewer, const marlString
                                       const marlString& end, const marlString& customerId) {
     ReportLayout layout;
     layout.title = L"ORDER FULLFILMENT REPORT BY CUSTOMER";
+    CustomerRecord customer;
     if (!customerId.isEmpty())
-        layout.recordLines.push_back(L"Customer ID: " + customerId);
+        layout.recordLines.push_back(L"Customer: " +
+                                     (customer.loadByUid(customerId) ? customer.Name : customerId));
     layout.recordAlignment = AlignRight;
     layout.ruleAfterRecords = true;
     layout.detailFace = getDefaultFontName();
     layout.detailSize = 12;
     layout.columns = {{L"DATE", L"lastupdatedate", 20, AlignCentre, ReportDate, 0, 0},
-                      {L"ORDER ID", L"OrderID", 30, AlignLeft, ReportText, 0, 0},
-                      {L"PRODUCT ID", L"ProductID", 30, AlignLeft, ReportText, 0, 0},
+                      {L"ORDER#", L"OrderNumber", 15, AlignLeft, ReportText, 0, 0},
+                      {L"PRODUCT", L"ProductName", 30, AlignLeft, ReportText, 0, 0},
+                      {L"SKU", L"Sku", 15, AlignLeft, ReportText, 0, 0},
                       {L"QUANTITY", L"Quantity", 20, AlignRight, ReportText, 0, 0}};
     describeReport(viewer, layout, start, end, buildFulfillmentByCustomerSql(start, end, customerId));
 }
@@ -91,9 +99,10 @@ void buildReceivedPaymentsReport(marlReportViewer& viewer, const marlString& sta
     layout.title = L"RECEIVED PAYMENTS REPORT";
     layout.columns = {{L"Date", L"PaymentDate", 1, AlignCentre, ReportDate, 0, 0},
                       {L"Customer", L"CustomerName", 3, AlignLeft, ReportText, 0, 0},
-                      {L"Order", L"OrderNumber", 3, AlignLeft, ReportText, 0, 0},
-                      {L"LayawayItemID", L"LayawayItemID", 3, AlignLeft, ReportText, 0, 0},
-                      {L"Amount", L"PaymentAmount", 1, AlignRight, ReportAmount, 0, 0}};
+                      {L"Order", L"OrderNumber", 1, AlignLeft, ReportText, 0, 0},
+                      {L"Layaway Item", L"LayawayItem", 3, AlignLeft, ReportText, 0, 0},
+                      {L"Payment Method", L"PaymentMethodName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"Amount", L"PaymentAmount", 1, AlignRight, ReportAmount, 1, 1}};
     layout.properties = {{L"CustomerName", L"Walk-in Customer"}};
     describeReport(viewer, layout, start, end, buildReceivedPaymentsSql(start, end, customerId));
 }

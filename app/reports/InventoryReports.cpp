@@ -3,13 +3,14 @@
 #include "BusinessQueries.h"
 #include "ReportLayout.h"
 
-// Product ids are shown as text: an 8-character id would otherwise print as a date.
+// A product is named by its name and SKU, not its key; a SKU of digits is shown as text, not as a
+// date.
 void buildInventoryCountReport(marlReportViewer& viewer) {
     ReportLayout layout;
     layout.title = L"INVENTORY COUNT REPORT";
     layout.dated = false;
-    layout.columns = {{L"Product ID", L"ProductID", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+    layout.columns = {{L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"SKU", L"Sku", 2, AlignLeft, ReportText, 0, 0},
                       {L"Sold", L"sold", 1, AlignRight, ReportText, 0, 0},
                       {L"Returned", L"returnedquantity", 1, AlignRight, ReportText, 0, 0},
                       {L"Adjustments", L"AdjustmentQuantity", 1, AlignRight, ReportText, 0, 0},
@@ -23,8 +24,8 @@ void buildInventoryValueReport(marlReportViewer& viewer) {
     layout.title = L"INVENTORY VALUE REPORT";
     layout.note = L"( Note: Only products with positive inventory are shown )";
     layout.dated = false;
-    layout.columns = {{L"Product ID", L"ProductID", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+    layout.columns = {{L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"SKU", L"Sku", 2, AlignLeft, ReportText, 0, 0},
                       {L"Quantity", L"CurrentInventory", 1, AlignRight, ReportText, 0, 0},
                       {L"Value", L"InventoryValue", 1, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, marlString(), marlString(), buildInventoryValueSql(marlString()));

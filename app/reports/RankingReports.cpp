@@ -71,12 +71,11 @@ marlString buildProductPopularitySql(const marlString& start, const marlString& 
            L" ORDER BY NetSoldQuantity DESC, prods.NativeID";
 }
 
-// Ids are shown as text: an 8-character id would otherwise print as a date.
+// A customer is named by the name, not the key.
 void buildCustomerSummaryReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"CUSTOMER SUMMARY REPORT";
-    layout.columns = {{L"Customer ID", L"CustomerID", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Customer Name", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
+    layout.columns = {{L"Customer Name", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
                       {L"Sales", L"Sales", 1, AlignRight, ReportAmount, 0, 0},
                       {L"Returns", L"Returns", 1, AlignRight, ReportAmount, 0, 0},
                       {L"Payments", L"Payments", 1, AlignRight, ReportAmount, 0, 0},
@@ -88,8 +87,7 @@ void buildCustomerSummaryReport(marlReportViewer& viewer, const marlString& star
 void buildCustomerRankingReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {
     ReportLayout layout;
     layout.title = L"CUSTOMER RANKING REPORT (TAXES EXCLUDED)";
-    layout.columns = {{L"Customer ID", L"CustomerID", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Customer Name", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
+    layout.columns = {{L"Customer Name", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
                       {L"Total Purchases", L"TotalPurchases", 1, AlignRight, ReportAmount, 0, 0},
                       {L"Total Returns", L"TotalReturns", 1, AlignRight, ReportAmount, 0, 0},
                       {L"Net Purchases", L"NetPurchases", 1, AlignRight, ReportAmount, 1, 1}};

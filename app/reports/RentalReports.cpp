@@ -1,5 +1,6 @@
 #include "RentalReports.h"
 
+#include "CustomerRecord.h"
 #include "ReportLayout.h"
 #include "SettledSalesSql.h"
 #include "marlDates.h"
@@ -29,11 +30,17 @@ marlString buildRentedOutProductsSql() {
 marlString buildRentalHistorySql(const marlString& customerId, const marlString& start,
                                  const marlString& end) {
     const SqlQueryContext q;
+    // A serial number belongs to one product; the unit's product is read for each row, so that no
+    // row is repeated.
     marlString sql =
         L"SELECT ProductRentalHistory.SerialNumber AS SerialNumber, ProductRentalHistory.RentalDateTime "
         L"AS RentalDateTime, ProductRentalHistory.RentalReturnDateTime AS RentalReturnDateTime, "
-        L"Customer.Name AS CustomerName FROM ProductRentalHistory LEFT OUTER JOIN Customer ON "
-        L"Customer.marluid=ProductRentalHistory.RentedByCustomerID WHERE " +
+        L"(SELECT MIN(Product.Name) FROM ProductPart INNER JOIN Product ON "
+        L"Product.marluid=ProductPart.ProductID WHERE "
+        L"ProductPart.SerialNumber=ProductRentalHistory.SerialNumber AND " +
+        q.atLocation(L"ProductPart") +
+        L") AS ProductName, Customer.Name AS CustomerName FROM ProductRentalHistory LEFT OUTER JOIN Customer "
+        L"ON Customer.marluid=ProductRentalHistory.RentedByCustomerID WHERE " +
         q.atLocation(L"ProductRentalHistory");
     sql += q.equalTo(L"ProductRentalHistory.RentedByCustomerID", customerId);
     if (start.length() >= 8)
@@ -70,8 +77,9 @@ void buildRentalHistoryReport(marlReportViewer& viewer, const marlString& custom
                               const marlString& end) {
     ReportLayout layout;
     layout.title = L"RENTAL HISTORY REPORT";
+    CustomerRecord customer;
     if (!customerId.isEmpty())
-        layout.title += L" Customer: " + customerId;
+        layout.title += L" Customer: " + (customer.loadByUid(customerId) ? customer.Name : customerId);
     if (start.length() >= 8)
         layout.title += L" From Date: " + formatTimestampForDisplay(start);
     if (end.length() >= 8)
@@ -79,7 +87,8 @@ void buildRentalHistoryReport(marlReportViewer& viewer, const marlString& custom
     layout.leftTitle = true;
     layout.captionsBold = true;
     layout.dated = false;
-    layout.columns = {{L"SERIAL NUMBER", L"SerialNumber", 2, AlignLeft, ReportText, 0, 0},
+    layout.columns = {{L"PRODUCT", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+                      {L"SERIAL NUMBER", L"SerialNumber", 2, AlignLeft, ReportText, 0, 0},
                       {L"RENTED ON", L"RentalDateTime", 1, AlignLeft, ReportDateTime, 0, 0},
                       {L"RETURNED ON", L"RentalReturnDateTime", 1, AlignLeft, ReportDateTime, 0, 0},
                       {L"CUSTOMER", L"CustomerName", 2, AlignLeft, ReportText, 0, 0}};

@@ -95,7 +95,8 @@ void ReportViewerDialog::chooseDate(bool start) {
                                      marlString(start ? L"Filter Start Date" : L"Filter End Date")))
         return;
     (start ? m_startDate : m_endDate) = date;
-    (start ? m_startField : m_endField).setText(makeDateText(year, month, day));
+    // The report reads the stored form; the box shows the date as every other screen does.
+    (start ? m_startField : m_endField).setText(formatDateForDisplay(makeDateText(year, month, day)));
 }
 
 void ReportViewerDialog::displaySelectedReport() {

@@ -23,6 +23,8 @@ public:
 
     marlListBox& reportList() { return m_reportList; }
     marlReportViewer& viewer() { return m_viewer; }
+    marlTextField& startDateField() { return m_startField; }
+    marlTextField& endDateField() { return m_endField; }
     marlButton& startDateButton() { return m_startButton; }
     marlButton& endDateButton() { return m_endButton; }
     marlButton& displayButton() { return m_displayButton; }

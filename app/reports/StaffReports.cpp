@@ -108,8 +108,7 @@ void buildCommissionsDetailReport(marlReportViewer& viewer, int summary, const m
     layout.recordAlignment = AlignCentre;
     EmployeeRecord employee;
     if (!employeeId.isEmpty() && employee.loadByUid(employeeId)) {
-        layout.recordLines = {L"Employee ID: " + employee.marluid,
-                              L"Employee Name: " + employee.FirstName + L" " + employee.LastName};
+        layout.recordLines = {L"Employee Name: " + employee.FirstName + L" " + employee.LastName};
     }
     layout.columns = {{L"Quantity Sold", L"OrderQuantity", 2, AlignRight, ReportText, 0, 0},
                       {L"Unit Price", L"UnitPrice", 2, AlignRight, ReportAmount, 0, 0},
@@ -124,8 +123,7 @@ void buildGratuityReport(marlReportViewer& viewer, const marlString& start, cons
     ReportLayout layout;
     layout.title = L"GRATUITY REPORT";
     layout.dated = false;
-    layout.columns = {{L"Employee ID", L"EmployeeID", 2, AlignLeft, ReportText, 0, 0},
-                      {L"First Name", L"FirstName", 2, AlignLeft, ReportText, 0, 0},
+    layout.columns = {{L"First Name", L"FirstName", 2, AlignLeft, ReportText, 0, 0},
                       {L"Last Name", L"LastName", 2, AlignLeft, ReportText, 0, 0},
                       {L"Amount", L"Amount", 1, AlignRight, ReportAmount, 0, 0}};
     describeReport(viewer, layout, start, end, buildGratuityReportSql(start, end));
@@ -136,8 +134,7 @@ void buildPayrollReport(marlReportViewer& viewer, const marlString& start, const
     ReportLayout layout;
     layout.title = L"PAYROLL REPORT";
     layout.leftTitle = true;
-    layout.columns = {{L"Employee ID", L"EmployeeID", 2, AlignLeft, ReportText, 0, 0},
-                      {L"First Name", L"FirstName", 2, AlignLeft, ReportText, 0, 0},
+    layout.columns = {{L"First Name", L"FirstName", 2, AlignLeft, ReportText, 0, 0},
                       {L"Last Name", L"LastName", 2, AlignLeft, ReportText, 0, 0},
                       {L"Gross Pay", L"PayrollGrossPay", 1, AlignRight, ReportAmount, 1, 1},
                       {L"Deductions", L"PayrollDeductionsAmount", 1, AlignRight, ReportAmount, 1, 1},

@@ -73,10 +73,12 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     const marlString received = zeroIfNull(L"received.qty");
     // Quantities keep the decimals that the stock moves keep (0.125 kg), so that a rebuilt count
     // equals the count the saves left.
-    marlString sql = L"SELECT Product.marluid AS ProductID, Product.Name AS ProductName, ROUND(" + sold +
-                     L",6) AS sold, ROUND(" + returned + L",6) AS returnedquantity, ROUND(" + adjusted +
-                     L",6) AS AdjustmentQuantity, ROUND(" + received + L",6) AS ReceivedInventory, ROUND(" +
-                     returned + L"+" + adjusted + L"+" + received + L"-" + sold + L",6) AS CurrentInventory";
+    marlString sql = L"SELECT Product.marluid AS ProductID, Product.Name AS ProductName, Product.Sku AS Sku, "
+                     L"ROUND(" +
+                     sold + L",6) AS sold, ROUND(" + returned + L",6) AS returnedquantity, ROUND(" +
+                     adjusted + L",6) AS AdjustmentQuantity, ROUND(" + received +
+                     L",6) AS ReceivedInventory, ROUND(" + returned + L"+" + adjusted + L"+" + received +
+                     L"-" + sold + L",6) AS CurrentInventory";
     if (withPrice)
         sql += L", " + zeroIfNull(L"Product.Price") + L" AS Price";
     sql += L" FROM Product";
@@ -298,9 +300,9 @@ marlString buildProductStockSql(const marlString& productId) {
 }
 
 marlString buildInventoryValueSql(const marlString& productId) {
-    return L"SELECT stock.ProductID AS ProductID, stock.ProductName AS ProductName, stock.CurrentInventory "
-           L"AS "
-           L"CurrentInventory, ROUND(stock.CurrentInventory*stock.Price,2) AS InventoryValue FROM (" +
+    return L"SELECT stock.ProductID AS ProductID, stock.ProductName AS ProductName, stock.Sku AS Sku, "
+           L"stock.CurrentInventory AS CurrentInventory, ROUND(stock.CurrentInventory*stock.Price,2) AS "
+           L"InventoryValue FROM (" +
            productStockSelect(QueryContext(), productId, false, true) +
            L") AS stock WHERE stock.CurrentInventory>0";
 }

@@ -31,6 +31,10 @@ const char* const kRows[] = {
     "INSERT INTO Product(marluid, locationid, isactive, Name, Price, IsServiceProduct) VALUES('far', '2', "
     "'Y', 'Far', "
     "1, 'N')",
+    // The SKUs by which people know the goods.
+    "UPDATE Product SET Sku='WID-100' WHERE marluid='p1'",
+    "UPDATE Product SET Sku='GAD-10' WHERE marluid='p2'",
+    "UPDATE Product SET Sku='BOLT-2' WHERE marluid='p3'",
     "INSERT INTO Customer(marluid, locationid, isactive, Name) VALUES('ann', '1', 'Y', 'Ann')",
     "INSERT INTO Customer(marluid, locationid, isactive, Name) VALUES('bob', '1', 'Y', 'Bob')",
     "INSERT INTO Customer(marluid, locationid, isactive, Name) VALUES('cat', '1', 'Y', 'Cat')",
@@ -146,6 +150,12 @@ const char* const kRows[] = {
     "PaymentReferenceNo, GatewayTransactionID, GatewayAuthorizationCode, locationid, isactive, "
     "lastupdatedate) "
     "VALUES('pay3', 'o4', '', 'ann', '20240305', 999, '', '', '', '2', 'Y', '20240305')",
+    // The payments' methods: one named by its method, one by its type alone. The layaway item paid.
+    "UPDATE OrderPayment SET PaymentType='Cash', PaymentMethodName='Cash Drawer' WHERE marluid='pay1'",
+    "UPDATE OrderPayment SET PaymentType='Check' WHERE marluid='pay2'",
+    "INSERT INTO Layaway(marluid, CustomerID, ProductID, Sku, Name, OrderQuantity, UnitPrice, locationid, "
+    "isactive, lastupdatedate) VALUES('LAY1', '99999999', 'p2', 'GAD-10', 'Gadget', 1, 10, '1', 'Y', "
+    "'20240306')",
     // Airtime: 30 without a reference (D1), 40 with one (D1), 5 with an empty one (D2), 100 elsewhere.
     "INSERT INTO AirtimePayment(marluid, EntryDate, IMEI, Telephone, Description, PaymentAmount, "
     "ReferenceNumber, "

@@ -48,13 +48,14 @@ TEST_F(ReportQueriesTest, UndatedReportsCoverTheWholeHistory) {
         // p3 5 sold, 2 back.
         {"Inventory Count Report",
          buildProductStockSql(marlString()),
-         {"ProductID", "sold", "returnedquantity", "AdjustmentQuantity", "ReceivedInventory",
-          "CurrentInventory"},
-         {"p1|10.00|1.00|0.00|10.00|1.00", "p2|2.00|2.00|-5.00|0.00|-5.00", "p3|5.00|2.00|0.00|0.00|-3.00"}},
+         {"ProductID", "ProductName", "Sku", "sold", "returnedquantity", "AdjustmentQuantity",
+          "ReceivedInventory", "CurrentInventory"},
+         {"p1|Widget|WID-100|10.00|1.00|0.00|10.00|1.00", "p2|Gadget|GAD-10|2.00|2.00|-5.00|0.00|-5.00",
+          "p3|Bolt|BOLT-2|5.00|2.00|0.00|0.00|-3.00"}},
         {"Inventory Value Report",
          buildInventoryValueSql(marlString()),
-         {"ProductID", "CurrentInventory", "InventoryValue"},
-         {"p1|1.00|100.00"}},
+         {"ProductID", "ProductName", "Sku", "CurrentInventory", "InventoryValue"},
+         {"p1|Widget|WID-100|1.00|100.00"}},
         // Not shipped: d1 (0 of 1) and d4, whose shipped quantity was never written.
         {"Fullfillment Report - Unshipped Orders",
          buildUnshippedOrdersSql(),
@@ -69,11 +70,11 @@ TEST_F(ReportQueriesTest, UndatedReportsCoverTheWholeHistory) {
         {"Products Rented Out",
          buildRentedOutProductsSql(),
          {"SerialNumber", "ProductName", "CustomerName", "Sku"},
-         {"S1|Widget|Ann|", "S4|Gadget||"}},
+         {"S1|Widget|Ann|WID-100", "S4|Gadget||GAD-10"}},
         {"Rental History By Customer",
          buildRentalHistorySql(L"ann", marlString(), marlString()),
-         {"SerialNumber", "RentalDateTime"},
-         {"S1|20240305235959"}},
+         {"SerialNumber", "ProductName", "RentalDateTime"},
+         {"S1|Widget|20240305235959"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> rows = joinedRows(runReportSql(c.sql), c.columns);

@@ -18,12 +18,15 @@
 #include "UserRights.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
+#include "marlCalendarDialogs.h"
 #include "marlFrame.h"
 #include "marlPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -188,21 +191,21 @@ TEST_F(ReportScreenTest, PickedRecordsRunTheirReportAndACancelledPickerNothing) 
     };
     run(L"Fullfillment Report - By Customer", L"", L"20240305");
     std::vector<std::string> header = headerTexts(viewer());
-    EXPECT_NE(std::find(header.begin(), header.end(), "Customer ID: ann"), header.end());
-    EXPECT_EQ(columnOf(viewerRows(viewer()), "ProductID"), std::vector<std::string>{"p1"});
+    EXPECT_NE(std::find(header.begin(), header.end(), "Customer: Ann"), header.end());
+    EXPECT_EQ(columnOf(viewerRows(viewer()), "ProductName"), std::vector<std::string>{"Widget"});
 
     // Every customer's shipments: no customer line.
     run(L"Fullfillment Report - All Customers");
     header = headerTexts(viewer());
     EXPECT_EQ(
         std::count_if(header.begin(), header.end(),
-                      [](const std::string& line) { return line.find("Customer ID") != std::string::npos; }),
+                      [](const std::string& line) { return line.find("Customer") != std::string::npos; }),
         0);
     EXPECT_EQ(viewer().getRowCount(), 3);
 
     // The rental history by customer ignores the chosen dates.
     run(L"Rental History By Customer", L"20250101", L"20250131");
-    EXPECT_EQ(headerTexts(viewer()).front(), "RENTAL HISTORY REPORT Customer: ann");
+    EXPECT_EQ(headerTexts(viewer()).front(), "RENTAL HISTORY REPORT Customer: Ann");
     EXPECT_EQ(columnOf(viewerRows(viewer()), "SerialNumber"), std::vector<std::string>{"S1"});
 }
 
@@ -259,14 +262,118 @@ TEST_F(ReportScreenTest, AFailingQueryShowsReportErrorAndNoRows) {
 
 TEST_F(ReportScreenTest, ReceivedPaymentsShowTheWalkInCustomerAndNoGatewayText) {
     run(L"Received Payments Report");
-    EXPECT_EQ(joinedRows(viewerRows(viewer()), {"CustomerName", "LayawayItemID", "PaymentAmount"}),
-              (std::vector<std::string>{"Walk-in Customer|LAY1|20.00", "Ann||7.00", "Ann||50.00"}));
+    EXPECT_EQ(joinedRows(viewerRows(viewer()), {"CustomerName", "LayawayItem", "PaymentAmount"}),
+              (std::vector<std::string>{"Walk-in Customer|Gadget|20.00", "Ann||7.00", "Ann||50.00"}));
     marlString stored;
     for (int64_t i = 0; i < viewer().getRowCount(); ++i) {
         ASSERT_TRUE(viewer().getRowStore().readRow(marlString(marlReportViewer::tableName()), i, stored));
         for (const wchar_t* secret : {L"CARDREF", L"GWTX", L"AUTH"})
             EXPECT_FALSE(stored.contains(secret, true)) << stored.toUtf8();
     }
+}
+
+// People read names and numbers: no report of any edition shows a record's key in a column, a
+// title or a record line, and every caption reads as words.
+TEST_F(ReportScreenTest, EveryReportShowsNamesAndNumbersNotKeys) {
+    const std::set<std::string> keys = {"p1",   "p2",  "p3",  "svc", "far", "ann", "bob",  "cat",
+                                        "dan",  "o1",  "o2",  "o3",  "o4",  "o5",  "LAY1", "sup1",
+                                        "sup2", "ft1", "ft2", "ft3", "u1",  "u2",  "h1",   "h2"};
+    // The planted rows have no employee and the tank report asks for a month.
+    reportPickers().employee = nullptr;
+    reportPickers().month = nullptr;
+    reportPickers().customer = [](marlComponent&, marlString& id, marlString& name) {
+        id = L"ann";
+        name = L"Ann";
+        return true;
+    };
+    reportPickers().supplier = [](marlComponent&, marlString& id, marlString& name) {
+        id = L"sup1";
+        name = L"Supplier";
+        return true;
+    };
+    // "Net Sold Qty", "ORDER#", "Tax 1 Amount": no word runs into the next ("LayawayItemID").
+    auto runsWordsTogether = [](const std::string& caption) {
+        for (size_t i = 1; i < caption.size(); ++i)
+            if (std::islower(static_cast<unsigned char>(caption[i - 1])) &&
+                std::isupper(static_cast<unsigned char>(caption[i])))
+                return true;
+        return false;
+    };
+    auto words = [](const std::string& text) {
+        std::vector<std::string> out(1);
+        for (const char c : text) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                out.back() += c;
+            else if (!out.back().empty())
+                out.emplace_back();
+        }
+        return out;
+    };
+    const std::vector<std::pair<const wchar_t*, int>> editions = {
+        {L"ToviSalon", 1}, {L"ToviGasStation", 0}, {L"ToviCellular", 0}, {L"ToviRental", 1}};
+    int shown = 0;
+    for (const auto& [edition, flag] : editions) {
+        EditionForTest::set(edition, flag);
+        for (const marlString& name : listedReportNames()) {
+            run(name.str().c_str(), L"20240301", L"20240331");
+            if (viewer().getHeaderLines().empty())
+                continue; // printed straight, or asked for what the planted rows lack
+            ++shown;
+            const std::string report = name.toUtf8();
+            for (const marlPrintLine& line : viewer().getHeaderLines())
+                for (const marlPrintItem& item : line.items) {
+                    EXPECT_FALSE(runsWordsTogether(item.text.toUtf8()))
+                        << report << ": " << item.text.toUtf8();
+                    for (const std::string& word : words(item.text.toUtf8()))
+                        EXPECT_EQ(keys.count(word), 0u) << report << ": " << item.text.toUtf8();
+                }
+            for (const Row& row : viewerRows(viewer()))
+                for (const auto& [column, value] : row)
+                    EXPECT_EQ(keys.count(value), 0u) << report << ", " << column << ": " << value;
+        }
+    }
+    EXPECT_GE(shown, 30);
+
+    // Goods by name and SKU, a unit's product, a layaway by its item, and each payment's method
+    // beside the total received.
+    EditionForTest::set(L"ToviRental", 1);
+    run(L"Inventory Count Report");
+    EXPECT_EQ(joinedRows(viewerRows(viewer()), {"ProductName", "Sku"}),
+              (std::vector<std::string>{"Widget|WID-100", "Gadget|GAD-10", "Bolt|BOLT-2"}));
+    run(L"Rental History By Customer");
+    EXPECT_EQ(joinedRows(viewerRows(viewer()), {"ProductName", "SerialNumber"}),
+              std::vector<std::string>{"Widget|S1"});
+    run(L"Received Payments Report", L"20240301", L"20240331");
+    EXPECT_EQ(headerTexts(viewer())[3], "Date|Customer|Order|Layaway Item|Payment Method|Amount");
+    EXPECT_EQ(joinedRows(viewerRows(viewer()),
+                         {"PaymentAmount", "PaymentMethodName", "LayawayItem", "OrderNumber"}),
+              (std::vector<std::string>{"20.00|Check|Gadget|", "7.00|||2.00", "50.00|Cash Drawer||1.00"}));
+    const marlPrintItem& amount = viewer().getDetailLine().items.back();
+    EXPECT_EQ(amount.totalled, 1);
+    EXPECT_NEAR(amount.total, 77, 1e-9);
+}
+
+// The chosen dates show as every screen shows a date; the report reads them as stored.
+TEST_F(ReportScreenTest, TheDateBoxesShowTheDisplayForm) {
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    driver.whenIdle([&] {
+        for (marlButton* button : {&dialog.startDateButton(), &dialog.endDateButton()}) {
+            driver.whenIdle([&] {
+                auto* calendar = dynamic_cast<marlCalendarDialog*>(driver.activeWindow());
+                ASSERT_NE(calendar, nullptr);
+                calendar->calendar.setDate(2026, 12, button == &dialog.startDateButton() ? 1 : 29);
+                driver.click(&calendar->getOkButton());
+            });
+            driver.click(button);
+        }
+        EXPECT_EQ(dialog.startDateField().getText().toUtf8(), "12/01/2026");
+        EXPECT_EQ(dialog.endDateField().getText().toUtf8(), "12/29/2026");
+        EXPECT_EQ(dialog.startDate().toUtf8(), "20261201");
+        EXPECT_EQ(dialog.endDate().toUtf8(), "20261229");
+        driver.click(&dialog.closeButton());
+    });
+    dialog.showModal(&frame);
 }
 
 TEST_F(ReportScreenTest, TheScreenRunsTheSelectedReportAndPrintsIt) {
@@ -286,7 +393,8 @@ TEST_F(ReportScreenTest, TheScreenRunsTheSelectedReportAndPrintsIt) {
     EXPECT_TRUE(dialog.isClosed());
     const std::string text = pdfreading::text(pdf);
     ASSERT_FALSE(text.empty());
-    for (const char* part : {"INVENTORY COUNT REPORT", "Product ID", "Current", "Widget", "Gadget", "Bolt"})
+    for (const char* part :
+         {"INVENTORY COUNT REPORT", "SKU", "Current", "Widget", "WID-100", "Gadget", "Bolt"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(text.find("Service"), std::string::npos) << "no service product";
 }
