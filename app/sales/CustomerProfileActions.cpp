@@ -60,7 +60,7 @@ const std::vector<SummaryDetail>& summaryDetails() {
          buildChargedReturnsSql,
          L"Customer Returns History",
          {{L"ReturnDate", L"Date", 1, kGridDate},
-          {L"ProductID", L"Product", 2, kGridText},
+          {L"ProductName", L"Product", 2, kGridText},
           {L"Quantity", L"Quantity", 1, kGridAmount},
           {L"Amount", L"Amount", 1, kGridAmount}}},
         {L"Payments",

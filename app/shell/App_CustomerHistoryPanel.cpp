@@ -239,7 +239,7 @@ void App_CustomerHistoryPanel::loadReturns() {
             const double amount = cursor.getColumnValue(L"Amount").toDouble(-1);
             const int row = m_grid.addRow(id, 0, 0);
             m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"ReturnDate")));
-            m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
+            m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductName"));
             m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
             m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
             return true;
@@ -289,7 +289,7 @@ void App_CustomerHistoryPanel::loadItemsDelivered() {
             [&](ReadOnlyCursor& cursor) {
                 const int row = m_grid.addRow(id, 0, 0);
                 m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
-                m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductID"));
+                m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductName"));
                 m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
                 return ++count < kRowsPerGrid;
             });

@@ -191,7 +191,7 @@ marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, co
     const marlString tax2 = both(L"OrderReturnsTax2Amount", L"ReturnsTax2Amount");
     const marlString tax3 = both(L"OrderReturnsTax3Amount", L"ReturnsTax3Amount");
     marlString sql = L"SELECT ";
-    sql += rows ? L"o.ReturnDate AS ReturnDate, o.ProductID AS ProductID, "
+    sql += rows ? L"o.ReturnDate AS ReturnDate, o.ProductID AS ProductID, Product.Name AS ProductName, "
                 : L"o.OrderCustomerID AS OrderCustomerID, ";
     sql += rounded(amount) + L" AS ReturnAmount, " + rounded(discount) + L" AS DiscountAmount, " +
            rounded(tax1) + L" AS Tax1Amount, " + rounded(tax2) + L" AS Tax2Amount, " + rounded(tax3) +
@@ -201,10 +201,10 @@ marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, co
                rounded(amount + L"-" + discount + L"+" + tax1 + L"+" + tax2 + L"+" + tax3) + L" AS Amount";
     sql +=
         L" FROM " + orderSide + L" o LEFT OUTER JOIN " + tableSide + L" r ON r.CustomerID=o.OrderCustomerID";
-    // Each day's product is paired with the same day's product only.
+    // Each day's product is paired with the same day's product only, and named.
     if (rows)
-        sql += L" AND r.ProductID=o.ProductID AND r.ReturnDate=o.ReturnDate ORDER BY o.ReturnDate DESC, "
-               L"o.ProductID";
+        sql += L" AND r.ProductID=o.ProductID AND r.ReturnDate=o.ReturnDate LEFT OUTER JOIN Product ON "
+               L"Product.marluid=o.ProductID ORDER BY o.ReturnDate DESC, o.ProductID";
     return sql;
 }
 
@@ -263,8 +263,9 @@ marlString buildRefundsSql(const marlString& customerId, const marlString& fromD
 marlString buildFulfilmentHistorySql(const marlString& customerId, const marlString& fromDate,
                                      const marlString& toDate, int newestFirst) {
     const QueryContext q;
-    return L"SELECT OrderFullfilment.*, OrderHeader.NativeID AS OrderNumber FROM OrderFullfilment "
-           L"LEFT OUTER JOIN OrderHeader ON OrderFullfilment.OrderID=OrderHeader.marluid WHERE " +
+    return L"SELECT OrderFullfilment.*, OrderHeader.NativeID AS OrderNumber, Product.Name AS ProductName FROM "
+           L"OrderFullfilment LEFT OUTER JOIN OrderHeader ON OrderFullfilment.OrderID=OrderHeader.marluid LEFT "
+           L"OUTER JOIN Product ON OrderFullfilment.ProductID=Product.marluid WHERE " +
            q.atLocation(L"OrderFullfilment") + q.equalTo(L"OrderFullfilment.CustomerID", customerId) +
            q.within(L"OrderFullfilment.lastupdatedate", fromDate, toDate) +
            orderBy(L"OrderFullfilment.lastupdatedate", L"OrderFullfilment", newestFirst);

@@ -116,7 +116,7 @@ TEST_F(MariaDbQuotingTest, SharedLookUpFindsOnlyTheNamedRow) {
 }
 
 TEST_F(MariaDbQuotingTest, BusinessQueryReadsOnlyTheNamedProduct) {
-    makeTable(L"Product", L"Name VARCHAR(60), IsServiceProduct VARCHAR(1)");
+    makeTable(L"Product", L"Name VARCHAR(60), Sku VARCHAR(40), IsServiceProduct VARCHAR(1)");
     makeTable(L"OrderHeader", L"OrderStatus VARCHAR(20)");
     makeTable(
         L"OrderDetail",
@@ -140,7 +140,7 @@ TEST_F(MariaDbQuotingTest, BusinessQueryReadsOnlyTheNamedProduct) {
         marlString id = texts[i];
         id.trim(); // values are read trimmed
         EXPECT_EQ(found[0],
-                  id.toUtf8() + "|P" + std::to_string(i) + "|0.000000|0.000000|0.000000|5.000000|5.000000");
+                  id.toUtf8() + "|P" + std::to_string(i) + "||0.000000|0.000000|0.000000|5.000000|5.000000");
     }
 }
 

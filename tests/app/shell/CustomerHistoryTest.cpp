@@ -129,6 +129,24 @@ TEST_F(CustomerHistoryTest, TheGridsListTheirRowsAndTheSummaryTheAccount) {
     }
 }
 
+// A returned good is named as the customer knows it, not by its key.
+TEST_F(CustomerHistoryTest, ReturnsNameTheProduct) {
+    const std::string key = "20261229073009014369743413067";
+    execute("INSERT INTO Product(marluid, locationid, isactive, Name, Sku) VALUES('" + key +
+            "', '1', 'Y', 'Alderwood Shelf', 'ALD-1')");
+    execute(
+        "INSERT INTO OrderHeader(marluid, NativeID, locationid, isactive, CustomerID, OrderStatus) VALUES "
+        "('o1',17,'1','Y','c1','Settled')");
+    execute(
+        "INSERT INTO OrderDetail(marluid, locationid, isactive, lastupdatedate, UpdateDateTime, OrderID, "
+        "CustomerID, ProductID, Name, ItemType, OrderQuantity, UnitPrice) VALUES ('d1','1','Y','20260102',"
+        "'20260102','o1','c1','" +
+        key + "','Alderwood Shelf','RETURN',1,5)");
+    H panel;
+    panel.loadCustomer(L"c1");
+    EXPECT_EQ(column(rowsOf(panel, H::Returns), 1), std::vector<std::string>{"Alderwood Shelf"});
+}
+
 TEST_F(CustomerHistoryTest, TenOfEachKindTheNewestAndTheTotalsOfAll) {
     // 25 payments, the even ones of the first 24 for layaway items; amount = index + 1.
     for (int i = 0; i < 25; ++i)
@@ -308,14 +326,19 @@ TEST_F(CustomerHistoryTest, TheSummaryIsTheAccountAtEveryMomentOfAnOrder) {
     agrees(pat, "0.00", "returned for cash");
 }
 
+// The order by its number and the good by its name.
 TEST_F(CustomerHistoryTest, ItemsDeliveredNameTheirOrderByItsNumber) {
     EditionForTest::set(L"ToviWholesale");
     execute(
         "INSERT INTO OrderHeader(marluid, NativeID, locationid, isactive, CustomerID, OrderStatus) VALUES "
         "('202612291445077732aa',41,'1','Y','c1','Settled')");
     execute(
+        "INSERT INTO Product(marluid, locationid, isactive, Name) VALUES('20261229144507773201', '1', 'Y', "
+        "'Mug')");
+    execute(
         "INSERT INTO OrderFullfilment(marluid, locationid, isactive, lastupdatedate, OrderID, CustomerID, "
-        "ProductID, Quantity) VALUES ('f1','1','Y','20260105','202612291445077732aa','c1','Mug',3)");
+        "ProductID, Quantity) VALUES ('f1','1','Y','20260105','202612291445077732aa','c1',"
+        "'20261229144507773201',3)");
     H panel;
     panel.loadCustomer(L"c1");
     EXPECT_EQ(rowsOf(panel, H::ItemsDelivered), (Rows{{"41", "Mug", "3"}}));
