@@ -24,6 +24,8 @@ struct TypeColumn {
     int width;
     int alignment;
     int kind;
+    // A key column shows, and exports, the name of the row it keys in this table.
+    const wchar_t* namedBy = nullptr;
 };
 
 struct TypeFilter {
@@ -79,7 +81,7 @@ const std::vector<ReportType>& reportTypes() {
          &P::EditProducts,
          {{L"Name", L"Name", 200, AlignLeft, kGridText},
           {L"Sku", L"Sku", 100, AlignLeft, kGridText},
-          {L"CategoryID", L"Category ID", 100, AlignLeft, kGridText},
+          {L"CategoryID", L"Category", 100, AlignLeft, kGridLookup, L"Category"},
           {L"CurrentInventory", L"Current Inventory", 100, AlignRight, kGridText}},
          {{L"Name", L"Name"},
           {L"Sku", L"Sku"},
@@ -88,7 +90,7 @@ const std::vector<ReportType>& reportTypes() {
         {L"Product Parts",
          L"ProductPart",
          &P::EditProducts,
-         {{L"ProductID", L"Product ID", 200, AlignLeft, kGridText},
+         {{L"ProductID", L"Product", 200, AlignLeft, kGridLookup, L"Product"},
           {L"SerialNumber", L"Serial Number", 200, AlignLeft, kGridText},
           {L"IsInStock", L"In Stock", 100, AlignCentre, kGridText}},
          {{L"ProductID", L"ProductID"}, {L"SerialNumber", L"SerialNumber"}, {L"In Stock", L"IsInStock"}}},
@@ -96,8 +98,8 @@ const std::vector<ReportType>& reportTypes() {
          L"OrderDetail",
          &P::IsAdministrator,
          {{L"lastupdatedate", L"Date", 100, AlignCentre, kGridDate},
-          {L"ProductID", L"Product ID", 100, AlignLeft, kGridText},
           {L"Name", L"Name", 200, AlignLeft, kGridText},
+          {L"Sku", L"SKU", 100, AlignLeft, kGridText},
           // A returned item is a line of the same table: its type tells it from a sale.
           {L"ItemType", L"Type", 100, AlignCentre, kGridText},
           {L"OrderQuantity", L"Quantity", 100, AlignCentre, kGridText},
@@ -108,7 +110,7 @@ const std::vector<ReportType>& reportTypes() {
          L"Returns",
          &P::EditRefunds,
          {{L"lastupdatedate", L"Date", 100, AlignLeft, kGridText},
-          {L"ProductID", L"Product ID", 100, AlignLeft, kGridText},
+          {L"ProductID", L"Product", 200, AlignLeft, kGridLookup, L"Product"},
           {L"SerialNumber", L"Serial Number", 200, AlignLeft, kGridText},
           {L"Quantity", L"Quantity", 100, AlignCentre, kGridText},
           {L"UnitPrice", L"Unit Price", 100, AlignRight, kGridDecimal}},
@@ -117,7 +119,7 @@ const std::vector<ReportType>& reportTypes() {
          L"OrderPayment",
          &P::EditPayments,
          {{L"lastupdatedate", L"Date", 100, AlignCentre, kGridDate},
-          {L"CustomerID", L"Customer ID", 100, AlignLeft, kGridText},
+          {L"CustomerID", L"Customer", 200, AlignLeft, kGridLookup, L"Customer"},
           {L"PaymentType", L"Payment Method", 100, AlignCentre, kGridText},
           {L"PaymentAmount", L"Payment Amount", 100, AlignRight, kGridDecimal}},
          {{L"Customer ID", L"CustomerID"}, {L"Payment Method", L"PaymentType"}, {L"Date", L"lastupdatedate"}},
@@ -126,7 +128,7 @@ const std::vector<ReportType>& reportTypes() {
          L"Refund",
          &P::EditRefunds,
          {{L"lastupdatedate", L"Date", 100, AlignCentre, kGridDate},
-          {L"CustomerID", L"Customer ID", 100, AlignLeft, kGridText},
+          {L"CustomerID", L"Customer", 200, AlignLeft, kGridLookup, L"Customer"},
           {L"PaymentType", L"Refund Method", 100, AlignCentre, kGridText},
           {L"RefundAmount", L"Refund Amount", 100, AlignRight, kGridDecimal}},
          {{L"Customer ID", L"CustomerID"}, {L"Refund Method", L"PaymentType"}, {L"Date", L"lastupdatedate"}},
@@ -237,12 +239,15 @@ void FilteredReports::selectionChanged(SelectionEvent&) {
         m_tableName = marlString();
         return;
     }
-    for (const TypeColumn& c : type->columns)
+    for (const TypeColumn& c : type->columns) {
         m_grid.addColumn({.name = c.name,
                           .caption = c.caption,
                           .width = c.width,
                           .alignment = c.alignment,
                           .type = c.kind});
+        if (c.namedBy != nullptr)
+            m_grid.setColumnLookup(c.name, c.namedBy, L"marluid", L"Name", 0);
+    }
     for (const TypeFilter& f : type->filters)
         m_filterByList.addItem(f.text, f.column, 0);
 }

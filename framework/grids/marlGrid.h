@@ -129,6 +129,9 @@ public:
     // Export of every row to the folder the user chooses.
     void exportToExcel();
     void exportToPipeDelimitedText();
+    // The cell as the export writes it: a lookup column's shown name rather than the key it holds
+    // (the names read a page of rows at a time), a concealed value as one star per character.
+    marlString exportedCellText(int64_t row, int column);
 
     // What the last paint laid out.
     struct CellHit {

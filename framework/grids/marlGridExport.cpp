@@ -3,6 +3,8 @@
 
 #include "marlRowExport.h"
 
+#include <algorithm>
+
 namespace {
 
 // Every column of the grid, hidden ones included, as the grid reads its cells.
@@ -13,21 +15,31 @@ public:
     int exportColumnCount() override { return m_grid.getColumnCount(); }
     marlString exportCaption(int column) override { return m_grid.getColumn(column).caption; }
     bool exportIsNumber(int column) override { return m_grid.getColumn(column).type == kGridAmount; }
-    marlString exportValue(int64_t row, int column) override {
-        const marlGridColumn& c = m_grid.getColumn(column);
-        marlString value;
-        m_grid.getValueByColumnName(row, c.name, value);
-        // Concealed values leave the grid as one star per character.
-        if (c.type == kGridConcealed)
-            value.assignRepeated(L'*', value.length());
-        return value;
-    }
+    marlString exportValue(int64_t row, int column) override { return m_grid.exportedCellText(row, column); }
 
 private:
     marlGrid& m_grid;
 };
 
+// Rows whose lookup names one statement reads.
+constexpr int64_t kExportNamesPage = 500;
+
 } // namespace
+
+marlString marlGrid::exportedCellText(int64_t row, int column) {
+    const marlGridColumn& c = m_columns[static_cast<size_t>(column)];
+    marlString value;
+    getValueByColumnName(row, c.name, value);
+    if (c.type == kGridConcealed) {
+        value.assignRepeated(L'*', value.length());
+    } else if (c.type == kGridLookup) {
+        // A person reads the file: the names as the grid shows them, not the keys.
+        if (row % kExportNamesPage == 0)
+            loadLookupNames(row, std::min(row + kExportNamesPage, sourceGetRowCount()) - 1);
+        value = lookupText(c, value);
+    }
+    return value;
+}
 
 void marlGrid::exportToExcel() {
     GridRows rows(*this);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -302,10 +303,9 @@ print(s.nrows, [s.cell_value(0, c) for c in range(s.ncols)], rows, set(s.cell_ty
     int code = 0;
     const std::string out = spreadsheet_test::runPython(script, {services.folder + "/output.xls"}, code);
     EXPECT_EQ(code, 0) << out;
-    EXPECT_EQ(
-        out,
-        "4 ['Name', 'Sku', 'Category ID', 'Current Inventory'] ['50%', '=HYPERLINK(\"http://x\",\"y\")', "
-        "\"O'Neil\"] {1}\n");
+    EXPECT_EQ(out,
+              "4 ['Name', 'Sku', 'Category', 'Current Inventory'] ['50%', '=HYPERLINK(\"http://x\",\"y\")', "
+              "\"O'Neil\"] {1}\n");
 
     std::ifstream in(services.folder + "/TableData_Piped.txt", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -314,9 +314,85 @@ print(s.nrows, [s.cell_value(0, c) for c in range(s.ncols)], rows, set(s.cell_ty
         EXPECT_EQ(bytes[i + 1], '\0');
         text += bytes[i];
     }
-    EXPECT_EQ(text.substr(0, 40), "Name|Sku|Category ID|Current Inventory\r\n");
+    EXPECT_EQ(text.substr(0, 37), "Name|Sku|Category|Current Inventory\r\n");
     EXPECT_NE(text.find("=HYPERLINK(\"http://x\",\"y\")|ab||3\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("O'Neil|AB-1||20\r\n"), std::string::npos) << text;
+}
+
+// A key column shows the name of what it keys, and the exported file names it too: nothing reads
+// these files back, people do.
+TEST_F(FilteredReportsTest, KeyColumnsShowAndExportTheNamesOfWhatTheyKey) {
+    execute(
+        "INSERT INTO Category(marluid, locationid, isactive, Name) VALUES('20261229073009014369743413001', "
+        "'1', 'Y', 'Rings')");
+    execute("UPDATE Product SET CategoryID = '20261229073009014369743413001' WHERE marluid = 'p1'");
+    execute("UPDATE Customer SET Name = FirstName"); // as the customer's save names them
+    execute("INSERT INTO OrderPayment(marluid, locationid, isactive, CustomerID, PaymentType, PaymentAmount, "
+            "lastupdatedate) VALUES ('pay1', '1', 'Y', 'c1', 'Cash', 20, '20240305'), ('pay2', '1', 'Y', "
+            "'99999999', 'Check', 5, '20240305')");
+    execute("INSERT INTO Refund(marluid, locationid, isactive, CustomerID, PaymentType, RefundAmount, "
+            "lastupdatedate) VALUES ('f1', '1', 'Y', 'c2', 'Cash', 6, '20240305')");
+    execute(
+        "INSERT INTO Returns(marluid, locationid, isactive, ProductID, SerialNumber, Quantity, UnitPrice, "
+        "lastupdatedate) VALUES ('r1', '1', 'Y', 'p1', 'S1', 1, 4, '20240305')");
+    execute(
+        "INSERT INTO ProductPart(marluid, locationid, isactive, ProductID, SerialNumber, IsInStock) VALUES "
+        "('u1', '1', 'Y', 'p2', 'S9', 'Y')");
+    execute(
+        "INSERT INTO OrderDetail(marluid, locationid, isactive, ProductID, Sku, Name, ItemType, "
+        "OrderQuantity, UnitPrice, lastupdatedate) VALUES ('d1', '1', 'Y', 'p1', 'AB-1', 'O''Neil', 'SALE', "
+        "2, 10, '20240305')");
+    struct Case {
+        const wchar_t* type;
+        const wchar_t* filter;
+        const wchar_t* value;
+        std::string header;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {L"Products", L"Sku", L"AB-1", "Name|Sku|Category|Current Inventory", {"O'Neil|AB-1|Rings|20"}},
+        {L"Product Parts", L"", L"", "Product|Serial Number|In Stock", {"50%|S9|Y"}},
+        {L"Sales", L"", L"", "Date|Name|SKU|Type|Quantity|Unit Price", {"20240305|O'Neil|AB-1|SALE|2|10"}},
+        {L"Returns", L"", L"", "Date|Product|Serial Number|Quantity|Unit Price", {"20240305|O'Neil|S1|1|4"}},
+        {L"Payments",
+         L"",
+         L"",
+         "Date|Customer|Payment Method|Payment Amount",
+         {"20240305|Ann|Cash|20", "20240305|Walk-in Customer|Check|5"}},
+        {L"Refunds", L"", L"", "Date|Customer|Refund Method|Refund Amount", {"20240305|Bob|Cash|6"}},
+    };
+    FolderGivenExport services;
+    services.folder = m_home.path("export");
+    TempHome::makeFolders(services.folder);
+    setGridExportServices(&services);
+    const std::string file = services.folder + "/TableData_Piped.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.type));
+        std::remove(file.c_str());
+        inDialog([&](FilteredReports& dialog) {
+            applyFilterCase(dialog, {c.type, c.filter, L"=", c.value, {}});
+            driver.chooseNextPopupItem(2025);
+            driver.answerNextMessageBox(MessageBoxAnswer::No);
+            driver.click(&dialog.getExportButton());
+        });
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> lines(1);
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) { // UTF-16LE, all ASCII here
+            if (bytes[i] == '\n')
+                lines.emplace_back();
+            else if (bytes[i] != '\r')
+                lines.back() += bytes[i];
+        }
+        if (lines.back().empty())
+            lines.pop_back();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.header);
+        std::vector<std::string> rows(lines.begin() + 1, lines.end());
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.lines);
+    }
+    setGridExportServices(nullptr);
 }
 
 } // namespace

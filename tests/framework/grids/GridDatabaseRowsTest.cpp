@@ -89,6 +89,26 @@ TEST_F(GridDatabaseRowsTest, ALookupColumnShowsTheNameOfEveryRowInViewAmongThous
     }
 }
 
+// An export writes what the grid shows: the name of every row's key, past the choices read at
+// first and past each page of names read, and a key that no row holds as it is.
+TEST_F(GridDatabaseRowsTest, AnExportWritesTheNameOfEveryKeyAmongThousands) {
+    for (int i = 1; i <= 600; ++i)
+        addCustomer("c" + std::to_string(i), "Name" + std::to_string(i));
+    std::vector<std::string> keys;
+    for (int i = 600; i >= 1; --i)
+        keys.push_back("c" + std::to_string(i));
+    const std::vector<std::string> once = keys;
+    keys.insert(keys.end(), once.begin(), once.end());
+    keys.push_back("nobody");
+    marlGridMemory grid;
+    fillLookupGrid(grid, keys);
+    for (size_t r = 0; r < keys.size(); ++r) {
+        const std::string key = keys[r];
+        const std::string expected = key == "nobody" ? key : "Name" + key.substr(1);
+        ASSERT_EQ(grid.exportedCellText(static_cast<int64_t>(r), 0).toUtf8(), expected) << r;
+    }
+}
+
 // A lookup that marks the rows its table names shows nothing for the others, not their keys, and
 // offers no choices read from the whole table.
 TEST_F(GridDatabaseRowsTest, ALookupThatMarksRowsShowsNothingForAKeyNoRowHolds) {
