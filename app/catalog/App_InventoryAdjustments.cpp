@@ -80,7 +80,8 @@ App_InventoryAdjustments::App_InventoryAdjustments() {
                       .width = 20,
                       .alignment = AlignCentre,
                       .type = kGridLookup});
-    m_grid.addColumn({.name = L"marluid", .caption = L"itemid", .width = 30});
+    // The row's key, which edit and delete read; nobody reads it.
+    m_grid.addColumn({.name = L"marluid", .caption = L"itemid", .width = 30, .visible = 0});
     // Employees have no Name column; the user name is who entered it.
     m_grid.setColumnLookup(L"EnteredBy", L"Employee", L"marluid", L"UserName");
 

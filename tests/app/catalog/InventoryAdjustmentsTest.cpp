@@ -9,6 +9,7 @@
 #include "App_SaleDialog.h"
 #include "CatalogQueries.h"
 #include "CatalogTestFixture.h"
+#include "DrawingContext.h"
 #include "FilteredReports.h"
 #include "marlApplication.h"
 #include "marlMultipleInputDialog.h"
@@ -186,6 +187,16 @@ TEST_F(InventoryAdjustmentsTest, AdjustmentsOfTheChosenProductAreAddedEditedAndD
         }
         marlGrid& grid = dialog.panel().grid();
         ASSERT_EQ(grid.sourceGetRowCount(), 5);
+        // Each row's key stays out of sight: edit and delete read it, people do not.
+        std::string drawn;
+        platform::DrawingContext::setDrawnLineListener(
+            [&drawn](const platform::DrawingContext::DrawnLine& line) { drawn += line.text + "|"; });
+        dialog.repaint();
+        driver.pump();
+        platform::DrawingContext::setDrawnLineListener(nullptr);
+        EXPECT_NE(drawn.find("count 0.5"), std::string::npos) << drawn;
+        for (const auto& key : query("SELECT marluid FROM InventoryAdjustment WHERE ProductID='p1'"))
+            EXPECT_EQ(drawn.find(key[0].substr(0, 12)), std::string::npos) << drawn;
 
         // Another user edits the 2.5.
         logInWith({"MakeInventoryAdjustments"});
