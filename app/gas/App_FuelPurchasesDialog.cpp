@@ -190,7 +190,7 @@ int App_FuelPurchasesDialog::loadInvoice(const marlString& supplierId, const mar
     m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
     m_invoiceNo.setText(invoiceNo);
     m_invoiceNo.setEnabled(0);
-    m_grid.setCaption(L"Vendor: " + supplierId + L" - Invoice: " + invoiceNo);
+    m_grid.setCaption(L"Vendor: " + vendorName(supplierId) + L" - Invoice: " + invoiceNo);
     m_modifyDate.setVisible(1);
     return 1;
 }

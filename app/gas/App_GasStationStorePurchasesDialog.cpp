@@ -131,7 +131,7 @@ int App_GasStationStorePurchasesDialog::loadInvoice(const marlString& supplierId
     m_invoiceDateField.setText(formatDateForDisplay(selectedDate));
     m_invoiceNo.setText(invoiceNo);
     m_invoiceNo.setEnabled(0);
-    m_grid.setTitle(L"Vendor: " + supplierId + L" - Invoice: " + invoiceNo);
+    m_grid.setTitle(L"Vendor: " + vendorName(supplierId) + L" - Invoice: " + invoiceNo);
     m_changeDate.setVisible(1);
     return 1;
 }

@@ -54,21 +54,24 @@ void GasInvoiceDeskDialog::loadInvoiceList() {
     for (const GasInvoiceKey& invoice : loadDayInvoices(m_table, selectedDate, kMaxInvoices)) {
         const marlString& supplierId = invoice.supplierId;
         const marlString& invoiceNo = invoice.invoiceNo;
-        marlString name;
-        for (int i = 0; i < m_vendors.getItemCount(); ++i) {
-            marlString text;
-            marlString key;
-            m_vendors.getItemAt(i, text, key);
-            if (key == supplierId) {
-                name = text;
-                break;
-            }
-        }
-        if (name.isEmpty())
-            name = supplierId;
-        m_invoices.addItem(L"Supplier: " + name + L" - Invoice " + invoiceNo,
+        m_invoices.addItem(L"Supplier: " + vendorName(supplierId) + L" - Invoice " + invoiceNo,
                            invoiceKey(supplierId, invoiceNo), 0);
     }
+}
+
+marlString GasInvoiceDeskDialog::vendorName(const marlString& supplierId) const {
+    for (int i = 0; i < m_vendors.getItemCount(); ++i) {
+        marlString text;
+        marlString key;
+        m_vendors.getItemAt(i, text, key);
+        if (key == supplierId)
+            return text;
+    }
+    marlString name;
+    if (RecordStore::readKeyedValue(SupplierRecord::tableName(), L"Name", supplierId, name) &&
+        !name.isEmpty())
+        return name;
+    return supplierId;
 }
 
 marlString GasInvoiceDeskDialog::invoiceKey(const marlString& supplierId, const marlString& invoiceNo) {

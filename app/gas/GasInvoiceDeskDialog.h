@@ -42,6 +42,9 @@ protected:
     // content panel with the margins set, or null.
     marlTablePanel* openDesk(int height);
     marlString selectedVendor() const;
+    // The vendor's name as the list shows it, or as its row holds it once it has left the list;
+    // the key only when no row holds it.
+    marlString vendorName(const marlString& supplierId) const;
     // The invoice number typed (trimmed) and the vendor chosen; false, after a box naming the one
     // missing.
     bool readInvoiceKey(const marlString& typedNumber, marlString& invoiceNo, marlString& vendor);

@@ -275,7 +275,12 @@ void App_Dashboard_Gas::loadFuel(int gridId, int purchases) {
                 (mapped[i].equalsIgnoreCase(group.rowId) || uids[i].equalsIgnoreCase(group.rowId)))
                 found = i;
         if (found == uids.size()) {
-            unmapped += (unmappedCount++ ? L"\n" : L"") + group.rowId;
+            // A grade since taken out of use is named; a controller's number stays as it came.
+            marlString name;
+            if (!RecordStore::readKeyedValue(FuelTypeRecord::tableName(), L"Name", group.rowId, name) ||
+                name.isEmpty())
+                name = group.rowId;
+            unmapped += (unmappedCount++ ? L"\n" : L"") + name;
             continue;
         }
         volumes[found] += group.sums[0];

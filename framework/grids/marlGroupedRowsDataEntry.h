@@ -59,6 +59,7 @@ public:
     int usesWindowKey(int virtualKey) override;
 
     void setCaption(const marlString& text);
+    const marlString& getCaption() const { return m_caption; }
     void addColumn(const marlString& key, const marlString& caption, int editable, int type, int maxWidth);
     int addRow(const marlString& key, const marlString& caption, int parentId, const marlColor& background,
                const marlColor& text);

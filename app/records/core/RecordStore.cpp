@@ -141,6 +141,23 @@ int RecordStore::executeByUid(const marlString& statementHead, const marlString&
     return executeWithValues(statementHead + L"?", parameters);
 }
 
+bool RecordStore::readKeyedValue(const marlString& table, const marlString& column, const marlString& uid,
+                                 marlString& value) {
+    if (uid.isEmpty())
+        return false;
+    SqlParameters values;
+    values.addText(uid);
+    ReadOnlyCursor cursor;
+    if (!runQuery(cursor, L"SELECT " + column + L" FROM " + table + L" WHERE marluid=?", values))
+        return false;
+    const bool found = cursor.moveNext();
+    if (found)
+        value = cursor.getColumnValueAt(0);
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    return found && !failed;
+}
+
 RecordLookup RecordStore::lockRow(const marlString& table, const marlString& uid) {
     marlDatabase* db = sqlDatabase();
     if (db == nullptr)

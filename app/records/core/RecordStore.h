@@ -62,6 +62,11 @@ public:
     static int removeRow(const marlString& table, const marlString& uid);
     static int deactivateRow(const marlString& table, const marlString& uid);
 
+    // The column of the row with that key, active or not and of any store location: the name of a
+    // row that has since left the lists. False when no row holds the key or the read failed.
+    static bool readKeyedValue(const marlString& table, const marlString& column, const marlString& uid,
+                               marlString& value);
+
     // Takes the row's write lock for the rest of the caller's transaction (on a server its row
     // lock; a SQLite writer holds the file already), so that what is read of it and of its own rows
     // afterwards is what another station's save left. Found when the row is there, in any location.

@@ -172,6 +172,7 @@ TEST_F(PurchaseDeskTest, FuelInvoiceStoresItsLinesReopensAndReplacesOnlyItsOwn) 
         chooseInvoice(reopen, acme, L"INV_7");
         driver.click(&reopen.editInvoiceButton());
         EXPECT_EQ(1, reopen.invoiceLoaded);
+        EXPECT_EQ("Vendor: Acme Fuels - Invoice: INV_7", narrow(reopen.entryGrid().getCaption()));
         EXPECT_EQ(2u, reopen.entryGrid().getRows().size());
         EXPECT_EQ("1000", gridCell(reopen, regular, L"Volume"));
         EXPECT_EQ("1010", gridCell(reopen, regular, L"GrossVolume"));
@@ -284,7 +285,7 @@ TEST_F(PurchaseDeskTest, AChangedDateMovesTheOpenedFuelInvoice) {
               fuelLines());
 }
 
-TEST_F(PurchaseDeskTest, StoreInvoiceTakesFractionsReopensUnderscoresAndNamesGoneVendorsByKey) {
+TEST_F(PurchaseDeskTest, StoreInvoiceTakesFractionsReopensUnderscoresAndNamesGoneVendorsByName) {
     App_GasStationStorePurchasesDialog desk(L"20240105");
     auto addItem = [&](const wchar_t* code, const wchar_t* quantity, const wchar_t* amount) {
         driver.whenIdle([&, code, quantity, amount] {
@@ -336,12 +337,11 @@ TEST_F(PurchaseDeskTest, StoreInvoiceTakesFractionsReopensUnderscoresAndNamesGon
     execute("UPDATE Supplier SET isactive = 'N' WHERE marluid = '" + acme + "'");
     App_GasStationStorePurchasesDialog reopen(L"20240105");
     run(reopen, [&] {
-        EXPECT_EQ(
-            (std::vector<std::wstring>{L"Supplier: " + marlString::fromUtf8(acme).str() + L" - Invoice A_1"}),
-            invoiceTexts(reopen));
+        EXPECT_EQ((std::vector<std::wstring>{L"Supplier: Acme Fuels - Invoice A_1"}), invoiceTexts(reopen));
         chooseInvoice(reopen, acme, L"A_1");
         driver.click(&reopen.editInvoiceButton());
         marlGrid& grid = reopen.grid();
+        EXPECT_EQ("Vendor: Acme Fuels - Invoice: A_1", narrow(grid.getTitle()));
         ASSERT_EQ(2, grid.sourceGetRowCount());
         EXPECT_EQ(0, reopen.invoiceNumberField().isEnabled());
         EXPECT_EQ(1, reopen.changeDateButton().isVisible());

@@ -107,6 +107,8 @@ protected:
 };
 
 TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
+    // A sale filed by the key of a grade taken out of use: the warning names the grade.
+    insert("FuelSale", "EntryDate, FuelTypeID, Gallons, Amount", std::string("'") + kDay1 + "','g3',2,4.00");
     App_Dashboard_Gas dashboard;
     EXPECT_EQ(narrow(dashboard.titleLabel().getText()), "         ToviGasStation: Back-office Solution");
     const std::vector<std::string> titles{
@@ -133,7 +135,7 @@ TEST_F(GasDashboardTest, EachDayShowsOnlyItsOwnSumsAndWarnsOncePerFuelList) {
          {{"Credit", "Credit", "7.25"}, {"cash", "cash", "15.00"}},
          {{"", "Carl", "2.00"}, {"", "bob", "10.00"}, {"s1", "ACME Inc", "15.00"}},
          {{"T1", "20.75", "1.65"}},
-         {"The following Fuel Grade ID(s) have not been mapped to fuel types:\nOLD\nZZ",
+         {"The following Fuel Grade ID(s) have not been mapped to fuel types:\nOld\nOLD\nZZ",
           "The following Fuel Grade ID(s) have not been mapped to fuel types:\nYY"}},
         {kDay2,
          {{"g2", "Premium", "0.00", "0.00"}, {"g1", "Regular", "1.00", "2.00"}},
