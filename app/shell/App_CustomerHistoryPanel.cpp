@@ -86,7 +86,7 @@ void App_CustomerHistoryPanel::buildGrids() {
          left,
          software.isRentalEdition(),
          {{L"Product Name", AlignLeft, 45, 0},
-          {L"SerialNumber", AlignLeft, 30, 0},
+          {L"Serial Number", AlignLeft, 30, 0},
           {L"Rental Date", AlignRight, 25, 0}}},
         {Summary,
          L" S U M M A R Y",
@@ -312,10 +312,12 @@ void App_CustomerHistoryPanel::loadRentals() {
     int count = 0;
     eachRow(buildRentedPartsSql(m_customerId, 0), [&](ReadOnlyCursor& cursor) {
         const int row = m_grid.addRow(id, 0, 0);
-        const marlString productId = cursor.getColumnValue(L"ProductID");
-        ProductRecord product;
-        m_grid.setValueAt(id, row, L"Product Name", product.loadByUid(productId) ? product.Name : productId);
-        m_grid.setValueAt(id, row, L"SerialNumber", cursor.getColumnValue(L"SerialNumber"));
+        // The unit's product by name, one taken out of use too; never by its key.
+        marlString name;
+        RecordStore::readKeyedValue(ProductRecord::tableName(), L"Name", cursor.getColumnValue(L"ProductID"),
+                                    name);
+        m_grid.setValueAt(id, row, L"Product Name", name);
+        m_grid.setValueAt(id, row, L"Serial Number", cursor.getColumnValue(L"SerialNumber"));
         m_grid.setValueAt(id, row, L"Rental Date",
                           formatTimestampForDisplay(cursor.getColumnValue(L"RentalStartDateTime")));
         return ++count < kRowsPerGrid;

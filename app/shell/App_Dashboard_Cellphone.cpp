@@ -113,7 +113,7 @@ void App_Dashboard_Cellphone::build() {
     addColumns(m_airtimeGrid, {{L"IMEI", L"IMEI", 2, AlignCentre, kGridText, 1},
                                {L"Telephone", L"Telephone", 2, AlignCentre, kGridText, 1},
                                {L"Description", L"Description", 3, AlignLeft, kGridText, 1},
-                               {L"PaymentAmount", L"Payment\nAmount", 2, AlignRight, kGridText, 1},
+                               {L"PaymentAmount", L"Payment<br>Amount", 2, AlignRight, kGridText, 1},
                                {L"CustomerName", L"Customer", 2, AlignLeft, kGridText, 1},
                                {L"CarrierReferenceNumber", L"Carrier Reference#", 2, AlignLeft, kGridText, 1},
                                {L"EntryDate", L"Entered On", 2, AlignCentre, kGridDate, 1},

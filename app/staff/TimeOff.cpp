@@ -165,7 +165,7 @@ DatedEntryListOptions timeOffOptions() {
                        {L"StartDate", L"Start Date", 100, AlignCentre, kGridDate},
                        {L"ReturnDate", L"Return Date", 100, AlignCentre, kGridDate},
                        {L"VacationDays", L"Leave Days", 100, AlignCentre, kGridText},
-                       {L"IsTaken", L"Already\nTaken", 100, AlignCentre, kGridText},
+                       {L"IsTaken", L"Already<br>Taken", 100, AlignCentre, kGridText},
                        {L"Note", L"Note", 300, AlignLeft, kGridText}};
     options.makeForm = [] { return std::make_unique<App_TimeoffEntryDialog>(); };
     options.loadEntry = [](const marlString& uid, DatedEntryForm& form) {

@@ -1,10 +1,15 @@
 // The cellular store's lists over a real database: which payments and repairs each view and
 // search lists, in which order, under which title, and what a failed load leaves.
 #include "App_Dashboard_Cellphone.h"
+#include "DrawingContext.h"
 #include "ShellSlots.h"
 #include "ShellTestFixture.h"
+#include "Surface.h"
+#include "marlDrawable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +113,23 @@ TEST_F(CellularDashboardTest, EachLoadListsItsRowsNewestFirstUnderItsTitle) {
     EXPECT_EQ(column(dashboard.repairGrid(), L"itemid"), (Ids{"4", "3"})); // done, not yet picked up
     EXPECT_EQ(narrow(dashboard.repairGrid().getTitle()),
               "Most Recent Completed Repairs Which Have Not Been Picked Up");
+}
+
+// A caption of two lines shows two words: "Payment" over "Amount", never "PaymentAmount".
+TEST_F(CellularDashboardTest, TheAmountCaptionReadsAsTwoWords) {
+    App_Dashboard_Cellphone dashboard;
+    std::vector<std::string> drawn;
+    platform::DrawingContext::setDrawnLineListener(
+        [&drawn](const platform::DrawingContext::DrawnLine& line) { drawn.push_back(line.text); });
+    auto surface = platform::Surface::createImage(1200, 400);
+    platform::DrawingContext context(*surface);
+    marlDrawable drawable;
+    drawable.getGraphic().attachDC(&context);
+    dashboard.airtimeGrid().setBounds(0, 0, 1200, 400);
+    dashboard.airtimeGrid().paint(&drawable, marlRect(0, 0, 1200, 400));
+    platform::DrawingContext::setDrawnLineListener(nullptr);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Payment"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Amount"), drawn.end());
 }
 
 TEST_F(CellularDashboardTest, SearchesNeedFourCharactersAndAFailedLoadKeepsTheList) {

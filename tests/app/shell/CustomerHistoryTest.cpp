@@ -390,12 +390,17 @@ TEST_F(CustomerHistoryTest, TheSalonListsTheCustomersLatestAppointmentsCancelled
 
 TEST_F(CustomerHistoryTest, TheRentalEditionListsTheOldestUnitsStillOut) {
     EditionForTest::set(L"ToviRental");
-    execute("INSERT INTO Product (marluid, Name, isActive, locationid) VALUES ('p1','Tuba','Y','1')");
+    execute("INSERT INTO Product (marluid, Name, isActive, locationid) VALUES ('p1','Tuba','Y','1'), "
+            "('p2','Old Horn','N','1')");
     for (int i = 0; i < 11; ++i)
         execute("INSERT INTO ProductPart (marluid, ProductID, SerialNumber, RentedByCustomerID, "
                 "RentalStartDateTime, RentalLastReturnDateTime, isActive, locationid) VALUES ('pp" +
-                std::to_string(i) + "','" + (i == 0 ? "lost" : "p1") + "','S" + std::to_string(i) +
-                "','c1','" + std::to_string(20260101000000LL + i * 1000000LL) + "','','Y','1')");
+                std::to_string(i) + "','" +
+                (i == 0   ? "lost"
+                 : i == 2 ? "p2"
+                          : "p1") +
+                "','S" + std::to_string(i) + "','c1','" + std::to_string(20260101000000LL + i * 1000000LL) +
+                "','','Y','1')");
     execute(
         "INSERT INTO ProductPart (marluid, ProductID, SerialNumber, RentedByCustomerID, RentalStartDateTime, "
         "RentalLastReturnDateTime, isActive, locationid) VALUES "
@@ -406,8 +411,9 @@ TEST_F(CustomerHistoryTest, TheRentalEditionListsTheOldestUnitsStillOut) {
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(column(rows, 1),
               (std::vector<std::string>{"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"}));
-    EXPECT_EQ(rows[0][0], "lost"); // its product no longer loads
-    EXPECT_EQ(rows[1][0], "Tuba");
+    // A product no row holds any more shows no key; one taken out of use keeps its name.
+    EXPECT_EQ(column(rows, 0), (std::vector<std::string>{"", "Tuba", "Old Horn", "Tuba", "Tuba", "Tuba",
+                                                         "Tuba", "Tuba", "Tuba", "Tuba"}));
 }
 
 TEST_F(CustomerHistoryTest, TheReportLoadsItsCustomerAndChoosesAnother) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingContext.h"
 #include "EmployeeRecord.h"
 #include "EmployeeTimeOffRecord.h"
 #include "SchemaBuilder.h"
@@ -94,6 +95,15 @@ TEST_F(TimeOffTest, TheListFiltersOnTheStartDayAndTheEmployee) {
         EXPECT_EQ(panel.getEndDate(), marlString::fromUtf8(shifted(180)));
         EXPECT_EQ(listed(dialog), (std::vector<std::string>{"ends-after", "in-range"}));
         EXPECT_EQ(narrow(panel.getTitleText()), "Vacations/Time-off");
+        // The two-line caption reads as two words.
+        std::vector<std::string> drawn;
+        platform::DrawingContext::setDrawnLineListener(
+            [&drawn](const platform::DrawingContext::DrawnLine& line) { drawn.push_back(line.text); });
+        dialog.repaint();
+        driver.pump();
+        platform::DrawingContext::setDrawnLineListener(nullptr);
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Already"), drawn.end());
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Taken"), drawn.end());
         // A picked date waits for Filter.
         panel.pickStartDate(marlString::fromUtf8(shifted(-190)));
         EXPECT_EQ(listed(dialog).size(), 2u);
