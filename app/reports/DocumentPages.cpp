@@ -160,17 +160,17 @@ marlString buildQuoteHtml(const QuoteHeaderRecord& quote) {
     marlString html = pageHead(business, L"Customer Quote");
     html +=
         kLineFont + marlString(L"DATE:     ") + escapeHtml(formatDateForDisplay(quote.QuoteDate)) + kLineEnd;
-    html += kLineFont + marlString(L"QUOTE ID: ") + escapeHtml(quote.marluid) + L" - QUOTE NUMBER: " +
-            escapeHtml(quote.NativeID) + kLineEnd;
-    html += kLineFont + marlString(L"CUSTOMER ID: ") + escapeHtml(quote.CustomerID) + kLastLineEnd;
+    // The customer reads the quote's number and the goods' SKUs, never a record's key.
+    html += kLineFont + marlString(L"QUOTE NUMBER: ") + escapeHtml(quote.NativeID) + kLineEnd;
+    html += kLineFont + marlString(L"CUSTOMER: ") + escapeHtml(customer.Name) + kLastLineEnd;
     html += headingEnd();
     html += addressBlock(
         L"CUSTOMER INFO:", escapeHtml(customer.FirstName) + L" " + escapeHtml(customer.LastName),
         escapeHtml(customer.AddressLine1), escapeHtml(customer.AddressLine2), escapeHtml(customer.Telephone));
-    html += tableHead(L"Product ID");
+    html += tableHead(L"SKU");
     for (size_t i = 0; i < quote.details.size(); ++i) {
         const QuoteDetailRecord& line = quote.details[i];
-        html += lineRow(line.ProductID, line.Name, line.QuoteQuantity, line.UnitPrice,
+        html += lineRow(line.Sku, line.Name, line.QuoteQuantity, line.UnitPrice,
                         quote.lineTotal(static_cast<int>(i)));
     }
     html += tableEnd();

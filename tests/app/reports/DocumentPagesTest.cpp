@@ -144,6 +144,7 @@ TEST_F(DocumentPagesTest, QuotePageIsTheGoldenTextWithItsSurchargeRowAboveACent)
         quote.SurchargeAmount = c.surcharge;
         quote.details.emplace_back();
         quote.details.back().ProductID = L"p1";
+        quote.details.back().Sku = L"NUT-4";
         quote.details.back().Name = L"Nut";
         quote.details.back().QuoteQuantity = 2.5;
         quote.details.back().UnitPrice = 4.0;
@@ -153,9 +154,9 @@ TEST_F(DocumentPagesTest, QuotePageIsTheGoldenTextWithItsSurchargeRowAboveACent)
         totals += totalRow("Total:", c.total);
         const std::string expected =
             heading(false, "Customer Quote") + kLine + "DATE:     03/06/2024<b></font><br/>" + kLine +
-            "QUOTE ID: q1 - QUOTE NUMBER: 12<b></font><br/>" + kLine + "CUSTOMER ID: c1<b></font>" +
-            kHeadingEnd + block("CUSTOMER INFO:", "Jo &lt;Ray&gt;", "2 Elm", "Flat &quot;B&quot;", "555") +
-            tableHead("Product ID") + row("p1", "Nut", "2.5", "4.00", "10.00") + kTableEnd +
+            "QUOTE NUMBER: 12<b></font><br/>" + kLine + "CUSTOMER: Jo Ray<b></font>" + kHeadingEnd +
+            block("CUSTOMER INFO:", "Jo &lt;Ray&gt;", "2 Elm", "Flat &quot;B&quot;", "555") +
+            tableHead("SKU") + row("NUT-4", "Nut", "2.5", "4.00", "10.00") + kTableEnd +
             "<tr><td width=\"100%\"><table width=\"100%\"><tr><td valign=\"top\" width=\"50%\"><p>Valid "
             "&lt;30&gt; days &amp; more</p></td><td width=\"50%\"><table width=\"100%\">" +
             totals + "</table></td></tr></table></td></tr>" + kPageEnd;
