@@ -10,11 +10,13 @@
 #include "App_AdminPanel.h"
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Pos.h"
+#include "App_InventoryAdjustments.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
 #include "CustomerRecord.h"
 #include "DrawingContext.h"
+#include "FilteredReports.h"
 #include "OrderPaymentRecord.h"
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
@@ -139,7 +141,24 @@ protected:
             if (std::find(m_overlapping.begin(), m_overlapping.end(), line) == m_overlapping.end())
                 m_overlapping.push_back(line);
         }
+        for (const TextOverlaps::Line& line : m_overlaps.lines())
+            checkNoKey(line.text);
     }
+
+    // A person reads names and numbers: a run of 20 digits or more is a record's key.
+    void checkNoKey(const std::string& text) {
+        int run = 0;
+        for (const char c : text) {
+            run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+            if (run == kKeyDigits) {
+                const std::string line = m_screen + ": \"" + text + "\"";
+                if (std::find(m_keysShown.begin(), m_keysShown.end(), line) == m_keysShown.end())
+                    m_keysShown.push_back(line);
+                return;
+            }
+        }
+    }
+    static constexpr int kKeyDigits = 20;
 
     // A dialog's title fits its title bar beside a window manager's icon and buttons, in a bold
     // face as wide as the widest managers' own (DejaVu Sans at 12 points).
@@ -149,6 +168,7 @@ protected:
         marlString title;
         window->getTitle(title);
         checkTitle(title, window->getWidth(), screen);
+        checkNoKey(title.toUtf8());
     }
     void checkTitle(const marlString& title, int width, const std::string& screen) {
         if (title.isEmpty())
@@ -258,6 +278,43 @@ protected:
         m_screen = screen;
     }
 
+    // Every type of the exportable reports, listed whole.
+    void walkExportableReports(WindowTestDriver& driver, marlWindow* window) {
+        auto* reports = dynamic_cast<FilteredReports*>(window);
+        ASSERT_NE(reports, nullptr);
+        const std::string screen = m_screen;
+        for (int i = 0; i < reports->getReportTypeList().getItemCount(); ++i) {
+            reports->getReportTypeList().setSelectedIndex(i);
+            reports->getFilterByList().setSelectedIndex(-1);
+            reports->showReport();
+            m_screen = screen + " > " + reports->getReportTypeList().getSelectedText().toUtf8();
+            checkWindow(driver, window, m_screen);
+            driver.saveWindowPng(window, png(m_screen));
+        }
+        m_screen = screen;
+    }
+
+    // The adjustments of the shop's product that has some, chosen through the product picker.
+    void chooseAdjustedProduct(WindowTestDriver& driver, marlWindow* window) {
+        auto* adjustments = dynamic_cast<App_InventoryAdjustmentsDialog*>(window);
+        ASSERT_NE(adjustments, nullptr);
+        driver.whenIdle([&driver] {
+            auto* search = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(search, nullptr);
+            driver.click(&search->showAllButton);
+            for (int64_t row = 0; row < search->grid.sourceGetRowCount(); ++row) {
+                marlString name;
+                search->grid.getValueByColumnName(row, L"Name", name);
+                if (name == kAdjustedGood)
+                    search->grid.setSelectedRow(row);
+            }
+            driver.click(&search->selectButton);
+        });
+        adjustments->panel().selectProduct();
+        EXPECT_GT(adjustments->panel().grid().sourceGetRowCount(), 0) << m_screen;
+    }
+    static constexpr const wchar_t* kAdjustedGood = L"Coffee Mug";
+
     std::string m_prefix;
     std::string m_screen;
     bool m_listening = false;
@@ -265,6 +322,7 @@ protected:
     std::vector<std::string> m_clipped;
     TextOverlaps m_overlaps;
     std::vector<std::string> m_overlapping;
+    std::vector<std::string> m_keysShown;
 };
 
 TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
@@ -301,6 +359,7 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
         ShopRows shop;
         std::string failed;
         ASSERT_TRUE(plantShopRows(shop, failed)) << failed;
+        ASSERT_TRUE(plantRowsThatNameOthers(shop, failed)) << failed;
         frame->customerScreen().refreshEditionDashboard();
         frame->customerScreen().setSelectedCustomer(shop.customerId);
         checkWindow(driver, frame, "main card");
@@ -398,6 +457,9 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
                  history->historyPanel().loadCustomer(shop.customerId);
              }},
             {"Reports > Other Reports", [&](marlWindow* window) { walkReports(driver, window); }},
+            {"Reports > Exportable Reports",
+             [&](marlWindow* window) { walkExportableReports(driver, window); }},
+            {"Stock Adjustment(s)", [&](marlWindow* window) { chooseAdjustedProduct(driver, window); }},
         };
         App_AdminPanel& panel = frame->adminPanel();
         for (const App_AdminPanel::PlacedButton& placed : panel.buttons()) {
@@ -476,6 +538,10 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
     for (const std::string& line : m_keyFaults)
         keys += "\n  " + line;
     EXPECT_TRUE(m_keyFaults.empty()) << edition << ":" << keys;
+    std::string shownKeys;
+    for (const std::string& line : m_keysShown)
+        shownKeys += "\n  " + line;
+    EXPECT_TRUE(m_keysShown.empty()) << edition << " shows record keys:" << shownKeys;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditionAndSize, EveryScreenTest,

@@ -8,10 +8,14 @@
 #include "EmployeeRecord.h"
 #include "ExpenseRecord.h"
 #include "InventoryAdjustmentRecord.h"
+#include "LayawayRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "ProductInventoryRecord.h"
+#include "ProductPartRecord.h"
 #include "ProductRecord.h"
+#include "ProductRentalHistoryRecord.h"
 #include "RecordStore.h"
 #include "RefundRecord.h"
 #include "SupplierRecord.h"
@@ -259,4 +263,51 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     appointment.ScheduleeID = employee.marluid;
     appointment.EmployeeID = employee.marluid;
     return saved(appointment, "appointment", failed);
+}
+
+bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed) {
+    LayawayRecord layaway;
+    layaway.CustomerID = shop.customerId;
+    layaway.ProductID = shop.productId;
+    layaway.Sku = kGoods[0].sku;
+    layaway.Name = kGoods[0].name;
+    layaway.OrderQuantity = 1;
+    layaway.UnitPrice = kGoods[0].price;
+    if (!saved(layaway, "layaway item", failed))
+        return false;
+    OrderPaymentRecord instalment;
+    instalment.CustomerID = shop.customerId;
+    instalment.LayawayItemID = layaway.marluid;
+    instalment.PaymentType = L"Cash";
+    getTodayDate(instalment.PaymentDate);
+    instalment.PaymentAmount = 2500.00;
+    if (!saved(instalment, "layaway payment", failed))
+        return false;
+
+    ProductPartRecord unit;
+    unit.ProductID = shop.productId;
+    unit.SerialNumber = L"DR14K-SN-000731";
+    if (!saved(unit, "rental unit", failed))
+        return false;
+    marlString now;
+    getCurrentTimestamp(now);
+    ProductRentalHistoryRecord rental;
+    rental.SerialNumber = unit.SerialNumber;
+    rental.RentedByCustomerID = shop.customerId;
+    rental.RentalDateTime = now;
+    rental.RentalReturnDateTime = now;
+    if (!saved(rental, "rental", failed))
+        return false;
+
+    OrderHeaderRecord open;
+    if (!open.loadByNativeId(shop.openOrderNumber)) {
+        failed = "open order: not found";
+        return false;
+    }
+    OrderFullfilmentRecord shipment;
+    shipment.CustomerID = shop.customerId;
+    shipment.OrderID = open.marluid;
+    shipment.ProductID = shop.productId;
+    shipment.Quantity = 1;
+    return saved(shipment, "shipment", failed);
 }
