@@ -1,5 +1,5 @@
 // The purchase desks' invoice list on a MariaDB server through unixODBC: the day's and location's
-// distinct invoices, bound values, a gone vendor under its key, and SQL that parses as T-SQL.
+// distinct invoices, bound values, a gone vendor under its name, and SQL that parses as T-SQL.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,8 +88,9 @@ TEST_F(InvoiceListServerTest, ListsTheDaysInvoicesOfTheLocationOnce) {
         keys.push_back(key.str());
     }
     std::sort(texts.begin(), texts.end());
-    EXPECT_EQ((std::vector<std::wstring>{L"Supplier: Acme - Invoice A_1", L"Supplier: S2 - Invoice B'7"}),
-              texts)
+    EXPECT_EQ(
+        (std::vector<std::wstring>{L"Supplier: Acme - Invoice A_1", L"Supplier: Gone Ltd - Invoice B'7"}),
+        texts)
         << "location " << narrow(database.getLocationId());
     ASSERT_EQ(1, desk.loadInvoice(L"s1", L"A_1"));
     EXPECT_EQ(2, desk.grid().sourceGetRowCount());
