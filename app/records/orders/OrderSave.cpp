@@ -122,6 +122,11 @@ private:
     Moves m_balance;
 };
 
+marlString unitNotInStockText(const marlString& serialNumber, const marlString& productName) {
+    return L"The unit [" + serialNumber + L"] of [" + productName +
+           L"] is no longer in stock, remove it from this order";
+}
+
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
 // balance, its shipped quantity on the count of a product that is not a service, or its
 // serial-numbered unit in or out of stock. A sale raises the balance and takes goods out; a return
@@ -140,14 +145,28 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
     const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
     if (lookup != RecordLookup::Found)
         return lookup == RecordLookup::NotFound;
-    if (product.IsRentalProduct && direction > 0.0 && !line.isReturn()) {
+    const bool selling = sign > 0.0 && !line.isReturn();
+    if (!selling) {
+        if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
+            return RecordStore::failWithDatabaseError(errorText) != 0;
+        return true;
+    }
+    // A unit goes out once: another station's sale of it, or a second line of it here, holds it.
+    switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
+    case ProductPartRecord::TakeOut::Taken:
+        break;
+    case ProductPartRecord::TakeOut::NotInStock:
+        errorText = unitNotInStockText(line.SerialNumber, product.Name.isEmpty() ? line.Name : product.Name);
+        return false;
+    case ProductPartRecord::TakeOut::Failed:
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    }
+    if (product.IsRentalProduct) {
         unit.RentalStartDateTime = line.RentalStartDateTime;
         unit.RentedByCustomerID = line.CustomerID;
         if (!unit.save(errorText))
             return false;
     }
-    if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
-        return RecordStore::failWithDatabaseError(errorText) != 0;
     return true;
 }
 

@@ -276,6 +276,49 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
         query("SELECT RentalStartDateTime, RentedByCustomerID FROM ProductPart WHERE SerialNumber='DRL-1'"));
 }
 
+// A unit leaves stock once: a second line of it, or a second order while another holds it, is
+// refused naming it and stores nothing; the order holding it saves again, and once that order is
+// voided the unit sells again.
+TEST_F(OrderSaveTest, AUnitIsSoldOnceAndARefusedSaleStoresNothing) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString washer = savedProduct(L"PW", 97.42, 0, 1, 1);
+    savedUnit(washer, L"PW-03");
+    execute("UPDATE Product SET Name='Pressure Washer' WHERE marluid='" + narrow(washer) + "'");
+    const marlString refusal =
+        L"The unit [PW-03] of [Pressure Washer] is no longer in stock, remove it from this order";
+    const auto before = dumpAll();
+    OrderHeaderRecord twice;
+    twice.CustomerID = ann;
+    addSale(twice, washer, 1, 97.42, 0, L"PW-03");
+    addSale(twice, washer, 1, 97.42, 0, L"PW-03");
+    marlString error;
+    EXPECT_EQ(0, twice.save({cash(200)}, 1, error));
+    EXPECT_EQ(narrow(refusal), narrow(error));
+    EXPECT_TRUE(twice.marluid.isEmpty());
+    EXPECT_EQ(before, dumpAll());
+
+    OrderHeaderRecord first;
+    first.CustomerID = ann;
+    addSale(first, washer, 1, 97.42, 0, L"PW-03");
+    save(first, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+    save(first, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+
+    const auto sold = dumpAll();
+    OrderHeaderRecord second;
+    second.CustomerID = ann;
+    addSale(second, washer, 1, 97.42, 0, L"PW-03");
+    EXPECT_EQ(0, second.save({cash(97.42)}, 1, error));
+    EXPECT_EQ(narrow(refusal), narrow(error));
+    EXPECT_EQ(sold, dumpAll());
+
+    ASSERT_EQ(1, voidOrder(first.marluid));
+    EXPECT_EQ("Y", unitInStock(L"PW-03"));
+    save(second, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+}
+
 TEST_F(OrderSaveTest, SixtyLinesAreTakenBackOncePerLine) {
     const marlString ann = savedCustomer(L"Ann Lee");
     std::vector<marlString> products;
