@@ -209,6 +209,46 @@ int lockStoredOrder(const marlString& orderId, marlString& storedStamp, marlStri
     return found && errorText.isEmpty() ? 1 : 0;
 }
 
+// A visit is paid once. The order that checks out an appointment chain takes the chain head's
+// lock before anything else is read (on a server its row lock, to the end of the transaction),
+// and is refused while another settled sale of this location holds the chain. 0 with the reason.
+int checkReferenceUnderLock(const OrderHeaderRecord& order, marlString& errorText) {
+    if (!order.ReferenceType.equalsIgnoreCaseChars(kAppointmentReference) || order.ReferenceID.isEmpty())
+        return 1;
+    if (RecordStore::lockRow(AppointmentRecord::tableName(), order.ReferenceID) == RecordLookup::Failed)
+        return RecordStore::failWithDatabaseError(errorText);
+    SqlParameters values;
+    values.addText(order.ReferenceID);
+    values.addText(RecordStore::locationId());
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT marluid, OrderStatus, ReferenceType FROM OrderHeader WHERE ReferenceID=? "
+            L"AND locationid=? AND " +
+                sqlActiveRow(),
+            values, &errorText))
+        return 0;
+    bool taken = false;
+    while (!taken && cursor.moveNext()) {
+        marlString status = cursor.getColumnValueAt(1);
+        marlString type = cursor.getColumnValueAt(2);
+        taken = !cursor.getColumnValueAt(0).equalsIgnoreCase(order.marluid) &&
+                status.trim().equalsIgnoreCaseChars(L"Settled") &&
+                type.trim().equalsIgnoreCaseChars(kAppointmentReference);
+    }
+    const bool failed = cursor.hasFailed();
+    if (failed)
+        errorText = cursor.getLastError();
+    cursor.close();
+    if (failed)
+        return 0;
+    if (taken) {
+        errorText = kCheckedOutElsewhere;
+        return 0;
+    }
+    return 1;
+}
+
 // Gives the header the stamp of this save, one that no save of the row has written before.
 int stampOrder(const marlString& orderId, const marlString& stamp) {
     SqlParameters values;
@@ -481,6 +521,8 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
     const bool stored = !orderId.isEmpty();
     marlString storedStamp;
     if (stored && !lockStoredOrder(orderId, storedStamp, errorText))
+        return 0;
+    if (!checkReferenceUnderLock(*this, errorText))
         return 0;
     // Read after the lock, so that the lines taken back are the lines stored now.
     OrderHeaderRecord before;

@@ -2,15 +2,20 @@
 // stylist at 11:00 for 30 minutes at the same moment, round after round: through the free-slot
 // list and through the day planner's New Appointment, or by dragging, editing or moving another
 // appointment there. The second station sees what the first booked and is told or asked; a
-// stylist never holds two overlapping active appointments that nobody agreed to.
+// stylist never holds two overlapping active appointments that nobody agreed to. Both check out
+// one visit at once: it is paid once.
+#include "App_SaleDialog.h"
 #include "App_SalonAppointments.h"
 #include "AppointmentDialog.h"
 #include "AppointmentRecord.h"
 #include "AvailableTimeSlots.h"
 #include "MariaDbRecordTest.h"
 #include "MemoryGridSelectionDialog.h"
+#include "SalesStartup.h"
 #include "SchemaBuilder.h"
+#include "ShellStartupSteps.h"
 #include "StationProgram.h"
+#include "TempHome.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
 #include "marlAppointmentForms.h"
@@ -22,6 +27,7 @@
 #include "marlIncrementalSearchDialog.h"
 #include "marlTablePanel.h"
 #include "marlTimeSelector.h"
+#include "marlWindowLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +60,8 @@ protected:
         RecordDatabaseTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(connectToServer());
         for (const wchar_t* table : {L"Appointment", L"AppointmentRequest", L"Employee", L"EmployeeSchedule",
-                                     L"EmployeeService", L"Customer", L"Category", L"Product"})
+                                     L"EmployeeService", L"Customer", L"Category", L"Product", L"OrderHeader",
+                                     L"OrderDetail", L"OrderPayment", L"Refund"})
             odbc.execute(L"DELETE FROM " + marlString(table));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         ASSERT_EQ(1, createAllTables(serverDb.get()));
@@ -75,6 +82,7 @@ protected:
     void TearDown() override {
         setAppointmentFormsHook(nullptr);
         closeServerDatabase();
+        marlApplication::getInstance().initFoldersAndLog(marlString(), marlString(), marlString());
         RecordDatabaseTest::TearDown();
     }
 
@@ -444,6 +452,79 @@ TEST_F(AppointmentStationsTest, ADragAnEditOrAMoveOntoATakenSpanAsksAndNoLeavesT
             EXPECT_EQ(anna, std::vector<std::string>{"1100|30.000000|st1"});
         }
     }
+}
+
+// Both stations open one visit in Checkout and pay it at the same moment, round after round: one
+// sale is stored and checks the visit out; the other station is told and stores nothing.
+TEST_F(AppointmentStationsTest, TwoStationsCheckingOutOneVisitAtOnceStoreOneSale) {
+    TempHome::makeFolders(m_home.dataFolder());
+    marlApplication::getInstance().initFoldersAndLog(marlString::fromUtf8(m_home.dataFolder()),
+                                                     marlString::fromUtf8(m_home.path("images")),
+                                                     marlString::fromUtf8(m_home.path("ToviSalon.ini")));
+    installWindowLayer();
+    installSalesLibrary();
+    runStartupSteps();
+    ASSERT_TRUE(odbc.execute(L"UPDATE Product SET Price=30 WHERE marluid='p1'"));
+    ASSERT_TRUE(
+        odbc.execute(L"INSERT INTO Customer (marluid, Name, FirstName, LastName, locationid, isactive) "
+                     L"VALUES ('cara', 'Cara Diaz', 'Cara', 'Diaz', '1', 'Y')"));
+    for (int round = 0; round < kRounds; ++round)
+        ASSERT_TRUE(odbc.execute(
+            L"INSERT INTO Appointment (marluid, CustomerID, Name, ServiceID, ServiceName, AppointmentDate, "
+            L"AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus, ScheduleeID, locationid, "
+            L"isactive) VALUES ('visit-" +
+            marlString::fromInt(round) + L"', 'cara', 'Cara Diaz', 'p1', 'Cut', '" + dayOf(round) +
+            L"', '1100', 30, 'ACTIVE', 'st1', '1', 'Y')"));
+    App_SalonAppointments salon{&frame};
+
+    const auto outcomes = runStations([&](int station, int round) -> std::string {
+        salon.setShownDate(dayOf(round));
+        std::string paid = "no-sale-screen";
+        driver.whenIdle([&] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            if (sale == nullptr)
+                return;
+            sale->buildOrderFromCart();
+            OrderPaymentRecord cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = sale->session.totals().total;
+            sale->session.takePayments({cash});
+            meet("checkout", round, station);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok); // a refusal is told
+            paid = sale->saveSale(1) ? "paid" : "refused";
+            sale->session.discardChanges();
+            if (paid == "paid")
+                sale->closeAccepted();
+            else
+                sale->closeCancelled();
+        });
+        const int checkedOut = salon.checkoutAppointment(L"Checkout", L"visit-" + marlString::fromInt(round),
+                                                         L"cara", L"ACTIVE");
+        const bool told = shown(L"This appointment was checked out at another station");
+        // The station told keeps its checkout to the other's sale, which checked the visit out.
+        return paid + (paid == "paid" && checkedOut ? ",checked-out" : "") + (told ? ",told" : "");
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string first = outcomes[0].count(round) ? outcomes[0].at(round) : "none";
+        const std::string second = outcomes[1].count(round) ? outcomes[1].at(round) : "none";
+        EXPECT_TRUE((first == "paid,checked-out" && second == "refused,told") ||
+                    (first == "refused,told" && second == "paid,checked-out"))
+            << first << ", " << second;
+        const marlString visit = L"visit-" + marlString::fromInt(round);
+        EXPECT_EQ(fetchAllRows(odbc, L"SELECT OrderStatus, OrderTotal FROM OrderHeader WHERE ReferenceID='" +
+                                         visit + L"'"),
+                  std::vector<std::string>{"Settled|30.000000"});
+        EXPECT_EQ(fetchAllRows(odbc, L"SELECT COUNT(*) FROM OrderDetail d JOIN OrderHeader h ON h.marluid="
+                                     L"d.OrderID WHERE h.ReferenceID='" +
+                                         visit + L"'"),
+                  std::vector<std::string>{"1"});
+        EXPECT_EQ(
+            fetchAllRows(odbc, L"SELECT AppointmentStatus FROM Appointment WHERE marluid='" + visit + L"'"),
+            std::vector<std::string>{"CHECKEDOUT"});
+    }
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderPayment")),
+              std::vector<std::string>{std::to_string(kRounds)});
 }
 
 } // namespace

@@ -804,6 +804,45 @@ TEST_F(OrderSaveTest, AVoidedCheckoutBooksItsAppointmentsAgainOrNotAtAll) {
               query(appointments));
 }
 
+// A visit is paid once: while a settled sale holds the chain, any other save of a sale of it is
+// refused and stores nothing. An open sale does not hold it, the settled sale itself saves again,
+// and once that sale is voided the visit can be paid again.
+TEST_F(OrderSaveTest, ASaleOfAVisitThatAnotherSettledSaleHoldsIsRefused) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString cut = savedProduct(L"CUT", 30, 0);
+    execute("INSERT INTO Appointment(marluid, locationid, isactive, CustomerID, AppointmentDate, "
+            "AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus) VALUES('head', '1', 'Y', 'ann', "
+            "'20240305', '0900', 30, 'ACTIVE')");
+    auto saleOfTheVisit = [&](const wchar_t* status) {
+        OrderHeaderRecord order;
+        order.CustomerID = ann;
+        order.OrderStatus = status;
+        order.ReferenceID = L"head";
+        order.ReferenceType = kAppointmentReference;
+        addSale(order, cut, 1, 30);
+        return order;
+    };
+    OrderHeaderRecord held = saleOfTheVisit(L"New");
+    save(held, {}, 0);
+    OrderHeaderRecord paid = saleOfTheVisit(L"Settled");
+    save(paid, {cash(30)}, 1);
+    save(paid, {cash(30)}, 1);
+
+    const auto before = dumpAll();
+    OrderHeaderRecord second = saleOfTheVisit(L"Settled");
+    marlString error;
+    EXPECT_EQ(0, second.save({cash(30)}, 1, error));
+    EXPECT_EQ("This appointment was checked out at another station", narrow(error));
+    EXPECT_TRUE(second.marluid.isEmpty());
+    EXPECT_EQ(0, held.save({cash(30)}, 1, error));
+    EXPECT_EQ("This appointment was checked out at another station", narrow(error));
+    EXPECT_EQ(before, dumpAll());
+
+    ASSERT_EQ(1, voidOrder(paid.marluid));
+    save(second, {cash(30)}, 1);
+    EXPECT_EQ("2", queryValue("SELECT COUNT(*) FROM OrderHeader WHERE ReferenceID='head'"));
+}
+
 // Two stations void one sale: the first one's void is stored just before the second one's
 // transaction begins. The sale is taken back once; the second void is refused.
 TEST_F(OrderSaveTest, TwoStationsVoidingOneSaleTakeItBackOnce) {
