@@ -356,6 +356,18 @@ std::vector<std::pair<int, double>> SaleSession::repricedLines(const std::vector
     return repriced;
 }
 
+SaleOutcome SaleSession::checkUnitNotOnOrder(const std::vector<const marlCartLine*>& lines,
+                                             const ProductRecord& product, const marlString& serialNumber) {
+    if (serialNumber.isEmpty())
+        return SaleOutcome::done();
+    for (const marlCartLine* line : lines)
+        if (line != nullptr && !line->isReturn() && line->productId.equalsIgnoreCase(product.marluid) &&
+            line->serialNumber.equalsIgnoreCase(serialNumber))
+            return SaleOutcome::refused(L"The unit [" + serialNumber + L"] of [" + product.Name +
+                                        L"] is already on this order");
+    return SaleOutcome::done();
+}
+
 SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) const {
     // A return is taxed at today's rates, whatever the product's exemption says of a sale.
     TaxRateRecord rates;

@@ -124,6 +124,11 @@ private:
     Moves m_balance;
 };
 
+marlString unitNotInStockText(const marlString& serialNumber, const marlString& productName) {
+    return L"The unit [" + serialNumber + L"] of [" + productName +
+           L"] is no longer in stock, remove it from this order";
+}
+
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
 // balance, its shipped quantity on the count of a product that is not a service, or its
 // serial-numbered unit in or out of stock. A sale raises the balance and takes goods out; a return
@@ -142,14 +147,28 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
     const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
     if (lookup != RecordLookup::Found)
         return lookup == RecordLookup::NotFound;
-    if (product.IsRentalProduct && direction > 0.0 && !line.isReturn()) {
+    const bool selling = sign > 0.0 && !line.isReturn();
+    if (!selling) {
+        if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
+            return RecordStore::failWithDatabaseError(errorText) != 0;
+        return true;
+    }
+    // A unit goes out once: another station's sale of it, or a second line of it here, holds it.
+    switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
+    case ProductPartRecord::TakeOut::Taken:
+        break;
+    case ProductPartRecord::TakeOut::NotInStock:
+        errorText = unitNotInStockText(line.SerialNumber, product.Name.isEmpty() ? line.Name : product.Name);
+        return false;
+    case ProductPartRecord::TakeOut::Failed:
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    }
+    if (product.IsRentalProduct) {
         unit.RentalStartDateTime = line.RentalStartDateTime;
         unit.RentedByCustomerID = line.CustomerID;
         if (!unit.save(errorText))
             return false;
     }
-    if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
-        return RecordStore::failWithDatabaseError(errorText) != 0;
     return true;
 }
 
@@ -190,6 +209,46 @@ int lockStoredOrder(const marlString& orderId, marlString& storedStamp, marlStri
         errorText = cursor.getLastError();
     cursor.close();
     return found && errorText.isEmpty() ? 1 : 0;
+}
+
+// A visit is paid once. The order that checks out an appointment chain takes the chain head's
+// lock before anything else is read (on a server its row lock, to the end of the transaction),
+// and is refused while another settled sale of this location holds the chain. 0 with the reason.
+int checkReferenceUnderLock(const OrderHeaderRecord& order, marlString& errorText) {
+    if (!order.ReferenceType.equalsIgnoreCaseChars(kAppointmentReference) || order.ReferenceID.isEmpty())
+        return 1;
+    if (RecordStore::lockRow(AppointmentRecord::tableName(), order.ReferenceID) == RecordLookup::Failed)
+        return RecordStore::failWithDatabaseError(errorText);
+    SqlParameters values;
+    values.addText(order.ReferenceID);
+    values.addText(RecordStore::locationId());
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT marluid, OrderStatus, ReferenceType FROM OrderHeader WHERE ReferenceID=? "
+            L"AND locationid=? AND " +
+                sqlActiveRow(),
+            values, &errorText))
+        return 0;
+    bool taken = false;
+    while (!taken && cursor.moveNext()) {
+        marlString status = cursor.getColumnValueAt(1);
+        marlString type = cursor.getColumnValueAt(2);
+        taken = !cursor.getColumnValueAt(0).equalsIgnoreCase(order.marluid) &&
+                status.trim().equalsIgnoreCaseChars(L"Settled") &&
+                type.trim().equalsIgnoreCaseChars(kAppointmentReference);
+    }
+    const bool failed = cursor.hasFailed();
+    if (failed)
+        errorText = cursor.getLastError();
+    cursor.close();
+    if (failed)
+        return 0;
+    if (taken) {
+        errorText = kCheckedOutElsewhere;
+        return 0;
+    }
+    return 1;
 }
 
 // Gives the header the stamp of this save, one that no save of the row has written before.
@@ -477,6 +536,8 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
     const bool stored = !orderId.isEmpty();
     marlString storedStamp;
     if (stored && !lockStoredOrder(orderId, storedStamp, errorText))
+        return 0;
+    if (!checkReferenceUnderLock(*this, errorText))
         return 0;
     // Read after the lock, so that the lines taken back are the lines stored now.
     OrderHeaderRecord before;

@@ -1,32 +1,43 @@
 // Two salon stations, each a process with its own connection to one MariaDB server, book the same
 // stylist at 11:00 for 30 minutes at the same moment, round after round: through the free-slot
-// list and through the day planner's New Appointment. The second station sees what the first
-// booked and is told or asked; a stylist never holds two overlapping active appointments that
-// nobody agreed to.
+// list and through the day planner's New Appointment, or by dragging, editing or moving another
+// appointment there. The second station sees what the first booked and is told or asked; a
+// stylist never holds two overlapping active appointments that nobody agreed to. Both check out
+// one visit at once: it is paid once.
+#include "App_SaleDialog.h"
 #include "App_SalonAppointments.h"
 #include "AppointmentDialog.h"
+#include "AppointmentRecord.h"
 #include "AvailableTimeSlots.h"
 #include "MariaDbRecordTest.h"
 #include "MemoryGridSelectionDialog.h"
+#include "SalesStartup.h"
 #include "SchemaBuilder.h"
+#include "ShellStartupSteps.h"
 #include "StationProgram.h"
+#include "TempHome.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
 #include "marlAppointmentForms.h"
+#include "marlAppointmentFormsHook.h"
 #include "marlCalendarScheduler.h"
 #include "marlDates.h"
 #include "marlFrame.h"
 #include "marlGeneralInputDialog.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlTablePanel.h"
+#include "marlTimeSelector.h"
+#include "marlWindowLayer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -49,7 +60,8 @@ protected:
         RecordDatabaseTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(connectToServer());
         for (const wchar_t* table : {L"Appointment", L"AppointmentRequest", L"Employee", L"EmployeeSchedule",
-                                     L"EmployeeService", L"Customer", L"Category", L"Product"})
+                                     L"EmployeeService", L"Customer", L"Category", L"Product", L"OrderHeader",
+                                     L"OrderDetail", L"OrderPayment", L"Refund"})
             odbc.execute(L"DELETE FROM " + marlString(table));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         ASSERT_EQ(1, createAllTables(serverDb.get()));
@@ -70,6 +82,7 @@ protected:
     void TearDown() override {
         setAppointmentFormsHook(nullptr);
         closeServerDatabase();
+        marlApplication::getInstance().initFoldersAndLog(marlString(), marlString(), marlString());
         RecordDatabaseTest::TearDown();
     }
 
@@ -140,6 +153,30 @@ protected:
         for (const auto& prompt : platform::headless::shownPrompts())
             if (prompt.text.find(part) != std::wstring::npos)
                 return true;
+        return false;
+    }
+
+    // The day planner in the frame, on the salon's answers, as the dashboard shows it.
+    void showPlanner(App_SalonAppointments& salon, marlCalendarScheduler& scheduler) {
+        registerAppointmentForms();
+        scheduler.setListener(&salon);
+        scheduler.setDayHours(10, 0, 18, 0);
+        scheduler.setDragEnabled(1);
+        frame.getContentPanel()->addColumn(marlTablePanel::FILL, -1);
+        frame.getContentPanel()->addRow(marlTablePanel::FILL, -1);
+        frame.getContentPanel()->addComponent(&scheduler, 0, 0, 1, 1, -1);
+        frame.repaint();
+        driver.pump();
+    }
+
+    // The middle of the stylist's cell at that time, in the frame's coordinates.
+    static bool cellPoint(const marlCalendarScheduler& scheduler, int hour, int minute, int& x, int& y) {
+        for (const marlCalendarScheduler::Cell& cell : scheduler.getCells())
+            if (cell.column == 0 && cell.hour == hour && cell.minute == minute) {
+                x = cell.rect.getX() + cell.rect.getWidth() / 2;
+                y = cell.rect.getY() + cell.rect.getHeight() / 2;
+                return true;
+            }
         return false;
     }
 
@@ -280,6 +317,214 @@ TEST_F(AppointmentStationsTest, TwoStationsBookingOneSpanAtOnceAskTheSecondAndDo
         EXPECT_EQ(activeRows(round), agree ? (std::vector<std::string>{"1100|30.000000", "1100|30.000000"})
                                            : std::vector<std::string>{"1100|30.000000"});
     }
+}
+
+// One station books Cara with the stylist at 11:00 while the other, whose day still shows 11:00
+// free, takes Anna's 10:00 there by a drag, the Appointment Info form or Move Appointment; in
+// the first half of the rounds Cara's booking is stored first, in the second both go at once.
+// Whichever comes second is asked or refused, and Anna's appointment stays at 10:00 unless the
+// double booking was agreed to.
+TEST_F(AppointmentStationsTest, ADragAnEditOrAMoveOntoATakenSpanAsksAndNoLeavesTheAppointment) {
+    for (const wchar_t* sql :
+         {L"INSERT INTO Customer (marluid, Name, FirstName, LastName, locationid, isactive) VALUES "
+          L"('anna', 'Anna Berg', 'Anna', 'Berg', '1', 'Y'), ('cara', 'Cara Diaz', 'Cara', 'Diaz', '1', "
+          L"'Y')"})
+        ASSERT_TRUE(odbc.execute(marlString(sql)));
+    for (int round = 0; round < kRounds; ++round)
+        ASSERT_TRUE(odbc.execute(
+            L"INSERT INTO Appointment (marluid, CustomerID, Name, ServiceID, ServiceName, AppointmentDate, "
+            L"AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus, ScheduleeID, locationid, "
+            L"isactive) VALUES ('anna-" +
+            marlString::fromInt(round) + L"', 'anna', 'Anna Berg', 'p1', 'Cut', '" + dayOf(round) +
+            L"', '1000', 30, 'ACTIVE', 'st1', '1', 'Y')"));
+    App_SalonAppointments salon{&frame};
+    marlCalendarScheduler scheduler;
+    showPlanner(salon, scheduler);
+    const std::wstring question = kDoubleBookingQuestion;
+    auto roadOf = [](int round) { return round % 3; }; // drag, edit, move
+    auto agreed = [](int round) { return (round / 3) % 2 == 1; };
+    auto afterTheBooking = [](int round) { return round < kRounds / 2; };
+
+    const auto outcomes = runStations([&](int station, int round) -> std::string {
+        const std::string booked = m_home.path("") + "/cara-" + std::to_string(round);
+        if (station == 0) {
+            NewAppointment cara;
+            cara.date = dayOf(round);
+            cara.staffId = marlString::fromUtf8(kStylist);
+            cara.customerId = L"cara";
+            cara.customerName = L"Cara Diaz";
+            cara.serviceId = L"p1";
+            cara.serviceName = L"Cut";
+            cara.startHour = 11;
+            cara.endHour = 11;
+            cara.endMinute = 30;
+            cara.status = L"ACTIVE";
+            AppointmentRecord row = AppointmentRecord::fromBooking(cara);
+            meet("change", round, station);
+            // At once, by turns a little later, so that either station may come first.
+            if (!afterTheBooking(round))
+                std::this_thread::sleep_for(std::chrono::milliseconds(4 * (round % 8)));
+            marlString error;
+            const SlotBooking result = bookAppointmentIfFree(row, SlotBookingTerms(), error);
+            std::ofstream(booked).put('x');
+            return result == SlotBooking::Booked  ? "booked"
+                   : result == SlotBooking::Taken ? "taken"
+                                                  : "failed";
+        }
+        // This station's day, loaded before Cara was booked: Anna at 10:00, 11:00 free.
+        const marlString anna = L"anna-" + marlString::fromInt(round);
+        salon.clearMovePending();
+        salon.setShownDate(dayOf(round));
+        scheduler.removeAll();
+        scheduler.addServiceProvider(marlString::fromUtf8(kStylist), L"Ann Lee", dayOf(round),
+                                     marlColor(200, 230, 200), marlColor());
+        scheduler.addAppointment(dayOf(round), anna, marlString::fromUtf8(kStylist), L"anna", L"Anna Berg",
+                                 L"Cut", 10, 0, 10, 30, L"ACTIVE", marlColor(), marlColor());
+        frame.repaint();
+        driver.pump();
+        int fromX = 0, fromY = 0, toX = 0, toY = 0;
+        if (!cellPoint(scheduler, 10, 0, fromX, fromY) || !cellPoint(scheduler, 11, 0, toX, toY))
+            return "no-cells";
+        meet("change", round, station);
+        if (afterTheBooking(round) && !waitForFile(booked))
+            return "no-booking";
+        const MessageBoxAnswer answer = agreed(round) ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
+        const platform::WindowHandle window = frame.getHandle();
+        switch (roadOf(round)) {
+        case 0:
+            driver.answerNextMessageBox(answer);
+            driver.pressAt(&frame, fromX, fromY);
+            driver.moveTo(&frame, toX, toY);
+            driver.releaseAt(&frame, toX, toY);
+            break;
+        case 1:
+            driver.chooseNextPopupItem(1); // "Edit Appointment"
+            driver.whenIdle([this] {
+                auto* form = dynamic_cast<marlGeneralInputDialog*>(driver.activeWindow());
+                if (form == nullptr)
+                    return;
+                if (auto* start = dynamic_cast<marlTimeSelector*>(form->getControl(L"starttime")))
+                    start->setTime(L"1100");
+                driver.click(const_cast<marlButton*>(&form->getOkButton()));
+            });
+            driver.answerNextMessageBox(answer);
+            platform::headless::rightClick(window, fromX, fromY);
+            driver.pump();
+            break;
+        default:
+            driver.chooseNextPopupItem(2);                     // "Move Appointment"
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok); // click on any available spot
+            platform::headless::rightClick(window, fromX, fromY);
+            driver.pump();
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Are you sure you want to move ..."
+            driver.answerNextMessageBox(answer);
+            driver.clickAt(&frame, toX, toY);
+            break;
+        }
+        for (const auto& prompt : platform::headless::shownPrompts())
+            if (!prompt.isMenu && prompt.text != question && prompt.text.find(L"move") == std::wstring::npos)
+                return "told:" + narrow(marlString(prompt.text.c_str()));
+        return shown(question) ? "asked" : "silent";
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", road " + std::to_string(roadOf(round)));
+        const std::string other = outcomes[0].count(round) ? outcomes[0].at(round) : "none";
+        const std::string here = outcomes[1].count(round) ? outcomes[1].at(round) : "none";
+        const std::vector<std::string> anna = fetchAllRows(
+            odbc, L"SELECT AppointmentTime, AppointmentLengthInMinutes, ScheduleeID FROM Appointment WHERE "
+                  L"marluid='anna-" +
+                      marlString::fromInt(round) + L"'");
+        const std::vector<std::string> cara = fetchAllRows(
+            odbc, L"SELECT AppointmentTime FROM Appointment WHERE CustomerID='cara' AND AppointmentDate='" +
+                      dayOf(round) + L"'");
+        if (afterTheBooking(round)) {
+            EXPECT_EQ(here, "asked");
+        }
+        if (here == "asked") {
+            EXPECT_EQ(other, "booked");
+            EXPECT_EQ(cara, std::vector<std::string>{"1100"});
+            EXPECT_EQ(anna,
+                      std::vector<std::string>{agreed(round) ? "1100|30.000000|st1" : "1000|30.000000|st1"});
+        } else {
+            EXPECT_EQ(here, "silent");
+            EXPECT_EQ(other, "taken");
+            EXPECT_TRUE(cara.empty());
+            EXPECT_EQ(anna, std::vector<std::string>{"1100|30.000000|st1"});
+        }
+    }
+}
+
+// Both stations open one visit in Checkout and pay it at the same moment, round after round: one
+// sale is stored and checks the visit out; the other station is told and stores nothing.
+TEST_F(AppointmentStationsTest, TwoStationsCheckingOutOneVisitAtOnceStoreOneSale) {
+    TempHome::makeFolders(m_home.dataFolder());
+    marlApplication::getInstance().initFoldersAndLog(marlString::fromUtf8(m_home.dataFolder()),
+                                                     marlString::fromUtf8(m_home.path("images")),
+                                                     marlString::fromUtf8(m_home.path("ToviSalon.ini")));
+    installWindowLayer();
+    installSalesLibrary();
+    runStartupSteps();
+    ASSERT_TRUE(odbc.execute(L"UPDATE Product SET Price=30 WHERE marluid='p1'"));
+    ASSERT_TRUE(
+        odbc.execute(L"INSERT INTO Customer (marluid, Name, FirstName, LastName, locationid, isactive) "
+                     L"VALUES ('cara', 'Cara Diaz', 'Cara', 'Diaz', '1', 'Y')"));
+    for (int round = 0; round < kRounds; ++round)
+        ASSERT_TRUE(odbc.execute(
+            L"INSERT INTO Appointment (marluid, CustomerID, Name, ServiceID, ServiceName, AppointmentDate, "
+            L"AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus, ScheduleeID, locationid, "
+            L"isactive) VALUES ('visit-" +
+            marlString::fromInt(round) + L"', 'cara', 'Cara Diaz', 'p1', 'Cut', '" + dayOf(round) +
+            L"', '1100', 30, 'ACTIVE', 'st1', '1', 'Y')"));
+    App_SalonAppointments salon{&frame};
+
+    const auto outcomes = runStations([&](int station, int round) -> std::string {
+        salon.setShownDate(dayOf(round));
+        std::string paid = "no-sale-screen";
+        driver.whenIdle([&] {
+            auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+            if (sale == nullptr)
+                return;
+            sale->buildOrderFromCart();
+            OrderPaymentRecord cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = sale->session.totals().total;
+            sale->session.takePayments({cash});
+            meet("checkout", round, station);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok); // a refusal is told
+            paid = sale->saveSale(1) ? "paid" : "refused";
+            sale->session.discardChanges();
+            if (paid == "paid")
+                sale->closeAccepted();
+            else
+                sale->closeCancelled();
+        });
+        const int checkedOut = salon.checkoutAppointment(L"Checkout", L"visit-" + marlString::fromInt(round),
+                                                         L"cara", L"ACTIVE");
+        const bool told = shown(L"This appointment was checked out at another station");
+        // The station told keeps its checkout to the other's sale, which checked the visit out.
+        return paid + (paid == "paid" && checkedOut ? ",checked-out" : "") + (told ? ",told" : "");
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string first = outcomes[0].count(round) ? outcomes[0].at(round) : "none";
+        const std::string second = outcomes[1].count(round) ? outcomes[1].at(round) : "none";
+        EXPECT_TRUE((first == "paid,checked-out" && second == "refused,told") ||
+                    (first == "refused,told" && second == "paid,checked-out"))
+            << first << ", " << second;
+        const marlString visit = L"visit-" + marlString::fromInt(round);
+        EXPECT_EQ(fetchAllRows(odbc, L"SELECT OrderStatus, OrderTotal FROM OrderHeader WHERE ReferenceID='" +
+                                         visit + L"'"),
+                  std::vector<std::string>{"Settled|30.000000"});
+        EXPECT_EQ(fetchAllRows(odbc, L"SELECT COUNT(*) FROM OrderDetail d JOIN OrderHeader h ON h.marluid="
+                                     L"d.OrderID WHERE h.ReferenceID='" +
+                                         visit + L"'"),
+                  std::vector<std::string>{"1"});
+        EXPECT_EQ(
+            fetchAllRows(odbc, L"SELECT AppointmentStatus FROM Appointment WHERE marluid='" + visit + L"'"),
+            std::vector<std::string>{"CHECKEDOUT"});
+    }
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderPayment")),
+              std::vector<std::string>{std::to_string(kRounds)});
 }
 
 } // namespace

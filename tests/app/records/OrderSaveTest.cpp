@@ -279,6 +279,49 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
         query("SELECT RentalStartDateTime, RentedByCustomerID FROM ProductPart WHERE SerialNumber='DRL-1'"));
 }
 
+// A unit leaves stock once: a second line of it, or a second order while another holds it, is
+// refused naming it and stores nothing; the order holding it saves again, and once that order is
+// voided the unit sells again.
+TEST_F(OrderSaveTest, AUnitIsSoldOnceAndARefusedSaleStoresNothing) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString washer = savedProduct(L"PW", 97.42, 0, 1, 1);
+    savedUnit(washer, L"PW-03");
+    execute("UPDATE Product SET Name='Pressure Washer' WHERE marluid='" + narrow(washer) + "'");
+    const marlString refusal =
+        L"The unit [PW-03] of [Pressure Washer] is no longer in stock, remove it from this order";
+    const auto before = dumpAll();
+    OrderHeaderRecord twice;
+    twice.CustomerID = ann;
+    addSale(twice, washer, 1, 97.42, 0, L"PW-03");
+    addSale(twice, washer, 1, 97.42, 0, L"PW-03");
+    marlString error;
+    EXPECT_EQ(0, twice.save({cash(200)}, 1, error));
+    EXPECT_EQ(narrow(refusal), narrow(error));
+    EXPECT_TRUE(twice.marluid.isEmpty());
+    EXPECT_EQ(before, dumpAll());
+
+    OrderHeaderRecord first;
+    first.CustomerID = ann;
+    addSale(first, washer, 1, 97.42, 0, L"PW-03");
+    save(first, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+    save(first, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+
+    const auto sold = dumpAll();
+    OrderHeaderRecord second;
+    second.CustomerID = ann;
+    addSale(second, washer, 1, 97.42, 0, L"PW-03");
+    EXPECT_EQ(0, second.save({cash(97.42)}, 1, error));
+    EXPECT_EQ(narrow(refusal), narrow(error));
+    EXPECT_EQ(sold, dumpAll());
+
+    ASSERT_EQ(1, voidOrder(first.marluid));
+    EXPECT_EQ("Y", unitInStock(L"PW-03"));
+    save(second, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+}
+
 TEST_F(OrderSaveTest, SixtyLinesAreTakenBackOncePerLine) {
     const marlString ann = savedCustomer(L"Ann Lee");
     std::vector<marlString> products;
@@ -776,6 +819,45 @@ TEST_F(OrderSaveTest, AVoidedCheckoutBooksItsAppointmentsAgainOrNotAtAll) {
     EXPECT_EQ((std::vector<std::vector<std::string>>{
                   {"gone", "CANCELLED", "N"}, {"head", "BOOKED", "N"}, {"next", "BOOKED", "N"}}),
               query(appointments));
+}
+
+// A visit is paid once: while a settled sale holds the chain, any other save of a sale of it is
+// refused and stores nothing. An open sale does not hold it, the settled sale itself saves again,
+// and once that sale is voided the visit can be paid again.
+TEST_F(OrderSaveTest, ASaleOfAVisitThatAnotherSettledSaleHoldsIsRefused) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString cut = savedProduct(L"CUT", 30, 0);
+    execute("INSERT INTO Appointment(marluid, locationid, isactive, CustomerID, AppointmentDate, "
+            "AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus) VALUES('head', '1', 'Y', 'ann', "
+            "'20240305', '0900', 30, 'ACTIVE')");
+    auto saleOfTheVisit = [&](const wchar_t* status) {
+        OrderHeaderRecord order;
+        order.CustomerID = ann;
+        order.OrderStatus = status;
+        order.ReferenceID = L"head";
+        order.ReferenceType = kAppointmentReference;
+        addSale(order, cut, 1, 30);
+        return order;
+    };
+    OrderHeaderRecord held = saleOfTheVisit(L"New");
+    save(held, {}, 0);
+    OrderHeaderRecord paid = saleOfTheVisit(L"Settled");
+    save(paid, {cash(30)}, 1);
+    save(paid, {cash(30)}, 1);
+
+    const auto before = dumpAll();
+    OrderHeaderRecord second = saleOfTheVisit(L"Settled");
+    marlString error;
+    EXPECT_EQ(0, second.save({cash(30)}, 1, error));
+    EXPECT_EQ("This appointment was checked out at another station", narrow(error));
+    EXPECT_TRUE(second.marluid.isEmpty());
+    EXPECT_EQ(0, held.save({cash(30)}, 1, error));
+    EXPECT_EQ("This appointment was checked out at another station", narrow(error));
+    EXPECT_EQ(before, dumpAll());
+
+    ASSERT_EQ(1, voidOrder(paid.marluid));
+    save(second, {cash(30)}, 1);
+    EXPECT_EQ("2", queryValue("SELECT COUNT(*) FROM OrderHeader WHERE ReferenceID='head'"));
 }
 
 // Two stations void one sale: the first one's void is stored just before the second one's
