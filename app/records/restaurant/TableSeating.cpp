@@ -93,8 +93,8 @@ int freeTableForOtherGuests(const marlString& tableUid, marlString& errorText) {
     const marlString table = FloorLayoutItemRecord::tableName();
     const marlString condition =
         L"NOT (UPPER(COALESCE(Status, ''))='OCCUPIED' AND " + marlString(kNoOrder) +
-        L") AND NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" + table +
-        L".OrderID AND " + sqlActiveRow(L"OrderHeader") +
+        L") AND NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" + table + L".OrderID AND " +
+        sqlActiveRow(L"OrderHeader") +
         L" AND UPPER(COALESCE(OrderHeader.OrderStatus, '')) NOT IN ('SETTLED', 'VOIDED'))";
     FloorLayoutItemRecord stored;
     if (claimTable(tableUid, L"Available", marlString(), 0, condition, stored, errorText))
