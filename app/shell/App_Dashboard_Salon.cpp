@@ -23,6 +23,7 @@
 #include "marlSqlText.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
+#include "marlWindow.h"
 
 namespace {
 
@@ -66,7 +67,9 @@ App_Dashboard_Salon::App_Dashboard_Salon() : App_SalonAppointments(this) {
     layOut();
 }
 
-App_Dashboard_Salon::~App_Dashboard_Salon() = default;
+App_Dashboard_Salon::~App_Dashboard_Salon() {
+    m_refreshTimer.stop();
+}
 
 void App_Dashboard_Salon::layOut() {
     addColumn(FILL, 300);
@@ -125,8 +128,20 @@ void App_Dashboard_Salon::showHeading() {
 }
 
 void App_Dashboard_Salon::refresh() {
+    const marlString selected = m_scheduler.getSelectedAppointmentUid();
     loadServiceProviders();
     loadAppointments(shownDate());
+    m_scheduler.selectAppointment(selected);
+    // The main window that carries the timer may come after the dashboard.
+    if (!m_refreshTimer.isRunning())
+        m_refreshTimer.start(this, kRefreshMs);
+}
+
+void App_Dashboard_Salon::timerFired(int64_t) {
+    marlWindow* window = getOwnerWindow();
+    if (window == nullptr || window->isHeldByDialog() || !isVisible())
+        return;
+    refresh();
 }
 
 // The rows follow the opening hours of the shown day's weekday, so a day with other hours shows
@@ -174,6 +189,7 @@ void App_Dashboard_Salon::loadServiceProviders() {
 }
 
 void App_Dashboard_Salon::loadAppointments(const marlString& date) {
+    const marlString selected = m_scheduler.getSelectedAppointmentUid();
     m_scheduler.setPaintEnabled(0);
     m_scheduler.removeAllAppointments();
     RecordsetHandle recordset(RecordStore::database());
@@ -199,6 +215,7 @@ void App_Dashboard_Salon::loadAppointments(const marlString& date) {
             }
         }
     }
+    m_scheduler.selectAppointment(selected);
     m_scheduler.setPaintEnabled(1);
     m_scheduler.repaint();
 }

@@ -126,6 +126,11 @@ public:
     int getTimeColumnWidth() const { return m_timeColumnWidth; }
     int getColumnWidth() const { return m_columnWidth; }
     int getSelectedAppointment() const { return m_selected; }
+    // The selected block's appointment, or an empty text; a refill of the lists selects it again
+    // by this key, as a block's place in the lists may change.
+    marlString getSelectedAppointmentUid() const;
+    // Selects the block of that appointment; none when it is not among the blocks.
+    void selectAppointment(const marlString& uid);
     int getFirstVisibleRow() const { return m_firstVisibleRow; }
     int getLastVisibleRow() const { return m_lastVisibleRow; }
     int getFirstVisibleColumn() const { return m_firstVisibleColumn; }

@@ -3,7 +3,8 @@
 // list and through the day planner's New Appointment, or by dragging, editing or moving another
 // appointment there. The second station sees what the first booked and is told or asked; a
 // stylist never holds two overlapping active appointments that nobody agreed to. Both check out
-// one visit at once: it is paid once.
+// one visit at once: it is paid once. A station's day shows what another booked within 30 s.
+#include "App_Dashboard_Salon.h"
 #include "App_SaleDialog.h"
 #include "App_SalonAppointments.h"
 #include "AppointmentDialog.h"
@@ -22,6 +23,7 @@
 #include "marlAppointmentFormsHook.h"
 #include "marlCalendarScheduler.h"
 #include "marlDates.h"
+#include "marlDialog.h"
 #include "marlFrame.h"
 #include "marlGeneralInputDialog.h"
 #include "marlIncrementalSearchDialog.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -53,6 +56,21 @@ constexpr const char* kBooked = "booked";
 constexpr const char* kRefused = "refused";        // the free-slot list: no longer available
 constexpr const char* kAskedAtOk = "asked-at-ok";  // the dialog's own check found the span booked
 constexpr const char* kAskedAfter = "asked-after"; // the booking found it booked meanwhile
+
+// Hosts the salon's day in a window, as the main card does.
+class DayHost : public marlDialog {
+public:
+    void windowCreated(WindowEvent&) override {
+        setSize(1280, 900);
+        setTitle(L"Day");
+        if (marlTablePanel* content = getContentPanel()) {
+            content->addRow(marlTablePanel::FILL, -1);
+            content->addColumn(marlTablePanel::FILL, -1);
+            content->addComponent(&salon, 0, 0, 1, 1, -1);
+        }
+    }
+    App_Dashboard_Salon salon;
+};
 
 class AppointmentStationsTest : public MariaDbRecordTest {
 protected:
@@ -229,6 +247,110 @@ TEST_F(AppointmentStationsTest, TwoStationsTakingOneFreeSlotAtOnceBookItOnceAndT
         EXPECT_TRUE((first == kBooked && second == kRefused) || (first == kRefused && second == kBooked))
             << first << ", " << second;
     }
+}
+
+// Station 0 shows a day of three bookings with the last block selected, and leaves it up; station 1
+// checks that client out, deletes the other two and books Lu at 12:00. Within 30 seconds station 0
+// shows it all, the same booking selected though it stands elsewhere in the lists now.
+TEST_F(AppointmentStationsTest, TheDayShowsWhatAnotherStationBookedOrCheckedOutWithinThirtySeconds) {
+    const marlString day = dayOf(0);
+    ASSERT_TRUE(
+        odbc.execute(L"INSERT INTO Appointment (marluid, CustomerID, Name, ServiceName, AppointmentDate, "
+                     L"AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus, ScheduleeID, "
+                     L"isactive, locationid) VALUES ('ann', 'c1', 'Ann Bo', 'Cut', '" +
+                     day + L"', '1000', 30, 'ACTIVE', 'st1', 'Y', '1'), ('bo', 'c1', 'Bo Li', 'Cut', '" +
+                     day + L"', '1030', 30, 'ACTIVE', 'st1', 'Y', '1'), ('kim', 'c1', 'Kim Lee', 'Cut', '" +
+                     day + L"', '1100', 30, 'ACTIVE', 'st1', 'Y', '1')"));
+    const std::string folder = m_home.path("");
+    // The blocks by key, whatever order the day's query gave them.
+    const auto blocks = [](const marlCalendarScheduler& scheduler) {
+        std::vector<std::string> shown;
+        for (const auto& block : scheduler.getAppointments())
+            shown.push_back(narrow(block.uid) + ":" + narrow(block.status));
+        std::sort(shown.begin(), shown.end());
+        std::string text;
+        for (const std::string& one : shown)
+            text += (text.empty() ? "" : " ") + one;
+        return text;
+    };
+    const std::vector<int> codes = testsupport::runInForkedProcesses(2, [&](int station) {
+        marlDatabase db;
+        db.setDatabaseType(kDatabaseKindOdbc);
+        if (db.open(connectionText()) != 1)
+            return 2;
+        marlApplication::getInstance().setDatabase(&db, nullptr);
+        platform::headless::setFailureHandler([](const std::string& text) {
+            std::fprintf(stderr, "station: %s\n", text.c_str());
+            _exit(3);
+        });
+        std::string outcome;
+        if (station == 1) {
+            waitForFile(folder + "/day-shown");
+            const marlString selected =
+                marlString::fromUtf8(testsupport::readWholeFile(folder + "/day-shown"));
+            AppointmentRecord lu;
+            lu.CustomerID = L"c1";
+            lu.Name = L"Lu Ng";
+            lu.ServiceName = L"Cut";
+            lu.AppointmentDate = day;
+            lu.AppointmentTime = L"1200";
+            lu.AppointmentLengthInMinutes = 30;
+            lu.AppointmentStatus = L"ACTIVE";
+            lu.ScheduleeID = marlString::fromUtf8(kStylist);
+            AppointmentRecord client;
+            marlString error;
+            bool done = lu.save(error) && client.loadByUid(selected);
+            client.IsCheckedOut = true;
+            client.AppointmentStatus = L"CHECKEDOUT";
+            done = done && client.save(error);
+            for (const wchar_t* other : {L"ann", L"bo", L"kim"})
+                if (selected.compare(marlString(other)) != 0)
+                    done = done && AppointmentRecord::remove(other);
+            outcome = done ? "done" : "failed: " + narrow(error);
+            std::ofstream(folder + "/day-changed").put('x');
+        } else {
+            DayHost host;
+            driver.whenIdle([&] {
+                App_Dashboard_Salon& salon = host.salon;
+                marlCalendarScheduler& scheduler = salon.scheduler();
+                salon.calendar().setSelectedDate(day);
+                SelectionEvent chosen;
+                chosen.setSourceId(salon.calendar().getId());
+                salon.calendar().fireSelectionEvent(chosen);
+                host.repaint();
+                driver.pump();
+                if (scheduler.getAppointments().size() == 3 && scheduler.getAppointments()[2].laidOut) {
+                    const marlRect r = scheduler.getAppointments()[2].rect;
+                    driver.clickAt(&host, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+                }
+                const std::string selected = narrow(scheduler.getSelectedAppointmentUid());
+                outcome = "shown:" + blocks(scheduler) + ",selected:" + selected;
+                std::ofstream(folder + "/day-shown") << selected;
+                waitForFile(folder + "/day-changed");
+                driver.advanceClock(App_Dashboard_Salon::kRefreshMs - 1);
+                outcome += ",29s:" + blocks(scheduler);
+                driver.advanceClock(1);
+                outcome += ",30s:" + blocks(scheduler) +
+                           ",selected:" + narrow(scheduler.getSelectedAppointmentUid());
+                driver.closeWindow(&host);
+            });
+            host.showModal(&frame);
+        }
+        std::ofstream(folder + "/day-" + std::to_string(station)) << outcome;
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        return 0;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(testsupport::readWholeFile(folder + "/day-1"), "done");
+    const std::string selected = testsupport::readWholeFile(folder + "/day-shown");
+    ASSERT_FALSE(selected.empty());
+    const std::string lu =
+        fetchAllRows(odbc, L"SELECT marluid FROM Appointment WHERE AppointmentTime='1200'").front();
+    const std::string after = selected < lu ? selected + ":CHECKEDOUT " + lu + ":ACTIVE"
+                                            : lu + ":ACTIVE " + selected + ":CHECKEDOUT";
+    EXPECT_EQ(testsupport::readWholeFile(folder + "/day-0"),
+              "shown:ann:ACTIVE bo:ACTIVE kim:ACTIVE,selected:" + selected +
+                  ",29s:ann:ACTIVE bo:ACTIVE kim:ACTIVE,30s:" + after + ",selected:" + selected);
 }
 
 // Even rounds the second station answers No to its question, odd rounds Yes: a double booking

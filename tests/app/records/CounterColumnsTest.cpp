@@ -22,6 +22,7 @@
 #include "RefundRecord.h"
 #include "SchemaBuilder.h"
 #include "StockAndBalance.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 
 namespace {
@@ -274,6 +275,9 @@ TEST_F(CounterColumnsTest, APaymentMovesTheTotalOfWhatItPaysWhenSavedChangedOrRe
 // change and its removal; other refunds of the order leave the total alone, the repair counts the
 // same, and the payment stays while the refund does.
 TEST_F(CounterColumnsTest, ARefundHandingAPaymentBackMovesTheTotalUntilItIsRemoved) {
+    // Handing money back takes the refund right: the built-in administrator has it.
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    invalidateUserRights();
     OrderHeaderRecord order = savedOrder(5, 10);
     const marlString orderId = order.marluid;
     marlString error;

@@ -32,6 +32,7 @@
 #include "ReturnsRecord.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 
 namespace {
@@ -100,6 +101,8 @@ protected:
     void TearDown() override {
         closeServerDatabase();
         odbc.execute(marlString(L"DROP TRIGGER IF EXISTS refuse"));
+        marlApplication::getInstance().setLoggedInUser(L"", L"");
+        invalidateUserRights();
         RecordDatabaseTest::TearDown();
     }
 
@@ -179,6 +182,9 @@ TEST_F(OrderServerTest, MoneyIsExactToTheCent) {
 // A payment handed back on the server: its refund takes it off the order's total, and the repair
 // and the receipt's sum count the same.
 TEST_F(OrderServerTest, APaymentHandedBackIsOffTheTotalAsTheRepairCountsIt) {
+    // Handing money back takes the refund right: the built-in administrator has it.
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    invalidateUserRights();
     OrderHeaderRecord order;
     order.CustomerID = L"ann";
     order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 5, 1.99, L"", 0, 0, 0, 0, L"", 0, 0, L"",
