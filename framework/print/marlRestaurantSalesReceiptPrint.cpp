@@ -464,10 +464,9 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
     marlPrinterRecord settings;
     loadKitchenPrinterSettings(settings);
     marlPrinter printer;
-    marlRect printable;
-    if (!openPrinter(printer, settings, L"Kitchen Ticket", false, printable))
+    marlRect r;
+    if (!openPrinter(printer, settings, L"Kitchen Ticket", false, r))
         return 0;
-    marlRect r = printable;
     const marlString fontName = settings.fontName;
     const int fontSize = static_cast<int>(settings.fontSize);
     printer.setFont(fontName, fontSize, 1, 0, 0);
@@ -539,9 +538,7 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
                                 }});
     }
 
-    const int firstOffset = firstRowOffset(printer, h);
-    fitPageToRows(printer, printable, r, firstOffset, rows);
-    if (!printRows(printer, r, firstOffset, rows)) {
+    if (!printRows(printer, r, firstRowOffset(printer, h), rows)) {
         m_lastPrintError = printer.getLastError().isEmpty() ? marlString(L"The page cannot be printed.")
                                                             : printer.getLastError();
         printer.abortDocument();
