@@ -55,7 +55,7 @@ TEST_F(JobTitleTest, AReceiptAndAKitchenTicketAreNamedForTheirOrder) {
 
 TEST_F(JobTitleTest, ReportsLabelsAndDocumentsAreNamedForWhatTheyPrint) {
     const std::string queue = printtest::addQueue(queueName("office"), printtest::QueueKind::Letter);
-    const std::wstring queueName = marlString::fromUtf8(queue).str();
+    const std::wstring listed = marlString::fromUtf8(queue).str(); // as the print dialog lists it
     registerPrinterHooks();
     writeRoles({role(marlPrinterRecord::kReportPrinter, queue)});
     auto header = [](marlLinePrinter& printer, const wchar_t* text) {
@@ -86,7 +86,7 @@ TEST_F(JobTitleTest, ReportsLabelsAndDocumentsAreNamedForWhatTheyPrint) {
     }
     // Labels, through the print dialog.
     {
-        m_driver.chooseNextPopupItemNamed(queueName);
+        m_driver.chooseNextPopupItemNamed(listed);
         marlMailingLabels sheet;
         sheet.addLabel(L"SKU-1", 3, 1, L"Peg");
         ASSERT_EQ(sheet.beginPrinting(), 1);
@@ -95,7 +95,7 @@ TEST_F(JobTitleTest, ReportsLabelsAndDocumentsAreNamedForWhatTheyPrint) {
     }
     // A table's report, through the print dialog.
     {
-        m_driver.chooseNextPopupItemNamed(queueName);
+        m_driver.chooseNextPopupItemNamed(listed);
         marlGenericReport report;
         report.setHeaderTexts(L"12/29/2026", L"Product List", marlString());
         report.addItem(L"Sku", 100, 4);
