@@ -184,6 +184,7 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
     loadStationPrinterSettings(settings);
     marlPrinter printer;
     printer.setReceiptWidth(settings.paperWidth);
+    printer.setDocumentTitle(L"Starting Cash");
     if (!printer.open(settings.printerName))
         return;
     marlRect area;

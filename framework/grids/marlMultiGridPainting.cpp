@@ -446,6 +446,8 @@ void marlMultiGrid::print() {
     marlPrinterRecord settings;
     loadReportPrinterSettings(settings);
     std::unique_ptr<IPrintDevice> printer = hook->createPrinter();
+    if (printer)
+        printer->setDocumentTitle(m_title);
     if (!printer || !printer->open(settings.printerName))
         return;
     marlRect pr;
