@@ -168,14 +168,15 @@ protected:
     }
 
     // Runs the program; the steps run once the login card is up, then the frame is closed.
-    static int start(WindowTestDriver& driver, std::function<void(ToviPOSMainFrame&)> steps) {
+    static int start(WindowTestDriver& driver, std::function<void(ToviPOSMainFrame&)> steps,
+                     const std::vector<std::string>& arguments = {}) {
         driver.whenIdle([&] {
             auto* frame = dynamic_cast<ToviPOSMainFrame*>(marlApplication::getInstance().getMainFrame());
             ASSERT_NE(frame, nullptr);
             steps(*frame);
             driver.closeWindow(frame);
         });
-        return runToviPos();
+        return runToviPos(arguments);
     }
     static bool logIn(WindowTestDriver& driver, ToviPOSMainFrame& frame, const wchar_t* user,
                       const wchar_t* password, bool refused) {
@@ -223,7 +224,7 @@ TEST_F(SeveralTillsServerTest, TheReadmesStepsGiveEveryOtherTillTheFirstTillsDat
     }
     // The database and the tills' user, in the server's console.
     {
-        std::istringstream statements(blockWith(blocks, "CREATE DATABASE"));
+        std::istringstream statements(blockWith(blocks, "CREATE USER"));
         std::string statement;
         int count = 0;
         while (std::getline(statements, statement, ';')) {
@@ -320,6 +321,36 @@ TEST_F(SeveralTillsServerTest, TheReadmesStepsGiveEveryOtherTillTheFirstTillsDat
                   }));
     }
     EXPECT_EQ(rows("SELECT COUNT(*) FROM " + database + ".DatabaseVersion"), std::vector<std::string>{"1"});
+
+    // Another edition on the same server: a database of its own, which the same user may use alone.
+    {
+        std::istringstream statements(blockWith(blocks, "CREATE DATABASE restaurant"));
+        std::string statement;
+        int count = 0;
+        while (std::getline(statements, statement, ';')) {
+            if (statement.find_first_not_of(" \n") == std::string::npos)
+                continue;
+            asRoot(statement);
+            ++count;
+        }
+        EXPECT_EQ(count, 2);
+        TempHome restaurant;
+        makeDataFolder(restaurant);
+        ASSERT_TRUE(
+            TempHome::writeFile(restaurant.dataFolder() + "/ToviRestaurant.ini",
+                                withValue(onTestServer(firstSettings), "DatabaseName", "restaurant")));
+        WindowTestDriver driver;
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(0, start(driver,
+                           [&](ToviPOSMainFrame& frame) {
+                               EXPECT_EQ(frame.loginPanel().statusLabel().getText().str(),
+                                         L"Rebuilding the database completed successfully");
+                           },
+                           {"--edition", "restaurant"}));
+        EXPECT_EQ(rows("SELECT VersionNo FROM restaurant.DatabaseVersion"), std::vector<std::string>{"2.46"});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM " + database + ".DatabaseVersion"),
+                  std::vector<std::string>{"1"});
+    }
 }
 
 // A database that is not there yet: the start makes it in UTF-8 when the user may, builds its
