@@ -501,8 +501,8 @@ TEST_F(SaleRoadTest, AVoidedSaleIsInNoListOfSalesPaymentsOrRefunds) {
     costs.showModal(&frame);
 }
 
-// Ana's sale of shift 2 is voided after that shift closed. With no shift open anywhere the void is
-// refused and changes nothing; once she opens shift 3 the administrator, who has none, voids it at
+// Grace's sale is voided after her shift closed. With no shift open anywhere the void is refused
+// and changes nothing; once she opens her next shift the administrator, who has none, voids it at
 // her till and the 8.92 leaves her shift; a manager with a shift of his own voids her other sale
 // at her till and it leaves his.
 TEST_F(SaleRoadTest, WhatAVoidHandsBackLandsInTheVoidersShiftElseTheTillsCashiersElseItIsRefused) {
