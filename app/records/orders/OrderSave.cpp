@@ -12,6 +12,7 @@
 
 #include "App_Software.h"
 #include "AppointmentRecord.h"
+#include "CashierShiftRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "OrderPaymentRecord.h"
@@ -441,6 +442,26 @@ bool takeBackPayments(const marlString& orderId, CounterMoves& moves, marlString
     return true;
 }
 
+// Whether the order holds payments or change given, which its void hands back or takes in; false
+// when that could not be read.
+bool holdsMoney(const marlString& orderId, bool& holds, marlString& errorText) {
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(orderId);
+    values.addText(orderId);
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT (SELECT COUNT(*) FROM OrderPayment WHERE OrderID=?)+"
+                               L"(SELECT COUNT(*) FROM Refund WHERE OrderID=?)",
+                               values, &errorText))
+        return false;
+    holds = cursor.moveNext() && cursor.getColumnValueAt(0).toLong() > 0;
+    const bool read = !cursor.hasFailed();
+    if (!read)
+        errorText = cursor.getLastError();
+    cursor.close();
+    return read;
+}
+
 // The marluid of the order with this marluid or number, as the loads find it; empty when none.
 marlString storedOrderId(const marlString& orderIdOrNumber) {
     for (const wchar_t* column : {L"marluid", L"NativeID"}) {
@@ -682,14 +703,13 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
         for (const StoredPayment& payment : handingBack) {
             RefundRecord refund;
             refund.CustomerID = CustomerID;
-            refund.EmployeeID = userId;
             refund.OrderID = newId;
             refund.OrderPaymentID = payment.uid;
             refund.RefundDate = today;
             refund.PaymentType = payment.paymentType;
             refund.RefundAmount = payment.amount;
             refund.Note = L"Payment Handed Back";
-            if (!refund.save(errorText))
+            if (!refund.bookHandBack(errorText))
                 return 0;
             handedBack += payment.amount;
         }
@@ -769,6 +789,14 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     // A new stamp, so that a screen still holding the order as it was cannot save over the change.
     marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
+    // The money a void hands back lands in one open shift, whose cashier signs the void; without
+    // one the void is refused and nothing changes.
+    marlString signedBy = marlApplication::getInstance().getLoggedInUserId();
+    if (voiding) {
+        bool money = false;
+        if (!holdsMoney(orderId, money, errorText) || (money && !findHandBackCashier(signedBy, errorText)))
+            return 0;
+    }
     SqlParameters values;
     values.addText(newStatus);
     if (voiding) {
@@ -778,7 +806,7 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
         if (voidedAt.isEmpty())
             getCurrentTimestampMs(voidedAt);
         values.addText(voidedAt);
-        values.addText(marlApplication::getInstance().getLoggedInUserId());
+        values.addText(signedBy);
     }
     values.addText(orderId);
     if (!RecordStore::executeWithValues(

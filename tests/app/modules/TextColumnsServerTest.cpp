@@ -601,6 +601,7 @@ std::vector<Form> TextColumnsServerTest::salesAndModulesForms() {
           {"refund note", L"Refund", L"Note"}},
          [this](const Paste& paste) {
              shellSlots().refundEntry.set(runRefundEntry);
+             startShiftOf(L"0"); // the refund issued lands in the administrator's shift
              App_CustomerProfilePanel panel;
              Host host(panel);
              run(host, [&] {

@@ -33,6 +33,7 @@ protected:
         RecordDatabaseTest::SetUp();
         ASSERT_EQ(1, createAllTables(&db()));
         marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+        startShiftOf(L"emp-1");
         marlString error;
         ProductRecord mug;
         mug.Sku = L"MUG";

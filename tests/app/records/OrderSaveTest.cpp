@@ -664,6 +664,80 @@ TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
     EXPECT_EQ(balanceOf(bob), "0.00");
 }
 
+// Ana's till, the clerk logged in after her. Money handed back by each road lands in the clerk's
+// open shift, else in Ana's, and carries the id of the one whose shift takes it; with neither
+// open it is refused and nothing changes.
+TEST_F(OrderSaveTest, MoneyHandedBackByAnyRoadLandsInOneOpenShiftOrIsRefused) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString crate = savedProduct(L"CRATE", 50, 10);
+    marlApplication::getInstance().setLoggedInUser(L"emp-ana", L"ana");
+    marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+    struct Road {
+        const char* name;
+        std::function<int(OrderHeaderRecord&, const marlString& payment, marlString& error)> handBack;
+        const char* signature; // whose shift took it
+    };
+    const Road roads[] = {
+        {"void",
+         [](OrderHeaderRecord& order, const marlString&, marlString& error) {
+             return voidOrder(order.marluid, error);
+         },
+         "SELECT VoidedByID FROM OrderHeader"},
+        {"stored payment cleared",
+         [](OrderHeaderRecord& order, const marlString& payment, marlString& error) {
+             OrderPaymentChanges clear{{}, {payment}};
+             return order.save(clear, error);
+         },
+         "SELECT EmployeeID FROM Refund WHERE OrderPaymentID<>''"},
+        {"refund issued",
+         [&](OrderHeaderRecord&, const marlString&, marlString& error) {
+             RefundRecord refund;
+             refund.CustomerID = ann;
+             refund.PaymentType = L"Cash";
+             refund.RefundAmount = 5;
+             return refund.bookHandBack(error);
+         },
+         "SELECT EmployeeID FROM Refund WHERE OrderID IS NULL OR OrderID=''"},
+    };
+    const struct {
+        std::vector<const wchar_t*> open;
+        const char* signedBy; // nullptr: refused
+    } shifts[] = {{{L"emp-1", L"emp-ana"}, "emp-1"}, {{L"emp-ana"}, "emp-ana"}, {{}, nullptr}};
+    for (const Road& road : roads) {
+        for (const auto& shift : shifts) {
+            SCOPED_TRACE(std::string(road.name) +
+                         (shift.signedBy ? std::string(" by ") + shift.signedBy : ""));
+            for (const char* table : {"CashierShift", "Refund", "OrderPayment", "OrderDetail", "OrderHeader"})
+                execute(std::string("DELETE FROM ") + table);
+            execute("UPDATE Customer SET Balance=0");
+            OrderHeaderRecord order;
+            order.CustomerID = ann;
+            order.OrderStatus = L"Settled";
+            addSale(order, crate, 1, 50);
+            OrderPaymentRecord cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = 50;
+            OrderPaymentChanges paid{{cash}, {}};
+            marlString error;
+            ASSERT_EQ(1, order.save(paid, error)) << narrow(error);
+            for (const wchar_t* employee : shift.open)
+                startShiftOf(employee);
+            const auto before = dumpAll();
+            error = marlString();
+            const int done = road.handBack(order, paid.added[0].marluid, error);
+            if (shift.signedBy == nullptr) {
+                EXPECT_EQ(0, done);
+                EXPECT_EQ(error.str(), L"There is currently no shift started for user clerk. A shift must be "
+                                       L"started before money is handed back.");
+                EXPECT_EQ(before, dumpAll());
+                continue;
+            }
+            ASSERT_EQ(1, done) << narrow(error);
+            EXPECT_EQ(queryValue(road.signature), shift.signedBy);
+        }
+    }
+}
+
 TEST_F(OrderSaveTest, HalfCentTaxesAreStoredRoundedUpAndBalancesKeepNoResidue) {
     const marlString ann = savedCustomer(L"Ann Lee");
     const marlString soap = savedProduct(L"SOAP", 1.45, 10);

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "CashierShiftRecord.h"
 #include "DatabaseKinds.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
@@ -31,6 +32,14 @@ private:
 
 std::string narrow(const marlString& text) {
     return text.toUtf8();
+}
+
+void startShiftOf(const marlString& employeeId) {
+    CashierShiftRecord shift;
+    shift.EmployeeID = employeeId;
+    shift.IsCheckedOut = false;
+    marlString error;
+    EXPECT_EQ(1, shift.save(error)) << narrow(error);
 }
 
 std::string cipherOf(const wchar_t* plain) {

@@ -471,6 +471,7 @@ TEST_F(SalePaymentsTest, PayingTheRestOfAStoredOrderAddsAPaymentBesideTheStoredO
 // today while the payment keeps its row.
 TEST_F(SalePaymentsTest, ClearingAStoredPaymentAsksAndBooksWhatIsHandedBack) {
     useEdition(L"ToviWholesale");
+    startShiftOf(L"0"); // the administrator's, where the cleared payment is handed back
     App_SaleDialog sale{marlString()};
     sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     std::string orderId;

@@ -204,6 +204,8 @@ TEST_F(SaleRightsTest, AVoidOfAPaidOrderAsksForTheRefundRight) {
          false,
          true},
     };
+    // Her shift is open: what a void hands back lands there.
+    startShiftOf(marlString::fromUtf8(employeeId));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logInAsAdministrator();
