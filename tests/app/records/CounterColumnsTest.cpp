@@ -276,9 +276,10 @@ TEST_F(CounterColumnsTest, APaymentMovesTheTotalOfWhatItPaysWhenSavedChangedOrRe
 // change and its removal; other refunds of the order leave the total alone, the repair counts the
 // same, and the payment stays while the refund does.
 TEST_F(CounterColumnsTest, ARefundHandingAPaymentBackMovesTheTotalUntilItIsRemoved) {
-    // Handing money back takes the refund right: the built-in administrator has it.
+    // Handing money back takes the refund right, which the built-in administrator has, and a shift.
     marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
     invalidateUserRights();
+    startShiftOf(L"0");
     OrderHeaderRecord order = savedOrder(5, 10);
     const marlString orderId = order.marluid;
     marlString error;

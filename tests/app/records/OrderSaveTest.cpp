@@ -672,6 +672,14 @@ TEST_F(OrderSaveTest, MoneyHandedBackByAnyRoadLandsInOneOpenShiftOrIsRefused) {
     const marlString crate = savedProduct(L"CRATE", 50, 10);
     marlApplication::getInstance().setLoggedInUser(L"emp-ana", L"ana");
     marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+    // The clerk may hand money back; where it lands is the question here.
+    ASSERT_EQ(1, EmployeePermissionsRecord::defineTable(&db()));
+    EmployeePermissionsRecord rights;
+    rights.EmployeeID = L"emp-1";
+    rights.EditRefunds = true;
+    marlString granted;
+    ASSERT_EQ(1, rights.save(granted)) << narrow(granted);
+    invalidateUserRights();
     struct Road {
         const char* name;
         std::function<int(OrderHeaderRecord&, const marlString& payment, marlString& error)> handBack;

@@ -304,6 +304,7 @@ TEST_F(SaleLinesTest, TheSaleAfterAVoidIsOfTheTypeItsEditionsSalesTake) {
 TEST_F(SaleLinesTest, AReturnAndTheSaleAfterItsVoidAreOfTheEditionsType) {
     useEdition(L"ToviCellular");
     const std::string cover = addProduct(L"AC1", L"Phone Cover", 20.00, 1);
+    startShiftOf(L"0"); // the administrator's, where the return is paid out
     App_SaleDialog sale{marlString()};
     sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     runSale(sale, [&] {

@@ -329,6 +329,7 @@ TEST_F(SaleRightsTest, ASaleWhoseReturnsOutweighItsSalesAsksForTheRefundRight) {
          L"107.17"},
         {"cash beyond a positive total, no rights", false, {}, false, L"10.00"},
     };
+    startShiftOf(marlString::fromUtf8(employeeId)); // hers, where the change given lands
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logInAsAdministrator();
@@ -575,6 +576,7 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
              return changeOrderStatus(sale.session.savedOrderUid(), L"Settled", error) == 1;
          }},
     };
+    startShiftOf(marlString::fromUtf8(employeeId)); // hers, where what the roads hand back lands
     for (const bool refunds : {false, true}) {
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(road.name) + (refunds ? ", the refund right" : ", no rights"));

@@ -178,6 +178,7 @@ TEST_F(CustomerHistoryTest, TheSummaryIsTheAccountAtEveryMomentOfAnOrder) {
     rights.EditRefunds = true;
     ASSERT_EQ(1, rights.save(error)) << narrow(error);
     invalidateUserRights();
+    startShiftOf(L"emp-1");
     auto customer = [&](const wchar_t* name) {
         CustomerRecord c;
         c.Name = name;
