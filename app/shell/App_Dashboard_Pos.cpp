@@ -234,7 +234,8 @@ void App_Dashboard_Pos::lookUpProduct(const marlString& title, bool priceFirst) 
     }
     const marlString price = L"\n\nPrice Per Unit:\n     " + marlString::fromDouble(product.Price, 2);
     // The quantity is shown whole, the fraction cut off.
-    const marlString quantity = L"\n\nAvailable Quantity:\n     " + marlString::fromLong(static_cast<long>(onHand));
+    const marlString quantity =
+        L"\n\nAvailable Quantity:\n     " + marlString::fromLong(static_cast<long>(onHand));
     showInfoMessage(L"Product Name:\n     " + product.Name +
                         (priceFirst ? price + quantity : quantity + price),
                     L"Product Information");

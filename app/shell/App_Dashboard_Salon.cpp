@@ -333,7 +333,8 @@ void App_Dashboard_Salon::lookUpService() {
         showErrorMessage(L"The sku you have entered is not for a service.", marlString());
         return;
     }
-    showInfoMessage(L"Service Name:\n     " + product.Name + quantityAndPriceLines(product, product.CurrentInventory),
+    showInfoMessage(L"Service Name:\n     " + product.Name +
+                        quantityAndPriceLines(product, product.CurrentInventory),
                     L"Service Information");
 }
 

@@ -267,10 +267,11 @@ int ProductRecord::applyStockChange(const marlString& productId, const marlStrin
     SqlParameters count;
     count.addNumber(quantity);
     count.addText(productId);
-    if (RecordStore::executeWithValues(L"UPDATE Product SET CurrentInventory=COALESCE(CurrentInventory,0)+? "
-                                       L"WHERE marluid=? AND " +
-                                           keptByCountSql(marlString(L"Product"), SqlQueryContext().dialect()),
-                                       count))
+    if (RecordStore::executeWithValues(
+            L"UPDATE Product SET CurrentInventory=COALESCE(CurrentInventory,0)+? "
+            L"WHERE marluid=? AND " +
+                keptByCountSql(marlString(L"Product"), SqlQueryContext().dialect()),
+            count))
         return 1;
     return RecordStore::failWithDatabaseError(errorText);
 }

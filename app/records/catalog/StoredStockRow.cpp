@@ -15,9 +15,9 @@ bool lockStoredStockRow(const wchar_t* table, const wchar_t* quantityColumn, con
     SqlParameters values;
     values.addText(uid);
     ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(cursor,
-                               db->lockingSelectByUid(L"ProductID, " + marlString(quantityColumn), marlString(table)),
-                               values, &errorText))
+    if (!RecordStore::runQuery(
+            cursor, db->lockingSelectByUid(L"ProductID, " + marlString(quantityColumn), marlString(table)),
+            values, &errorText))
         return false;
     stored.found = cursor.moveNext() != 0;
     if (stored.found) {

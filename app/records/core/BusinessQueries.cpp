@@ -75,11 +75,12 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     };
     auto tableQuantities = [&](const wchar_t* table, const wchar_t* column, bool withUnits) {
         const marlString t(table);
-        return L"(SELECT " + t + L".ProductID AS ProductID, SUM(COALESCE(" + t + L"." + column + L",0)) AS qty, " +
+        return L"(SELECT " + t + L".ProductID AS ProductID, SUM(COALESCE(" + t + L"." + column +
+               L",0)) AS qty, " +
                (withUnits ? L"SUM(CASE WHEN COALESCE(" + t + L".SerialNumber,'')<>'' THEN 1 ELSE 0 END)"
                           : marlString(L"0")) +
-               L" AS units FROM " + t + L" WHERE " + q.atLocation(t) + q.equalTo(t + L".ProductID", productId) +
-               L" GROUP BY " + t + L".ProductID)";
+               L" AS units FROM " + t + L" WHERE " + q.atLocation(t) +
+               q.equalTo(t + L".ProductID", productId) + L" GROUP BY " + t + L".ProductID)";
     };
     const marlString byUnit = ProductRecord::keptByUnitSql(marlString(L"Product"));
     // What moved the product's stock: its units, or its count.
@@ -91,10 +92,10 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     const marlString returned = L"(" + moved(L"orderreturn") + L")+(" + moved(L"tablereturn") + L")";
     const marlString adjusted = moved(L"adjusted");
     const marlString received = moved(L"received");
-    const marlString current = L"CASE WHEN " + byUnit + L" THEN " + zeroIfNull(L"unitsinstock.qty") + L" ELSE " +
-                               zeroIfNull(L"orderreturn.qty") + L"+" + zeroIfNull(L"tablereturn.qty") + L"+" +
-                               zeroIfNull(L"adjusted.qty") + L"+" + zeroIfNull(L"received.qty") + L"-" +
-                               zeroIfNull(L"sold.qty") + L" END";
+    const marlString current = L"CASE WHEN " + byUnit + L" THEN " + zeroIfNull(L"unitsinstock.qty") +
+                               L" ELSE " + zeroIfNull(L"orderreturn.qty") + L"+" +
+                               zeroIfNull(L"tablereturn.qty") + L"+" + zeroIfNull(L"adjusted.qty") + L"+" +
+                               zeroIfNull(L"received.qty") + L"-" + zeroIfNull(L"sold.qty") + L" END";
     // Quantities keep the decimals that the stock moves keep (0.125 kg), so that a rebuilt count
     // equals the count the saves left.
     marlString sql = L"SELECT Product.marluid AS ProductID, Product.Name AS ProductName, ROUND(" + sold +
@@ -326,9 +327,10 @@ marlString buildProductStockSql(const marlString& productId) {
 marlString buildProductOnHandSql(const marlString& productId) {
     const QueryContext q;
     return L"SELECT Product.marluid AS ProductID, CASE WHEN " +
-           ProductRecord::keptByUnitSql(marlString(L"Product")) + L" THEN " + zeroIfNull(L"unitsinstock.qty") +
-           L" ELSE " + zeroIfNull(L"Product.CurrentInventory") + L" END AS OnHand FROM Product LEFT OUTER JOIN " +
-           unitsInStockTable(q, productId) + L" AS unitsinstock ON unitsinstock.ProductID=Product.marluid WHERE "
+           ProductRecord::keptByUnitSql(marlString(L"Product")) + L" THEN " +
+           zeroIfNull(L"unitsinstock.qty") + L" ELSE " + zeroIfNull(L"Product.CurrentInventory") +
+           L" END AS OnHand FROM Product LEFT OUTER JOIN " + unitsInStockTable(q, productId) +
+           L" AS unitsinstock ON unitsinstock.ProductID=Product.marluid WHERE "
            L"Product.marluid=" +
            q.quote(productId);
 }

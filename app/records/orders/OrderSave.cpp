@@ -123,9 +123,9 @@ private:
 };
 
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
-// balance, its shipped quantity on the count of goods that keep one, or its serial-numbered unit in
-// or out of stock. A sale raises the balance and takes goods out; a return
-// does the opposite. The counters move in `moves`; the unit is written at once.
+// balance, its shipped quantity on the count of goods that keep one, or its serial-numbered unit
+// in or out of stock. A sale raises the balance and takes goods out; a return does the opposite.
+// The counters move in `moves`; the unit is written at once.
 bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign, CounterMoves& moves,
               marlString& errorText) {
     const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;

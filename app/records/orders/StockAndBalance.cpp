@@ -77,8 +77,9 @@ void rebuildInventoryCounts(const marlString& productId) {
     ComputedValues counts;
     // A product kept by unit keeps no count: its stock is its units, which no rebuild overwrites.
     if (readComputedValues(buildProductStockSql(productId), L"ProductID", L"CurrentInventory", counts))
-        storeComputedValues(L"Product", L"CurrentInventory", counts, -1,
-                            ProductRecord::keptByCountSql(ProductRecord::tableName(), SqlQueryContext().dialect()));
+        storeComputedValues(
+            L"Product", L"CurrentInventory", counts, -1,
+            ProductRecord::keptByCountSql(ProductRecord::tableName(), SqlQueryContext().dialect()));
 }
 
 int rebuildCustomerBalances(const marlString& customerId) {

@@ -318,16 +318,17 @@ protected:
                 "SurchargeAmount DECIMAL(30,2))");
         execute("CREATE TABLE OrderDetail(" + standard +
                 "OrderID VARCHAR(40), CustomerID VARCHAR(40), ProductID VARCHAR(40), ItemType VARCHAR(10), "
-                "SerialNumber VARCHAR(30), OrderQuantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), AddOnsPricePerUnit DECIMAL(30,2), "
+                "SerialNumber VARCHAR(30), OrderQuantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), "
+                "AddOnsPricePerUnit DECIMAL(30,2), "
                 "DiscountRate DECIMAL(30,2), "
                 "Tax1Amount DECIMAL(30,2), Tax2Amount DECIMAL(30,2), Tax3Amount DECIMAL(30,2))");
-        execute(
-            "CREATE TABLE Returns(" + standard +
-            "CustomerID VARCHAR(40), ProductID VARCHAR(40), SerialNumber VARCHAR(40), Quantity DECIMAL(30,2), "
-            "UnitPrice DECIMAL(30,2), "
-            "AddOnsPricePerUnit DECIMAL(30,2), "
-            "DiscountRate DECIMAL(30,2), Tax1Rate DECIMAL(30,2), Tax2Rate DECIMAL(30,2), "
-            "Tax3Rate DECIMAL(30,2))");
+        execute("CREATE TABLE Returns(" + standard +
+                "CustomerID VARCHAR(40), ProductID VARCHAR(40), SerialNumber VARCHAR(40), Quantity "
+                "DECIMAL(30,2), "
+                "UnitPrice DECIMAL(30,2), "
+                "AddOnsPricePerUnit DECIMAL(30,2), "
+                "DiscountRate DECIMAL(30,2), Tax1Rate DECIMAL(30,2), Tax2Rate DECIMAL(30,2), "
+                "Tax3Rate DECIMAL(30,2))");
         execute("CREATE TABLE OrderPayment(" + standard +
                 "OrderID VARCHAR(40), CustomerID VARCHAR(40), PaymentAmount DECIMAL(30,2))");
         execute("CREATE TABLE Refund(" + standard +
