@@ -3,7 +3,6 @@
 // the Inventory Count and Inventory Value reports, as their viewers hold them, are checked figure
 // by figure against the units, the rebuild and what the screens read. The gift certificate that
 // a sale of one makes is no goods and is in neither report.
-#include "BusinessQueries.h"
 #include "CatalogQueries.h"
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
@@ -22,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -203,6 +203,7 @@ TEST_F(UnitStockReportsTest, TheInventoryReportsCountTheUnitsInStock) {
     const std::vector<std::string> columns = {"sold", "returnedquantity", "AdjustmentQuantity",
                                               "ReceivedInventory", "CurrentInventory"};
     // Sold counts the units that lines took out; a line or a receipt that names no unit moves none.
+    // The gift certificate is in neither report.
     const std::map<std::string, std::string> counted = {
         {"Pressure Washer", "3.00|0.00|0.00|0.00|1.00"}, {"Phone", "1.00|0.00|0.00|0.00|2.00"},
         {"Phone Case", "2.00|1.00|0.00|10.00|9.00"},     {"Diamond Ring", "1.00|0.00|0.00|0.00|2.00"},
@@ -246,16 +247,13 @@ TEST_F(UnitStockReportsTest, TheInventoryReportsCountTheUnitsInStock) {
             ASSERT_TRUE(readProductOnHand(p.id, onHand));
             EXPECT_EQ(twoDecimals(rebuilt), shown.at(p.name));
             EXPECT_EQ(twoDecimals(onHand), shown.at(p.name));
-            // A unit product's stock is its units; a counted one's the stored count, which no
-            // unit product has moved.
+            // Its units in stock, its count column untouched; or the count the saves stored.
             EXPECT_EQ(p.byUnit ? unitsInStock(p.id) : storedCount(p.id), shown.at(p.name));
             if (p.byUnit) {
                 EXPECT_EQ(storedCount(p.id), "0.00");
             }
         }
-        // The certificate is in no stock report, and selling one moved no stock.
-        EXPECT_EQ(reported(countViewer, columns).count("Gift Certificate"), 0u);
-        EXPECT_EQ(reported(valueViewer, columns).count("Gift Certificate"), 0u);
+        // Selling a certificate moved no stock, and the rebuild has none for it.
         double certificates = -99;
         EXPECT_FALSE(readProductCurrentInventory(certificate, certificates));
         EXPECT_EQ(storedCount(certificate), "0.00");
