@@ -6,6 +6,7 @@
 #include "AppointmentRequestRecord.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
+#include "CatalogQueries.h"
 #include "ClockInOutRecord.h"
 #include "DashboardQueries.h"
 #include "EmployeeRecord.h"
@@ -299,11 +300,10 @@ void App_Dashboard_Salon::newSale() {
 
 namespace {
 
-// The quantity is shown whole, the fraction cut off.
-marlString quantityAndPriceLines(const ProductRecord& product) {
-    return L"\n\nAvailable Quantity:\n     " +
-           marlString::fromLong(static_cast<long>(product.CurrentInventory)) + L"\n\nPrice Per Unit:\n     " +
-           marlString::fromDouble(product.Price, 2);
+// The quantity on hand is shown whole, the fraction cut off.
+marlString quantityAndPriceLines(const ProductRecord& product, double onHand) {
+    return L"\n\nAvailable Quantity:\n     " + marlString::fromLong(static_cast<long>(onHand)) +
+           L"\n\nPrice Per Unit:\n     " + marlString::fromDouble(product.Price, 2);
 }
 
 } // namespace
@@ -326,11 +326,12 @@ void App_Dashboard_Salon::lookUpProduct() {
     if (!selector.SelectProduct(this, key, text, 1))
         return;
     ProductRecord product;
-    if (!product.loadByUid(key)) {
+    double onHand = 0.0;
+    if (!product.loadByUid(key) || !readProductOnHand(product.marluid, onHand)) {
         showErrorMessage(L"Unable to lookup the product for the entered Sku ", marlString());
         return;
     }
-    showInfoMessage(L"Product Name:\n     " + product.Name + quantityAndPriceLines(product),
+    showInfoMessage(L"Product Name:\n     " + product.Name + quantityAndPriceLines(product, onHand),
                     L"Product Information");
 }
 
@@ -349,7 +350,8 @@ void App_Dashboard_Salon::lookUpService() {
         showErrorMessage(L"The sku you have entered is not for a service.", marlString());
         return;
     }
-    showInfoMessage(L"Service Name:\n     " + product.Name + quantityAndPriceLines(product),
+    showInfoMessage(L"Service Name:\n     " + product.Name +
+                        quantityAndPriceLines(product, product.CurrentInventory),
                     L"Service Information");
 }
 

@@ -131,16 +131,15 @@ marlString unitNotInStockText(const marlString& serialNumber, const marlString& 
 }
 
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
-// balance, its shipped quantity on the count of a product that is not a service, or its
-// serial-numbered unit in or out of stock. A sale raises the balance and takes goods out; a return
-// does the opposite. The counters move in `moves`; the unit is written at once.
+// balance, its shipped quantity on the count of goods that keep one, or its serial-numbered unit
+// in or out of stock. A sale raises the balance and takes goods out; a return does the opposite.
+// The counters move in `moves`; the unit is written at once.
 bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign, CounterMoves& moves,
               marlString& errorText) {
     const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;
     moves.addBalance(line.CustomerID, direction * line.lineTotal(line.DiscountRate));
-    // A service is no goods: it has no count to move.
-    const bool perUnit = product.IsSerialized || product.IsRentalProduct;
-    if (!perUnit && !product.IsServiceProduct)
+    // A service or a certificate is no goods, and a product kept by unit moves only the unit named.
+    if (product.keepsStockCount())
         moves.addStock(line.ProductID, -direction * line.ShippedQuantity);
     if (line.SerialNumber.isEmpty())
         return true;
