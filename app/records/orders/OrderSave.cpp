@@ -788,12 +788,18 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     // A new stamp, so that a screen still holding the order as it was cannot save over the change.
     marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
-    // The money a void hands back lands in one open shift, whose cashier signs the void; without
-    // one the void is refused and nothing changes.
+    // The money a void hands back takes the refund right and lands in one open shift, whose
+    // cashier signs the void; without either the void is refused and nothing changes.
     marlString signedBy = marlApplication::getInstance().getLoggedInUserId();
     if (voiding) {
         bool money = false;
-        if (!holdsMoney(orderId, money, errorText) || (money && !findHandBackCashier(signedBy, errorText)))
+        if (!holdsMoney(orderId, money, errorText))
+            return 0;
+        if (money && !getUserRights().EditRefunds) {
+            errorText = kUnauthorizedText;
+            return 0;
+        }
+        if (money && !findHandBackCashier(signedBy, errorText))
             return 0;
     }
     SqlParameters values;

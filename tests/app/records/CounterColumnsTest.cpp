@@ -34,6 +34,7 @@ protected:
         ASSERT_EQ(1, createAllTables(&db()));
         marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
         startShiftOf(L"emp-1");
+        grantRefundRight(L"emp-1");
         marlString error;
         ProductRecord mug;
         mug.Sku = L"MUG";
@@ -49,6 +50,7 @@ protected:
     }
     void TearDown() override {
         marlApplication::getInstance().setLoggedInUser(L"", L"");
+        invalidateUserRights();
         RecordDatabaseTest::TearDown();
     }
 
@@ -276,10 +278,6 @@ TEST_F(CounterColumnsTest, APaymentMovesTheTotalOfWhatItPaysWhenSavedChangedOrRe
 // change and its removal; other refunds of the order leave the total alone, the repair counts the
 // same, and the payment stays while the refund does.
 TEST_F(CounterColumnsTest, ARefundHandingAPaymentBackMovesTheTotalUntilItIsRemoved) {
-    // Handing money back takes the refund right, which the built-in administrator has, and a shift.
-    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
-    invalidateUserRights();
-    startShiftOf(L"0");
     OrderHeaderRecord order = savedOrder(5, 10);
     const marlString orderId = order.marluid;
     marlString error;

@@ -616,7 +616,8 @@ TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
     EXPECT_EQ(balanceOf(bob), "0.00");
 
     // A clerk without the refund right hands nothing back; the rest is handed back by one who has it.
-    ASSERT_EQ(1, EmployeePermissionsRecord::defineTable(&db()));
+    execute("DELETE FROM " + narrow(EmployeePermissionsRecord::tableName()));
+    invalidateUserRights();
     auto before = dumpAll();
     OrderPaymentChanges unauthorized{{}, {first.added[0].marluid}};
     marlString error;
@@ -672,14 +673,6 @@ TEST_F(OrderSaveTest, MoneyHandedBackByAnyRoadLandsInOneOpenShiftOrIsRefused) {
     const marlString crate = savedProduct(L"CRATE", 50, 10);
     marlApplication::getInstance().setLoggedInUser(L"emp-ana", L"ana");
     marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
-    // The clerk may hand money back; where it lands is the question here.
-    ASSERT_EQ(1, EmployeePermissionsRecord::defineTable(&db()));
-    EmployeePermissionsRecord rights;
-    rights.EmployeeID = L"emp-1";
-    rights.EditRefunds = true;
-    marlString granted;
-    ASSERT_EQ(1, rights.save(granted)) << narrow(granted);
-    invalidateUserRights();
     struct Road {
         const char* name;
         std::function<int(OrderHeaderRecord&, const marlString& payment, marlString& error)> handBack;

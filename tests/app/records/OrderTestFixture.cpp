@@ -5,6 +5,7 @@
 #include "AppointmentRecord.h"
 #include "CashierShiftRecord.h"
 #include "CustomerRecord.h"
+#include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "InventoryAdjustmentRecord.h"
 #include "OrderFullfilmentRecord.h"
@@ -41,6 +42,8 @@ void OrderTest::SetUp() {
     marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
     CashierShiftRecord::defineTable(&db());
     startShiftOf(L"emp-1");
+    EmployeePermissionsRecord::defineTable(&db());
+    grantRefundRight(L"emp-1");
 }
 
 void OrderTest::TearDown() {

@@ -7,7 +7,9 @@
 
 #include "CashierShiftRecord.h"
 #include "DatabaseKinds.h"
+#include "EmployeePermissionsRecord.h"
 #include "SqlParameters.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlInstallation.h"
 
@@ -40,6 +42,15 @@ void startShiftOf(const marlString& employeeId) {
     shift.IsCheckedOut = false;
     marlString error;
     EXPECT_EQ(1, shift.save(error)) << narrow(error);
+}
+
+void grantRefundRight(const marlString& employeeId) {
+    EmployeePermissionsRecord rights;
+    rights.EmployeeID = employeeId;
+    rights.EditRefunds = true;
+    marlString error;
+    EXPECT_EQ(1, rights.save(error)) << narrow(error);
+    invalidateUserRights();
 }
 
 std::string cipherOf(const wchar_t* plain) {

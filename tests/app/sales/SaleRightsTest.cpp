@@ -511,8 +511,8 @@ TEST_F(SaleRightsTest, ClearingAStoredPaymentAsksForTheRefundRightBeforeItsQuest
 }
 
 // The saves that book a hand-back refuse it without the refund right, whatever screen (or none)
-// led there: a stored payment handed back, change on a total below zero, and a total below zero
-// settled by the order's own save. With the right each is stored.
+// led there: a stored payment handed back, a paid sale voided, change on a total below zero, and a
+// total below zero settled by the order's own save. With the right each is stored.
 TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
     const std::string mugId = addProduct(L"4001", L"Mug", 12.00, 1);
     auto returnOfMug = [&](App_SaleDialog& sale) {
@@ -541,6 +541,13 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
              const SaleOutcome saved = sale.session.save(false, 0.0);
              error = saved.message;
              return saved.ok();
+         }},
+        {"a paid sale voided by its status change", 1,
+         [&](marlString& error) {
+             logInAsAdministrator();
+             const std::string uid = storedOrder({payment(L"Cash", 20)}, false);
+             logInWith(m_rights);
+             return voidOrder(marlString::fromUtf8(uid), error) == 1;
          }},
         {"change given on a held return", 0,
          [&](marlString& error) {
@@ -587,6 +594,8 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
             const std::string settledBefore =
                 value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Settled'");
             const std::string ordersBefore = count("OrderHeader");
+            const std::string voidedBefore =
+                value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Voided'");
             marlString error;
             const bool stored = road.run(error);
             EXPECT_EQ(stored, refunds) << narrow(error);
@@ -596,6 +605,7 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
             // Nothing of the refused save is there: no refund, no new or settled order.
             EXPECT_EQ(count("Refund"), refundsBefore);
             EXPECT_EQ(value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Settled'"), settledBefore);
+            EXPECT_EQ(value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Voided'"), voidedBefore);
             EXPECT_EQ(std::stoi(count("OrderHeader")), std::stoi(ordersBefore) + road.planted);
         }
     }
