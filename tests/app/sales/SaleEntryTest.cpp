@@ -52,24 +52,6 @@ protected:
         sale.cart.getOrderTotals(s, t, d, g, c, total);
         return s - d;
     }
-    // In the open picker: the row whose column holds the value, then Select.
-    void chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,
-                        const std::string& value) {
-        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(title));
-        ASSERT_NE(picker, nullptr) << narrow(marlString(title));
-        driver.click(&picker->searchField);
-        driver.typeText(search);
-        for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
-            marlString cell;
-            picker->grid.getValueByColumnName(row, column, cell);
-            if (narrow(cell) == value) {
-                picker->grid.setSelectedRow(row);
-                driver.click(&picker->selectButton);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row " << value;
-    }
 };
 
 TEST_F(SaleEntryTest, SelectCustomerTakesThePickedCustomer) {

@@ -63,18 +63,6 @@ protected:
         EXPECT_EQ(sale.saveSale(settle ? 1 : 0), 1);
         return narrow(sale.session.savedOrderUid());
     }
-    // A tap on the sale screen's command key, where the key is drawn.
-    void pressCommand(App_SaleDialog& sale, int code) {
-        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-            if (button->key.toLong() != code)
-                continue;
-            const marlRect& r = button->hitRect;
-            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            return;
-        }
-        ADD_FAILURE() << "no command " << code;
-    }
     // A double click on the line, right of its boxes, where its price is drawn.
     void doubleClickPrice(App_SaleDialog& sale, int index) {
         sale.cart.repaint();

@@ -94,18 +94,6 @@ protected:
             driver.pressKey(vk::Back);
         driver.typeText(text);
     }
-    // A tap on the sale screen's command key, where the key is drawn.
-    void pressCommand(App_SaleDialog& sale, int code) {
-        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-            if (button->key.toLong() != code)
-                continue;
-            const marlRect& r = button->hitRect;
-            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            return;
-        }
-        ADD_FAILURE() << "no command " << code;
-    }
     // The employee's password, which the shift screens ask for, and the right to hand money back,
     // so that a paid sale may be voided.
     static void letHandBack(EmployeeRecord& employee, const wchar_t* password) {

@@ -150,6 +150,19 @@ protected:
     void asRoot(const std::string& sql) {
         ASSERT_TRUE(root.execute(marlString::fromUtf8(sql))) << sql << rootError();
     }
+    // Each statement of a console block in turn; how many there were.
+    int asRootInConsole(const std::string& block) {
+        std::istringstream statements(block);
+        std::string statement;
+        int count = 0;
+        while (std::getline(statements, statement, ';')) {
+            if (statement.find_first_not_of(" \n") == std::string::npos)
+                continue;
+            asRoot(statement);
+            ++count;
+        }
+        return count;
+    }
     std::vector<std::string> rows(const std::string& sql) {
         return fetchAllRows(root, marlString::fromUtf8(sql));
     }
@@ -223,18 +236,7 @@ TEST_F(SeveralTillsServerTest, TheReadmesStepsGiveEveryOtherTillTheFirstTillsDat
         EXPECT_EQ(edited.find("127.0.0.1"), std::string::npos) << edited;
     }
     // The database and the tills' user, in the server's console.
-    {
-        std::istringstream statements(blockWith(blocks, "CREATE USER"));
-        std::string statement;
-        int count = 0;
-        while (std::getline(statements, statement, ';')) {
-            if (statement.find_first_not_of(" \n") == std::string::npos)
-                continue;
-            asRoot(statement);
-            ++count;
-        }
-        EXPECT_EQ(count, 3);
-    }
+    EXPECT_EQ(asRootInConsole(blockWith(blocks, "CREATE USER")), 3);
     const std::string firstSettings = blockWith(blocks, "RebuildDatabase=Y");
     const std::string otherSettings = blockWith(blocks, "RebuildDatabase=N");
     const std::string database = settingValue("\n" + firstSettings, "DatabaseName");
@@ -324,16 +326,7 @@ TEST_F(SeveralTillsServerTest, TheReadmesStepsGiveEveryOtherTillTheFirstTillsDat
 
     // Another edition on the same server: a database of its own, which the same user may use alone.
     {
-        std::istringstream statements(blockWith(blocks, "CREATE DATABASE restaurant"));
-        std::string statement;
-        int count = 0;
-        while (std::getline(statements, statement, ';')) {
-            if (statement.find_first_not_of(" \n") == std::string::npos)
-                continue;
-            asRoot(statement);
-            ++count;
-        }
-        EXPECT_EQ(count, 2);
+        EXPECT_EQ(asRootInConsole(blockWith(blocks, "CREATE DATABASE restaurant")), 2);
         TempHome restaurant;
         makeDataFolder(restaurant);
         ASSERT_TRUE(
