@@ -166,8 +166,9 @@ void App_CustomerHistoryPanel::buildGrids() {
         const int id = m_grid.addTable(layout.pane, layout.title, 0, 0, 0, header, headerText);
         m_gridIds[layout.grid] = id;
         for (const ColumnLayout& column : layout.columns)
+            // The columns set at the right hold figures and dates, which are never cut.
             m_grid.addColumn(id, column.caption, column.alignment, column.width,
-                             column.totalled ? kGridDecimal : kGridText, column.totalled);
+                             column.alignment == AlignRight ? kGridDecimal : kGridText, column.totalled);
     }
 }
 
