@@ -174,6 +174,7 @@ void App_CustomerHistoryPanel::buildGrids() {
 
 void App_CustomerHistoryPanel::loadCustomer(const marlString& customerId) {
     m_customerId = customerId;
+    m_customerName = marlString();
     m_grid.setPaintEnabled(0);
     m_grid.setTitle(titleText(marlString()));
     for (int id : m_gridIds)
@@ -188,6 +189,7 @@ void App_CustomerHistoryPanel::loadCustomer(const marlString& customerId) {
         m_grid.repaint();
         return;
     }
+    m_customerName = customer.Name;
     m_grid.setTitle(titleText(L"Customer Name: " + customer.Name + L"     -     "));
     loadPayments();
     loadReturns();
