@@ -401,7 +401,7 @@ TEST_F(CustomerHistoryTest, TheReportLoadsItsCustomerAndChoosesAnother) {
     App_CustomerHistoryReport report{marlString(L"c1")};
     std::string before;
     driver.whenIdle([&] {
-        EXPECT_EQ(narrow(report.customerField().getText()), ""); // filled only by a choice
+        EXPECT_EQ(narrow(report.customerField().getText()), "Ann Smith"); // the customer it opened on
         EXPECT_EQ(report.customerField().isEnabled(), 0);
         before = column(rowsOf(report.historyPanel(), H::Payments), 3).at(0);
         driver.click(&report.customerButton());
