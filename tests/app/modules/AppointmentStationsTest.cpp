@@ -325,7 +325,7 @@ TEST_F(AppointmentStationsTest, TheDayShowsWhatAnotherStationBookedOrCheckedOutW
                 }
                 const std::string selected = narrow(scheduler.getSelectedAppointmentUid());
                 outcome = "shown:" + blocks(scheduler) + ",selected:" + selected;
-                std::ofstream(folder + "/day-shown") << selected;
+                writeFileWhole(folder + "/day-shown", selected);
                 waitForFile(folder + "/day-changed");
                 driver.advanceClock(App_Dashboard_Salon::kRefreshMs - 1);
                 outcome += ",29s:" + blocks(scheduler);
