@@ -6,6 +6,7 @@
 #include "EmployeePermissionsRecord.h"
 #include "FixedBusinessProfile.h"
 #include "ProductRecord.h"
+#include "PurchaseOrderDetailRecord.h"
 #include "PurchaseOrderPrint.h"
 #include "RecordSelector.h"
 #include "RecordStore.h"
@@ -103,6 +104,8 @@ void App_PurchaseOrder::buildContents() {
                          .type = kGridDecimal});
     linesGrid.addColumn({.name = L"itemid", .caption = L"itemid", .width = 30, .visible = 0});
     linesGrid.addColumn({.name = L"ProductID", .caption = L"ProductID", .width = 30, .visible = 0});
+    for (const wchar_t* text : {L"Sku", L"SupplierSku", L"Name"})
+        linesGrid.setColumnMaxLength(text, PurchaseOrderDetailRecord::columnWidth(text));
     NumberField ordered;
     ordered.whole = true;
     linesGrid.setColumnNumber(L"OrderQuantity", ordered);

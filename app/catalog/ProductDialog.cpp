@@ -850,9 +850,10 @@ void ProductDialog::recalculate() {
     }
     setCursor(CursorArrow);
     rebuildInventoryCounts(product.marluid);
-    ProductRecord fresh;
-    if (fresh.loadByUid(product.marluid))
-        m_fields[kCurrent].setText(whole(fresh.CurrentInventory));
+    // What the form shows when it loads: the count, or the units of a product kept by unit.
+    double stock = 0.0;
+    if (readProductCurrentInventory(product.marluid, stock))
+        m_fields[kCurrent].setText(whole(stock));
     setCursor(CursorArrow);
 }
 

@@ -158,7 +158,7 @@ int RecordSelector::SelectSupplier(marlComponent* parent, marlString& key, marlS
     if (offerNew && shellSlots().newSupplierForm.isSet())
         dialog.addActionButton(L"New Supplier", L"NewSupplier");
     configure(
-        dialog, cellular ? L"Supplier/Carrier Selection" : L"Supplier Selection", L"supplier", L"Name",
+        dialog, cellular ? L"Supplier/Carrier Selection" : L"Supplier Selection", L"Supplier", L"Name",
         {{L"name", cellular ? L"Supplier/Carrier<br>Name" : L"Supplier<br>Name", 200, 1, 0},
          {L"addressline1", L"Address", 300, 1, 0}},
         {{L"name", L"Supplier Name"}, {L"addressline1", L"Address"}, {L"contacttelephone", L"Telephone"}},
@@ -239,7 +239,7 @@ int RecordSelector::SelectPromotion(marlComponent* parent, marlString& key, marl
         productId.isEmpty() ? marlString()
                             : L"(ProductID is NULL or ProductID='' or ProductID=" + quoted(productId) + L")";
     marlIncrementalSearchDialog dialog;
-    configure(dialog, L"Promotion Selection", L"promotion", L"PromotionNumber",
+    configure(dialog, L"Promotion Selection", L"Promotion", L"PromotionNumber",
               {{L"PromotionNumber", L"Promotion Number", 150, 1, 0},
                {L"PromotionName", L"Promotion Name", 300, 1, 0},
                {L"EffectiveDate", L"Effective Date", 100, 1, 4},

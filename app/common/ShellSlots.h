@@ -44,7 +44,7 @@ using LayawayDialogOpener = std::function<void(marlComponent& parent)>;
 using ReturnRentalOpener = std::function<void(marlComponent& parent)>;
 
 // What the accepted refund form kept, for the caller to store in a new refund: EmployeeID is the
-// user who entered it, whose shift counts the refund.
+// user who entered it.
 struct RefundEntryValues {
     marlString CustomerID;
     marlString RefundDate;

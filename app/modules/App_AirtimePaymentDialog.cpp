@@ -104,7 +104,7 @@ void printAirtimePaymentReceipt(const marlString& paymentId) {
     if (paymentId.isEmpty() || !payment.loadByNativeId(paymentId))
         return;
     marlLinePrinter printer;
-    if (!beginCellularReceipt(printer, L"Airtime Payment Receipt"))
+    if (!beginCellularReceipt(printer, L"Airtime Payment Receipt", payment.NativeID))
         return;
     const bool confirmed = !payment.ReferenceNumber.isEmpty();
     printReceiptLine(printer, {{L"Carrier:", 25},

@@ -129,6 +129,7 @@ void App_OrderFullfilment::printSheet() {
         return;
     }
     marlLinePrinter printer;
+    printer.setDocumentTitle(L"Order Fullfilment " + order.NativeID);
     const marlString face = getDefaultFontName();
     printer.addHeaderLine(0, 0, 0);
     printer.addHeaderItem(L"ORDER FULLFILMENT", 100, AlignCentre, 1, kWhite, kBlack, face, 12, 1, 0, 0, 0);

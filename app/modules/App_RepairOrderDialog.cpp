@@ -143,7 +143,7 @@ void printRepairOrderReceipt(const marlString& orderId) {
     if (orderId.isEmpty() || !order.loadByNativeId(orderId))
         return;
     marlLinePrinter printer;
-    if (!beginCellularReceipt(printer, L"Repair Order Receipt"))
+    if (!beginCellularReceipt(printer, L"Repair Order Receipt", order.NativeID))
         return;
     printReceiptLine(
         printer, {{L"Repair Order ID:", 25}, {order.NativeID, 25}, {marlString(), 25}, {marlString(), 25}});

@@ -11,6 +11,7 @@
 #include "marlMultipleInputDialog.h"
 #include "marlNumberEntry.h"
 #include "marlPopupMenu.h"
+#include "marlWindow.h"
 
 #include <vector>
 
@@ -26,7 +27,9 @@ App_TableSelectorPanel::App_TableSelectorPanel() {
     buildLayout();
 }
 
-App_TableSelectorPanel::~App_TableSelectorPanel() = default;
+App_TableSelectorPanel::~App_TableSelectorPanel() {
+    refreshTimer.stop();
+}
 
 void App_TableSelectorPanel::buildLayout() {
     setMargins(0, 0, 0, 0);
@@ -68,6 +71,16 @@ void App_TableSelectorPanel::reloadTables() {
             }
     }
     tiles.setPaintEnabled(1);
+    // The main window that carries the timer may come after the panel.
+    if (!refreshTimer.isRunning())
+        refreshTimer.start(this, kRefreshMs);
+}
+
+void App_TableSelectorPanel::timerFired(int64_t) {
+    marlWindow* window = getOwnerWindow();
+    if (window == nullptr || window->isHeldByDialog() || !isVisible())
+        return;
+    reloadTables();
 }
 
 void App_TableSelectorPanel::openNewOrder(const FloorLayoutItemRecord& before) {
@@ -98,8 +111,12 @@ void App_TableSelectorPanel::releaseIfNothingOrdered() {
 
 void App_TableSelectorPanel::freeTable(FloorLayoutItemRecord& table) {
     marlString error;
-    if (!writeTableState(table.marluid, L"Available", marlString(), 0, marlString(), error))
+    // An open order or another counter's guests keep the table.
+    if (!freeTableForOtherGuests(table.marluid, error)) {
+        showErrorMessage(error, marlString());
+        reloadTables();
         return;
+    }
     table.Status = L"Available";
     table.OrderID = marlString();
     table.GuestName = marlString();
@@ -109,6 +126,8 @@ void App_TableSelectorPanel::freeTable(FloorLayoutItemRecord& table) {
 }
 
 void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y) {
+    // What the other counters did since the last read shows before the menu does.
+    reloadTables();
     FloorLayoutItemRecord table;
     if (!table.loadByUid(tableUid))
         return;

@@ -38,7 +38,8 @@ marlString employeeNameOf(const marlString& id) {
     return !id.isEmpty() && employee.loadByUid(id) ? employee.FirstName + L" " + employee.LastName : id;
 }
 
-bool beginCellularReceipt(marlLinePrinter& printer, const marlString& title) {
+bool beginCellularReceipt(marlLinePrinter& printer, const marlString& title, const marlString& number) {
+    printer.setDocumentTitle(title + L" " + number);
     FixedBusinessProfile profile;
     clearFixedBusinessProfile(profile);
     if (marlDatabase* db = RecordStore::sqlDatabase())

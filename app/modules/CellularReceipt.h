@@ -12,7 +12,8 @@ marlString carrierNameOf(const marlString& id);
 marlString customerNameOf(const marlString& id);
 marlString employeeNameOf(const marlString& id);
 
-// Sets the header and footer lines and shows the print dialog; false when it was cancelled.
-bool beginCellularReceipt(marlLinePrinter& printer, const marlString& title);
+// Sets the header and footer lines and shows the print dialog; false when it was cancelled. The
+// job, and the file "Print to File" offers, are named by the title and the record's number.
+bool beginCellularReceipt(marlLinePrinter& printer, const marlString& title, const marlString& number);
 // One body line of labels (bold) and values; the widths are shares of the line.
 void printReceiptLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlString, int>> items);

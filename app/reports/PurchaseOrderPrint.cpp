@@ -48,6 +48,7 @@ int printPurchaseOrder(const PurchaseOrderHeaderRecord& order, marlString& error
     marlPrinterRecord role;
     loadReportPrinterSettings(role);
     printer.setPrinterName(role.printerName);
+    printer.setDocumentTitle(L"Purchase Order " + order.NativeID);
     headerRow(printer, fixedFieldText(business.companyName), L"PURCHASE ORDER", 14);
     headerRow(printer, fixedFieldText(business.address), L"DATE: " + formatDateForDisplay(order.OrderDate),
               10);

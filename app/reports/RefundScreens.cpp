@@ -209,10 +209,8 @@ DatedEntryListOptions refundsOptions() {
         record.PaymentType = refund.PaymentType;
         record.Note = refund.Note;
         record.RefundAmount = refund.amount;
-        // A new refund counts on the shift of whoever entered it; an edit keeps that one.
-        if (uid.isEmpty())
-            record.EmployeeID = refund.EmployeeID;
-        if (!record.save(error))
+        // A new refund is money handed back now, in an open shift; an edit keeps its shift.
+        if (!(uid.isEmpty() ? record.bookHandBack(error) : record.save(error)))
             return 0;
         date = record.RefundDate;
         return 1;

@@ -254,6 +254,7 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
         return;
     const FixedBusinessProfile profile = currentBusinessProfile();
     marlLinePrinter printer;
+    printer.setDocumentTitle(L"Repair Order Receipt " + order.NativeID);
     headerLine(printer, fixedFieldText(profile.companyName), 14);
     for (const wchar_t* field : {profile.address, profile.address2, profile.telephone, profile.webSite})
         headerLine(printer, fixedFieldText(field), 10);

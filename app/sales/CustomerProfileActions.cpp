@@ -265,10 +265,8 @@ void App_CustomerProfilePanel::issueRefund() {
     refund.PaymentType = values.PaymentType;
     refund.Note = values.Note;
     refund.RefundAmount = values.RefundAmount;
-    // The cashier who entered it, so the shift counts the refund.
-    refund.EmployeeID = values.EmployeeID;
     marlString error;
-    if (!refund.save(error)) {
+    if (!refund.bookHandBack(error)) {
         showErrorMessage(L"Error saving this refund: " + error, marlString());
         return;
     }

@@ -99,6 +99,8 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     int cancelled = 0;
     if (product.IsSerialized && !pickSerialNumber(this, product.marluid, choice.serialNumber, cancelled))
         return 0;
+    if (!told(SaleSession::checkUnitNotOnOrder(cartLines(), product, choice.serialNumber)))
+        return 0;
     if (product.IsRentalProduct) {
         marlString warning;
         if (!checkRentalProductForOrder(this, product.IsRentalProduct, product.marluid, choice.serialNumber,

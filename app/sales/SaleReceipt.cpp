@@ -79,9 +79,12 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     const FixedBusinessProfile profile = currentBusinessProfile();
     // The name as the shop typed it: "Hilltop ABC Supply" keeps its capitals.
     const marlString companyName = marlString(profile.companyName);
-    receipt.addHeaderLine(companyName, AlignCentre);
-    receipt.addHeaderLine(marlString(profile.address), AlignCentre);
-    receipt.addHeaderLine(marlString(profile.address2), AlignCentre);
+    // A line the profile leaves blank takes no room on the paper.
+    for (const marlString& line : {companyName, marlString(profile.address), marlString(profile.address2)}) {
+        marlString trimmed = line;
+        if (!trimmed.trim().isEmpty())
+            receipt.addHeaderLine(line, AlignCentre);
+    }
 
     BusinessSettingsRecord settings;
     marlString note;

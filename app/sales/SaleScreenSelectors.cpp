@@ -39,7 +39,8 @@ int pickSerialNumber(marlComponent* parent, const marlString& productId, marlStr
                      int& cancelled) {
     serialNumber = marlString();
     ProductPartRecord part;
-    const int inStockOnly = 0;
+    // A unit sold already is not offered for sale again.
+    const int inStockOnly = 1;
     if (!RecordSelector::SelectPartOfProduct(parent, productId, part, cancelled, inStockOnly))
         return 0;
     serialNumber = part.SerialNumber;

@@ -356,6 +356,18 @@ std::vector<std::pair<int, double>> SaleSession::repricedLines(const std::vector
     return repriced;
 }
 
+SaleOutcome SaleSession::checkUnitNotOnOrder(const std::vector<const marlCartLine*>& lines,
+                                             const ProductRecord& product, const marlString& serialNumber) {
+    if (serialNumber.isEmpty())
+        return SaleOutcome::done();
+    for (const marlCartLine* line : lines)
+        if (line != nullptr && !line->isReturn() && line->productId.equalsIgnoreCase(product.marluid) &&
+            line->serialNumber.equalsIgnoreCase(serialNumber))
+            return SaleOutcome::refused(L"The unit [" + serialNumber + L"] of [" + product.Name +
+                                        L"] is already on this order");
+    return SaleOutcome::done();
+}
+
 SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) const {
     // A return is taxed at today's rates, whatever the product's exemption says of a sale.
     TaxRateRecord rates;
@@ -673,7 +685,7 @@ SaleOutcome SaleSession::save(bool settle, double change) {
     m_order.ReferenceID = m_referenceId;
     m_order.ReferenceType = m_referenceType;
     m_order.OrderDate = m_order.OrderDate.length() == 8 ? m_order.OrderDate : today;
-    // A new order is the logged-in user's: the receipt names them and the change joins their shift.
+    // A new order is the logged-in user's: the receipt names them.
     if (m_order.marluid.isEmpty() && m_order.EmployeeID.isEmpty())
         m_order.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
 
@@ -691,6 +703,13 @@ SaleOutcome SaleSession::save(bool settle, double change) {
             changes.added.push_back(payment);
     for (const OrderPaymentRecord& payment : m_handingBack)
         changes.handedBack.push_back(payment.marluid);
+    // Change beyond what this save takes in hands money back (returns paid out, a total lowered
+    // below what was paid before): it lands in one open shift, or nothing is saved. Other change
+    // goes out with the payment it comes from, in the shift of whoever took it.
+    double takenIn = 0.0;
+    for (const OrderPaymentRecord& payment : changes.added)
+        takenIn += roundToDecimals(payment.PaymentAmount, 2);
+    const bool handsBack = roundToDecimals(change - takenIn, 2) >= kCent;
     OrderPaymentChanges written;
     marlString errorText;
     // A sale that the server undid for another station's lock runs again from the same cart.
@@ -707,13 +726,13 @@ SaleOutcome SaleSession::save(bool settle, double change) {
             if (change >= kCent) {
                 RefundRecord refund;
                 refund.CustomerID = m_order.CustomerID;
-                refund.EmployeeID = m_order.EmployeeID;
+                refund.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
                 refund.OrderID = m_order.marluid;
                 refund.RefundDate = today;
                 refund.PaymentType = PaymentMethodRecord::paymentTypeCash();
                 refund.RefundAmount = roundToDecimals(change, 2);
                 refund.Note = L"Change Amount";
-                done = refund.save(errorText);
+                done = handsBack ? refund.bookHandBack(errorText) : refund.save(errorText);
             }
         }
         return done && transaction.commit() ? 1 : 0;

@@ -159,6 +159,9 @@ public:
     std::vector<std::pair<int, double>> repricedLines(const std::vector<const marlCartLine*>& lines,
                                                       bool wholesaleBefore) const;
     SaleLine returnLine(const ProductRecord& product, int quantity) const;
+    // An order holds a serial-numbered unit once: a unit already sold on one of the lines is refused.
+    static SaleOutcome checkUnitNotOnOrder(const std::vector<const marlCartLine*>& lines,
+                                           const ProductRecord& product, const marlString& serialNumber);
     // Units of the main lines, products and services apart; a returned unit takes one off.
     struct UnitCounts {
         int products = 0;

@@ -57,6 +57,8 @@ void CurrencyDenominationsSetupDialog::windowCreated(WindowEvent&) {
     for (int n = 0; n < kCount; ++n) {
         panel->addComponent(&captions[n], 0, n + 1, 1, 1, -1);
         panel->addComponent(&values[n], 2, n + 1, 2, 1, -1);
+        const marlString column = L"Denomination" + marlString::fromInt(n + 1);
+        values[n].setMaxLength(CurrencyDenominationsRecord::columnWidth(column.c_str()));
     }
     panel->addComponent(&saveButton, 2, kCount + 2, 1, 1, -1);
     panel->addComponent(&cancelButton, 3, kCount + 2, 1, 1, -1);

@@ -68,6 +68,9 @@ void App_CustomerDashboard::onLogin() {
     if (!m_built) {
         selectEditionDashboard();
         m_built = 1;
+    } else {
+        // The main card shows again: what other stations did while nobody was logged in shows too.
+        refreshEditionDashboard();
     }
     // The salon's reminder item is appended once, whatever the number of logins; it needs the
     // messaging of the set-up library.

@@ -166,13 +166,15 @@ void App_CustomerHistoryPanel::buildGrids() {
         const int id = m_grid.addTable(layout.pane, layout.title, 0, 0, 0, header, headerText);
         m_gridIds[layout.grid] = id;
         for (const ColumnLayout& column : layout.columns)
+            // The columns set at the right hold figures and dates, which are never cut.
             m_grid.addColumn(id, column.caption, column.alignment, column.width,
-                             column.totalled ? kGridDecimal : kGridText, column.totalled);
+                             column.alignment == AlignRight ? kGridDecimal : kGridText, column.totalled);
     }
 }
 
 void App_CustomerHistoryPanel::loadCustomer(const marlString& customerId) {
     m_customerId = customerId;
+    m_customerName = marlString();
     m_grid.setPaintEnabled(0);
     m_grid.setTitle(titleText(marlString()));
     for (int id : m_gridIds)
@@ -187,6 +189,7 @@ void App_CustomerHistoryPanel::loadCustomer(const marlString& customerId) {
         m_grid.repaint();
         return;
     }
+    m_customerName = customer.Name;
     m_grid.setTitle(titleText(L"Customer Name: " + customer.Name + L"     -     "));
     loadPayments();
     loadReturns();

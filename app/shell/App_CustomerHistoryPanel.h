@@ -39,6 +39,8 @@ public:
     int gridId(Grid grid) const { return m_gridIds[grid]; }
     marlMultiGrid& multiGrid() { return m_grid; }
     const marlString& customerId() const { return m_customerId; }
+    // The name of the customer shown; empty when none is.
+    const marlString& customerName() const { return m_customerName; }
 
     static constexpr int kRowsPerGrid = 10;
 
@@ -58,5 +60,6 @@ private:
 
     int m_gridIds[GridCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     marlString m_customerId;
+    marlString m_customerName;
     marlMultiGrid m_grid;
 };

@@ -35,7 +35,14 @@ void App_CustomerHistoryReport::initControls() {
     m_customerButton.setVisible(customerChooser() ? 1 : 0);
     m_closeButton.setAction([this] { closeWindow(); });
     if (!m_customerId.isEmpty())
-        m_panel.loadCustomer(m_customerId);
+        showCustomer(m_customerId);
+}
+
+void App_CustomerHistoryReport::showCustomer(const marlString& customerId) {
+    m_customerId = customerId;
+    m_panel.loadCustomer(m_customerId);
+    // The field names the customer whom the history below is of.
+    m_customerField.setText(m_panel.customerName());
 }
 
 void App_CustomerHistoryReport::windowCreated(WindowEvent&) {
@@ -68,10 +75,7 @@ void App_CustomerHistoryReport::chooseCustomer() {
     marlString name;
     if (!customerChooser()(*this, id, name))
         return;
-    m_customerId = id;
-    m_customerField.setText(name);
-    m_customerField.repaint();
-    m_panel.loadCustomer(m_customerId);
+    showCustomer(id);
 }
 
 // Each control carries its own action.

@@ -25,6 +25,8 @@ public:
 
     // The shell's customer picker, set once at start-up; without it "Customer" is not offered.
     static void setCustomerChooser(CustomerChooser chooser);
+    // That customer's history, named in the field above it.
+    void showCustomer(const marlString& customerId);
 
     App_CustomerHistoryPanel& historyPanel() { return m_panel; }
     marlTextField& customerField() { return m_customerField; }

@@ -140,16 +140,17 @@ void App_Dashboard_Gas::build() {
     }
     m_dayGrid.addColumn(m_expensesGridId, L"Payee", AlignLeft, 75, kGridText, 0);
     m_dayGrid.addColumn(m_expensesGridId, L"Amount", AlignRight, 25, kGridDecimal, 1);
-    // The number columns are wide enough for their captions on a 1024-pixel screen.
-    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", AlignLeft, 25, kGridText, 0);
+    // The number columns are wide enough for their captions on a 1024-pixel screen; a code and a
+    // figure are kept whole, the description gives way.
+    m_dayGrid.addColumn(m_storeSalesGridId, L"POS Code", AlignLeft, 25, kGridMasked, 0);
     m_dayGrid.addColumn(m_storeSalesGridId, L"Description", AlignLeft, 35, kGridText, 0);
     m_dayGrid.addColumn(m_storeSalesGridId, L"Quantity", AlignRight, 20, kGridDecimal, 1);
     m_dayGrid.addColumn(m_storeSalesGridId, L"Amount", AlignRight, 20, kGridDecimal, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", AlignLeft, 23, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"POS Code", AlignLeft, 23, kGridMasked, 0);
     m_dayGrid.addColumn(m_storePurchasesGridId, L"Description", AlignLeft, 23, kGridText, 0);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", AlignRight, 18, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Quantity", AlignRight, 18, kGridDecimal, 0);
     m_dayGrid.addColumn(m_storePurchasesGridId, L"Amount", AlignRight, 18, kGridDecimal, 1);
-    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", AlignRight, 18, kGridText, 0);
+    m_dayGrid.addColumn(m_storePurchasesGridId, L"Cost/Unit", AlignRight, 18, kGridDecimal, 0);
     m_dayGrid.addColumn(m_tenderInfoGridId, L"Tender Type", AlignLeft, 75, kGridText, 0);
     m_dayGrid.addColumn(m_tenderInfoGridId, L"Amount", AlignRight, 25, kGridDecimal, 1);
     m_dayGrid.addColumn(m_collectedTaxesGridId, L"Tax ID", AlignLeft, 20, kGridText, 0);

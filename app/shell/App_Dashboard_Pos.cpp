@@ -1,5 +1,6 @@
 #include "App_Dashboard_Pos.h"
 
+#include "CatalogQueries.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
 #include "RecordSelector.h"
@@ -226,14 +227,15 @@ void App_Dashboard_Pos::lookUpProduct(const marlString& title, bool priceFirst) 
     if (!marlGetStringDialog::askString(this, L"Product Sku", sku, plain, title, 6, 0) || sku.isEmpty())
         return;
     ProductRecord product;
-    if (!product.loadBySku(sku)) {
+    double onHand = 0.0;
+    if (!product.loadBySku(sku) || !readProductOnHand(product.marluid, onHand)) {
         showErrorMessage(L"Unable to lookup the product for the entered Sku ", marlString());
         return;
     }
     const marlString price = L"\n\nPrice Per Unit:\n     " + marlString::fromDouble(product.Price, 2);
     // The quantity is shown whole, the fraction cut off.
     const marlString quantity =
-        L"\n\nAvailable Quantity:\n     " + marlString::fromLong(static_cast<long>(product.CurrentInventory));
+        L"\n\nAvailable Quantity:\n     " + marlString::fromLong(static_cast<long>(onHand));
     showInfoMessage(L"Product Name:\n     " + product.Name +
                         (priceFirst ? price + quantity : quantity + price),
                     L"Product Information");

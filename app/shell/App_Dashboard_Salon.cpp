@@ -6,6 +6,7 @@
 #include "AppointmentRequestRecord.h"
 #include "Authentication.h"
 #include "BusinessSettingsRecord.h"
+#include "CatalogQueries.h"
 #include "ClockInOutRecord.h"
 #include "DashboardQueries.h"
 #include "EmployeeRecord.h"
@@ -23,6 +24,7 @@
 #include "marlSqlText.h"
 #include "marlTextDialogs.h"
 #include "marlTheme.h"
+#include "marlWindow.h"
 
 namespace {
 
@@ -66,7 +68,9 @@ App_Dashboard_Salon::App_Dashboard_Salon() : App_SalonAppointments(this) {
     layOut();
 }
 
-App_Dashboard_Salon::~App_Dashboard_Salon() = default;
+App_Dashboard_Salon::~App_Dashboard_Salon() {
+    m_refreshTimer.stop();
+}
 
 void App_Dashboard_Salon::layOut() {
     addColumn(FILL, 300);
@@ -125,8 +129,20 @@ void App_Dashboard_Salon::showHeading() {
 }
 
 void App_Dashboard_Salon::refresh() {
+    const marlString selected = m_scheduler.getSelectedAppointmentUid();
     loadServiceProviders();
     loadAppointments(shownDate());
+    m_scheduler.selectAppointment(selected);
+    // The main window that carries the timer may come after the dashboard.
+    if (!m_refreshTimer.isRunning())
+        m_refreshTimer.start(this, kRefreshMs);
+}
+
+void App_Dashboard_Salon::timerFired(int64_t) {
+    marlWindow* window = getOwnerWindow();
+    if (window == nullptr || window->isHeldByDialog() || !isVisible())
+        return;
+    refresh();
 }
 
 // The rows follow the opening hours of the shown day's weekday, so a day with other hours shows
@@ -174,6 +190,7 @@ void App_Dashboard_Salon::loadServiceProviders() {
 }
 
 void App_Dashboard_Salon::loadAppointments(const marlString& date) {
+    const marlString selected = m_scheduler.getSelectedAppointmentUid();
     m_scheduler.setPaintEnabled(0);
     m_scheduler.removeAllAppointments();
     RecordsetHandle recordset(RecordStore::database());
@@ -199,6 +216,7 @@ void App_Dashboard_Salon::loadAppointments(const marlString& date) {
             }
         }
     }
+    m_scheduler.selectAppointment(selected);
     m_scheduler.setPaintEnabled(1);
     m_scheduler.repaint();
 }
@@ -282,11 +300,10 @@ void App_Dashboard_Salon::newSale() {
 
 namespace {
 
-// The quantity is shown whole, the fraction cut off.
-marlString quantityAndPriceLines(const ProductRecord& product) {
-    return L"\n\nAvailable Quantity:\n     " +
-           marlString::fromLong(static_cast<long>(product.CurrentInventory)) + L"\n\nPrice Per Unit:\n     " +
-           marlString::fromDouble(product.Price, 2);
+// The quantity on hand is shown whole, the fraction cut off.
+marlString quantityAndPriceLines(const ProductRecord& product, double onHand) {
+    return L"\n\nAvailable Quantity:\n     " + marlString::fromLong(static_cast<long>(onHand)) +
+           L"\n\nPrice Per Unit:\n     " + marlString::fromDouble(product.Price, 2);
 }
 
 } // namespace
@@ -309,11 +326,12 @@ void App_Dashboard_Salon::lookUpProduct() {
     if (!selector.SelectProduct(this, key, text, 1))
         return;
     ProductRecord product;
-    if (!product.loadByUid(key)) {
+    double onHand = 0.0;
+    if (!product.loadByUid(key) || !readProductOnHand(product.marluid, onHand)) {
         showErrorMessage(L"Unable to lookup the product for the entered Sku ", marlString());
         return;
     }
-    showInfoMessage(L"Product Name:\n     " + product.Name + quantityAndPriceLines(product),
+    showInfoMessage(L"Product Name:\n     " + product.Name + quantityAndPriceLines(product, onHand),
                     L"Product Information");
 }
 
@@ -332,7 +350,8 @@ void App_Dashboard_Salon::lookUpService() {
         showErrorMessage(L"The sku you have entered is not for a service.", marlString());
         return;
     }
-    showInfoMessage(L"Service Name:\n     " + product.Name + quantityAndPriceLines(product),
+    showInfoMessage(L"Service Name:\n     " + product.Name +
+                        quantityAndPriceLines(product, product.CurrentInventory),
                     L"Service Information");
 }
 

@@ -1,5 +1,6 @@
 // The salon edition's main screen: a month calendar to pick the day, the command buttons and the
-// day's scheduler with one column per stylist.
+// day's scheduler with one column per stylist. The day is read again every 30 seconds, so that
+// what other stations booked or checked out shows.
 #pragma once
 
 #include "App_SalonAppointments.h"
@@ -8,26 +9,33 @@
 #include "marlCalendarScheduler.h"
 #include "marlHandlers.h"
 #include "marlTablePanel.h"
+#include "marlTimer.h"
 #include "marlVerticalCalendar.h"
 
 class App_Dashboard_Salon : public marlTablePanel,
                             public marlActionHandler,
                             public marlSelectionHandler,
                             public App_SalonAppointments,
-                            public IDashboard {
+                            public IDashboard,
+                            public marlTimerHandler {
 public:
+    static constexpr int64_t kRefreshMs = 30000;
+
     App_Dashboard_Salon();
     ~App_Dashboard_Salon() override;
 
     void setCustomerDashboard(ICustomerDashboard* customerDashboard) {
         m_customerDashboard = customerDashboard;
     }
+    // The shown day's stylists and bookings read again; the selected appointment stays selected.
     void refresh();
     void loadServiceProviders();
     void loadAppointments(const marlString& date);
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
     void refreshDashboard() override {}
+    // Not while a box or dialog holds the dashboard's window.
+    void timerFired(int64_t timerId) override;
     // The clock card for the logged-in employee, in the mode its day's record calls for.
     void clockInOrOut();
     // The "Customer History" report for that customer, modal over the dashboard.
@@ -65,6 +73,7 @@ private:
     marlVerticalCalendar m_calendar;
     marlButtonGrid m_buttons;
     marlCalendarScheduler m_scheduler;
+    marlTimer m_refreshTimer;
     ICustomerDashboard* m_customerDashboard = nullptr;
     marlString m_lookedUpCustomerId;
 };

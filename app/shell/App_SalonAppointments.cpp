@@ -11,6 +11,7 @@
 #include "RecordTransaction.h"
 #include "RecordsetHandle.h"
 #include "ShellSlots.h"
+#include "marlAppointmentFormsHook.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
 
@@ -293,8 +294,18 @@ int App_SalonAppointments::updateAppointmentTime(const marlString& date, const m
         appointment.AppointmentDate = date;
     makeTimeText(appointment.AppointmentTime, startHour, startMinute);
     minutesBetweenTimes(startHour, startMinute, endHour, endMinute, appointment.AppointmentLengthInMinutes);
+    return storeNewSpan(appointment);
+}
+
+int App_SalonAppointments::storeNewSpan(const AppointmentRecord& appointment) {
     marlString error;
-    if (appointment.save(error))
+    SlotBooking stored = rescheduleAppointmentIfFree(appointment, false, error);
+    if (stored == SlotBooking::Taken) {
+        if (askQuestion(m_owner, kDoubleBookingQuestion, L"Confirm Booking", QuestionYesNo) != AnswerYes)
+            return 0;
+        stored = rescheduleAppointmentIfFree(appointment, true, error);
+    }
+    if (stored == SlotBooking::Booked)
         return 1;
     if (!error.isEmpty())
         showErrorMessage(m_owner, error, marlString());
@@ -527,12 +538,10 @@ int App_SalonAppointments::moveAppointment(const marlString& providerId, int hou
     appointment.ScheduleeID = providerId;
     appointment.AppointmentDate = m_shownDate;
     makeTimeText(appointment.AppointmentTime, hour, minute);
-    marlString error;
-    if (appointment.save(error)) {
+    // A spot booked meanwhile asks as a new booking does; No leaves the move pending.
+    if (storeNewSpan(appointment)) {
         m_movePending = 0;
         reloadAppointments();
-    } else {
-        showErrorMessage(m_owner, error, marlString());
     }
     return 0;
 }

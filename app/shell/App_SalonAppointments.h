@@ -40,6 +40,7 @@ public:
     // The span is checked again under the stylist's booking lock, in the booking's transaction.
     marlBookingResult bookNewService(const marlNewAppointment& appointment, const marlBookedService& service,
                                      marlString& uid, marlString& error) override;
+    // A drag, an edit or a move: the new span is checked as a new booking is.
     int updateAppointmentTime(const marlString& date, const marlString& providerId, const marlString& uid,
                               int startHour, int startMinute, int endHour, int endMinute,
                               int length) override;
@@ -66,6 +67,9 @@ protected:
 
 private:
     int isShownDayOpen() const;
+    // The appointment's new stylist, day, start and length, checked under the stylist's lock as a
+    // new booking is; a collision asks, and No stores nothing. 1 when stored.
+    int storeNewSpan(const AppointmentRecord& appointment);
     // Cancels (1) or deletes (0) the appointment, or its whole chain when the user says so.
     int endAppointment(const marlString& uid, int cancel);
     // The chain as one unit; 0 with the error shown when any member fails, nothing changed then.

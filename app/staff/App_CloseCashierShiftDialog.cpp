@@ -92,8 +92,8 @@ void App_CloseCashierShiftDialog::windowCreated(WindowEvent&) {
         m_changed = 1;
         computeSummary();
     };
-    m_opening.prepare(changed);
-    m_closing.prepare(changed);
+    m_opening.prepare(changed, CashierShiftRecord::columnWidth(L"InDenomination1Count"));
+    m_closing.prepare(changed, CashierShiftRecord::columnWidth(L"OutDenomination1Count"));
     for (marlMaskedField* field : {&m_creditCardsField, &m_checksField, &m_nonCashField})
         field->setChangeAction([changed](ChangeEvent&) { changed(); });
 

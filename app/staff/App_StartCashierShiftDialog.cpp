@@ -61,10 +61,12 @@ void App_StartCashierShiftDialog::windowCreated(WindowEvent&) {
     boldLabel(m_amountHeader, L"Amount", AlignRight, true);
     boldLabel(m_titleLabel, L"STARTING CASH", AlignCentreTop, true);
     boldLabel(m_shiftStartedLabel, L"", AlignCentreTop, false);
-    m_counts.prepare([this] {
-        m_changed = 1;
-        recomputeAmounts();
-    });
+    m_counts.prepare(
+        [this] {
+            m_changed = 1;
+            recomputeAmounts();
+        },
+        CashierShiftRecord::columnWidth(L"InDenomination1Count"));
 
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(10, 10, 10, 10);
@@ -182,6 +184,7 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
     loadStationPrinterSettings(settings);
     marlPrinter printer;
     printer.setReceiptWidth(settings.paperWidth);
+    printer.setDocumentTitle(L"Starting Cash");
     if (!printer.open(settings.printerName))
         return;
     marlRect area;

@@ -84,6 +84,7 @@ void openThroughReceiptPrinter(const marlString& name, const marlString& reason)
     marlPrinter printer;
     printer.setAskWhenMissing(false);
     printer.setReceiptWidth(settings.paperWidth);
+    printer.setDocumentTitle(L"Cash Drawer Opened");
     if (!printer.open(settings.printerName)) {
         showErrorMessageNoOwner(L"Unable to obtain a handle to the receipt printer.", L".");
         return;

@@ -50,6 +50,8 @@ void PayrollEntryDialog::buildContents() {
     m_deductions.setTitle(L"Payroll Deductions");
     m_deductions.addColumn(
         {.name = L"DeductionName", .caption = L"Deduction Name", .width = 70, .editable = 1});
+    // The nine name columns are of one width.
+    m_deductions.setColumnMaxLength(L"DeductionName", PayrollRecord::columnWidth(L"Deduction1Name"));
     m_deductions.addColumn({.name = L"DeductionAmount",
                             .caption = L"Deduction Amount",
                             .width = 30,

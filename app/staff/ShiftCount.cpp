@@ -12,10 +12,11 @@ namespace {} // namespace
 
 ShiftCountGrid::ShiftCountGrid() = default;
 
-void ShiftCountGrid::prepare(const std::function<void()>& changed) {
+void ShiftCountGrid::prepare(const std::function<void()>& changed, int countWidth) {
     const auto onChange = [changed](ChangeEvent&) { changed(); };
     for (int k = 0; k < kShiftDenominations; ++k) {
         countFields[k].setChangeAction(onChange);
+        countFields[k].setMaxLength(countWidth);
         amountLabels[k].setAlignment(AlignRight);
     }
     otherLabel.setText(L"Other Denominations Total:");

@@ -20,7 +20,8 @@ public:
     ShiftCountGrid();
 
     // Count and other-amount fields take digits and one point, 0 places; each change runs changed.
-    void prepare(const std::function<void()>& changed);
+    // A count takes no more characters than countWidth, its column's.
+    void prepare(const std::function<void()>& changed, int countWidth);
     // Each label shows its denomination and six blanks.
     void setDenominations(const std::array<marlString, kShiftDenominations>& denominations);
     void setCountsEnabled(bool enabled);

@@ -32,6 +32,8 @@ void drawCaption(marlDrawable* drawable, const marlString& text, const marlRect&
 }
 
 constexpr int kMargin = 10;
+// What a title cut short keeps clear on each side.
+constexpr int kTitleInset = 4;
 constexpr int kStripHeight = 30;
 constexpr int kNavigationWidth = 30;
 constexpr int kMaxPicture = 96;
@@ -415,6 +417,7 @@ void marlButtonGrid::rightMousePressed(MouseEvent& event) {
 }
 
 void marlButtonGrid::mouseMoved(MouseEvent& event) {
+    m_cutTitle.follow(getOwnerWindow(), event.getX(), event.getY());
     repaintOnEvent(*this, event);
 }
 
@@ -629,12 +632,14 @@ void marlButtonGrid::paint(marlDrawable* drawable, const marlRect& rect) {
         }
     }
 
+    m_cutTitle.clear();
     if (!m_title.isEmpty()) {
         drawable->fillHeaderRect(title);
         marlColor headerText;
         const marlColor saved = drawable->getForegroundColor();
         drawable->setForegroundColor(getThemeHeaderTextColor(headerText));
-        drawable->drawText(m_title, title, AlignCentre, 1, 1);
+        drawable->drawText(m_cutTitle.fit(drawable, m_title, title.getWidth() - 2 * kTitleInset, title),
+                           title, AlignCentre, 1, 1);
         drawable->setForegroundColor(saved);
         drawable->drawLineWithColor(title.getX(), title.getBottom(), title.getRight() + 1, title.getBottom(),
                                     marlColor(128, 128, 128));

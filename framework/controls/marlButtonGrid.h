@@ -1,9 +1,11 @@
 // The touch keypad: a page of large buttons in rows and columns, each with a caption, an optional
 // picture and its own colours, under an optional title, with a navigation strip when there are
 // more buttons than cells. A tap raises an ActionEvent whose code is the button's key as a number.
+// A title wider than the grid is cut short with "…" and shows whole under the pointer.
 #pragma once
 
 #include "marlComponent.h"
+#include "marlCutTextHint.h"
 
 #include <functional>
 #include <vector>
@@ -60,6 +62,8 @@ public:
     // Set when the captions are the program's own and carry "&" markers; record texts never do.
     void setCaptionMarkers(int flag) { m_captionMarkers = flag; }
     void setTitle(const marlString& title);
+    // The title as the last paint cut it short, if it did.
+    const marlCutTexts& cutTitle() const { return m_cutTitle; }
 
     // The first button shown.
     int getFirstVisible() const;
@@ -104,6 +108,7 @@ private:
 
     std::vector<Button> m_buttons;
     marlString m_title;
+    marlCutTexts m_cutTitle;
     int m_fontSize = 10;
     int m_bold = 0;
     int m_rows = 4;

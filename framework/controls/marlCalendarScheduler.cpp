@@ -103,6 +103,22 @@ void marlCalendarScheduler::removeAllAppointments() {
     repaint();
 }
 
+marlString marlCalendarScheduler::getSelectedAppointmentUid() const {
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_appointments.size()))
+        return marlString();
+    return m_appointments[static_cast<size_t>(m_selected)].uid;
+}
+
+void marlCalendarScheduler::selectAppointment(const marlString& uid) {
+    m_selected = -1;
+    for (size_t i = 0; i < m_appointments.size() && !uid.isEmpty(); ++i)
+        if (m_appointments[i].uid.equalsIgnoreCase(uid)) {
+            m_selected = static_cast<int>(i);
+            break;
+        }
+    repaint();
+}
+
 int marlCalendarScheduler::findProviderColumn(const marlString& id) const {
     for (size_t i = 0; i < m_providers.size(); ++i) {
         if (m_providers[i].id.equalsIgnoreCase(id))

@@ -126,6 +126,11 @@ public:
     int getTimeColumnWidth() const { return m_timeColumnWidth; }
     int getColumnWidth() const { return m_columnWidth; }
     int getSelectedAppointment() const { return m_selected; }
+    // The selected block's appointment, or an empty text; a refill of the lists selects it again
+    // by this key, as a block's place in the lists may change.
+    marlString getSelectedAppointmentUid() const;
+    // Selects the block of that appointment; none when it is not among the blocks.
+    void selectAppointment(const marlString& uid);
     int getFirstVisibleRow() const { return m_firstVisibleRow; }
     int getLastVisibleRow() const { return m_lastVisibleRow; }
     int getFirstVisibleColumn() const { return m_firstVisibleColumn; }
@@ -148,6 +153,11 @@ private:
     void legendClicked(int item);
     void showBlockMenu(int block, MouseEvent& event);
     void moveSelectedSideways(int direction);
+    // Where a dragged block shows: the start and column, its length kept; nothing is stored.
+    static void showBlockAt(Appointment& appointment, int hour, int minute, int column,
+                            const marlString& providerId);
+    // Stores the dragged block's drop through the listener; refused, it goes back where it was.
+    void dropDraggedBlock();
     void bookAppointments(const marlNewAppointment& appointment);
 
     std::vector<TimeRow> m_rows;
@@ -180,6 +190,8 @@ private:
     int m_grabRowOffset = 0;
     int m_dragRow = -1;
     int m_dragColumn = -1;
+    // The dragged block as stored: it follows the pointer, and the drop stores it once.
+    Appointment m_dragOrigin;
 
     // Geometry of the last layout.
     marlRect m_bounds;

@@ -129,6 +129,7 @@ void marlCalendarScheduler::mousePressed(MouseEvent& event) {
         }
         m_selected = block;
         m_dragging = 1;
+        m_dragOrigin = a;
         // The block keeps the distance between the grabbed row and its first row while dragged.
         const Cell* pressed = cellAt(x, y);
         m_dragRow = pressed ? pressed->row : -1;
@@ -170,10 +171,48 @@ void marlCalendarScheduler::legendClicked(int item) {
 void marlCalendarScheduler::mouseReleased(MouseEvent&) {
     m_pressX = -1;
     m_pressY = -1;
+    const bool dropped = m_dragging != 0;
     m_dragging = 0;
     m_dragRow = -1;
     m_dragColumn = -1;
+    if (dropped)
+        dropDraggedBlock();
     repaint();
+}
+
+void marlCalendarScheduler::showBlockAt(Appointment& a, int hour, int minute, int column,
+                                        const marlString& providerId) {
+    const int duration = (a.endHour * 60 + a.endMinute) - (a.startHour * 60 + a.startMinute);
+    const int end = minute + hour * 60 + duration;
+    a.column = column;
+    a.providerId = providerId;
+    a.startHour = hour;
+    a.startMinute = minute;
+    a.endHour = end / 60;
+    a.endMinute = end % 60;
+    minutesBetweenTimes(hour, minute, a.endHour, a.endMinute, a.length);
+}
+
+// The drop is one change, checked and stored once, however many cells the pointer crossed.
+void marlCalendarScheduler::dropDraggedBlock() {
+    const Appointment origin = m_dragOrigin;
+    m_dragOrigin = Appointment();
+    if (origin.uid.isEmpty())
+        return;
+    for (Appointment& a : m_appointments) {
+        if (!a.uid.equalsIgnoreCase(origin.uid))
+            continue;
+        const int hour = a.startHour;
+        const int minute = a.startMinute;
+        const int column = a.column;
+        // It stands where it is stored until the listener takes the drop.
+        showBlockAt(a, origin.startHour, origin.startMinute, origin.column, origin.providerId);
+        a.endHour = origin.endHour;
+        a.endMinute = origin.endMinute;
+        a.length = origin.length;
+        moveAppointmentTo(a, hour, minute, column);
+        return;
+    }
 }
 
 void marlCalendarScheduler::mouseMoved(MouseEvent& event) {
@@ -193,9 +232,12 @@ void marlCalendarScheduler::mouseMoved(MouseEvent& event) {
     if (startRow < 0 || startRow >= static_cast<int>(m_rows.size()))
         return;
     const TimeRow& row = m_rows[static_cast<size_t>(startRow)];
-    if (moveAppointmentTo(m_appointments[static_cast<size_t>(m_selected)], row.hour, row.minute,
-                          cell->column) == 1)
-        repaint();
+    if (cell->column < 0 || cell->column >= static_cast<int>(m_providers.size()))
+        return;
+    // The block follows the pointer; the release stores where it lands.
+    showBlockAt(m_appointments[static_cast<size_t>(m_selected)], row.hour, row.minute, cell->column,
+                m_providers[static_cast<size_t>(cell->column)].id);
+    repaint();
 }
 
 int marlCalendarScheduler::moveAppointmentTo(Appointment& a, int hour, int minute, int column) {
@@ -207,17 +249,25 @@ int marlCalendarScheduler::moveAppointmentTo(Appointment& a, int hour, int minut
     const int end = minute + hour * 60 + duration;
     const int endHour = end / 60;
     const int endMinute = end % 60;
-    const marlString& providerId = m_providers[static_cast<size_t>(column)].id;
-    if (!m_listener || !m_listener->updateAppointmentTime(a.date, providerId, a.uid, hour, minute, endHour,
-                                                          endMinute, a.length))
+    // Copies: the listener may ask a question, and the lists may be refilled meanwhile.
+    const marlString providerId = m_providers[static_cast<size_t>(column)].id;
+    const marlString uid = a.uid;
+    const marlString date = a.date;
+    if (!m_listener ||
+        !m_listener->updateAppointmentTime(date, providerId, uid, hour, minute, endHour, endMinute, a.length))
         return 0;
-    a.column = column;
-    a.providerId = providerId;
-    a.startHour = hour;
-    a.startMinute = minute;
-    a.endHour = endHour;
-    a.endMinute = endMinute;
-    minutesBetweenTimes(hour, minute, endHour, endMinute, a.length);
+    for (Appointment& moved : m_appointments) {
+        if (!moved.uid.equalsIgnoreCase(uid))
+            continue;
+        moved.column = findProviderColumn(providerId);
+        moved.providerId = providerId;
+        moved.startHour = hour;
+        moved.startMinute = minute;
+        moved.endHour = endHour;
+        moved.endMinute = endMinute;
+        minutesBetweenTimes(hour, minute, endHour, endMinute, moved.length);
+        break;
+    }
     return 1;
 }
 

@@ -176,7 +176,7 @@ void marlGiftCertificate::print() {
     loadReportPrinterSettings(settings);
     std::unique_ptr<IPrintDevice> printer = hook->createPrinter();
     if (printer)
-        printer->setDocumentTitle(L"Gift Certificate");
+        printer->setDocumentTitle(L"Gift Certificate " + m_certificateNumber);
     if (!printer || !printer->open(settings.printerName))
         return;
     marlRect printable;

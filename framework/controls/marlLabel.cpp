@@ -31,11 +31,15 @@ void marlLabel::paint(marlDrawable* drawable, const marlRect& content) {
     drawable->fillRectWithColor(content, background);
     drawable->setForegroundColor(foreground);
     // The space keeps right-aligned text off the edge and framed text off the left frame line.
-    marlString shown = getCaption();
     const int alignment = getAlignment();
-    if (alignment == AlignRight)
+    const bool spaceAfter = alignment == AlignRight;
+    const bool spaceBefore = alignment == AlignLeft && hasBorder();
+    const int space = spaceAfter || spaceBefore ? drawable->getTextWidth(L" ") : 0;
+    m_cutTexts.clear();
+    marlString shown = m_cutTexts.fit(drawable, getCaption(), content.getWidth() - space - 1, content);
+    if (spaceAfter)
         shown = shown + L" ";
-    else if (alignment == AlignLeft && hasBorder())
+    else if (spaceBefore)
         shown = marlString(L" ") + shown;
     drawable->drawText(shown, content, alignment, 1, 1);
     if (hasBorder()) {
@@ -45,6 +49,10 @@ void marlLabel::paint(marlDrawable* drawable, const marlRect& content) {
         drawable->drawLineWithColor(content.getX(), row, content.getX() + content.getWidth() - 1, row,
                                     foreground);
     }
+}
+
+void marlLabel::mouseMoved(MouseEvent& event) {
+    m_cutTexts.follow(getOwnerWindow(), event.getX(), event.getY());
 }
 
 void marlLabel::rightMousePressed(MouseEvent& event) {

@@ -35,6 +35,8 @@ public:
     void setDecimalPlaces(int places);
     void setEmailMode();
     void setKeyboardEnabled(int flag);
+    // The most characters a typed or pasted value takes (not a pattern's); 0 for no limit.
+    void setMaxLength(int count) { m_editor.setMaxLength(count); }
     void setText(const marlString& text);
     // The input characters of a pattern (the 8 digits of a date, the 10 of a telephone number),
     // painted or not; the text unchanged in the other kinds.

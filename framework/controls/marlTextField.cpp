@@ -477,6 +477,7 @@ void marlTextField::dragTo(int x, int y) {
 }
 
 void marlTextField::mouseMoved(MouseEvent& event) {
+    m_cutTexts.follow(getOwnerWindow(), event.getX(), event.getY());
     if (!m_selecting || !event.isLeftButtonDown()) {
         if (isScrollTimerRunning()) {
             stopTimers();
@@ -620,8 +621,13 @@ void marlTextField::paint(marlDrawable* drawable, const marlRect& rect) {
     const marlString shown = shownText();
     marlColor border;
     getThemeFieldBorderColor(border, isEnabled());
+    m_cutTexts.clear();
     if (!isEnabled()) {
-        drawable->drawText(shown, m_textRect, getAlignment(), 1, 1);
+        // A field that cannot be typed into cuts a long text short, shown whole under the pointer.
+        marlString fitted = m_cutTexts.fit(drawable, shown, m_textRect.getWidth() - 1, m_textRect);
+        if (m_password)
+            m_cutTexts.clear();
+        drawable->drawText(fitted, m_textRect, getAlignment(), 1, 1);
         drawable->drawBorder(rect);
         return;
     }

@@ -1,9 +1,11 @@
 // The single-line text entry of every form: own caret, horizontal scrolling, mouse and keyboard
 // selection, clipboard, hint text, password mode, maximum length and the on-screen keyboard
-// button of touch screens. A ChangeEvent follows every edit; Enter raises an ActionEvent.
+// button of touch screens. A ChangeEvent follows every edit; Enter raises an ActionEvent. A field
+// that cannot be typed into cuts a long text short with "…" and shows it whole under the pointer.
 #pragma once
 
 #include "marlComponent.h"
+#include "marlCutTextHint.h"
 #include "marlTimer.h"
 
 #include <functional>
@@ -67,6 +69,8 @@ public:
     bool isSelecting() const { return m_selecting != 0; }
     const marlRect& getTextRect() const { return m_textRect; }
     const marlRect& getKeyboardRect() const { return m_keyboardRect; }
+    // The text the last paint cut short, if it did.
+    const marlCutTexts& cutTexts() const { return m_cutTexts; }
     int64_t getLeftTimerId() const { return m_leftTimer.getTimerId(); }
     int64_t getRightTimerId() const { return m_rightTimer.getTimerId(); }
     bool isScrollTimerRunning() const { return m_leftTimer.isRunning() || m_rightTimer.isRunning(); }
@@ -107,4 +111,5 @@ private:
     int m_selectionEnd = 0;
     marlRect m_textRect;
     marlRect m_keyboardRect{0, 0, 1, 1};
+    marlCutTexts m_cutTexts;
 };

@@ -382,7 +382,8 @@ int marlTextFieldHelper::keyTyped(marlString& text, int character, marlComponent
     if (!isPatternKind()) {
         if (m_caret < m_firstVisible)
             m_caret = m_firstVisible;
-        if (acceptsFreeChar(text, m_caret, character)) {
+        const bool full = m_maxLength > 0 && text.length() >= m_maxLength;
+        if (!full && acceptsFreeChar(text, m_caret, character)) {
             text.insertChar(m_caret, static_cast<wchar_t>(character));
             ++m_caret;
             if (m_caret > m_lastVisible)
@@ -493,6 +494,12 @@ int marlTextFieldHelper::paste(marlString& text) {
     const marlString base = m_selectAll ? marlString() : text;
     if (!acceptsPastedText(base, m_selectAll ? 0 : m_caret, clip))
         return 0;
+    // Only what fits goes in; the text already there keeps its tail.
+    if (m_maxLength > 0 && !isPatternKind()) {
+        clip = clip.left(std::max(m_maxLength - base.length(), 0));
+        if (clip.isEmpty())
+            return 0;
+    }
     if (m_selectAll)
         deleteSelection(text);
     clampCaret(text);
@@ -516,7 +523,7 @@ int marlTextFieldHelper::showPopupMenu(const marlPoint& screenPoint, marlString&
         marlString clip;
         if (pasteFromClipboard(clip) && !(clip = oneLinePastedText(clip)).isEmpty() &&
             acceptsPastedText(marlString(), 0, clip))
-            text = clip;
+            text = m_maxLength > 0 && !isPatternKind() ? clip.left(m_maxLength) : clip;
         clampCaret(text);
         const int last = std::max(text.length() - 1, 0);
         m_firstVisible = std::min(m_firstVisible, last);

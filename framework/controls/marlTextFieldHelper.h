@@ -38,6 +38,10 @@ public:
     marlString getMask() const { return m_mask; }
     int getDecimalPlaces() const { return m_decimalPlaces; }
     int getMaxNumber() const { return 99999999; }
+    // The most characters the free kinds take, typed or pasted; 0 or less for no limit. A pattern
+    // keeps its own length.
+    void setMaxLength(int count) { m_maxLength = count; }
+    int getMaxLength() const { return m_maxLength; }
 
     int keyArrowLeft(marlString& text, marlComponent* owner);
     int keyArrowRight(marlString& text, marlComponent* owner);
@@ -110,4 +114,5 @@ private:
     int m_kind = marlTextKindPlain;
     marlString m_mask;
     int m_decimalPlaces = 20;
+    int m_maxLength = 0;
 };

@@ -87,6 +87,10 @@ void marlApplication::getFolders(marlString& dataFolder, marlString& imagesFolde
 
 void marlApplication::setLoggedInUser(const marlString& id, const marlString& userName,
                                       const marlString& loginText) {
+    if (id.isEmpty())
+        m_previousUserId = marlString();
+    else if (!m_loggedInUserId.isEmpty() && !m_loggedInUserId.equalsIgnoreCase(id))
+        m_previousUserId = m_loggedInUserId;
     m_loggedInUserId = id;
     m_loggedInUserName = userName;
     m_loggedInUserText = loginText;

@@ -64,6 +64,9 @@ public:
     marlString getLoggedInUserId() const { return m_loggedInUserId; }
     marlString getLoggedInUserName() const { return m_loggedInUserName; }
     marlString getLoggedInUserText() const { return m_loggedInUserText; }
+    // The user logged in on this station before the present one (the till's cashier when someone
+    // else logs in at her till); empty when none. An empty id clears both.
+    marlString getPreviousUserId() const { return m_previousUserId; }
 
     void closeAllWindows();
 
@@ -89,6 +92,7 @@ private:
     marlString m_loggedInUserId;
     marlString m_loggedInUserName;
     marlString m_loggedInUserText;
+    marlString m_previousUserId;
     int m_componentCounter = 0;
     int m_focusedComponentId = -1;
     int m_fieldButtonFlag = 1;

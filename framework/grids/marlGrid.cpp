@@ -112,6 +112,12 @@ void marlGrid::setColumnNumber(const marlString& columnName, const NumberField& 
     m_columns[index].numberRules = rules;
 }
 
+void marlGrid::setColumnMaxLength(const marlString& columnName, int maxLength) {
+    const int index = findColumn(columnName);
+    if (index >= 0)
+        m_columns[index].maxLength = maxLength;
+}
+
 NumberField marlGrid::numberField(const marlGridColumn& column) const {
     NumberField field = column.numberRules;
     field.name = column.caption;

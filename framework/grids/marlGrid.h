@@ -79,6 +79,8 @@ public:
     // The column holds numbers under these rules (their name is left to the column's caption). An
     // amount or decimal column holds numbers that are not negative unless told otherwise.
     void setColumnNumber(const marlString& columnName, const NumberField& rules);
+    // Typing stops and a paste is cut where the column's text reaches that many characters.
+    void setColumnMaxLength(const marlString& columnName, int maxLength);
     void addSortableColumn(const marlString& columnName);
     int reset();
     int getColumnCount() const { return static_cast<int>(m_columns.size()); }

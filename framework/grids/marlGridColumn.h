@@ -53,6 +53,8 @@ public:
     // columns hold numbers from the start.
     int holdsNumber = 0;
     NumberField numberRules;
+    // The most characters a typed or pasted text takes; 0 for no limit.
+    int maxLength = 0;
 };
 
 // What addColumn takes; set the fields by name ({.name = L"Qty", .caption = L"Qty", .width = 60}).

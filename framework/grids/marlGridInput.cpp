@@ -639,7 +639,7 @@ void marlGrid::keyTyped(KeyEvent& event) {
         resetEditor();
     }
     m_caret = std::clamp(m_caret, 0, value.length());
-    if (!acceptsTyped(column, value, c)) {
+    if (!acceptsTyped(column, value, c) || (column.maxLength > 0 && value.length() >= column.maxLength)) {
         repaint();
         return;
     }
@@ -675,6 +675,9 @@ void marlGrid::pasteIntoSelectedCell(bool needsEnabled) {
     // Only what typing would have let in.
     if (!acceptsPaste(m_columns[m_selectedColumn], pasted))
         return;
+    // Only what fits goes in.
+    if (m_columns[m_selectedColumn].maxLength > 0)
+        pasted = pasted.left(m_columns[m_selectedColumn].maxLength);
     const marlString before = selectedCellValue();
     resetEditor();
     storeUserValue(m_selectedRow, m_selectedColumn, before, pasted);

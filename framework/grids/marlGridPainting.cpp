@@ -1,6 +1,7 @@
 // How the grid draws itself and records the geometry that its mouse and keys rely on.
 #include "marlGrid.h"
 
+#include "marlColumnShares.h"
 #include "marlDates.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
@@ -136,29 +137,14 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
     int total = 0;
     for (int c = 0; c < visibleCount; ++c)
         total += m_columns[c].width;
-    std::vector<int> widths(static_cast<size_t>(visibleCount));
     // Each column's values are measured once a paint.
+    std::vector<int> shares(static_cast<size_t>(visibleCount));
     std::vector<int> neededWidths(static_cast<size_t>(visibleCount));
-    int lacking = 0;
-    int spare = 0;
     for (int c = 0; c < visibleCount; ++c) {
-        const int share = total > 0 ? m_columns[c].width * available / total : 0;
-        const int needed = neededWidth(d, m_columns[c], m_firstShownRow);
-        neededWidths[static_cast<size_t>(c)] = needed;
-        widths[static_cast<size_t>(c)] = std::max(share, needed);
-        lacking += std::max(0, needed - share);
-        if (needed == 0)
-            spare += std::max(0, share - kLeastTextColumn);
+        shares[static_cast<size_t>(c)] = total > 0 ? m_columns[c].width * available / total : 0;
+        neededWidths[static_cast<size_t>(c)] = neededWidth(d, m_columns[c], m_firstShownRow);
     }
-    if (lacking > 0 && spare > 0) {
-        const int taken = std::min(lacking, spare);
-        for (int c = 0; c < visibleCount; ++c) {
-            if (neededWidths[static_cast<size_t>(c)] != 0)
-                continue;
-            int& width = widths[static_cast<size_t>(c)];
-            width -= std::max(0, width - kLeastTextColumn) * taken / spare;
-        }
-    }
+    const std::vector<int> widths = shareColumnWidths(shares, neededWidths, kLeastTextColumn);
     int used = 0;
     for (int c = 0; c < visibleCount; ++c) {
         marlGridColumn& column = m_columns[c];

@@ -125,7 +125,9 @@ private:
     static Table* findTableIn(Section& section, int tableId);
     // The data row of that table at that index, or null.
     Row* dataRow(int tableId, int row, Table** table = nullptr);
-    static void layoutColumns(Table& table, int left, int width);
+    void layoutColumns(marlDrawable* d, Table& table, const std::vector<Row>& rows, int left, int width);
+    // A title as it fits its box, cut short with "…" (and noted) when it is wider.
+    marlString fitted(marlDrawable* d, const marlString& text, const marlRect& box, int alignment);
     void paintRow(marlDrawable* d, Section& section, int sectionIndex, int r, Row& row);
     void paintPager(marlDrawable* d, const marlRect& footer, int rowCount);
     void drawButton(marlDrawable* d, const marlRect& rect, const marlString& label);

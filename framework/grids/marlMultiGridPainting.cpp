@@ -1,8 +1,10 @@
 // How the multi-section grid lays itself out, paints, scrolls, answers the mouse and prints.
+#include "marlColumnShares.h"
 #include "marlCutTextHint.h"
 #include "marlDictionary.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
+#include "marlGridColumn.h"
 #include "marlMessageBox.h"
 #include "marlMultiGrid.h"
 #include "marlPrinterHook.h"
@@ -52,6 +54,16 @@ bool drawCell(marlDrawable* d, const marlString& text, const marlRect& rect, int
     return cut;
 }
 
+constexpr int kPrintButtonWidth = 80;
+// What a text column keeps when the figures beside it take room.
+constexpr int kLeastTextColumn = 30;
+
+// Figures, dates, times and codes are never cut.
+bool keptWhole(const marlMultiGrid::Column& column) {
+    return column.kind == kGridDecimal || column.kind == kGridAmount || column.kind == kGridDate ||
+           column.kind == kGridTime || column.kind == kGridMasked;
+}
+
 void outline(marlDrawable* d, const marlRect& r) {
     d->drawLineWithColor(r.getX(), r.getY(), r.getX(), r.getBottom(), kOutline);
     d->drawLineWithColor(r.getX(), r.getY(), r.getRight(), r.getY(), kOutline);
@@ -65,20 +77,56 @@ marlRect cellRect(const marlMultiGrid::Column& column, const marlRect& row) {
 
 } // namespace
 
+marlString marlMultiGrid::fitted(marlDrawable* d, const marlString& text, const marlRect& box,
+                                 int alignment) {
+    const marlString shown = padded(text, alignment);
+    if (d->getTextWidth(shown) <= box.getWidth() - 1)
+        return shown;
+    bool cut = false;
+    const int margin = alignment == AlignCentre ? 0 : d->getTextWidth(L" ");
+    const marlString kept = d->elideToWidth(text, box.getWidth() - margin - 1, AlignLeft, cut);
+    if (cut)
+        m_elidedCells.push_back({box, text});
+    return padded(kept, alignment);
+}
+
 void marlMultiGrid::drawButton(marlDrawable* d, const marlRect& rect, const marlString& label) {
     d->drawWrappedText(rect, translateLabel(label), 1, 0, 0, 1, marlString(), 0, kBlack, kBlack, 0);
 }
 
-void marlMultiGrid::layoutColumns(Table& table, int left, int width) {
+void marlMultiGrid::layoutColumns(marlDrawable* d, Table& table, const std::vector<Row>& rows, int left,
+                                  int width) {
     int weights = 0;
     for (const Column& column : table.columns)
         weights += column.widthWeight;
     weights = std::max(weights, 1);
+    // A column of figures, dates or codes is as wide as its widest value (its total too), so that
+    // none is ever cut; the columns of text give up the room.
+    std::vector<int> shares;
+    std::vector<int> needed;
+    for (size_t k = 0; k < table.columns.size(); ++k) {
+        const Column& column = table.columns[k];
+        shares.push_back(column.widthWeight * width / weights);
+        int widest = 0;
+        if (keptWhole(column)) {
+            auto measure = [&](const marlString& text) {
+                if (!text.isEmpty())
+                    widest = std::max(widest, d->getTextWidth(padded(text, column.alignment)) + 2);
+            };
+            for (const Row& row : rows)
+                if (row.tableId == table.id && row.isData() && k < row.values.size())
+                    measure(row.values[k]);
+            if (column.totalled)
+                measure(marlString::fromDouble(column.total, 2));
+        }
+        needed.push_back(widest);
+    }
+    const std::vector<int> widths = shareColumnWidths(shares, needed, kLeastTextColumn);
     const int right = left + width - 1;
     int x = left;
     for (size_t k = 0; k < table.columns.size(); ++k) {
         Column& column = table.columns[k];
-        const int w = k + 1 == table.columns.size() ? right - x : column.widthWeight * width / weights;
+        const int w = k + 1 == table.columns.size() ? right - x : widths[k];
         column.bounds.setX(x);
         column.bounds.setWidth(w);
         x = column.bounds.getRight() + 1;
@@ -110,7 +158,11 @@ void marlMultiGrid::paint(marlDrawable* d, const marlRect& a) {
         const marlRect bar(a.getX(), a.getY(), a.getWidth(), 34);
         d->fillRectWithColor(bar, marlColor(246, 246, 246));
         d->setForegroundColor(kBlack);
-        d->drawText(m_title, bar, AlignCentre, 1, 1);
+        // Centred between the sides that the print button keeps clear.
+        const int side = m_printButtonShown ? kPrintButtonWidth + 4 : 0;
+        const marlRect titleBox(bar.getX() + side, bar.getY(), std::max(0, bar.getWidth() - 2 * side),
+                                bar.getHeight());
+        d->drawText(fitted(d, m_title, titleBox, AlignCentre), titleBox, AlignCentre, 1, 1);
         d->drawLineWithColor(bar.getX(), bar.getBottom(), bar.getRight(), bar.getBottom(), kFooterLine);
         d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
         marlColor background;
@@ -139,7 +191,7 @@ void marlMultiGrid::paint(marlDrawable* d, const marlRect& a) {
         const int left = section.bounds.getX() + 20;
         const int right = section.bounds.getRight() - 20;
         for (Table& table : section.tables)
-            layoutColumns(table, left, right - left + 1);
+            layoutColumns(d, table, section.rows, left, right - left + 1);
     }
 
     int y = a.getY() + top;
@@ -159,7 +211,7 @@ void marlMultiGrid::paint(marlDrawable* d, const marlRect& a) {
     }
 
     if (m_printButtonShown) {
-        m_printButton = marlRect(a.getRight() - 82, a.getY() + 2, 80, 30);
+        m_printButton = marlRect(a.getRight() - kPrintButtonWidth - 2, a.getY() + 2, kPrintButtonWidth, 30);
         drawButton(d, m_printButton, L"Print");
     }
     paintPager(d, footer, rowCount);
@@ -193,8 +245,13 @@ void marlMultiGrid::paintRow(marlDrawable* d, Section& section, int sectionIndex
     if (row.title) {
         d->fillRectWithColor(b, table->titleBackground);
         d->setForegroundColor(table->titleText);
-        d->drawText(marlString(L" ") + table->title, b, AlignLeft, 1, 1);
         int edge = b.getRight() - 50;
+        if (table->editButton)
+            edge -= 51;
+        const int titleRight = table->addButton ? edge : edge + 50;
+        const marlRect titleBox(b.getX(), b.getY(), std::max(0, titleRight - b.getX()), b.getHeight());
+        d->drawText(fitted(d, table->title, titleBox, AlignLeft), titleBox, AlignLeft, 1, 1);
+        edge = b.getRight() - 50;
         if (table->editButton) {
             table->editBounds = marlRect(std::max(edge, b.getX()), b.getY(), 50, b.getHeight());
             drawButton(d, table->editBounds, L"Edit");
@@ -211,8 +268,9 @@ void marlMultiGrid::paintRow(marlDrawable* d, Section& section, int sectionIndex
         d->drawHeaderCell(b);
         d->setForegroundColor(themed(getGridTextColor));
         for (const Column& column : table->columns)
-            if (column.kind != kActionColumn && !column.name.isEmpty())
-                drawCell(d, column.name, cellRect(column, b), column.alignment);
+            if (column.kind != kActionColumn && !column.name.isEmpty() &&
+                drawCell(d, column.name, cellRect(column, b), column.alignment))
+                m_elidedCells.push_back({cellRect(column, b), column.name});
         outline(d, b);
         return;
     }
@@ -446,6 +504,8 @@ void marlMultiGrid::print() {
     marlPrinterRecord settings;
     loadReportPrinterSettings(settings);
     std::unique_ptr<IPrintDevice> printer = hook->createPrinter();
+    if (printer)
+        printer->setDocumentTitle(m_title);
     if (!printer || !printer->open(settings.printerName))
         return;
     marlRect pr;
@@ -472,6 +532,10 @@ void marlMultiGrid::print() {
         y = titleRect.getBottom() + lineHeight;
     }
     for (Section& section : m_sections) {
+        // Laid out once for the page, apart from the bounds the mouse press reads.
+        Section laidOutSection = section;
+        for (Table& table : laidOutSection.tables)
+            layoutColumns(d, table, section.rows, pr.getX() + 10, pr.getWidth() - 20);
         for (const Row& row : section.rows) {
             if (y + lineHeight > lowest) {
                 printer->endPage();
@@ -485,13 +549,11 @@ void marlMultiGrid::print() {
                 y += lineHeight;
                 continue;
             }
-            Table* table = findTableIn(section, row.tableId);
+            Table* table = findTableIn(laidOutSection, row.tableId);
             if (!table)
                 continue;
             marlRect rect(pr.getX() + 10, y, pr.getWidth() - 20, lineHeight);
-            // Print layout must not disturb the bounds the mouse press reads.
-            Table laidOut = *table;
-            layoutColumns(laidOut, rect.getX(), rect.getWidth());
+            const Table& laidOut = *table;
             d->setForegroundColor(kBlack);
             if (row.title) {
                 rect.setHeight(rect.getHeight() + quarter);

@@ -3,6 +3,7 @@
 #include "marlDictionary.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
+#include "marlNumberText.h"
 #include "marlTheme.h"
 
 #include <algorithm>
@@ -25,6 +26,15 @@ bool hasChoices(const std::vector<marlMultiOptionsTable::Row>& rows, const marlS
         if (row.kind == 0 && row.optionName.equalsIgnoreCase(option))
             return true;
     return false;
+}
+
+// A price is money: no more digits before the point than the largest amount has, so that what is
+// typed is what the price column keeps.
+int moneyWholeDigits() {
+    int digits = 1;
+    for (double rest = kMoneyLimit; rest >= 10.0; rest /= 10.0)
+        ++digits;
+    return digits;
 }
 
 void drawButton(marlDrawable* d, const marlRect& rect, const marlString& label, const marlColor& fill,
@@ -393,6 +403,8 @@ void marlMultiOptionsTable::keyTyped(KeyEvent& event) {
             return;
     } else if (c >= L'0' && c <= L'9') {
         if (point >= 0 && amount.length() - point - 1 >= 2)
+            return;
+        if (point < 0 && amount.length() >= moneyWholeDigits())
             return;
     } else {
         return;

@@ -1,6 +1,7 @@
 // A scrolling list of options, each a bold heading over its choices with a label, a price and a
-// checked state; either the user ticks choices, or (edit mode) edits prices and presses the
-// buttons that the listener acts on. It grants nothing: its owner decides what a tick means.
+// checked state; either the user ticks choices, or (edit mode) edits prices, typed within the
+// largest amount of money, and presses the buttons that the listener acts on. It grants nothing:
+// its owner decides what a tick means.
 #pragma once
 
 #include "marlComponent.h"

@@ -1,5 +1,6 @@
 #include "marlFittedColumns.h"
 
+#include "marlCutTextHint.h"
 #include "marlDisplayFormat.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
@@ -109,7 +110,7 @@ std::vector<int> marlFittedColumns::widths(int width) const {
 }
 
 void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const marlPrintLine& line,
-                                 const std::vector<int>* widths, int& height) {
+                                 const std::vector<int>* widths, int& height, marlCutTexts* cutTexts) {
     if (line.items.empty() || (widths && widths->size() != line.items.size())) {
         marlLinePrinter::drawLineItems(d, y, x, width, line, height);
         return;
@@ -138,8 +139,11 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
         d->setForegroundColor(item.textColor);
         if (!item.text.isEmpty()) {
             bool cut = false;
+            const marlString whole = shownText(item);
             const marlString text =
-                d->elideToWidth(shownText(item), cellWidth - 2 * kCellPadding - 1, item.alignment, cut);
+                d->elideToWidth(whole, cellWidth - 2 * kCellPadding - 1, item.alignment, cut);
+            if (cut && cutTexts)
+                cutTexts->add(cell, whole);
             if (item.alignment == AlignRight) {
                 // Set from the left, so that the ink of a last letter that passes its advance
                 // lies in the padding instead of being cut.

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class marlCutTexts;
 class marlDrawable;
 
 class marlFittedColumns {
@@ -27,9 +28,10 @@ public:
     std::vector<int> widths(int width) const;
 
     // Draws the line with its cells at those widths (by the weights when there are none), each text
-    // inside its cell's padding and cut short with "…" when it is wider; the height drawn in `height`.
+    // inside its cell's padding and cut short with "…" when it is wider, noted in `cut` when given;
+    // the height drawn in `height`.
     static void drawLine(marlDrawable* drawable, int y, int x, int width, const marlPrintLine& line,
-                         const std::vector<int>* widths, int& height);
+                         const std::vector<int>* widths, int& height, marlCutTexts* cut = nullptr);
 
 private:
     std::vector<int> m_weights;

@@ -15,6 +15,8 @@ const marlColor kGrey(128, 128, 128);
 const marlColor kLink(60, 127, 177);
 const marlColor kEdge(221, 221, 221);
 const marlColor kBarLine(92, 92, 92);
+// Between a line's name and its count or tick box.
+constexpr int kNameGap = 4;
 
 bool hits(const marlRect& r, int x, int y) {
     return r.getWidth() > 0 && r.getHeight() > 0 && r.contains(x, y);
@@ -144,6 +146,7 @@ void marlFulfillmentQueue::paint(marlDrawable* d, const marlRect& area) {
     d->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
     const int h = d->getTextHeight(L"Ay");
     const int count = static_cast<int>(m_cards.size());
+    m_cutTexts.clear();
     if (m_firstVisible < 0 || m_firstVisible >= count)
         m_firstVisible = 0;
     const int cardW = (cards.getWidth() - 5 * m_gap) / m_columns;
@@ -192,19 +195,25 @@ void marlFulfillmentQueue::paint(marlDrawable* d, const marlRect& area) {
                         break;
                     line.textBox = textBox;
                     d->setForegroundColor(ink);
-                    d->drawText((line.isSubLine ? marlString(L"     ") : marlString(L" ")) + line.text,
-                                textBox, AlignLeft, 1, 1);
+                    // The name takes the room left of the count and the button, cut short there.
+                    int nameRight = textBox.getRight();
                     if (!line.isSubLine) {
                         line.box = marlRect(textBox.getX() + textBox.getWidth() - 24, y, 16, h);
+                        nameRight = line.box.getX() - kNameGap;
                         if (m_countDown) {
                             d->drawWrappedText(line.box, L"-", 1, 0, 0, 1, L"", 0, kWhite, kBlack, 0);
                             d->setForegroundColor(ink);
-                            d->drawText(marlString::fromInt(line.remaining) + L"  ",
-                                        marlRect(sx, y, line.box.getX() - sx, h), AlignRight, 1, 1);
+                            const marlString count = marlString::fromInt(line.remaining) + L"  ";
+                            d->drawText(count, marlRect(sx, y, line.box.getX() - sx, h), AlignRight, 1, 1);
+                            nameRight = line.box.getX() - d->getTextWidth(count) - kNameGap;
                         } else {
                             d->drawTickBox(line.box, 1, line.done, 0, 4, 1);
                         }
                     }
+                    const int indent = d->getTextWidth(line.isSubLine ? L"     " : L" ");
+                    const marlRect name(sx + indent, y, std::max(0, nameRight - sx - indent), h);
+                    d->drawText(m_cutTexts.fit(d, line.text, name.getWidth() - 1, name), name, AlignLeft, 1,
+                                1);
                     card.lastLine = i;
                     y += h;
                 }
@@ -336,6 +345,10 @@ void marlFulfillmentQueue::activate(int cardIndex, int lineIndex) {
 
 void marlFulfillmentQueue::mouseDoubleClicked(MouseEvent& event) {
     pressAgainOnDoubleClick(*this, event);
+}
+
+void marlFulfillmentQueue::mouseMoved(MouseEvent& event) {
+    m_cutTexts.follow(getOwnerWindow(), event.getX(), event.getY());
 }
 
 void marlFulfillmentQueue::mouseWheel(MouseEvent& event) {

@@ -1,8 +1,10 @@
 // The kitchen's order board: open orders as cards of lines that the cook ticks off or counts
-// down; each activation is offered to a listener, which keeps or undoes it.
+// down; each activation is offered to a listener, which keeps or undoes it. A line's name takes the
+// room left of its count, cut short with "…" and shown whole under the pointer.
 #pragma once
 
 #include "marlComponent.h"
+#include "marlCutTextHint.h"
 #include "marlString.h"
 #include "marlValueTypes.h"
 
@@ -61,6 +63,7 @@ public:
     void mousePressed(MouseEvent& event) override;
     void mouseDoubleClicked(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
+    void mouseMoved(MouseEvent& event) override;
     void keyArrowUp(KeyEvent& event) override;
     void keyArrowDown(KeyEvent& event) override;
 
@@ -69,6 +72,8 @@ public:
     const marlFulfillmentItem* cardAt(int n) const;
     const marlRect& getPrevPageBox() const { return m_prevPageBox; }
     const marlRect& getNextPageBox() const { return m_nextPageBox; }
+    // The names the last paint cut short.
+    const marlCutTexts& cutTexts() const { return m_cutTexts; }
 
 private:
     marlFulfillmentItem* findCard(const marlString& id);
@@ -86,4 +91,5 @@ private:
     int m_countDown = 0;
     marlRect m_prevPageBox;
     marlRect m_nextPageBox;
+    marlCutTexts m_cutTexts;
 };

@@ -89,7 +89,8 @@ int marlLinePrinter::beginPrinting() {
         return 1;
     m_lastError = marlString();
     m_printer = std::make_unique<marlPrinter>();
-    // The report's title is the first text of its header.
+    // Without a title of its own, a report's is the first text of its header.
+    m_printer->setDocumentTitle(m_title);
     for (const marlPrintLine& line : m_headerLines)
         for (const marlPrintItem& item : line.items) {
             marlString text = item.text;

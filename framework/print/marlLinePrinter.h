@@ -29,6 +29,9 @@ public:
 
     // The printer to open; empty (the default), a missing or a gone one brings up the print dialog.
     void setPrinterName(const marlString& name) { m_printerName = name; }
+    // The job's name and the file name "Print to File" offers; without one, the first text of the
+    // header (a report's title).
+    void setDocumentTitle(const marlString& title) { m_title = title; }
     int beginPrinting();
     void beginLine(int boxed, int ruledBelow, int ruledThrough);
     int printLine();
@@ -71,5 +74,6 @@ private:
     int m_currentY = 0;
     marlString m_lastError;
     marlString m_printerName;
+    marlString m_title;
     bool m_cancelled = false;
 };

@@ -23,11 +23,17 @@ namespace {
 constexpr int kReceiptDpi = 203;
 constexpr int kReceiptPageLength = kReceiptDpi * 200 * 10 / 254;
 
-// The file the user names for "Print to File"; 0 when none was chosen or it is refused.
-int choosePrintFile(const marlString& title, marlString& path) {
+// What the job is called in the printer's queue, and the file name "Print to File" offers: the
+// document's title, so that one document's file does not take the name of another's.
+marlString documentName(const marlString& title) {
     marlString name = title;
     name.trim();
-    name = safeFileNameComponent(name.isEmpty() ? marlString(L"Report") : name);
+    return name.isEmpty() ? marlString(L"Report") : name;
+}
+
+// The file the user names for "Print to File"; 0 when none was chosen or it is refused.
+int choosePrintFile(const marlString& title, marlString& path) {
+    const marlString name = safeFileNameComponent(documentName(title));
     const char* home = std::getenv("HOME");
     std::vector<marlString> files;
     if (!marlFile::showOpenFileDialog(nullptr, files, false, L"Print to File", (name + L".pdf").c_str(),
@@ -192,7 +198,7 @@ int marlPrinter::endDocument() {
         options.documentFormat = m_document->documentFormat();
         options.media = platform::printing::mediaName(m_mediaWidth, m_mediaLength);
         const platform::printing::SubmitOutcome outcome = platform::printing::submitDocument(
-            m_printerName.toUtf8(), "marlPrintJob", m_document->bytes(), options, error);
+            m_printerName.toUtf8(), documentName(m_title).toUtf8(), m_document->bytes(), options, error);
         ok = outcome == platform::printing::SubmitOutcome::Done ||
              outcome == platform::printing::SubmitOutcome::StillPrinting;
         m_jobWaits = outcome == platform::printing::SubmitOutcome::Held;
@@ -227,6 +233,14 @@ marlRect marlPrinter::receiptArea(const marlRect& printable) const {
                     printable.getHeight());
 }
 
+int marlPrinter::receiptPaperWidth() const {
+    if (!m_isOpen || m_dpi <= 0)
+        return 0;
+    const int dots =
+        isRollPaper() ? m_pageWidth : std::min(m_pageWidth, m_receiptWidth * m_dpi / kReceiptDpi);
+    return static_cast<int>(static_cast<long long>(dots) * 2540 / m_dpi);
+}
+
 int marlPrinter::setPageLength(int pixels) {
     if (!m_isOpen || !m_roll || m_pageStarted || !m_document || m_document->pageCount() > 0 || pixels <= 0)
         return 0;
@@ -259,9 +273,9 @@ int marlPrinter::getPrintableRect(marlRect& rect, int left, int top, int right, 
         return fail(L"The margins leave no room on the page.");
     }
     const int w = m_pageWidth, h = m_pageHeight;
-    // A strip has no page length to take a share of: its top and bottom margins are shares of its
-    // width, as its sides are.
-    const int tall = pagesRunOn() ? w : h;
+    // Receipt paper has no page length to take a share of (a roll's page is as long as what it
+    // holds): its top and bottom margins are shares of its width, as its sides are.
+    const int tall = isRollPaper() ? w : h;
     rect = marlRect(w * left / 100, tall * top / 100, w - (left + right) * w / 100,
                     h - (top + bottom) * tall / 100);
     return 1;

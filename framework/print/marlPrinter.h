@@ -34,7 +34,7 @@ public:
     int abortDocument();
     int getPageRect(marlRect& rect);
     // The page less margins given in percent of its width (left, right) and length (top, bottom);
-    // where the pages run on as one strip, the top and bottom margins are shares of the width too.
+    // on receipt paper (isRollPaper) the top and bottom margins are shares of the width too.
     int getPrintableRect(marlRect& rect, int left, int top, int right, int bottom);
 
     // Whether endDocument waits up to 2 s for the job to complete (the receipt and the ticket
@@ -56,6 +56,9 @@ public:
     // Where a receipt goes in the printable rectangle: all of it on roll paper, a column of the
     // receipt width at its top on a sheet.
     marlRect receiptArea(const marlRect& printable) const;
+    // The width of the paper a receipt is drawn across, in hundredths of a millimetre: the roll's,
+    // or the receipt width's on a sheet; 0 when not open.
+    int receiptPaperWidth() const;
     // On a roll with a driver, before the first page: the pages become this many pixels long
     // (at most 200 inches); 0 elsewhere.
     int setPageLength(int pixels);
@@ -66,7 +69,8 @@ public:
     bool jobWaitsInQueue() const { return m_jobWaits; }
     // The last open failed because the print dialog was cancelled.
     bool wasCancelled() const { return m_cancelled; }
-    // The document's title: the name "Print to File" proposes ("<title>.pdf").
+    // The document's title: the job's name in the queue, and the name "Print to File" proposes
+    // ("<title>.pdf"); "Report" when there is none.
     void setDocumentTitle(const marlString& title) { m_title = title; }
     const marlString& getDocumentTitle() const { return m_title; }
     const marlString& getPrinterName() const { return m_printerName; }

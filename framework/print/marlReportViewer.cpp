@@ -279,6 +279,7 @@ void marlReportViewer::paint(marlDrawable* drawable, const marlRect& content) {
     marlColor foreground;
     getEffectiveColors(background, foreground);
     drawable->fillRectWithColor(content, background);
+    m_cutTexts.clear();
     if (m_previewShown) {
         const int left = content.getX() + 10;
         const int width = content.getWidth() - 20;
@@ -332,22 +333,27 @@ void marlReportViewer::paint(marlDrawable* drawable, const marlRect& content) {
             const marlPrintLine& line = m_headerLines[i];
             int height = 0;
             marlFittedColumns::drawLine(drawable, y, left, width, line,
-                                        columns.holds(line) ? &widths : nullptr, height);
+                                        columns.holds(line) ? &widths : nullptr, height, &m_cutTexts);
             y += height;
         }
         if (totals) {
             int height = 0;
-            marlFittedColumns::drawLine(drawable, bottom, left, width, m_detailLine, &widths, height);
+            marlFittedColumns::drawLine(drawable, bottom, left, width, m_detailLine, &widths, height,
+                                        &m_cutTexts);
         }
         for (const marlString& stored : rows) {
             fillColumnsFrom(stored);
             int height = 0;
-            marlFittedColumns::drawLine(drawable, y, left, width, m_detailLine, &widths, height);
+            marlFittedColumns::drawLine(drawable, y, left, width, m_detailLine, &widths, height, &m_cutTexts);
             y += height;
             ++m_lastVisibleRow;
         }
     }
     drawable->drawButtonFrame(content, 0, marlString(), 4);
+}
+
+void marlReportViewer::mouseMoved(MouseEvent& event) {
+    m_cutTexts.follow(getOwnerWindow(), event.getX(), event.getY());
 }
 
 void marlReportViewer::keyArrowUp(KeyEvent&) {

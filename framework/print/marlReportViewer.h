@@ -1,10 +1,12 @@
 // The component on which back-office reports are shown: a report builder describes the title
 // lines, the columns and their defaults and hands over one query; the viewer runs it once,
 // keeps every row in its row store on disk, previews the rows page by page with a totals line
-// and prints the whole report through the line printer.
+// and prints the whole report through the line printer. A text cut short on the screen shows whole
+// under the pointer.
 #pragma once
 
 #include "marlComponent.h"
+#include "marlCutTextHint.h"
 #include "marlFileDB.h"
 #include "marlHandlers.h"
 #include "marlPrintLine.h"
@@ -24,6 +26,7 @@ public:
     void mousePressed(MouseEvent& event) override;
     void mouseDoubleClicked(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
+    void mouseMoved(MouseEvent& event) override;
     void keyArrowUp(KeyEvent& event) override;
     void keyArrowDown(KeyEvent& event) override;
     void keyPageUp(KeyEvent& event) override;
@@ -67,6 +70,8 @@ public:
     const std::vector<marlPrintLine>& getHeaderLines() const { return m_headerLines; }
     marlToolBar& getToolBar() { return m_toolBar; }
     marlFileDB& getRowStore() { return m_rowStore; }
+    // The texts the last paint cut short.
+    const marlCutTexts& cutTexts() const { return m_cutTexts; }
     static const wchar_t* tableName() { return L"marlReportViewer"; }
 
 private:
@@ -87,6 +92,7 @@ private:
     int64_t m_lastVisibleRow = -1;
     int64_t m_rowsPerPage = 0;
     int m_previewShown = 0;
+    marlCutTexts m_cutTexts;
 };
 
 // The stored text of a row: one "<name>value</name>" element per column, with "&" and "<" of

@@ -175,9 +175,10 @@ private:
     // Subtotal + tax + gratuity + surcharge - discount, in cents.
     double centsTotal() const;
     int failPrint(const marlString& reason);
-    // The rows of the kitchen ticket and of the receipt, ready for pages.
-    bool openPrinter(marlPrinter& printer, const marlPrinterRecord& settings, bool askWhenMissing,
-                     marlRect& printable);
+    // The printer of the receipt or of the kitchen ticket, its job named by the title and the
+    // order's number, and its printable rectangle.
+    bool openPrinter(marlPrinter& printer, const marlPrinterRecord& settings, const marlString& title,
+                     bool askWhenMissing, marlRect& printable);
 
     int m_nextLineId = 1;
     std::vector<TextLine> m_headerLines;

@@ -16,6 +16,11 @@ namespace {
 
 const marlColor kBlack(0, 0, 0);
 const marlColor kDarkRed(178, 0, 0);
+// Paper narrower than this (58 mm rolls) leaves a name column too narrow for the words of names.
+constexpr int kNarrowPaper = 7000; // hundredths of a millimetre
+// The header steps down from the first size to the last, the size of a receipt printer's small font.
+constexpr int kLargestHeaderSize = 18;
+constexpr int kSmallestHeaderSize = 6;
 
 struct PrintRow {
     int height = 0;
@@ -72,6 +77,29 @@ bool printRows(marlPrinter& printer, const marlRect& r, int firstOffset, const s
     return printer.endPage() != 0;
 }
 
+// On receipt paper the first row stands at the top margin, which is blank paper already; on a
+// sheet a line lower.
+int firstRowOffset(const marlPrinter& printer, int lineHeight) {
+    return printer.isRollPaper() ? 0 : lineHeight;
+}
+
+// On a roll with a driver the page becomes as long as the rows, its bottom margin below the last
+// of them, and the area `r` reaches down to that margin.
+void fitPageToRows(marlPrinter& printer, const marlRect& printable, marlRect& r, int firstOffset,
+                   const std::vector<PrintRow>& rows) {
+    marlRect page;
+    printer.getPageRect(page);
+    const int bottomMargin = page.getHeight() - (printable.getY() + printable.getHeight());
+    int length = r.getY() + firstOffset + bottomMargin;
+    for (const PrintRow& row : rows)
+        length += row.height;
+    if (!printer.setPageLength(length))
+        return;
+    printer.getPageRect(page);
+    r = marlRect(r.getX(), r.getY(), r.getWidth(), page.getHeight() - bottomMargin - r.getY());
+    printer.setForegroundColor(kBlack);
+}
+
 PrintRow ruleRow(const marlRect& r, int h) {
     return {h, [r](marlDrawable* d, int y) { d->drawLine(r.getX(), y, r.getX() + r.getWidth(), y); }};
 }
@@ -118,6 +146,21 @@ std::vector<marlString> wrapToWidth(marlDrawable& d, const marlString& text, int
     return lines;
 }
 
+// The width of the text's widest word in the drawable's font.
+int widestWord(marlDrawable& d, const marlString& text) {
+    const std::wstring& all = text.str();
+    int widest = 0;
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find(L' ', at);
+        if (end == std::wstring::npos)
+            end = all.size();
+        if (end > at)
+            widest = std::max(widest, d.getTextWidth(marlString(all.substr(at, end - at))));
+        at = end + 1;
+    }
+    return widest;
+}
+
 } // namespace
 
 marlString marlRestaurantSalesReceipt::stampText() {
@@ -135,12 +178,13 @@ int marlRestaurantSalesReceipt::failPrint(const marlString& reason) {
 }
 
 bool marlRestaurantSalesReceipt::openPrinter(marlPrinter& printer, const marlPrinterRecord& settings,
-                                             bool askWhenMissing, marlRect& printable) {
+                                             const marlString& title, bool askWhenMissing,
+                                             marlRect& printable) {
     // The sale screen shows the reason; a cancelled print dialog needs none.
     printer.setAskWhenMissing(askWhenMissing);
     printer.setWaitForCompletion(true);
     printer.setReceiptWidth(settings.paperWidth);
-    printer.setDocumentTitle(marlString(L"Receipt ") + m_orderNumber);
+    printer.setDocumentTitle(title + L" " + m_orderNumber);
     if (!printer.open(settings.printerName)) {
         m_lastPrintError = printer.wasCancelled() ? marlString() : printer.getLastError();
         return false;
@@ -164,7 +208,7 @@ int marlRestaurantSalesReceipt::printReceipt() {
     loadStationPrinterSettings(settings);
     marlPrinter printer;
     marlRect printable;
-    if (!openPrinter(printer, settings, true, printable))
+    if (!openPrinter(printer, settings, L"Receipt", true, printable))
         return 0;
     recomputeTotals();
     printer.setForegroundColor(kBlack);
@@ -173,26 +217,39 @@ int marlRestaurantSalesReceipt::printReceipt() {
     const marlString fontName = settings.fontName;
     const int fontSize = static_cast<int>(settings.fontSize);
 
-    // The header steps down from 18 points until its longest line fits, never below the body.
-    int headerSize = 18;
-    for (;; --headerSize) {
-        printer.setFont(fontName, headerSize, 1, 0, 0);
-        int widest = 0;
-        for (const TextLine& line : m_headerLines)
-            widest = std::max(widest, printer.getTextWidth(line.text));
-        if (widest <= width || headerSize <= fontSize || headerSize <= 1)
-            break;
-    }
-    const int bigH = printer.getTextHeight(L"Ay");
-    std::vector<PrintRow> rows;
+    // The header steps down until its longest line fits, to the smallest size at most. A line too
+    // long even at that size wraps between words, at the body's size where that is smaller; the
+    // other lines decide the header's size.
+    const int smallest = std::max(1, std::min(kSmallestHeaderSize, fontSize));
+    auto widthAt = [&](int size, const marlString& text) {
+        printer.setFont(fontName, size, 1, 0, 0);
+        return printer.getTextWidth(text);
+    };
+    std::vector<bool> fits;
     for (const TextLine& line : m_headerLines)
-        for (const marlString& piece : wrapToWidth(printer, line.text, width))
-            rows.push_back(
-                {bigH, [r, bigH, piece, style = line.style, fontName, headerSize](marlDrawable* d, int y) {
-                     d->setFont(fontName, headerSize, 1, 0, 0);
-                     d->drawText(piece, marlRect(r.getX(), y, r.getWidth(), bigH), style, 1, 1);
-                 }});
-    rows.push_back({bigH, {}});
+        fits.push_back(widthAt(smallest, line.text) <= width);
+    int headerSize = std::max(kLargestHeaderSize, smallest);
+    for (bool smaller = true; smaller && headerSize > smallest;) {
+        smaller = false;
+        for (size_t i = 0; i < m_headerLines.size() && !smaller; ++i)
+            smaller = fits[i] && widthAt(headerSize, m_headerLines[i].text) > width;
+        if (smaller)
+            --headerSize;
+    }
+    std::vector<PrintRow> rows;
+    for (size_t i = 0; i < m_headerLines.size(); ++i) {
+        const int size = fits[i] ? headerSize : std::min(headerSize, fontSize);
+        printer.setFont(fontName, size, 1, 0, 0);
+        const int lineH = printer.getTextHeight(L"Ay");
+        for (const marlString& piece : wrapToWidth(printer, m_headerLines[i].text, width))
+            rows.push_back({lineH, [r, lineH, piece, style = m_headerLines[i].style, fontName,
+                                    size](marlDrawable* d, int y) {
+                                d->setFont(fontName, size, 1, 0, 0);
+                                d->drawText(piece, marlRect(r.getX(), y, r.getWidth(), lineH), style, 1, 1);
+                            }});
+    }
+    printer.setFont(fontName, headerSize, 1, 0, 0);
+    rows.push_back({printer.getTextHeight(L"Ay"), {}});
 
     printer.setFont(fontName, fontSize, 1, 0, 0);
     const int h = printer.getTextHeight(L"Ay");
@@ -271,11 +328,19 @@ int marlRestaurantSalesReceipt::printReceipt() {
     const int amountX = r.getX() + width - amountWidth;
     const int quantityX = amountX - gap - quantityWidth;
     const int nameWidth = std::max(quantityX - gap - r.getX(), gap);
-    // On narrow paper a name column would break names into short lines, words and all: there a
-    // name takes the whole width, wrapping between words, with its quantity, unit price and
+    const int besideAmount = amountX - gap;
+    // A name column would break names into short lines, words and all, where it is less than half
+    // the line, on paper narrower than 70 mm, or where a word of a name is wider than it. There
+    // every name takes the whole width, wrapping between words, with its quantity, unit price and
     // amount on the line under it, as thermal receipts are laid out.
-    const bool stacked = nameWidth * 2 < width;
-    const int indent = printer.getTextWidth(stacked ? L"  " : L"          ");
+    bool stacked = nameWidth * 2 < width || printer.receiptPaperWidth() < kNarrowPaper;
+    const int columnIndent = printer.getTextWidth(L"          ");
+    for (size_t i = 0; i < items.size() && !stacked; ++i) {
+        const ItemTexts& item = items[i];
+        const int room = item.child ? std::max(besideAmount - r.getX() - columnIndent, gap) : nameWidth;
+        stacked = widestWord(printer, item.name) > room;
+    }
+    const int indent = stacked ? printer.getTextWidth(L"  ") : columnIndent;
 
     rows.push_back({h, [=](marlDrawable* d, int y) {
                         bodyFont(d);
@@ -300,7 +365,6 @@ int marlRestaurantSalesReceipt::printReceipt() {
                             }});
         }
     };
-    const int besideAmount = amountX - gap;
     for (const ItemTexts& item : items) {
         if (stacked) {
             if (item.child) {
@@ -369,20 +433,9 @@ int marlRestaurantSalesReceipt::printReceipt() {
             bodyText(it->text, it->style);
     }
 
-    // On a roll the page is as long as the receipt, its bottom margin below the last row.
-    marlRect page;
-    printer.getPageRect(page);
-    const int bottomMargin = page.getHeight() - (printable.getY() + printable.getHeight());
-    int length = r.getY() + h + bottomMargin;
-    for (const PrintRow& row : rows)
-        length += row.height;
-    if (printer.setPageLength(length)) {
-        printer.getPageRect(page);
-        r = marlRect(r.getX(), r.getY(), r.getWidth(), page.getHeight() - bottomMargin - r.getY());
-        printer.setForegroundColor(kBlack);
-    }
-
-    if (!printRows(printer, r, h, rows)) {
+    const int firstOffset = firstRowOffset(printer, h);
+    fitPageToRows(printer, printable, r, firstOffset, rows);
+    if (!printRows(printer, r, firstOffset, rows)) {
         m_lastPrintError = printer.getLastError().isEmpty() ? marlString(L"The page cannot be printed.")
                                                             : printer.getLastError();
         printer.abortDocument();
@@ -412,7 +465,7 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
     loadKitchenPrinterSettings(settings);
     marlPrinter printer;
     marlRect r;
-    if (!openPrinter(printer, settings, false, r))
+    if (!openPrinter(printer, settings, L"Kitchen Ticket", false, r))
         return 0;
     const marlString fontName = settings.fontName;
     const int fontSize = static_cast<int>(settings.fontSize);
@@ -485,7 +538,7 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
                                 }});
     }
 
-    if (!printRows(printer, r, h, rows)) {
+    if (!printRows(printer, r, firstRowOffset(printer, h), rows)) {
         m_lastPrintError = printer.getLastError().isEmpty() ? marlString(L"The page cannot be printed.")
                                                             : printer.getLastError();
         printer.abortDocument();

@@ -42,6 +42,10 @@ int marlWindow::isWindow() {
     return 1;
 }
 
+bool marlWindow::isHeldByDialog() const {
+    return hasNativeWindow() && !platform::isWindowEnabled(getHandle());
+}
+
 void marlWindow::getCursorPos(int& x, int& y) {
     x = 0;
     y = 0;

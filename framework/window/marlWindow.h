@@ -107,6 +107,9 @@ public:
     int32_t getInstance() const { return m_native.getInstance(); }
     void setInstance(int32_t instance) { m_native.setInstance(instance); }
     bool hasNativeWindow() const { return m_native.hasNativeWindow(); }
+    // A dialog or box it opened holds its input (it is disabled meanwhile): work started from
+    // the window is waiting for an answer.
+    bool isHeldByDialog() const;
     void setTitle(const marlString& title) { m_native.setTitle(title); }
     void getTitle(marlString& title) const { title = m_native.getTitle(); }
     void getClientRect(marlRect& rect) const { m_native.getClientRect(rect); }

@@ -4,6 +4,7 @@
 // the start file that lets the stations begin together.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -22,4 +23,17 @@ inline bool waitForFile(const std::string& path) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// The file with its text, appearing whole: another station waiting for it never reads it half
+// written.
+inline bool writeFileWhole(const std::string& path, const std::string& text) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part);
+        out << text;
+        if (!out.flush())
+            return false;
+    }
+    return std::rename(part.c_str(), path.c_str()) == 0;
 }

@@ -140,6 +140,10 @@ bool readProductCurrentInventory(const marlString& productId, double& quantity) 
     return readNumber(buildProductStockSql(productId), SqlParameters(), L"CurrentInventory", quantity);
 }
 
+bool readProductOnHand(const marlString& productId, double& quantity) {
+    return readNumber(buildProductOnHandSql(productId), SqlParameters(), L"OnHand", quantity);
+}
+
 bool readCustomerBalance(const marlString& customerId, double& balance) {
     return readNumber(buildCustomerAccountSql(customerId, marlString(), marlString()), SqlParameters(),
                       L"Balance", balance);

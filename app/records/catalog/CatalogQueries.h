@@ -38,6 +38,9 @@ std::vector<KeyAndName> activeDepartments();
 std::vector<KeyAndName> activeSuppliers();
 // The product's current stock from its movements; false when it cannot be read.
 bool readProductCurrentInventory(const marlString& productId, double& quantity);
+// What the product has on hand now: its units in stock when it is kept by unit, else its stored
+// count; false when it cannot be read.
+bool readProductOnHand(const marlString& productId, double& quantity);
 // The customer's balance from the account query; false when it cannot be read.
 bool readCustomerBalance(const marlString& customerId, double& balance);
 

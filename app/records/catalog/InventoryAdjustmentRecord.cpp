@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "FiveStringAmountRecord.h"
-#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
-#include "SqlParameters.h"
 #include "StockAndBalance.h"
-#include "marlDatabase.h"
+#include "StoredStockRow.h"
 
 namespace {
 
@@ -23,40 +21,9 @@ constexpr RecordColumn<R> kColumns[] = {
 constexpr RecordIndex kIndexes[] = {{L"ProductID"}};
 constexpr RecordTable<R> kTable{L"InventoryAdjustment", kColumns, kIndexes};
 
-// What a stored adjustment put into stock.
-struct StoredAdjustment {
-    bool found = false;
-    marlString productId;
-    double quantity = 0.0;
-};
-
-// Reads the stored row under its write lock (a server's row lock; a SQLite writer holds the file
-// already), so that what it is taken back by is what the row holds when the save runs. False when
-// the read failed; the database's reason goes to errorText.
-bool lockStoredAdjustment(const marlString& uid, StoredAdjustment& stored, marlString& errorText) {
-    marlDatabase* db = RecordStore::sqlDatabase();
-    if (db == nullptr) {
-        errorText = L"No database is open.";
-        return false;
-    }
-    SqlParameters values;
-    values.addText(uid);
-    ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(
-            cursor,
-            db->lockingSelectByUid(marlString(L"ProductID, AdjustmentQuantity"), marlString(kTable.name)),
-            values, &errorText))
-        return false;
-    stored.found = cursor.moveNext() != 0;
-    if (stored.found) {
-        stored.productId = cursor.getColumnValue(L"ProductID");
-        stored.quantity = cursor.getColumnValue(L"AdjustmentQuantity").toDouble(-1);
-    }
-    const bool failed = cursor.hasFailed();
-    if (failed)
-        errorText = cursor.getLastError();
-    cursor.close();
-    return !failed;
+// What the stored adjustment put into stock, under its lock.
+bool lockStoredAdjustment(const marlString& uid, StoredStockRow& stored, marlString& errorText) {
+    return lockStoredStockRow(kTable.name, L"AdjustmentQuantity", uid, stored, errorText);
 }
 
 // The quantity as the row stores it, so that the count moves by what the rebuild adds up.
@@ -93,7 +60,7 @@ int InventoryAdjustmentRecord::remove(const marlString& uid, marlString& errorTe
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return RecordStore::failWithDatabaseError(errorText);
-    StoredAdjustment stored;
+    StoredStockRow stored;
     if (!lockStoredAdjustment(uid, stored, errorText))
         return 0;
     // The row takes back with it what it put into stock.
@@ -135,7 +102,7 @@ int InventoryAdjustmentRecord::save(marlString& errorText) {
         return RecordStore::failWithDatabaseError(errorText);
     // An edit moves the stock by what the stored row changes, read inside the transaction rather
     // than taken from the record's copy, which another station may have changed since.
-    StoredAdjustment stored;
+    StoredStockRow stored;
     if (marluid.length() != 0) {
         if (!lockStoredAdjustment(marluid, stored, errorText))
             return 0;

@@ -3,6 +3,7 @@
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
 #include "StockAndBalance.h"
+#include "StoredStockRow.h"
 
 namespace {
 
@@ -39,7 +40,20 @@ int ProductInventoryRecord::defineTable(IDatabase* database) {
 }
 
 int ProductInventoryRecord::remove(const marlString& uid) {
-    return RecordStore::removeRow(tableName(), uid);
+    if (uid.isEmpty())
+        return 0;
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive())
+        return 0;
+    StoredStockRow stored;
+    marlString ignored;
+    if (!lockStoredStockRow(kTable.name, L"Quantity", uid, stored, ignored))
+        return 0;
+    // The receipt takes back with it what it brought into stock.
+    if (!RecordStore::removeRow(tableName(), uid) ||
+        (stored.found && !adjustProductStock(stored.productId, marlString(), -stored.quantity)))
+        return 0;
+    return transaction.commit() ? 1 : 0;
 }
 
 int ProductInventoryRecord::clear() {

@@ -1,5 +1,5 @@
 // One receipt of stock from a supplier, possibly against a purchase order. Saving it moves the
-// product's stock by what was received.
+// product's stock by what was received, and removing it takes that back.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,8 @@ public:
     // The characters the column keeps (its plain width); 0 for a name the table lacks.
     static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
-    // The row only: the stock it brought stays until the inventory is rebuilt.
+    // The row and, in the same transaction, the stock it brought: the stored row's quantity is taken
+    // back from the stored row's product. 0, with nothing changed, when either cannot be done.
     static int remove(const marlString& uid);
 
     int clear();

@@ -1,7 +1,9 @@
 #include "ProductPartRecord.h"
 
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "SqlParameters.h"
+#include "marlDatabase.h"
 
 namespace {
 
@@ -54,6 +56,28 @@ int ProductPartRecord::markInStock(const marlString& uid, bool inStock) {
     values.addText(marlString(inStock ? L"Y" : L"N"));
     values.addText(uid);
     return RecordStore::executeWithValues(L"UPDATE ProductPart SET IsInStock=? WHERE marluid=?", values);
+}
+
+ProductPartRecord::TakeOut ProductPartRecord::takeOutOfStock(const marlString& uid) {
+    marlDatabase* db = RecordStore::sqlDatabase();
+    if (db == nullptr || uid.isEmpty())
+        return TakeOut::Failed;
+    SqlParameters key;
+    key.addText(uid);
+    // A locking read sees what other stations committed, whatever this transaction read before.
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, db->lockingSelectByUid(marlString(L"IsInStock"), tableName()), key))
+        return TakeOut::Failed;
+    const bool found = cursor.moveNext();
+    marlString flag = found ? cursor.getColumnValueAt(0) : marlString();
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    if (failed || !found)
+        return TakeOut::Failed;
+    // An empty flag counts as in stock, as the unit picker lists it.
+    if (flag.trim().equalsIgnoreCaseChars(L"N"))
+        return TakeOut::NotInStock;
+    return markInStock(uid, false) ? TakeOut::Taken : TakeOut::Failed;
 }
 
 int ProductPartRecord::clear() {

@@ -31,6 +31,16 @@ public:
     static int deactivate(const marlString& uid);
     // Marks the unit with that key in or out of stock, in one statement; 0 when refused.
     static int markInStock(const marlString& uid, bool inStock);
+    // What taking a unit out of stock for a sale came to.
+    enum class TakeOut {
+        Taken,
+        NotInStock, // another document holds it: nothing written
+        Failed,     // the row could not be locked, read or written
+    };
+    // Takes the unit out of stock only while it is in stock as stored now: its row is locked to the
+    // end of the caller's transaction and read under the lock, so that of two stations selling one
+    // unit at once the second finds it sold.
+    static TakeOut takeOutOfStock(const marlString& uid);
 
     int clear();
     int readFrom(uint32_t recordsetId);

@@ -5,6 +5,7 @@
 #include "RecordOperations.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
+#include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlDatabase.h"
 #include "marlSqlText.h"
@@ -99,6 +100,33 @@ double ProductRecord::priceFor(bool wholesaleCustomer) const {
 double ProductRecord::repricedFor(double linePrice, bool wholesaleBefore, bool wholesaleNow) const {
     const double price = roundToDecimals(linePrice, 2);
     return price == priceFor(wholesaleBefore) ? priceFor(wholesaleNow) : price;
+}
+
+bool ProductRecord::keepsStockCount() const {
+    return !keepsStockByUnit() && !IsServiceProduct && !isGiftCardSku(Sku);
+}
+
+namespace {
+
+// The flag as a record reads it: "Y" in either letter case, an empty or missing one off.
+marlString flagSet(const marlString& table, const wchar_t* column) {
+    return L"UPPER(COALESCE(" + table + L"." + column + L",''))='Y'";
+}
+
+} // namespace
+
+marlString ProductRecord::keptByUnitSql(const marlString& table) {
+    return L"(" + flagSet(table, L"IsSerialized") + L" OR " + flagSet(table, L"IsRentalProduct") + L")";
+}
+
+marlString ProductRecord::goodsSql(const marlString& table, int dialect) {
+    const marlString sku = table + L".Sku";
+    return L"NOT " + flagSet(table, L"IsServiceProduct") + L" AND (" + sku + L" IS NULL OR " +
+           sqlCaseFreeCompare(sku, L"<>", sqlQuote(giftCardSku(), dialect), dialect) + L")";
+}
+
+marlString ProductRecord::keptByCountSql(const marlString& table, int dialect) {
+    return goodsSql(table, dialect) + L" AND NOT " + keptByUnitSql(table);
 }
 
 int ProductRecord::defineTable(IDatabase* database) {
@@ -244,13 +272,16 @@ int ProductRecord::applyStockChange(const marlString& productId, const marlStrin
             return 1;
         return RecordStore::failWithDatabaseError(errorText);
     }
-    // The count moves where it is stored, so moves from several stations all count.
+    // The count moves where it is stored, so moves from several stations all count. A product kept
+    // by unit has no count to move, nor has what is no goods.
     SqlParameters count;
     count.addNumber(quantity);
     count.addText(productId);
-    if (RecordStore::executeWithValues(L"UPDATE Product SET CurrentInventory=COALESCE(CurrentInventory,0)+? "
-                                       L"WHERE marluid=?",
-                                       count))
+    if (RecordStore::executeWithValues(
+            L"UPDATE Product SET CurrentInventory=COALESCE(CurrentInventory,0)+? "
+            L"WHERE marluid=? AND " +
+                keptByCountSql(marlString(L"Product"), SqlQueryContext().dialect()),
+            count))
         return 1;
     return RecordStore::failWithDatabaseError(errorText);
 }

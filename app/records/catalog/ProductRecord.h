@@ -41,7 +41,8 @@ public:
     double WholesalePrice = 0.0;
     double ReturnPrice = 0.0;
     double InitialInventory = 0.0;
-    // Stored by the first save only; afterwards the stock moves and the rebuild keep it.
+    // Stored by the first save only; afterwards the stock moves and the rebuild keep it. Not the
+    // stock of a product kept by unit, whose stock is its units in stock.
     double CurrentInventory = 0.0;
     double MinimumInventory = 0.0;
     double MaximumInventory = 0.0;
@@ -79,8 +80,20 @@ public:
     // Gives the product whose marluid is productId and whose Sku is oldSku the new code.
     static int changeSku(const marlString& productId, const marlString& oldSku, const marlString& newSku,
                          marlString& errorText);
+    // A serial-numbered or rental product: its stock is its units in stock (ProductPart.IsInStock),
+    // and a movement that names no unit moves none of it.
+    bool keepsStockByUnit() const { return IsSerialized || IsRentalProduct; }
+    // Goods whose stock is the stored count: neither kept by unit, nor a service, nor the product
+    // that sells gift certificates, which are no goods.
+    bool keepsStockCount() const;
+    // The same as SQL conditions on the Product row of `table` (a table name or an alias), for a
+    // statement of the dialect. Stock reports list the goods: neither services nor certificates.
+    static marlString keptByUnitSql(const marlString& table);
+    static marlString goodsSql(const marlString& table, int dialect);
+    static marlString keptByCountSql(const marlString& table, int dialect);
     // Moves stock by `quantity` (negative takes out) in one statement on the stored count: with a
-    // serial number the unit's IsInStock, else the product's CurrentInventory, fraction kept.
+    // serial number the unit's IsInStock, else the CurrentInventory of a product that keeps a
+    // count (of any other product nothing), fraction kept.
     static int applyStockChange(const marlString& productId, const marlString& serialNumber, double quantity,
                                 marlString& errorText);
     // The code of the product that sells gift certificates, letter case ignored. A line of it is

@@ -43,6 +43,10 @@ marlString PurchaseOrderDetailRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int PurchaseOrderDetailRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int PurchaseOrderDetailRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

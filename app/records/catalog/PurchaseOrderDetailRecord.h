@@ -23,6 +23,8 @@ public:
     double UnitCost = 0.0;
 
     static marlString tableName();
+    // The characters the column keeps (its plain width); 0 for a name the table lacks.
+    static int columnWidth(const wchar_t* column);
     static int defineTable(IDatabase* database);
 
     // Adds to the received quantity of the active line with that key, on the stored value, once

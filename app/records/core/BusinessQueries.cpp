@@ -2,6 +2,7 @@
 
 #include "CustomerRecord.h"
 #include "IDatabase.h"
+#include "ProductRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
 #include "SettledSalesSql.h"
@@ -52,46 +53,71 @@ marlString rateTax(int n) {
     return settledsql::returnedTax(n);
 }
 
-// Movements of the products of the current location that are not services.
+// The units of the current location in stock, per product (ProductID, qty), only productId's
+// when given.
+marlString unitsInStockTable(const QueryContext& q, const marlString& productId) {
+    return L"(SELECT ProductPart.ProductID AS ProductID, COUNT(*) AS qty FROM ProductPart WHERE " +
+           q.atLocation(L"ProductPart") + L" AND " + sqlActiveRow(L"ProductPart") +
+           L" AND UPPER(ProductPart.IsInStock)='Y'" + q.equalTo(L"ProductPart.ProductID", productId) +
+           L" GROUP BY ProductPart.ProductID)";
+}
+
+// Movements of the goods of the current location. A product kept by unit counts the units that
+// its lines took out and brought back, and its stock is its units in stock; a line that names no
+// unit, a receipt and an adjustment moved none of them.
 marlString productStockSelect(const QueryContext& q, const marlString& productId, bool narrowProducts,
                               bool withPrice) {
     auto lineQuantities = [&](const wchar_t* kind) {
         return L"(SELECT OrderDetail.ProductID AS ProductID, SUM(COALESCE(OrderDetail.OrderQuantity,0)) AS "
-               L"qty" +
+               L"qty, SUM(CASE WHEN COALESCE(OrderDetail.SerialNumber,'')<>'' THEN 1 ELSE 0 END) AS units" +
                marlString(kChargedLines) + L" AND " + q.atLocation(L"OrderDetail") + kind +
                q.equalTo(L"OrderDetail.ProductID", productId) + L" GROUP BY OrderDetail.ProductID)";
     };
-    auto tableQuantities = [&](const wchar_t* table, const wchar_t* column) {
+    auto tableQuantities = [&](const wchar_t* table, const wchar_t* column, bool withUnits) {
         const marlString t(table);
         return L"(SELECT " + t + L".ProductID AS ProductID, SUM(COALESCE(" + t + L"." + column +
-               L",0)) AS qty FROM " + t + L" WHERE " + q.atLocation(t) +
+               L",0)) AS qty, " +
+               (withUnits ? L"SUM(CASE WHEN COALESCE(" + t + L".SerialNumber,'')<>'' THEN 1 ELSE 0 END)"
+                          : marlString(L"0")) +
+               L" AS units FROM " + t + L" WHERE " + q.atLocation(t) +
                q.equalTo(t + L".ProductID", productId) + L" GROUP BY " + t + L".ProductID)";
     };
-    const marlString sold = zeroIfNull(L"sold.qty");
-    const marlString returned = zeroIfNull(L"orderreturn.qty") + L"+" + zeroIfNull(L"tablereturn.qty");
-    const marlString adjusted = zeroIfNull(L"adjusted.qty");
-    const marlString received = zeroIfNull(L"received.qty");
+    const marlString byUnit = ProductRecord::keptByUnitSql(marlString(L"Product"));
+    // What moved the product's stock: its units, or its count.
+    auto moved = [&](const marlString& alias) {
+        return L"CASE WHEN " + byUnit + L" THEN " + zeroIfNull(alias + L".units") + L" ELSE " +
+               zeroIfNull(alias + L".qty") + L" END";
+    };
+    const marlString sold = moved(L"sold");
+    const marlString returned = L"(" + moved(L"orderreturn") + L")+(" + moved(L"tablereturn") + L")";
+    const marlString adjusted = moved(L"adjusted");
+    const marlString received = moved(L"received");
+    const marlString current = L"CASE WHEN " + byUnit + L" THEN " + zeroIfNull(L"unitsinstock.qty") +
+                               L" ELSE " + zeroIfNull(L"orderreturn.qty") + L"+" +
+                               zeroIfNull(L"tablereturn.qty") + L"+" + zeroIfNull(L"adjusted.qty") + L"+" +
+                               zeroIfNull(L"received.qty") + L"-" + zeroIfNull(L"sold.qty") + L" END";
     // Quantities keep the decimals that the stock moves keep (0.125 kg), so that a rebuilt count
     // equals the count the saves left.
     marlString sql = L"SELECT Product.marluid AS ProductID, Product.Name AS ProductName, Product.Sku AS Sku, "
                      L"ROUND(" +
                      sold + L",6) AS sold, ROUND(" + returned + L",6) AS returnedquantity, ROUND(" +
                      adjusted + L",6) AS AdjustmentQuantity, ROUND(" + received +
-                     L",6) AS ReceivedInventory, ROUND(" + returned + L"+" + adjusted + L"+" + received +
-                     L"-" + sold + L",6) AS CurrentInventory";
+                     L",6) AS ReceivedInventory, ROUND(" + current + L",6) AS CurrentInventory";
     if (withPrice)
         sql += L", " + zeroIfNull(L"Product.Price") + L" AS Price";
     sql += L" FROM Product";
     sql += L" LEFT OUTER JOIN " + lineQuantities(kSaleLine) + L" AS sold ON sold.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + lineQuantities(kReturnLine) +
            L" AS orderreturn ON orderreturn.ProductID=Product.marluid";
-    sql += L" LEFT OUTER JOIN " + tableQuantities(L"Returns", L"Quantity") +
+    sql += L" LEFT OUTER JOIN " + tableQuantities(L"Returns", L"Quantity", true) +
            L" AS tablereturn ON tablereturn.ProductID=Product.marluid";
-    sql += L" LEFT OUTER JOIN " + tableQuantities(L"InventoryAdjustment", L"AdjustmentQuantity") +
+    sql += L" LEFT OUTER JOIN " + tableQuantities(L"InventoryAdjustment", L"AdjustmentQuantity", false) +
            L" AS adjusted ON adjusted.ProductID=Product.marluid";
-    sql += L" LEFT OUTER JOIN " + tableQuantities(L"ProductInventory", L"Quantity") +
+    sql += L" LEFT OUTER JOIN " + tableQuantities(L"ProductInventory", L"Quantity", false) +
            L" AS received ON received.ProductID=Product.marluid";
-    sql += L" WHERE (Product.IsServiceProduct IS NULL OR UPPER(Product.IsServiceProduct)<>'Y') AND " +
+    sql += L" LEFT OUTER JOIN " + unitsInStockTable(q, productId) +
+           L" AS unitsinstock ON unitsinstock.ProductID=Product.marluid";
+    sql += L" WHERE " + ProductRecord::goodsSql(marlString(L"Product"), q.dialect()) + L" AND " +
            q.atLocation(L"Product");
     if (narrowProducts)
         sql += q.equalTo(L"Product.marluid", productId);
@@ -263,8 +289,10 @@ marlString buildRefundsSql(const marlString& customerId, const marlString& fromD
 marlString buildFulfilmentHistorySql(const marlString& customerId, const marlString& fromDate,
                                      const marlString& toDate, int newestFirst) {
     const QueryContext q;
-    return L"SELECT OrderFullfilment.*, OrderHeader.NativeID AS OrderNumber, Product.Name AS ProductName FROM "
-           L"OrderFullfilment LEFT OUTER JOIN OrderHeader ON OrderFullfilment.OrderID=OrderHeader.marluid LEFT "
+    return L"SELECT OrderFullfilment.*, OrderHeader.NativeID AS OrderNumber, Product.Name AS ProductName "
+           L"FROM "
+           L"OrderFullfilment LEFT OUTER JOIN OrderHeader ON OrderFullfilment.OrderID=OrderHeader.marluid "
+           L"LEFT "
            L"OUTER JOIN Product ON OrderFullfilment.ProductID=Product.marluid WHERE " +
            q.atLocation(L"OrderFullfilment") + q.equalTo(L"OrderFullfilment.CustomerID", customerId) +
            q.within(L"OrderFullfilment.lastupdatedate", fromDate, toDate) +
@@ -298,6 +326,17 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
 
 marlString buildProductStockSql(const marlString& productId) {
     return productStockSelect(QueryContext(), productId, true, false);
+}
+
+marlString buildProductOnHandSql(const marlString& productId) {
+    const QueryContext q;
+    return L"SELECT Product.marluid AS ProductID, CASE WHEN " +
+           ProductRecord::keptByUnitSql(marlString(L"Product")) + L" THEN " +
+           zeroIfNull(L"unitsinstock.qty") + L" ELSE " + zeroIfNull(L"Product.CurrentInventory") +
+           L" END AS OnHand FROM Product LEFT OUTER JOIN " + unitsInStockTable(q, productId) +
+           L" AS unitsinstock ON unitsinstock.ProductID=Product.marluid WHERE "
+           L"Product.marluid=" +
+           q.quote(productId);
 }
 
 marlString buildInventoryValueSql(const marlString& productId) {

@@ -48,11 +48,16 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
 // before it is among the period's refunds.
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate);
-// One row per product of the current location that is not a service (only productId's when
-// given): ProductID, ProductName, sold, returnedquantity, AdjustmentQuantity, ReceivedInventory
-// and CurrentInventory = returned + adjusted + received - sold (the lines of every order that is
-// not voided, as their saves moved the stock).
+// One row per product of the current location that is goods, neither a service nor the gift
+// certificate (only productId's when given): ProductID, ProductName, sold, returnedquantity,
+// AdjustmentQuantity, ReceivedInventory and CurrentInventory = returned + adjusted + received -
+// sold (the lines of every order that is not voided, as their saves moved the stock). For a
+// product kept by unit, sold and returnedquantity count the lines' units, and CurrentInventory is
+// its units in stock.
 marlString buildProductStockSql(const marlString& productId);
+// One row for the product: ProductID and OnHand, its units in stock when it is kept by unit, else
+// its stored CurrentInventory.
+marlString buildProductOnHandSql(const marlString& productId);
 // The products in stock (CurrentInventory above 0) with InventoryValue = CurrentInventory x Price.
 marlString buildInventoryValueSql(const marlString& productId);
 // Clock records with the clocked-in employee's FirstName and LastName.

@@ -65,6 +65,8 @@ struct OrderPaymentChanges {
 // The refusal of a save over an order that another station has saved since it was loaded.
 inline constexpr const wchar_t* kOrderChangedElsewhere =
     L"This order was changed on another station; reopen it";
+// A sale of an appointment chain that another station's settled sale checked out already.
+inline constexpr const wchar_t* kCheckedOutElsewhere = L"This appointment was checked out at another station";
 
 class OrderHeaderRecord {
 public:
@@ -133,8 +135,10 @@ public:
     // Writes header, lines, add-ons, serial-numbered units and (with writePayments) the
     // payments, after taking back what the stored order charged, in one transaction that joins
     // an outer one. 1 when all of it is stored; 0 leaves the database as it was. A stored order
-    // that another station saved since it was loaded is refused (kOrderChangedElsewhere).
-    // The payments given (with writePayments) replace every stored one.
+    // that another station saved since it was loaded is refused (kOrderChangedElsewhere), a sale
+    // of an appointment chain that another settled sale holds (kCheckedOutElsewhere), and a sale
+    // line whose serial-numbered unit is no longer in stock. The payments given (with
+    // writePayments) replace every stored one.
     int save(const std::vector<OrderPaymentEntry>& payments, int writePayments, marlString& errorText);
     // The same save, the stored payments kept: the changes are added and handed back as above,
     // read and checked after the order is locked. A payment to hand back that the order no longer

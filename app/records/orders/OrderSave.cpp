@@ -12,6 +12,7 @@
 
 #include "App_Software.h"
 #include "AppointmentRecord.h"
+#include "CashierShiftRecord.h"
 #include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "OrderPaymentRecord.h"
@@ -124,17 +125,21 @@ private:
     Moves m_balance;
 };
 
+marlString unitNotInStockText(const marlString& serialNumber, const marlString& productName) {
+    return L"The unit [" + serialNumber + L"] of [" + productName +
+           L"] is no longer in stock, remove it from this order";
+}
+
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
-// balance, its shipped quantity on the count of a product that is not a service, or its
-// serial-numbered unit in or out of stock. A sale raises the balance and takes goods out; a return
-// does the opposite. The counters move in `moves`; the unit is written at once.
+// balance, its shipped quantity on the count of goods that keep one, or its serial-numbered unit
+// in or out of stock. A sale raises the balance and takes goods out; a return does the opposite.
+// The counters move in `moves`; the unit is written at once.
 bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign, CounterMoves& moves,
               marlString& errorText) {
     const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;
     moves.addBalance(line.CustomerID, direction * line.lineTotal(line.DiscountRate));
-    // A service is no goods: it has no count to move.
-    const bool perUnit = product.IsSerialized || product.IsRentalProduct;
-    if (!perUnit && !product.IsServiceProduct)
+    // A service or a certificate is no goods, and a product kept by unit moves only the unit named.
+    if (product.keepsStockCount())
         moves.addStock(line.ProductID, -direction * line.ShippedQuantity);
     if (line.SerialNumber.isEmpty())
         return true;
@@ -142,14 +147,28 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
     const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
     if (lookup != RecordLookup::Found)
         return lookup == RecordLookup::NotFound;
-    if (product.IsRentalProduct && direction > 0.0 && !line.isReturn()) {
+    const bool selling = sign > 0.0 && !line.isReturn();
+    if (!selling) {
+        if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
+            return RecordStore::failWithDatabaseError(errorText) != 0;
+        return true;
+    }
+    // A unit goes out once: another station's sale of it, or a second line of it here, holds it.
+    switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
+    case ProductPartRecord::TakeOut::Taken:
+        break;
+    case ProductPartRecord::TakeOut::NotInStock:
+        errorText = unitNotInStockText(line.SerialNumber, product.Name.isEmpty() ? line.Name : product.Name);
+        return false;
+    case ProductPartRecord::TakeOut::Failed:
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    }
+    if (product.IsRentalProduct) {
         unit.RentalStartDateTime = line.RentalStartDateTime;
         unit.RentedByCustomerID = line.CustomerID;
         if (!unit.save(errorText))
             return false;
     }
-    if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
-        return RecordStore::failWithDatabaseError(errorText) != 0;
     return true;
 }
 
@@ -190,6 +209,46 @@ int lockStoredOrder(const marlString& orderId, marlString& storedStamp, marlStri
         errorText = cursor.getLastError();
     cursor.close();
     return found && errorText.isEmpty() ? 1 : 0;
+}
+
+// A visit is paid once. The order that checks out an appointment chain takes the chain head's
+// lock before anything else is read (on a server its row lock, to the end of the transaction),
+// and is refused while another settled sale of this location holds the chain. 0 with the reason.
+int checkReferenceUnderLock(const OrderHeaderRecord& order, marlString& errorText) {
+    if (!order.ReferenceType.equalsIgnoreCaseChars(kAppointmentReference) || order.ReferenceID.isEmpty())
+        return 1;
+    if (RecordStore::lockRow(AppointmentRecord::tableName(), order.ReferenceID) == RecordLookup::Failed)
+        return RecordStore::failWithDatabaseError(errorText);
+    SqlParameters values;
+    values.addText(order.ReferenceID);
+    values.addText(RecordStore::locationId());
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT marluid, OrderStatus, ReferenceType FROM OrderHeader WHERE ReferenceID=? "
+            L"AND locationid=? AND " +
+                sqlActiveRow(),
+            values, &errorText))
+        return 0;
+    bool taken = false;
+    while (!taken && cursor.moveNext()) {
+        marlString status = cursor.getColumnValueAt(1);
+        marlString type = cursor.getColumnValueAt(2);
+        taken = !cursor.getColumnValueAt(0).equalsIgnoreCase(order.marluid) &&
+                status.trim().equalsIgnoreCaseChars(L"Settled") &&
+                type.trim().equalsIgnoreCaseChars(kAppointmentReference);
+    }
+    const bool failed = cursor.hasFailed();
+    if (failed)
+        errorText = cursor.getLastError();
+    cursor.close();
+    if (failed)
+        return 0;
+    if (taken) {
+        errorText = kCheckedOutElsewhere;
+        return 0;
+    }
+    return 1;
 }
 
 // Gives the header the stamp of this save, one that no save of the row has written before.
@@ -382,6 +441,26 @@ bool takeBackPayments(const marlString& orderId, CounterMoves& moves, marlString
     return true;
 }
 
+// Whether the order holds payments or change given, which its void hands back or takes in; false
+// when that could not be read.
+bool holdsMoney(const marlString& orderId, bool& holds, marlString& errorText) {
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(orderId);
+    values.addText(orderId);
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT (SELECT COUNT(*) FROM OrderPayment WHERE OrderID=?)+"
+                               L"(SELECT COUNT(*) FROM Refund WHERE OrderID=?)",
+                               values, &errorText))
+        return false;
+    holds = cursor.moveNext() && cursor.getColumnValueAt(0).toLong() > 0;
+    const bool read = !cursor.hasFailed();
+    if (!read)
+        errorText = cursor.getLastError();
+    cursor.close();
+    return read;
+}
+
 // The marluid of the order with this marluid or number, as the loads find it; empty when none.
 marlString storedOrderId(const marlString& orderIdOrNumber) {
     for (const wchar_t* column : {L"marluid", L"NativeID"}) {
@@ -477,6 +556,8 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
     const bool stored = !orderId.isEmpty();
     marlString storedStamp;
     if (stored && !lockStoredOrder(orderId, storedStamp, errorText))
+        return 0;
+    if (!checkReferenceUnderLock(*this, errorText))
         return 0;
     // Read after the lock, so that the lines taken back are the lines stored now.
     OrderHeaderRecord before;
@@ -621,14 +702,13 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
         for (const StoredPayment& payment : handingBack) {
             RefundRecord refund;
             refund.CustomerID = CustomerID;
-            refund.EmployeeID = userId;
             refund.OrderID = newId;
             refund.OrderPaymentID = payment.uid;
             refund.RefundDate = today;
             refund.PaymentType = payment.paymentType;
             refund.RefundAmount = payment.amount;
             refund.Note = L"Payment Handed Back";
-            if (!refund.save(errorText))
+            if (!refund.bookHandBack(errorText))
                 return 0;
             handedBack += payment.amount;
         }
@@ -708,6 +788,20 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     // A new stamp, so that a screen still holding the order as it was cannot save over the change.
     marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
+    // The money a void hands back takes the refund right and lands in one open shift, whose
+    // cashier signs the void; without either the void is refused and nothing changes.
+    marlString signedBy = marlApplication::getInstance().getLoggedInUserId();
+    if (voiding) {
+        bool money = false;
+        if (!holdsMoney(orderId, money, errorText))
+            return 0;
+        if (money && !getUserRights().EditRefunds) {
+            errorText = kUnauthorizedText;
+            return 0;
+        }
+        if (money && !findHandBackCashier(signedBy, errorText))
+            return 0;
+    }
     SqlParameters values;
     values.addText(newStatus);
     if (voiding) {
@@ -717,7 +811,7 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
         if (voidedAt.isEmpty())
             getCurrentTimestampMs(voidedAt);
         values.addText(voidedAt);
-        values.addText(marlApplication::getInstance().getLoggedInUserId());
+        values.addText(signedBy);
     }
     values.addText(orderId);
     if (!RecordStore::executeWithValues(

@@ -33,8 +33,9 @@ constexpr RecordColumn<H> kHeaderColumns[] = {
     definedOnlyColumn<H>(L"VoidDateTime", 17),
     definedOnlyColumn<H>(L"VoidedByID", 40),
 };
-constexpr RecordIndex kHeaderIndexes[] = {
-    {L"CustomerID"}, {L"EmployeeID"}, {L"ShipToName"}, {L"ShipToTelephone"}, {L"VoidDateTime"}};
+// A checkout's save looks for the other sales of its appointment chain by ReferenceID.
+constexpr RecordIndex kHeaderIndexes[] = {{L"CustomerID"},      {L"EmployeeID"},   {L"ShipToName"},
+                                          {L"ShipToTelephone"}, {L"VoidDateTime"}, {L"ReferenceID"}};
 
 constexpr int kExact = kOrderExactDecimals;
 

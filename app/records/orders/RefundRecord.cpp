@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "BalanceMovingRow.h"
+#include "CashierShiftRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordStore.h"
+#include "RecordTransaction.h"
 #include "SqlParameters.h"
 #include "marlDates.h"
 
@@ -87,6 +89,19 @@ int RefundRecord::save(marlString& errorText) {
             return pair.name.equalsIgnoreCaseChars(L"ReturnsBatchID");
         });
     return saveBalanceMovingRow(kMove, values, CustomerID, RefundAmount, marluid, NativeID, errorText);
+}
+
+int RefundRecord::bookHandBack(marlString& errorText) {
+    RecordTransaction transaction(RecordStore::database());
+    if (!transaction.isActive())
+        return RecordStore::failWithDatabaseError(errorText);
+    marlString cashier;
+    if (!findHandBackCashier(cashier, errorText))
+        return 0;
+    EmployeeID = cashier;
+    if (!save(errorText))
+        return 0;
+    return transaction.commit() ? 1 : RecordStore::failWithDatabaseError(errorText);
 }
 
 bool loadHandedBackPaymentIds(const marlString& orderId, std::vector<marlString>& paymentIds) {

@@ -42,6 +42,10 @@ public:
     // A new refund raises its customer's balance by the amount; an update first takes the stored
     // amount back from the stored customer. An empty ReturnsBatchID keeps the stored one.
     int save(marlString& errorText);
+    // Saves a new refund of money handed back now, in the open shift that findHandBackCashier
+    // finds, whose cashier it names (EmployeeID), both in one transaction (joining an outer one);
+    // without such a shift nothing is written and errorText says that a shift must be started.
+    int bookHandBack(marlString& errorText);
 };
 
 // The marluids of the order's payments that a refund has handed back; false (the list empty) when

@@ -8,6 +8,7 @@
 #include "ProductRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordStore.h"
+#include "SettledSalesSql.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
@@ -34,9 +35,11 @@ bool readComputedValues(const marlString& sql, const wchar_t* keyColumn, const w
 // Balances keep six decimals, as every balance move writes them.
 constexpr int kBalanceDecimals = 6;
 
+// `condition`, when given, narrows the rows that take their value.
 void storeComputedValues(const wchar_t* table, const wchar_t* column, const ComputedValues& values,
-                         int decimals) {
-    const marlString sql = L"UPDATE " + marlString(table) + L" SET " + column + L"=? WHERE marluid=?";
+                         int decimals, const marlString& condition = marlString()) {
+    const marlString sql = L"UPDATE " + marlString(table) + L" SET " + column + L"=? WHERE marluid=?" +
+                           (condition.isEmpty() ? marlString() : L" AND " + condition);
     for (const auto& [key, value] : values) {
         SqlParameters parameters;
         parameters.addNumber(decimals < 0 ? value : roundToDecimals(value, decimals));
@@ -72,8 +75,11 @@ int adjustCustomerBalance(const marlString& customerId, double amount) {
 
 void rebuildInventoryCounts(const marlString& productId) {
     ComputedValues counts;
+    // A product kept by unit keeps no count: its stock is its units, which no rebuild overwrites.
     if (readComputedValues(buildProductStockSql(productId), L"ProductID", L"CurrentInventory", counts))
-        storeComputedValues(L"Product", L"CurrentInventory", counts, -1);
+        storeComputedValues(
+            L"Product", L"CurrentInventory", counts, -1,
+            ProductRecord::keptByCountSql(ProductRecord::tableName(), SqlQueryContext().dialect()));
 }
 
 int rebuildCustomerBalances(const marlString& customerId) {

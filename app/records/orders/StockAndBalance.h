@@ -15,7 +15,8 @@ int adjustProductStock(const marlString& productId, const marlString& serialNumb
 int adjustCustomerBalance(const marlString& customerId, double amount);
 
 // Sets CurrentInventory of every stock product of the current location (only productId's when
-// given) to what its stored movements give; services are left alone.
+// given) to what its stored movements give; services, the gift certificate and the products kept
+// by unit, whose stock is their units in stock, are left alone.
 void rebuildInventoryCounts(const marlString& productId);
 
 // Sets every customer's Balance (only customerId's when given) to what the current location's

@@ -15,6 +15,8 @@ constexpr const wchar_t* kSeatedElsewhere =
     L"This table has been seated at another station and its order is not saved yet";
 constexpr const wchar_t* kHoldsOrder =
     L"This table holds an order saved at another station, click the table again to open it";
+constexpr const wchar_t* kHoldsOpenOrder =
+    L"This table holds an open order; settle or void the order before the table is made available";
 constexpr const wchar_t* kNamesAnotherOrder =
     L"This table holds another order now; this order is kept under Open Orders";
 
@@ -83,6 +85,23 @@ int claimTableForNewOrder(const FloorLayoutItemRecord& table, marlString& errorT
     if (errorText.isEmpty())
         errorText = stored.marluid.isEmpty()    ? kTaken
                     : !stored.OrderID.isEmpty() ? kHoldsOrder
+                                                : kSeatedElsewhere;
+    return 0;
+}
+
+int freeTableForOtherGuests(const marlString& tableUid, marlString& errorText) {
+    const marlString table = FloorLayoutItemRecord::tableName();
+    const marlString condition =
+        L"NOT (UPPER(COALESCE(Status, ''))='OCCUPIED' AND " + marlString(kNoOrder) +
+        L") AND NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" + table + L".OrderID AND " +
+        sqlActiveRow(L"OrderHeader") +
+        L" AND UPPER(COALESCE(OrderHeader.OrderStatus, '')) NOT IN ('SETTLED', 'VOIDED'))";
+    FloorLayoutItemRecord stored;
+    if (claimTable(tableUid, L"Available", marlString(), 0, condition, stored, errorText))
+        return 1;
+    if (errorText.isEmpty())
+        errorText = stored.marluid.isEmpty()    ? kTaken
+                    : !stored.OrderID.isEmpty() ? kHoldsOpenOrder
                                                 : kSeatedElsewhere;
     return 0;
 }

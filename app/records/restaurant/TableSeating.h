@@ -27,6 +27,11 @@ int nameTableOrder(const marlString& tableUid, const marlString& guestName, int 
 // The table is available again once its order is settled, unless it holds another order by now.
 int freeTableOfOrder(const marlString& tableUid, const marlString& orderUid, marlString& errorText);
 
+// Frees the table for other guests only while it holds no open order and is not seated at another
+// counter (occupied, its order not saved yet); the statement itself tests that. 0 with the reason
+// in errorText.
+int freeTableForOtherGuests(const marlString& tableUid, marlString& errorText);
+
 // Writes the state, guests and open order of the table, whatever it holds now.
 int writeTableState(const marlString& tableUid, const marlString& status, const marlString& guestName,
                     int guestCount, const marlString& orderUid, marlString& errorText);

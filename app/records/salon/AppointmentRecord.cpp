@@ -17,6 +17,7 @@ namespace {
 using R = AppointmentRecord;
 
 constexpr const wchar_t* kStylistNotFound = L"The selected stylist could not be found";
+constexpr const wchar_t* kRescheduledNotFound = L"Error retrieving the selected appointment information";
 
 constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"CustomerID", 40, &R::CustomerID),
@@ -97,23 +98,33 @@ int AppointmentRecord::loadByUid(const marlString& uid) {
     return loadRecordByUid(*this, kTable, uid);
 }
 
-int AppointmentRecord::save(marlString& errorText) {
-    if (AppointmentDate.length() != 8) {
+namespace {
+
+int checkAppointmentFields(const AppointmentRecord& appointment, marlString& errorText) {
+    if (appointment.AppointmentDate.length() != 8) {
         errorText = L"Invalid appointment date, must be in the format YYYYMMDD";
         return 0;
     }
-    if (AppointmentTime.length() != 4) {
+    if (appointment.AppointmentTime.length() != 4) {
         errorText = L"Invalid appointment time, must be in the format HHMM";
         return 0;
     }
-    if (CustomerID.length() == 0) {
+    if (appointment.CustomerID.length() == 0) {
         errorText = L"Customer ID is not set";
         return 0;
     }
-    if (AppointmentLengthInMinutes <= 0) {
+    if (appointment.AppointmentLengthInMinutes <= 0) {
         errorText = L"Appointment length must be in 15-minutes increment";
         return 0;
     }
+    return 1;
+}
+
+} // namespace
+
+int AppointmentRecord::save(marlString& errorText) {
+    if (!checkAppointmentFields(*this, errorText))
+        return 0;
     if (RequestedService.length() == 0)
         RequestedService = Description;
     return saveRecordRow(*this, errorText, kTable);
@@ -190,8 +201,13 @@ int lockScheduleeBookings(const marlString& scheduleeId, marlString& errorText) 
     return found && errorText.isEmpty() ? 1 : 0;
 }
 
-SlotBooking bookAppointmentIfFree(AppointmentRecord& appointment, const SlotBookingTerms& terms,
-                                  marlString& errorText) {
+namespace {
+
+// In one transaction: the schedulee's lock, the span checked (unless agreed) and the store. The
+// appointment's span and schedulee are the ones it is to have.
+template <class Store>
+SlotBooking storeIfFree(const AppointmentRecord& appointment, const std::vector<marlString>& leftOut,
+                        bool doubleBookingAgreed, marlString& errorText, Store store) {
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive()) {
         RecordStore::failWithDatabaseError(errorText);
@@ -199,13 +215,12 @@ SlotBooking bookAppointmentIfFree(AppointmentRecord& appointment, const SlotBook
     }
     if (!lockScheduleeBookings(appointment.ScheduleeID, errorText))
         return SlotBooking::Failed;
-    if (!terms.doubleBookingAgreed) {
+    if (!doubleBookingAgreed) {
         int hour = 0;
         int minute = 0;
         parseTimeHHMM(appointment.AppointmentTime, hour, minute);
-        const int collision =
-            findCollision(terms.bookedAlongside, appointment.AppointmentDate, appointment.ScheduleeID, hour,
-                          minute, appointment.AppointmentLengthInMinutes);
+        const int collision = findCollision(leftOut, appointment.AppointmentDate, appointment.ScheduleeID,
+                                            hour, minute, appointment.AppointmentLengthInMinutes);
         if (collision < 0) {
             RecordStore::failWithDatabaseError(errorText);
             return SlotBooking::Failed;
@@ -213,13 +228,52 @@ SlotBooking bookAppointmentIfFree(AppointmentRecord& appointment, const SlotBook
         if (collision > 0)
             return SlotBooking::Taken;
     }
-    if (!appointment.save(errorText))
+    if (!store(errorText))
         return SlotBooking::Failed;
     if (!transaction.commit()) {
         RecordStore::failWithDatabaseError(errorText);
         return SlotBooking::Failed;
     }
     return SlotBooking::Booked;
+}
+
+} // namespace
+
+SlotBooking bookAppointmentIfFree(AppointmentRecord& appointment, const SlotBookingTerms& terms,
+                                  marlString& errorText) {
+    return storeIfFree(appointment, terms.bookedAlongside, terms.doubleBookingAgreed, errorText,
+                       [&appointment](marlString& error) { return appointment.save(error) != 0; });
+}
+
+SlotBooking rescheduleAppointmentIfFree(const AppointmentRecord& appointment, bool doubleBookingAgreed,
+                                        marlString& errorText) {
+    if (appointment.marluid.isEmpty()) {
+        errorText = kRescheduledNotFound;
+        return SlotBooking::Failed;
+    }
+    if (!checkAppointmentFields(appointment, errorText))
+        return SlotBooking::Failed;
+    return storeIfFree(
+        appointment, {appointment.marluid}, doubleBookingAgreed, errorText,
+        [&appointment](marlString& error) {
+            // Read under the lock: an appointment deleted meanwhile is not written back.
+            AppointmentRecord stored;
+            if (!stored.loadByUid(appointment.marluid)) {
+                error = kRescheduledNotFound;
+                return false;
+            }
+            stored.ScheduleeID = appointment.ScheduleeID;
+            stored.AppointmentDate = appointment.AppointmentDate;
+            stored.AppointmentTime = appointment.AppointmentTime;
+            stored.AppointmentLengthInMinutes = appointment.AppointmentLengthInMinutes;
+            return saveRecordValues(stored,
+                                    {ColumnValuePair(marlString(L"ScheduleeID"), stored.ScheduleeID),
+                                     ColumnValuePair(marlString(L"AppointmentDate"), stored.AppointmentDate),
+                                     ColumnValuePair(marlString(L"AppointmentTime"), stored.AppointmentTime),
+                                     ColumnValuePair(marlString(L"AppointmentLengthInMinutes"),
+                                                     marlString::fromInt(stored.AppointmentLengthInMinutes))},
+                                    error, kTable) != 0;
+        });
 }
 
 int loadAppointmentGroup(const marlString& uid, std::vector<AppointmentRecord>& group) {

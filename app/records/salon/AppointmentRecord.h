@@ -106,6 +106,12 @@ struct SlotBookingTerms {
 SlotBooking bookAppointmentIfFree(AppointmentRecord& appointment, const SlotBookingTerms& terms,
                                   marlString& errorText);
 
+// Stores the appointment's new schedulee, date, start and length (only those columns) unless the
+// new span collides with another appointment of that schedulee, the same check as a new booking
+// under the same lock; the appointment's own row does not count. Taken and Failed store nothing.
+SlotBooking rescheduleAppointmentIfFree(const AppointmentRecord& appointment, bool doubleBookingAgreed,
+                                        marlString& errorText);
+
 // The appointment and every appointment linked to it, whatever their isactive or store
 // location. 1 when the query ran, even with no row.
 int loadAppointmentGroup(const marlString& uid, std::vector<AppointmentRecord>& group);

@@ -32,16 +32,29 @@ marlString plainText(const marlString& stored) {
     return decryptText(text);
 }
 
-bool isBlankWhenPlain(const marlString& stored) {
+// Blank, or the lone "," that a profile without city, state and zip was once saved with.
+bool isBlankAddressLine(const marlString& stored) {
     marlString text = plainText(stored);
-    return text.trim().isEmpty();
+    text.trim();
+    return text.isEmpty() || text == marlString(L",");
 }
 
-// "city, state zip" in cipher form. Built from the plain parts: joining their cipher texts
-// would store a line that no reader can decrypt.
+// "city, state zip" in cipher form, of the parts that are given (no line of a lone "," when none
+// is). Built from the plain parts: joining their cipher texts would store a line that no reader
+// can decrypt.
 marlString cityStateZipLine(const BusinessProfile& profile) {
-    marlString line = plainText(profile.companyCity) + L", " + plainText(profile.companyState) + L" " +
-                      plainText(profile.companyZipCode);
+    marlString city = plainText(profile.companyCity);
+    marlString state = plainText(profile.companyState);
+    marlString zip = plainText(profile.companyZipCode);
+    city.trim();
+    state.trim();
+    zip.trim();
+    marlString rest = state;
+    if (!zip.isEmpty())
+        rest += (rest.isEmpty() ? L"" : L" ") + zip;
+    marlString line = city;
+    if (!rest.isEmpty())
+        line += (line.isEmpty() ? L"" : L", ") + rest;
     return encryptText(line);
 }
 
@@ -64,7 +77,7 @@ int businessProfileColumnWidth(const wchar_t* column) {
 
 int saveBusinessProfile(marlDatabase& database, const BusinessProfile& profile) {
     BusinessProfile stored = profile;
-    if (isBlankWhenPlain(stored.companyAddress2))
+    if (isBlankAddressLine(stored.companyAddress2))
         stored.companyAddress2 = cityStateZipLine(stored);
     RecordsetHandle recordset(&database);
     const RecordLookup lookup = RecordStore::openMatching(recordset, marlString(kProfileTable),
@@ -92,7 +105,7 @@ int loadBusinessProfile(marlDatabase& database, BusinessProfile& profile) {
         return 1;
     readRecordColumns(profile, &database, recordset.id(), kProfile);
     profile.locationNumber = database.getLocationId();
-    if (isBlankWhenPlain(profile.companyAddress2))
+    if (isBlankAddressLine(profile.companyAddress2))
         profile.companyAddress2 = cityStateZipLine(profile);
     return 1;
 }

@@ -32,6 +32,10 @@ marlString CurrencyDenominationsRecord::tableName() {
     return marlString(kTable.name);
 }
 
+int CurrencyDenominationsRecord::columnWidth(const wchar_t* column) {
+    return recordColumnWidth(kTable, column);
+}
+
 int CurrencyDenominationsRecord::defineTable(IDatabase* database) {
     return defineRecordTable(database, kTable);
 }

@@ -1,10 +1,34 @@
 #include "CashierShiftRecord.h"
 
+#include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "RecordStore.h"
+#include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 
 namespace {
+
+// Whether the employee has a shift that is not checked out; false when that could not be read.
+bool readOpenShift(const marlString& employeeId, bool& open, marlString& errorText) {
+    open = false;
+    if (employeeId.isEmpty())
+        return true;
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(employeeId);
+    if (!RecordStore::runQuery(cursor,
+                               L"SELECT COUNT(*) FROM CashierShift WHERE EmployeeID=? AND "
+                               L"(IsCheckedOut IS NULL OR IsCheckedOut<>'Y')",
+                               values, &errorText))
+        return false;
+    open = cursor.moveNext() && cursor.getColumnValueAt(0).toLong() > 0;
+    const bool read = !cursor.hasFailed();
+    if (!read)
+        errorText = cursor.getLastError();
+    cursor.close();
+    return read;
+}
 
 using R = CashierShiftRecord;
 
@@ -144,4 +168,21 @@ int CashierShiftRecord::loadOpenShift() {
 
 int CashierShiftRecord::save(marlString& errorText) {
     return saveRecordRow(*this, errorText, kTable);
+}
+
+bool findHandBackCashier(marlString& cashierId, marlString& errorText) {
+    cashierId = marlString();
+    const marlApplication& application = marlApplication::getInstance();
+    for (const marlString& candidate : {application.getLoggedInUserId(), application.getPreviousUserId()}) {
+        bool open = false;
+        if (!readOpenShift(candidate, open, errorText))
+            return false;
+        if (open) {
+            cashierId = candidate;
+            return true;
+        }
+    }
+    errorText = L"There is currently no shift started for user " + application.getLoggedInUserName() +
+                L". A shift must be started before money is handed back.";
+    return false;
 }

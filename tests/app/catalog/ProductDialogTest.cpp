@@ -446,6 +446,25 @@ TEST_F(ProductDialogTest, TheFormShowsWholeStockAndASaveLeavesTheStoredCountAlon
     });
 }
 
+// A serial-numbered product's stock is its units in stock: the form shows them, Recalculate shows
+// them again and leaves the count column, which is not its stock, as it was.
+TEST_F(ProductDialogTest, AProductKeptByUnitShowsItsUnitsInStock) {
+    addProduct("p1", "PHONE", ", IsSerialized, CurrentInventory", ", 'Y', -1");
+    execute(
+        "INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isactive, locationid) VALUES "
+        "('u1','p1','IMEI-1','Y','Y','1'),('u2','p1','IMEI-2','N','Y','1'),('u3','p1','IMEI-3','Y','Y','1'),"
+        "('u4','p1','IMEI-4','Y','N','1')");
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        openProduct(dialog, "P p1");
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kCurrent).getText()), "2");
+        dialog.tabs().showTab(L"Inventory Counts");
+        driver.click(&dialog.button(ProductDialog::kRecalculate));
+        EXPECT_EQ(narrow(dialog.field(ProductDialog::kCurrent).getText()), "2");
+    });
+    EXPECT_EQ(queryValue("SELECT CurrentInventory FROM Product"), "-1");
+}
+
 TEST_F(ProductDialogTest, CustomFieldsReachTheDatabaseOnlyWithTheNextSave) {
     addProduct("p1", "S1");
     auto fillCustomFields = [this](const std::wstring& value, bool confirm) {

@@ -1,6 +1,7 @@
 // Received-stock lines of a product over a real database: adding and changing move the stored
-// stock by the exact quantity, deleting moves none, the entry refuses what is not a receipt, the
-// right to receive stock guards every write, and the editor's save never writes the count back.
+// stock by the exact quantity, deleting takes the line's quantity back, the entry refuses what is
+// not a receipt, the right to receive stock guards every write, and the editor's save never writes
+// the count back.
 #include "App_Software.h"
 #include "CatalogTestFixture.h"
 #include "ProductDialog.h"
@@ -91,7 +92,7 @@ TEST_F(ProductInventoryTest, LinesMoveTheStoredStockByTheirExactQuantity) {
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
         driver.click(&dialog.deleteItemButton);
         EXPECT_EQ(listed(dialog), "s1|2.5|;");
-        EXPECT_EQ(stock(), "5.5");
+        EXPECT_EQ(stock(), "2.5");
     });
     EXPECT_EQ(query("SELECT SupplierID, Quantity, Cost FROM ProductInventory"), (Rows{{"s1", "2.5", "0"}}));
     // Reopened, the list shows the quantities as stored and two-decimal costs.

@@ -368,6 +368,10 @@ TEST_F(PurchaseOrderTest, PrintGoesToTheReportPrinterOrAsksThroughThePrintDialog
             press(dialog, L"Print");
             // Asked: the print dialog and the box that says where the file went; else nothing.
             EXPECT_EQ(driver.shownPrompts().size(), before + (c.roleNamesTheFile ? 0 : 2));
+            if (!c.roleNamesTheFile) {
+                EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
+                          std::string(std::getenv("HOME")) + "/Purchase Order " + number + ".pdf");
+            }
         });
         const std::string pdfText = m_home.path("po.txt");
         ASSERT_EQ(testsupport::runProgram({"pdftotext", "-layout", pdf, pdfText}), 0);

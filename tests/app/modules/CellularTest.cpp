@@ -285,6 +285,9 @@ TEST_F(CellularTest, ReceiptsPrintTheirLinesAndNeverThePasscode) {
         narrow(day(0)) + "', 20, '', '1', 'Y')");
     std::string pdf = printToFile("airtime.pdf");
     printAirtimePaymentReceipt(L"77");
+    // Each receipt offers a file of its own, not the shop's name.
+    const std::string home = std::getenv("HOME");
+    EXPECT_EQ(ScriptedFileChoice::instance().lastProposal, home + "/Airtime Payment Receipt 77.pdf");
     std::string text = pdfText(pdf);
     EXPECT_NE(text.find("Airtime Payment Receipt"), std::string::npos) << text;
     EXPECT_NE(text.find("Tel Co"), std::string::npos);
@@ -315,6 +318,8 @@ TEST_F(CellularTest, ReceiptsPrintTheirLinesAndNeverThePasscode) {
     const auto repair = query("SELECT NativeID, ReturnedToOwner, ReturnedToOwnerDate FROM RepairOrder")[0];
     EXPECT_EQ(repair[1], "N");
     EXPECT_EQ(repair[2], "");
+    EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
+              home + "/Repair Order Receipt " + repair[0] + ".pdf");
     text = pdfText(m_home.path("repair.pdf"));
     EXPECT_NE(text.find("Repair Order Receipt"), std::string::npos) << text;
     const size_t idLine = text.find("Repair Order ID:");

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using platform::MessageBoxAnswer;
@@ -308,6 +310,8 @@ TEST_F(FulfilmentTest, TheUnshippedOrdersOpenAndTheLoadedOrderPrints) {
         EXPECT_EQ(dialog.panel.order.marluid, orderId);
         printNextToFile(driver, pdf);
         press(dialog.panel, 26);
+        EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
+                  std::string(std::getenv("HOME")) + "/Order Fullfilment " + number + ".pdf");
         driver.click(&dialog.cancelButton);
     });
     dialog.showModal(&frame);

@@ -99,6 +99,13 @@ protected:
                 return true;
         return false;
     }
+    // The state a tile shows.
+    static std::string tileOf(App_TableSelectorPanel& floor, const wchar_t* uid) {
+        for (const auto& tile : floor.tiles.getTiles())
+            if (tile.key.compare(marlString(uid)) == 0)
+                return tile.textLines.empty() ? std::string() : narrow(tile.textLines[0]);
+        return "no tile";
+    }
     static bool toldSeatedElsewhere() {
         return shown(L"This table has been seated at another station and its order is not saved yet");
     }
@@ -201,6 +208,119 @@ protected:
         return outcome;
     }
 
+    // Till B (station 0) reserves table 8 for Mo and seats Ivy at table 7; while Ivy's order is
+    // taken, till A (station 1), whose floor has been up all along, tries to free table 7 and
+    // seat Jack there. Then B holds Ivy's order and reserves table 9, and A tries to free table 7
+    // again.
+    std::string runFloorTill(int station) {
+        std::string outcome;
+        const auto reserve = [this](FloorHost& host, const wchar_t* table, const wchar_t* guest) {
+            driver.chooseNextPopupItem(2); // "Reserve Table"
+            driver.whenIdle([this, guest] {
+                if (auto* guests = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow())) {
+                    guests->getLine(0).field.setText(guest);
+                    driver.click(&guests->getOkButton());
+                }
+            });
+            press(host.floor, table);
+        };
+        if (station == 0) {
+            await("a-floor");
+            bool opened = false;
+            onTheFloor([&](FloorHost& host) {
+                reserve(host, L"t8", L"Mo");
+                driver.chooseNextPopupItem(1); // "Seat Guest(s)"
+                driver.whenIdle([this] {
+                    if (auto* guests = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow())) {
+                        guests->getLine(0).field.setText(L"Ivy");
+                        guests->getLine(1).field.setText(L"2");
+                        driver.click(&guests->getOkButton());
+                    }
+                });
+                orderInTheSale(2, opened, [this] {
+                    mark("ivy-seated");
+                    await("a-tried");
+                });
+                press(host.floor, L"t7");
+            });
+            outcome = opened ? "ivy-held" : "ivy-not-seated";
+            mark("ivy-held");
+            onTheFloor([&](FloorHost& host) { reserve(host, L"t9", L"Lo"); });
+            mark("lo-reserved");
+            return outcome;
+        }
+        onTheFloor([&](FloorHost& host) {
+            App_TableSelectorPanel& floor = host.floor;
+            mark("a-floor");
+            await("ivy-seated");
+            // Till A's tiles follow within 30 seconds, without a press.
+            outcome += "before:" + tileOf(floor, L"t7") + "/" + tileOf(floor, L"t8");
+            driver.advanceClock(App_TableSelectorPanel::kRefreshMs - 1);
+            outcome += ",29s:" + tileOf(floor, L"t7");
+            driver.advanceClock(1);
+            outcome += ",30s:" + tileOf(floor, L"t7") + "/" + tileOf(floor, L"t8");
+
+            // Ivy is seated at the other till: the table is not freed, and Jack is not seated.
+            const auto told = [](const std::wstring& text) {
+                const auto* prompt = platform::headless::shownPrompts().empty()
+                                         ? nullptr
+                                         : &platform::headless::shownPrompts().back();
+                return prompt != nullptr && prompt->text == text;
+            };
+            platform::headless::clearShownPrompts();
+            driver.chooseNextPopupItem(2); // "Mark Table as Available For Other Guests"
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            press(floor, L"t7");
+            outcome += told(L"This table has been seated at another station and its order is not saved yet")
+                           ? ",free:refused"
+                       : told(L"The selected table is now available for seating and reservation")
+                           ? ",free:freed"
+                           : ",free:nothing";
+            platform::headless::clearScript();
+            bool seatedJack = false;
+            driver.chooseNextPopupItem(1); // "New Order", or "Seat Guest(s)" on a freed table
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.whenIdle([this, &seatedJack] {
+                auto* guests = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+                if (guests == nullptr)
+                    return;
+                guests->getLine(0).field.setText(L"Jack");
+                driver.whenIdle([this, &seatedJack] {
+                    auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+                    if (sale == nullptr)
+                        return;
+                    seatedJack = true;
+                    mark("a-tried");
+                    await("ivy-held");
+                    sale->session.discardChanges();
+                    driver.closeWindow(sale);
+                });
+                driver.click(&guests->getOkButton());
+            });
+            press(floor, L"t7");
+            platform::headless::clearScript();
+            outcome += seatedJack ? ",jack:seated" : ",jack:not-seated";
+            if (!seatedJack) {
+                mark("a-tried");
+                await("ivy-held");
+            }
+
+            // Ivy's order is open at table 7: not freed either. The press reads the tiles first.
+            await("lo-reserved");
+            outcome += ",before-press:" + tileOf(floor, L"t9");
+            platform::headless::clearShownPrompts();
+            driver.chooseNextPopupItem(2); // "Mark Table as Available For Other Guests"
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            press(floor, L"t7");
+            outcome += ",pressed:" + tileOf(floor, L"t9");
+            outcome += told(L"This table holds an open order; settle or void the order before the table is "
+                            L"made available")
+                           ? ",free-open:refused"
+                           : ",free-open:not-refused";
+        });
+        return outcome;
+    }
+
     WindowTestDriver driver;
     marlFrame frame;
 };
@@ -253,6 +373,42 @@ TEST_F(TableOrderStationsTest, ATableSeatedOrHeldAtAnotherTillHasOneOpenOrderTha
               std::vector<std::string>{"0"});
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
               std::vector<std::string>{"2"});
+}
+
+TEST_F(TableOrderStationsTest, ATableSeatedAtAnotherTillIsNotFreedHereAndEveryTillSeesItWithinThirtySeconds) {
+    ASSERT_TRUE(odbc.execute(marlString(
+        L"INSERT INTO FloorLayoutItem (marluid, Name, ActionName, Status, GuestName, GuestCount, StartRow, "
+        L"StartColumn, RowSpan, ColumnSpan, OrderID, locationid, isactive) VALUES "
+        L"('t7', '7', '7', 'Available', '', 0, 2, 1, 1, 1, '', '1', 'Y'), "
+        L"('t8', '8', '8', 'Available', '', 0, 2, 3, 1, 1, '', '1', 'Y'), "
+        L"('t9', '9', '9', 'Available', '', 0, 2, 5, 1, 1, '', '1', 'Y')")));
+    const std::vector<int> codes = testsupport::runInForkedProcesses(2, [this](int station) {
+        marlDatabase db;
+        db.setDatabaseType(kDatabaseKindOdbc);
+        if (db.open(connectionText()) != 1)
+            return 2;
+        marlApplication::getInstance().setDatabase(&db, nullptr);
+        platform::headless::setFailureHandler([](const std::string& text) {
+            std::fprintf(stderr, "till: %s\n", text.c_str());
+            _exit(3);
+        });
+        const std::string outcome = runFloorTill(station);
+        std::ofstream(m_home.path("") + "/outcome-" + std::to_string(station)) << outcome;
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        return 0;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(testsupport::readWholeFile(m_home.path("") + "/outcome-0"), "ivy-held");
+    EXPECT_EQ(testsupport::readWholeFile(m_home.path("") + "/outcome-1"),
+              "before:Available/Available,29s:Available,30s:Occupied/Reserved,free:refused,jack:not-seated,"
+              "before-press:Available,pressed:Reserved,free-open:refused");
+    // Table 7 holds Ivy's order of two burgers, under her name.
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT t.Status, t.GuestName, t.GuestCount, h.OrderTotal FROM "
+                                            L"FloorLayoutItem t JOIN OrderHeader h ON h.marluid=t.OrderID "
+                                            L"WHERE t.marluid='t7'")),
+              std::vector<std::string>{"Occupied|Ivy|2.000000|20.000000"});
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
+              std::vector<std::string>{"1"});
 }
 
 } // namespace

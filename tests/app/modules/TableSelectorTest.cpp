@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -127,11 +128,22 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
         {"occupied with order: edit", "Occupied", "o1", 1, std::nullopt, false, "Occupied|Old|2|o1", true},
         {"occupied, its order emptied: edit", "Occupied", "o2", 1, std::nullopt, false, "Available||0|",
          true},
-        {"occupied with order: free", "Occupied", "o1", 2, std::nullopt, false, "Available||0|", false},
+        // An open order, or guests seated at another counter whose order is not saved yet, keep the
+        // table; a settled order does not.
+        {"occupied with order: free", "Occupied", "o1", 2, std::nullopt, false, "Occupied|Old|2|o1", false},
+        {"occupied, its order settled: free", "Occupied", "o3", 2, std::nullopt, false, "Available||0|",
+         false},
+        {"seated elsewhere: free", "Occupied", "", 2, std::nullopt, false, "Occupied|Old|2|", false},
     };
+    const std::map<std::string, std::wstring> refusals = {
+        {"occupied with order: free",
+         L"This table holds an open order; settle or void the order before the table is made available"},
+        {"seated elsewhere: free",
+         L"This table has been seated at another station and its order is not saved yet"}};
     execute(
         "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
-        "('o1', '1', 'New', 'DineIn', '1', 'Y'), ('o2', '2', 'New', 'DineIn', '1', 'Y')");
+        "('o1', '1', 'New', 'DineIn', '1', 'Y'), ('o2', '2', 'New', 'DineIn', '1', 'Y'), "
+        "('o3', '3', 'Settled', 'DineIn', '1', 'Y')");
     execute("INSERT INTO OrderDetail (marluid, OrderID, Name, locationid, isactive) VALUES "
             "('d1', 'o1', 'Soup', '1', 'Y'), ('d2', 'o2', 'Tea', '1', 'N')");
     for (const auto& c : cases) {
@@ -150,11 +162,16 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
             // would wait for input it never gets.
             if (c.sale)
                 watchForSale();
+            const auto refusal = refusals.find(c.name);
             if ((!c.sale && std::string(c.stored).rfind("Available||", 0) == 0) ||
-                (c.guests && c.guests->second == L"abc"))
+                (c.guests && c.guests->second == L"abc") || refusal != refusals.end())
                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             press(host.floor, uidOf("7"));
             EXPECT_EQ(saleOpened, c.sale);
+            if (refusal != refusals.end()) {
+                ASSERT_NE(driver.lastPrompt(), nullptr);
+                EXPECT_EQ(driver.lastPrompt()->text, refusal->second);
+            }
             driver.closeWindow(&host);
         });
         host.showModal(&frame);

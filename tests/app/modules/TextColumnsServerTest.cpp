@@ -1,7 +1,8 @@
 // Every form's text fields against the columns that keep them, on a MariaDB server in its default
-// strict mode: a text longer than the column is pasted into each field, the form is saved, and the
-// field holds no more than the column does, so the save stores it (a longer value would make the
-// server refuse the whole save). The widths are read from the server's own schema.
+// strict mode: a text longer than the column is pasted into each field (a grid's cell, a masked
+// field, then typed into as well), the form is saved, and the field holds no more than the column
+// does, so the save stores it (a longer value would make the server refuse the whole save). The
+// widths are read from the server's own schema.
 #include "App_AirtimePaymentDialog.h"
 #include "App_ChangePassword.h"
 #include "App_CloseCashierShiftDialog.h"
@@ -22,6 +23,7 @@
 #include "App_PaymentDialog.h"
 #include "App_PaymentGatewaySetupDialog.h"
 #include "App_PromotionDialog.h"
+#include "App_PurchaseOrder.h"
 #include "App_ReceivedInventoryDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "App_ReservationsDialog.h"
@@ -29,6 +31,7 @@
 #include "App_SMSCarrierSetupDialog.h"
 #include "App_SaleDialog.h"
 #include "App_Software.h"
+#include "App_StartCashierShiftDialog.h"
 #include "App_StorePurchaseFormDialog.h"
 #include "App_StoreSalesDialog.h"
 #include "App_StoreSalesFormDialog.h"
@@ -39,6 +42,7 @@
 #include "BusinessSettingsDialog.h"
 #include "CollectedTaxRecord.h"
 #include "CompanyProfileDialog.h"
+#include "CurrencyDenominationsSetupDialog.h"
 #include "CustomerDialog.h"
 #include "DataTestSupport.h"
 #include "DatabaseKinds.h"
@@ -78,10 +82,12 @@
 #include "UserRights.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlButtonMenu.h"
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlFrame.h"
 #include "marlIncrementalSearchDialog.h"
+#include "marlMaskedField.h"
 #include "marlMultipleInputDialog.h"
 #include "marlTablePanel.h"
 #include "marlTextArea.h"
@@ -92,6 +98,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,12 +150,31 @@ struct Column {
     bool lookedUp = false;
 };
 
-// Pastes into a field of the open form: the long text, or one of the few texts the field takes.
+// Pastes into a field of the open form: the long text, or one of the few texts the field takes;
+// into a cell of a grid the long text. A field that the form's steps type into themselves tells
+// what it kept.
 struct Paste {
     std::function<void(marlComponent& field, const std::wstring& text)> into;
+    std::function<void(marlGrid& grid, int64_t row, const wchar_t* column)> intoCell;
+    std::function<void(int length)> took;
     void operator()(marlComponent& field) const { into(field, kLongText); }
     void operator()(marlComponent& field, const std::wstring& text) const { into(field, text); }
+    void operator()(marlGrid& grid, int64_t row, const wchar_t* column) const { intoCell(grid, row, column); }
 };
+
+// The twelve columns named stem + 1 ... 12 + tail, as the cash count and its denominations have.
+std::vector<Column> twelveColumns(const wchar_t* table, const std::wstring& stem, const std::wstring& tail) {
+    // The names outlive the call: the columns point into them.
+    static std::list<std::wstring> names;
+    static std::list<std::string> fields;
+    std::vector<Column> columns;
+    for (int n = 1; n <= 12; ++n) {
+        const std::wstring& name = names.emplace_back(stem + std::to_wstring(n) + tail);
+        const std::string& field = fields.emplace_back(narrow(marlString(name.c_str())));
+        columns.push_back({field.c_str(), table, name.c_str()});
+    }
+    return columns;
+}
 
 struct Form {
     const char* name;
@@ -160,6 +186,8 @@ struct Form {
 int textLength(marlComponent& field) {
     if (auto* line = dynamic_cast<marlTextField*>(&field))
         return line->getText().length();
+    if (auto* masked = dynamic_cast<marlMaskedField*>(&field))
+        return masked->getValue().length();
     if (auto* area = dynamic_cast<marlTextArea*>(&field))
         return area->getText().length();
     return -1;
@@ -170,6 +198,8 @@ void clearText(marlComponent& field) {
         line->setText(marlString());
     else if (auto* area = dynamic_cast<marlTextArea*>(&field))
         area->setText(marlString());
+    else if (auto* masked = dynamic_cast<marlMaskedField*>(&field))
+        masked->setText(marlString());
 }
 
 class TextColumnsServerTest : public ShellDatabaseTest {
@@ -219,19 +249,22 @@ protected:
     void plant(const std::wstring& sql) {
         ASSERT_TRUE(odbc.execute(marlString(sql.c_str()))) << narrow(marlString(sql.c_str()));
     }
-    // The characters the server's column keeps.
+    std::string columnFact(const Column& c, const wchar_t* fact) {
+        return value(L"SELECT " + std::wstring(fact) +
+                     L" FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" +
+                     c.table + L"' AND COLUMN_NAME = '" + c.column + L"'");
+    }
+    // The characters the server's column keeps; of a number column, the digits before its point.
     int serverWidth(const Column& c) {
         const std::string width =
-            value(L"SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = "
-                  L"DATABASE() AND TABLE_NAME = '" +
-                  std::wstring(c.table) + L"' AND COLUMN_NAME = '" + c.column + L"'");
+            columnFact(c, L"COALESCE(CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION - NUMERIC_SCALE)");
         return width.empty() ? -1 : std::atoi(width.c_str());
     }
     // What tells that the form stored its text: the rows holding a text of the column's full
-    // width, or for a cipher column a sum over its values.
+    // width, or for a cipher or number column a sum over its values.
     std::string storedState(const Column& c, int width) {
         const std::wstring column(c.column);
-        if (c.plainWidth > 0)
+        if (c.plainWidth > 0 || columnFact(c, L"DATA_TYPE") == "decimal")
             return value(L"SELECT CONCAT(COUNT(" + column + L"), '|', COALESCE(SUM(CRC32(" + column +
                          L")), 0)) FROM " + c.table);
         return value(L"SELECT COUNT(*) FROM " + std::wstring(c.table) + L" WHERE CHAR_LENGTH(" + column +
@@ -293,7 +326,10 @@ protected:
         panel.getActionMenu().fireActionEvent(event);
     }
     void pressMenuEntry(App_InventoryAdjustmentsDialog& dialog, const wchar_t* caption) {
-        for (const auto& item : dialog.panel().actionMenu().getItems()) {
+        pressMenuEntry(dialog, dialog.panel().actionMenu(), caption);
+    }
+    void pressMenuEntry(marlWindow& dialog, marlButtonMenu& menu, const wchar_t* caption) {
+        for (const auto& item : menu.getItems()) {
             if (item.caption.compare(marlString(caption)) == 0) {
                 driver.clickAt(&dialog, item.bounds.getX() + item.bounds.getWidth() / 2,
                                item.bounds.getY() + item.bounds.getHeight() / 2);
@@ -565,6 +601,7 @@ std::vector<Form> TextColumnsServerTest::salesAndModulesForms() {
           {"refund note", L"Refund", L"Note"}},
          [this](const Paste& paste) {
              shellSlots().refundEntry.set(runRefundEntry);
+             startShiftOf(L"0"); // the refund issued lands in the administrator's shift
              App_CustomerProfilePanel panel;
              Host host(panel);
              run(host, [&] {
@@ -638,10 +675,12 @@ std::vector<Form> TextColumnsServerTest::catalogForms() {
                  driver.click(&dialog.addPartButton);
              });
          }},
+        // The price typed into the table is money: the digits before the point of the largest amount.
         {"add-on set",
          {{"add-on name", L"ProductAddOn", L"ProductAddOnName"},
           {"group name", L"ProductAddOn", L"GroupName"},
-          {"selection name", L"ProductAddOn", L"AddOnName"}},
+          {"selection name", L"ProductAddOn", L"AddOnName"},
+          {"price", L"ProductAddOn", L"AddOnPrice", 0, 10}},
          [this](const Paste& paste) {
              ProductAddOnSetupDialog dialog;
              run(dialog, [&] {
@@ -662,6 +701,16 @@ std::vector<Form> TextColumnsServerTest::catalogForms() {
                      driver.click(&prompt.okButton);
                  });
                  EXPECT_EQ(dialog.addChoiceRequested(group, 0), 1);
+                 driver.pump();
+                 const auto& rows = dialog.groupsTable.getRows();
+                 ASSERT_EQ(rows.size(), 2u);
+                 const marlRect price = rows[1].amountRect;
+                 driver.clickAt(&dialog, price.getX() + price.getWidth() / 2,
+                                price.getY() + price.getHeight() / 2);
+                 driver.pressKey(vk::Delete);
+                 driver.typeText(std::wstring(40, L'9'));
+                 paste.took(dialog.groupsTable.getRows()[1].amount.length());
+                 driver.click(&dialog.doneButton);
              });
          }},
         {"product costing",
@@ -719,6 +768,24 @@ std::vector<Form> TextColumnsServerTest::catalogForms() {
                  driver.click(&dialog.receiveOtherButton());
              });
          }},
+        {"purchase order",
+         {{"SKU", L"PurchaseOrderDetail", L"Sku"},
+          {"supplier SKU", L"PurchaseOrderDetail", L"SupplierSku"},
+          {"name", L"PurchaseOrderDetail", L"Name"}},
+         [this](const Paste& paste) {
+             App_PurchaseOrderDialog dialog;
+             run(dialog, [&] {
+                 App_PurchaseOrder& order = dialog.panel();
+                 chooseInNextPicker(L"name", narrow(marlString(kLongText.substr(0, 40).c_str())));
+                 pressMenuEntry(dialog, order.menu(), L"New Order");
+                 chooseInNextPicker(L"Name", "Ring");
+                 pressMenuEntry(dialog, order.menu(), L"Add Item");
+                 for (const wchar_t* column : {L"Sku", L"SupplierSku", L"Name"})
+                     paste(order.grid(), 0, column);
+                 driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Purchase order saved!"
+                 pressMenuEntry(dialog, order.menu(), L"Save");
+             });
+         }},
     };
 }
 
@@ -743,13 +810,15 @@ std::vector<Form> TextColumnsServerTest::staffAndReportForms() {
              });
          }},
         {"payroll",
-         {{"reference", L"PayrollRecord", L"ReferenceNumber"}},
+         {{"reference", L"PayrollRecord", L"ReferenceNumber"},
+          {"deduction name", L"PayrollRecord", L"Deduction1Name"}},
          [this](const Paste& paste) {
              PayrollDialog dialog;
              run(dialog, [&] {
                  inNext<PayrollEntryDialog>([&](PayrollEntryDialog& form) {
                      form.getEmployeeBox().selectItemByKey(employee);
                      paste(form.getReferenceField());
+                     paste(form.getDeductionsGrid(), 0, L"DeductionName");
                      form.getGrossField().setText(L"100.00");
                      form.getNetField().setText(L"90.00");
                      driver.click(&form.getOkButton());
@@ -809,8 +878,31 @@ std::vector<Form> TextColumnsServerTest::staffAndReportForms() {
                  pressMenu(dialog.getPanel(), DatedEntryListPanel::kAddCode);
              });
          }},
+        // The counts take digits: zeros, so that the drawer's figures stay small.
+        {"shift opening", twelveColumns(L"CashierShift", L"InDenomination", L"Count"),
+         [this](const Paste& paste) {
+             marlApplication::getInstance().setLoggedInUser(employee, L"ana");
+             invalidateUserRights();
+             App_StartCashierShiftDialog dialog;
+             run(dialog, [&] {
+                 inNext<marlGetStringDialog>([&](marlGetStringDialog& ask) {
+                     ask.field.setText(L"pw-ana");
+                     driver.click(&ask.getOkButton());
+                 });
+                 driver.click(&dialog.getLoginButton());
+                 for (marlMaskedField& count : dialog.getCounts().countFields)
+                     paste(count, std::wstring(40, L'0'));
+                 driver.answerNextMessageBox(MessageBoxAnswer::No); // no receipt
+                 driver.click(&dialog.getSaveButton());
+             });
+             logInAsAdministrator();
+         }},
         {"shift closing",
-         {{"note", L"CashierShift", L"OutNote"}},
+         [] {
+             std::vector<Column> columns = twelveColumns(L"CashierShift", L"OutDenomination", L"Count");
+             columns.push_back({"note", L"CashierShift", L"OutNote"});
+             return columns;
+         }(),
          [this](const Paste& paste) {
              marlApplication::getInstance().setLoggedInUser(employee, L"ana");
              invalidateUserRights();
@@ -821,6 +913,8 @@ std::vector<Form> TextColumnsServerTest::staffAndReportForms() {
                      driver.click(&ask.getOkButton());
                  });
                  driver.click(&dialog.getLoginButton());
+                 for (marlMaskedField& count : dialog.getClosing().countFields)
+                     paste(count, std::wstring(40, L'0'));
                  paste(dialog.getNote());
                  driver.answerNextMessageBox(MessageBoxAnswer::Yes);
                  driver.click(&dialog.getCloseShiftButton());
@@ -1079,6 +1173,16 @@ std::vector<Form> TextColumnsServerTest::setupForms() {
                  driver.click(&panel.saveButton);
              });
          }},
+        // After the shifts, which count with the denominations the forms began with.
+        {"currency denominations", twelveColumns(L"CurrencyDenominations", L"Denomination", L""),
+         [this](const Paste& paste) {
+             CurrencyDenominationsSetupDialog dialog;
+             run(dialog, [&] {
+                 for (marlMaskedField& value : dialog.values)
+                     paste(value, std::wstring(40, L'1'));
+                 driver.click(&dialog.saveButton);
+             });
+         }},
         // Last: other forms read the telephone mask and the currency.
         {"business settings",
          {{"telephone mask", L"BusinessSettings", L"TelephoneMask"},
@@ -1194,12 +1298,37 @@ TEST_F(TextColumnsServerTest, EveryTextFieldTakesNoMoreThanItsColumnHoldsAndTheS
         }
         std::vector<int> lengths;
         const Paste paste{[&](marlComponent& field, const std::wstring& text) {
-            clearText(field);
-            ASSERT_TRUE(platform::setClipboardText(text));
-            driver.click(&field);
-            driver.pressKey('V', true);
-            lengths.push_back(textLength(field));
-        }};
+                              clearText(field);
+                              ASSERT_TRUE(platform::setClipboardText(text));
+                              driver.click(&field);
+                              driver.pressKey('V', true);
+                              // A masked field is typed into after its text too.
+                              if (dynamic_cast<marlMaskedField*>(&field) != nullptr) {
+                                  driver.pressKey(vk::End);
+                                  driver.typeText(text.substr(0, 2));
+                              }
+                              lengths.push_back(textLength(field));
+                          },
+                          [&](marlGrid& grid, int64_t row, const wchar_t* column) {
+                              // The cell is pasted into, then opened after its text and typed into.
+                              driver.pump();
+                              const int index = grid.findColumn(column);
+                              marlRect cell;
+                              for (const marlGrid::CellHit& hit : grid.getCellHits())
+                                  if (hit.row == row && hit.column == index)
+                                      cell = hit.rect;
+                              ASSERT_GT(cell.getWidth(), 0) << narrow(marlString(column));
+                              driver.clickAt(grid.getOwnerWindow(), cell.getX() + cell.getWidth() / 2,
+                                             cell.getY() + cell.getHeight() / 2);
+                              ASSERT_TRUE(platform::setClipboardText(kLongText));
+                              driver.pressKey('V', true);
+                              driver.pressKey(vk::F1 + 1);
+                              driver.typeText(kLongText.substr(0, 2));
+                              marlString value;
+                              grid.getValueByColumnName(row, column, value);
+                              lengths.push_back(value.length());
+                          },
+                          [&](int length) { lengths.push_back(length); }};
         form.run(paste);
         if (lengths.size() != form.columns.size()) {
             ADD_FAILURE() << "pasted into " << lengths.size() << " of " << form.columns.size() << " fields";

@@ -9,6 +9,7 @@
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
 #include "App_CustomerHistoryReport.h"
+#include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Pos.h"
 #include "App_InventoryAdjustments.h"
 #include "App_OverPaymentAllocationDialog.h"
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -143,6 +145,7 @@ protected:
         }
         for (const TextOverlaps::Line& line : m_overlaps.lines())
             checkNoKey(line.text);
+        checkCutTexts(driver, window, m_overlaps.lines());
     }
 
     // A person reads names and numbers: a run of 20 digits or more is a record's key.
@@ -159,6 +162,101 @@ protected:
         }
     }
     static constexpr int kKeyDigits = 20;
+
+    // A text cut short with "…" shows whole under the pointer, and a figure or a date is never
+    // cut short.
+    void checkCutTexts(WindowTestDriver& driver, marlWindow* window,
+                       const std::vector<TextOverlaps::Line>& lines) {
+        const std::string mark = "\u2026";
+        auto trimmed = [](std::string text) {
+            while (!text.empty() && text.front() == ' ')
+                text.erase(text.begin());
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            return text;
+        };
+        for (const TextOverlaps::Line& line : lines) {
+            const size_t at = line.text.find(mark);
+            if (at == std::string::npos)
+                continue;
+            const std::string before = trimmed(line.text.substr(0, at));
+            const std::string after = trimmed(line.text.substr(at + mark.size()));
+            auto fault = [&](const std::string& what) {
+                const std::string text = m_screen + ": \"" + line.text + "\" " + what;
+                if (std::find(m_cutFaults.begin(), m_cutFaults.end(), text) == m_cutFaults.end())
+                    m_cutFaults.push_back(text);
+            };
+            driver.moveTo(window, (line.ink.left + line.ink.right) / 2, (line.ink.top + line.ink.bottom) / 2);
+            const std::string hint =
+                window->getTooltip().isShowing() ? window->getTooltipText().toUtf8() : std::string();
+            driver.moveTo(window, -1, -1);
+            checkNoKey(hint); // a key cut short shows whole there
+            if (isFigure(before + after) && !holdsKey(hint)) {
+                fault("is a figure cut short");
+                continue;
+            }
+            // The hint is the whole value; the line may start with a caption of its own.
+            size_t from = 0;
+            while (from < before.size() && !hint.starts_with(before.substr(from)))
+                ++from;
+            const size_t kept = before.size() - from + after.size();
+            const bool whole =
+                !hint.empty() && (kept > 0 || before.empty()) && hint.size() > kept && hint.ends_with(after);
+            if (!whole)
+                fault("shows \"" + hint + "\" under the pointer");
+            // A planted text cut short shows under the pointer exactly as it was saved.
+            for (const std::string& planted : m_planted)
+                if (kept > 0 && planted.starts_with(before) && planted.ends_with(after) && hint != planted)
+                    fault("shows \"" + hint + "\" under the pointer, not \"" + planted + "\"");
+        }
+    }
+    // Digits and the signs of amounts, quantities, dates and times.
+    static bool isFigure(const std::string& text) {
+        bool digits = false;
+        for (const char c : text) {
+            if (std::isdigit(static_cast<unsigned char>(c)))
+                digits = true;
+            else if (!std::strchr(" .,-+()/:$%", c))
+                return false;
+        }
+        return digits;
+    }
+    // A record key, a run of twenty digits or more, is no figure.
+    static bool holdsKey(const std::string& text) {
+        int run = 0;
+        for (const char c : text)
+            if ((run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0) >= 20)
+                return true;
+        return false;
+    }
+
+    // The main card's customer, as its own "Select Customer" shows one: the name, address and
+    // e-mail in its fields.
+    static void showChosenCustomer(ToviPOSMainFrame* frame, const marlString& customerId) {
+        marlTablePanel* dashboard = frame->customerScreen().editionDashboard();
+        CustomerProfilePanel* profile = nullptr;
+        if (auto* pos = dynamic_cast<App_Dashboard_Pos*>(dashboard))
+            profile = pos->customerProfilePanel();
+        else if (auto* jewelry = dynamic_cast<App_Dashboard_Jewelry*>(dashboard))
+            profile = jewelry->customerProfilePanel();
+        if (profile)
+            profile->showChosenCustomer(customerId);
+    }
+
+    // The restaurant's kitchen board, with the shop's open lines and their long names.
+    void walkKitchenBoard(WindowTestDriver& driver, ToviPOSMainFrame* frame) {
+        if (!frame->customerScreen().restaurantDashboard())
+            return;
+        bool shown = false;
+        m_screen = "kitchen board";
+        closeTheNextWindow(driver, m_screen, png(m_screen), shown);
+        ActionEvent kitchen;
+        kitchen.setCode(kKitchenMonitorCommand);
+        kitchen.setSourceId(frame->customerScreen().toolBar().getId());
+        frame->customerScreen().toolBar().fireActionEvent(kitchen);
+        EXPECT_TRUE(shown) << m_screen;
+    }
+    static constexpr int kKitchenMonitorCommand = 1008;
 
     // A dialog's title fits its title bar beside a window manager's icon and buttons, in a bold
     // face as wide as the widest managers' own (DejaVu Sans at 12 points).
@@ -319,6 +417,9 @@ protected:
     std::string m_screen;
     bool m_listening = false;
     std::vector<std::string> m_keyFaults;
+    std::vector<std::string> m_cutFaults;
+    // Long texts of the shop that the screens cut short.
+    std::vector<std::string> m_planted;
     std::vector<std::string> m_clipped;
     TextOverlaps m_overlaps;
     std::vector<std::string> m_overlapping;
@@ -360,10 +461,13 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
         std::string failed;
         ASSERT_TRUE(plantShopRows(shop, failed)) << failed;
         ASSERT_TRUE(plantRowsThatNameOthers(shop, failed)) << failed;
+        m_planted = {shop.customerName.toUtf8(), shop.categoryName.toUtf8()};
         frame->customerScreen().refreshEditionDashboard();
         frame->customerScreen().setSelectedCustomer(shop.customerId);
+        showChosenCustomer(frame, shop.customerId);
         checkWindow(driver, frame, "main card");
         driver.saveWindowPng(frame, png("main"));
+        walkKitchenBoard(driver, frame);
 
         bool shown = false;
         m_screen = "sale screen";
@@ -373,6 +477,7 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
             auto* sale = dynamic_cast<App_SaleDialog*>(window);
             ASSERT_NE(sale, nullptr);
             sale->setCustomer(shop.customerId);
+            sale->showCategoryProducts(shop.categoryId, shop.categoryName);
             sale->cart.appendItem(L"SALE", 1, L"Ring", 12499.99, 0);
             sale->cart.appendItem(L"SALE", 1, L"Safe", 9999999.99, 0);
             sale->cart.appendItem(L"RETURN", 1, L"Safe", 9999999.99, 0);
@@ -453,8 +558,8 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
              [&shop](marlWindow* window) {
                  auto* history = dynamic_cast<App_CustomerHistoryReport*>(window);
                  ASSERT_NE(history, nullptr);
-                 history->customerField().setText(shop.customerName);
-                 history->historyPanel().loadCustomer(shop.customerId);
+                 history->showCustomer(shop.customerId);
+                 EXPECT_EQ(history->customerField().getText().toUtf8(), shop.customerName.toUtf8());
              }},
             {"Reports > Other Reports", [&](marlWindow* window) { walkReports(driver, window); }},
             {"Reports > Exportable Reports",
@@ -534,6 +639,11 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
         overlapping += "\n  " + line;
     EXPECT_TRUE(m_overlapping.empty())
         << edition << " at " << size.width << "x" << size.height << ":" << overlapping;
+    std::string cutShort;
+    for (const std::string& line : m_cutFaults)
+        cutShort += "\n  " + line;
+    EXPECT_TRUE(m_cutFaults.empty()) << edition << " at " << size.width << "x" << size.height << ":"
+                                     << cutShort;
     std::string keys;
     for (const std::string& line : m_keyFaults)
         keys += "\n  " + line;

@@ -7,6 +7,7 @@
 #include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
 #include "ExpenseRecord.h"
+#include "GasStationStoreSaleRecord.h"
 #include "InventoryAdjustmentRecord.h"
 #include "LayawayRecord.h"
 #include "OrderFullfilmentRecord.h"
@@ -60,6 +61,8 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     category.Name = L"Engagement and Wedding Rings";
     if (!saved(category, "category", failed))
         return false;
+    shop.categoryId = category.marluid;
+    shop.categoryName = category.Name;
 
     SupplierRecord supplier;
     supplier.Name = L"Northwestern Wholesale Distributors Ltd.";
@@ -86,12 +89,12 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     shop.employeeId = employee.marluid;
 
     CustomerRecord customer;
-    customer.FirstName = L"Alexandra";
-    customer.LastName = L"Montgomery-Fitzgerald";
-    customer.AddressLine1 = L"1234 Northwest Evergreen Boulevard, Apt 56";
+    customer.FirstName = L"Maximiliana Alexandrovna";
+    customer.LastName = L"Konstantinopoulou-Vasilakopoulos";
+    customer.AddressLine1 = L"1234 Northwest Evergreen Boulevard, Apartment 5602";
     customer.AddressLine2 = L"Portland, OR 97209";
     customer.Telephone = L"(555) 123-4567";
-    customer.Email = L"alexandra.montgomery-fitzgerald@example.com";
+    customer.Email = L"maximiliana.konstantinopoulou-vasilakopoulos@example.com";
     customer.Note = L"Prefers appointments in the late afternoon.";
     if (!saved(customer, "customer", failed))
         return false;
@@ -233,6 +236,21 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
 
     marlString today;
     getTodayDate(today);
+    // A store's day of a figure as wide as a station's sales reach.
+    GasStationStoreSaleRecord storeSale;
+    storeSale.EntryDate = today;
+    storeSale.POSCode = L"0049000050103";
+    storeSale.Description = L"Energy Drink Zero Sugar Tropical Punch 16 oz Can";
+    storeSale.RegularPrice = 2.49;
+    storeSale.SalePrice = 2.49;
+    storeSale.Quantity = 627509;
+    storeSale.Amount = 1562498.75;
+    int existed = 0;
+    if (storeSale.save(error, existed) != 1) {
+        failed = "store sale: " + error.toUtf8();
+        return false;
+    }
+
     AppointmentRequestRecord request;
     request.CustomerID = customer.marluid;
     request.CustomerName = customer.Name;

@@ -14,6 +14,8 @@ struct ShopRows {
     marlString employeeId;
     marlString productId;
     marlString serviceId;
+    marlString categoryId;
+    marlString categoryName;
     // A sale that is still open.
     marlString openOrderNumber;
 };

@@ -103,6 +103,33 @@ TEST_F(BusinessProfileTest, ABlankSecondAddressLineBecomesCityStateAndZip) {
     EXPECT_EQ("Springfield, IL 62704", plain(loaded.companyAddress2));
 }
 
+// Only the parts that are given: a profile without city, state and zip has no second line, not a
+// lone ",", nor one it was saved with before.
+TEST_F(BusinessProfileTest, TheLineOfCityStateAndZipHoldsOnlyThePartsGiven) {
+    struct Case {
+        const wchar_t *city, *state, *zip;
+        const char* line;
+    };
+    for (const Case c :
+         {Case{L"", L"", L"", ""}, Case{L"Springfield", L"", L"", "Springfield"},
+          Case{L"", L"IL", L"62704", "IL 62704"}, Case{L"Springfield", L"", L"62704", "Springfield, 62704"},
+          Case{L"  ", L"IL", L"", "IL"}}) {
+        SCOPED_TRACE(c.line);
+        BusinessProfile profile = writtenProfile(L"Acme", L"");
+        profile.companyCity = cipher(c.city);
+        profile.companyState = cipher(c.state);
+        profile.companyZipCode = cipher(c.zip);
+        ASSERT_EQ(1, saveBusinessProfile(db(), profile));
+        BusinessProfile loaded;
+        ASSERT_EQ(1, loadBusinessProfile(db(), loaded));
+        EXPECT_EQ(c.line, plain(loaded.companyAddress2));
+    }
+    execute("UPDATE BusinessProfile SET companyaddress2='" + cipher(L",  ").toUtf8() + "'");
+    BusinessProfile loaded;
+    ASSERT_EQ(1, loadBusinessProfile(db(), loaded));
+    EXPECT_EQ("IL", plain(loaded.companyAddress2));
+}
+
 TEST_F(BusinessProfileTest, TheLocationListStartsWithTheMainLocation) {
     std::vector<BusinessLocation> list;
     ASSERT_EQ(1, getBusinessLocations(db(), list));

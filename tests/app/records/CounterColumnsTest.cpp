@@ -22,6 +22,7 @@
 #include "RefundRecord.h"
 #include "SchemaBuilder.h"
 #include "StockAndBalance.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 
 namespace {
@@ -32,6 +33,8 @@ protected:
         RecordDatabaseTest::SetUp();
         ASSERT_EQ(1, createAllTables(&db()));
         marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+        startShiftOf(L"emp-1");
+        grantRefundRight(L"emp-1");
         marlString error;
         ProductRecord mug;
         mug.Sku = L"MUG";
@@ -47,6 +50,7 @@ protected:
     }
     void TearDown() override {
         marlApplication::getInstance().setLoggedInUser(L"", L"");
+        invalidateUserRights();
         RecordDatabaseTest::TearDown();
     }
 

@@ -116,12 +116,13 @@ TEST_F(MariaDbQuotingTest, SharedLookUpFindsOnlyTheNamedRow) {
 }
 
 TEST_F(MariaDbQuotingTest, BusinessQueryReadsOnlyTheNamedProduct) {
-    makeTable(L"Product", L"Name VARCHAR(60), Sku VARCHAR(40), IsServiceProduct VARCHAR(1)");
+    makeTable(L"Product", L"Name VARCHAR(60), Sku VARCHAR(40), IsServiceProduct VARCHAR(1), IsSerialized "
+                          L"VARCHAR(1), IsRentalProduct VARCHAR(1)");
     makeTable(L"OrderHeader", L"OrderStatus VARCHAR(20)");
-    makeTable(
-        L"OrderDetail",
-        L"ProductID VARCHAR(40), OrderID VARCHAR(40), OrderQuantity DECIMAL(30,2), ItemType VARCHAR(20)");
-    makeTable(L"Returns", L"ProductID VARCHAR(40), Quantity DECIMAL(30,2)");
+    makeTable(L"OrderDetail", L"ProductID VARCHAR(40), OrderID VARCHAR(40), OrderQuantity DECIMAL(30,2), "
+                              L"ItemType VARCHAR(20), SerialNumber VARCHAR(40)");
+    makeTable(L"Returns", L"ProductID VARCHAR(40), Quantity DECIMAL(30,2), SerialNumber VARCHAR(40)");
+    makeTable(L"ProductPart", L"ProductID VARCHAR(40), SerialNumber VARCHAR(30), IsInStock VARCHAR(1)");
     makeTable(L"InventoryAdjustment", L"ProductID VARCHAR(40), AdjustmentQuantity DECIMAL(30,2)");
     makeTable(L"ProductInventory", L"ProductID VARCHAR(40), Quantity DECIMAL(30,2)");
     const std::vector<marlString> texts = hostileTexts();

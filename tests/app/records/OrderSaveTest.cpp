@@ -279,6 +279,49 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
         query("SELECT RentalStartDateTime, RentedByCustomerID FROM ProductPart WHERE SerialNumber='DRL-1'"));
 }
 
+// A unit leaves stock once: a second line of it, or a second order while another holds it, is
+// refused naming it and stores nothing; the order holding it saves again, and once that order is
+// voided the unit sells again.
+TEST_F(OrderSaveTest, AUnitIsSoldOnceAndARefusedSaleStoresNothing) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString washer = savedProduct(L"PW", 97.42, 0, 1, 1);
+    savedUnit(washer, L"PW-03");
+    execute("UPDATE Product SET Name='Pressure Washer' WHERE marluid='" + narrow(washer) + "'");
+    const marlString refusal =
+        L"The unit [PW-03] of [Pressure Washer] is no longer in stock, remove it from this order";
+    const auto before = dumpAll();
+    OrderHeaderRecord twice;
+    twice.CustomerID = ann;
+    addSale(twice, washer, 1, 97.42, 0, L"PW-03");
+    addSale(twice, washer, 1, 97.42, 0, L"PW-03");
+    marlString error;
+    EXPECT_EQ(0, twice.save({cash(200)}, 1, error));
+    EXPECT_EQ(narrow(refusal), narrow(error));
+    EXPECT_TRUE(twice.marluid.isEmpty());
+    EXPECT_EQ(before, dumpAll());
+
+    OrderHeaderRecord first;
+    first.CustomerID = ann;
+    addSale(first, washer, 1, 97.42, 0, L"PW-03");
+    save(first, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+    save(first, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+
+    const auto sold = dumpAll();
+    OrderHeaderRecord second;
+    second.CustomerID = ann;
+    addSale(second, washer, 1, 97.42, 0, L"PW-03");
+    EXPECT_EQ(0, second.save({cash(97.42)}, 1, error));
+    EXPECT_EQ(narrow(refusal), narrow(error));
+    EXPECT_EQ(sold, dumpAll());
+
+    ASSERT_EQ(1, voidOrder(first.marluid));
+    EXPECT_EQ("Y", unitInStock(L"PW-03"));
+    save(second, {cash(97.42)}, 1);
+    EXPECT_EQ("N", unitInStock(L"PW-03"));
+}
+
 TEST_F(OrderSaveTest, SixtyLinesAreTakenBackOncePerLine) {
     const marlString ann = savedCustomer(L"Ann Lee");
     std::vector<marlString> products;
@@ -573,7 +616,8 @@ TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
     EXPECT_EQ(balanceOf(bob), "0.00");
 
     // A clerk without the refund right hands nothing back; the rest is handed back by one who has it.
-    ASSERT_EQ(1, EmployeePermissionsRecord::defineTable(&db()));
+    execute("DELETE FROM " + narrow(EmployeePermissionsRecord::tableName()));
+    invalidateUserRights();
     auto before = dumpAll();
     OrderPaymentChanges unauthorized{{}, {first.added[0].marluid}};
     marlString error;
@@ -619,6 +663,80 @@ TEST_F(OrderSaveTest, AReSaveKeepsTheStoredPaymentsAndBooksWhatIsHandedBack) {
     // Voided, the payments and the refund are taken back together: Bob owes nothing.
     ASSERT_EQ(1, voidOrder(order.marluid));
     EXPECT_EQ(balanceOf(bob), "0.00");
+}
+
+// Ana's till, the clerk logged in after her. Money handed back by each road lands in the clerk's
+// open shift, else in Ana's, and carries the id of the one whose shift takes it; with neither
+// open it is refused and nothing changes.
+TEST_F(OrderSaveTest, MoneyHandedBackByAnyRoadLandsInOneOpenShiftOrIsRefused) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString crate = savedProduct(L"CRATE", 50, 10);
+    marlApplication::getInstance().setLoggedInUser(L"emp-ana", L"ana");
+    marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+    struct Road {
+        const char* name;
+        std::function<int(OrderHeaderRecord&, const marlString& payment, marlString& error)> handBack;
+        const char* signature; // whose shift took it
+    };
+    const Road roads[] = {
+        {"void",
+         [](OrderHeaderRecord& order, const marlString&, marlString& error) {
+             return voidOrder(order.marluid, error);
+         },
+         "SELECT VoidedByID FROM OrderHeader"},
+        {"stored payment cleared",
+         [](OrderHeaderRecord& order, const marlString& payment, marlString& error) {
+             OrderPaymentChanges clear{{}, {payment}};
+             return order.save(clear, error);
+         },
+         "SELECT EmployeeID FROM Refund WHERE OrderPaymentID<>''"},
+        {"refund issued",
+         [&](OrderHeaderRecord&, const marlString&, marlString& error) {
+             RefundRecord refund;
+             refund.CustomerID = ann;
+             refund.PaymentType = L"Cash";
+             refund.RefundAmount = 5;
+             return refund.bookHandBack(error);
+         },
+         "SELECT EmployeeID FROM Refund WHERE OrderID IS NULL OR OrderID=''"},
+    };
+    const struct {
+        std::vector<const wchar_t*> open;
+        const char* signedBy; // nullptr: refused
+    } shifts[] = {{{L"emp-1", L"emp-ana"}, "emp-1"}, {{L"emp-ana"}, "emp-ana"}, {{}, nullptr}};
+    for (const Road& road : roads) {
+        for (const auto& shift : shifts) {
+            SCOPED_TRACE(std::string(road.name) +
+                         (shift.signedBy ? std::string(" by ") + shift.signedBy : ""));
+            for (const char* table : {"CashierShift", "Refund", "OrderPayment", "OrderDetail", "OrderHeader"})
+                execute(std::string("DELETE FROM ") + table);
+            execute("UPDATE Customer SET Balance=0");
+            OrderHeaderRecord order;
+            order.CustomerID = ann;
+            order.OrderStatus = L"Settled";
+            addSale(order, crate, 1, 50);
+            OrderPaymentRecord cash;
+            cash.PaymentType = L"Cash";
+            cash.PaymentAmount = 50;
+            OrderPaymentChanges paid{{cash}, {}};
+            marlString error;
+            ASSERT_EQ(1, order.save(paid, error)) << narrow(error);
+            for (const wchar_t* employee : shift.open)
+                startShiftOf(employee);
+            const auto before = dumpAll();
+            error = marlString();
+            const int done = road.handBack(order, paid.added[0].marluid, error);
+            if (shift.signedBy == nullptr) {
+                EXPECT_EQ(0, done);
+                EXPECT_EQ(error.str(), L"There is currently no shift started for user clerk. A shift must be "
+                                       L"started before money is handed back.");
+                EXPECT_EQ(before, dumpAll());
+                continue;
+            }
+            ASSERT_EQ(1, done) << narrow(error);
+            EXPECT_EQ(queryValue(road.signature), shift.signedBy);
+        }
+    }
 }
 
 TEST_F(OrderSaveTest, HalfCentTaxesAreStoredRoundedUpAndBalancesKeepNoResidue) {
@@ -776,6 +894,45 @@ TEST_F(OrderSaveTest, AVoidedCheckoutBooksItsAppointmentsAgainOrNotAtAll) {
     EXPECT_EQ((std::vector<std::vector<std::string>>{
                   {"gone", "CANCELLED", "N"}, {"head", "BOOKED", "N"}, {"next", "BOOKED", "N"}}),
               query(appointments));
+}
+
+// A visit is paid once: while a settled sale holds the chain, any other save of a sale of it is
+// refused and stores nothing. An open sale does not hold it, the settled sale itself saves again,
+// and once that sale is voided the visit can be paid again.
+TEST_F(OrderSaveTest, ASaleOfAVisitThatAnotherSettledSaleHoldsIsRefused) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString cut = savedProduct(L"CUT", 30, 0);
+    execute("INSERT INTO Appointment(marluid, locationid, isactive, CustomerID, AppointmentDate, "
+            "AppointmentTime, AppointmentLengthInMinutes, AppointmentStatus) VALUES('head', '1', 'Y', 'ann', "
+            "'20240305', '0900', 30, 'ACTIVE')");
+    auto saleOfTheVisit = [&](const wchar_t* status) {
+        OrderHeaderRecord order;
+        order.CustomerID = ann;
+        order.OrderStatus = status;
+        order.ReferenceID = L"head";
+        order.ReferenceType = kAppointmentReference;
+        addSale(order, cut, 1, 30);
+        return order;
+    };
+    OrderHeaderRecord held = saleOfTheVisit(L"New");
+    save(held, {}, 0);
+    OrderHeaderRecord paid = saleOfTheVisit(L"Settled");
+    save(paid, {cash(30)}, 1);
+    save(paid, {cash(30)}, 1);
+
+    const auto before = dumpAll();
+    OrderHeaderRecord second = saleOfTheVisit(L"Settled");
+    marlString error;
+    EXPECT_EQ(0, second.save({cash(30)}, 1, error));
+    EXPECT_EQ("This appointment was checked out at another station", narrow(error));
+    EXPECT_TRUE(second.marluid.isEmpty());
+    EXPECT_EQ(0, held.save({cash(30)}, 1, error));
+    EXPECT_EQ("This appointment was checked out at another station", narrow(error));
+    EXPECT_EQ(before, dumpAll());
+
+    ASSERT_EQ(1, voidOrder(paid.marluid));
+    save(second, {cash(30)}, 1);
+    EXPECT_EQ("2", queryValue("SELECT COUNT(*) FROM OrderHeader WHERE ReferenceID='head'"));
 }
 
 // Two stations void one sale: the first one's void is stored just before the second one's

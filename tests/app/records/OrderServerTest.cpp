@@ -9,6 +9,7 @@
 
 #include "BusinessQueries.h"
 #include "CashTipRecord.h"
+#include "CashierShiftRecord.h"
 #include "CatalogQueries.h"
 #include "CustomerRecord.h"
 #include "DataTestSupport.h"
@@ -32,6 +33,7 @@
 #include "ReturnsRecord.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 
 namespace {
@@ -66,7 +68,7 @@ protected:
         for (const wchar_t* table :
              {L"OrderHeader", L"OrderDetail", L"OrderDetailAddOn", L"OrderPayment", L"PaymentMethod",
               L"Product", L"ProductPart", L"Customer", L"Returns", L"Refund", L"OrderFullfilment", L"Layaway",
-              L"InventoryAdjustment", L"ProductInventory", L"Employee", L"CashTip"}) {
+              L"InventoryAdjustment", L"ProductInventory", L"Employee", L"CashTip", L"CashierShift"}) {
             odbc.execute(L"DROP TABLE IF EXISTS " + marlString(table));
             ASSERT_TRUE(odbc.execute(L"CREATE TABLE " + marlString(table) + L"(" + kStandardColumns +
                                      L") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
@@ -84,8 +86,8 @@ protected:
               &ProductRecord::defineTable, &ProductPartRecord::defineTable, &CustomerRecord::defineTable,
               &ReturnsRecord::defineTable, &RefundRecord::defineTable, &OrderFullfilmentRecord::defineTable,
               &LayawayRecord::defineTable, &InventoryAdjustmentRecord::defineTable,
-              &ProductInventoryRecord::defineTable, &EmployeeRecord::defineTable,
-              &CashTipRecord::defineTable})
+              &ProductInventoryRecord::defineTable, &EmployeeRecord::defineTable, &CashTipRecord::defineTable,
+              &CashierShiftRecord::defineTable})
             define(db);
         installServerDatabase();
         ASSERT_TRUE(
@@ -100,6 +102,8 @@ protected:
     void TearDown() override {
         closeServerDatabase();
         odbc.execute(marlString(L"DROP TRIGGER IF EXISTS refuse"));
+        marlApplication::getInstance().setLoggedInUser(L"", L"");
+        invalidateUserRights();
         RecordDatabaseTest::TearDown();
     }
 
@@ -179,6 +183,10 @@ TEST_F(OrderServerTest, MoneyIsExactToTheCent) {
 // A payment handed back on the server: its refund takes it off the order's total, and the repair
 // and the receipt's sum count the same.
 TEST_F(OrderServerTest, APaymentHandedBackIsOffTheTotalAsTheRepairCountsIt) {
+    // Handing money back takes the refund right, which the built-in administrator has, and a shift.
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    invalidateUserRights();
+    startShiftOf(L"0");
     OrderHeaderRecord order;
     order.CustomerID = L"ann";
     order.addDetail(L"apples", L"APPLES", L"", L"c", L"Apples", 5, 1.99, L"", 0, 0, 0, 0, L"", 0, 0, L"",

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AppointmentRecord.h"
+#include "CashierShiftRecord.h"
 #include "CustomerRecord.h"
+#include "EmployeePermissionsRecord.h"
 #include "GiftCertificateRecord.h"
 #include "InventoryAdjustmentRecord.h"
 #include "OrderFullfilmentRecord.h"
@@ -38,6 +40,10 @@ void OrderTest::SetUp() {
     execute("INSERT INTO Customer(marluid, locationid, isactive, Name, Balance) "
             "VALUES('99999999', '1', 'Y', 'Walk-in', 0)");
     marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
+    CashierShiftRecord::defineTable(&db());
+    startShiftOf(L"emp-1");
+    EmployeePermissionsRecord::defineTable(&db());
+    grantRefundRight(L"emp-1");
 }
 
 void OrderTest::TearDown() {

@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include "CashierShiftRecord.h"
 #include "DatabaseKinds.h"
+#include "EmployeePermissionsRecord.h"
 #include "SqlParameters.h"
+#include "UserRights.h"
 #include "marlApplication.h"
 #include "marlInstallation.h"
 
@@ -31,6 +34,23 @@ private:
 
 std::string narrow(const marlString& text) {
     return text.toUtf8();
+}
+
+void startShiftOf(const marlString& employeeId) {
+    CashierShiftRecord shift;
+    shift.EmployeeID = employeeId;
+    shift.IsCheckedOut = false;
+    marlString error;
+    EXPECT_EQ(1, shift.save(error)) << narrow(error);
+}
+
+void grantRefundRight(const marlString& employeeId) {
+    EmployeePermissionsRecord rights;
+    rights.EmployeeID = employeeId;
+    rights.EditRefunds = true;
+    marlString error;
+    EXPECT_EQ(1, rights.save(error)) << narrow(error);
+    invalidateUserRights();
 }
 
 std::string cipherOf(const wchar_t* plain) {

@@ -39,5 +39,11 @@ private:
 };
 
 std::string narrow(const marlString& text);
+// Starts a shift of the employee in the application's database, as money handed back needs one
+// open; fails the test when the save does.
+void startShiftOf(const marlString& employeeId);
+// Gives the employee the refund right, which money handed back takes, in the application's
+// database (its table defined).
+void grantRefundRight(const marlString& employeeId);
 // The stored cipher form of a plain text under the test installation's key.
 std::string cipherOf(const wchar_t* plain);

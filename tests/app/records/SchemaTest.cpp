@@ -618,7 +618,7 @@ const std::vector<Table>& expectedTables() {
           d("SurchargeAmount"),     d("GratuityPercent"),        v("GratuityPaidToEmployeeNo", 40),
           d("OrderTotal"),          d("PaymentsTotal"),          v("ReferenceID", 40),
           v("ReferenceType", 25),   v("VoidDateTime", 17),       v("VoidedByID", 40)},
-         {"CustomerID", "EmployeeID", "ShipToName", "ShipToTelephone", "VoidDateTime"}},
+         {"CustomerID", "EmployeeID", "ShipToName", "ShipToTelephone", "VoidDateTime", "ReferenceID"}},
         {"OrderDetail",
          &OrderHeaderRecord::defineTables,
          {v("ItemType", 20),

@@ -171,10 +171,6 @@ TEST_F(StockMovesTest, ReceivedStockMovesByWhatTheStoredRowChanges) {
     ASSERT_EQ(1, receipt.save(error)) << narrow(error);
     EXPECT_DOUBLE_EQ(0, stockOf(flour));
     EXPECT_DOUBLE_EQ(0.5, stockOf(sugar));
-
-    // Removing the row leaves the stock to the rebuild.
-    EXPECT_EQ(1, ProductInventoryRecord::remove(receipt.marluid));
-    EXPECT_DOUBLE_EQ(0.5, stockOf(sugar));
 }
 
 TEST_F(StockMovesTest, AReceiptWhoseStockCannotMoveIsNotStored) {
@@ -322,15 +318,17 @@ protected:
                 "SurchargeAmount DECIMAL(30,2))");
         execute("CREATE TABLE OrderDetail(" + standard +
                 "OrderID VARCHAR(40), CustomerID VARCHAR(40), ProductID VARCHAR(40), ItemType VARCHAR(10), "
-                "OrderQuantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), AddOnsPricePerUnit DECIMAL(30,2), "
+                "SerialNumber VARCHAR(30), OrderQuantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), "
+                "AddOnsPricePerUnit DECIMAL(30,2), "
                 "DiscountRate DECIMAL(30,2), "
                 "Tax1Amount DECIMAL(30,2), Tax2Amount DECIMAL(30,2), Tax3Amount DECIMAL(30,2))");
-        execute(
-            "CREATE TABLE Returns(" + standard +
-            "CustomerID VARCHAR(40), ProductID VARCHAR(40), Quantity DECIMAL(30,2), UnitPrice DECIMAL(30,2), "
-            "AddOnsPricePerUnit DECIMAL(30,2), "
-            "DiscountRate DECIMAL(30,2), Tax1Rate DECIMAL(30,2), Tax2Rate DECIMAL(30,2), "
-            "Tax3Rate DECIMAL(30,2))");
+        execute("CREATE TABLE Returns(" + standard +
+                "CustomerID VARCHAR(40), ProductID VARCHAR(40), SerialNumber VARCHAR(40), Quantity "
+                "DECIMAL(30,2), "
+                "UnitPrice DECIMAL(30,2), "
+                "AddOnsPricePerUnit DECIMAL(30,2), "
+                "DiscountRate DECIMAL(30,2), Tax1Rate DECIMAL(30,2), Tax2Rate DECIMAL(30,2), "
+                "Tax3Rate DECIMAL(30,2))");
         execute("CREATE TABLE OrderPayment(" + standard +
                 "OrderID VARCHAR(40), CustomerID VARCHAR(40), PaymentAmount DECIMAL(30,2))");
         execute("CREATE TABLE Refund(" + standard +
@@ -447,6 +445,62 @@ TEST_F(StockRebuildTest, AnAdjustmentMovesStockByWhatTheStoredRowChanges) {
         }
     }
     EXPECT_EQ("-1", queryValue("SELECT group_concat(AdjustmentQuantity, '|') FROM InventoryAdjustment"));
+}
+
+// 12 jars received and 5 sold; the receipt removed takes its 12 back in its own transaction, from
+// what the stored row holds when it goes, and the count is what the rebuild gives after each step.
+TEST_F(StockRebuildTest, RemovingAReceiptTakesBackTheStockItBrought) {
+    const marlString jars = savedProduct(L"GLASS JARS", 0);
+    const marlString lids = savedProduct(L"LIDS", 0);
+    auto received = [&](const marlString& productId, double quantity) {
+        ProductInventoryRecord receipt;
+        receipt.ProductID = productId;
+        receipt.Quantity = quantity;
+        marlString error;
+        EXPECT_EQ(1, receipt.save(error)) << narrow(error);
+        return receipt;
+    };
+    auto agreesWithTheRebuild = [&] {
+        for (const marlString& product : {jars, lids}) {
+            double rebuilt = 99;
+            ASSERT_TRUE(readProductCurrentInventory(product, rebuilt));
+            EXPECT_DOUBLE_EQ(rebuilt, stockOf(product)) << narrow(product);
+        }
+    };
+    const ProductInventoryRecord twelve = received(jars, 12);
+    EXPECT_DOUBLE_EQ(12, stockOf(jars));
+    line("o1", "1", narrow(jars).c_str(), "SALE", 5);
+    ASSERT_EQ(1, adjustProductStock(jars, marlString(), -5));
+    agreesWithTheRebuild();
+
+    // A stock move that fails keeps the receipt and its stock.
+    execute("CREATE TRIGGER frozen BEFORE UPDATE ON Product BEGIN SELECT RAISE(ABORT, 'stock frozen'); END");
+    EXPECT_EQ(0, ProductInventoryRecord::remove(twelve.marluid));
+    EXPECT_EQ(1, countRows("ProductInventory"));
+    EXPECT_DOUBLE_EQ(7, stockOf(jars));
+    execute("DROP TRIGGER frozen");
+
+    ASSERT_EQ(1, ProductInventoryRecord::remove(twelve.marluid));
+    EXPECT_EQ(0, countRows("ProductInventory"));
+    EXPECT_DOUBLE_EQ(-5, stockOf(jars));
+    agreesWithTheRebuild();
+    // Gone already: nothing is taken back twice.
+    EXPECT_EQ(1, ProductInventoryRecord::remove(twelve.marluid));
+    EXPECT_DOUBLE_EQ(-5, stockOf(jars));
+
+    // A receipt rebooked since this copy was read: the lids it holds now go back, 2.5 of them.
+    const ProductInventoryRecord copy = received(jars, 3);
+    ProductInventoryRecord rebooked;
+    ASSERT_EQ(1, rebooked.loadByUid(copy.marluid));
+    rebooked.ProductID = lids;
+    rebooked.Quantity = 2.5;
+    marlString error;
+    ASSERT_EQ(1, rebooked.save(error)) << narrow(error);
+    EXPECT_DOUBLE_EQ(2.5, stockOf(lids));
+    ASSERT_EQ(1, ProductInventoryRecord::remove(copy.marluid));
+    EXPECT_DOUBLE_EQ(-5, stockOf(jars));
+    EXPECT_DOUBLE_EQ(0, stockOf(lids));
+    agreesWithTheRebuild();
 }
 
 TEST_F(StockRebuildTest, BalancesAreRebuiltFromTheAccountOfTheCurrentLocation) {

@@ -40,6 +40,9 @@ protected:
         execute("INSERT INTO PaymentMethod(marluid, locationid, isactive, Name, PaymentType) "
                 "VALUES('m3','1','Y','Card','CreditCard')");
         logIn("ea");
+        // The cashiers' shifts are open: the refunds they issue land there.
+        startShiftOf(L"ea");
+        startShiftOf(L"eb");
     }
     void logIn(const char* id) {
         marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(id), marlString::fromUtf8(id));

@@ -25,6 +25,7 @@ class ReportServerTest : public MariaDbRecordTest {};
 std::vector<marlString> undatedTexts() {
     return {buildProductStockSql(marlString()),
             buildInventoryValueSql(marlString()),
+            buildProductOnHandSql(L"p1"),
             buildUnshippedOrdersSql(),
             buildProductCostingSql(),
             buildRentedOutProductsSql(),

@@ -426,6 +426,7 @@ TEST_F(CustomerProfileTest, NoteAndCustomerSavesRefuseWhatTheyMustAndKeepEveryEd
 // what is stored; the summary and the stored balance agree to the cent after each.
 TEST_F(CustomerProfileTest, PaymentsAndRefundsOnTheAccountCheckTheRightAndLeaveNoHoldOnAFailedSave) {
     selectTestGateway();
+    startShiftOf(marlString::fromUtf8(employeeId)); // Grace's, where the refund she issues lands
     App_CustomerProfilePanel& card = makePanel();
     card.showChosenCustomer(marlString::fromUtf8(customerId));
     ASSERT_EQ(card.addPaymentButton.isEnabled(), 1);

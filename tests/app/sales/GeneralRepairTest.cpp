@@ -199,6 +199,8 @@ TEST_F(GeneralRepairTest, TheReceiptShowsTheStoredOrderButNeverItsPasscode) {
     });
     std::string pdf = printToFile("repair.pdf");
     App_GeneralRepair::printRepairOrderReceipt(marlString::fromUtf8(id));
+    EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
+              std::string(std::getenv("HOME")) + "/Repair Order Receipt " + id + ".pdf");
     std::string text = pdfText(pdf);
     for (const char* expected :
          {"Repair Order Receipt", "Admin", "555-0199", "150.00", "50.00", "Not Started", "N/A", "ring resize",

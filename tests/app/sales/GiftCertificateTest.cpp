@@ -295,6 +295,7 @@ TEST_F(GiftCertificateTest, TheBalanceCountsThisStoresPaymentsUnderTheStoredNumb
 TEST_F(GiftCertificateTest, AGiftCardPaymentHandedBackIsOnTheCardAgain) {
     const std::string nativeId = storeCertificate(L"GC-9", 50);
     const std::string scarf = addProduct(L"7001", L"Scarf", 30.00, 1);
+    startShiftOf(L"0"); // the administrator's, where the payment is handed back
     const auto balance = [&] {
         double left = -1;
         EXPECT_EQ(computeGiftCertificateBalance(marlString::fromUtf8(nativeId), left), 1);

@@ -4,11 +4,17 @@
 
 #include "App_Software.h"
 #include "CategoryRecord.h"
+#include "DatabaseKinds.h"
+#include "OrderHeaderRecord.h"
 #include "ProductAddOnRecord.h"
 #include "ProductAddOnsDialog.h"
 #include "PromotionRecord.h"
 #include "SaleFixture.h"
+#include "SearchDialogs.h"
+#include "TestProcess.h"
 #include "WindowTestDriver.h"
+#include "marlApplication.h"
+#include "marlDatabase.h"
 #include "marlIncrementalSearchDialog.h"
 
 namespace {
@@ -45,24 +51,6 @@ protected:
         double s = 0, t = 0, d = 0, g = 0, c = 0, total = 0;
         sale.cart.getOrderTotals(s, t, d, g, c, total);
         return s - d;
-    }
-    // In the open picker: the row whose column holds the value, then Select.
-    void chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,
-                        const std::string& value) {
-        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(title));
-        ASSERT_NE(picker, nullptr) << narrow(marlString(title));
-        driver.click(&picker->searchField);
-        driver.typeText(search);
-        for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
-            marlString cell;
-            picker->grid.getValueByColumnName(row, column, cell);
-            if (narrow(cell) == value) {
-                picker->grid.setSelectedRow(row);
-                driver.click(&picker->selectButton);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row " << value;
     }
 };
 
@@ -374,6 +362,117 @@ TEST_F(SaleEntryTest, ADoubleClickOnAHistoryRowOrACartLineActsOnIt) {
         EXPECT_EQ(narrow(asked), "Item Price...");
         EXPECT_NEAR(cartNet(sale), 12.50, 1e-9);
     });
+}
+
+// A serial-numbered unit is sold once. The next sale's unit picker leaves out a unit sold
+// already, a unit already on the order is refused in the cart, and one that another till sells
+// meanwhile is refused at the save, naming it, with nothing stored.
+TEST_F(SaleEntryTest, ASoldUnitIsNotOfferedAgainNorSoldTwice) {
+    const marlString edition = App_Software::getInstance().getEditionName();
+    EditionForTest::set(L"ToviCellular");
+    const std::string phone = addProduct(L"PHONE1", L"Phone X", 199.00, 1);
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + phone + "'");
+    execute("INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isActive, locationid) "
+            "VALUES ('u1', '" +
+            phone + "', '356938035643817', 'Y', 'Y', '1'), ('u2', '" + phone +
+            "', '356938035643825', 'Y', 'Y', '1'), ('u3', '" + phone +
+            "', '356938035643833', 'Y', 'Y', '1')");
+    // The units the picker lists, and the one chosen from them.
+    std::vector<std::string> offered;
+    auto pickUnit = [&](const std::string& serial) {
+        driver.whenIdle([&, serial] {
+            auto* picker = dynamic_cast<ProductPartSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            offered.clear();
+            for (int64_t row = 0; row < picker->list().sourceGetRowCount(); ++row) {
+                marlString cell;
+                picker->list().getValueByColumnName(row, L"SerialNumber", cell);
+                offered.push_back(narrow(cell));
+                if (narrow(cell) == serial)
+                    picker->list().setSelectedRow(row);
+            }
+            driver.click(&picker->selectButton());
+        });
+    };
+    auto lastText = [this] { return driver.lastPrompt() ? driver.lastPrompt()->text : std::wstring(); };
+    auto payInFull = [](App_SaleDialog& sale) {
+        sale.buildOrderFromCart();
+        OrderPaymentRecord cash;
+        cash.PaymentType = L"Cash";
+        cash.PaymentAmount = sale.session.totals().total;
+        sale.session.takePayments({cash});
+        return sale.saveSale(1);
+    };
+
+    App_SaleDialog first{marlString()};
+    first.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(first, [&] {
+        driver.click(&first.skuField);
+        pickUnit("356938035643817");
+        scan(L"PHONE1");
+        ASSERT_EQ(lineCount(first), 1);
+        EXPECT_EQ(payInFull(first), 1);
+    });
+    EXPECT_EQ(offered, (std::vector<std::string>{"356938035643817", "356938035643825", "356938035643833"}));
+    EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='u1'"), "N");
+
+    const std::string stored = "SELECT COUNT(*) FROM OrderHeader";
+    App_SaleDialog second{marlString()};
+    second.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(second, [&] {
+        driver.click(&second.skuField);
+        pickUnit("356938035643825");
+        scan(L"PHONE1");
+        EXPECT_EQ(offered, (std::vector<std::string>{"356938035643825", "356938035643833"}));
+        ASSERT_EQ(lineCount(second), 1);
+        pickUnit("356938035643825");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        scan(L"PHONE1");
+        EXPECT_EQ(lastText(), L"The unit [356938035643825] of [Phone X] is already on this order");
+        EXPECT_EQ(lineCount(second), 1);
+
+        // Another till, a process of its own on its own connection, sells that unit meanwhile.
+        const std::string file = databasePath();
+        const std::string customer = customerId;
+        const std::vector<int> codes = testsupport::runInForkedProcesses(1, [&](int) {
+            marlDatabase db;
+            db.setDatabaseType(kDatabaseKindSqlite);
+            if (db.open(marlString::fromUtf8(file)) != 1)
+                return 2;
+            marlApplication::getInstance().setDatabase(&db, nullptr);
+            OrderHeaderRecord sale;
+            sale.CustomerID = marlString::fromUtf8(customer);
+            sale.OrderDate = L"20240305";
+            sale.OrderStatus = L"Settled";
+            OrderLineFields line;
+            line.productId = marlString::fromUtf8(phone);
+            line.sku = L"PHONE1";
+            line.serialNumber = L"356938035643825";
+            line.name = L"Phone X";
+            line.orderQuantity = 1;
+            line.unitPrice = 199.00;
+            sale.addDetail(line);
+            marlString error;
+            const int saved = sale.save({}, 0, error);
+            marlApplication::getInstance().setDatabase(nullptr, nullptr);
+            return saved ? 0 : 1;
+        });
+        ASSERT_EQ(codes, std::vector<int>{0});
+        ASSERT_EQ(value(stored), "2");
+
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(payInFull(second), 0);
+        EXPECT_EQ(
+            lastText(),
+            L"The unit [356938035643825] of [Phone X] is no longer in stock, remove it from this order");
+        EXPECT_TRUE(second.session.order().marluid.isEmpty());
+        EXPECT_EQ(lineCount(second), 1);
+    });
+    EXPECT_EQ(value(stored), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM OrderDetail"), "2");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment"), "1");
+    EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='u3'"), "Y");
+    EditionForTest::set(edition);
 }
 
 } // namespace

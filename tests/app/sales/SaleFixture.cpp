@@ -12,6 +12,8 @@
 #include "TaxRateRecord.h"
 #include "UserRights.h"
 #include "marlApplication.h"
+#include "marlButtonGrid.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlPaymentGatewayHelper.h"
 #include "marlPrinterRecord.h"
 #include "marlPrinterRecordManager.h"
@@ -116,4 +118,34 @@ std::string SaleTest::stationQueue(int offline) {
     marlPrinterRecordManager manager;
     EXPECT_EQ(manager.savePrinters({station}), 1);
     return output;
+}
+
+void SaleTest::pressCommand(App_SaleDialog& sale, int code) {
+    for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
+        const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
+        if (button->key.toLong() != code)
+            continue;
+        const marlRect& r = button->hitRect;
+        driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+        return;
+    }
+    ADD_FAILURE() << "no command " << code;
+}
+
+void SaleTest::chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,
+                              const std::string& value) {
+    auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(title));
+    ASSERT_NE(picker, nullptr) << narrow(marlString(title));
+    driver.click(&picker->searchField);
+    driver.typeText(search);
+    for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
+        marlString cell;
+        picker->grid.getValueByColumnName(row, column, cell);
+        if (narrow(cell) == value) {
+            picker->grid.setSelectedRow(row);
+            driver.click(&picker->selectButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << value;
 }

@@ -30,6 +30,11 @@ protected:
     // Routes the station printer to a new CUPS queue of the test; its output PDF.
     std::string stationQueue(int offline = 0);
     std::string value(const std::string& sql) const { return queryValue(sql); }
+    // A tap on the sale screen's command key, where the key is drawn.
+    void pressCommand(App_SaleDialog& sale, int code);
+    // In the open picker: the row whose column holds the value, then Select.
+    void chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,
+                        const std::string& value);
 
     SaleHostFrame frame;
     std::string customerId;

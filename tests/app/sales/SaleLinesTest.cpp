@@ -65,36 +65,6 @@ protected:
         driver.typeText(code);
         driver.pressKey(vk::Return);
     }
-    // A tap on the sale screen's command key, where the key is drawn.
-    void pressCommand(App_SaleDialog& sale, int code) {
-        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-            if (button->key.toLong() != code)
-                continue;
-            const marlRect& r = button->hitRect;
-            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            return;
-        }
-        ADD_FAILURE() << "no command " << code;
-    }
-    // In the open picker: the row whose column holds the value, then Select.
-    void chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,
-                        const std::string& value) {
-        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.findWindow(title));
-        ASSERT_NE(picker, nullptr) << narrow(marlString(title));
-        driver.click(&picker->searchField);
-        driver.typeText(search);
-        for (int64_t row = 0; row < picker->grid.sourceGetRowCount(); ++row) {
-            marlString cell;
-            picker->grid.getValueByColumnName(row, column, cell);
-            if (narrow(cell) == value) {
-                picker->grid.setSelectedRow(row);
-                driver.click(&picker->selectButton);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no row " << value;
-    }
     void selectCustomer(App_SaleDialog& sale, const std::wstring& search, const std::string& id) {
         driver.whenIdle(
             [this, search, id] { chooseInPicker(L"Customer Selection", search, L"marluid", id); });
@@ -304,6 +274,7 @@ TEST_F(SaleLinesTest, TheSaleAfterAVoidIsOfTheTypeItsEditionsSalesTake) {
 TEST_F(SaleLinesTest, AReturnAndTheSaleAfterItsVoidAreOfTheEditionsType) {
     useEdition(L"ToviCellular");
     const std::string cover = addProduct(L"AC1", L"Phone Cover", 20.00, 1);
+    startShiftOf(L"0"); // the administrator's, where the return is paid out
     App_SaleDialog sale{marlString()};
     sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     runSale(sale, [&] {

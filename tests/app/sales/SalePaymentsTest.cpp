@@ -471,6 +471,7 @@ TEST_F(SalePaymentsTest, PayingTheRestOfAStoredOrderAddsAPaymentBesideTheStoredO
 // today while the payment keeps its row.
 TEST_F(SalePaymentsTest, ClearingAStoredPaymentAsksAndBooksWhatIsHandedBack) {
     useEdition(L"ToviWholesale");
+    startShiftOf(L"0"); // the administrator's, where the cleared payment is handed back
     App_SaleDialog sale{marlString()};
     sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     std::string orderId;
@@ -556,6 +557,7 @@ TEST_F(SalePaymentsTest, APaymentHandedBackIsNoLongerPaid) {
     ASSERT_EQ(check.save(error), 1) << narrow(error);
     const std::string pallet = addProduct(L"5002", L"Pallet", 100.00, 1);
     const std::string receiptPdf = stationQueue();
+    startShiftOf(L"0"); // the administrator's, where the check is handed back
     App_SaleDialog sale{marlString()};
     sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     std::string orderId;

@@ -63,18 +63,6 @@ protected:
         EXPECT_EQ(sale.saveSale(settle ? 1 : 0), 1);
         return narrow(sale.session.savedOrderUid());
     }
-    // A tap on the sale screen's command key, where the key is drawn.
-    void pressCommand(App_SaleDialog& sale, int code) {
-        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-            if (button->key.toLong() != code)
-                continue;
-            const marlRect& r = button->hitRect;
-            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            return;
-        }
-        ADD_FAILURE() << "no command " << code;
-    }
     // A double click on the line, right of its boxes, where its price is drawn.
     void doubleClickPrice(App_SaleDialog& sale, int index) {
         sale.cart.repaint();
@@ -204,6 +192,8 @@ TEST_F(SaleRightsTest, AVoidOfAPaidOrderAsksForTheRefundRight) {
          false,
          true},
     };
+    // Her shift is open: what a void hands back lands there.
+    startShiftOf(marlString::fromUtf8(employeeId));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logInAsAdministrator();
@@ -327,6 +317,7 @@ TEST_F(SaleRightsTest, ASaleWhoseReturnsOutweighItsSalesAsksForTheRefundRight) {
          L"107.17"},
         {"cash beyond a positive total, no rights", false, {}, false, L"10.00"},
     };
+    startShiftOf(marlString::fromUtf8(employeeId)); // hers, where the change given lands
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logInAsAdministrator();
@@ -508,8 +499,8 @@ TEST_F(SaleRightsTest, ClearingAStoredPaymentAsksForTheRefundRightBeforeItsQuest
 }
 
 // The saves that book a hand-back refuse it without the refund right, whatever screen (or none)
-// led there: a stored payment handed back, change on a total below zero, and a total below zero
-// settled by the order's own save. With the right each is stored.
+// led there: a stored payment handed back, a paid sale voided, change on a total below zero, and a
+// total below zero settled by the order's own save. With the right each is stored.
 TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
     const std::string mugId = addProduct(L"4001", L"Mug", 12.00, 1);
     auto returnOfMug = [&](App_SaleDialog& sale) {
@@ -538,6 +529,13 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
              const SaleOutcome saved = sale.session.save(false, 0.0);
              error = saved.message;
              return saved.ok();
+         }},
+        {"a paid sale voided by its status change", 1,
+         [&](marlString& error) {
+             logInAsAdministrator();
+             const std::string uid = storedOrder({payment(L"Cash", 20)}, false);
+             logInWith(m_rights);
+             return voidOrder(marlString::fromUtf8(uid), error) == 1;
          }},
         {"change given on a held return", 0,
          [&](marlString& error) {
@@ -573,6 +571,7 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
              return changeOrderStatus(sale.session.savedOrderUid(), L"Settled", error) == 1;
          }},
     };
+    startShiftOf(marlString::fromUtf8(employeeId)); // hers, where what the roads hand back lands
     for (const bool refunds : {false, true}) {
         for (const Road& road : roads) {
             SCOPED_TRACE(std::string(road.name) + (refunds ? ", the refund right" : ", no rights"));
@@ -583,6 +582,8 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
             const std::string settledBefore =
                 value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Settled'");
             const std::string ordersBefore = count("OrderHeader");
+            const std::string voidedBefore =
+                value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Voided'");
             marlString error;
             const bool stored = road.run(error);
             EXPECT_EQ(stored, refunds) << narrow(error);
@@ -592,6 +593,7 @@ TEST_F(SaleRightsTest, TheSavesThatBookAHandBackRefuseItWithoutTheRefundRight) {
             // Nothing of the refused save is there: no refund, no new or settled order.
             EXPECT_EQ(count("Refund"), refundsBefore);
             EXPECT_EQ(value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Settled'"), settledBefore);
+            EXPECT_EQ(value("SELECT COUNT(*) FROM OrderHeader WHERE OrderStatus='Voided'"), voidedBefore);
             EXPECT_EQ(std::stoi(count("OrderHeader")), std::stoi(ordersBefore) + road.planted);
         }
     }

@@ -2,6 +2,7 @@
 // a swiped card, settle in one transaction, change, receipt through CUPS.
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "App_CloseCashierShiftDialog.h"
 #include "App_OrderPaymentsDialog.h"
@@ -9,6 +10,7 @@
 #include "App_PaymentDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_SalesCostDialog.h"
+#include "App_Software.h"
 #include "App_StartCashierShiftDialog.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
@@ -23,6 +25,7 @@
 #include "TestWallClock.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlLog.h"
 #include "marlTextDialogs.h"
 
@@ -31,8 +34,27 @@ namespace {
 namespace vk = platform::vk;
 using platform::MessageBoxAnswer;
 
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
+
 class SaleRoadTest : public SaleTest {
 protected:
+    void TearDown() override {
+        if (!m_edition.isEmpty())
+            EditionForTest::set(m_edition);
+        SaleTest::TearDown();
+    }
+    // The edition of the sale screens made from now on.
+    void useEdition(const wchar_t* name) {
+        if (m_edition.isEmpty())
+            m_edition = App_Software::getInstance().getEditionName();
+        EditionForTest::set(name);
+    }
     void scan(App_SaleDialog& sale, const std::wstring& code) {
         driver.click(&sale.skuField);
         driver.typeText(code);
@@ -72,37 +94,30 @@ protected:
             driver.pressKey(vk::Back);
         driver.typeText(text);
     }
-    // A tap on the sale screen's command key, where the key is drawn.
-    void pressCommand(App_SaleDialog& sale, int code) {
-        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-            if (button->key.toLong() != code)
-                continue;
-            const marlRect& r = button->hitRect;
-            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            return;
-        }
-        ADD_FAILURE() << "no command " << code;
+    // The employee's password, which the shift screens ask for, and the right to hand money back,
+    // so that a paid sale may be voided.
+    static void letHandBack(EmployeeRecord& employee, const wchar_t* password) {
+        employee.Password = password;
+        marlString error;
+        ASSERT_EQ(employee.save(error), 1) << narrow(error);
+        EmployeePermissionsRecord rights;
+        rights.EmployeeID = employee.marluid;
+        rights.EditRefunds = true;
+        ASSERT_EQ(rights.save(error), 1) << narrow(error);
     }
-    // Grace with her password, logged in: the shift screens ask for it. She may hand money back,
-    // so she may void a paid sale.
+    // Grace with her password, logged in.
     void logInGrace() {
         EmployeeRecord grace;
         ASSERT_EQ(grace.loadByUid(marlString::fromUtf8(employeeId)), 1);
-        grace.Password = L"pw-grace";
-        marlString error;
-        ASSERT_EQ(grace.save(error), 1) << narrow(error);
-        EmployeePermissionsRecord rights;
-        rights.EmployeeID = grace.marluid;
-        rights.EditRefunds = true;
-        ASSERT_EQ(rights.save(error), 1) << narrow(error);
+        ASSERT_NO_FATAL_FAILURE(letHandBack(grace, L"pw-grace"));
         marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(employeeId), L"grace");
     }
-    // Starts her shift on the start screen with one 100.00 note and the other amount.
-    void startShift(const wchar_t* other) {
+    // Starts the logged-in user's shift on the start screen with one 100.00 note and the other
+    // amount.
+    void startShift(const wchar_t* other, const wchar_t* password = L"pw-grace") {
         App_StartCashierShiftDialog start;
         driver.whenIdle([&] {
-            login(L"pw-grace");
+            login(password);
             driver.click(&start.getLoginButton());
             type(start.getCounts().countFields[11], L"1");
             type(start.getCounts().otherField, other);
@@ -142,23 +157,28 @@ protected:
         });
         return sale.session.savedOrderUid();
     }
-    // Opens the stored sale on the sale screen and voids it there.
-    void voidOnScreen(const marlString& uid) {
+    // Opens the stored sale on the sale screen and voids it there; refused, the box that says why
+    // is answered.
+    void voidOnScreen(const marlString& uid, bool refused = false) {
         App_SaleDialog stored{marlString()};
         driver.whenIdle([&] {
             driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+            if (refused)
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             pressCommand(stored, App_SaleDialog::kVoid);
             stored.session.discardChanges();
             stored.closeCancelled();
         });
         stored.openOrder(&frame, uid);
-        ASSERT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + narrow(uid) + "'"), "Voided");
+        ASSERT_EQ(value("SELECT OrderStatus FROM OrderHeader WHERE marluid='" + narrow(uid) + "'"),
+                  refused ? "Settled" : "Voided");
     }
     // Logs in on the close screen and runs the steps over the summary it shows.
-    void closeShift(const std::function<void(App_CloseCashierShiftDialog&)>& steps) {
+    void closeShift(const std::function<void(App_CloseCashierShiftDialog&)>& steps,
+                    const wchar_t* password = L"pw-grace") {
         App_CloseCashierShiftDialog close;
         driver.whenIdle([&] {
-            login(L"pw-grace");
+            login(password);
             driver.click(&close.getLoginButton());
             steps(close);
         });
@@ -171,6 +191,19 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // Closes the logged-in user's shift as its summary stands.
+    void closeAsCounted(const wchar_t* password = L"pw-grace") {
+        closeShift(
+            [&](App_CloseCashierShiftDialog& close) {
+                type(close.getClosing().countFields[11], L"1");
+                driver.answerNextMessageBox(
+                    MessageBoxAnswer::Yes); // "Are you sure you want to close this shift?"
+                driver.click(&close.getCloseShiftButton());
+            },
+            password);
+    }
+
+    marlString m_edition;
 };
 
 TEST_F(SaleRoadTest, CashAndASwipedCardSettleOnceWithChangeAndAReceipt) {
@@ -396,6 +429,7 @@ TEST_F(SaleRoadTest, AVoidedSaleIsInNoListOfSalesPaymentsOrRefunds) {
     ASSERT_FALSE(sellForCash(L"2001", L"20").isEmpty());
     const marlString voided = sellForCash(L"2002", L"30");
     ASSERT_FALSE(voided.isEmpty());
+    startShiftOf(L"0"); // the administrator's, where the void hands the money back
     ASSERT_NO_FATAL_FAILURE(voidOnScreen(voided));
 
     // A grid's column over its rows, amounts with two decimals.
@@ -453,4 +487,156 @@ TEST_F(SaleRoadTest, AVoidedSaleIsInNoListOfSalesPaymentsOrRefunds) {
         costs.onCancel();
     });
     costs.showModal(&frame);
+}
+
+// Grace's sale is voided after her shift closed. With no shift open anywhere the void is refused
+// and changes nothing; once she opens her next shift the administrator, who has none, voids it at
+// her till and the 8.92 leaves her shift; a manager with a shift of his own voids her other sale
+// at her till and it leaves his.
+TEST_F(SaleRoadTest, WhatAVoidHandsBackLandsInTheVoidersShiftElseTheTillsCashiersElseItIsRefused) {
+    TestWallClock clock;
+    clock.setLocal(2026, 3, 10, 9, 0);
+    const std::string trim = addProduct(L"2001", L"Trim", 8.24); // 8.92 with the tax
+    ASSERT_NO_FATAL_FAILURE(logInGrace());
+    const marlString grace = marlString::fromUtf8(employeeId);
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0"));
+    clock.setLocal(2026, 3, 10, 9, 30);
+    const marlString first = sellForCash(L"2001", L"10");
+    const marlString second = sellForCash(L"2001", L"10");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_EQ(value("SELECT RefundAmount FROM Refund WHERE OrderID='" + narrow(first) + "'"), "1.08");
+    clock.setLocal(2026, 3, 10, 12, 0);
+    ASSERT_NO_FATAL_FAILURE(closeAsCounted());
+    ASSERT_EQ(value("SELECT COUNT(*) FROM CashierShift WHERE IsCheckedOut='Y'"), "1");
+
+    auto logInAdministrator = [] { marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN"); };
+    const std::string held =
+        "SELECT (SELECT CurrentInventory FROM Product WHERE marluid='" + trim +
+        "') || '|' || (SELECT ROUND(Balance, 2) FROM Customer WHERE marluid='" + customerId +
+        "') || '|' || (SELECT COALESCE(VoidDateTime, '') || COALESCE(VoidedByID, '') FROM OrderHeader WHERE "
+        "marluid='" +
+        narrow(first) + "')";
+    const std::string before = value(held);
+    clock.setLocal(2026, 3, 10, 12, 30);
+    logInAdministrator();
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(first, true));
+    EXPECT_EQ(boxTexts().back(), L"Error Voiding the Sale\nThere is currently no shift started for user "
+                                 L"TOVIADMIN. A shift must be started before money is handed back.");
+    EXPECT_EQ(value(held), before);
+
+    clock.setLocal(2026, 3, 10, 13, 0);
+    ASSERT_NO_FATAL_FAILURE(logInGrace());
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0"));
+    clock.setLocal(2026, 3, 10, 14, 0);
+    logInAdministrator();
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(first));
+
+    EmployeeRecord bob;
+    bob.FirstName = L"Bob";
+    bob.LastName = L"Stone";
+    bob.UserName = L"bob";
+    bob.LocationNumber = L"1";
+    ASSERT_NO_FATAL_FAILURE(letHandBack(bob, L"pw-bob"));
+    marlApplication::getInstance().setLoggedInUser(bob.marluid, L"bob");
+    clock.setLocal(2026, 3, 10, 14, 30);
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0", L"pw-bob"));
+    clock.setLocal(2026, 3, 10, 15, 0);
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(second));
+    EXPECT_EQ(value("SELECT VoidedByID FROM OrderHeader WHERE marluid='" + narrow(first) + "'"), employeeId);
+    EXPECT_EQ(value("SELECT VoidedByID FROM OrderHeader WHERE marluid='" + narrow(second) + "'"),
+              narrow(bob.marluid));
+
+    // Each 8.92 is in one shift: hers, and his.
+    using D = App_CloseCashierShiftDialog;
+    clock.setLocal(2026, 3, 10, 17, 0);
+    for (const auto& [id, name, password] :
+         {std::tuple{grace, L"grace", L"pw-grace"}, std::tuple{bob.marluid, L"bob", L"pw-bob"}}) {
+        SCOPED_TRACE(narrow(marlString(name)));
+        marlApplication::getInstance().setLoggedInUser(id, name);
+        closeShift(
+            [&](App_CloseCashierShiftDialog& close) {
+                EXPECT_EQ(shown(close, D::kStartingTotal), L"100.00");
+                EXPECT_EQ(shown(close, D::kCashPayments), L"0.00");
+                EXPECT_EQ(shown(close, D::kRefunds), L"8.92");
+                EXPECT_EQ(shown(close, D::kShouldHave), L"91.08");
+                driver.click(&close.getCancelButton());
+            },
+            password);
+    }
+}
+
+// A rental shop's only shift has closed: a return paid out in cash is refused and nothing is
+// saved; with her next shift open the 32.48 leaves that shift.
+TEST_F(SaleRoadTest, AReturnPaidOutNeedsAnOpenShiftAndLandsInIt) {
+    useEdition(L"ToviRental");
+    TestWallClock clock;
+    clock.setLocal(2026, 3, 10, 9, 0);
+    const std::string washer = addProduct(L"3001", L"Pressure Washer", 30.00); // 32.48 with the tax
+    ASSERT_NO_FATAL_FAILURE(logInGrace());
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0"));
+    clock.setLocal(2026, 3, 10, 12, 0);
+    ASSERT_NO_FATAL_FAILURE(closeAsCounted());
+
+    // Return Item on the washer at its return price, then Pay: the allocation gives it all back.
+    auto returnWasher = [&](bool refused) {
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString());
+        runSale(sale, [&] {
+            sale.setCustomer(marlString::fromUtf8(customerId));
+            driver.whenIdle([&] {
+                auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+                ASSERT_NE(picker, nullptr);
+                driver.click(&picker->searchField);
+                driver.typeText(L"Pressure");
+                ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+                marlString uid;
+                picker->grid.getValueByColumnName(0, L"marluid", uid);
+                ASSERT_EQ(narrow(uid), washer);
+                picker->grid.setSelectedRow(0);
+                driver.click(&picker->selectButton);
+            });
+            driver.whenIdle([&] {
+                auto* price = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+                ASSERT_NE(price, nullptr);
+                EXPECT_EQ(price->field.getText().str(), L"30.00");
+                driver.click(&price->getOkButton());
+            });
+            pressCommand(sale, App_SaleDialog::kReturnItem);
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+            driver.whenIdle([&] {
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
+                ASSERT_NE(allocation, nullptr);
+                EXPECT_EQ(allocation->refundField.getText().str(), L"32.48");
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the refusal, or "Change amount = 32.48"
+                if (!refused)
+                    driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+                driver.click(&allocation->okButton);
+            });
+            pressCommand(sale, App_SaleDialog::kPay);
+        });
+    };
+    clock.setLocal(2026, 3, 10, 13, 0);
+    returnWasher(true);
+    const std::vector<std::wstring> boxes = boxTexts();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back(), L"Error Saving the Cart\nThere is currently no shift started for user grace. A "
+                            L"shift must be started before money is handed back.");
+    EXPECT_EQ(countRows("OrderHeader"), 0);
+    EXPECT_EQ(countRows("Refund"), 0);
+    EXPECT_EQ(value("SELECT CurrentInventory FROM Product WHERE marluid='" + washer + "'"), "10");
+
+    clock.setLocal(2026, 3, 10, 14, 0);
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0"));
+    clock.setLocal(2026, 3, 10, 15, 0);
+    returnWasher(false);
+    EXPECT_EQ(value("SELECT RefundAmount || '|' || EmployeeID FROM Refund"), "32.48|" + employeeId);
+    using D = App_CloseCashierShiftDialog;
+    clock.setLocal(2026, 3, 10, 17, 0);
+    closeShift([&](App_CloseCashierShiftDialog& close) {
+        EXPECT_EQ(shown(close, D::kRefunds), L"32.48");
+        EXPECT_EQ(shown(close, D::kShouldHave), L"67.52");
+        driver.click(&close.getCancelButton());
+    });
 }

@@ -226,6 +226,7 @@ TEST_F(SaleSessionTest, ALockedOrderRefusesLinesAndSaves) {
     const Case cases[] = {{"settled and paid", false, 40.00, false},
                           {"settled with 5.00 due", false, 35.00, true},
                           {"voided", true, 40.00, false}};
+    startShiftOf(L"0"); // the administrator's, where the void hands the money back
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaleSession sale = newSale();

@@ -120,6 +120,7 @@ TEST_F(SaleStateTest, AStoredOrderOpensAsItsStatusAndBalanceAllow) {
 // A void empties the screen for the next sale: nothing of the voided order, its status included.
 TEST_F(SaleStateTest, AVoidedSaleLeavesAnEmptyCartWithoutItsStatus) {
     const std::string uid = storedOrder(40, true);
+    startShiftOf(L"0"); // the administrator's, where the void hands the money back
     App_SaleDialog sale{marlString()};
     ASSERT_EQ(sale.loadOrder(marlString::fromUtf8(uid)), 1);
     EXPECT_EQ(sale.cart.getOrderStatusText().str(), L"Settled");

@@ -196,6 +196,7 @@ TEST_F(CustomerHistoryTest, TheSummaryIsTheAccountAtEveryMomentOfAnOrder) {
     rights.EditRefunds = true;
     ASSERT_EQ(1, rights.save(error)) << narrow(error);
     invalidateUserRights();
+    startShiftOf(L"emp-1");
     auto customer = [&](const wchar_t* name) {
         CustomerRecord c;
         c.Name = name;
@@ -429,7 +430,7 @@ TEST_F(CustomerHistoryTest, TheReportLoadsItsCustomerAndChoosesAnother) {
     App_CustomerHistoryReport report{marlString(L"c1")};
     std::string before;
     driver.whenIdle([&] {
-        EXPECT_EQ(narrow(report.customerField().getText()), ""); // filled only by a choice
+        EXPECT_EQ(narrow(report.customerField().getText()), "Ann Smith"); // the customer it opened on
         EXPECT_EQ(report.customerField().isEnabled(), 0);
         before = column(rowsOf(report.historyPanel(), H::Payments), 3).at(0);
         driver.click(&report.customerButton());

@@ -194,10 +194,19 @@ TEST_F(EditionDashboardsTest, TheCountersLookUpProductsBySkuAsTyped) {
          "Product Name:\n     Ring\n\nPrice Per Unit:\n     5.00\n\nAvailable Quantity:\n     2"},
         {1007, L"ch",
          "Product Name:\n     Chain\n\nAvailable Quantity:\n     0\n\nPrice Per Unit:\n     12.35"},
+        // A serial-numbered phone has its units in stock on hand, whatever its count column says.
+        {1007, L"PH",
+         "Product Name:\n     Phone\n\nAvailable Quantity:\n     2\n\nPrice Per Unit:\n     299.00"},
         {1006, L"R%", "Unable to lookup the product for the entered Sku "},
         {1007, L"OLD", "Unable to lookup the product for the entered Sku "},
         {1006, L"", ""},
     };
+    execute("INSERT INTO Product (marluid, Name, Sku, Price, CurrentInventory, IsSerialized, isActive, "
+            "locationid) VALUES ('p4','Phone','PH',299,-1,'Y','Y','1')");
+    execute(
+        "INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isActive, locationid) VALUES "
+        "('u1','p4','IMEI-1','Y','Y','1'),('u2','p4','IMEI-2','N','Y','1'),('u3','p4','IMEI-3','y','Y','1'),"
+        "('u4','p4','IMEI-4','Y','N','1')");
     for (const wchar_t* edition : {L"ToviRetail", L"ToviWholesale"}) {
         auto& dashboard = hosted<App_Dashboard_Pos>(edition);
         for (const Case& c : cases) {

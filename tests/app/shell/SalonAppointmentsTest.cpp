@@ -297,9 +297,11 @@ TEST_F(SalonAppointmentsTest, AVoidedCheckoutBooksItsChainAgain) {
     const std::string order = queryValue("SELECT marluid FROM OrderHeader");
     ASSERT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader"), "Settled");
     ASSERT_EQ(countRows("OrderPayment"), 1);
-    // The void hands the cash back: the administrator, who holds the refund right, voids.
+    // The void hands the cash back: the administrator, who holds the refund right, voids, in a
+    // shift of his own.
     marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
     invalidateUserRights();
+    startShiftOf(L"0");
 
     // The stylist, so that the day shows the chain's blocks.
     execute("INSERT INTO Employee (marluid, FirstName, IsServiceStaff, isActive, locationid) VALUES "

@@ -150,6 +150,19 @@ protected:
     void asRoot(const std::string& sql) {
         ASSERT_TRUE(root.execute(marlString::fromUtf8(sql))) << sql << rootError();
     }
+    // Each statement of a console block in turn; how many there were.
+    int asRootInConsole(const std::string& block) {
+        std::istringstream statements(block);
+        std::string statement;
+        int count = 0;
+        while (std::getline(statements, statement, ';')) {
+            if (statement.find_first_not_of(" \n") == std::string::npos)
+                continue;
+            asRoot(statement);
+            ++count;
+        }
+        return count;
+    }
     std::vector<std::string> rows(const std::string& sql) {
         return fetchAllRows(root, marlString::fromUtf8(sql));
     }
@@ -168,14 +181,15 @@ protected:
     }
 
     // Runs the program; the steps run once the login card is up, then the frame is closed.
-    static int start(WindowTestDriver& driver, std::function<void(ToviPOSMainFrame&)> steps) {
+    static int start(WindowTestDriver& driver, std::function<void(ToviPOSMainFrame&)> steps,
+                     const std::vector<std::string>& arguments = {}) {
         driver.whenIdle([&] {
             auto* frame = dynamic_cast<ToviPOSMainFrame*>(marlApplication::getInstance().getMainFrame());
             ASSERT_NE(frame, nullptr);
             steps(*frame);
             driver.closeWindow(frame);
         });
-        return runToviPos();
+        return runToviPos(arguments);
     }
     static bool logIn(WindowTestDriver& driver, ToviPOSMainFrame& frame, const wchar_t* user,
                       const wchar_t* password, bool refused) {
@@ -222,18 +236,7 @@ TEST_F(SeveralTillsServerTest, TheReadmesStepsGiveEveryOtherTillTheFirstTillsDat
         EXPECT_EQ(edited.find("127.0.0.1"), std::string::npos) << edited;
     }
     // The database and the tills' user, in the server's console.
-    {
-        std::istringstream statements(blockWith(blocks, "CREATE DATABASE"));
-        std::string statement;
-        int count = 0;
-        while (std::getline(statements, statement, ';')) {
-            if (statement.find_first_not_of(" \n") == std::string::npos)
-                continue;
-            asRoot(statement);
-            ++count;
-        }
-        EXPECT_EQ(count, 3);
-    }
+    EXPECT_EQ(asRootInConsole(blockWith(blocks, "CREATE USER")), 3);
     const std::string firstSettings = blockWith(blocks, "RebuildDatabase=Y");
     const std::string otherSettings = blockWith(blocks, "RebuildDatabase=N");
     const std::string database = settingValue("\n" + firstSettings, "DatabaseName");
@@ -320,6 +323,27 @@ TEST_F(SeveralTillsServerTest, TheReadmesStepsGiveEveryOtherTillTheFirstTillsDat
                   }));
     }
     EXPECT_EQ(rows("SELECT COUNT(*) FROM " + database + ".DatabaseVersion"), std::vector<std::string>{"1"});
+
+    // Another edition on the same server: a database of its own, which the same user may use alone.
+    {
+        EXPECT_EQ(asRootInConsole(blockWith(blocks, "CREATE DATABASE restaurant")), 2);
+        TempHome restaurant;
+        makeDataFolder(restaurant);
+        ASSERT_TRUE(
+            TempHome::writeFile(restaurant.dataFolder() + "/ToviRestaurant.ini",
+                                withValue(onTestServer(firstSettings), "DatabaseName", "restaurant")));
+        WindowTestDriver driver;
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        EXPECT_EQ(0, start(driver,
+                           [&](ToviPOSMainFrame& frame) {
+                               EXPECT_EQ(frame.loginPanel().statusLabel().getText().str(),
+                                         L"Rebuilding the database completed successfully");
+                           },
+                           {"--edition", "restaurant"}));
+        EXPECT_EQ(rows("SELECT VersionNo FROM restaurant.DatabaseVersion"), std::vector<std::string>{"2.46"});
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM " + database + ".DatabaseVersion"),
+                  std::vector<std::string>{"1"});
+    }
 }
 
 // A database that is not there yet: the start makes it in UTF-8 when the user may, builds its

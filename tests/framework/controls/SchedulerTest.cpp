@@ -280,38 +280,53 @@ struct SchedulerTest : ::testing::Test {
     }
 };
 
-TEST_F(SchedulerTest, ADragMovesTheBlockOncePerCellEnteredAndKeepsTheGrabOffset) {
+// The block follows the pointer cell by cell, keeping where it was grabbed; the drop is one
+// change, stored once.
+TEST_F(SchedulerTest, ADragCarriesTheBlockWithItsGrabOffsetAndStoresTheDropOnce) {
     // Grabbed on its lower row (10:15): a move inside that cell changes nothing.
     pressIn(cell(10, 15, 0));
     moveIn(cell(10, 15, 0), 8);
-    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_EQ(block(0).startMinute, 0);
     EXPECT_EQ(s.getSelectedAppointment(), 0);
     // Down a row: the block's start follows the pointer one row, not to the pointer's row.
     moveIn(cell(10, 30, 0));
-    ASSERT_EQ(listener.calls.size(), 1u);
-    EXPECT_EQ(listener.calls[0], "update 20250310 p1 a1 10 15 10 45 30");
-    // Into the next provider's 11:15 row through 10:30 of that column.
+    EXPECT_EQ(block(0).startHour, 10);
+    EXPECT_EQ(block(0).startMinute, 15);
+    // Into the next provider's 11:15 row through 10:30 of that column, and dropped there.
     moveIn(cell(10, 30, 1));
     moveIn(cell(11, 0, 1));
     moveIn(cell(11, 30, 1));
-    releaseIn(cell(11, 30, 1));
-    ASSERT_EQ(listener.calls.size(), 4u);
-    EXPECT_EQ(listener.calls.back(), "update 20250310 p2 a1 11 15 11 45 30");
+    EXPECT_TRUE(listener.calls.empty());
     EXPECT_EQ(block(0).providerId.str(), L"p2");
     EXPECT_EQ(block(0).startHour, 11);
     EXPECT_EQ(block(0).startMinute, 15);
+    releaseIn(cell(11, 30, 1));
+    ASSERT_EQ(listener.calls.size(), 1u);
+    EXPECT_EQ(listener.calls[0], "update 20250310 p2 a1 11 15 11 45 30");
+    EXPECT_EQ(block(0).providerId.str(), L"p2");
+    EXPECT_EQ(block(0).startHour, 11);
+    EXPECT_EQ(block(0).startMinute, 15);
+    EXPECT_EQ(block(0).endMinute, 45);
     // After the release no move reaches the listener.
     moveIn(cell(14, 0, 2));
-    EXPECT_EQ(listener.calls.size(), 4u);
+    EXPECT_EQ(listener.calls.size(), 1u);
+    // Dropped back where it was grabbed: nothing to store.
+    pressIn(cell(11, 15, 1));
+    moveIn(cell(11, 30, 1));
+    moveIn(cell(11, 15, 1));
+    releaseIn(cell(11, 15, 1));
+    EXPECT_EQ(listener.calls.size(), 1u);
 
-    // A refused step leaves the block in place.
+    // A refused drop puts the block back where it was.
     listener.answers["update"] = 0;
     pressIn(cell(12, 0, 1));
     moveIn(cell(12, 15, 1));
+    EXPECT_EQ(block(1).startMinute, 15);
     releaseIn(cell(12, 15, 1));
     EXPECT_EQ(listener.calls.back(), "update 20250310 p2 a2 12 15 13 15 60");
     EXPECT_EQ(block(1).startHour, 12);
     EXPECT_EQ(block(1).startMinute, 0);
+    EXPECT_EQ(block(1).endHour, 13);
 }
 
 TEST_F(SchedulerTest, LegendChangesNeedTheEditPermissionAndCancellationTheCancelOne) {

@@ -3,10 +3,12 @@
 #include "GridScreen.h"
 #include "PrivateFontHome.h"
 #include "WindowTestDriver.h"
+#include "marlGridColumn.h"
 #include "marlMultiGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,47 @@ TEST(MultiGridTest, SectionsAndColumnsShareTheWidth) {
     EXPECT_EQ(columns[1].bounds.getX(), 68);
     EXPECT_EQ(columns[1].bounds.getWidth(), 179 - 68);
     EXPECT_EQ(grid.getPrintButton().getX(), 400 - 82);
+}
+
+// A station's store sales on a narrow dashboard: the code and the figures show whole, the
+// description gives way and is cut short with "…", and so is a title too long for its bar; each
+// text cut short is noted with its whole text for the pointer.
+TEST(MultiGridTest, FiguresAndCodesShowWholeAndTextsGiveWay) {
+    const wchar_t* const description = L"Energy Drink Zero Sugar Tropical Punch 16 oz Can";
+    const wchar_t* const title = L"S T O R E   S A L E S   O F   T H E   W H O L E   D A Y";
+    GridScreen screen(380, 300);
+    marlMultiGrid grid;
+    grid.addSection(100);
+    const int t = grid.addTable(0, title, 1, 1, 1, kBlue, kWhite);
+    grid.addColumn(t, L"POS Code", AlignLeft, 25, kGridMasked, 0);
+    grid.addColumn(t, L"Description", AlignLeft, 35, kGridText, 0);
+    grid.addColumn(t, L"Quantity", AlignRight, 20, kGridDecimal, 1);
+    grid.addColumn(t, L"Amount", AlignRight, 20, kGridDecimal, 1);
+    const int r = grid.addRow(t, 0, 1);
+    grid.setValueAt(t, r, L"POS Code", L"0049000050103");
+    grid.setValueAt(t, r, L"Description", description);
+    grid.setValueAt(t, r, L"Quantity", L"627509");
+    grid.setValueAt(t, r, L"Amount", L"1562498.75");
+    std::vector<std::string> cut;
+    std::vector<std::string> drawn;
+    platform::DrawingContext::setClippedLineListener(
+        [&cut](const std::string& text, int, int) { cut.push_back(text); });
+    platform::DrawingContext::setDrawnLineListener(
+        [&drawn](const platform::DrawingContext::DrawnLine& line) { drawn.push_back(line.text); });
+    grid.paint(&screen.drawable(), marlRect(0, 0, 380, 300));
+    platform::DrawingContext::setClippedLineListener(nullptr);
+    platform::DrawingContext::setDrawnLineListener(nullptr);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    for (const char* whole : {" 0049000050103", "627509 ", "1562498.75 ", "627509.00 "})
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), whole), drawn.end()) << whole;
+    std::vector<std::wstring> elided;
+    for (const marlMultiGrid::ElidedCell& cell : grid.getElidedCells())
+        elided.push_back(cell.text.str());
+    EXPECT_EQ(elided, (std::vector<std::wstring>{title, L"Description", description}));
+    int shortened = 0;
+    for (const std::string& text : drawn)
+        shortened += text.find("\u2026") != std::string::npos;
+    EXPECT_EQ(shortened, 3);
 }
 
 class MultiGridPagerTest : public testing::Test {

@@ -3,6 +3,7 @@
 // page on the page the job asks for gives a page as wide as the roll and as long as the receipt,
 // and A4 only where A4 was asked; read back from the PDF the queue writes (pdfinfo, pdftotext).
 #include "PrintTestSupport.h"
+#include "RawPrinterPeer.h"
 #include "marlRestaurantSalesReceipt.h"
 
 #include <algorithm>
@@ -51,6 +52,24 @@ double lowestWord(const PdfPage& page) {
     return lowest;
 }
 
+double highestWord(const PdfPage& page) {
+    double highest = page.height;
+    for (const PdfWord& word : page.words)
+        highest = std::min(highest, word.yMin);
+    return highest;
+}
+
+// A roll's page wastes no paper: above the first text and below the last only the margins, which
+// are shares of the paper's width (5 % of it here), the last line whole.
+void expectRollMargins(const PdfPage& page) {
+    const double above = highestWord(page) / kPointsPerMm,
+                 below = (page.height - lowestWord(page)) / kPointsPerMm;
+    EXPECT_GT(above, 1.0) << "mm above the first text";
+    EXPECT_LE(above, 8.0) << "mm above the first text";
+    EXPECT_GT(below, 2.0) << "mm below the last text";
+    EXPECT_LE(below, 8.0) << "mm below the last text";
+}
+
 class DriverPageTest : public printtest::PrintTest {};
 
 TEST_F(DriverPageTest, ADriverQueuePrintsOnThePageTheJobWasDrawnFor) {
@@ -81,11 +100,56 @@ TEST_F(DriverPageTest, ADriverQueuePrintsOnThePageTheJobWasDrawnFor) {
             EXPECT_NEAR(height, c.lengthMm * kPointsPerMm, 1.0);
             EXPECT_LT(lowestWord(pages[0]), height / 2) << "the receipt at the top of the sheet";
         } else {
-            // As long as the receipt and its bottom margin (5 % of the queue's 297 mm).
+            // As long as the receipt and its margins.
             EXPECT_LT(height, 200 * kPointsPerMm);
-            EXPECT_GT(height - lowestWord(pages[0]), 2 * kPointsPerMm) << "the last line whole";
-            EXPECT_LT(height - lowestWord(pages[0]), 25 * kPointsPerMm) << "no blank foot";
+            expectRollMargins(pages[0]);
         }
+    }
+}
+
+// The same receipt on a roll with a driver and on a receipt printer without one: the blank paper
+// above the first text and below the last is no more than the margins.
+TEST_F(DriverPageTest, ARollPageHasNoBlankButItsMarginsAboveAndBelowTheText) {
+    for (const char* media : {"custom_58x297mm", "custom_80x297mm"}) {
+        SCOPED_TRACE(media);
+        std::string out;
+        const std::string queue = printtest::addPlacingQueue(queueName(media), media, &out);
+        writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
+        marlRestaurantSalesReceipt order;
+        fillOrder(order);
+        ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+        const std::vector<PdfPage> pages = printtest::pdfPages(out);
+        ASSERT_EQ(pages.size(), 1u);
+        expectWholeReceipt(pages[0]);
+        expectRollMargins(pages[0]);
+        // A two-line receipt takes a hand's length of paper, not a page's.
+        EXPECT_LT(pages[0].height / kPointsPerMm, 130);
+    }
+    constexpr double kDotsPerMm = 203 / 25.4;
+    for (const int paperWidth : {384, 576}) {
+        SCOPED_TRACE(paperWidth);
+        printtest::RawPrinterPeer printer;
+        const std::string queue = printtest::addRawSocketQueue(queueName("raw"), printer.port());
+        marlPrinterRecord station = role(marlPrinterRecord::kStationPrinter, queue);
+        station.paperWidth = paperWidth;
+        writeRoles({station});
+        marlRestaurantSalesReceipt order;
+        fillOrder(order);
+        ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+        const printtest::EscPosRaster raster = printtest::decodeEscPos(printer.waitForJob());
+        ASSERT_TRUE(raster.error.empty()) << raster.error;
+        int first = -1, last = -1;
+        for (int y = 0; y < raster.rows(); ++y)
+            for (int x = 0; x < raster.widthBytes * 8; ++x)
+                if (raster.dot(x, y)) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        ASSERT_GE(first, 0);
+        EXPECT_LE(first / kDotsPerMm, 8.0) << "mm above the first text";
+        // Below the last text, the feed to the cutter.
+        EXPECT_LE((raster.rows() - 1 - last) / kDotsPerMm, 8.0) << "mm below the last text";
     }
 }
 
@@ -133,7 +197,10 @@ TEST_F(DriverPageTest, DebiansPdfPrinterGivesARollSizedPageAsTheReadmeSetsItUp) 
     EXPECT_NEAR(width, 80 * kPointsPerMm, 1.0);
     EXPECT_LT(height, 200 * kPointsPerMm) << "as long as the receipt, not A4";
     expectWholeReceipt(pages[0]);
-    EXPECT_LT(height - lowestWord(pages[0]), 25 * kPointsPerMm) << "no blank foot";
+    expectRollMargins(pages[0]);
+    // The driver names the file after the job: the receipt and its order's number.
+    const std::string file = written[0].substr(folder.size() + 1);
+    EXPECT_EQ(file.rfind("Receipt_1042", 0), 0u) << file;
 }
 
 } // namespace

@@ -1,9 +1,13 @@
+#include "DrawingContext.h"
+#include "TextOverlaps.h"
 #include "WindowFixtures.h"
 #include "marlFulfillmentQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +176,63 @@ TEST_F(FulfillmentQueueTest, LinesThatDoNotFitScrollInTheirCard) {
     EXPECT_EQ(queue.cardAt(0)->firstLine, 1);
     EXPECT_TRUE(
         driver.saveWindowPng(driver.activeWindow(), std::string(TOVI_BINARY_DIR) + "/kitchen-queue.png"));
+}
+
+// A name too long for its card takes the room left of its count and button, cut short there with
+// "…", and shows whole under the pointer; a name that fits shows as it is, with no hint.
+TEST_F(FulfillmentQueueTest, ALongNameEndsBeforeItsCountAndShowsWholeUnderThePointer) {
+    const wchar_t* const longName = L"Professional Hair Straightener with Ceramic Plates";
+    const wchar_t* const longAddOn = L"Extra heat-protection serum and a travel pouch";
+    queue.addItem(L"A", L"Order 1");
+    queue.addLine(L"A", L"L1", longName, 12);
+    queue.addSubLine(L"A", L"L1", longAddOn);
+    queue.addLine(L"A", L"L2", L"Fries", 1);
+    show();
+    for (int countDown : {1, 0}) {
+        SCOPED_TRACE(countDown ? "counting down" : "ticking off");
+        queue.setCountDownMode(countDown);
+        std::vector<std::string> cut;
+        platform::DrawingContext::setClippedLineListener(
+            [&cut](const std::string& text, int, int) { cut.push_back(text); });
+        TextOverlaps overlaps;
+        overlaps.begin();
+        frame.repaint();
+        driver.pump();
+        const std::vector<std::string> touching = overlaps.end();
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        EXPECT_TRUE(touching.empty()) << touching.front();
+
+        const marlFulfillmentLine& first = queue.cardAt(0)->lines[0];
+        const TextOverlaps::Line* name = nullptr;
+        const TextOverlaps::Line* count = nullptr;
+        int cutShort = 0;
+        for (const TextOverlaps::Line& line : overlaps.lines()) {
+            if (line.text.find("\u2026") != std::string::npos) {
+                ++cutShort;
+                if (line.text.starts_with("Professional Hair"))
+                    name = &line;
+            }
+            if (line.text == "12  ")
+                count = &line;
+        }
+        EXPECT_EQ(cutShort, 2) << "the long name and the long add-on";
+        ASSERT_NE(name, nullptr);
+        EXPECT_LT(name->ink.right, first.box.getX());
+        if (countDown) {
+            ASSERT_NE(count, nullptr);
+            EXPECT_LT(name->ink.right, count->ink.left);
+        }
+
+        driver.moveTo(&frame, name->ink.left + 10, (name->ink.top + name->ink.bottom) / 2);
+        ASSERT_TRUE(frame.getTooltip().isShowing());
+        EXPECT_EQ(frame.getTooltipText().str(), longName);
+        const marlFulfillmentLine& fries = queue.cardAt(0)->lines[2];
+        driver.moveTo(&frame, fries.textBox.getX() + 10,
+                      fries.textBox.getY() + fries.textBox.getHeight() / 2);
+        EXPECT_FALSE(frame.getTooltip().isShowing());
+        driver.moveTo(&frame, 1, 1);
+    }
 }
 
 } // namespace

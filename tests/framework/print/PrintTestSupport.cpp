@@ -4,6 +4,8 @@
 #include "marlApplication.h"
 #include "marlPrinterRecordManager.h"
 
+#include <cups/cups.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -166,6 +168,20 @@ std::string pendingJobs(const std::string& queue) {
     return text;
 }
 
+std::vector<std::string> jobTitles(const std::string& queue) {
+    std::vector<std::string> titles;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<std::pair<int, std::string>> byId;
+    for (int i = 0; i < count; ++i)
+        byId.emplace_back(jobs[i].id, jobs[i].title ? jobs[i].title : "");
+    cupsFreeJobs(count, jobs);
+    std::sort(byId.begin(), byId.end());
+    for (const auto& job : byId)
+        titles.push_back(job.second);
+    return titles;
+}
+
 std::string pdfText(const std::string& path, int first, int last) {
     const std::string out = path + ".txt";
     std::vector<std::string> argv = {"pdftotext", "-layout"};
@@ -211,6 +227,15 @@ std::vector<PdfPage> pdfPages(const std::string& path) {
             word.yMax = number(at, "yMax");
             const size_t text = html.find('>', at) + 1;
             word.text = html.substr(text, html.find('<', text) - text);
+            // The words as printed, not as the HTML writes them.
+            for (auto [entity, plain] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                         {"&gt;", ">"},
+                                         {"&quot;", "\""},
+                                         {"&apos;", "'"},
+                                         {"&amp;", "&"}})
+                for (size_t e = word.text.find(entity); e != std::string::npos;
+                     e = word.text.find(entity, e + 1))
+                    word.text.replace(e, entity.size(), plain);
             pages.back().words.push_back(word);
         }
     }

@@ -40,6 +40,8 @@ bool pdfPageSize(const std::string& path, double& width, double& height);
 void rememberQueue(const std::string& name);
 // The jobs CUPS still has for the queue (lpstat -o).
 std::string pendingJobs(const std::string& queue);
+// The titles of the queue's jobs, done or not, oldest first, as the server keeps them.
+std::vector<std::string> jobTitles(const std::string& queue);
 
 // pdftotext -layout of the pages first .. last (0: all); "" when it cannot be read.
 std::string pdfText(const std::string& path, int first = 0, int last = 0);

@@ -223,8 +223,9 @@ TEST_F(ReceiptLayoutTest, OnADriversRollThePageIsThePapersWidthAndTheReceiptsLen
     struct Case {
         QueueKind kind;
         double widthMm;
+        bool twoRows; // each line's quantity, price and amount on the row under its name
     };
-    for (const Case c : {Case{QueueKind::Roll80, 80}, Case{QueueKind::Roll58, 58}}) {
+    for (const Case c : {Case{QueueKind::Roll80, 80, false}, Case{QueueKind::Roll58, 58, true}}) {
         SCOPED_TRACE(c.widthMm);
         std::string out;
         const std::string queue = addQueue(queueName("roll"), c.kind, &out);
@@ -255,8 +256,16 @@ TEST_F(ReceiptLayoutTest, OnADriversRollThePageIsThePapersWidthAndTheReceiptsLen
                                              [&](const PdfWord& w) { return w.text == line.amount; });
             ASSERT_NE(amount, page.words.end());
             const std::vector<PdfWord> row = rowOf(page, *amount);
-            ASSERT_GE(row.size(), 3u);
+            ASSERT_GE(row.size(), c.twoRows ? 4u : 3u);
             EXPECT_EQ(row.back().text, line.amount);
+            if (c.twoRows) {
+                // "3 x 12499.99", then the amount.
+                ASSERT_EQ(row.size(), 4u);
+                EXPECT_EQ(row[0].text, std::to_string(line.quantity));
+                EXPECT_EQ(row[1].text, "x");
+                EXPECT_GE(row.back().xMin - row[2].xMax, digit);
+                continue;
+            }
             const PdfWord& quantity = row[row.size() - 2];
             EXPECT_EQ(quantity.text, std::to_string(line.quantity));
             EXPECT_GE(row.back().xMin - quantity.xMax, digit);
@@ -271,6 +280,47 @@ TEST_F(ReceiptLayoutTest, OnADriversRollThePageIsThePapersWidthAndTheReceiptsLen
             EXPECT_GE(row[1].xMin - row[0].xMax, 2.5) << label; // a space
         }
     }
+}
+
+// On a driver's 58 mm roll a long name of small amounts keeps its words, and the shop's name its
+// line: every item takes two rows, and the header steps down until its longest line fits.
+TEST_F(ReceiptLayoutTest, OnADriversNarrowRollNamesKeepTheirWordsAndTheHeaderItsLine) {
+    std::string out;
+    const std::string queue = addQueue(queueName("roll58"), QueueKind::Roll58, &out);
+    writeRoles({role(marlPrinterRecord::kStationPrinter, queue)});
+    marlRestaurantSalesReceipt order;
+    order.setOrderText(L"2042");
+    order.appendItem(L"SALE", 1, L"Alderwood Shelf", 2.25, 0);
+    order.appendItem(L"SALE", 1, L"Birchwood Peg", 1.75, 0);
+    order.appendItem(L"SALE", 1, L"Extraordinarily Comprehensive Waterproofing Sheets", 60.50, 0);
+    order.setAmountText(L"70.00");
+    order.addHeaderLine(L"Hilltop & Sons ABC Supply", AlignCentre);
+    order.addHeaderLine(L"100 Market Street", AlignCentre);
+    ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
+    const std::vector<PdfPage> pages = printtest::pdfPages(out);
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfPage& page = pages[0];
+    auto word = [&](const std::string& text) {
+        return std::find_if(page.words.begin(), page.words.end(),
+                            [&](const PdfWord& w) { return w.text == text; });
+    };
+    for (const char* whole : {"Alderwood", "Shelf", "Birchwood", "Peg", "Extraordinarily", "Comprehensive",
+                              "Waterproofing", "Sheets"})
+        EXPECT_NE(word(whole), page.words.end()) << whole << " in " << allText(page);
+    ASSERT_NE(word("Hilltop"), page.words.end()) << allText(page);
+    std::string header;
+    for (const PdfWord& w : rowOf(page, *word("Hilltop")))
+        header += w.text + " ";
+    EXPECT_EQ(header, "Hilltop & Sons ABC Supply ");
+    // Each amount at the right of the row under its name: "1 x 60.50 60.50".
+    ASSERT_NE(word("Sheets"), page.words.end());
+    const std::vector<PdfWord> sheets = rowOf(page, *word("Sheets"));
+    EXPECT_EQ(sheets.back().text, "Sheets");
+    ASSERT_NE(word("60.50"), page.words.end());
+    std::string amountRow;
+    for (const PdfWord& w : rowOf(page, *word("60.50")))
+        amountRow += w.text + " ";
+    EXPECT_EQ(amountRow, "1 x 60.50 60.50 ");
 }
 
 TEST_F(ReceiptLayoutTest, ADriversSheetHasTheReceiptAtItsTopAndReportsKeepTheQueuesPage) {

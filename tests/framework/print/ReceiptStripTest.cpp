@@ -210,14 +210,15 @@ struct Printed {
 
 class ReceiptStripTest : public printtest::PrintTest {
 protected:
-    Printed printShopReceipt(int paperWidth) {
+    Printed printShopReceipt(int paperWidth) { return printReceipt(paperWidth, fillShopReceipt); }
+    Printed printReceipt(int paperWidth, void (*fill)(marlRestaurantSalesReceipt&)) {
         RawPrinterPeer printer;
         const std::string queue = printtest::addRawSocketQueue(queueName("raw"), printer.port());
         marlPrinterRecord station = role(marlPrinterRecord::kStationPrinter, queue);
         station.paperWidth = paperWidth;
         writeRoles({station});
         marlRestaurantSalesReceipt order;
-        fillShopReceipt(order);
+        fill(order);
         EXPECT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
         Printed printed{decodeEscPos(printer.waitForJob()), {}};
         EXPECT_TRUE(printed.raster.error.empty()) << printed.raster.error;
@@ -248,60 +249,122 @@ TEST_F(ReceiptStripTest, AReceiptIsOneStripAsLongAsWhatItHolds) {
     }
 }
 
-TEST_F(ReceiptStripTest, NamesKeepTheirWordsWholeAndAmountsStayWholeAndApart) {
+// Between the second rule and the third: each line's name in rows of whole words, its amount
+// whole at the right of one of them or of the row under them, every amount in one column.
+void expectWholeNamesAndAmounts(const Printed& printed, const std::vector<Line>& lines, int paperWidth) {
     Ink ink;
     const int space = ink.width(L" ");
     const int digit = ink.width(L"0");
-    const std::vector<Line> lines = shopLines();
+    const EscPosRaster& raster = printed.raster;
+    std::vector<size_t> rules;
+    for (size_t i = 0; i < printed.bands.size(); ++i)
+        if (isRule(raster, printed.bands[i]))
+            rules.push_back(i);
+    ASSERT_EQ(rules.size(), 4u);
+    size_t band = rules[1] + 1;
+    int amountRight = -1;
+    for (const Line& line : lines) {
+        SCOPED_TRACE(marlString(line.name).toUtf8());
+        const std::vector<std::wstring> words = wordsOf(line.name);
+        bool amountSeen = false;
+        auto checkAmount = [&](const Band& row) {
+            const std::vector<InkRun> runs = runsOf(raster, row, digit / 2);
+            int first = 0, last = 0;
+            ASSERT_TRUE(ink.extent(marlString::fromUtf8(line.amount).str(), first, last));
+            if (runs.empty() || std::abs(runs[0].right - runs[0].left - (last - first)) > 1 ||
+                runs[0].right < paperWidth / 2)
+                return;
+            // The amount's ink alone at the right, a digit's room before whatever is left of it.
+            amountSeen = true;
+            if (amountRight < 0)
+                amountRight = runs[0].right;
+            EXPECT_NEAR(runs[0].right, amountRight, 2) << "amounts in one column";
+            EXPECT_LT(runs[0].right, paperWidth - 8);
+            if (runs.size() > 1) {
+                EXPECT_GE(runs[0].left - runs[1].right - 1, digit);
+            }
+        };
+        for (size_t from = 0; from < words.size();) {
+            ASSERT_LT(band, rules[2]) << "the name's rows run out";
+            const size_t whole = wholeWordsAt(ink, raster, printed.bands[band], words, from, space);
+            ASSERT_GT(whole, 0u) << "a word of the name is broken at row " << printed.bands[band].top;
+            checkAmount(printed.bands[band]);
+            from += whole;
+            ++band;
+        }
+        if (!amountSeen) {
+            ASSERT_LT(band, rules[2]);
+            checkAmount(printed.bands[band++]);
+        }
+        EXPECT_TRUE(amountSeen) << line.amount;
+    }
+    EXPECT_EQ(band, rules[2]) << "every row of the lines is a name's or an amount's";
+}
+
+TEST_F(ReceiptStripTest, NamesKeepTheirWordsWholeAndAmountsStayWholeAndApart) {
     for (const int paperWidth : {384, 576}) {
         SCOPED_TRACE(paperWidth);
-        const Printed printed = printShopReceipt(paperWidth);
-        const EscPosRaster& raster = printed.raster;
-        std::vector<size_t> rules;
-        for (size_t i = 0; i < printed.bands.size(); ++i)
-            if (isRule(raster, printed.bands[i]))
-                rules.push_back(i);
-        ASSERT_EQ(rules.size(), 4u);
-        // The lines lie between the second rule and the third: each name's rows, its amount on one
-        // of them or on the row under them.
-        size_t band = rules[1] + 1;
-        int amountRight = -1;
-        for (const Line& line : lines) {
-            SCOPED_TRACE(marlString(line.name).toUtf8());
-            const std::vector<std::wstring> words = wordsOf(line.name);
-            bool amountSeen = false;
-            auto checkAmount = [&](const Band& row) {
-                const std::vector<InkRun> runs = runsOf(raster, row, digit / 2);
-                int first = 0, last = 0;
-                ASSERT_TRUE(ink.extent(marlString::fromUtf8(line.amount).str(), first, last));
-                if (runs.empty() || std::abs(runs[0].right - runs[0].left - (last - first)) > 1 ||
-                    runs[0].right < paperWidth / 2)
-                    return;
-                // The amount's ink alone at the right, a digit's room before whatever is left of it.
-                amountSeen = true;
-                if (amountRight < 0)
-                    amountRight = runs[0].right;
-                EXPECT_NEAR(runs[0].right, amountRight, 2) << "amounts in one column";
-                EXPECT_LT(runs[0].right, paperWidth - 8);
-                if (runs.size() > 1) {
-                    EXPECT_GE(runs[0].left - runs[1].right - 1, digit);
-                }
-            };
-            for (size_t from = 0; from < words.size();) {
-                ASSERT_LT(band, rules[2]) << "the name's rows run out";
-                const size_t whole = wholeWordsAt(ink, raster, printed.bands[band], words, from, space);
-                ASSERT_GT(whole, 0u) << "a word of the name is broken at row " << printed.bands[band].top;
-                checkAmount(printed.bands[band]);
-                from += whole;
-                ++band;
-            }
-            if (!amountSeen) {
-                ASSERT_LT(band, rules[2]);
-                checkAmount(printed.bands[band++]);
-            }
-            EXPECT_TRUE(amountSeen) << line.amount;
-        }
-        EXPECT_EQ(band, rules[2]) << "every row of the lines is a name's or an amount's";
+        expectWholeNamesAndAmounts(printShopReceipt(paperWidth), shopLines(), paperWidth);
+    }
+}
+
+// Three lines of small amounts: the name column beside them would be wide enough for most names,
+// but not for the words of a long one on 58 mm paper.
+const std::vector<Line> kHardwareLines = {
+    {1, 2.25, L"Alderwood Shelf", "2.25"},
+    {1, 1.75, L"Birchwood Peg", "1.75"},
+    {1, 60.50, L"Extraordinarily Comprehensive Waterproofing Sheets", "60.50"}};
+
+void fillHardwareSale(marlRestaurantSalesReceipt& order) {
+    order.setOrderHeaderTexts(L"C1", L"Ann Lee", L"Ann", L"Lee", L"", L"", L"", L"", L"", L"");
+    order.setEmployeeTexts(L"7", L"Bob Cook");
+    order.setOrderText(L"2042");
+    for (const Line& line : kHardwareLines)
+        order.appendItem(L"SALE", line.quantity, marlString(line.name), line.price, 0);
+    order.setAmountText(L"70.00");
+    order.addHeaderLine(L"Hilltop & Sons ABC Supply", AlignCentre);
+    order.addHeaderLine(L"100 Market Street", AlignCentre);
+    order.addHeaderLine(L"Springfield, IL 62701", AlignCentre);
+    order.addFooterLine(L"Please Keep Your Receipt", AlignCentre);
+}
+
+// On 80 mm paper, a name with a word wider than the name column beside the amounts.
+const std::vector<Line> kLongWordLines = {{1, 2.25, L"Alderwood Shelf", "2.25"},
+                                          {2, 4.10, L"Polytetrafluoroethylenecoated Hinge", "8.20"}};
+
+void fillLongWordSale(marlRestaurantSalesReceipt& order) {
+    order.setOrderText(L"2043");
+    for (const Line& line : kLongWordLines)
+        order.appendItem(L"SALE", line.quantity, marlString(line.name), line.price, 0);
+    order.setAmountText(L"10.45");
+    order.addHeaderLine(L"Hilltop & Sons ABC Supply", AlignCentre);
+}
+
+TEST_F(ReceiptStripTest, AWordIsBrokenOnlyWhereItIsWiderThanTheLine) {
+    Ink ink;
+    // The long word fits the line of 80 mm paper (576 dots less 5 % margins) but takes most of it.
+    const int word = ink.width(L"Polytetrafluoroethylenecoated");
+    ASSERT_LT(word, 576 * 9 / 10 - 8);
+    ASSERT_GT(word, 576 * 6 / 10);
+    struct Case {
+        int paperWidth;
+        void (*fill)(marlRestaurantSalesReceipt&);
+        const std::vector<Line>* lines;
+    };
+    for (const Case c :
+         {Case{384, fillHardwareSale, &kHardwareLines}, Case{576, fillHardwareSale, &kHardwareLines},
+          Case{576, fillLongWordSale, &kLongWordLines}}) {
+        SCOPED_TRACE(c.paperWidth);
+        const Printed printed = printReceipt(c.paperWidth, c.fill);
+        expectWholeNamesAndAmounts(printed, *c.lines, c.paperWidth);
+        if (c.fill != fillHardwareSale)
+            continue;
+        // The header steps down until its longest line fits: the shop's name on one row, then
+        // the two address rows, the customer, the clerk, the invoice number and the time.
+        size_t firstRule = 0;
+        while (firstRule < printed.bands.size() && !isRule(printed.raster, printed.bands[firstRule]))
+            ++firstRule;
+        EXPECT_EQ(firstRule, 7u) << "rows above the first rule";
     }
 }
 

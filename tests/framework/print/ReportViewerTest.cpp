@@ -9,6 +9,7 @@
 #include "SqlParameters.h"
 #include "TempHome.h"
 #include "TextOverlaps.h"
+#include "WindowFixtures.h"
 #include "WindowTestDriver.h"
 #include "Windowing.h"
 #include "marlApplication.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -179,6 +181,54 @@ TEST_F(ReportViewerTest, TheColumnsFitWhatTheyHoldAndNoTextRunsIntoAnother) {
     for (const std::string& text : drawn)
         shortened += text.find("\u2026") != std::string::npos;
     EXPECT_EQ(shortened, 2) << "the long key and the long name";
+}
+
+// A name the report cuts short on the screen shows whole under the pointer; one shown whole has
+// no hint.
+TEST_F(ReportViewerTest, ANameCutShortShowsWholeUnderThePointer) {
+    const wchar_t* const longName = L"Maximiliana Alexandrovna Konstantinopoulou-Vasilakopoulos";
+    marlReportViewer viewer;
+    for (const auto& [name, weight, alignment, kind] :
+         {std::tuple{L"CustomerName", 3, AlignLeft, 1}, std::tuple{L"Amount", 1, AlignRight, 18}})
+        viewer.addColumn(marlString(name), weight, alignment, kind, kWhite, kBlack, marlString(L"Arial"), 10,
+                         0, 0, 0, 0, 0);
+    viewer.showRows({{{L"CustomerName", longName}, {L"Amount", L"1562498.75"}},
+                     {{L"CustomerName", L"Ann Smith"}, {L"Amount", L"1.5"}}});
+    ScriptedFrame frame{L"Report"};
+    frame.setFillScreen(0);
+    frame.setCentered(0);
+    frame.setBounds(20, 20, 300, 200);
+    frame.onCreated = [&viewer](ScriptedFrame& f) {
+        marlTablePanel* panel = f.getContentPanel();
+        panel->addColumn(marlTablePanel::FILL, -1);
+        panel->addRow(marlTablePanel::FILL, -1);
+        panel->addComponent(&viewer, 0, 0, 1, 1, -1);
+    };
+    ASSERT_EQ(frame.showFrame(), 1);
+    TextOverlaps overlaps;
+    overlaps.begin();
+    frame.repaint();
+    m_driver.pump();
+    overlaps.end();
+    const TextOverlaps::Line* cut = nullptr;
+    const TextOverlaps::Line* whole = nullptr;
+    const TextOverlaps::Line* figure = nullptr;
+    for (const TextOverlaps::Line& line : overlaps.lines()) {
+        if (line.text.starts_with("Maximiliana") && line.text.find("\u2026") != std::string::npos)
+            cut = &line;
+        if (line.text == "Ann Smith")
+            whole = &line;
+        if (line.text == "1562498.75")
+            figure = &line;
+    }
+    EXPECT_NE(figure, nullptr) << "the figure whole";
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(whole, nullptr);
+    m_driver.moveTo(&frame, cut->ink.left + 10, (cut->ink.top + cut->ink.bottom) / 2);
+    ASSERT_TRUE(frame.getTooltip().isShowing());
+    EXPECT_EQ(frame.getTooltipText().str(), longName);
+    m_driver.moveTo(&frame, whole->ink.left + 2, (whole->ink.top + whole->ink.bottom) / 2);
+    EXPECT_FALSE(frame.getTooltip().isShowing()) << "over the name shown whole";
 }
 
 TEST_F(ReportViewerTest, PagingKeepsTheLastPageFull) {

@@ -1,0 +1,32 @@
+#include "StoredStockRow.h"
+
+#include "ReadOnlyCursor.h"
+#include "RecordStore.h"
+#include "SqlParameters.h"
+#include "marlDatabase.h"
+
+bool lockStoredStockRow(const wchar_t* table, const wchar_t* quantityColumn, const marlString& uid,
+                        StoredStockRow& stored, marlString& errorText) {
+    marlDatabase* db = RecordStore::sqlDatabase();
+    if (db == nullptr) {
+        errorText = L"No database is open.";
+        return false;
+    }
+    SqlParameters values;
+    values.addText(uid);
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor, db->lockingSelectByUid(L"ProductID, " + marlString(quantityColumn), marlString(table)),
+            values, &errorText))
+        return false;
+    stored.found = cursor.moveNext() != 0;
+    if (stored.found) {
+        stored.productId = cursor.getColumnValue(L"ProductID");
+        stored.quantity = cursor.getColumnValue(quantityColumn).toDouble(-1);
+    }
+    const bool failed = cursor.hasFailed();
+    if (failed)
+        errorText = cursor.getLastError();
+    cursor.close();
+    return !failed;
+}
