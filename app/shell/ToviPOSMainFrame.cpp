@@ -87,8 +87,6 @@ marlString ToviPOSMainFrame::helpFilePath() {
            App_Software::getInstance().getEditionName() + L".chm";
 }
 
-void ToviPOSMainFrame::hideTooltip() {}
-
 void ToviPOSMainFrame::keyF1(KeyEvent&) {
     showHelp();
 }

@@ -22,7 +22,6 @@ public:
     ToviPOSMainFrame();
     ~ToviPOSMainFrame() override;
 
-    void hideTooltip() override;
     void keyF1(KeyEvent& event) override;
     void windowCreated(WindowEvent& event) override;
     void windowOpened(WindowEvent& event) override;

@@ -76,8 +76,8 @@ void marlTooltip::showPopup(int32_t owner, int x, int y, int width, int height) 
     m_popup = 0;
     if (!registerTooltipClass())
         return;
-    const platform::WindowHandle popup = platform::createWindow(
-        kTooltipClass, L"My Dialog", platform::WindowKind::Popup, x, y, width, height, owner);
+    const platform::WindowHandle popup =
+        platform::createWindow(kTooltipClass, L"", platform::WindowKind::Hint, x, y, width, height, owner);
     if (popup == 0)
         return;
     m_popup = popup;

@@ -1,6 +1,8 @@
-// The hint popup of a window: an unmanaged popup window over the owner's client area, painted
-// from an off-screen surface. It never takes the keyboard focus, so keys typed while it shows
-// (a scan) still reach the focused field. It stays until its owner closes it.
+// The hint popup of a window, the one kind of hint every part shows: a hint window over the
+// owner's client area, painted from an off-screen surface. It never takes the keyboard focus, so
+// keys typed while it shows (a scan) still reach the focused field, nor the pointer. It goes when
+// its owner closes it, and by the window system's rule for hints: when the pointer leaves the
+// owner, when the owner loses the focus and when another window opens.
 #pragma once
 
 #include "marlString.h"

@@ -82,6 +82,15 @@ void marlWindow::hideTooltip() {
     m_tooltip.closePopup();
 }
 
+void marlWindow::pointerLeft(MouseEvent& event) {
+    hideTooltip();
+    if (m_pressed || !m_hovered)
+        return;
+    marlComponent* hovered = m_hovered;
+    m_hovered = nullptr;
+    hovered->dispatchMouseMoved(event);
+}
+
 void marlWindow::clientToScreen(marlPoint& point) {
     m_native.clientToScreen(point);
 }

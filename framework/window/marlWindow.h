@@ -27,7 +27,11 @@ public:
     // A hint of just the size of its text, at that point of the client area; one that shows
     // already is closed first, so the hint follows the pointer from one text to the next.
     void showTextHint(int x, int y, const marlString& text);
-    void hideTooltip() override;
+    // The one way a window's hint goes, for the window, its parts and its procedure alike.
+    void hideTooltip() final;
+    // The pointer left the client area (the event's point lies outside it): the hint goes, and
+    // the part it was over hears of the move, as when the pointer moves from one part to another.
+    void pointerLeft(MouseEvent& event);
     void clientToScreen(marlPoint& point) override;
     void screenToClient(marlPoint& point) override;
     void mousePressed(MouseEvent& event) override;

@@ -217,6 +217,11 @@ std::intptr_t windowProcedure(platform::WindowHandle handle, const Message& mess
         window->dispatchMouseMoved(event);
         return 0;
     }
+    case MessageKind::MouseLeave: {
+        MouseEvent event = mouseEvent(*window, handle, message.x, message.y, true);
+        window->pointerLeft(event);
+        return 0;
+    }
     case MessageKind::LeftDown: {
         platform::setFocus(handle);
         window->hideTooltip();

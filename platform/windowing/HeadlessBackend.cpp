@@ -301,21 +301,36 @@ InputModifiers HeadlessBackend::modifiers() const {
     return {m_ctrl, m_shift, m_alt, m_left, m_right};
 }
 
+void HeadlessBackend::pointInto(WindowHandle window) {
+    if (window == m_pointerWindow)
+        return;
+    if (windowSystem().exists(m_pointerWindow))
+        windowSystem().inputLeave(m_pointerWindow, static_cast<std::uint32_t>(m_now), modifiers());
+    m_pointerWindow = window;
+}
+
 void HeadlessBackend::moveMouse(WindowHandle window, int x, int y) {
     PixelRect rect;
     if (!windowSystem().windowRect(window, rect))
         return;
     const PixelPoint point{rect.left + x, rect.top + y};
+    pointInto(window);
     if (point.x == m_pointer.x && point.y == m_pointer.y)
         return; // the pointer did not move, so no motion arrives
     m_pointer = point;
     windowSystem().inputMotion(window, x, y, static_cast<std::uint32_t>(m_now), modifiers());
 }
 
+void HeadlessBackend::movePointerAway() {
+    pointInto(0);
+    m_pointer = {-1, -1};
+}
+
 void HeadlessBackend::button(WindowHandle window, MouseButton which, bool pressed, int x, int y) {
     PixelRect rect;
     if (!windowSystem().windowRect(window, rect))
         return;
+    pointInto(window);
     m_pointer = {rect.left + x, rect.top + y};
     const InputModifiers before = modifiers();
     if (which == MouseButton::Left)
@@ -436,6 +451,11 @@ void rightClick(WindowHandle window, int x, int y) {
     windowSystem().forgetLastClick();
     pressButton(window, MouseButton::Right, x, y);
     releaseButton(window, MouseButton::Right, x, y);
+}
+
+void movePointerAway() {
+    if (HeadlessBackend* backend = active())
+        backend->movePointerAway();
 }
 
 void turnWheel(WindowHandle window, int x, int y, int notches) {

@@ -43,6 +43,7 @@ public:
     void setScreenSize(int width, int height);
     void advanceClock(std::uint64_t milliseconds);
     void moveMouse(WindowHandle window, int x, int y);
+    void movePointerAway();
     void button(WindowHandle window, MouseButton button, bool pressed, int x, int y);
     void wheel(WindowHandle window, int x, int y, int notches);
     void key(int virtualKey, bool pressed, wchar_t character);
@@ -77,11 +78,15 @@ private:
     InputModifiers modifiers() const;
     void answerPrompt(ModalPrompt& prompt);
     void clickAt(WindowHandle window, const PixelPoint& point);
+    // The pointer comes into the window (0: off the program's windows); the one it was in hears
+    // that it left.
+    void pointInto(WindowHandle window);
 
     int m_screenWidth = 1280;
     int m_screenHeight = 1024;
     std::uint64_t m_now = 0;
     PixelPoint m_pointer;
+    WindowHandle m_pointerWindow = 0;
     bool m_ctrl = false;
     bool m_shift = false;
     bool m_alt = false;

@@ -22,6 +22,9 @@ void advanceClock(std::uint64_t milliseconds);
 // Input is queued as the devices would deliver it; dispatchPendingMessages (or a running loop)
 // hands it to the windows. Points are client coordinates of the window.
 void moveMouse(WindowHandle window, int x, int y);
+// The pointer goes off the program's windows: the window it was in hears that it left. Input in
+// another window than the last one tells the last one the same.
+void movePointerAway();
 void pressButton(WindowHandle window, MouseButton button, int x, int y);
 void releaseButton(WindowHandle window, MouseButton button, int x, int y);
 // A fresh click, not the second half of a double click.

@@ -32,6 +32,7 @@ bool isInputMessage(MessageKind kind) {
     case MessageKind::MiddleDown:
     case MessageKind::MiddleUp:
     case MessageKind::MouseWheel:
+    case MessageKind::MouseLeave:
         return true;
     default:
         return false;
@@ -285,14 +286,31 @@ void WindowSystem::show(WindowHandle window, ShowCommand command) {
             return;
     }
     const bool wasVisible = record->visible;
+    const WindowKind kind = record->kind;
+    if (!wasVisible && kind != WindowKind::Hint) {
+        // A window that opens covers what the hints were about.
+        closeHints(0);
+        record = find(window);
+        if (!record)
+            return;
+    }
     record->visible = true;
     if (!wasVisible) {
         record->needsPaint = true;
         record->stackOrder = m_nextStackOrder++;
     }
     m_backend->showNative(window, true);
-    if (!wasVisible && record->kind != WindowKind::Popup && record->enabled)
+    if (!wasVisible && kind != WindowKind::Popup && kind != WindowKind::Hint && record->enabled)
         setFocus(window);
+}
+
+void WindowSystem::closeHints(WindowHandle owner) {
+    std::vector<WindowHandle> hints;
+    for (const auto& [handle, record] : m_windows)
+        if (record.kind == WindowKind::Hint && (owner == 0 || record.owner == owner))
+            hints.push_back(handle);
+    for (WindowHandle hint : hints)
+        destroy(hint);
 }
 
 bool WindowSystem::isVisible(WindowHandle window) const {
@@ -358,7 +376,7 @@ WindowHandle WindowSystem::enabledPopupOf(WindowHandle window) const {
     std::uint64_t bestOrder = 0;
     for (const auto& [handle, record] : m_windows) {
         if (!record.visible || !record.enabled || record.kind == WindowKind::Popup ||
-            !isOwnedBy(handle, window))
+            record.kind == WindowKind::Hint || !isOwnedBy(handle, window))
             continue;
         if (best == 0 || record.stackOrder >= bestOrder) {
             best = handle;
@@ -384,7 +402,9 @@ std::wstring& WindowSystem::untitledTitle() {
 }
 
 std::wstring WindowSystem::shownTitle(WindowKind kind, const std::wstring& title) {
-    // Menus and tooltips are never named by a window manager.
+    // Menus are never named by a window manager, and a hint has no name at all.
+    if (kind == WindowKind::Hint)
+        return std::wstring();
     return title.empty() && kind != WindowKind::Popup ? untitledTitle() : title;
 }
 
@@ -439,13 +459,15 @@ bool WindowSystem::isEnabled(WindowHandle window) const {
 }
 
 WindowHandle WindowSystem::setFocus(WindowHandle window) {
-    if (window != 0 && (!isEnabled(window) || kindOf(window) == WindowKind::Popup))
+    if (window != 0 &&
+        (!isEnabled(window) || kindOf(window) == WindowKind::Popup || kindOf(window) == WindowKind::Hint))
         return 0;
     const WindowHandle old = m_focus;
     if (window == old)
         return old;
     m_focus = window;
     if (exists(old)) {
+        closeHints(old);
         Message lost;
         lost.window = old;
         lost.kind = MessageKind::KillFocus;
@@ -600,6 +622,15 @@ std::intptr_t WindowSystem::dispatch(const Message& message) {
         return 0;
     if (message.kind == MessageKind::MouseMove)
         setCursor(record->windowClass.cursor);
+    if (message.kind == MessageKind::MouseLeave) {
+        // While a button holds the pointer it has not left; once the button comes up it has.
+        if (message.window == m_capture)
+            return 0;
+        closeHints(message.window);
+        record = find(message.window);
+        if (!record)
+            return 0;
+    }
     return record->windowClass.procedure(message.window, message);
 }
 
@@ -880,6 +911,22 @@ void WindowSystem::inputCharacter(wchar_t character, std::uint32_t time, const I
     message.key = static_cast<int>(character);
     message.time = time;
     enqueueInput(message, modifiers);
+}
+
+void WindowSystem::inputLeave(WindowHandle window, std::uint32_t time, const InputModifiers& modifiers) {
+    if (!exists(window))
+        return;
+    Message message;
+    message.window = window;
+    message.kind = MessageKind::MouseLeave;
+    message.x = -1;
+    message.y = -1;
+    message.time = time;
+    enqueueInput(message, modifiers);
+}
+
+void WindowSystem::nativeFocusOut(WindowHandle window) {
+    closeHints(window);
 }
 
 void WindowSystem::inputClose(WindowHandle window) {

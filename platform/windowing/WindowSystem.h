@@ -128,12 +128,18 @@ public:
                   const InputModifiers& modifiers);
     // A character that no key of the layout gives.
     void inputCharacter(wchar_t character, std::uint32_t time, const InputModifiers& modifiers);
+    // The pointer left the window (to another window or off the program's windows).
+    void inputLeave(WindowHandle window, std::uint32_t time, const InputModifiers& modifiers);
     void inputClose(WindowHandle window);
     // The window manager moved or sized a window.
     void nativeConfigured(WindowHandle window, int x, int y, int width, int height);
     // The screen's size or work area changed: every top-level window hears of it.
     void displayChanged();
     void nativeFocusIn(WindowHandle window);
+    // The server took the keyboard from the window (to another program, say).
+    void nativeFocusOut(WindowHandle window);
+    // The one rule for hints: those of the owner (of every window for 0) go.
+    void closeHints(WindowHandle owner);
     // The next press starts afresh, as after a pause longer than the double-click time.
     void forgetLastClick() { m_lastPress.reset(); }
 

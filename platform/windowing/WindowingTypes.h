@@ -39,6 +39,8 @@ enum class MessageKind {
     // The screen changed its size or the window manager its work area; sent to every top-level
     // window, which places itself again.
     DisplayChange,
+    // The pointer left the window's client area (never while the window holds the capture).
+    MouseLeave,
     Quit,
 };
 
@@ -72,6 +74,10 @@ enum class WindowKind {
     Dialog,     // decorated, owned (transient for its owner)
     MessageBox, // like a dialog, fixed size
     Popup,      // undecorated, not managed (menus), never takes the focus
+    // The hint over a part of its owner: undecorated, not managed, never named, takes neither the
+    // focus nor the pointer. It goes when the pointer leaves its owner, when its owner loses the
+    // focus and when another window opens.
+    Hint,
 };
 
 enum class ShowCommand { Hide, Show, Maximize };

@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
 
 namespace platform {
 
@@ -58,7 +59,10 @@ int ignoreXError(Display*, XErrorEvent*) {
 }
 
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                            ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask;
+                            ButtonReleaseMask | PointerMotionMask | LeaveWindowMask | StructureNotifyMask |
+                            FocusChangeMask;
+// A hint takes no input: it only needs to be painted again.
+constexpr long kHintEventMask = ExposureMask | StructureNotifyMask;
 
 InputModifiers modifiersOf(unsigned int state) {
     return {(state & ControlMask) != 0, (state & ShiftMask) != 0, (state & Mod1Mask) != 0,
@@ -188,6 +192,7 @@ struct X11Backend::Connection {
     Atom typeNormal = 0;
     Atom typeDialog = 0;
     Atom typeMenu = 0;
+    Atom typeTooltip = 0;
     Atom netWmState = 0;
     Atom maximizedVert = 0;
     Atom maximizedHorz = 0;
@@ -269,6 +274,7 @@ bool X11Backend::open(const std::string& displayName, std::string& error) {
     x->typeNormal = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
     x->typeDialog = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     x->typeMenu = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    x->typeTooltip = XInternAtom(x->display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
     x->netWmState = XInternAtom(x->display, "_NET_WM_STATE", False);
     x->maximizedVert = XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
     x->maximizedHorz = XInternAtom(x->display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
@@ -285,11 +291,12 @@ bool X11Backend::open(const std::string& displayName, std::string& error) {
 
 bool X11Backend::createNative(WindowHandle window, const NativeWindowRequest& wanted) {
     Connection& x = *m_x;
+    const bool hint = wanted.kind == WindowKind::Hint;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.bit_gravity = NorthWestGravity;
-    attributes.event_mask = kEventMask;
-    attributes.override_redirect = wanted.kind == WindowKind::Popup ? True : False;
+    attributes.event_mask = hint ? kHintEventMask : kEventMask;
+    attributes.override_redirect = wanted.kind == WindowKind::Popup || hint ? True : False;
     attributes.border_pixel = 0;
     const unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWOverrideRedirect | CWBorderPixel;
     const ::Window id =
@@ -318,7 +325,7 @@ bool X11Backend::createNative(WindowHandle window, const NativeWindowRequest& wa
     XFree(size);
     XWMHints* hints = XAllocWMHints();
     hints->flags = InputHint;
-    hints->input = True;
+    hints->input = hint ? False : True;
     XSetWMHints(x.display, id, hints);
     XFree(hints);
     XClassHint* classHint = XAllocClassHint();
@@ -328,13 +335,23 @@ bool X11Backend::createNative(WindowHandle window, const NativeWindowRequest& wa
     XSetClassHint(x.display, id, classHint);
     XFree(classHint);
     Atom type = wanted.kind == WindowKind::Popup   ? x.typeMenu
+                : hint                             ? x.typeTooltip
                 : wanted.kind == WindowKind::Frame ? x.typeNormal
                                                    : x.typeDialog;
     XChangeProperty(x.display, id, x.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&type), 1);
     x.windows[window] = {id, wanted.kind, false, false};
     x.handles[id] = window;
-    setTitleNative(window, wanted.title);
+    int shapeEvent = 0;
+    int shapeError = 0;
+    if (hint && XShapeQueryExtension(x.display, &shapeEvent, &shapeError)) {
+        // No input region: the pointer goes through the hint to the window under it, which
+        // keeps the pointer while it moves over the hint.
+        XShapeCombineRectangles(x.display, id, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    }
+    // A hint has no name at all, for a window manager or a task bar to show.
+    if (!hint)
+        setTitleNative(window, wanted.title);
     return true;
 }
 
@@ -389,7 +406,7 @@ void X11Backend::focusNative(WindowHandle window) {
 void X11Backend::setTitleNative(WindowHandle window, const std::wstring& title) {
     Connection& x = *m_x;
     Connection::Native* native = x.find(window);
-    if (!native)
+    if (!native || native->kind == WindowKind::Hint)
         return;
     std::string ascii;
     for (wchar_t c : title)
@@ -725,6 +742,18 @@ void X11Backend::handleEvent(void* raw) {
     case MotionNotify:
         system.inputMotion(window, event.xmotion.x, event.xmotion.y,
                            static_cast<std::uint32_t>(event.xmotion.time), modifiersOf(event.xmotion.state));
+        return;
+    case LeaveNotify:
+        // Into a child window is no leaving; a grab that starts or ends moves the pointer too.
+        if (event.xcrossing.detail != NotifyInferior)
+            system.inputLeave(window, static_cast<std::uint32_t>(event.xcrossing.time),
+                              modifiersOf(event.xcrossing.state));
+        return;
+    case FocusOut:
+        // A grab of the keyboard (a menu's, a window manager's) leaves the focus where it is.
+        if ((event.xfocus.mode == NotifyNormal || event.xfocus.mode == NotifyWhileGrabbed) &&
+            event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer)
+            system.nativeFocusOut(window);
         return;
     case Expose: {
         const XExposeEvent& expose = event.xexpose;

@@ -123,6 +123,14 @@ TEST_F(GridFittingTest, ThePointerOverANameCutShortShowsItWhole) {
     const marlRect other = cellRect(1, 1);
     driver.moveTo(&frame, other.getX() + 5, other.getY() + other.getHeight() / 2);
     EXPECT_FALSE(frame.getTooltip().isShowing());
+
+    // Off the window the hint goes; back over the same name it shows again.
+    driver.moveTo(&frame, name.getX() + 5, name.getY() + name.getHeight() / 2);
+    ASSERT_TRUE(frame.getTooltip().isShowing());
+    driver.movePointerAway();
+    EXPECT_FALSE(frame.getTooltip().isShowing());
+    driver.moveTo(&frame, name.getX() + 6, name.getY() + name.getHeight() / 2);
+    EXPECT_TRUE(frame.getTooltip().isShowing());
 }
 
 } // namespace

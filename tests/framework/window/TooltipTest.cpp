@@ -1,5 +1,9 @@
+#include "MessageBox.h"
 #include "WindowFixtures.h"
 #include "Windowing.h"
+#include "marlPopupMenu.h"
+
+#include <functional>
 
 namespace {
 
@@ -37,7 +41,9 @@ TEST_F(TooltipTest, AHintNearTheCornerMovesLeftAndUpToStayOnTheScreenAboveItsBot
     platform::clientToScreen(frame.getHandle(), origin);
     field.showTooltip(300, 350, L"Scan the item's barcode");
     ASSERT_TRUE(frame.getTooltip().isShowing());
-    EXPECT_EQ(platform::getWindowKind(frame.getTooltip().getPopup()), platform::WindowKind::Popup);
+    // A hint window, not a dialog: no title for a window manager or task bar to show.
+    EXPECT_EQ(platform::getWindowKind(frame.getTooltip().getPopup()), platform::WindowKind::Hint);
+    EXPECT_EQ(platform::getWindowTitle(frame.getTooltip().getPopup()), L"");
     // The screen is 1280 x 1024: the box ends at column 1279 and row 1014.
     ASSERT_GT(origin.x + 300 + 299, 1279);
     ASSERT_GT(origin.y + 350 + 299, 1014);
@@ -88,6 +94,60 @@ TEST_F(TooltipTest, APressInTheOwnerALossOfFocusOrAResizeClosesTheHint) {
     platform::moveWindow(frame.getHandle(), 900, 600, 300, 300);
     driver.pump();
     EXPECT_FALSE(frame.getTooltip().isShowing());
+}
+
+// What the hint was about is out of sight or out of reach: the pointer went off the window, the
+// window lost the keyboard, another window came up. Each road ends the hint by itself.
+TEST_F(TooltipTest, TheHintGoesWhenThePointerLeavesTheFocusGoesOrAnotherWindowOpens) {
+    ScriptedFrame other(L"Other");
+    other.setFillScreen(0);
+    other.setCentered(0);
+    other.setBounds(10, 10, 200, 200);
+    ASSERT_EQ(other.showFrame(), 1);
+    const struct {
+        const char* road;
+        std::function<void()> take;
+    } roads[] = {
+        {"the pointer goes off the program's windows", [&] { driver.movePointerAway(); }},
+        {"the pointer goes into another window", [&] { driver.moveTo(&other, 20, 20); }},
+        {"the keyboard goes to another window", [&] { platform::setFocus(other.getHandle()); }},
+        {"a dialog opens",
+         [&] {
+             ScriptedDialog dialog(L"Fuel Sale");
+             bool hintGone = false;
+             driver.whenIdle([&] {
+                 hintGone = !frame.getTooltip().isShowing();
+                 dialog.closeWindow();
+             });
+             dialog.showModal(&frame);
+             EXPECT_TRUE(hintGone);
+         }},
+        {"a menu opens",
+         [&] {
+             marlPopupMenu menu;
+             menu.addItem(L"Copy", 1, 1);
+             driver.chooseNextPopupItem(1);
+             EXPECT_EQ(menu.show(0, 0, &frame), 1);
+         }},
+        {"a message box opens",
+         [&] {
+             driver.answerNextMessageBox(platform::MessageBoxAnswer::Ok);
+             platform::showMessageBox(frame.getHandle(), L"Saved", L"Tender", platform::MessageBoxIcon::None,
+                                      platform::MessageBoxButtons::Ok);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        platform::setFocus(frame.getHandle());
+        driver.moveTo(&field);
+        field.showTooltip(10, 20, L"1562498.75");
+        ASSERT_TRUE(frame.getTooltip().isShowing());
+        road.take();
+        driver.pump();
+        EXPECT_FALSE(frame.getTooltip().isShowing());
+        for (platform::WindowHandle handle : platform::listWindows())
+            EXPECT_NE(platform::getWindowKind(handle), platform::WindowKind::Hint);
+    }
 }
 
 TEST(TooltipLifeTest, TheHintGoesWithItsWindow) {

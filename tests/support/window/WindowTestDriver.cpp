@@ -167,6 +167,11 @@ void WindowTestDriver::moveTo(marlWindow* window, int x, int y) {
     pump();
 }
 
+void WindowTestDriver::movePointerAway() {
+    platform::headless::movePointerAway();
+    pump();
+}
+
 void WindowTestDriver::pressAt(marlWindow* window, int x, int y) {
     platform::headless::pressButton(window ? window->getHandle() : 0, platform::MouseButton::Left, x, y);
     pump();

@@ -45,6 +45,8 @@ public:
     void rightClick(marlComponent* component);
     void moveTo(marlComponent* component);
     void moveTo(marlWindow* window, int x, int y);
+    // Off every window of the program; the window it was in hears that it left.
+    void movePointerAway();
     void pressAt(marlWindow* window, int x, int y);
     void releaseAt(marlWindow* window, int x, int y);
     void turnWheel(marlComponent* component, int notches);
