@@ -13,6 +13,7 @@
 #include "App_Dashboard_Wholesale.h"
 #include "App_SaleDialog.h"
 #include "App_Software.h"
+#include "MessageBox.h"
 #include "ProductRecord.h"
 #include "SalesStartup.h"
 #include "SetupStartup.h"
@@ -20,6 +21,7 @@
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
+#include "Windowing.h"
 #include "marlMultipleInputDialog.h"
 
 #include <gtest/gtest.h>
@@ -460,6 +462,40 @@ TEST_F(EditionDashboardsTest, AReturnedRentalLeavesTheShownCustomersRentedItems)
     ASSERT_EQ(panel->rentalsGrid.sourceGetRowCount(), 1);
     panel->rentalsGrid.getValueByColumnName(0, L"SerialNumber", serial);
     EXPECT_EQ(narrow(serial), "F-1");
+}
+
+// The main window's hint over a cut cell of its dashboard goes as any window's does: when the
+// pointer moves off the cell, off the window, or a box opens.
+TEST_F(EditionDashboardsTest, AHintOverACutDashboardCellGoesWithThePointer) {
+    execute(
+        "INSERT INTO RepairOrder (marluid, NativeID, CustomerID, IMEI, Telephone, Description, RepairStatus, "
+        "ReturnedToOwner, EntryDate, isActive, locationid) VALUES ('r1', 1, 'c1', '35-1', '5550000', "
+        "'Screen cracked across the top left corner and touch dead in lower half', 'Not Started', 'N', "
+        "'20260105', 'Y', '1')");
+    App_Dashboard_Cellphone& dashboard = hosted<App_Dashboard_Cellphone>(L"ToviCellular");
+    frame->repaint();
+    driver.pump();
+    const std::vector<marlGrid::CellHit>& cut = dashboard.repairGrid().getElidedCells();
+    ASSERT_FALSE(cut.empty());
+    const marlRect cell = cut[0].rect;
+    const platform::PixelRect client{0, 0, frame->getClientWidth(), frame->getClientHeight()};
+    auto pointAtTheCell = [&] {
+        driver.moveTo(frame.get(), cell.getX() + 5, cell.getY() + cell.getHeight() / 2);
+        ASSERT_TRUE(frame->getTooltip().isShowing());
+        EXPECT_EQ(platform::getWindowKind(frame->getTooltip().getPopup()), platform::WindowKind::Hint);
+        EXPECT_EQ(platform::getWindowTitle(frame->getTooltip().getPopup()), L"");
+    };
+    pointAtTheCell();
+    driver.moveTo(frame.get(), client.width() / 2, client.height() - 3); // the status bar
+    EXPECT_FALSE(frame->getTooltip().isShowing());
+    pointAtTheCell();
+    driver.movePointerAway();
+    EXPECT_FALSE(frame->getTooltip().isShowing());
+    pointAtTheCell();
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    platform::showMessageBox(frame->getHandle(), L"Saved", L"Tender", platform::MessageBoxIcon::None,
+                             platform::MessageBoxButtons::Ok);
+    EXPECT_FALSE(frame->getTooltip().isShowing());
 }
 
 } // namespace
