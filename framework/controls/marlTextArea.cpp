@@ -87,7 +87,6 @@ void marlTextArea::setText(const marlString& text) {
     m_firstVisibleLine = 0;
     m_caretLine = 0;
     m_caretColumn = 0;
-    m_firstVisibleColumn = 0;
     m_lastVisibleLine = -1;
     setValidated(0);
     repaint();
@@ -103,19 +102,118 @@ marlString marlTextArea::getText() const {
     return text;
 }
 
+namespace {
+
+// The rows of one line at a width of `width` characters: each ends at the last blank that keeps
+// its characters within the width, the blanks of the break staying on it; a word wider than a
+// row is broken where the row ends.
+void wrapLine(const marlString& text, int width, std::vector<std::pair<int, int>>& rows) {
+    rows.clear();
+    const int length = text.length();
+    int start = 0;
+    while (width > 0 && length - start > width) {
+        const int end = start + width;
+        int next = end;
+        if (text.getCharAt(end) == L' ') {
+            while (next < length && text.getCharAt(next) == L' ')
+                ++next;
+        } else {
+            int blank = end - 1;
+            while (blank > start && text.getCharAt(blank) != L' ')
+                --blank;
+            if (blank > start)
+                next = blank + 1;
+        }
+        rows.emplace_back(start, next - start);
+        start = next;
+    }
+    if (start < length || rows.empty())
+        rows.emplace_back(start, length - start);
+}
+
+} // namespace
+
+void marlTextArea::layOutRows() {
+    m_rows.clear();
+    m_firstRowOfLine.clear();
+    std::vector<std::pair<int, int>> parts;
+    for (int line = 0; line <= lastLine(); ++line) {
+        m_firstRowOfLine.push_back(rowCount());
+        wrapLine(lineText(line), m_visibleColumnCount, parts);
+        for (const auto& [start, length] : parts)
+            m_rows.push_back({line, start, length, marlRect()});
+    }
+    // Where the shown rows lie, as the last paint placed them.
+    if (m_lineHeight <= 0)
+        return;
+    for (int k = 0; k < m_visibleLineCount && m_firstVisibleLine + k < rowCount(); ++k)
+        m_rows[static_cast<size_t>(m_firstVisibleLine + k)].rect.setBounds(
+            m_textRect.getX(), m_textRect.getY() + k * m_lineHeight, m_textRect.getWidth(), m_lineHeight);
+}
+
+const std::vector<marlTextAreaRow>& marlTextArea::getRows() {
+    layOutRows();
+    return m_rows;
+}
+
+int64_t marlTextArea::getLineCount() {
+    layOutRows();
+    return rowCount();
+}
+
+int marlTextArea::rowOf(int line, int column) const {
+    if (m_firstRowOfLine.empty())
+        return 0;
+    line = std::clamp(line, 0, static_cast<int>(m_firstRowOfLine.size()) - 1);
+    int row = m_firstRowOfLine[static_cast<size_t>(line)];
+    while (row + 1 < rowCount() && m_rows[static_cast<size_t>(row + 1)].line == line &&
+           m_rows[static_cast<size_t>(row + 1)].start <= column)
+        ++row;
+    return row;
+}
+
+int marlTextArea::lastOffsetOn(int row) const {
+    const marlTextAreaRow& shown = m_rows[static_cast<size_t>(row)];
+    const bool lastOfLine = row + 1 >= rowCount() || m_rows[static_cast<size_t>(row + 1)].line != shown.line;
+    // At its very end the caret would stand at the start of the next row.
+    return lastOfLine ? shown.length : std::max(shown.length - 1, 0);
+}
+
+void marlTextArea::caretToRow(int row, int offset) {
+    row = std::clamp(row, 0, rowCount() - 1);
+    m_caretLine = m_rows[static_cast<size_t>(row)].line;
+    m_caretColumn = m_rows[static_cast<size_t>(row)].start + std::clamp(offset, 0, lastOffsetOn(row));
+}
+
 void marlTextArea::scrollToLine(int64_t line) {
-    if (line < 0 || line >= static_cast<int64_t>(m_lines.size()))
+    layOutRows();
+    if (line < 0 || line >= rowCount())
         return;
     m_firstVisibleLine = static_cast<int>(line);
     repaint();
 }
 
 void marlTextArea::keepCaretLineInView() {
+    layOutRows();
     m_caretLine = std::clamp(m_caretLine, 0, lastLine());
-    if (m_caretLine < m_firstVisibleLine || m_caretLine > m_lastVisibleLine) {
-        m_caretLine = std::clamp(m_firstVisibleLine, 0, lastLine());
-        m_caretColumn = std::min(m_caretColumn, lineLength(m_caretLine));
-    }
+    m_caretColumn = std::clamp(m_caretColumn, 0, lineLength(m_caretLine));
+    const int row = caretRow();
+    if (row < m_firstVisibleLine || row > m_lastVisibleLine)
+        caretToRow(m_firstVisibleLine, 0);
+}
+
+void marlTextArea::scrollToCaret() {
+    layOutRows();
+    const int row = caretRow();
+    if (m_visibleLineCount <= 0)
+        return;
+    if (row < m_firstVisibleLine)
+        m_firstVisibleLine = row;
+    else if (row >= m_firstVisibleLine + m_visibleLineCount)
+        m_firstVisibleLine = row - m_visibleLineCount + 1;
+    m_firstVisibleLine = std::clamp(m_firstVisibleLine, 0, std::max(rowCount() - 1, 0));
+    // The next keys may come before the next paint.
+    m_lastVisibleLine = std::min(m_firstVisibleLine + m_visibleLineCount - 1, rowCount() - 1);
 }
 
 void marlTextArea::selectFromAnchor() {
@@ -137,15 +235,12 @@ void marlTextArea::beginMove(bool shift) {
 }
 
 void marlTextArea::endMove(bool shift) {
+    scrollToCaret();
     if (shift)
         selectFromAnchor();
     else
         m_selecting = 0;
     repaint();
-}
-
-void marlTextArea::fitCaretColumn() {
-    m_firstVisibleColumn = std::max(m_caretColumn - m_visibleColumnCount + 1, 0);
 }
 
 void marlTextArea::cutColumn() {
@@ -172,14 +267,9 @@ void marlTextArea::keyArrowLeft(KeyEvent& event) {
         } else {
             --m_caretColumn;
         }
-        if (m_caretColumn < m_firstVisibleColumn)
-            m_firstVisibleColumn = m_caretColumn;
     } else {
         --m_caretLine;
         m_caretColumn = lineLength(m_caretLine);
-        if (m_caretLine < m_firstVisibleLine)
-            m_firstVisibleLine = m_caretLine;
-        fitCaretColumn();
     }
     endMove(shift);
 }
@@ -207,14 +297,9 @@ void marlTextArea::keyArrowRight(KeyEvent& event) {
         } else {
             ++m_caretColumn;
         }
-        if (m_caretColumn - m_firstVisibleColumn >= m_visibleColumnCount)
-            ++m_firstVisibleColumn;
     } else {
         ++m_caretLine;
         m_caretColumn = 0;
-        m_firstVisibleColumn = 0;
-        if (m_caretLine > m_lastVisibleLine)
-            m_firstVisibleLine = std::max(m_caretLine - m_visibleLineCount + 1, 0);
     }
     endMove(shift);
 }
@@ -224,11 +309,8 @@ void marlTextArea::keyHome(KeyEvent& event) {
     const bool shift = event.isShiftDown();
     beginMove(shift);
     m_caretColumn = 0;
-    m_firstVisibleColumn = 0;
-    if (event.isCtrlDown()) {
+    if (event.isCtrlDown())
         m_caretLine = 0;
-        m_firstVisibleLine = 0;
-    }
     endMove(shift);
 }
 
@@ -236,68 +318,41 @@ void marlTextArea::keyEnd(KeyEvent& event) {
     keepCaretLineInView();
     const bool shift = event.isShiftDown();
     beginMove(shift);
-    if (event.isCtrlDown()) {
+    if (event.isCtrlDown())
         m_caretLine = lastLine();
-        m_firstVisibleLine = std::max(lastLine() - m_visibleLineCount + 1, 0);
-    }
     m_caretColumn = lineLength(m_caretLine);
-    fitCaretColumn();
     endMove(shift);
 }
 
-void marlTextArea::moveUp(bool shift) {
-    if (m_caretLine == 0)
+void marlTextArea::moveRows(int count, bool shift) {
+    layOutRows();
+    const int row = caretRow();
+    const int target = std::clamp(row + count, 0, rowCount() - 1);
+    if (target == row)
         return;
     beginMove(shift);
-    --m_caretLine;
-    if (m_caretLine < m_firstVisibleLine)
-        m_firstVisibleLine = m_caretLine;
-    cutColumn();
-    endMove(shift);
-}
-
-void marlTextArea::moveDown(bool shift) {
-    if (m_caretLine >= lastLine())
-        return;
-    beginMove(shift);
-    ++m_caretLine;
-    if (m_caretLine > m_lastVisibleLine) {
-        ++m_firstVisibleLine;
-        ++m_lastVisibleLine;
-    }
-    cutColumn();
+    caretToRow(target, m_caretColumn - m_rows[static_cast<size_t>(row)].start);
     endMove(shift);
 }
 
 void marlTextArea::keyArrowUp(KeyEvent& event) {
     keepCaretLineInView();
-    moveUp(event.isShiftDown());
+    moveRows(-1, event.isShiftDown());
 }
 
 void marlTextArea::keyArrowDown(KeyEvent& event) {
     keepCaretLineInView();
-    moveDown(event.isShiftDown());
+    moveRows(1, event.isShiftDown());
 }
 
 void marlTextArea::keyPageUp(KeyEvent& event) {
     keepCaretLineInView();
-    const bool shift = event.isShiftDown();
-    beginMove(shift);
-    m_caretLine = std::max(m_caretLine - m_visibleLineCount, 0);
-    if (m_caretLine < m_firstVisibleLine)
-        m_firstVisibleLine = m_caretLine;
-    cutColumn();
-    endMove(shift);
+    moveRows(-std::max(m_visibleLineCount, 1), event.isShiftDown());
 }
 
 void marlTextArea::keyPageDown(KeyEvent& event) {
     keepCaretLineInView();
-    const bool shift = event.isShiftDown();
-    beginMove(shift);
-    m_caretLine = std::min(m_caretLine + m_visibleLineCount, lastLine());
-    m_firstVisibleLine = std::max(m_caretLine - m_visibleLineCount + 1, 0);
-    cutColumn();
-    endMove(shift);
+    moveRows(std::max(m_visibleLineCount, 1), event.isShiftDown());
 }
 
 void marlTextArea::keyEscape(KeyEvent&) {
@@ -319,8 +374,7 @@ int marlTextArea::deleteSelection() {
     m_caretLine = start.line;
     m_caretColumn = start.column;
     m_selecting = 0;
-    if (m_caretLine < m_firstVisibleLine)
-        m_firstVisibleLine = m_caretLine;
+    scrollToCaret();
     return 1;
 }
 
@@ -331,8 +385,7 @@ void marlTextArea::selectAll() {
     m_selectionStart = {0, 0};
     m_selectionEnd = {m_caretLine, m_caretColumn};
     m_selecting = 1;
-    m_firstVisibleLine = std::max(static_cast<int>(m_lines.size()) - m_visibleLineCount, 0);
-    fitCaretColumn();
+    scrollToCaret();
     repaint();
 }
 
@@ -385,6 +438,7 @@ void marlTextArea::paste() {
     m_lines.erase(m_lines.begin() + m_caretLine);
     for (size_t i = 0; i < fitting.size(); ++i)
         m_lines.insert(m_lines.begin() + m_caretLine + static_cast<long>(i), {fitting[i], marlRect()});
+    scrollToCaret();
     repaint();
 }
 
@@ -418,14 +472,9 @@ void marlTextArea::keyTyped(KeyEvent& event) {
         return;
     }
     cutColumn();
-    marlString& line = lineText(m_caretLine);
-    const bool atEnd = m_caretColumn >= line.length();
-    line.insertChar(m_caretColumn, static_cast<wchar_t>(character));
+    lineText(m_caretLine).insertChar(m_caretColumn, static_cast<wchar_t>(character));
     ++m_caretColumn;
-    if (atEnd)
-        fitCaretColumn();
-    else if (m_caretColumn - m_firstVisibleColumn >= m_visibleColumnCount)
-        ++m_firstVisibleColumn;
+    scrollToCaret();
     repaint();
 }
 
@@ -443,9 +492,7 @@ void marlTextArea::keyEnter(KeyEvent&) {
     m_lines.insert(m_lines.begin() + m_caretLine + 1, {rest, marlRect()});
     ++m_caretLine;
     m_caretColumn = 0;
-    m_firstVisibleColumn = 0;
-    if (m_caretLine > m_lastVisibleLine)
-        m_firstVisibleLine = std::max(m_caretLine - m_visibleLineCount + 1, 0);
+    scrollToCaret();
     repaint();
 }
 
@@ -464,15 +511,11 @@ void marlTextArea::keyBackspace(KeyEvent&) {
         --m_caretLine;
         m_caretColumn = lineLength(m_caretLine);
         lineText(m_caretLine) += moved;
-        if (m_caretLine < m_firstVisibleLine)
-            m_firstVisibleLine = m_caretLine;
-        fitCaretColumn();
     } else {
         lineText(m_caretLine).deleteCharAt(m_caretColumn - 1);
         --m_caretColumn;
-        if (m_firstVisibleColumn > 0)
-            --m_firstVisibleColumn;
     }
+    scrollToCaret();
     repaint();
 }
 
@@ -492,6 +535,7 @@ void marlTextArea::keyDelete(KeyEvent&) {
     } else {
         lineText(m_caretLine).deleteCharAt(m_caretColumn);
     }
+    scrollToCaret();
     repaint();
 }
 
@@ -535,21 +579,17 @@ void marlTextArea::rightMousePressed(MouseEvent& event) {
 bool marlTextArea::positionAtPoint(int x, int y) {
     if (m_charWidth <= 0)
         return false;
-    for (int line = m_firstVisibleLine; line <= m_lastVisibleLine && line <= lastLine(); ++line) {
-        const marlRect& rect = m_lines[static_cast<size_t>(line)].rect;
+    layOutRows();
+    const int last = std::min(m_lastVisibleLine, rowCount() - 1);
+    for (int row = m_firstVisibleLine; row <= last; ++row) {
+        const marlRect& rect = m_rows[static_cast<size_t>(row)].rect;
         if (rect.contains(x, y)) {
-            m_caretLine = line;
-            const int column = (x - rect.getX() + 1) / m_charWidth + m_firstVisibleColumn;
-            m_caretColumn =
-                std::clamp(column, m_firstVisibleColumn, std::max(lineLength(line), m_firstVisibleColumn));
-            m_caretColumn = std::min(m_caretColumn, lineLength(line));
+            caretToRow(row, (x - rect.getX() + 1) / m_charWidth);
             return true;
         }
     }
-    if (m_lastVisibleLine >= 0 && m_lastVisibleLine <= lastLine() &&
-        y > m_lines[static_cast<size_t>(m_lastVisibleLine)].rect.getBottom()) {
-        m_caretLine = m_lastVisibleLine;
-        m_caretColumn = lineLength(m_caretLine);
+    if (last >= 0 && last >= m_firstVisibleLine && y > m_rows[static_cast<size_t>(last)].rect.getBottom()) {
+        caretToRow(last, lastOffsetOn(last));
         return true;
     }
     return false;
@@ -597,48 +637,40 @@ void marlTextArea::mouseMoved(MouseEvent& event) {
 }
 
 void marlTextArea::timerFired(int64_t timerId) {
+    layOutRows();
     m_caretLine = std::clamp(m_caretLine, 0, lastLine());
     cutColumn();
+    const int row = caretRow();
+    const int offset = m_caretColumn - m_rows[static_cast<size_t>(row)].start;
     switch (timerId) {
     case kLeftTimer:
-        if (m_caretColumn == 0) {
+        if (m_caretColumn == 0)
             m_leftTimer.stop();
-        } else {
+        else
             --m_caretColumn;
-            if (m_caretColumn < m_firstVisibleColumn)
-                m_firstVisibleColumn = m_caretColumn;
-        }
         break;
     case kRightTimer:
-        if (m_caretColumn >= lineLength(m_caretLine)) {
+        if (m_caretColumn >= lineLength(m_caretLine))
             m_rightTimer.stop();
-        } else {
+        else
             ++m_caretColumn;
-            ++m_firstVisibleColumn;
-        }
         break;
     case kUpTimer:
-        if (m_caretLine == 0) {
+        if (row == 0)
             m_upTimer.stop();
-        } else {
-            --m_caretLine;
-            if (m_caretLine < m_firstVisibleLine)
-                m_firstVisibleLine = m_caretLine;
-            cutColumn();
-        }
+        else
+            caretToRow(row - 1, offset);
         break;
     case kDownTimer:
-        if (m_caretLine >= lastLine()) {
+        if (row >= rowCount() - 1)
             m_downTimer.stop();
-        } else {
-            ++m_caretLine;
-            ++m_firstVisibleLine;
-            cutColumn();
-        }
+        else
+            caretToRow(row + 1, offset);
         break;
     default:
         return;
     }
+    scrollToCaret();
     selectFromAnchor();
     repaint();
 }
@@ -674,10 +706,7 @@ void marlTextArea::mouseWheel(MouseEvent& event) {
     const int lines = std::abs(event.getWheelDelta()) / 120;
     for (int i = 0; i < lines; ++i) {
         keepCaretLineInView();
-        if (event.getWheelDelta() > 0)
-            moveUp(false);
-        else
-            moveDown(false);
+        moveRows(event.getWheelDelta() > 0 ? -1 : 1, false);
     }
 }
 
@@ -713,16 +742,21 @@ void marlTextArea::paint(marlDrawable* drawable, const marlRect& rect) {
     const int lineHeight = drawable->getTextHeight(L"M") + 2;
     m_charWidth = drawable->getTextWidth(L"M");
     if (lineHeight <= 2 || m_charWidth <= 0) {
+        m_lineHeight = 0;
         drawable->drawBorder(rect);
         return;
     }
+    m_lineHeight = lineHeight;
+    // Every row that fits shows, each as wide as the area.
     m_visibleLineCount = std::max(m_textRect.getHeight() / lineHeight, 1);
-    m_visibleColumnCount = m_textRect.getWidth() / m_charWidth;
-    if (m_firstVisibleLine < 0 || m_firstVisibleLine > lastLine())
+    m_visibleColumnCount = std::max(m_textRect.getWidth() / m_charWidth, 1);
+    layOutRows();
+    if (m_firstVisibleLine < 0 || m_firstVisibleLine >= rowCount()) {
         m_firstVisibleLine = 0;
+        layOutRows();
+    }
     m_caretLine = std::clamp(m_caretLine, 0, lastLine());
-    if (m_firstVisibleColumn < 0 || m_firstVisibleColumn > lineLength(m_caretLine))
-        m_firstVisibleColumn = 0;
+    cutColumn();
     marlColor textColor;
     if (highlight)
         getInputTextColor(textColor);
@@ -731,37 +765,42 @@ void marlTextArea::paint(marlDrawable* drawable, const marlRect& rect) {
     drawable->setForegroundColor(textColor);
 
     marlPoint caret(m_textRect.getX(), m_textRect.getY());
+    const int caretAt = caretRow();
     const bool selection = m_selecting && isPositionAfter(m_selectionEnd, m_selectionStart);
     for (marlTextAreaLine& line : m_lines)
         line.rect = marlRect();
     int k = 0;
     m_lastVisibleLine = m_firstVisibleLine - 1;
-    for (int index = m_firstVisibleLine; k < m_visibleLineCount && index <= lastLine(); ++index, ++k) {
-        marlTextAreaLine& line = m_lines[static_cast<size_t>(index)];
-        line.rect.setBounds(m_textRect.getX(), m_textRect.getY() + k * lineHeight, m_textRect.getWidth(),
-                            lineHeight);
+    for (int index = m_firstVisibleLine; k < m_visibleLineCount && index < rowCount(); ++index, ++k) {
+        const marlTextAreaRow& row = m_rows[static_cast<size_t>(index)];
+        marlTextAreaLine& line = m_lines[static_cast<size_t>(row.line)];
+        line.rect = line.rect.getWidth() > 0
+                        ? marlRect(line.rect.getX(), line.rect.getY(), line.rect.getWidth(),
+                                   row.rect.getBottom() + 1 - line.rect.getY())
+                        : row.rect;
         m_lastVisibleLine = index;
-        if (index == m_caretLine)
-            caret = marlPoint(m_textRect.getX() + (m_caretColumn - m_firstVisibleColumn) * m_charWidth,
-                              line.rect.getY());
-        const marlString part = line.text.mid(m_firstVisibleColumn, m_visibleColumnCount);
+        if (index == caretAt)
+            caret = marlPoint(m_textRect.getX() + (m_caretColumn - row.start) * m_charWidth, row.rect.getY());
+        // The blanks of a break past the right edge show as nothing.
+        const marlString part = line.text.mid(row.start, std::min(row.length, m_visibleColumnCount));
         if (part.isEmpty())
             continue;
-        const bool touched = selection && index >= m_selectionStart.line && index <= m_selectionEnd.line;
+        const bool touched =
+            selection && row.line >= m_selectionStart.line && row.line <= m_selectionEnd.line;
         if (!touched) {
-            drawable->drawText(part, line.rect, AlignLeft, 1, 1);
+            drawable->drawText(part, row.rect, AlignLeft, 1, 1);
             continue;
         }
-        // Split the visible part into before, inside and after the selection.
-        const int from = index == m_selectionStart.line ? m_selectionStart.column : 0;
-        const int to = index == m_selectionEnd.line ? m_selectionEnd.column : line.text.length();
-        const int visibleFrom = std::clamp(from - m_firstVisibleColumn, 0, part.length());
-        const int visibleTo = std::clamp(to - m_firstVisibleColumn, visibleFrom, part.length());
+        // Split the row into before, inside and after the selection.
+        const int from = row.line == m_selectionStart.line ? m_selectionStart.column : 0;
+        const int to = row.line == m_selectionEnd.line ? m_selectionEnd.column : line.text.length();
+        const int visibleFrom = std::clamp(from - row.start, 0, part.length());
+        const int visibleTo = std::clamp(to - row.start, visibleFrom, part.length());
         const marlString before = part.left(visibleFrom);
         const marlString inside = part.mid(visibleFrom, visibleTo - visibleFrom);
         const marlString after = part.mid(visibleTo, -1);
-        int x = line.rect.getX();
-        const int y = line.rect.getY();
+        int x = row.rect.getX();
+        const int y = row.rect.getY();
         drawable->drawText(before, marlRect(x, y, before.length() * m_charWidth, lineHeight), AlignLeft, 1,
                            1);
         x += before.length() * m_charWidth;

@@ -1,6 +1,7 @@
-// The multi-line editor: a list of lines in a fixed-pitch font, scrolled vertically through the
-// built-in scroll bar and horizontally by columns, with selection across lines, clipboard and a
-// right-click menu. It raises no events: owners read the text when they save.
+// The multi-line editor: a list of lines in a fixed-pitch font, each wrapped between words into
+// rows as wide as the area (a word wider than a row is broken), scrolled by rows through the
+// built-in scroll bar, with selection across lines, clipboard and a right-click menu. It raises no
+// events: owners read the text when they save.
 #pragma once
 
 #include "marlComponent.h"
@@ -11,6 +12,16 @@
 class marlTextAreaLine {
 public:
     marlString text;
+    // Where its shown rows lie (empty when none shows).
+    marlRect rect;
+};
+
+// One shown row: the characters of a line from start on; a row that ends at a break keeps the
+// blanks of the break, which show as nothing past its right edge.
+struct marlTextAreaRow {
+    int line = 0;
+    int start = 0;
+    int length = 0;
     marlRect rect;
 };
 
@@ -54,8 +65,9 @@ public:
     void keyEscape(KeyEvent& event) override;
     void focusGained(FocusEvent& event) override;
     void focusLost(FocusEvent& event) override;
+    // The scroll bar counts rows.
     int isScrollable() override { return 1; }
-    int64_t getLineCount() override { return static_cast<int64_t>(m_lines.size()); }
+    int64_t getLineCount() override;
     int64_t getFirstVisibleLine() override { return m_firstVisibleLine; }
     int getVisibleLineCount() override { return m_visibleLineCount; }
     void scrollToLine(int64_t line) override;
@@ -76,10 +88,12 @@ public:
 
     int getCaretLine() const { return m_caretLine; }
     int getCaretColumn() const { return m_caretColumn; }
-    int getFirstVisibleColumn() const { return m_firstVisibleColumn; }
+    // The last row shown by the last paint.
     int getLastVisibleLine() const { return m_lastVisibleLine; }
     bool isSelecting() const { return m_selecting != 0; }
     const std::vector<marlTextAreaLine>& getLines() const { return m_lines; }
+    // The rows of every line at the width of the last paint (one a line before the first).
+    const std::vector<marlTextAreaRow>& getRows();
 
 private:
     struct Position {
@@ -93,31 +107,46 @@ private:
     int textLength() const;
     // Room left under the maximum length; a large number without a limit.
     int roomLeft() const;
+    // Lays the lines out in rows of the shown width again.
+    void layOutRows();
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    // The row that shows the position: the last of its line that starts at or before it.
+    int rowOf(int line, int column) const;
+    int caretRow() const { return rowOf(m_caretLine, m_caretColumn); }
+    // How far into the row a caret may stand and still show on it.
+    int lastOffsetOn(int row) const;
+    // The caret to the row, as far into it as the offset, or to its end.
+    void caretToRow(int row, int offset);
     void keepCaretLineInView();
+    // Scrolls the rows so that the caret's row shows.
+    void scrollToCaret();
     void beginMove(bool shift);
     void endMove(bool shift);
     void selectFromAnchor();
-    void fitCaretColumn();
     void cutColumn();
     void stopTimers();
     bool positionAtPoint(int x, int y);
-    void moveUp(bool shift);
-    void moveDown(bool shift);
+    void moveRows(int count, bool shift);
 
     std::vector<marlTextAreaLine> m_lines;
+    std::vector<marlTextAreaRow> m_rows;
+    // The first row of each line.
+    std::vector<int> m_firstRowOfLine;
     int m_maxLength = -1;
     marlTimer m_leftTimer;
     marlTimer m_rightTimer;
     marlTimer m_upTimer;
     marlTimer m_downTimer;
+    // Rows, not lines: the first shown and the last the last paint showed.
     int m_firstVisibleLine = 0;
     int m_lastVisibleLine = -1;
     int m_caretLine = 0;
     int m_visibleLineCount = 0;
-    int m_firstVisibleColumn = 0;
     int m_caretColumn = 0;
+    // The characters a row holds; 0 before the first paint, when no line wraps.
     int m_visibleColumnCount = 0;
     int m_charWidth = 0;
+    int m_lineHeight = 0;
     int m_selecting = 0;
     Position m_anchor;
     Position m_selectionStart;

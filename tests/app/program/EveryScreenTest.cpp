@@ -8,12 +8,16 @@
 // at 1024 x 768 in its "1024x768" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
+#include "App_AirtimePaymentDialog.h"
+#include "App_CloseCashierShiftDialog.h"
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Pos.h"
+#include "App_GeneralRepair.h"
 #include "App_InventoryAdjustments.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_RepairOrderDialog.h"
 #include "App_SaleDialog.h"
 #include "CustomerRecord.h"
 #include "DrawingContext.h"
@@ -41,6 +45,7 @@
 #include "marlGlobals.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlInstallation.h"
+#include "marlTextArea.h"
 #include "marlWindow.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +56,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +118,7 @@ protected:
         m_screen = screen;
         m_listening = true;
         paintWhole(driver, window);
+        checkNotes(window);
         // A button grid's later pages show captions of their own.
         std::vector<marlComponent*> shown;
         if (auto* dialog = dynamic_cast<marlDialog*>(window))
@@ -258,6 +265,82 @@ protected:
     }
     static constexpr int kKitchenMonitorCommand = 1008;
 
+    // A note area shows its text wrapped between words, every row that fits: what the last paint
+    // drew inside it is the text's words from the first on, each row whole, and all of them unless
+    // the area is full.
+    void checkNotes(marlWindow* window) {
+        std::vector<marlComponent*> shown;
+        if (auto* dialog = dynamic_cast<marlDialog*>(window))
+            dialog->getContentPanel()->collectVisibleComponents(shown);
+        else if (auto* frame = dynamic_cast<ToviPOSMainFrame*>(window))
+            frame->getContentPanel()->collectVisibleComponents(shown);
+        auto words = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::istringstream in(text);
+            for (std::string word; in >> word;)
+                out.push_back(word);
+            return out;
+        };
+        for (marlComponent* component : shown) {
+            auto* area = dynamic_cast<marlTextArea*>(component);
+            if (!area || area->getText().trim().isEmpty())
+                continue;
+            const platform::PixelRect box{area->getX(), area->getY(), area->getX() + area->getWidth(),
+                                          area->getY() + area->getHeight()};
+            std::vector<TextOverlaps::Line> rows;
+            for (const TextOverlaps::Line& line : m_overlaps.lines())
+                if (line.ink.left >= box.left && line.ink.right <= box.right && line.ink.top >= box.top &&
+                    line.ink.bottom <= box.bottom)
+                    rows.push_back(line);
+            std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+                return a.ink.top != b.ink.top ? a.ink.top < b.ink.top : a.ink.left < b.ink.left;
+            });
+            std::vector<std::string> drawn;
+            std::string joined;
+            for (const TextOverlaps::Line& row : rows) {
+                for (const std::string& word : words(row.text))
+                    drawn.push_back(word);
+                joined += (joined.empty() ? "" : " / ") + row.text;
+            }
+            const std::vector<std::string> all = words(area->getText().toUtf8());
+            const bool fromTheStart =
+                drawn.size() <= all.size() && std::equal(drawn.begin(), drawn.end(), all.begin());
+            const bool full = static_cast<int>(rows.size()) >= area->getVisibleLineCount();
+            if (!fromTheStart || (drawn.size() < all.size() && !full))
+                m_clipped.push_back(m_screen + ": note \"" + area->getText().toUtf8() + "\" shows \"" +
+                                    joined + "\"");
+        }
+    }
+
+    // The forms whose notes a shop fills, each with a note longer than a row.
+    void walkNoteForms(WindowTestDriver& driver, marlComponent& panel, const std::string& edition) {
+        const marlString repairNote = L"Screen cracked across the top left corner, touch dead in lower half; "
+                                      L"customer wants the old glass back and a call before ten.";
+        auto open = [&](const std::string& name, marlDialog& form, marlTextArea& area,
+                        const marlString& text) {
+            bool shown = false;
+            closeTheNextWindow(driver, name, png(name), shown,
+                               [&area, text](marlWindow*) { area.setText(text); });
+            form.showModal(&panel);
+            EXPECT_TRUE(shown) << name;
+        };
+        App_CloseCashierShiftDialog closing;
+        open("shift closing", closing, closing.getNote(),
+             L"Drawer counted twice with the manager; one twenty went to the safe at noon, the slip is in "
+             L"the envelope.");
+        if (edition == "jewelry") {
+            App_GeneralRepair repair{marlString(), marlString()};
+            open("repair form", repair, repair.noteArea, repairNote);
+        }
+        if (edition == "cellular") {
+            App_RepairOrderDialog repair{marlString()};
+            open("repair order form", repair, repair.noteArea, repairNote);
+            App_AirtimePaymentDialog airtime{marlString()};
+            open("airtime payment form", airtime, airtime.noteArea,
+                 L"Top-up for the family plan; receipt kept at the counter");
+        }
+    }
+
     // A dialog's title fits its title bar beside a window manager's icon and buttons, in a bold
     // face as wide as the widest managers' own (DejaVu Sans at 12 points).
     void checkTitle(marlWindow* window, const std::string& screen) {
@@ -305,10 +388,12 @@ protected:
                     break;
                 }
         }
-        // Return reaches a button, or a part that takes it itself (an edited cell, a heard field).
+        // Return reaches a button, or a part that takes it itself (an edited cell, a heard field, a
+        // note, where it starts a line).
         marlComponent* target = dialog->returnTarget();
         const bool reached =
             target && (target->getClassName().equalsIgnoreCaseChars(L"marlButton") ||
+                       target->getClassName().equalsIgnoreCaseChars(L"marlTextArea") ||
                        target->usesWindowKey(platform::vk::Return) || target->hasActionListener());
         if (!dialog->handlesEnterKey() && !reached)
             m_keyFaults.push_back(screen + ": Return reaches nothing" +
@@ -627,6 +712,7 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
             product.showModal(&panel);
             EXPECT_TRUE(shown) << m_screen;
         }
+        walkNoteForms(driver, panel, edition);
         driver.closeWindow(frame);
     });
     EXPECT_EQ(runToviPos({"--edition", edition}), 0);

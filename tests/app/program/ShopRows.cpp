@@ -95,7 +95,8 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     customer.AddressLine2 = L"Portland, OR 97209";
     customer.Telephone = L"(555) 123-4567";
     customer.Email = L"maximiliana.konstantinopoulou-vasilakopoulos@example.com";
-    customer.Note = L"Prefers appointments in the late afternoon.";
+    customer.Note = L"Prefers appointments in the late afternoon, never early morning; allergic to latex, "
+                    L"so the staff wear nitrile gloves. Pays by cheque.";
     if (!saved(customer, "customer", failed))
         return false;
     shop.customerId = customer.marluid;

@@ -1,4 +1,5 @@
 #include "ControlFixtures.h"
+#include "DrawingContext.h"
 #include "Windowing.h"
 #include "marlTextArea.h"
 #include "marlTextField.h"
@@ -156,6 +157,88 @@ TEST_F(TextAreaTest, LeftAndRightCrossLineEnds) {
     EXPECT_EQ(area.getText().str(), L"abcd");
     driver.typeText(L"!");
     EXPECT_EQ(area.getText().str(), L"ab!cd");
+}
+
+// A note longer than a row, as a shop types one: all on one line, with a word wider than a row.
+const std::wstring kNote = L"Deliveries after ten only, never early morning; allergic to latex, so "
+                           L"nitrile gloves please. Ring twice at the back door.";
+
+std::wstring rowText(const std::wstring& text, const marlTextAreaRow& row) {
+    return text.substr(static_cast<size_t>(row.start), static_cast<size_t>(row.length));
+}
+
+std::wstring trimmed(std::wstring text) {
+    while (!text.empty() && text.back() == L' ')
+        text.pop_back();
+    return text;
+}
+
+TEST_F(TextAreaTest, ALongNoteWrapsBetweenWordsAndShowsEveryRowThatFits) {
+    const std::wstring longWord(60, L'x');
+    for (const std::wstring& note : {kNote, L"Serial " + longWord + L" ends"}) {
+        SCOPED_TRACE(marlString(note).toUtf8());
+        area.setText(marlString(note));
+        std::vector<std::string> cut;
+        platform::DrawingContext::setClippedLineListener(
+            [&cut](const std::string& text, int, int) { cut.push_back(text); });
+        std::vector<std::string> drawn = driver.drawnTexts(&frame);
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        for (std::string& text : drawn)
+            text.erase(text.find_last_not_of(' ') + 1);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        const std::vector<marlTextAreaRow> rows = area.getRows();
+        ASSERT_GT(rows.size(), 2u);
+        // Every row there is fits: the area shows them all, each whole.
+        EXPECT_EQ(area.getFirstVisibleLine(), 0);
+        EXPECT_EQ(area.getLastVisibleLine(), static_cast<int>(rows.size()) - 1);
+        std::wstring joined;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::wstring text = rowText(note, rows[i]);
+            joined += text;
+            const std::string shown = marlString(trimmed(text)).toUtf8();
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), shown), drawn.end()) << shown;
+            // A row ends between words, unless a word is wider than a row.
+            const bool broken = text.find(longWord.substr(0, 10)) != std::wstring::npos;
+            if (i + 1 < rows.size() && !broken) {
+                EXPECT_EQ(text.back(), L' ') << shown;
+            }
+        }
+        EXPECT_EQ(joined, note);
+        EXPECT_EQ(area.getText().str(), note);
+    }
+}
+
+TEST_F(TextAreaTest, TheCaretMovesByRowsAndTypingWrapsAsItGoes) {
+    area.setText(marlString(kNote));
+    driver.pump();
+    std::vector<marlTextAreaRow> rows = area.getRows();
+    ASSERT_GT(rows.size(), 2u);
+    key(vk::Home, true);
+    for (int i = 0; i < 3; ++i)
+        key(vk::Right);
+    key(vk::Down);
+    EXPECT_EQ(area.getCaretLine(), 0);
+    EXPECT_EQ(area.getCaretColumn(), rows[1].start + 3);
+    key(vk::Up, false, true);
+    EXPECT_EQ(area.getSelectedText().str(), kNote.substr(3, static_cast<size_t>(rows[1].start)));
+    // A click on the second row at its third character.
+    driver.clickAt(&frame, rows[1].rect.getX() + 2 * rows[1].rect.getWidth() / rows[1].length + 1,
+                   rows[1].rect.getY() + 2);
+    EXPECT_EQ(area.getCaretColumn(), rows[1].start + 2);
+
+    // Typed on and on, the note takes more rows than fit and the caret's row stays in view.
+    key(vk::End, true);
+    for (int i = 0; i < 12; ++i)
+        driver.typeText(L" and again");
+    driver.pump();
+    rows = area.getRows();
+    ASSERT_GT(static_cast<int>(rows.size()), area.getVisibleLineCount());
+    EXPECT_EQ(area.getLineCount(), static_cast<int64_t>(rows.size()));
+    EXPECT_GT(area.getFirstVisibleLine(), 0);
+    EXPECT_EQ(area.getLastVisibleLine(), static_cast<int>(rows.size()) - 1);
+    EXPECT_EQ(area.getCaretColumn(), area.getText().length());
+    key(vk::Home, true);
+    EXPECT_EQ(area.getFirstVisibleLine(), 0);
 }
 
 TEST_F(TextAreaTest, AClickRightOfALinePutsTheCaretAtItsEnd) {
