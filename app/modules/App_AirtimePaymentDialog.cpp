@@ -121,6 +121,6 @@ void printAirtimePaymentReceipt(const marlString& paymentId) {
                                {marlString::fromDouble(payment.PaymentAmount, 2), 25},
                                {confirmed ? marlString(L"Carrier Confimation:") : marlString(), 25},
                                {confirmed ? payment.ReferenceNumber : marlString(), 25}});
-    printReceiptLine(printer, {{L"Note:", 10}, {payment.Description, 90}});
+    printReceiptNote(printer, L"Note:", payment.Description);
     printer.endPrinting();
 }

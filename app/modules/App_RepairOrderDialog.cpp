@@ -170,6 +170,6 @@ void printRepairOrderReceipt(const marlString& orderId) {
          {order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"), 25},
          {L"Date Returned To Owner:", 25},
          {order.ReturnedToOwner ? formatDateForDisplay(order.ReturnedToOwnerDate) : marlString(L"N/A"), 25}});
-    printReceiptLine(printer, {{L"Note:", 10}, {order.Description, 90}});
+    printReceiptNote(printer, L"Note:", order.Description);
     printer.endPrinting();
 }

@@ -72,3 +72,10 @@ void printReceiptLine(marlLinePrinter& printer, std::initializer_list<std::pair<
                         0, 0);
     printer.printLine();
 }
+
+void printReceiptNote(marlLinePrinter& printer, const marlString& label, const marlString& note) {
+    printer.beginLine(0, 0, 0);
+    printer.addItem(label, 10, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 1, 0, 0, 0);
+    printer.addItem(note, 90, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
+    printer.printWrappedLine();
+}

@@ -17,3 +17,5 @@ marlString employeeNameOf(const marlString& id);
 bool beginCellularReceipt(marlLinePrinter& printer, const marlString& title, const marlString& number);
 // One body line of labels (bold) and values; the widths are shares of the line.
 void printReceiptLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlString, int>> items);
+// The note beside its label, every line of it, wrapped within the paper.
+void printReceiptNote(marlLinePrinter& printer, const marlString& label, const marlString& note);

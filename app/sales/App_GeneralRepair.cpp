@@ -28,14 +28,19 @@ void headerLine(marlLinePrinter& printer, const marlString& text, int size) {
     printer.addHeaderItem(text, 100, AlignLeft, 0, kWhite, kBlack, L"Arial", size, 1, 0, 0, 0);
 }
 
-// Labels and values take turns: the first of each pair is bold.
-void bodyLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlString, int>> items) {
+// Labels and values take turns: the first of each pair is bold. A wrapped line prints every line
+// of its values, each within its cell.
+void bodyLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlString, int>> items,
+              bool wrapped = false) {
     printer.beginLine(0, 0, 0);
     int index = 0;
     for (const auto& [text, width] : items)
         printer.addItem(text, width, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, index++ % 2 == 0 ? 1 : 0, 0,
                         0, 0);
-    printer.printLine();
+    if (wrapped)
+        printer.printWrappedLine();
+    else
+        printer.printLine();
 }
 
 marlString employeeName(const marlString& id) {
@@ -291,7 +296,7 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
          {order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"), 25},
          {L"Date Returned To Owner:", 25},
          {order.ReturnedToOwner ? formatDateForDisplay(order.ReturnedToOwnerDate) : marlString(L"N/A"), 25}});
-    bodyLine(printer, {{L"Note:", 10}, {order.Description, 90}});
+    bodyLine(printer, {{L"Note:", 10}, {order.Description, 90}}, true);
     printer.endPrinting();
 }
 

@@ -3,6 +3,7 @@
 #include "marlDisplayFormat.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
+#include "marlTextWrap.h"
 
 #include <algorithm>
 
@@ -128,6 +129,39 @@ void marlLinePrinter::beginLine(int boxed, int ruledBelow, int ruledThrough) {
 
 int marlLinePrinter::printLine() {
     const int result = printLineAt(m_current);
+    m_current.items.clear();
+    return result;
+}
+
+int marlLinePrinter::printWrappedLine() {
+    if (!m_printing) {
+        m_current.items.clear();
+        return 0;
+    }
+    int sum = 0;
+    for (const marlPrintItem& item : m_current.items)
+        sum += item.widthPercent;
+    // Each cell's lines, as wide as drawLineItems makes the cell.
+    std::vector<std::vector<marlString>> cells;
+    size_t count = 1;
+    for (const marlPrintItem& item : m_current.items) {
+        std::vector<marlString> lines{item.text};
+        if (sum > 0 && item.valueKind == 0 && !item.text.isEmpty()) {
+            selectItemFont(m_printer.get(), item);
+            const int width =
+                static_cast<int>(static_cast<long long>(item.widthPercent) * m_bodyArea.getWidth() / sum);
+            lines = wrapToWidth(*m_printer, item.text, width);
+        }
+        count = std::max(count, lines.size());
+        cells.push_back(std::move(lines));
+    }
+    int result = 1;
+    for (size_t row = 0; row < count && result; ++row) {
+        marlPrintLine line = m_current;
+        for (size_t i = 0; i < line.items.size(); ++i)
+            line.items[i].text = row < cells[i].size() ? cells[i][row] : marlString();
+        result = printLineAt(line);
+    }
     m_current.items.clear();
     return result;
 }

@@ -35,6 +35,10 @@ public:
     int beginPrinting();
     void beginLine(int boxed, int ruledBelow, int ruledThrough);
     int printLine();
+    // The current line with every cell's text whole: its own line breaks kept and each line
+    // wrapped between words within the cell, on as many printed lines as the longest cell needs,
+    // a page ending between them where it must.
+    int printWrappedLine();
     int printBlankLine();
     int printLineAt(const marlPrintLine& line);
     // 1 when the document reached the printer (or nothing was printing); 0 when it did not.

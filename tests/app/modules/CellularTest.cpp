@@ -335,4 +335,59 @@ TEST_F(CellularTest, ReceiptsPrintTheirLinesAndNeverThePasscode) {
     EXPECT_EQ(text.find("98765"), std::string::npos);
 }
 
+// The problem of four lines, the first longer than the paper is wide: every word prints, each
+// line starting a printed line of its own, the long one wrapped between words.
+TEST_F(CellularTest, TheRepairReceiptPrintsEveryLineOfTheProblem) {
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    const std::vector<std::string> problem = {
+        "Screen cracked across the top left corner after a drop on the pavement outside the bus station, "
+        "touch dead in lower half of the display",
+        "Ghost taps near the keyboard", "Battery swells slightly",
+        "Customer keeps the old glass; call before ten"};
+    std::string joined;
+    for (const std::string& line : problem)
+        joined += (joined.empty() ? "" : "\n") + line;
+    execute(
+        "INSERT INTO RepairOrder (marluid, NativeID, CarrierID, CustomerID, EmployeeID, IMEI, Telephone, "
+        "Description, RepairStatus, ReturnedToOwner, EntryDate, locationid, isactive) VALUES ('ro1', '41', "
+        "'car1', 'cu1', '0', '35-9', '555-0102', '" +
+        joined + "', 'Not Started', 'N', '" + narrow(day(0)) + "', '1', 'Y')");
+    const std::string pdf = printToFile("problem.pdf");
+    printRepairOrderReceipt(L"41");
+    const std::string text = pdfText(pdf);
+    std::vector<std::string> rows;
+    std::istringstream in(text);
+    for (std::string row; std::getline(in, row);) {
+        row.erase(0, row.find_first_not_of(" \f"));
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    auto rowAt = [&rows](const std::string& start) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].rfind(start, 0) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int note = rowAt("Note:");
+    ASSERT_GE(note, 0) << text;
+    // The words after the label, row by row, are the problem's words.
+    std::vector<std::string> printed;
+    for (size_t i = static_cast<size_t>(note); i < rows.size() && rows[i].rfind("Thank you", 0) != 0; ++i) {
+        std::istringstream words(rows[i]);
+        for (std::string word; words >> word;)
+            printed.push_back(word);
+    }
+    std::vector<std::string> expected{"Note:"};
+    for (const std::string& line : problem) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            expected.push_back(word);
+    }
+    EXPECT_EQ(printed, expected) << text;
+    const int second = rowAt("Ghost taps near the keyboard");
+    EXPECT_GE(second, note + 2) << text;
+    EXPECT_EQ(rowAt("Battery swells slightly"), second + 1) << text;
+    EXPECT_EQ(rowAt("Customer keeps the old glass; call before ten"), second + 2) << text;
+}
+
 } // namespace

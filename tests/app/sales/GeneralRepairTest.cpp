@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -217,6 +218,60 @@ TEST_F(GeneralRepairTest, TheReceiptShowsTheStoredOrderButNeverItsPasscode) {
     EXPECT_NE(text.find("Grace Hopper"), std::string::npos) << text;
     EXPECT_NE(text.find(narrow(formatDateForDisplay(L"20260311"))), std::string::npos) << text;
     EXPECT_EQ(text.find("N/A"), std::string::npos);
+}
+
+// A note of several lines, one of them longer than the paper is wide: every line prints, each
+// starting a line of its own and wrapped between words within the page, and no word is lost.
+TEST_F(GeneralRepairTest, TheReceiptPrintsEveryLineOfTheNoteWithinThePage) {
+    const std::vector<std::string> note = {
+        "Clasp bent and the safety chain snapped when the bracelet caught on a coat sleeve at the shop door, "
+        "the customer brought both halves and the lost jump ring in a small paper envelope",
+        "Two stones loose in the lower row; one missing", "Polish only, no rhodium",
+        "Call before ten: (555) 010-4477"};
+    std::string joined;
+    for (const std::string& line : note)
+        joined += (joined.empty() ? "" : "\n") + line;
+    const std::string id = storeOrder();
+    execute("UPDATE RepairOrder SET Description = '" + joined + "'");
+    const std::string pdf = printToFile("note.pdf");
+    App_GeneralRepair::printRepairOrderReceipt(marlString::fromUtf8(id));
+
+    const std::vector<printtest::PdfPage> pages = printtest::pdfPages(pdf);
+    ASSERT_FALSE(pages.empty());
+    std::vector<std::string> printed;
+    for (const printtest::PdfPage& page : pages)
+        for (const printtest::PdfWord& word : page.words) {
+            EXPECT_GE(word.xMin, 0.0) << word.text;
+            EXPECT_LE(word.xMax, page.width) << word.text;
+            printed.push_back(word.text);
+        }
+    const auto label = std::find(printed.begin(), printed.end(), "Note:");
+    ASSERT_NE(label, printed.end());
+    std::vector<std::string> words;
+    for (const std::string& line : note) {
+        std::istringstream in(line);
+        for (std::string word; in >> word;)
+            words.push_back(word);
+    }
+    ASSERT_GE(static_cast<size_t>(printed.end() - label), words.size() + 1);
+    EXPECT_TRUE(std::equal(words.begin(), words.end(), label + 1));
+
+    // The first line stands beside the label, each other one starts a printed line, and the long
+    // one takes more than one.
+    const std::vector<std::string> rows = printtest::textRows(printtest::pdfText(pdf));
+    auto rowAt = [&rows](const std::string& start) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].rfind(start, 0) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int first = rowAt("Note:");
+    ASSERT_GE(first, 0);
+    EXPECT_NE(rows[static_cast<size_t>(first)].find("Clasp bent"), std::string::npos);
+    const int second = rowAt("Two stones loose");
+    EXPECT_GE(second, first + 2) << rows[static_cast<size_t>(first)];
+    EXPECT_EQ(rowAt("Polish only, no rhodium"), second + 1);
+    EXPECT_EQ(rowAt("Call before ten"), second + 2);
 }
 
 } // namespace
