@@ -43,7 +43,6 @@ public:
     void stepDown();
 
     int getCaretPosition() const { return m_caret; }
-    bool isTextSelected() const { return m_selected != 0; }
     const marlRect& getIncreaseButton() const { return m_increaseButton; }
     const marlRect& getDecreaseButton() const { return m_decreaseButton; }
     bool isRepeating() const { return m_increaseTimer.isRunning() || m_decreaseTimer.isRunning(); }
