@@ -101,6 +101,8 @@ void App_InventoryAdjustments::reloadAdjustments() {
     m_grid.removeAllFilters();
     m_grid.addFilter(L"ProductID", L"=", chosenProductId, 0, 0);
     m_grid.openRecordset(L"InventoryAdjustment", L"LastUpdateDate", 1);
+    // Oldest first: the list opens on its last page.
+    m_grid.showNewestRow(marlGrid::NewestRow::Last);
     repaint();
 }
 

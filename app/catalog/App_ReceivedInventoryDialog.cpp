@@ -360,6 +360,8 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
     entry.addInputLine(L"Received Quantity:", quantityText, 0, -1);
     entry.addInputLine(L"Cost Per Item", costText, 0, -1);
     entry.setScanLine(0);
+    entry.getLine(2).field.setHoldsNumber(1);
+    entry.getLine(3).field.setHoldsNumber(1);
     entry.setMaxLengths({ProductRecord::columnWidth(L"Sku"), ProductRecord::columnWidth(L"Name")});
     if (!entry.ask(this, marlString(), {&sku, &productName, &quantityText, &costText}))
         return;

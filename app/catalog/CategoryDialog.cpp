@@ -46,6 +46,7 @@ CategoryDialog::CategoryDialog(const marlString& type, int edit, int select)
     setTitle(L"Category Setup");
     // The name stops taking keys where its column ends.
     m_name.setMaxLength(CategoryRecord::columnWidth(L"Name"));
+    m_sortOrder.setHoldsNumber(1);
     m_background.setColor(themeBackground());
     m_foreground.setColor(themeForeground());
     m_buttons.prepare(L"Edit Category", editMode,

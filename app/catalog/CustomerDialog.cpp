@@ -73,6 +73,7 @@ CustomerDialog::CustomerDialog(int edit, int select, int saveSelect)
     for (marlMaskedField* phone : {&m_telephone, &m_mobile, &m_sms})
         phone->setMask(settings.TelephoneMask);
     m_balance.setDecimalPlaces(2);
+    m_creditLimit.setHoldsNumber(1);
     m_balance.setEnabled(0);
     m_customerSince.setEnabled(0);
     m_lastActivity.setEnabled(0);

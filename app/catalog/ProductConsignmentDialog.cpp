@@ -19,6 +19,7 @@ ProductConsignmentDialog::ProductConsignmentDialog() {
     setHandlesEscapeKey(1);
     ownerNameField.setMaxLength(ConsignmentRecord::columnWidth(L"OwnerName"));
     ownerIdField.setMaxLength(ConsignmentRecord::columnWidth(L"OwnerIdentification"));
+    minPriceField.setHoldsNumber(1);
 }
 
 ProductConsignmentDialog::~ProductConsignmentDialog() = default;

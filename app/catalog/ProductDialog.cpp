@@ -94,6 +94,19 @@ const wchar_t* const kCaptionTexts[ProductDialog::kCaptionCount] = {
     L"POS Button Foreground:",
 };
 
+// The fields that take a figure, each with its caption.
+const std::pair<ProductDialog::Field, ProductDialog::Caption> kFigures[] = {
+    {ProductDialog::kPrice, ProductDialog::kPriceCaption},
+    {ProductDialog::kCost, ProductDialog::kCostCaption},
+    {ProductDialog::kWholesale, ProductDialog::kWholesaleCaption},
+    {ProductDialog::kReturnPrice, ProductDialog::kReturnCaption},
+    {ProductDialog::kCommission, ProductDialog::kCommissionCaption},
+    {ProductDialog::kVatAmount, ProductDialog::kVatCaption},
+    {ProductDialog::kMinimum, ProductDialog::kMinimumCaption},
+    {ProductDialog::kMaximum, ProductDialog::kMaximumCaption},
+    {ProductDialog::kReorder, ProductDialog::kReorderCaption},
+};
+
 marlString money(double value) {
     return marlString::fromDouble(value, 2);
 }
@@ -184,6 +197,9 @@ void ProductDialog::buildControls() {
     };
     for (const auto& [which, column] : columns)
         m_fields[which].setMaxLength(ProductRecord::columnWidth(column));
+    for (const auto& [figure, caption] : kFigures)
+        m_fields[figure].setHoldsNumber(1);
+    m_duration.setHoldsNumber(1);
 
     m_addOns.addItem(L"--", marlString(), 0);
     for (const marlString& name : ProductAddOnRecord::getDistinctNames())
@@ -620,15 +636,8 @@ void ProductDialog::loadForm() {
 
 bool ProductDialog::storeForm() {
     // Every figure is a number of its field, none negative; a blank optional one is 0.
-    const std::pair<Field, Caption> figures[] = {
-        {kPrice, kPriceCaption},           {kCost, kCostCaption},
-        {kWholesale, kWholesaleCaption},   {kReturnPrice, kReturnCaption},
-        {kCommission, kCommissionCaption}, {kVatAmount, kVatCaption},
-        {kMinimum, kMinimumCaption},       {kMaximum, kMaximumCaption},
-        {kReorder, kReorderCaption},
-    };
     double values[kFieldCount] = {};
-    for (const auto& [field, caption] : figures) {
+    for (const auto& [field, caption] : kFigures) {
         NumberField rule;
         rule.name = m_captions[caption].getText();
         rule.emptyIsZero = true;

@@ -36,6 +36,8 @@ void ProductInventoryItemDialog::windowCreated(WindowEvent&) {
     prepareFormLabel(labels[0], L"Supplier:", false);
     prepareFormLabel(labels[1], L"Quantity:", false);
     prepareFormLabel(labels[2], L"Cost Per Unit:", false);
+    quantityField.setHoldsNumber(1);
+    costField.setHoldsNumber(1);
     if (marlTablePanel* panel = getContentPanel()) {
         panel->setMargins(20, 10, 20, 10);
         for (int width : {200, F, 80, 80})

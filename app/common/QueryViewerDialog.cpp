@@ -69,6 +69,8 @@ void QueryViewerDialog::loadRows() {
         m_list.sourceCommitRow();
     }
     cursor.close();
+    // The histories it shows list the newest first.
+    m_list.showNewestRow(marlGrid::NewestRow::First);
     m_list.repaint();
 }
 

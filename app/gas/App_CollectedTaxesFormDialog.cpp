@@ -10,6 +10,8 @@ App_CollectedTaxesFormDialog::App_CollectedTaxesFormDialog() {
         m_labels[i].setText(texts[i]);
     m_fields[0].setMaxLength(CollectedTaxRecord::columnWidth(L"TransactionID"));
     m_fields[1].setMaxLength(CollectedTaxRecord::columnWidth(L"TaxID"));
+    m_fields[2].setHoldsNumber(1);
+    m_fields[3].setHoldsNumber(1);
 }
 
 void App_CollectedTaxesFormDialog::windowCreated(WindowEvent&) {

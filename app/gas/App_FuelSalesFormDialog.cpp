@@ -8,6 +8,8 @@ App_FuelSalesFormDialog::App_FuelSalesFormDialog() {
     setTitle(L"Fuel Sale");
     buildControls();
     m_position.setMaxLength(FuelSaleRecord::columnWidth(L"PositionID"));
+    m_gallons.setHoldsNumber(1);
+    m_amount.setHoldsNumber(1);
 }
 
 void App_FuelSalesFormDialog::buildControls() {

@@ -10,6 +10,8 @@ App_StorePurchaseFormDialog::App_StorePurchaseFormDialog() {
         m_labels[i].setText(texts[i]);
     m_fields[kPosCode].setMaxLength(GasStationStorePurchaseRecord::columnWidth(L"POSCode"));
     m_fields[kDescription].setMaxLength(GasStationStorePurchaseRecord::columnWidth(L"Description"));
+    m_fields[kQuantity].setHoldsNumber(1);
+    m_fields[kAmount].setHoldsNumber(1);
 }
 
 void App_StorePurchaseFormDialog::windowCreated(WindowEvent&) {

@@ -16,6 +16,8 @@ App_StoreSalesFormDialog::App_StoreSalesFormDialog() {
     };
     for (const auto& [which, column] : columns)
         m_fields[which].setMaxLength(GasStationStoreSaleRecord::columnWidth(column));
+    for (Field figure : {kRegularPrice, kSalePrice, kQuantity, kAmount})
+        m_fields[figure].setHoldsNumber(1);
 }
 
 void App_StoreSalesFormDialog::buildControls() {

@@ -37,6 +37,7 @@ App_TenderInfoFormDialog::App_TenderInfoFormDialog() {
     };
     for (const auto& [which, column] : columns)
         m_fields[which].setMaxLength(TenderInfoRecord::columnWidth(column));
+    m_fields[kAmount].setHoldsNumber(1);
 }
 
 marlString App_TenderInfoFormDialog::maskedAccountNumber(const marlString& number) {

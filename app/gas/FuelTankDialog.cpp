@@ -41,6 +41,7 @@ FuelTankDialog::FuelTankDialog() {
     for (int i = 0; i < kFieldCount; ++i)
         if (kTextColumns[i].name != nullptr)
             m_fields[i].setMaxLength(FuelTankRecord::columnWidth(kTextColumns[i].name));
+    m_fields[kInitialInventory].setHoldsNumber(1);
 }
 
 void FuelTankDialog::buildForm() {

@@ -31,6 +31,8 @@ FuelTypeDialog::FuelTypeDialog() {
     buildForm();
     m_name.setMaxLength(FuelTypeRecord::columnWidth(L"Name"));
     m_gradeId.setMaxLength(FuelTypeRecord::columnWidth(L"MappedFuelGradeID"));
+    for (marlTextField& percent : m_percent)
+        percent.setHoldsNumber(1);
 }
 
 void FuelTypeDialog::buildForm() {

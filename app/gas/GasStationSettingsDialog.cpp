@@ -30,6 +30,7 @@ GasStationSettingsDialog::GasStationSettingsDialog() {
     };
     for (const auto& [which, column] : columns)
         m_fields[which].setMaxLength(GasStationPollingSettingsRecord::columnWidth(column));
+    m_fields[kInterval].setHoldsNumber(1);
     m_useFileMonitor.setText(L"Use File Monitor (No Polling)");
     m_isFtp.setText(L"Is Ftp Connection");
     m_moveFiles.setText(L"Move Files After Processing");

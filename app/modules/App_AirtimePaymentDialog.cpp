@@ -14,6 +14,7 @@ App_AirtimePaymentDialog::App_AirtimePaymentDialog(const marlString& paymentId)
     telephoneField.setMaxLength(AirtimePaymentRecord::columnWidth(L"Telephone"));
     noteArea.setMaxLength(AirtimePaymentRecord::columnWidth(L"Description"));
     confirmationField.setMaxLength(AirtimePaymentRecord::columnWidth(L"ReferenceNumber"));
+    amountField.setHoldsNumber(1);
 }
 
 App_AirtimePaymentDialog::~App_AirtimePaymentDialog() = default;

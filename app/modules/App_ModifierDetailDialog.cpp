@@ -16,6 +16,7 @@ constexpr int F = marlTablePanel::FILL;
 App_ModifierDetailDialog::App_ModifierDetailDialog(const marlString& category, const marlString& modifier)
     : categoryUid(category), modifierUid(modifier) {
     nameField.setMaxLength(ModifierRecord::columnWidth(L"Name"));
+    priceField.setHoldsNumber(1);
 }
 
 App_ModifierDetailDialog::~App_ModifierDetailDialog() = default;

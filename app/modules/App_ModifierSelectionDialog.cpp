@@ -22,6 +22,7 @@ constexpr int F = marlTablePanel::FILL;
 App_ModifierSelectionDialog::App_ModifierSelectionDialog() {
     // A custom modifier becomes the description of one of the line's add-ons.
     customNameField.setMaxLength(OrderDetailAddOnRecord::columnWidth(L"Description"));
+    customPriceField.setHoldsNumber(1);
 }
 
 App_ModifierSelectionDialog::~App_ModifierSelectionDialog() = default;

@@ -20,6 +20,8 @@ App_RepairOrderDialog::App_RepairOrderDialog(const marlString& orderId) : Cellul
     telephoneField.setMaxLength(RepairOrderRecord::columnWidth(L"Telephone"));
     passcodeField.setMaxLength(RepairOrderRecord::columnWidth(L"Password"));
     noteArea.setMaxLength(RepairOrderRecord::columnWidth(L"Description"));
+    estimateField.setHoldsNumber(1);
+    depositField.setHoldsNumber(1);
     for (const wchar_t* status : kStatuses)
         statusBox.addItem(status, status, 0);
 }

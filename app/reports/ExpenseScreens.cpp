@@ -58,6 +58,7 @@ int saveExpense(const marlString& uid, App_ExpensesFormDialog& form, marlString&
 
 App_ExpensesFormDialog::App_ExpensesFormDialog() : DatedEntryForm(L"Expense Entry", 500, 350) {
     initFields();
+    m_amountField.setHoldsNumber(1);
     // Each field stops taking keys where its column ends, so a save never cuts what was typed.
     const std::pair<marlTextField*, const wchar_t*> columns[] = {
         {&m_paidToNameField, L"PaidToName"},

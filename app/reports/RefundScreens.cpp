@@ -35,6 +35,7 @@ App_RefundEntryDialog::App_RefundEntryDialog(const marlString& customerId, int c
     : DatedEntryForm(L"Refund Entry", 500, formHeight(customerRow, dateRow)) {
     initFields();
     m_noteField.setMaxLength(RefundRecord::columnWidth(L"Note"));
+    m_amountField.setHoldsNumber(1);
     CustomerID = customerId;
     showCustomerRow = customerRow;
     showDateRow = dateRow;

@@ -301,6 +301,7 @@ void App_CustomerProfilePanel::loadRepairOrders() {
         repairGrid.setValueAt(row, L"EntryDate", repair.entryDate);
         repairGrid.sourceCommitRow();
     }
+    repairGrid.showNewestRow(marlGrid::NewestRow::First);
     repairGrid.setPaintEnabled(1);
 }
 

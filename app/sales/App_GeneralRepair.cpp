@@ -57,6 +57,8 @@ App_GeneralRepair::App_GeneralRepair(const marlString& orderId, const marlString
     createControls();
     telephoneField.setMaxLength(RepairOrderRecord::columnWidth(L"Telephone"));
     noteArea.setMaxLength(RepairOrderRecord::columnWidth(L"Description"));
+    estimateField.setHoldsNumber(1);
+    depositField.setHoldsNumber(1);
 }
 
 App_GeneralRepair::~App_GeneralRepair() = default;

@@ -60,6 +60,8 @@ App_GiftCertificate::App_GiftCertificate(int saleOrFullMode, const marlString& c
     buildControls();
     numberField.setMaxLength(GiftCertificateRecord::columnWidth(L"CertificateNumber"));
     issuedToField.setMaxLength(GiftCertificateRecord::columnWidth(L"IssuedToName"));
+    purchaseField.setHoldsNumber(1);
+    renderField.setHoldsNumber(1);
 }
 
 App_GiftCertificate::~App_GiftCertificate() = default;

@@ -11,6 +11,8 @@ App_OverPaymentAllocationDialog::App_OverPaymentAllocationDialog(double amountDu
     setTitle(L"Overpayment Allocation");
     setSize(450, 280);
     setCentered(1);
+    tipField.setHoldsNumber(1);
+    refundField.setHoldsNumber(1);
     balanceField.setText(marlString::fromDouble(amountDue, 2));
     paidField.setText(marlString::fromDouble(amountPaid, 2));
     refundField.setText(

@@ -37,6 +37,7 @@ App_PaymentDialog::App_PaymentDialog(const marlString& presetType) : presetPayme
     // The card's code is typed, never shown.
     securityCodeField.setPasswordMode();
     referenceField.setMaxLength(OrderPaymentRecord::columnWidth(L"PaymentReferenceNo"));
+    amountField.setHoldsNumber(1);
 }
 
 App_PaymentDialog::~App_PaymentDialog() = default;

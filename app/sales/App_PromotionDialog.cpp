@@ -30,6 +30,7 @@ App_PromotionDialog::App_PromotionDialog(int fullMode, const marlString& promoti
     buildControls();
     numberField.setMaxLength(PromotionRecord::columnWidth(L"PromotionNumber"));
     nameField.setMaxLength(PromotionRecord::columnWidth(L"PromotionName"));
+    rateField.setHoldsNumber(1);
 }
 
 App_PromotionDialog::~App_PromotionDialog() = default;

@@ -617,6 +617,8 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
         grid.setValueAt(row, L"ItemType", line.itemType);
         grid.setValueAt(row, L"ProductID", line.productId);
     }
+    // The lines come newest first.
+    grid.showNewestRow(marlGrid::NewestRow::First);
 }
 
 void App_SaleDialog::selectWalkInCustomer() {

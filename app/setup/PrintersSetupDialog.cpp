@@ -47,6 +47,7 @@ void PrintersSetupDialog::buildRole(PrinterRoleControls& role, const wchar_t* ti
     role.portLabel.setText(L"Port:");
     role.fontNameLabel.setText(L"Font Name:");
     role.fontSizeLabel.setText(L"Font Size:");
+    role.fontSize.setHoldsNumber(1);
     const wchar_t* marginCaptions[] = {L"Margins-Left:", L"Top:", L"Right:", L"Bottom:"};
     for (int i = 0; i < 4; ++i)
         role.marginLabels[i].setText(marginCaptions[i]);

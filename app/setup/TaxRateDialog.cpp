@@ -37,6 +37,7 @@ void TaxRateDialog::windowCreated(WindowEvent&) {
         panel->addRow(30, -1);
         panel->addComponent(&labels[row], 0, row, 1, 1, -1);
         panel->addComponent(&fields[row], 1, row, 1, 1, -1);
+        fields[row].setHoldsNumber(1);
     }
     panel->addComponent(&saveButton, 3, 0, 1, 1, -1);
     panel->addComponent(&cancelButton, 3, 1, 1, 1, -1);

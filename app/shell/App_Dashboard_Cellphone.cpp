@@ -66,6 +66,8 @@ void fill(marlGridMemory& grid, const Rows& rows, const std::vector<const wchar_
             grid.setValueAt(row, gridColumns[i], values[i]);
         grid.sourceCommitRow();
     }
+    // The newest entry comes first.
+    grid.showNewestRow(marlGrid::NewestRow::First);
 }
 
 } // namespace

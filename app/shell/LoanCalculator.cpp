@@ -25,6 +25,8 @@ int wholePayments(double count) {
 
 LoanCalculator::LoanCalculator() {
     setTitle(L"Payment Calculator");
+    for (marlTextField* figure : {&m_amount, &m_payments, &m_rate})
+        figure->setHoldsNumber(1);
 }
 
 LoanCalculator::~LoanCalculator() = default;

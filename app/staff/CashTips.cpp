@@ -3,7 +3,9 @@
 #include "CashTipRecord.h"
 #include "marlApplication.h"
 
-App_CashTipEntryDialog::App_CashTipEntryDialog() : DatedEntryForm(L"Cash Tip Entry", 500, 200) {}
+App_CashTipEntryDialog::App_CashTipEntryDialog() : DatedEntryForm(L"Cash Tip Entry", 500, 200) {
+    m_amountField.setHoldsNumber(1);
+}
 
 App_CashTipEntryDialog::~App_CashTipEntryDialog() = default;
 

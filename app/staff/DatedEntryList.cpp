@@ -162,6 +162,8 @@ void DatedEntryListPanel::reload() {
         m_grid.addFilter(marlString(), marlString(), m_options.standingCondition, 0, 1);
     m_grid.openRecordset(m_options.table, m_options.orderByDate ? m_options.dateColumn : marlString(),
                          m_options.newestFirst ? 0 : 1);
+    m_grid.showNewestRow(m_options.newestFirst || !m_options.orderByDate ? marlGrid::NewestRow::First
+                                                                         : marlGrid::NewestRow::Last);
     m_titleText = m_options.titleShowsRange ? titlePrefix() + formatDateForDisplay(m_startDate) + L"-" +
                                                   formatDateForDisplay(m_endDate)
                                             : m_options.titleWords;

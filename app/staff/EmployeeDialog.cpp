@@ -149,6 +149,8 @@ void EmployeeDialog::buildControls() {
     };
     for (const auto& [field, column] : columns)
         field->setMaxLength(EmployeeRecord::columnWidth(column));
+    m_salary.setHoldsNumber(1);
+    m_commission.setHoldsNumber(1);
 
     BusinessSettingsRecord settings;
     settings.loadOrCreate();

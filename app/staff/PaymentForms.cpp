@@ -10,6 +10,7 @@ App_CommissionsPaymentFormDialog::App_CommissionsPaymentFormDialog(const marlStr
     : DatedEntryForm(title, 550, height) {
     initFields();
     m_referenceField.setMaxLength(CommissionsPaymentRecord::columnWidth(L"ReferenceNumber"));
+    m_amountField.setHoldsNumber(1);
     m_noteField.setMaxLength(CommissionsPaymentRecord::columnWidth(L"Note"));
 }
 

@@ -37,6 +37,8 @@ void copyValues(const PayrollRecord& from, PayrollRecord& to) {
 PayrollEntryDialog::PayrollEntryDialog() : DatedEntryForm(L"Payroll Entry", 600, 600) {
     buildContents();
     m_referenceField.setMaxLength(PayrollRecord::columnWidth(L"ReferenceNumber"));
+    m_grossField.setHoldsNumber(1);
+    m_netField.setHoldsNumber(1);
 }
 
 PayrollEntryDialog::~PayrollEntryDialog() = default;

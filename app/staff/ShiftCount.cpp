@@ -17,10 +17,12 @@ void ShiftCountGrid::prepare(const std::function<void()>& changed, int countWidt
     for (int k = 0; k < kShiftDenominations; ++k) {
         countFields[k].setChangeAction(onChange);
         countFields[k].setMaxLength(countWidth);
+        countFields[k].setHoldsNumber(1);
         amountLabels[k].setAlignment(AlignRight);
     }
     otherLabel.setText(L"Other Denominations Total:");
     otherField.setChangeAction(onChange);
+    otherField.setHoldsNumber(1);
 }
 
 void ShiftCountGrid::setDenominations(const std::array<marlString, kShiftDenominations>& denominations) {

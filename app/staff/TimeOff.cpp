@@ -27,6 +27,7 @@ marlString employeeName(const marlString& key) {
 App_TimeoffEntryDialog::App_TimeoffEntryDialog() : DatedEntryForm(L"Timeoff Entry", 500, 340) {
     initFields();
     m_noteArea.setMaxLength(EmployeeTimeOffRecord::columnWidth(L"Note"));
+    m_daysField.setHoldsNumber(1);
 }
 
 App_TimeoffEntryDialog::~App_TimeoffEntryDialog() = default;

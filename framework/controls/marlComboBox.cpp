@@ -217,7 +217,8 @@ void marlComboBox::mouseWheel(MouseEvent& event) {
 }
 
 void marlComboBox::keyTyped(KeyEvent& event) {
-    if (isEnabled() && isVisible() && isAllowedTypedChar(event.getKeyCode()))
+    // A Ctrl letter (Ctrl+A) is no letter typed ahead.
+    if (isEnabled() && isVisible() && !event.isCtrlDown() && isAllowedTypedChar(event.getKeyCode()))
         applyMove(m_list.typeAhead(static_cast<wchar_t>(event.getKeyCode())));
 }
 

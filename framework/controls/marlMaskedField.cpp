@@ -147,10 +147,17 @@ void marlMaskedField::openKeyboard() {
 }
 
 void marlMaskedField::mousePressed(MouseEvent& event) {
+    const bool focusing = !hasFocus();
     focusComponent(this);
     if (m_keyboardEnabled && marlApplication::getInstance().getFieldButtonFlag() && isEnabled() &&
         m_keyboardRect.contains(event.getX(), event.getY())) {
         openKeyboard();
+        return;
+    }
+    // The focus selected the figure; the click leaves it so, or the first key would go beside it.
+    if (focusing && holdsNumber() && !event.isShiftDown()) {
+        m_editor.focusGained(this);
+        repaint();
         return;
     }
     if (m_editor.mousePressed(marlPoint(event.getX(), event.getY()), m_text, this))

@@ -35,6 +35,10 @@ public:
     void setDecimalPlaces(int places);
     void setEmailMode();
     void setKeyboardEnabled(int flag);
+    // A field that takes only a number (a decimal one always): a click that gives it the focus
+    // selects its figure, as a Tab does, so that what is typed replaces it.
+    void setHoldsNumber(int flag) { m_holdsNumber = flag; }
+    int holdsNumber() const { return m_holdsNumber || m_editor.isDecimalKind() ? 1 : 0; }
     // The most characters a typed or pasted value takes (not a pattern's); 0 for no limit.
     void setMaxLength(int count) { m_editor.setMaxLength(count); }
     void setText(const marlString& text);
@@ -56,4 +60,5 @@ private:
     marlString m_committedText;
     marlRect m_keyboardRect{0, 0, 1, 1};
     int m_keyboardEnabled = 1;
+    int m_holdsNumber = 0;
 };

@@ -67,6 +67,21 @@ void marlSpinner::clampCaret() {
     m_caret = std::clamp(m_caret, 0, m_text.length());
 }
 
+void marlSpinner::selectText() {
+    m_selected = m_text.isEmpty() ? 0 : 1;
+    m_caret = m_text.length();
+    repaint();
+}
+
+bool marlSpinner::dropSelectedText() {
+    if (!m_selected)
+        return false;
+    m_selected = 0;
+    m_text = marlString();
+    m_caret = 0;
+    return true;
+}
+
 void marlSpinner::paint(marlDrawable* drawable, const marlRect& content) {
     if (!drawable || !isPaintEnabled())
         return;
@@ -88,8 +103,19 @@ void marlSpinner::paint(marlDrawable* drawable, const marlRect& content) {
     drawable->setForegroundColor(textColor);
     int caretBase = textRect.getX() + textRect.getWidth() / 2;
     if (!m_text.isEmpty()) {
+        const int textWidth = drawable->getTextWidth(m_text);
+        caretBase = textRect.getX() + (textRect.getWidth() - textWidth) / 2;
+        if (m_selected && hasFocus() && isEnabled()) {
+            marlColor accent;
+            drawable->fillRectWithColor(marlRect(caretBase, textRect.getY() + 2,
+                                                 std::min(textWidth, textRect.getWidth()),
+                                                 textRect.getHeight() - 4),
+                                        getThemeAccentColor(accent));
+            marlColor accentText;
+            drawable->setForegroundColor(getThemeAccentTextColor(accentText));
+        }
         drawable->drawText(m_text, textRect, AlignCentre, 1, 1);
-        caretBase = textRect.getX() + (textRect.getWidth() - drawable->getTextWidth(m_text)) / 2;
+        drawable->setForegroundColor(textColor);
     }
     if (isEnabled() && hasFocus()) {
         clampCaret();
@@ -108,7 +134,15 @@ void marlSpinner::paint(marlDrawable* drawable, const marlRect& content) {
 }
 
 void marlSpinner::mousePressed(MouseEvent& event) {
+    const bool focusing = !hasFocus();
     focusComponent(this);
+    if (focusing)
+        selectText();
+    else if (m_selected) {
+        // A second click ends the selection.
+        m_selected = 0;
+        repaint();
+    }
     m_increasePressed = 0;
     m_decreasePressed = 0;
     if (m_increaseButton.contains(event.getX(), event.getY())) {
@@ -190,10 +224,17 @@ void marlSpinner::keyTyped(KeyEvent& event) {
         return;
     clampCaret();
     const int c = event.getKeyCode();
+    if (event.isCtrlDown()) {
+        // Ctrl+A selects; no Ctrl letter is typed.
+        if (c == L'A' || c == L'a')
+            selectText();
+        return;
+    }
     // Every printable key is kept, none dropped past the maximum: the form reads the text
     // through the one number rule at save and refuses what is not a count of its range.
     if (!isPrintableChar(static_cast<wchar_t>(c)))
         return;
+    dropSelectedText();
     if (m_caret < m_text.length())
         m_text.setCharAt(m_caret, static_cast<wchar_t>(c));
     else
@@ -208,6 +249,11 @@ void marlSpinner::keyTyped(KeyEvent& event) {
 void marlSpinner::keyBackspace(KeyEvent&) {
     if (!isEnabled() || !hasFocus())
         return;
+    if (dropSelectedText()) {
+        repaint();
+        markOwnerModified();
+        return;
+    }
     clampCaret();
     if (m_caret == 0)
         return;
@@ -220,6 +266,11 @@ void marlSpinner::keyBackspace(KeyEvent&) {
 void marlSpinner::keyDelete(KeyEvent&) {
     if (!isEnabled() || !hasFocus())
         return;
+    if (dropSelectedText()) {
+        repaint();
+        markOwnerModified();
+        return;
+    }
     clampCaret();
     if (m_caret >= m_text.length())
         return;
@@ -232,6 +283,13 @@ void marlSpinner::keyArrowLeft(KeyEvent&) {
     if (!isEnabled() || !hasFocus())
         return;
     clampCaret();
+    if (m_selected) {
+        // The selection ends at its start.
+        m_selected = 0;
+        m_caret = 0;
+        repaint();
+        return;
+    }
     if (m_caret > 0) {
         --m_caret;
         repaint();
@@ -242,6 +300,12 @@ void marlSpinner::keyArrowRight(KeyEvent&) {
     if (!isEnabled() || !hasFocus())
         return;
     clampCaret();
+    if (m_selected) {
+        m_selected = 0;
+        m_caret = m_text.length();
+        repaint();
+        return;
+    }
     if (m_caret < m_text.length()) {
         ++m_caret;
         repaint();
@@ -249,9 +313,10 @@ void marlSpinner::keyArrowRight(KeyEvent&) {
 }
 
 void marlSpinner::focusGained(FocusEvent&) {
-    repaint();
+    selectText();
 }
 
 void marlSpinner::focusLost(FocusEvent&) {
+    m_selected = 0;
     repaint();
 }

@@ -1,6 +1,7 @@
 // The numeric spin control: a whole number between a decrease and an increase button, stepped
 // within a range by the buttons (repeating while held), the Up and Down keys and the wheel, or
-// typed at a caret. Steps raise a ChangeEvent; typing only marks the window modified.
+// typed at a caret. Steps raise a ChangeEvent; typing only marks the window modified. The number
+// is selected when the control takes the focus and on Ctrl+A, so that what is typed replaces it.
 #pragma once
 
 #include "marlComponent.h"
@@ -50,12 +51,16 @@ private:
     void stopRepeating();
     void clampCaret();
     void markOwnerModified();
+    void selectText();
+    // Takes the selected number out before an edit; true when there was one.
+    bool dropSelectedText();
 
     int m_step = 1;
     int m_minimum = 0;
     int m_maximum = 99999;
     marlString m_text;
     int m_caret = 0;
+    int m_selected = 0; // the whole text
     marlRect m_increaseButton;
     marlRect m_decreaseButton;
     int m_increasePressed = 0;

@@ -35,9 +35,10 @@ marlTextField::marlTextField(const marlTextField& other)
     : marlComponent(other), marlTimerHandler(other), m_maxLength(other.m_maxLength), m_text(other.m_text),
       m_committedText(other.m_committedText), m_hintText(other.m_hintText), m_password(other.m_password),
       m_keyboardEnabled(other.m_keyboardEnabled), m_takesReturn(other.m_takesReturn),
-      m_firstVisible(other.m_firstVisible), m_lastVisible(other.m_lastVisible), m_caret(other.m_caret),
-      m_rescroll(other.m_rescroll), m_clickPending(other.m_clickPending), m_clickPoint(other.m_clickPoint),
-      m_selecting(other.m_selecting), m_anchor(other.m_anchor), m_selectionStart(other.m_selectionStart),
+      m_holdsNumber(other.m_holdsNumber), m_firstVisible(other.m_firstVisible),
+      m_lastVisible(other.m_lastVisible), m_caret(other.m_caret), m_rescroll(other.m_rescroll),
+      m_clickPending(other.m_clickPending), m_clickPoint(other.m_clickPoint), m_selecting(other.m_selecting),
+      m_anchor(other.m_anchor), m_selectionStart(other.m_selectionStart),
       m_selectionEnd(other.m_selectionEnd), m_textRect(other.m_textRect),
       m_keyboardRect(other.m_keyboardRect) {
     m_rightTimer.setTimerId(other.m_rightTimer.getTimerId());
@@ -445,9 +446,16 @@ void marlTextField::openKeyboard() {
 }
 
 void marlTextField::mousePressed(MouseEvent& event) {
+    const bool focusing = !hasFocus();
     focusComponent(this);
     if (touchKeyboardShown() && m_keyboardRect.contains(event.getX(), event.getY())) {
         openKeyboard();
+        return;
+    }
+    // The focus selected the figure; the click leaves it so, or the first key would go beside it.
+    if (focusing && m_holdsNumber && !event.isShiftDown()) {
+        selectAllText();
+        repaint();
         return;
     }
     const int oldCaret = m_caret;

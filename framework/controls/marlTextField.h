@@ -58,6 +58,10 @@ public:
     marlString getSelectedText() const;
     // The whole text selected, so that what is typed next replaces it.
     void selectAllText();
+    // A field that takes only a number: a click that gives it the focus selects its figure, as a
+    // Tab does, so that what is typed replaces it.
+    void setHoldsNumber(int flag) { m_holdsNumber = flag; }
+    int holdsNumber() const { return m_holdsNumber; }
     void copySelection();
     void paste();
 
@@ -97,6 +101,7 @@ private:
     int m_password = 0;
     int m_keyboardEnabled = 1;
     int m_takesReturn = 0;
+    int m_holdsNumber = 0;
     marlTimer m_rightTimer;
     marlTimer m_leftTimer;
     int m_firstVisible = 0;

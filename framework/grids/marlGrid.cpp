@@ -4,6 +4,8 @@
 #include "marlApplication.h"
 #include "marlSqlText.h"
 
+#include <algorithm>
+
 namespace {
 
 // The walk-in customer's key.
@@ -441,6 +443,23 @@ int marlGrid::setSelectedRow(int64_t row) {
     refreshWholeTextMark();
     repaint();
     return 1;
+}
+
+void marlGrid::showNewestRow(NewestRow where) {
+    const int64_t count = sourceGetRowCount();
+    if (count <= 0)
+        return;
+    if (where == NewestRow::First) {
+        m_selectedRow = 0;
+        m_firstShownRow = 0;
+    } else {
+        m_selectedRow = count - 1;
+        // Before the first paint the page is not known: the paint brings the selection into view.
+        m_firstShownRow = m_pageSize > 0 ? std::max<int64_t>(0, count - m_pageSize) : 0;
+    }
+    resetEditor();
+    refreshWholeTextMark();
+    repaint();
 }
 
 int marlGrid::clearModified() {

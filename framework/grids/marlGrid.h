@@ -121,6 +121,11 @@ public:
     int removeAllRows();
     int64_t getSelectedRow();
     int setSelectedRow(int64_t row);
+    // Where a list of past records holds its newest row.
+    enum class NewestRow { First, Last };
+    // A history opens on its newest lines: once its rows are in, the newest row is selected and
+    // the page that holds it shown (rows appended one by one leave the last of them in view).
+    void showNewestRow(NewestRow where);
     int getSelectedColumn() const { return m_selectedColumn; }
     // 1 when every editable cell of the columns that hold numbers holds one they take; else 0
     // after a box naming the column, with the first such cell selected.

@@ -248,6 +248,14 @@ void marlGroupedRowsDataEntry::keyTyped(KeyEvent& event) {
     if (!text || m_columns[m_selectedColumn].type != kNumberType)
         return;
     const wchar_t c = static_cast<wchar_t>(event.getKeyCode());
+    if (event.isCtrlDown()) {
+        // Ctrl+A selects the cell's figure: the next key replaces it.
+        if (c == L'A' || c == L'a') {
+            m_replace = 1;
+            repaint();
+        }
+        return;
+    }
     const bool digit = c >= L'0' && c <= L'9';
     const bool point = c == L'.' && text->indexOf(L".", 0, true) < 0;
     if (digit || point) {

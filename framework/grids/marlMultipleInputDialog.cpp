@@ -112,8 +112,10 @@ void marlMultipleInputDialog::setMaxLengths(const std::vector<int>& lengths) {
 }
 
 void marlMultipleInputDialog::setNumberLine(int index, const NumberField& number) {
-    if (index >= 0 && index < getLineCount())
-        m_lines[static_cast<size_t>(index)].number = number;
+    if (index < 0 || index >= getLineCount())
+        return;
+    m_lines[static_cast<size_t>(index)].number = number;
+    m_lines[static_cast<size_t>(index)].field.setHoldsNumber(1);
 }
 
 int marlMultipleInputDialog::askTwoValues(marlComponent* parent, const marlString& label1, marlString& value1,

@@ -92,6 +92,7 @@ int marlGetStringDialog::askNumberText(marlComponent* parent, const marlString& 
     marlGetStringDialog dialog(300);
     dialog.prompt = prompt;
     dialog.field.setText(value);
+    dialog.field.setHoldsNumber(1);
     dialog.number = number;
     dialog.setTitle(title);
     if (!dialog.runOver(parent))
@@ -146,6 +147,7 @@ int marlGetNoteDialog::askNote(marlComponent* parent, const marlString& prompt, 
 marlGetNumberDialog::marlGetNumberDialog() {
     setHandlesEnterKey(1);
     setHandlesEscapeKey(1);
+    field.setHoldsNumber(1);
 }
 
 marlGetNumberDialog::~marlGetNumberDialog() = default;

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -292,3 +294,33 @@ TEST_F(InventoryAdjustmentsTest, AnAdjustmentMovesTheStockThatTheCounterAndTheRe
 }
 
 } // namespace
+
+// The history lists a product's adjustments oldest first and opens on its last page, on the
+// newest one.
+TEST_F(InventoryAdjustmentsTest, TheHistoryOpensOnItsNewestAdjustment) {
+    execute("INSERT INTO Product (marluid, Name, Sku, CurrentInventory, IsServiceProduct, IsRentalProduct, "
+            "isactive, locationid) VALUES ('p1', 'Widget', 'W1', '7', 'N', 'N', 'Y', '1')");
+    const int count = 40;
+    for (int i = 1; i <= count; ++i) {
+        char day[16];
+        std::snprintf(day, sizeof day, "202601%02d", (i + 1) / 2);
+        execute("INSERT INTO InventoryAdjustment (marluid, NativeID, ProductID, AdjustmentReason, "
+                "AdjustmentQuantity, LastUpdateDate, EnteredBy, isactive, locationid) VALUES ('a" +
+                std::to_string(i) + "', " + std::to_string(i) + ", 'p1', 'count " + std::to_string(i) +
+                "', '1', '" + day + "', 'x', 'Y', '1')");
+    }
+    logInWith({"MakeInventoryAdjustments"});
+    App_InventoryAdjustmentsDialog dialog;
+    run(dialog, [&] {
+        onProduct(dialog, "Widget");
+        marlGrid& grid = dialog.panel().grid();
+        dialog.repaint();
+        driver.pump();
+        ASSERT_EQ(grid.sourceGetRowCount(), count);
+        EXPECT_GT(grid.getFirstShownRow(), 0);
+        EXPECT_EQ(grid.getLastShownRow(), count - 1);
+        marlString reason;
+        grid.getSelectedValueByColumnName(L"AdjustmentReason", reason);
+        EXPECT_EQ(narrow(reason), "count 40");
+    });
+}

@@ -1,7 +1,10 @@
 // The product editor in a real X window on a private Xvfb, driven with xdotool as a clerk would:
 // a product typed and saved ("Saved!" answered), then reopened as "Edit Product" opens it and its
-// form read back; the reopened form is kept as a screenshot in the build folder.
+// form read back; the reopened form is kept as a screenshot in the build folder. A figure clicked,
+// tabbed into or selected with Ctrl+A is replaced by what is typed, the Ctrl coming from the key
+// state that X reports.
 #include "App_Software.h"
+#include "CustomerDialog.h"
 #include "PrivateFontHome.h"
 #include "ProductDialog.h"
 #include "ProgramUnderX.h"
@@ -16,6 +19,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -50,6 +54,40 @@ public:
 
 private:
     marlString m_productId;
+};
+
+// Customer Setup on a new customer whose credit limit shows "0.00"; every edit of the field is
+// copied for the driver's thread to read.
+class CustomerDialogUnderX : public CustomerDialog {
+public:
+    CustomerDialogUnderX() : CustomerDialog(0, 1, 0) {}
+    void windowCreated(WindowEvent& event) override {
+        CustomerDialog::windowCreated(event);
+        creditLimitField().setText(L"0.00");
+        creditLimitField().setChangeAction([this](ChangeEvent&) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_typed = narrow(creditLimitField().getText());
+        });
+    }
+    std::string typed() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_typed;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::string m_typed;
+};
+
+// The rental edition's editor on its "Rental Info" tab, the rental length at 5.
+class RentalProductDialog : public ProductDialog {
+public:
+    RentalProductDialog() : ProductDialog(0) {}
+    void windowCreated(WindowEvent& event) override {
+        ProductDialog::windowCreated(event);
+        tabs().getTabBar().selectTabByName(L"Rental Info");
+        rentalLengthField().setValue(L"5");
+    }
 };
 
 // The windows of this process that are up.
@@ -188,6 +226,64 @@ TEST_F(ProductX11Test, AProductTypedAndSavedInTheWindowReopensWithWhatWasTyped) 
     EXPECT_EQ(narrow(reopened.field(ProductDialog::kPrice).getText()), "59.90");
     EXPECT_EQ(narrow(reopened.field(ProductDialog::kCost).getText()), "31.25");
     EXPECT_EQ(narrow(reopened.titleLabel().getText()), "Editing Product: Trail Boot");
+    frame.closeWindow();
+}
+
+TEST_F(ProductX11Test, AFigureClickedTabbedIntoOrSelectedWithCtrlAIsReplacedByWhatIsTyped) {
+    marlFrame frame;
+    frame.setTitle(L"Back Office");
+    frame.setSize(400, 300);
+    ASSERT_EQ(frame.showFrame(), 1);
+    std::string failure;
+    bool driven = false;
+    {
+        CustomerDialogUnderX dialog;
+        std::thread driver([&] {
+            auto step = [&](const std::vector<std::string>& keys, const std::string& text,
+                            const std::string& expected) {
+                if (!keys.empty() && !xdotool(keys))
+                    return false;
+                if (!xdotool({"type", "--delay", "20", text}))
+                    return false;
+                return waitFor([&] { return dialog.typed() == expected; }, 20);
+            };
+            if (!waitForWindow("Customer Setup", 60))
+                failure = "the form never showed";
+            else if (!clickOn(dialog.creditLimitField()) || !step({}, "25000", "25000"))
+                failure = "clicked: " + dialog.typed();
+            else if (!step({"key", "Tab", "shift+Tab"}, "7", "7"))
+                failure = "tabbed: " + dialog.typed();
+            else if (!step({"key", "ctrl+a"}, "4", "4"))
+                failure = "Ctrl+A: " + dialog.typed();
+            else
+                driven = true;
+            pressUntilGone("Customer Setup", "Escape");
+        });
+        dialog.showModal(&frame);
+        driver.join();
+    }
+    EXPECT_TRUE(driven) << failure;
+
+    EditionForTest::set(L"ToviRental");
+    driven = false;
+    {
+        RentalProductDialog dialog;
+        std::thread driver([&] {
+            // The click selects the 5; Right ends the selection before Ctrl+A takes it again.
+            driven = waitForWindow("Product Setup", 60) && clickOn(dialog.rentalLengthField());
+            // The selected figure is kept as a screenshot in the build folder.
+            waitFor([] { return false; }, 1);
+            screenshot(TOVI_BINARY_DIR, "product-x11-rental-length-selected");
+            driven = driven && xdotool({"key", "Right", "ctrl+a"}) && xdotool({"type", "--delay", "20", "4"});
+            // Painted with the typed figure before the form goes.
+            waitFor([] { return false; }, 1);
+            clickOn(dialog.button(ProductDialog::kClose));
+        });
+        dialog.showModal(&frame);
+        driver.join();
+        EXPECT_TRUE(driven);
+        EXPECT_EQ(narrow(dialog.rentalLengthField().getValue()), "4");
+    }
     frame.closeWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "App_PromotionDialog.h"
 #include "App_PurchaseOrder.h"
 #include "App_SaleDialog.h"
+#include "App_Software.h"
 #include "App_StoreSalesFormDialog.h"
 #include "App_TableSelectorPanel.h"
 #include "AppointmentRequestDialog.h"
@@ -41,6 +42,14 @@ namespace {
 
 using platform::MessageBoxAnswer;
 namespace vk = platform::vk;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
 
 class FloorHost : public marlDialog {
 public:
@@ -375,6 +384,131 @@ TEST_F(NumberFieldsTest, AFieldThatTakesANumberRefusesAnythingElseAndStoresNothi
         EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text.c_str())), narrow(marlString(c.box)));
         EXPECT_EQ(c.state(), before);
     }
+}
+
+// A click or a Tab into a field that takes a number selects the figure it holds, so that what is
+// typed replaces it; a text field keeps the caret where the click put it. Ctrl+A selects the whole
+// text of any field and types no letter.
+TEST_F(NumberFieldsTest, WhatIsTypedIntoANumberFieldReplacesItsFigureAndCtrlATypesNoLetter) {
+    // A field of an open form: what it shows, how a text is put in and, for a grid's cell, where
+    // it is clicked.
+    struct Entry {
+        marlComponent* field;
+        std::function<std::wstring()> text;
+        std::function<void(const std::wstring&)> put;
+        std::function<void()> click;
+    };
+    struct Case {
+        const char* form;
+        const wchar_t* edition;
+        bool number;
+        // Opens the form and hands its field to the check, then closes the form.
+        std::function<void(const std::function<void(const Entry&)>&)> open;
+    };
+    auto masked = [](marlMaskedField& f) {
+        return Entry{&f, [&f] { return f.getText().str(); },
+                     [&f](const std::wstring& t) { f.setText(marlString(t.c_str())); }, nullptr};
+    };
+    auto plain = [](marlTextField& f) {
+        return Entry{&f, [&f] { return f.getText().str(); },
+                     [&f](const std::wstring& t) { f.setText(marlString(t.c_str())); }, nullptr};
+    };
+    auto customer = [&](bool creditLimit) {
+        return [&, creditLimit](const std::function<void(const Entry&)>& check) {
+            CustomerDialog dialog(0, 1, 0);
+            run(dialog, [&] {
+                check(creditLimit ? masked(dialog.creditLimitField()) : plain(dialog.firstNameField()));
+                dialog.setModified(0);
+                dialog.closeWindow();
+            });
+        };
+    };
+    auto productPrice = [&](const std::function<void(const Entry&)>& check) {
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            check(plain(dialog.field(ProductDialog::kPrice)));
+            dialog.setModified(0);
+            dialog.closeWindow();
+        });
+    };
+    auto rentalLength = [&](const std::function<void(const Entry&)>& check) {
+        ProductDialog dialog(0);
+        run(dialog, [&] {
+            dialog.tabs().getTabBar().selectTabByName(L"Rental Info");
+            marlSpinner& spinner = dialog.rentalLengthField();
+            check(Entry{&spinner, [&] { return spinner.getValue().str(); },
+                        [&](const std::wstring& t) { spinner.setValue(marlString(t.c_str())); }, nullptr});
+            dialog.setModified(0);
+            dialog.closeWindow();
+        });
+    };
+    // A purchase order line's quantity, a cell of its grid.
+    auto orderQuantity = [&](const std::function<void(const Entry&)>& check) {
+        App_PurchaseOrderDialog dialog;
+        run(dialog, [&] {
+            marlGridMemory& grid = dialog.panel().grid();
+            const int64_t row = grid.sourceAppendRow(0);
+            grid.setValueAt(row, L"ProductID", productUid);
+            grid.setValueAt(row, L"Sku", L"1001");
+            grid.repaint();
+            driver.pump();
+            auto cell = [&] {
+                marlString value;
+                grid.getValueByColumnName(row, L"OrderQuantity", value);
+                return value.str();
+            };
+            auto clickCell = [&] {
+                for (const marlGrid::CellHit& hit : grid.getCellHits())
+                    if (hit.row == row &&
+                        grid.getColumn(hit.column).name.equalsIgnoreCaseChars(L"OrderQuantity")) {
+                        driver.clickAt(grid.getOwnerWindow(), hit.rect.getX() + hit.rect.getWidth() / 2,
+                                       hit.rect.getY() + hit.rect.getHeight() / 2);
+                        return;
+                    }
+                ADD_FAILURE() << "no quantity cell";
+            };
+            check(Entry{
+                &grid, cell,
+                [&](const std::wstring& t) { grid.setValueAt(row, L"OrderQuantity", marlString(t.c_str())); },
+                clickCell});
+            dialog.setModified(0);
+            grid.clearModified();
+            dialog.closeWindow();
+        });
+    };
+    const Case cases[] = {
+        {"purchase order quantity", L"ToviRetail", true, orderQuantity},
+        {"customer credit limit", L"ToviSalon", true, customer(true)},
+        {"product price", L"ToviRetail", true, productPrice},
+        {"rental length", L"ToviRental", true, rentalLength},
+        {"customer first name", L"ToviSalon", false, customer(false)},
+    };
+    const marlString edition = App_Software::getInstance().getEditionName();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        EditionForTest::set(c.edition);
+        c.open([&](const Entry& e) {
+            const std::wstring held = c.number ? L"0.00" : L"Ann";
+            e.put(held);
+            if (e.click)
+                e.click();
+            else
+                driver.click(e.field);
+            driver.typeText(L"25000");
+            EXPECT_EQ(narrow(marlString(e.text().c_str())), c.number ? "25000" : "Ann25000") << "clicked";
+            // Away and back by the keys.
+            driver.pressKey(vk::Tab);
+            driver.pressKey(vk::Tab, false, true);
+            ASSERT_EQ(e.field->hasFocus(), 1);
+            driver.typeText(L"7");
+            EXPECT_EQ(narrow(marlString(e.text().c_str())), "7") << "tabbed";
+            e.put(held);
+            driver.pressKey(vk::KeyA, true);
+            driver.typeText(L"4");
+            EXPECT_EQ(narrow(marlString(e.text().c_str())), "4") << "Ctrl+A";
+        });
+    }
+    EditionForTest::set(edition);
 }
 
 // Every field that holds a number, typed key by key: its mask lets each key in and the one reader

@@ -231,6 +231,32 @@ TEST_F(RefundsTest, TheCustomerFilterNarrowsTheListAndClearingBringsEveryoneBack
     dialog.showModal(&frame);
 }
 
+// The history lists the refunds oldest first and opens on its last page, on the newest one.
+TEST_F(RefundsTest, TheHistoryOpensOnTheNewestRefund) {
+    marlString today;
+    getTodayDate(today);
+    const int count = 40;
+    for (int i = 1; i <= count; ++i)
+        execute("INSERT INTO Refund(marluid, NativeID, locationid, isactive, CustomerID, RefundDate, "
+                "RefundAmount, Note) VALUES ('r" +
+                std::to_string(i) + "', " + std::to_string(i) + ", '1', 'Y', 'c1', '" + today.toUtf8() +
+                "', 1, 'refund " + std::to_string(i) + "')");
+    App_RefundsDialog dialog;
+    driver.whenIdle([&] {
+        dialog.repaint();
+        driver.pump();
+        marlGrid& grid = dialog.getPanel().getGrid();
+        ASSERT_EQ(grid.sourceGetRowCount(), count);
+        EXPECT_GT(grid.getFirstShownRow(), 0);
+        EXPECT_EQ(grid.getLastShownRow(), count - 1);
+        marlString note;
+        grid.getSelectedValueByColumnName(L"Note", note);
+        EXPECT_EQ(narrow(note), "refund 40");
+        dialog.closeWindow();
+    });
+    dialog.showModal(&frame);
+}
+
 TEST_F(RefundsTest, TheProfilePanelsFormHandsBackTheCashier) {
     installReportsLibrary();
     runStartupSteps();

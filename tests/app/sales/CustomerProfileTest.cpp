@@ -16,6 +16,7 @@
 #include "marlIncrementalSearchDialog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -622,6 +623,47 @@ TEST_F(CustomerProfileTest, ShowDetailListsTheHistoryBehindEachFigureNewestFirst
     const size_t windows = driver.windows().size();
     pressDetail(L"Balance");
     EXPECT_EQ(driver.windows().size(), windows);
+}
+
+// The history behind a figure opens on its newest line, on its first page, however many pages
+// it takes.
+TEST_F(CustomerProfileTest, ShowDetailOpensOnTheNewestLine) {
+    const int refunds = 40;
+    for (int i = 1; i <= refunds; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "2026%02d%02d", 1 + i / 28, 1 + i % 28);
+        execute(
+            "INSERT INTO Refund (marluid, NativeID, CustomerID, RefundAmount, RefundDate, Note, locationid, "
+            "isactive) VALUES ('r" +
+            std::to_string(i) + "', " + std::to_string(i) + ", '" + customerId + "', 1, '" + date +
+            "', 'refund " + std::to_string(i) + "', '1', 'Y')");
+    }
+    App_CustomerProfilePanel& card = makePanel();
+    card.customerChanged(marlString::fromUtf8(customerId), marlString(), 0);
+    for (int64_t r = 0; r < card.summaryGrid.sourceGetRowCount(); ++r) {
+        marlString type;
+        card.summaryGrid.getValueByColumnName(r, L"Type", type);
+        if (type.equalsIgnoreCaseChars(L"Refunds"))
+            card.summaryGrid.setSelectedRow(r);
+    }
+    driver.whenIdle([&] {
+        auto* viewer = dynamic_cast<QueryViewerDialog*>(driver.activeWindow());
+        ASSERT_NE(viewer, nullptr);
+        viewer->repaint();
+        driver.pump();
+        marlGrid& list = viewer->list();
+        ASSERT_EQ(list.sourceGetRowCount(), refunds);
+        EXPECT_LT(list.getLastShownRow(), refunds - 1); // more than one page
+        EXPECT_EQ(list.getFirstShownRow(), 0);
+        marlString note;
+        list.getSelectedValueByColumnName(L"Note", note);
+        EXPECT_EQ(narrow(note), "refund 40");
+        driver.click(&viewer->okButton());
+    });
+    ActionEvent event;
+    event.setSourceId(card.summaryGrid.getId());
+    event.setActionText1(L"Details");
+    card.summaryGrid.fireActionEvent(event);
 }
 
 } // namespace

@@ -310,6 +310,40 @@ TEST_F(SaleEntryTest, TheCountsFollowTheCartsLines) {
     });
 }
 
+// The customer's histories list the newest line first and open on it, on the first of their
+// pages, however many pages the lines take.
+TEST_F(SaleEntryTest, TheCustomersHistoriesOpenOnTheirNewestLines) {
+    const std::string shampoo = addProduct(L"1001", L"Shampoo", 12.50);
+    const std::string haircut = addProduct(L"S1", L"Haircut", 20.00);
+    execute("UPDATE Product SET IsServiceProduct = 'Y' WHERE Sku = 'S1'");
+    const int lines = 30;
+    for (int i = 1; i <= lines; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string stamp = std::to_string(20260101000000LL + i * 100);
+        for (const auto& [product, name] : {std::pair{shampoo, "Shampoo "}, std::pair{haircut, "Haircut "}})
+            execute("INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, Name, ItemType, "
+                    "OrderQuantity, UnitPrice, LastUpdateDate, updatedatetime, locationid, isactive) VALUES "
+                    "('" +
+                    product + n + "', 'old', '" + customerId + "', '" + product + "', '" + name + n +
+                    "', 'SALE', 1, 5, '" + stamp.substr(0, 8) + "', '" + stamp + "', '1', 'Y')");
+    }
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        sale.repaint();
+        driver.pump();
+        for (marlGridMemory* grid : {&sale.productHistory, &sale.serviceHistory}) {
+            ASSERT_EQ(grid->sourceGetRowCount(), lines);
+            ASSERT_GT(grid->getPageSize(), 0);
+            EXPECT_LT(grid->getLastShownRow(), lines - 1); // more than one page
+            EXPECT_EQ(grid->getFirstShownRow(), 0);
+            marlString name;
+            grid->getSelectedValueByColumnName(L"Name", name);
+            EXPECT_TRUE(name.endsWith(L" 30", true)) << narrow(name);
+        }
+    });
+}
+
 // A double click on a history row offers its product for the cart; one on a cart line asks its
 // price. A single click does neither.
 TEST_F(SaleEntryTest, ADoubleClickOnAHistoryRowOrACartLineActsOnIt) {
