@@ -1,6 +1,7 @@
 // The chrome and the first controls on a real X server (a private Xvfb), driven by xdotool.
 #include "ControlTestSupport.h"
 #include "DrawingScreen.h"
+#include "PumpUntilQuiet.h"
 #include "Windowing.h"
 #include "XvfbServer.h"
 #include "marlButton.h"
@@ -16,21 +17,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-void pumpUntilQuiet(int quietMs = 400) {
-    auto quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-    while (Clock::now() < quietUntil) {
-        platform::Message message;
-        if (platform::peekMessage(message)) {
-            platform::dispatchMessage(message);
-            quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-}
 
 struct ServerWindow {
     int x = 0, y = 0, width = 0, height = 0;

@@ -2,6 +2,7 @@
 // xdotool.
 #include "ControlTestSupport.h"
 #include "DrawingScreen.h"
+#include "PumpUntilQuiet.h"
 #include "SchedulerFixtures.h"
 #include "Windowing.h"
 #include "XvfbServer.h"
@@ -12,21 +13,6 @@
 #include <thread>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-void pumpUntilQuiet(int quietMs = 400) {
-    auto quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-    while (Clock::now() < quietUntil) {
-        platform::Message message;
-        if (platform::peekMessage(message)) {
-            platform::dispatchMessage(message);
-            quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-}
 
 std::vector<std::string> at(marlWindow& window, int x, int y) {
     platform::PixelPoint point{x, y};

@@ -4,6 +4,7 @@
 #include "DesktopUnderX.h"
 #include "DrawingScreen.h"
 #include "ProgramUnderX.h"
+#include "PumpUntilQuiet.h"
 #include "WindowFixtures.h"
 #include "Windowing.h"
 #include "XvfbServer.h"
@@ -24,19 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void pumpUntilQuiet(int quietMs = 400) {
-    auto quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-    while (Clock::now() < quietUntil) {
-        platform::Message message;
-        if (platform::peekMessage(message)) {
-            platform::dispatchMessage(message);
-            quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-}
 
 const wchar_t* const kCutText = L"ENERGY DRINK ZERO SUGAR 16 OZ CAN";
 

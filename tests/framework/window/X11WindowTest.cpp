@@ -1,5 +1,6 @@
 // The window layer on a real X server (a private Xvfb), driven from outside by xdotool.
 #include "DrawingScreen.h"
+#include "PumpUntilQuiet.h"
 #include "TestProcess.h"
 #include "WindowFixtures.h"
 #include "Windowing.h"
@@ -18,18 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Runs what the server sends until it has been quiet for a while.
-void pumpUntilQuiet(int quietMs = 500) {
-    auto quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-    while (Clock::now() < quietUntil) {
-        platform::Message message;
-        if (platform::peekMessage(message)) {
-            platform::dispatchMessage(message);
-            quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-}
 
 // A field that shows what it was typed, so that the screenshot shows it too.
 class TypedField : public RecordingComponent {
@@ -87,7 +76,7 @@ TEST_F(X11WindowTest, AClickAndTypedTextThroughTheServerReachTheDialog) {
     CallLog log;
     ScriptedFrame frame(L"ToviPointOfSale");
     ASSERT_EQ(frame.showFrame(), 1);
-    pumpUntilQuiet();
+    pumpUntilQuiet(500);
     ScreenshotDialog dialog(L"Customer", 420, 240);
     dialog.shotPath = std::string(TOVI_BINARY_DIR) + "/x11-dialog.png";
     std::remove(dialog.shotPath.c_str());
@@ -331,14 +320,14 @@ CallLog runTable(bool onX11) {
     };
     EXPECT_EQ(frame.showFrame(), 1);
     if (onX11)
-        pumpUntilQuiet();
+        pumpUntilQuiet(500);
     else
         platform::dispatchPendingMessages();
     for (const InputStep& step : inputTable()) {
         log.push_back(std::string("-- ") + step.name);
         if (onX11) {
             EXPECT_TRUE(runXdotool(step.xdotool)) << step.name;
-            pumpUntilQuiet();
+            pumpUntilQuiet(500);
         } else {
             step.headless(frame.getHandle());
             platform::dispatchPendingMessages();
