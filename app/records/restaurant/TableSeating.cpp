@@ -151,22 +151,6 @@ int freeTableOfOrder(const marlString& tableUid, const marlString& orderUid, mar
     return 1;
 }
 
-int writeTableState(const marlString& tableUid, const marlString& status, const marlString& guestName,
-                    int guestCount, const marlString& orderUid, marlString& errorText) {
-    SqlParameters values;
-    values.addText(status);
-    values.addText(guestName);
-    values.addNumber(guestCount);
-    values.addText(orderUid);
-    values.addText(tableUid);
-    if (!RecordStore::executeWithValues(
-            L"UPDATE " + FloorLayoutItemRecord::tableName() +
-                L" SET Status=?, GuestName=?, GuestCount=?, OrderID=? WHERE marluid=?",
-            values))
-        return RecordStore::failWithDatabaseError(errorText);
-    return 1;
-}
-
 int returnTableWithoutLines(const marlString& tableUid, const marlString& status, const marlString& guestName,
                             int guestCount, marlString& errorText) {
     SqlParameters values;

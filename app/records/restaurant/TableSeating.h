@@ -32,10 +32,6 @@ int freeTableOfOrder(const marlString& tableUid, const marlString& orderUid, mar
 // in errorText.
 int freeTableForOtherGuests(const marlString& tableUid, marlString& errorText);
 
-// Writes the state, guests and open order of the table, whatever it holds now.
-int writeTableState(const marlString& tableUid, const marlString& status, const marlString& guestName,
-                    int guestCount, const marlString& orderUid, marlString& errorText);
-
 // An occupied table whose order has no lines (or that has no order) is free again: the guests
 // left before ordering. 1 when written, whether or not the table was freed.
 int releaseTableWithoutLines(const marlString& tableUid, marlString& errorText);

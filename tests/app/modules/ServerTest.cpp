@@ -212,7 +212,9 @@ TEST_F(ServerTest, KitchenCountsAndSeatingHoldAcrossTwoConnections) {
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT Status, GuestName, GuestCount, COALESCE(OrderID, ''), StartRow, "
                                  L"StartColumn FROM FloorLayoutItem WHERE marluid = 't7'"),
               (std::vector<std::string>{"Occupied|Kim|4.000000||3.000000|4.000000"}));
-    EXPECT_EQ(writeTableState(L"t7", L"Available", marlString(), 0, marlString(), error), 1);
+    // The guests leave without ordering.
+    ASSERT_TRUE(odbc.execute(marlString(L"UPDATE FloorLayoutItem SET Status='Available', GuestName='', "
+                                        L"GuestCount=0, OrderID='' WHERE marluid='t7'")));
     EXPECT_EQ(claimAvailableTable(L"t7", L"Reserved", L"Lu", 2, error), 1) << narrow(error);
     // An order saved at the table occupies it.
     App_TableSelectorPanel floor;
