@@ -233,7 +233,10 @@ std::intptr_t windowProcedure(platform::WindowHandle handle, const Message& mess
         return 0;
     }
     case MessageKind::LeftUp: {
-        platform::releaseCapture();
+        // A release frees this window's own hold only: a drop-down list opened by the press may
+        // already hold the pointer when a release read before its hold comes here.
+        if (platform::getCapture() == handle)
+            platform::releaseCapture();
         MouseEvent event = mouseEvent(*window, handle, message.x, message.y, false);
         window->dispatchMouseReleased(event);
         return 0;

@@ -1,4 +1,7 @@
 #include "ChoiceFixtures.h"
+#include "HeadlessWindowing.h"
+#include "PopupInput.h"
+#include "Windowing.h"
 #include "marlComboBox.h"
 
 namespace {
@@ -205,6 +208,31 @@ TEST_F(ComboBoxTest, TheSideButtonCallsTheListHandlerOrOnlyTakesTheFocus) {
     frame.clickAt(side.getX() + 2, side.getY() + 5);
     EXPECT_TRUE(heard.lines.empty());
     EXPECT_TRUE(combo.hasFocus());
+}
+
+// On a busy X server the button's release can be read after the press has opened the list: it
+// comes to the frame, and must not take the list's hold on the pointer away.
+TEST_F(ComboBoxTest, AReleaseReadAfterThePressOpenedTheListLeavesItHoldingThePointer) {
+    showAt(50, 50, 200);
+    for (int i = 0; i < 25; ++i)
+        combo.addItem(marlString(L"Customer ") + marlString::fromInt(100 + i), marlString::fromInt(i), 0);
+    const platform::WindowHandle window = frame.frame().getHandle();
+    platform::headless::pressButton(window, platform::MouseButton::Left, 150, 62);
+    // The messages up to the press, and no further.
+    platform::Message message;
+    while (platform::peekMessage(message)) {
+        platform::dispatchMessage(message);
+        if (message.kind == platform::MessageKind::LeftDown)
+            break;
+    }
+    ASSERT_EQ(combo.getList().isOpen(), 1);
+    platform::headless::releaseButton(window, platform::MouseButton::Left, 150, 62);
+    frame.driver().pump();
+    ASSERT_EQ(combo.getList().isOpen(), 1);
+    EXPECT_TRUE(platform::isInputGrabbedBy(combo.getList().getPopupWindow()));
+    frame.clickAt(700, 600);
+    EXPECT_EQ(combo.getList().isOpen(), 0);
+    EXPECT_TRUE(heard.selections.empty());
 }
 
 } // namespace
