@@ -185,6 +185,14 @@ std::FILE* createSpoolFile(const marlString& folder, marlString& path) {
     return nullptr;
 }
 
+// The program's private temporary folder, ending in a slash; empty when none can be made.
+marlString temporaryFolder() {
+    marlString folder = marlFile::getTempFolder();
+    if (!folder.isEmpty() && !folder.endsWith(L"/", true))
+        folder += L"/";
+    return folder;
+}
+
 } // namespace
 
 struct marlDatabaseCache::SpoolRecord {
@@ -241,9 +249,7 @@ struct marlDatabaseCache::Recordset {
 };
 
 marlDatabaseCache::marlDatabaseCache() {
-    m_temporaryFolder = marlFile::getTempFolder();
-    if (!m_temporaryFolder.isEmpty() && !m_temporaryFolder.endsWith(L"/", true))
-        m_temporaryFolder += L"/";
+    m_temporaryFolder = temporaryFolder();
     m_path = m_temporaryFolder + kCacheFileName;
     openFile();
 }
@@ -436,6 +442,13 @@ int marlDatabaseCache::RecordsetOpen(uint32_t id, const marlString& table, const
         return 0;
     RecordsetEntry& e = rs->entry;
     e.spoolFile = createSpoolFile(m_temporaryFolder, e.spoolPath);
+    if (!e.spoolFile && errno == ENOENT) {
+        // The private folder went while the program ran (a cleaner of the temporary files): it is
+        // made again. The open file of the cache itself lives on without its name.
+        m_temporaryFolder = temporaryFolder();
+        if (!m_temporaryFolder.isEmpty())
+            e.spoolFile = createSpoolFile(m_temporaryFolder, e.spoolPath);
+    }
     if (!e.spoolFile)
         return 0;
     e.tableName = table;

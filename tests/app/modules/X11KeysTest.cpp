@@ -230,7 +230,7 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
         const std::string seen = drive(opens[i], [&]() -> std::string {
             // Keys before the screen holds the keyboard would go to another window.
             if (!waitUntilActive(c.title, 60))
-                return "no window";
+                return "no window top=" + topTitle() + " focus=" + focusTitle();
             if (marlComponent* field = fields[i](); field && !clickOn(c.title, *field))
                 return "no click";
             xdotool({"type", "--delay", "20", c.code});

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -135,6 +136,31 @@ TEST_F(DatabaseCacheTest, SpoolRecordsAndTheirFile) {
 
     ASSERT_EQ(cache.RecordsetClose(id), 1);
     EXPECT_FALSE(TempHome::fileExists(spool));
+}
+
+// A long-running till can lose its private temporary folder to a cleaner: the next list opened
+// makes it again instead of failing.
+TEST_F(DatabaseCacheTest, AListOpensAfterThePrivateFolderWasRemoved) {
+    marlDatabaseCache cache;
+    const uint32_t before = makeTable(cache, {L"first"});
+    ASSERT_EQ(cache.RecordsetClose(before), 1);
+    const std::string folder = marlFile::getFolder(cache.getFilePath()).toUtf8();
+    ASSERT_FALSE(folder.empty());
+    std::error_code error;
+    ASSERT_GT(std::filesystem::remove_all(folder, error), 0u) << error.message();
+    uint32_t id = 0;
+    ASSERT_EQ(cache.RecordsetCreate(id), 1);
+    ASSERT_EQ(cache.RecordsetOpen(id, L"T", L"", 1), 1);
+    ASSERT_EQ(cache.RecordsetAddNew(id), 1);
+    ASSERT_EQ(cache.RecordsetSetColumnValue(id, L"Name", L"second"), 1);
+    marlString uid;
+    ASSERT_EQ(cache.RecordsetUpdate(id, uid), 1);
+    EXPECT_EQ(readAll(cache, id), (std::vector<std::string>{"first", "second"}));
+    marlString spool;
+    ASSERT_EQ(cache.RecordsetGetSpoolPath(id, spool), 1);
+    EXPECT_EQ(TempHome::fileMode(spool.toUtf8()), 0600);
+    EXPECT_EQ(TempHome::fileMode(folder), 0700);
+    EXPECT_EQ(cache.RecordsetClose(id), 1);
 }
 
 TEST_F(DatabaseCacheTest, RollsEverythingBackWhenItGoes) {
