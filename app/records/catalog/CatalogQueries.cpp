@@ -54,12 +54,8 @@ bool readNumber(const marlString& sql, const SqlParameters& values, const wchar_
 }
 
 long countOf(const marlString& sql, const SqlParameters& values) {
-    ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(cursor, sql, values) || !cursor.moveNext())
-        return -1;
-    const long count = cursor.getColumnValueAt(0).toLong();
-    cursor.close();
-    return count;
+    long count = 0;
+    return RecordStore::readCount(sql, values, count) ? count : -1;
 }
 
 // Newest first: the rows' keys or one column of the product's rows in the table.

@@ -220,6 +220,21 @@ bool RecordStore::runQuery(ReadOnlyCursor& cursor, const marlString& sql, const 
     return false;
 }
 
+bool RecordStore::readCount(const marlString& sql, const SqlParameters& parameters, long& count,
+                            marlString* error) {
+    count = 0;
+    ReadOnlyCursor cursor;
+    if (!runQuery(cursor, sql, parameters, error))
+        return false;
+    if (cursor.moveNext())
+        count = cursor.getColumnValueAt(0).toLong();
+    const bool read = !cursor.hasFailed();
+    if (!read && error)
+        *error = cursor.getLastError();
+    cursor.close();
+    return read;
+}
+
 int RecordStore::executeWithValues(const marlString& sql, const SqlParameters& parameters) {
     IDatabase* db = database();
     if (db == nullptr)

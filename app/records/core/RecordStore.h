@@ -95,6 +95,10 @@ public:
     // reason goes to error when one is given.
     static bool runQuery(ReadOnlyCursor& cursor, const marlString& sql, const SqlParameters& parameters,
                          marlString* error = nullptr);
+    // The first column of a counting query's row (0 when it gives none); false, with the reason in
+    // error when one is given, when the query fails.
+    static bool readCount(const marlString& sql, const SqlParameters& parameters, long& count,
+                          marlString* error = nullptr);
 
     // The duplicate test before an insert: a record without a key whose named columns hold the
     // values of an active row of the current store location is refused with "Record Already

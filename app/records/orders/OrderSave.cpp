@@ -444,21 +444,16 @@ bool takeBackPayments(const marlString& orderId, CounterMoves& moves, marlString
 // Whether the order holds payments or change given, which its void hands back or takes in; false
 // when that could not be read.
 bool holdsMoney(const marlString& orderId, bool& holds, marlString& errorText) {
-    ReadOnlyCursor cursor;
     SqlParameters values;
     values.addText(orderId);
     values.addText(orderId);
-    if (!RecordStore::runQuery(cursor,
-                               L"SELECT (SELECT COUNT(*) FROM OrderPayment WHERE OrderID=?)+"
-                               L"(SELECT COUNT(*) FROM Refund WHERE OrderID=?)",
-                               values, &errorText))
+    long count = 0;
+    if (!RecordStore::readCount(L"SELECT (SELECT COUNT(*) FROM OrderPayment WHERE OrderID=?)+"
+                                L"(SELECT COUNT(*) FROM Refund WHERE OrderID=?)",
+                                values, count, &errorText))
         return false;
-    holds = cursor.moveNext() && cursor.getColumnValueAt(0).toLong() > 0;
-    const bool read = !cursor.hasFailed();
-    if (!read)
-        errorText = cursor.getLastError();
-    cursor.close();
-    return read;
+    holds = count > 0;
+    return true;
 }
 
 // The marluid of the order with this marluid or number, as the loads find it; empty when none.

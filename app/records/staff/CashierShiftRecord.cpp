@@ -14,20 +14,15 @@ bool readOpenShift(const marlString& employeeId, bool& open, marlString& errorTe
     open = false;
     if (employeeId.isEmpty())
         return true;
-    ReadOnlyCursor cursor;
     SqlParameters values;
     values.addText(employeeId);
-    if (!RecordStore::runQuery(cursor,
-                               L"SELECT COUNT(*) FROM CashierShift WHERE EmployeeID=? AND "
-                               L"(IsCheckedOut IS NULL OR IsCheckedOut<>'Y')",
-                               values, &errorText))
+    long count = 0;
+    if (!RecordStore::readCount(L"SELECT COUNT(*) FROM CashierShift WHERE EmployeeID=? AND "
+                                L"(IsCheckedOut IS NULL OR IsCheckedOut<>'Y')",
+                                values, count, &errorText))
         return false;
-    open = cursor.moveNext() && cursor.getColumnValueAt(0).toLong() > 0;
-    const bool read = !cursor.hasFailed();
-    if (!read)
-        errorText = cursor.getLastError();
-    cursor.close();
-    return read;
+    open = count > 0;
+    return true;
 }
 
 using R = CashierShiftRecord;

@@ -35,13 +35,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -122,24 +120,13 @@ protected:
     std::vector<std::map<int, std::string>>
     runStations(const std::function<std::string(int station, int round)>& attempt) {
         const std::string folder = m_home.path("");
-        const std::vector<int> codes = testsupport::runInForkedProcesses(2, [&](int station) {
-            marlDatabase db;
-            db.setDatabaseType(kDatabaseKindOdbc);
-            if (db.open(connectionText()) != 1)
-                return 2;
-            marlApplication::getInstance().setDatabase(&db, nullptr);
-            // A box nobody expected ends the station; the parent sees the exit code.
-            platform::headless::setFailureHandler([](const std::string& text) {
-                std::fprintf(stderr, "station: %s\n", text.c_str());
-                _exit(3);
-            });
+        const std::vector<int> codes = runStationsOnServer(2, [&](int station) {
             std::ofstream out(folder + "/outcomes-" + std::to_string(station));
             for (int round = 0; round < kRounds; ++round) {
                 platform::headless::clearScript();
                 platform::headless::clearShownPrompts();
                 out << round << " " << attempt(station, round) << "\n" << std::flush;
             }
-            marlApplication::getInstance().setDatabase(nullptr, nullptr);
             return 0;
         });
         EXPECT_EQ(codes, (std::vector<int>{0, 0}));
@@ -273,16 +260,7 @@ TEST_F(AppointmentStationsTest, TheDayShowsWhatAnotherStationBookedOrCheckedOutW
             text += (text.empty() ? "" : " ") + one;
         return text;
     };
-    const std::vector<int> codes = testsupport::runInForkedProcesses(2, [&](int station) {
-        marlDatabase db;
-        db.setDatabaseType(kDatabaseKindOdbc);
-        if (db.open(connectionText()) != 1)
-            return 2;
-        marlApplication::getInstance().setDatabase(&db, nullptr);
-        platform::headless::setFailureHandler([](const std::string& text) {
-            std::fprintf(stderr, "station: %s\n", text.c_str());
-            _exit(3);
-        });
+    const std::vector<int> codes = runStationsOnServer(2, [&](int station) {
         std::string outcome;
         if (station == 1) {
             waitForFile(folder + "/day-shown");
@@ -337,7 +315,6 @@ TEST_F(AppointmentStationsTest, TheDayShowsWhatAnotherStationBookedOrCheckedOutW
             host.showModal(&frame);
         }
         std::ofstream(folder + "/day-" + std::to_string(station)) << outcome;
-        marlApplication::getInstance().setDatabase(nullptr, nullptr);
         return 0;
     });
     EXPECT_EQ(codes, (std::vector<int>{0, 0}));

@@ -5,6 +5,7 @@
 #include "App_ModifierSelectionDialog.h"
 #include "App_SaleDialog.h"
 #include "App_Software.h"
+#include "GridButtonPress.h"
 #include "ModulesStartup.h"
 #include "ProductRecord.h"
 #include "SalonTestFixture.h"
@@ -60,15 +61,8 @@ protected:
     }
     // A tap on the sale screen's command key, where the key is drawn.
     void pressCommand(App_SaleDialog& sale, int code) {
-        for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-            const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-            if (button->key.toLong() != code)
-                continue;
-            const marlRect& r = button->hitRect;
-            driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            return;
-        }
-        ADD_FAILURE() << "no command " << code;
+        if (!pressGridButton(driver, &sale, sale.commandGrid, code))
+            ADD_FAILURE() << "no command " << code;
     }
 };
 

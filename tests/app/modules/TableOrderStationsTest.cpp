@@ -19,11 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -326,19 +324,9 @@ protected:
 };
 
 TEST_F(TableOrderStationsTest, ATableSeatedOrHeldAtAnotherTillHasOneOpenOrderThatItNames) {
-    const std::vector<int> codes = testsupport::runInForkedProcesses(2, [this](int station) {
-        marlDatabase db;
-        db.setDatabaseType(kDatabaseKindOdbc);
-        if (db.open(connectionText()) != 1)
-            return 2;
-        marlApplication::getInstance().setDatabase(&db, nullptr);
-        platform::headless::setFailureHandler([](const std::string& text) {
-            std::fprintf(stderr, "till: %s\n", text.c_str());
-            _exit(3);
-        });
+    const std::vector<int> codes = runStationsOnServer(2, [this](int station) {
         const std::string outcome = runTill(station);
         std::ofstream(m_home.path("") + "/outcome-" + std::to_string(station)) << outcome;
-        marlApplication::getInstance().setDatabase(nullptr, nullptr);
         return 0;
     });
     EXPECT_EQ(codes, (std::vector<int>{0, 0}));
@@ -382,19 +370,9 @@ TEST_F(TableOrderStationsTest, ATableSeatedAtAnotherTillIsNotFreedHereAndEveryTi
         L"('t7', '7', '7', 'Available', '', 0, 2, 1, 1, 1, '', '1', 'Y'), "
         L"('t8', '8', '8', 'Available', '', 0, 2, 3, 1, 1, '', '1', 'Y'), "
         L"('t9', '9', '9', 'Available', '', 0, 2, 5, 1, 1, '', '1', 'Y')")));
-    const std::vector<int> codes = testsupport::runInForkedProcesses(2, [this](int station) {
-        marlDatabase db;
-        db.setDatabaseType(kDatabaseKindOdbc);
-        if (db.open(connectionText()) != 1)
-            return 2;
-        marlApplication::getInstance().setDatabase(&db, nullptr);
-        platform::headless::setFailureHandler([](const std::string& text) {
-            std::fprintf(stderr, "till: %s\n", text.c_str());
-            _exit(3);
-        });
+    const std::vector<int> codes = runStationsOnServer(2, [this](int station) {
         const std::string outcome = runFloorTill(station);
         std::ofstream(m_home.path("") + "/outcome-" + std::to_string(station)) << outcome;
-        marlApplication::getInstance().setDatabase(nullptr, nullptr);
         return 0;
     });
     EXPECT_EQ(codes, (std::vector<int>{0, 0}));

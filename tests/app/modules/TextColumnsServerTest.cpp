@@ -59,6 +59,7 @@
 #include "GasStationSettingsDialog.h"
 #include "GasStationStoreSaleRecord.h"
 #include "GenericTypesDialog.h"
+#include "GridButtonPress.h"
 #include "LayoutItemDialog.h"
 #include "ModulesStartup.h"
 #include "ODBCConnection.h"
@@ -473,14 +474,7 @@ std::vector<Form> TextColumnsServerTest::salesAndModulesForms() {
                      driver.click(&selection.addCustomButton);
                      driver.click(&selection.okButton);
                  });
-                 for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-                     const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-                     if (button->key.toLong() != App_SaleDialog::kAddModifier)
-                         continue;
-                     const marlRect& r = button->hitRect;
-                     driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-                     break;
-                 }
+                 pressGridButton(driver, &sale, sale.commandGrid, App_SaleDialog::kAddModifier);
                  EXPECT_EQ(sale.saveSale(0), 1);
                  sale.session.discardChanges();
                  sale.closeCancelled();

@@ -2,12 +2,19 @@
 // suite, a connection for planting and reading rows, and the records' database on that server.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "DataTestSupport.h"
 #include "DatabaseKinds.h"
+#include "HeadlessWindowing.h"
 #include "ODBCConnection.h"
 #include "RecordTestDatabase.h"
+#include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 
@@ -41,6 +48,26 @@ protected:
         marlApplication::getInstance().setLoggedInUser(L"", L"");
         marlApplication::getInstance().setDatabase(nullptr, nullptr);
         serverDb.reset();
+    }
+
+    // Runs the stations, each in a process of its own with its own connection to the server as the
+    // application's database; the codes the processes ended with, in station order. No connection
+    // ends a station with 2, a box nobody expected with 3, after its text on stderr.
+    static std::vector<int> runStationsOnServer(int count, const std::function<int(int station)>& station) {
+        return testsupport::runInForkedProcesses(count, [&](int number) {
+            marlDatabase db;
+            db.setDatabaseType(kDatabaseKindOdbc);
+            if (db.open(connectionText()) != 1)
+                return 2;
+            marlApplication::getInstance().setDatabase(&db, nullptr);
+            platform::headless::setFailureHandler([](const std::string& text) {
+                std::fprintf(stderr, "station: %s\n", text.c_str());
+                _exit(3);
+            });
+            const int code = station(number);
+            marlApplication::getInstance().setDatabase(nullptr, nullptr);
+            return code;
+        });
     }
 
     inline static std::unique_ptr<MariaDbServer> server;

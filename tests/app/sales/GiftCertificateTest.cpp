@@ -7,6 +7,7 @@
 #include "EntryDates.h"
 #include "GiftCertificateBalance.h"
 #include "GiftCertificateRecord.h"
+#include "GridButtonPress.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "PrintTestSupport.h"
@@ -465,16 +466,7 @@ TEST_F(GiftCertificateTest, AGiftCertificateIsSoldWithoutTax) {
                 driver.answerNextMessageBox(MessageBoxAnswer::No); // no printed copy
                 driver.click(&form->saveButton);
             });
-            bool pressed = false;
-            for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-                const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-                if (button->key.toLong() != App_SaleDialog::kGiftCard)
-                    continue;
-                const marlRect& r = button->hitRect;
-                driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-                pressed = true;
-            }
-            ASSERT_TRUE(pressed);
+            ASSERT_TRUE(pressGridButton(driver, &sale, sale.commandGrid, App_SaleDialog::kGiftCard));
             int lines = 0;
             sale.cart.getItemCount(lines);
             ASSERT_EQ(lines, 1);

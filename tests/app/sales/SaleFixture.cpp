@@ -5,6 +5,7 @@
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
 #include "EmployeeRecord.h"
+#include "GridButtonPress.h"
 #include "PaymentMethodRecord.h"
 #include "PrintTestSupport.h"
 #include "ProductRecord.h"
@@ -121,15 +122,8 @@ std::string SaleTest::stationQueue(int offline) {
 }
 
 void SaleTest::pressCommand(App_SaleDialog& sale, int code) {
-    for (int i = 0; i < sale.commandGrid.getButtonCount(); ++i) {
-        const marlButtonGrid::Button* button = sale.commandGrid.getButton(i);
-        if (button->key.toLong() != code)
-            continue;
-        const marlRect& r = button->hitRect;
-        driver.clickAt(&sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-        return;
-    }
-    ADD_FAILURE() << "no command " << code;
+    if (!pressGridButton(driver, &sale, sale.commandGrid, code))
+        ADD_FAILURE() << "no command " << code;
 }
 
 void SaleTest::chooseInPicker(const wchar_t* title, const std::wstring& search, const wchar_t* column,

@@ -6,6 +6,7 @@
 #include "App_PaymentDialog.h"
 #include "App_SaleDialog.h"
 #include "App_SalonAppointments.h"
+#include "GridButtonPress.h"
 #include "SalesStartup.h"
 #include "SearchDialogs.h"
 #include "ShellStartupSteps.h"
@@ -322,14 +323,8 @@ TEST_F(SalonAppointmentsTest, AVoidedCheckoutBooksItsChainAgain) {
             ASSERT_NE(sale, nullptr);
             historyBefore = serviceHistory(*sale);
             // "Void Sale", where the key is drawn.
-            for (int i = 0; i < sale->commandGrid.getButtonCount(); ++i) {
-                const marlButtonGrid::Button* button = sale->commandGrid.getButton(i);
-                if (button->key.toLong() != App_SaleDialog::kVoid)
-                    continue;
-                const marlRect& r = button->hitRect;
-                answer({MessageBoxAnswer::Yes}); // "Confirm Void"
-                driver.clickAt(sale, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            }
+            answer({MessageBoxAnswer::Yes}); // "Confirm Void"
+            EXPECT_TRUE(pressGridButton(driver, sale, sale->commandGrid, App_SaleDialog::kVoid));
             sale->session.discardChanges();
             sale->closeCancelled();
         });

@@ -128,15 +128,7 @@ TEST_F(DriverPageTest, ARollPageHasNoBlankButItsMarginsAboveAndBelowTheText) {
     constexpr double kDotsPerMm = 203 / 25.4;
     for (const int paperWidth : {384, 576}) {
         SCOPED_TRACE(paperWidth);
-        printtest::RawPrinterPeer printer;
-        const std::string queue = printtest::addRawSocketQueue(queueName("raw"), printer.port());
-        marlPrinterRecord station = role(marlPrinterRecord::kStationPrinter, queue);
-        station.paperWidth = paperWidth;
-        writeRoles({station});
-        marlRestaurantSalesReceipt order;
-        fillOrder(order);
-        ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
-        const printtest::EscPosRaster raster = printtest::decodeEscPos(printer.waitForJob());
+        const printtest::EscPosRaster raster = printOnRawStrip(paperWidth, fillOrder);
         ASSERT_TRUE(raster.error.empty()) << raster.error;
         int first = -1, last = -1;
         for (int y = 0; y < raster.rows(); ++y)

@@ -277,6 +277,22 @@ void PrintTest::TearDown() {
     marlApplication::getInstance().initFoldersAndLog(L"", L"", L"");
 }
 
+EscPosRaster PrintTest::printOnRawStrip(int paperWidth,
+                                        const std::function<void(marlRestaurantSalesReceipt&)>& fill) {
+    RawPrinterPeer printer;
+    const std::string queue = addRawSocketQueue(queueName("raw"), printer.port());
+    marlPrinterRecord station = role(marlPrinterRecord::kStationPrinter, queue);
+    station.paperWidth = paperWidth;
+    writeRoles({station});
+    marlRestaurantSalesReceipt order;
+    fill(order);
+    if (order.printReceipt() != 1) {
+        ADD_FAILURE() << order.getLastPrintError().toUtf8();
+        return EscPosRaster{};
+    }
+    return decodeEscPos(printer.waitForJob());
+}
+
 void PrintTest::writeRoles(const std::vector<marlPrinterRecord>& records) {
     marlPrinterRecordManager manager;
     ASSERT_EQ(manager.savePrinters(records), 1);

@@ -3,11 +3,14 @@
 // temporary data folder, and the text of printed PDFs as pdftotext reads it.
 #pragma once
 
+#include "RawPrinterPeer.h"
 #include "TempHome.h"
 #include "marlPrinterRecord.h"
+#include "marlRestaurantSalesReceipt.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,10 @@ protected:
     static marlPrinterRecord role(int type, const std::string& printerName, double fontSize = 10.0);
     // A queue name unique to the running test.
     static std::string queueName(const std::string& suffix);
+    // The receipt that fill makes, printed as the station printer on a raw queue of paperWidth
+    // dots, as the printer got it; a print that failed is a failure of the test and an empty raster.
+    EscPosRaster printOnRawStrip(int paperWidth,
+                                 const std::function<void(marlRestaurantSalesReceipt&)>& fill);
 };
 
 } // namespace printtest

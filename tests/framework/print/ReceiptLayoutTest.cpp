@@ -119,15 +119,7 @@ TEST_F(ReceiptLayoutTest, OnAReceiptPrinterColumnsKeepApartAndInsideThePaper) {
     const int space = measure.width(" ");
     for (const int paperWidth : {576, 384}) {
         SCOPED_TRACE(paperWidth);
-        RawPrinterPeer printer;
-        const std::string queue = printtest::addRawSocketQueue(queueName("raw"), printer.port());
-        marlPrinterRecord station = role(marlPrinterRecord::kStationPrinter, queue);
-        station.paperWidth = paperWidth;
-        writeRoles({station});
-        marlRestaurantSalesReceipt order;
-        fillOrder(order);
-        ASSERT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
-        const EscPosRaster raster = decodeEscPos(printer.waitForJob());
+        const EscPosRaster raster = printOnRawStrip(paperWidth, fillOrder);
         ASSERT_TRUE(raster.error.empty()) << raster.error;
         ASSERT_EQ(raster.widthBytes * 8, paperWidth);
 

@@ -212,15 +212,7 @@ class ReceiptStripTest : public printtest::PrintTest {
 protected:
     Printed printShopReceipt(int paperWidth) { return printReceipt(paperWidth, fillShopReceipt); }
     Printed printReceipt(int paperWidth, void (*fill)(marlRestaurantSalesReceipt&)) {
-        RawPrinterPeer printer;
-        const std::string queue = printtest::addRawSocketQueue(queueName("raw"), printer.port());
-        marlPrinterRecord station = role(marlPrinterRecord::kStationPrinter, queue);
-        station.paperWidth = paperWidth;
-        writeRoles({station});
-        marlRestaurantSalesReceipt order;
-        fill(order);
-        EXPECT_EQ(order.printReceipt(), 1) << order.getLastPrintError().toUtf8();
-        Printed printed{decodeEscPos(printer.waitForJob()), {}};
+        Printed printed{printOnRawStrip(paperWidth, fill), {}};
         EXPECT_TRUE(printed.raster.error.empty()) << printed.raster.error;
         EXPECT_TRUE(printed.raster.cut);
         EXPECT_EQ(printed.raster.widthBytes * 8, paperWidth);
