@@ -426,7 +426,7 @@ const std::vector<Table>& expectedTables() {
         {"ProductInventory",
          &ProductInventoryRecord::defineTable,
          {v("ProductID", 40), v("PurchaseOrderID", 40), v("SupplierID", 40), v("SupplierInvoiceNo", 40),
-          v("ShipmentDate", 10), d("Cost"), d("Quantity")},
+          v("ShipmentDate", 10), d("Cost"), d("Quantity"), v("SerialNumber", 30)},
          {"ProductID", "SupplierID"}},
         {"ProductComboItem",
          &ProductComboItemRecord::defineTable,
