@@ -202,6 +202,7 @@ TEST_F(ReceivedHistoryTest, CorrectionsMoveTheStockFromTheStoredRowAndAUnitGoesO
             }
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             driver.click(r.edit ? &dialog.editButton() : &dialog.deleteButton());
+            ASSERT_NE(driver.lastPrompt(), nullptr);
             EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text)), r.box);
             EXPECT_EQ(checkedStock("ring"), "2.00|1.00");
             EXPECT_EQ(units(), (Rows{{"DR-1", "Y", "Y"}, {"DR-2", "N", "Y"}}));
