@@ -185,7 +185,7 @@ int ProductInventoryRecord::save(marlString& errorText) {
         }
     }
     const bool byUnit = keptByUnit(ProductID);
-    if (!byUnit)
+    if (inserting && !byUnit)
         SerialNumber = marlString();
     if (inserting && byUnit) {
         SerialNumber = SerialNumber.trim();
@@ -214,6 +214,8 @@ int ProductInventoryRecord::save(marlString& errorText) {
             errorText = kUnitQuantityText;
             return 0;
         }
+        if (!unitReceipt)
+            SerialNumber = marlString();
     }
     const marlString uidBefore = marluid;
     const marlString nativeIdBefore = NativeID;
