@@ -136,8 +136,9 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     };
     query.sql += source.table;
     addRowFilter();
-    // A void within the period takes the sale's payments and change out of it; one made after the
-    // period ended leaves them where they were taken.
+    // A void within the period takes the sale's payments and change out of it when the shift's own
+    // cashier made it (the two cancel out); another's void, or one made after the period ended,
+    // leaves them where they were taken.
     const marlString cashier = everyone ? marlString() : employeeId;
     if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
         query.sql += L" AND " + settledsql::chargedPaymentIn(period, value, cashier);
