@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "App_Software.h"
 #include "CardPaymentAuthorization.h"
@@ -744,6 +745,13 @@ SaleOutcome SaleSession::save(bool settle, double change) {
         m_order.NativeID = keptNumber;
         m_order.updatedatetime = keptStamp;
         m_order.OrderStatus = keptStatus;
+        // Nothing was handed back: the payments cleared are paid again, as the order holds them.
+        std::vector<OrderPaymentRecord> held = m_storedPayments;
+        for (const OrderPaymentRecord& payment : m_payments)
+            if (payment.marluid.isEmpty())
+                held.push_back(payment);
+        m_payments = std::move(held);
+        m_handingBack.clear();
         // The order's own save refuses a hand-back without the right: the same box as the screens'.
         if (errorText == marlString(kUnauthorizedText))
             return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);

@@ -324,6 +324,13 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
            orderBy(L"RepairOrder.EntryDate", L"RepairOrder", newestFirst);
 }
 
+marlString buildRepairDepositsSql(const marlString& customerId, int newestFirst) {
+    const QueryContext q;
+    return L"SELECT * FROM RepairOrder WHERE RepairOrder.PaymentAmount>0 AND " +
+           q.atLocation(L"RepairOrder") + q.equalTo(L"RepairOrder.CustomerID", customerId) +
+           orderBy(L"RepairOrder.EntryDate", L"RepairOrder", newestFirst);
+}
+
 marlString buildProductStockSql(const marlString& productId) {
     return productStockSelect(QueryContext(), productId, true, false);
 }
