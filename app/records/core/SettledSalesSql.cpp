@@ -75,6 +75,12 @@ marlString datedBefore(const wchar_t* table, const wchar_t* dateColumn, const ma
     return text;
 }
 
+// The cashier whose shift paid a void's money out; a void stored before that was kept names only
+// who voided, whose shift it was then.
+marlString voidCashier() {
+    return marlString(L"COALESCE(NULLIF(OrderHeader.VoidCashierID,''),OrderHeader.VoidedByID)");
+}
+
 // "<the row was not taken in the voider's own period>": dated before it, or, counted by shift,
 // taken by another cashier than the one who voided.
 marlString takenElsewhere(const wchar_t* table, const wchar_t* dateColumn, const marlString& start,
@@ -83,7 +89,7 @@ marlString takenElsewhere(const wchar_t* table, const wchar_t* dateColumn, const
     if (!byShift)
         return before;
     const marlString t(table);
-    return L"(" + before + L" OR COALESCE(" + t + L".EmployeeID,'')<>COALESCE(OrderHeader.VoidedByID,''))";
+    return L"(" + before + L" OR COALESCE(" + t + L".EmployeeID,'')<>COALESCE(" + voidCashier() + L",''))";
 }
 
 // "<the row is not one of a sale voided by the period's end>". For a cashier's shift, only her
@@ -97,7 +103,7 @@ marlString chargedIn(const wchar_t* table, const MoneyPeriod& period, const marl
         L"NULL OR (";
     if (!cashier.isEmpty()) {
         // A void signed by nobody is an older one: it counts as the cashier's own.
-        text += L"(OrderHeader.VoidedByID IS NULL OR OrderHeader.VoidedByID='' OR OrderHeader.VoidedByID=";
+        text += L"(COALESCE(" + voidCashier() + L",'')='' OR " + voidCashier() + L"=";
         text += value(cashier);
         text += L") AND ";
     }
@@ -200,14 +206,16 @@ marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateC
         return marlString();
     // From the voids, found by their moment, to their rows.
     marlString text =
-        L"(SELECT OrderPayment.CustomerID AS CustomerID, OrderHeader.VoidedByID AS EmployeeID, "
+        L"(SELECT OrderPayment.CustomerID AS CustomerID, " + voidCashier() +
+        L" AS EmployeeID, "
         L"OrderPayment.locationid AS locationid, COALESCE(OrderPayment.PaymentAmount,0) AS amount "
         L"FROM OrderHeader INNER JOIN OrderPayment ON OrderPayment.OrderID=OrderHeader.marluid "
         L"WHERE ";
     text += voidedWithin(period, value);
     text += L" AND ";
     text += takenElsewhere(L"OrderPayment", paymentDateColumn, period.start, byShift, value);
-    text += L" UNION ALL SELECT Refund.CustomerID, OrderHeader.VoidedByID, Refund.locationid, "
+    text += L" UNION ALL SELECT Refund.CustomerID, " + voidCashier() +
+            L", Refund.locationid, "
             L"0-COALESCE(Refund.RefundAmount,0) FROM OrderHeader INNER JOIN Refund ON "
             L"Refund.OrderID=OrderHeader.marluid WHERE ";
     text += voidedWithin(period, value);

@@ -543,9 +543,13 @@ TEST_F(SaleRoadTest, WhatAVoidHandsBackLandsInTheVoidersShiftElseTheTillsCashier
     ASSERT_NO_FATAL_FAILURE(startShift(L"0", L"pw-bob"));
     clock.setLocal(2026, 3, 10, 15, 0);
     ASSERT_NO_FATAL_FAILURE(voidOnScreen(second));
-    EXPECT_EQ(value("SELECT VoidedByID FROM OrderHeader WHERE marluid='" + narrow(first) + "'"), employeeId);
-    EXPECT_EQ(value("SELECT VoidedByID FROM OrderHeader WHERE marluid='" + narrow(second) + "'"),
-              narrow(bob.marluid));
+    // Who voided, and whose shift paid it out.
+    auto voidSignatures = [&](const marlString& order) {
+        return value("SELECT VoidedByID || '|' || VoidCashierID FROM OrderHeader WHERE marluid='" +
+                     narrow(order) + "'");
+    };
+    EXPECT_EQ(voidSignatures(first), "0|" + employeeId);
+    EXPECT_EQ(voidSignatures(second), narrow(bob.marluid) + "|" + narrow(bob.marluid));
 
     // Each 8.92 is in one shift: hers, and his.
     using D = App_CloseCashierShiftDialog;
@@ -604,8 +608,9 @@ TEST_F(SaleRoadTest, AVoidOfAnotherCashiersSaleLeavesHerTakingsAndPaysOutOfTheVo
     clock.setLocal(2026, 3, 10, 11, 0);
     marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
     ASSERT_NO_FATAL_FAILURE(voidOnScreen(mug));
-    EXPECT_EQ(value("SELECT VoidedByID FROM OrderHeader WHERE marluid='" + narrow(mug) + "'"),
-              narrow(ben.marluid));
+    EXPECT_EQ(value("SELECT VoidedByID || '|' || VoidCashierID FROM OrderHeader WHERE marluid='" +
+                    narrow(mug) + "'"),
+              "0|" + narrow(ben.marluid));
 
     // Each close against its drawer: Ana's holds 100 + 12.00; Ben's 100 + 12.50 - 12.00.
     using D = App_CloseCashierShiftDialog;

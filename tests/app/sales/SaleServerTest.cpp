@@ -276,8 +276,9 @@ TEST_F(SaleServerTest, AVoidAtAnotherDeskPaysOutOfThatDesksShiftAndTheSellerKeep
     };
     EXPECT_EQ(closeShown(0), "8.00 8.00 100.00 ");
     EXPECT_EQ(closeShown(1), "16.00 0.00 116.00 ");
-    EXPECT_EQ(fetchAllRows(odbc, L"SELECT VoidedByID FROM OrderHeader WHERE OrderStatus='Voided'"),
-              std::vector<std::string>{cashiers[0].toUtf8()});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT CONCAT(VoidedByID, '|', VoidCashierID) FROM OrderHeader WHERE "
+                                 L"OrderStatus='Voided'"),
+              std::vector<std::string>{"0|" + cashiers[0].toUtf8()});
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its
