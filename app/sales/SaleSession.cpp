@@ -295,6 +295,8 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
     line.rentalStartDateTime = detail.RentalStartDateTime;
     line.giftCertificateId = detail.GiftCertificateID;
     line.promotionId = detail.PromotionID;
+    // A stored line keeps whom it credits when another user saves the order again.
+    line.employeeId = detail.EmployeeID;
     for (const OrderDetailAddOnRecord& addOn : detail.addOns)
         sale.addOns.emplace_back(addOn.Description, roundToDecimals(addOn.Price, 2));
     return sale;
@@ -318,6 +320,7 @@ SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLin
     getCurrentTimestamp(detail.RentalStartDateTime);
     if (giftCard)
         detail.GiftCertificateID = choice.giftCertificateId;
+    detail.EmployeeID = choice.employeeId;
     out = lineFromDetail(detail, product.IsServiceProduct != 0);
     out.line.quantity = choice.quantity;
     out.line.isNew = true;
@@ -584,6 +587,7 @@ void SaleSession::buildOrder(const std::vector<const marlCartLine*>& lines, cons
                                              .name = item->name,
                                              .orderQuantity = static_cast<double>(item->quantity),
                                              .unitPrice = item->unitPrice,
+                                             .employeeId = item->employeeId,
                                              .tax1Rate = item->tax1Rate,
                                              .tax2Rate = item->tax2Rate,
                                              .tax3Rate = item->tax3Rate,
