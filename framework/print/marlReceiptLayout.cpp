@@ -196,8 +196,12 @@ void marlReceiptLayout::addTable(const std::vector<std::vector<marlString>>& tab
             addRule();
             continue;
         }
-        const std::vector<marlString> pieces =
-            wrapToWidth(m_printer, row[0], stacked ? width : std::max(textRoom, 1));
+        // The text's leading blanks indent each of its rows.
+        const std::wstring& whole = row[0].str();
+        const size_t blanks = std::min(whole.find_first_not_of(L' '), whole.size());
+        const int indent = m_printer.getTextWidth(marlString(whole.substr(0, blanks)));
+        const std::vector<marlString> pieces = wrapToWidth(
+            m_printer, marlString(whole.substr(blanks)), std::max((stacked ? width : textRoom) - indent, 1));
         std::vector<marlString> figures(row.begin() + 1, row.end());
         bool figuresShown = false;
         for (const marlString& figure : figures)
@@ -206,18 +210,18 @@ void marlReceiptLayout::addTable(const std::vector<std::vector<marlString>>& tab
         for (size_t k = 0; k < count; ++k) {
             const marlString piece = k < pieces.size() ? pieces[k] : marlString();
             const bool withFigures = stacked ? k + 1 == count && figuresShown : k == 0;
-            m_rows.push_back({h, [=, fontName = m_fontName, size = m_fontSize](marlDrawable* d, int y) {
-                                  d->setForegroundColor(kBlack);
-                                  d->setFont(fontName, size, 1, 0, 0);
-                                  d->drawText(piece, marlRect(r.getX(), y, width, h), AlignLeft, 1, 1);
-                                  if (!withFigures)
-                                      return;
-                                  for (size_t i = 0; i < figures.size() && i < rights.size(); ++i) {
-                                      const int w = columns[i];
-                                      d->drawText(figures[i], marlRect(rights[i] - w, y, w, h), AlignRight, 1,
-                                                  1);
-                                  }
-                              }});
+            m_rows.push_back(
+                {h, [=, fontName = m_fontName, size = m_fontSize](marlDrawable* d, int y) {
+                     d->setForegroundColor(kBlack);
+                     d->setFont(fontName, size, 1, 0, 0);
+                     d->drawText(piece, marlRect(r.getX() + indent, y, width - indent, h), AlignLeft, 1, 1);
+                     if (!withFigures)
+                         return;
+                     for (size_t i = 0; i < figures.size() && i < rights.size(); ++i) {
+                         const int w = columns[i];
+                         d->drawText(figures[i], marlRect(rights[i] - w, y, w, h), AlignRight, 1, 1);
+                     }
+                 }});
         }
     }
 }
