@@ -140,6 +140,28 @@ int marlLinePrinter::drawLine(const marlPrintLine& line, int y) {
     return height;
 }
 
+void marlLinePrinter::fitRollPage(int bodyHeight) {
+    if (!m_printing || m_pageOpen || !m_printer->isRollPaper() || m_printer->pagesRunOn())
+        return;
+    int length = bodyHeight;
+    for (const marlPrintLine& header : m_headerLines) {
+        const std::vector<marlPrintLine> rows =
+            inColumns(header) ? marlFittedColumns::captionRows(m_printer.get(), header, m_widths)
+                              : wrappedRows(header);
+        length += static_cast<int>(rows.size()) * measureLineHeight(m_printer.get(), header.items);
+    }
+    for (const marlPrintLine& footer : m_footerLines)
+        length += measureLineHeight(m_printer.get(), footer.items);
+    marlRect page;
+    m_printer->getPageRect(page);
+    const int margin = page.getWidth() * 5 / 100;
+    // A line must end above the body's last pixel row (see printLineAt).
+    if (!m_printer->setPageLength(length + 1 + 2 * margin))
+        return;
+    m_printer->getPageRect(page);
+    m_bodyArea = marlRect(m_bodyArea.getX(), margin, m_bodyArea.getWidth(), page.getHeight() - 2 * margin);
+}
+
 void marlLinePrinter::beginLine(int boxed, int ruledBelow, int ruledThrough) {
     m_current.boxed = boxed;
     m_current.ruledBelow = ruledBelow;

@@ -38,6 +38,10 @@ public:
     // these widths: a header line's captions wrapped between words within them, a body line's
     // texts cut short with "…" where they are wider.
     void setColumns(const marlFittedColumns& columns, const std::vector<int>& widths);
+    // On a roll with a driver, before the first line: the page becomes as long as the header,
+    // `bodyHeight` pixels of lines and the footer need, its margins shares of the paper's width,
+    // so that a report takes no more of the roll than it holds.
+    void fitRollPage(int bodyHeight);
     void beginLine(int boxed, int ruledBelow, int ruledThrough);
     int printLine();
     // The current line with every cell's text whole: its own line breaks kept and each line

@@ -12,6 +12,7 @@
 #include "marlLog.h"
 #include "marlMessageBox.h"
 #include "marlPrinter.h"
+#include "marlTextWrap.h"
 #include "marlWindow.h"
 
 #include <algorithm>
@@ -507,6 +508,9 @@ void marlReportViewer::printReport() {
                                   item.bold, item.italic, item.boxed, item.underlined);
     }
     const int64_t n = getRowCount();
+    const int64_t lines = std::max<int64_t>(n, 1) + (hasTotals() ? 1 : 0);
+    printer.fitRollPage(static_cast<int>(std::min<int64_t>(
+        lines * marlLinePrinter::measureLineHeight(drawable, m_detailLine.items), 1 << 30)));
     if (n == 0) {
         printer.printBlankLine();
     } else {
@@ -549,13 +553,19 @@ void marlReportViewer::printTooNarrowNotice(marlLinePrinter& printer, int leastW
     const long long paperMm = (static_cast<long long>(page.getWidth()) * 254 + dpi * 5) / (dpi * 10);
     const marlString face = getDefaultFontName();
     const marlColor white(255, 255, 255), black(0, 0, 0);
-    for (const marlString& text :
-         {m_headerLines.empty() || m_headerLines.front().items.empty()
-              ? marlString()
-              : m_headerLines.front().items.front().text,
-          marlString(L"This report needs paper ") + marlString::fromLong(static_cast<long>(neededMm)) +
-              L" mm wide to print its figures whole; this paper is " +
-              marlString::fromLong(static_cast<long>(paperMm)) + L" mm wide."}) {
+    const std::vector<marlString> texts = {
+        m_headerLines.empty() || m_headerLines.front().items.empty()
+            ? marlString()
+            : m_headerLines.front().items.front().text,
+        marlString(L"This report needs paper ") + marlString::fromLong(static_cast<long>(neededMm)) +
+            L" mm wide to print its figures whole; this paper is " +
+            marlString::fromLong(static_cast<long>(paperMm)) + L" mm wide."};
+    device->setFont(face, 10, 1, 0, 0);
+    int rows = 0;
+    for (const marlString& text : texts)
+        rows += static_cast<int>(wrapToWidth(*device, text, body.getWidth()).size());
+    printer.fitRollPage(rows * device->getTextHeight(L"Ay"));
+    for (const marlString& text : texts) {
         printer.beginLine(0, 0, 0);
         printer.addItem(text, 100, AlignLeft, 0, white, black, face, 10, 1, 0, 0, 0);
         printer.printWrappedLine();

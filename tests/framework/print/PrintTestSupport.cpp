@@ -408,16 +408,19 @@ void expectReceiptFits(const std::string& name, const std::function<void()>& pri
         EXPECT_EQ(raster.widthBytes * 8, paperWidth);
         writeRasterPng(raster, imagePath(name + "-" + std::to_string(paperWidth) + ".png"));
         const double length = raster.rows() / kRasterDotsPerMm;
+        ::testing::Test::RecordProperty(name + "-" + std::to_string(paperWidth) + "-mm",
+                                        std::to_string(length));
         EXPECT_LE(length, mostMm) << "mm of paper";
         // No blank paper but the layout's own: an empty line and a little more at most.
         EXPECT_LE(longestBlankRun(raster) / kRasterDotsPerMm, 8.0) << "mm blank inside";
         for (const Shown& s : shown)
             EXPECT_TRUE(rasterShows(raster, s.text, 10, s.bold)) << marlString(s.text).toUtf8();
     }
-    const std::string pdf = printOnRollStation("custom_58x297mm", print);
+    const std::string pdf = printOnRollStation("custom_58x297mm", print, name + "_");
     const std::vector<PdfPage> pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1u) << pdf;
     const PdfPage& page = pages[0];
+    ::testing::Test::RecordProperty(name + "-roll58-mm", std::to_string(page.height / kPointsPerMm));
     EXPECT_NEAR(page.width / kPointsPerMm, 58, 1);
     EXPECT_LE(page.height / kPointsPerMm, mostMm) << "mm of the roll";
     double top = page.height, bottom = 0;
@@ -446,10 +449,11 @@ EscPosRaster printOnRawStation(int paperWidth, const std::function<void()>& prin
     return decodeEscPos(printer.waitForJob());
 }
 
-std::string printOnRollStation(const std::string& media, const std::function<void()>& print) {
+std::string printOnRollStation(const std::string& media, const std::function<void()>& print,
+                               const std::string& suffix) {
     EXPECT_TRUE(ensureCupsServer());
     std::string out;
-    const std::string queue = addPlacingQueue(testQueueName(media), media, &out);
+    const std::string queue = addPlacingQueue(testQueueName(suffix + media), media, &out);
     setStation(queue, 0);
     print();
     // The driver writes the page once the job has left the queue.

@@ -67,7 +67,8 @@ int countOf(const std::string& text, const std::string& part);
 // a roll with a driver of `media`, as "custom_58x297mm"), then `print` run: what the printer got,
 // the ESC/POS decoded, or the path of the placed PDF once its job is done.
 EscPosRaster printOnRawStation(int paperWidth, const std::function<void()>& print);
-std::string printOnRollStation(const std::string& media, const std::function<void()>& print);
+std::string printOnRollStation(const std::string& media, const std::function<void()>& print,
+                               const std::string& suffix = std::string());
 // Whether the raster shows the text whole as a receipt draws it in Arial of that size at 203 dpi:
 // the text's own ink somewhere in it, blank paper just before and after it.
 bool rasterShows(const EscPosRaster& raster, const std::wstring& text, int size, bool bold);

@@ -480,6 +480,30 @@ TEST_F(ReportViewerTest, AReportOnAReceiptPrinterKeepsItsFiguresWholeOrSaysHowWi
     EXPECT_NE(text.find("This report needs paper"), std::string::npos) << text;
     EXPECT_NE(text.find("this paper is 58 mm wide"), std::string::npos) << text;
     EXPECT_EQ(text.find("999.70"), std::string::npos) << text;
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const std::vector<printtest::PdfPage> notice = printtest::pdfPages(pdf);
+    ASSERT_EQ(notice.size(), 1u);
+    EXPECT_LT(notice[0].height / kPointsPerMm, 60) << "mm of the roll";
+
+    // On an 80 mm roll with a driver the report is as long as what it holds, its figures whole.
+    marlReportViewer narrow;
+    describeSalesReport(narrow, 1);
+    ASSERT_EQ(narrow.showPreview(error), 1);
+    const std::string roll = printtest::printOnRollStation("custom_80x297mm", [&] {
+        marlPrinterRecord station;
+        ASSERT_TRUE(loadStationPrinterSettings(station));
+        m_driver.chooseNextPopupItemNamed(station.printerName.str());
+        narrow.printReport();
+    });
+    const std::vector<printtest::PdfPage> pages = printtest::pdfPages(roll);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width / kPointsPerMm, 80, 1);
+    EXPECT_LT(pages[0].height / kPointsPerMm, 80) << "mm of the roll";
+    std::vector<std::string> words;
+    for (const printtest::PdfWord& word : pages[0].words)
+        words.push_back(word.text);
+    for (const char* figure : {"374999.70", "375006.04", "6.34", "30"})
+        EXPECT_NE(std::find(words.begin(), words.end(), figure), words.end()) << figure;
 }
 
 } // namespace
