@@ -2,10 +2,11 @@
 
 #include "AirtimePaymentRecord.h"
 #include "CellularReceipt.h"
+#include "StoreReceipt.h"
 #include "marlApplication.h"
 #include "marlDates.h"
-#include "marlLinePrinter.h"
 #include "marlNumberText.h"
+#include "marlReceiptLayout.h"
 #include "marlTablePanel.h"
 
 App_AirtimePaymentDialog::App_AirtimePaymentDialog(const marlString& paymentId)
@@ -104,24 +105,18 @@ void printAirtimePaymentReceipt(const marlString& paymentId) {
     AirtimePaymentRecord payment;
     if (paymentId.isEmpty() || !payment.loadByNativeId(paymentId))
         return;
-    marlLinePrinter printer;
-    if (!beginCellularReceipt(printer, L"Airtime Payment Receipt", payment.NativeID))
+    marlReceiptLayout layout;
+    if (!beginStoreReceipt(layout, L"Airtime Payment Receipt", payment.NativeID))
         return;
-    const bool confirmed = !payment.ReferenceNumber.isEmpty();
-    printReceiptLine(printer, {{L"Carrier:", 25},
-                               {carrierNameOf(payment.CarrierID), 25},
-                               {L"Customer:", 25},
-                               {customerNameOf(payment.CustomerID), 25}});
-    printReceiptLine(printer, {{L"Employee:", 25},
-                               {employeeNameOf(payment.EmployeeID), 25},
-                               {L"Payment Date: ", 25},
-                               {formatDateForDisplay(payment.EntryDate), 25}});
-    printReceiptLine(printer,
-                     {{L"IMEI:", 25}, {payment.IMEI, 25}, {L"Mobile Number:", 25}, {payment.Telephone, 25}});
-    printReceiptLine(printer, {{L"Payment Amount:", 25},
-                               {marlString::fromDouble(payment.PaymentAmount, 2), 25},
-                               {confirmed ? marlString(L"Carrier Confimation:") : marlString(), 25},
-                               {confirmed ? payment.ReferenceNumber : marlString(), 25}});
-    printReceiptNote(printer, L"Note:", payment.Description);
-    printer.endPrinting();
+    layout.addField(L"Carrier:", carrierNameOf(payment.CarrierID));
+    layout.addField(L"Customer:", customerNameOf(payment.CustomerID));
+    layout.addField(L"Employee:", employeeNameOf(payment.EmployeeID));
+    layout.addField(L"Payment Date: ", formatDateForDisplay(payment.EntryDate));
+    layout.addField(L"IMEI:", payment.IMEI);
+    layout.addField(L"Mobile Number:", payment.Telephone);
+    layout.addField(L"Payment Amount:", marlString::fromDouble(payment.PaymentAmount, 2));
+    if (!payment.ReferenceNumber.isEmpty())
+        layout.addField(L"Carrier Confimation:", payment.ReferenceNumber);
+    layout.addNote(L"Note:", payment.Description);
+    finishStoreReceipt(layout);
 }

@@ -2,10 +2,11 @@
 
 #include "CellularReceipt.h"
 #include "RepairOrderRecord.h"
+#include "StoreReceipt.h"
 #include "marlApplication.h"
 #include "marlDates.h"
-#include "marlLinePrinter.h"
 #include "marlNumberText.h"
+#include "marlReceiptLayout.h"
 #include "marlTablePanel.h"
 
 namespace {
@@ -144,34 +145,23 @@ void printRepairOrderReceipt(const marlString& orderId) {
     RepairOrderRecord order;
     if (orderId.isEmpty() || !order.loadByNativeId(orderId))
         return;
-    marlLinePrinter printer;
-    if (!beginCellularReceipt(printer, L"Repair Order Receipt", order.NativeID))
+    marlReceiptLayout layout;
+    if (!beginStoreReceipt(layout, L"Repair Order Receipt", order.NativeID))
         return;
-    printReceiptLine(
-        printer, {{L"Repair Order ID:", 25}, {order.NativeID, 25}, {marlString(), 25}, {marlString(), 25}});
-    printReceiptLine(printer, {{L"Carrier:", 25},
-                               {carrierNameOf(order.CarrierID), 25},
-                               {L"Customer:", 25},
-                               {customerNameOf(order.CustomerID), 25}});
-    printReceiptLine(printer, {{L"Employee:", 25},
-                               {employeeNameOf(order.EmployeeID), 25},
-                               {L"Order Date: ", 25},
-                               {formatDateForDisplay(order.EntryDate), 25}});
-    printReceiptLine(printer,
-                     {{L"IMEI:", 25}, {order.IMEI, 25}, {L"Mobile Number:", 25}, {order.Telephone, 25}});
-    printReceiptLine(printer, {{L"Estimated Repair Amount:", 25},
-                               {marlString::fromDouble(order.EstimatedRepairAmount, 2), 25},
-                               {L"Deposit Amount:", 25},
-                               {marlString::fromDouble(order.PaymentAmount, 2), 25}});
-    printReceiptLine(
-        printer,
-        {{L"Repair Status: ", 25}, {order.RepairStatus, 25}, {marlString(), 25}, {marlString(), 25}});
-    printReceiptLine(
-        printer,
-        {{L"Returned To Owner:", 25},
-         {order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"), 25},
-         {L"Date Returned To Owner:", 25},
-         {order.ReturnedToOwner ? formatDateForDisplay(order.ReturnedToOwnerDate) : marlString(L"N/A"), 25}});
-    printReceiptNote(printer, L"Note:", order.Description);
-    printer.endPrinting();
+    layout.addField(L"Repair Order ID:", order.NativeID);
+    layout.addField(L"Carrier:", carrierNameOf(order.CarrierID));
+    layout.addField(L"Customer:", customerNameOf(order.CustomerID));
+    layout.addField(L"Employee:", employeeNameOf(order.EmployeeID));
+    layout.addField(L"Order Date: ", formatDateForDisplay(order.EntryDate));
+    layout.addField(L"IMEI:", order.IMEI);
+    layout.addField(L"Mobile Number:", order.Telephone);
+    layout.addField(L"Estimated Repair Amount:", marlString::fromDouble(order.EstimatedRepairAmount, 2));
+    layout.addField(L"Deposit Amount:", marlString::fromDouble(order.PaymentAmount, 2));
+    layout.addField(L"Repair Status: ", order.RepairStatus);
+    layout.addField(L"Returned To Owner:", order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"));
+    layout.addField(L"Date Returned To Owner:", order.ReturnedToOwner
+                                                    ? formatDateForDisplay(order.ReturnedToOwnerDate)
+                                                    : marlString(L"N/A"));
+    layout.addNote(L"Note:", order.Description);
+    finishStoreReceipt(layout);
 }

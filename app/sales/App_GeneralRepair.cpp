@@ -2,46 +2,21 @@
 
 #include "CustomerRecord.h"
 #include "EmployeeRecord.h"
-#include "FixedBusinessProfile.h"
 #include "RecordSelector.h"
 #include "RepairOrderRecord.h"
 #include "SalesScreenParts.h"
+#include "StoreReceipt.h"
 #include "marlApplication.h"
 #include "marlDates.h"
-#include "marlLinePrinter.h"
 #include "marlNumberEntry.h"
+#include "marlReceiptLayout.h"
 #include "marlTablePanel.h"
-
-#include <initializer_list>
-#include <utility>
 
 namespace {
 
 constexpr int F = marlTablePanel::FILL;
 const wchar_t* const kStatuses[] = {L"Not Started", L"In Progress", L"Repaired", L"Cannot Repair",
                                     L"Returned To Owner"};
-const marlColor kWhite(255, 255, 255);
-const marlColor kBlack(0, 0, 0);
-
-void headerLine(marlLinePrinter& printer, const marlString& text, int size) {
-    printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(text, 100, AlignLeft, 0, kWhite, kBlack, L"Arial", size, 1, 0, 0, 0);
-}
-
-// Labels and values take turns: the first of each pair is bold. A wrapped line prints every line
-// of its values, each within its cell.
-void bodyLine(marlLinePrinter& printer, std::initializer_list<std::pair<marlString, int>> items,
-              bool wrapped = false) {
-    printer.beginLine(0, 0, 0);
-    int index = 0;
-    for (const auto& [text, width] : items)
-        printer.addItem(text, width, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, index++ % 2 == 0 ? 1 : 0, 0,
-                        0, 0);
-    if (wrapped)
-        printer.printWrappedLine();
-    else
-        printer.printLine();
-}
 
 marlString employeeName(const marlString& id) {
     if (id == marlString(L"0"))
@@ -259,47 +234,21 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
     RepairOrderRecord order;
     if (nativeId.isEmpty() || !order.loadByNativeId(nativeId))
         return;
-    const FixedBusinessProfile profile = currentBusinessProfile();
-    marlLinePrinter printer;
-    printer.setDocumentTitle(L"Repair Order Receipt " + order.NativeID);
-    headerLine(printer, fixedFieldText(profile.companyName), 14);
-    for (const wchar_t* field : {profile.address, profile.address2, profile.telephone, profile.webSite})
-        headerLine(printer, fixedFieldText(field), 10);
-    headerLine(printer, marlString(), 10);
-    printer.addHeaderLine(0, 0, 0);
-    printer.addHeaderItem(L"Repair Order Receipt", 100, AlignCentreTop, 0, marlColor(53, 102, 151), kWhite,
-                          L"Arial", 12, 1, 0, 0, 0);
-    headerLine(printer, marlString(), 10);
-    headerLine(printer, marlString(), 10);
-    printer.addFooterLine(0, 0, 1);
-    printer.addFooterItem(marlString(), 100, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
-    printer.addFooterLine(0, 0, 0);
-    printer.addFooterItem(L"Thank you for your business, see you again soon!", 100, AlignCentreTop, 0, kWhite,
-                          kBlack, L"Arial", 10, 1, 0, 0, 0);
-    printer.addFooterLine(0, 0, 1);
-    printer.addFooterItem(marlString(), 100, AlignLeft, 0, kWhite, kBlack, L"Arial", 10, 0, 0, 0, 0);
-    if (printer.beginPrinting() != 1)
+    marlReceiptLayout layout;
+    if (!beginStoreReceipt(layout, L"Repair Order Receipt", order.NativeID))
         return;
-    bodyLine(printer, {{L"Employee:", 25},
-                       {employeeName(order.EmployeeID), 25},
-                       {L"Payment Date: ", 25},
-                       {formatDateForDisplay(order.EntryDate), 25}});
-    bodyLine(printer,
-             {{L"Telephone Number:", 25}, {order.Telephone, 25}, {marlString(), 25}, {marlString(), 25}});
-    bodyLine(printer, {{L"Estimated Repair Amount:", 25},
-                       {marlString::fromDouble(order.EstimatedRepairAmount, 2), 25},
-                       {L"Deposit Amount:", 25},
-                       {marlString::fromDouble(order.PaymentAmount, 2), 25}});
-    bodyLine(printer,
-             {{L"Repair Status: ", 25}, {order.RepairStatus, 25}, {marlString(), 25}, {marlString(), 25}});
-    bodyLine(
-        printer,
-        {{L"Returned To Owner:", 25},
-         {order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"), 25},
-         {L"Date Returned To Owner:", 25},
-         {order.ReturnedToOwner ? formatDateForDisplay(order.ReturnedToOwnerDate) : marlString(L"N/A"), 25}});
-    bodyLine(printer, {{L"Note:", 10}, {order.Description, 90}}, true);
-    printer.endPrinting();
+    layout.addField(L"Employee:", employeeName(order.EmployeeID));
+    layout.addField(L"Payment Date: ", formatDateForDisplay(order.EntryDate));
+    layout.addField(L"Telephone Number:", order.Telephone);
+    layout.addField(L"Estimated Repair Amount:", marlString::fromDouble(order.EstimatedRepairAmount, 2));
+    layout.addField(L"Deposit Amount:", marlString::fromDouble(order.PaymentAmount, 2));
+    layout.addField(L"Repair Status: ", order.RepairStatus);
+    layout.addField(L"Returned To Owner:", order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"));
+    layout.addField(L"Date Returned To Owner:", order.ReturnedToOwner
+                                                    ? formatDateForDisplay(order.ReturnedToOwnerDate)
+                                                    : marlString(L"N/A"));
+    layout.addNote(L"Note:", order.Description);
+    finishStoreReceipt(layout);
 }
 
 void App_GeneralRepair::onDefaultAction() {

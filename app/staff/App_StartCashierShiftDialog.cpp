@@ -7,6 +7,7 @@
 #include "marlFont.h"
 #include "marlPrinter.h"
 #include "marlPrinterRecord.h"
+#include "marlReceiptLayout.h"
 #include "marlTablePanel.h"
 #include "marlValueTypes.h"
 
@@ -182,46 +183,20 @@ void App_StartCashierShiftDialog::confirmCancel() {
 void App_StartCashierShiftDialog::printStartingCashSlip() {
     marlPrinterRecord settings;
     loadStationPrinterSettings(settings);
-    marlPrinter printer;
-    printer.setReceiptWidth(settings.paperWidth);
-    printer.setDocumentTitle(L"Starting Cash");
-    if (!printer.open(settings.printerName))
+    marlReceiptLayout layout;
+    if (!layout.open(settings, L"Starting Cash", true))
         return;
-    marlRect area;
-    printer.getPrintableRect(area, static_cast<int>(settings.marginLeft),
-                             static_cast<int>(settings.marginTop), static_cast<int>(settings.marginRight),
-                             static_cast<int>(settings.marginBottom));
-    if (!printer.startDocument())
-        return;
-    if (!printer.startPage()) {
-        printer.abortDocument();
-        return;
-    }
-    printer.setForegroundColor(marlColor(0, 0, 0));
-    printer.setFont(settings.fontName, static_cast<int>(settings.fontSize), 0, 0, 0);
-    const int line = printer.getTextHeight(L"Ay") + 1;
-    const int top = area.getY();
-    auto row = [&](int n) { return marlRect(area.getX(), top + n * line, area.getWidth(), line); };
-    auto rule = [&](int n) {
-        const int y = top + n * line + line / 2;
-        printer.drawLine(area.getX(), y, area.getX() + area.getWidth(), y);
-    };
     marlString now;
     getCurrentDateTimeForDisplay(now);
     CashierShiftRecord shift;
     const marlString started =
         shift.loadOpenShift() ? formatTimestampForDisplay(shift.InDateTime) : marlString();
-    printer.drawText(L"Date:", row(1), AlignLeft, 1, 0);
-    printer.drawText(now, row(1), AlignRight, 1, 0);
-    printer.drawText(L"Shift Start Date/Time:", row(2), AlignLeft, 1, 0);
-    printer.drawText(started, row(2), AlignRight, 1, 0);
-    rule(3);
-    printer.drawText(L"STARTING CASH", row(4), AlignCentreTop, 1, 0);
-    printer.drawText(L"Denomination", row(5), AlignLeft, 1, 0);
-    printer.drawText(L"Count", row(5), AlignCentreTop, 1, 0);
-    printer.drawText(L"Amount", row(5), AlignRight, 1, 0);
-    rule(6);
-    int n = 7;
+    layout.addField(L"Date:", now);
+    layout.addField(L"Shift Start Date/Time:", started);
+    layout.addRule();
+    layout.addText(L"STARTING CASH", AlignCentre);
+    // An empty row is a rule.
+    std::vector<std::vector<marlString>> table{{L"Denomination", L"Count", L"Amount"}, {}};
     double total = 0.0;
     for (int k = 0; k < kShiftDenominations; ++k) {
         marlString denomination = m_counts.denominationLabels[k].getText();
@@ -231,19 +206,14 @@ void App_StartCashierShiftDialog::printStartingCashSlip() {
         count.trim();
         const double amount = denomination.toDouble(-1) * count.toDouble(-1);
         total += amount;
-        printer.drawText(L"   " + m_counts.denominationLabels[k].getText(), row(n), AlignLeft, 1, 0);
-        printer.drawText(m_counts.countFields[k].getValue(), row(n), AlignCentreTop, 1, 0);
-        printer.drawText(marlString::fromDouble(amount, 2), row(n), AlignRight, 1, 0);
-        ++n;
+        table.push_back({L"   " + m_counts.denominationLabels[k].getText(),
+                         m_counts.countFields[k].getValue(), marlString::fromDouble(amount, 2)});
     }
     const double other = m_counts.otherAmount();
     total += other;
-    printer.drawText(L"   Other Amount", row(n), AlignLeft, 1, 0);
-    printer.drawText(marlString::fromDouble(other, 2), row(n), AlignRight, 1, 0);
-    rule(++n);
-    ++n;
-    printer.drawText(L"   Total:", row(n), AlignLeft, 1, 0);
-    printer.drawText(marlString::fromDouble(total, 2), row(n), AlignRight, 1, 0);
-    printer.endPage();
-    printer.endDocument();
+    table.push_back({L"   Other Amount", marlString(), marlString::fromDouble(other, 2)});
+    table.emplace_back();
+    table.push_back({L"   Total:", marlString(), marlString::fromDouble(total, 2)});
+    layout.addTable(table);
+    layout.print();
 }

@@ -9,6 +9,7 @@
 #include "marlInstallation.h"
 #include "marlPrinter.h"
 #include "marlPrinterRecord.h"
+#include "marlReceiptLayout.h"
 #include "marlUtf16.h"
 #include "marlValueTypes.h"
 
@@ -81,31 +82,19 @@ bool writeAll(int fd, const std::string& bytes) {
 void openThroughReceiptPrinter(const marlString& name, const marlString& reason) {
     marlPrinterRecord settings;
     loadStationPrinterSettings(settings);
-    marlPrinter printer;
-    printer.setAskWhenMissing(false);
-    printer.setReceiptWidth(settings.paperWidth);
-    printer.setDocumentTitle(L"Cash Drawer Opened");
-    if (!printer.open(settings.printerName)) {
+    marlReceiptLayout layout;
+    if (!layout.open(settings, L"Cash Drawer Opened", false)) {
         showErrorMessageNoOwner(L"Unable to obtain a handle to the receipt printer.", L".");
-        return;
-    }
-    if (!printer.startDocument()) {
-        printer.abortDocument();
-        showErrorMessageNoOwner(L"Error connecting to the receipt printer.", L".");
-        return;
-    }
-    if (!printer.startPage()) {
-        showErrorMessageNoOwner(L"Error connecting to the receipt printer.", L".");
-        printer.endDocument();
         return;
     }
     marlString stamp;
     getCurrentDateTimeForDisplay(stamp);
-    printer.drawText(marlString(L"Cash Drawer Opened at ") + stamp, marlRect(0, 0, 500, 100), AlignLeft, 1,
-                     0);
-    printer.endPage();
+    layout.addText(marlString(L"Cash Drawer Opened at ") + stamp, AlignLeft, false);
+    const int printed = layout.print();
+    // The drawer opened with the job that reached the printer, and its log says so.
     appendCashDrawerLog(name, reason);
-    printer.endDocument();
+    if (!printed)
+        showErrorMessageNoOwner(L"Error connecting to the receipt printer.", L".");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "marlDrawable.h"
 #include "marlFont.h"
 #include "marlLinePrinter.h"
+#include "marlTextWrap.h"
 
 #include <algorithm>
 #include <numeric>
@@ -28,6 +29,17 @@ bool isText(int kind) {
     return kind == kNoKind || kind == kTextKind;
 }
 
+// One word with a digit in it: a quantity, a code, a number kept as text.
+bool looksLikeCode(const marlString& text) {
+    bool digit = false;
+    for (const wchar_t c : text.str()) {
+        if (c == L' ' || c == L'\t' || c == L'\r' || c == L'\n')
+            return false;
+        digit = digit || (c >= L'0' && c <= L'9');
+    }
+    return digit;
+}
+
 } // namespace
 
 marlFittedColumns::marlFittedColumns(const marlPrintLine& columns) {
@@ -35,7 +47,14 @@ marlFittedColumns::marlFittedColumns(const marlPrintLine& columns) {
         m_weights.push_back(std::max(item.widthPercent, 0));
         m_kinds.push_back(item.valueKind);
         m_needed.push_back(2 * kCellPadding);
+        m_least.push_back(2 * kCellPadding);
+        m_content.push_back(2 * kCellPadding);
+        m_codeLike.push_back(true);
     }
+}
+
+bool marlFittedColumns::givesWay(size_t column) const {
+    return isText(m_kinds[column]) && !(m_codesWhole && m_codeLike[column]);
 }
 
 bool marlFittedColumns::holds(const marlPrintLine& line) const {
@@ -55,8 +74,43 @@ void marlFittedColumns::measure(marlDrawable* d, const marlPrintLine& line) {
         if (item.text.isEmpty())
             continue;
         selectItemFont(d, item);
-        m_needed[i] = std::max(m_needed[i], d->getTextWidth(shownText(item)) + 2 * kCellPadding + 1);
+        const marlString shown = shownText(item);
+        const int needed = d->getTextWidth(shown) + 2 * kCellPadding + 1;
+        m_needed[i] = std::max(m_needed[i], needed);
+        // A figure's column keeps room for a letter of its caption.
+        m_content[i] = std::max({m_content[i], needed, d->getTextWidth(L"W") + 2 * kCellPadding + 1});
+        m_least[i] =
+            std::max(m_least[i], std::min(needed, d->getTextWidth(L"W\u2026") + 2 * kCellPadding + 1));
+        m_codeLike[i] = m_codeLike[i] && looksLikeCode(shown);
     }
+}
+
+void marlFittedColumns::measureCaptions(marlDrawable* d, const marlPrintLine& line) {
+    if (!holds(line))
+        return;
+    for (size_t i = 0; i < line.items.size(); ++i) {
+        const marlPrintItem& item = line.items[i];
+        selectItemFont(d, item);
+        const std::wstring& all = item.text.str();
+        for (size_t at = 0; at < all.size();) {
+            size_t end = all.find_first_of(L" \r\n", at);
+            if (end == std::wstring::npos)
+                end = all.size();
+            if (end > at) {
+                const int needed =
+                    d->getTextWidth(marlString(all.substr(at, end - at))) + 2 * kCellPadding + 1;
+                m_needed[i] = std::max(m_needed[i], needed);
+            }
+            at = end + 1;
+        }
+    }
+}
+
+int marlFittedColumns::leastWidth() const {
+    int least = 0;
+    for (size_t i = 0; i < m_weights.size(); ++i)
+        least += givesWay(i) ? m_least[i] : m_content[i];
+    return least;
 }
 
 std::vector<int> marlFittedColumns::widths(int width) const {
@@ -81,10 +135,29 @@ std::vector<int> marlFittedColumns::widths(int width) const {
         int kept = 0;
         std::vector<size_t> texts;
         for (size_t i = 0; i < count; ++i) {
-            if (isText(m_kinds[i]))
+            if (givesWay(i))
                 texts.push_back(i);
             else
                 kept += m_needed[i];
+        }
+        std::vector<int> own = m_needed;
+        int textLeast = 0;
+        for (size_t i : texts)
+            textLeast += m_least[i];
+        // Short of room for the texts, a figure's caption wraps: its column keeps no more than
+        // its figures need, the caption with the most room to give giving first, so that as few
+        // captions as can be break.
+        while (width - kept < textLeast) {
+            size_t most = count;
+            for (size_t i = 0; i < count; ++i)
+                if (!givesWay(i) && own[i] > m_content[i] &&
+                    (most == count || own[i] - m_content[i] > own[most] - m_content[most]))
+                    most = i;
+            if (most == count)
+                break;
+            const int give = std::min(kept + textLeast - width, own[most] - m_content[most]);
+            own[most] -= give;
+            kept -= give;
         }
         int room = width - kept;
         if (room <= static_cast<int>(texts.size()) * 2 * kCellPadding) {
@@ -92,7 +165,7 @@ std::vector<int> marlFittedColumns::widths(int width) const {
                 out[i] = static_cast<int>(static_cast<long long>(width) * m_needed[i] / needed);
         } else {
             for (size_t i = 0; i < count; ++i)
-                out[i] = m_needed[i];
+                out[i] = own[i];
             std::sort(texts.begin(), texts.end(),
                       [this](size_t a, size_t b) { return m_needed[a] < m_needed[b]; });
             size_t left = texts.size();
@@ -161,4 +234,31 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
     }
     marlLinePrinter::drawLineRules(d, x, y, width, lineHeight, line);
     height = lineHeight;
+}
+
+std::vector<marlPrintLine> marlFittedColumns::captionRows(marlDrawable* d, const marlPrintLine& line,
+                                                          const std::vector<int>& widths) {
+    std::vector<std::vector<marlString>> cells;
+    size_t count = 1;
+    for (size_t i = 0; i < line.items.size(); ++i) {
+        const marlPrintItem& item = line.items[i];
+        std::vector<marlString> pieces{item.text};
+        if (i < widths.size() && !item.text.isEmpty()) {
+            selectItemFont(d, item);
+            pieces = wrapToWidth(*d, shownText(item), widths[i] - 2 * kCellPadding - 1);
+        }
+        count = std::max(count, pieces.size());
+        cells.push_back(std::move(pieces));
+    }
+    std::vector<marlPrintLine> rows(count, line);
+    // The line's rule or box goes under its last row.
+    for (size_t row = 0; row + 1 < count; ++row)
+        rows[row].boxed = rows[row].ruledBelow = 0;
+    for (size_t row = 0; row < count; ++row)
+        for (size_t i = 0; i < line.items.size(); ++i) {
+            rows[row].items[i].text = row < cells[i].size() ? cells[i][row] : marlString();
+            // A caption's words are already shown: the rows draw them as they are.
+            rows[row].items[i].valueKind = kNoKind;
+        }
+    return rows;
 }

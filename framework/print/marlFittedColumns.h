@@ -24,6 +24,16 @@ public:
     bool holds(const marlPrintLine& line) const;
     // Takes the texts of a line that `holds` into the measure.
     void measure(marlDrawable* drawable, const marlPrintLine& line);
+    // Takes a caption line that `holds` into the measure by the widest word of each caption: on
+    // paper a caption wraps between its words within its column (see captionRows), and a word
+    // wider than a figure's column between its letters before a figure is cut.
+    void measureCaptions(marlDrawable* drawable, const marlPrintLine& line);
+    // On paper, a column of text whose every cell is one word with a digit in it (a quantity, a
+    // code, a number) stays whole as the figures do.
+    void keepCodesWhole() { m_codesWhole = true; }
+    // The narrowest width at which every figure (and kept code) stays whole, the texts cut to a
+    // letter and "…" at most.
+    int leastWidth() const;
     // The cells' widths over the whole width, adding up to it.
     std::vector<int> widths(int width) const;
 
@@ -32,9 +42,19 @@ public:
     // the height drawn in `height`.
     static void drawLine(marlDrawable* drawable, int y, int x, int width, const marlPrintLine& line,
                          const std::vector<int>* widths, int& height, marlCutTexts* cut = nullptr);
+    // A caption line as the lines of its rows, each caption wrapped between words within its
+    // cell at those widths.
+    static std::vector<marlPrintLine> captionRows(marlDrawable* drawable, const marlPrintLine& line,
+                                                  const std::vector<int>& widths);
 
 private:
+    bool givesWay(size_t column) const;
+
     std::vector<int> m_weights;
     std::vector<int> m_kinds;
     std::vector<int> m_needed;
+    std::vector<int> m_content; // the cells' texts, captions measured by words left out
+    std::vector<int> m_least;
+    std::vector<bool> m_codeLike;
+    bool m_codesWhole = false;
 };

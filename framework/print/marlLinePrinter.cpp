@@ -90,6 +90,7 @@ int marlLinePrinter::beginPrinting() {
         return 1;
     m_lastError = marlString();
     m_printer = std::make_unique<marlPrinter>();
+    m_printer->setReceiptWidthFromRoles(true);
     // Without a title of its own, a report's is the first text of its header.
     m_printer->setDocumentTitle(m_title);
     for (const marlPrintLine& line : m_headerLines)
@@ -120,6 +121,47 @@ int marlLinePrinter::beginPrinting() {
     return 1;
 }
 
+void marlLinePrinter::setColumns(const marlFittedColumns& columns, const std::vector<int>& widths) {
+    m_columns = std::make_unique<marlFittedColumns>(columns);
+    m_widths = widths;
+}
+
+bool marlLinePrinter::inColumns(const marlPrintLine& line) const {
+    return m_columns && m_columns->holds(line) && m_widths.size() == line.items.size();
+}
+
+int marlLinePrinter::drawLine(const marlPrintLine& line, int y) {
+    const int x = m_bodyArea.getX(), width = m_bodyArea.getWidth();
+    int height = 0;
+    if (inColumns(line))
+        marlFittedColumns::drawLine(m_printer.get(), y, x, width, line, &m_widths, height);
+    else
+        drawLineItems(m_printer.get(), y, x, width, line, height);
+    return height;
+}
+
+void marlLinePrinter::fitRollPage(int bodyHeight) {
+    if (!m_printing || m_pageOpen || !m_printer->isRollPaper() || m_printer->pagesRunOn())
+        return;
+    int length = bodyHeight;
+    for (const marlPrintLine& header : m_headerLines) {
+        const std::vector<marlPrintLine> rows =
+            inColumns(header) ? marlFittedColumns::captionRows(m_printer.get(), header, m_widths)
+                              : wrappedRows(header);
+        length += static_cast<int>(rows.size()) * measureLineHeight(m_printer.get(), header.items);
+    }
+    for (const marlPrintLine& footer : m_footerLines)
+        length += measureLineHeight(m_printer.get(), footer.items);
+    marlRect page;
+    m_printer->getPageRect(page);
+    const int margin = page.getWidth() * 5 / 100;
+    // A line must end above the body's last pixel row (see printLineAt).
+    if (!m_printer->setPageLength(length + 1 + 2 * margin))
+        return;
+    m_printer->getPageRect(page);
+    m_bodyArea = marlRect(m_bodyArea.getX(), margin, m_bodyArea.getWidth(), page.getHeight() - 2 * margin);
+}
+
 void marlLinePrinter::beginLine(int boxed, int ruledBelow, int ruledThrough) {
     m_current.boxed = boxed;
     m_current.ruledBelow = ruledBelow;
@@ -138,15 +180,27 @@ int marlLinePrinter::printWrappedLine() {
         m_current.items.clear();
         return 0;
     }
+    int result = 1;
+    for (const marlPrintLine& line : wrappedRows(m_current)) {
+        result = printLineAt(line);
+        if (!result)
+            break;
+    }
+    m_current.items.clear();
+    return result;
+}
+
+std::vector<marlPrintLine> marlLinePrinter::wrappedRows(const marlPrintLine& current) {
     int sum = 0;
-    for (const marlPrintItem& item : m_current.items)
+    for (const marlPrintItem& item : current.items)
         sum += item.widthPercent;
     // Each cell's lines, as wide as drawLineItems makes the cell.
     std::vector<std::vector<marlString>> cells;
     size_t count = 1;
-    for (const marlPrintItem& item : m_current.items) {
+    for (const marlPrintItem& item : current.items) {
         std::vector<marlString> lines{item.text};
-        if (sum > 0 && item.valueKind == 0 && !item.text.isEmpty()) {
+        // Texts wrap (no kind, or the text kind); a figure, a date or a flag stays as it is.
+        if (sum > 0 && (item.valueKind == 0 || item.valueKind == 1) && !item.text.isEmpty()) {
             selectItemFont(m_printer.get(), item);
             const int width =
                 static_cast<int>(static_cast<long long>(item.widthPercent) * m_bodyArea.getWidth() / sum);
@@ -155,15 +209,14 @@ int marlLinePrinter::printWrappedLine() {
         count = std::max(count, lines.size());
         cells.push_back(std::move(lines));
     }
-    int result = 1;
-    for (size_t row = 0; row < count && result; ++row) {
-        marlPrintLine line = m_current;
+    std::vector<marlPrintLine> rows;
+    for (size_t row = 0; row < count; ++row) {
+        marlPrintLine line = current;
         for (size_t i = 0; i < line.items.size(); ++i)
             line.items[i].text = row < cells[i].size() ? cells[i][row] : marlString();
-        result = printLineAt(line);
+        rows.push_back(std::move(line));
     }
-    m_current.items.clear();
-    return result;
+    return rows;
 }
 
 int marlLinePrinter::printBlankLine() {
@@ -178,9 +231,13 @@ bool marlLinePrinter::startPage() {
     const int x = m_bodyArea.getX(), width = m_bodyArea.getWidth();
     int y = m_bodyArea.getY();
     for (const marlPrintLine& header : m_headerLines) {
-        int height = 0;
-        drawLineItems(m_printer.get(), y, x, width, header, height);
-        y += height;
+        if (!inColumns(header)) {
+            for (const marlPrintLine& row : wrappedRows(header))
+                y += drawLine(row, y);
+            continue;
+        }
+        for (const marlPrintLine& row : marlFittedColumns::captionRows(m_printer.get(), header, m_widths))
+            y += drawLine(row, y);
     }
     m_bottomLimit = m_bodyArea.getY() + m_bodyArea.getHeight() - 1;
     for (auto it = m_footerLines.rbegin(); it != m_footerLines.rend(); ++it) {
@@ -205,9 +262,7 @@ int marlLinePrinter::printLineAt(const marlPrintLine& line) {
     }
     if (!m_pageOpen && !startPage())
         return 0;
-    int height = 0;
-    drawLineItems(m_printer.get(), m_currentY, m_bodyArea.getX(), m_bodyArea.getWidth(), line, height);
-    m_currentY += height;
+    m_currentY += drawLine(line, m_currentY);
     return 1;
 }
 

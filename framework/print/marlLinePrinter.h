@@ -2,6 +2,7 @@
 // named), with header lines at the top and footer lines at the bottom of every page.
 #pragma once
 
+#include "marlFittedColumns.h"
 #include "marlPrintLine.h"
 #include "marlPrinter.h"
 
@@ -33,6 +34,14 @@ public:
     // header (a report's title).
     void setDocumentTitle(const marlString& title) { m_title = title; }
     int beginPrinting();
+    // From here on, a line whose cells stand in the columns (marlFittedColumns::holds) has them at
+    // these widths: a header line's captions wrapped between words within them, a body line's
+    // texts cut short with "…" where they are wider.
+    void setColumns(const marlFittedColumns& columns, const std::vector<int>& widths);
+    // On a roll with a driver, before the first line: the page becomes as long as the header,
+    // `bodyHeight` pixels of lines and the footer need, its margins shares of the paper's width,
+    // so that a report takes no more of the roll than it holds.
+    void fitRollPage(int bodyHeight);
     void beginLine(int boxed, int ruledBelow, int ruledThrough);
     int printLine();
     // The current line with every cell's text whole: its own line breaks kept and each line
@@ -66,6 +75,11 @@ private:
                                   marlColor backgroundColor, marlColor textColor, const marlString& fontName,
                                   int fontSize, int bold, int italic, int boxed, int underlined);
     bool startPage();
+    // Draws the line at y, in the columns when it stands in them; its height.
+    int drawLine(const marlPrintLine& line, int y);
+    bool inColumns(const marlPrintLine& line) const;
+    // The line as the rows of its cells' texts wrapped between words within their cells.
+    std::vector<marlPrintLine> wrappedRows(const marlPrintLine& line);
 
     std::vector<marlPrintLine> m_headerLines;
     std::vector<marlPrintLine> m_footerLines;
@@ -80,4 +94,6 @@ private:
     marlString m_printerName;
     marlString m_title;
     bool m_cancelled = false;
+    std::unique_ptr<marlFittedColumns> m_columns;
+    std::vector<int> m_widths;
 };

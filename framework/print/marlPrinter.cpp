@@ -11,6 +11,7 @@
 #include "marlFile.h"
 #include "marlLog.h"
 #include "marlMessageBox.h"
+#include "marlPrinterRecord.h"
 #include "marlSafeFileName.h"
 
 #include <algorithm>
@@ -120,6 +121,15 @@ int marlPrinter::open(const marlString& printerName) {
     m_printerName = printerName;
     m_raw = format.raw && !m_toFile;
     m_roll = format.roll && !m_toFile && !m_raw;
+    if (m_raw && m_widthFromRoles) {
+        std::vector<marlPrinterRecord> roles;
+        readPrinterRecordsFile(getPrintersFilePath(), roles);
+        for (const marlPrinterRecord& role : roles)
+            if (role.printerName == printerName && role.paperWidth > 0) {
+                setReceiptWidth(role.paperWidth);
+                break;
+            }
+    }
     if (m_raw) {
         format.width = m_receiptWidth;
         format.height = kReceiptPageLength;

@@ -47,6 +47,9 @@ public:
     // 0 for 576 (80 mm paper).
     void setReceiptWidth(int dots) { m_receiptWidth = dots > 0 ? dots : kDefaultReceiptWidth; }
     static constexpr int kDefaultReceiptWidth = 576;
+    // A queue without a driver takes the paper width of the printer role set up on it (a report
+    // sent to the station's receipt printer), when the caller set none.
+    void setReceiptWidthFromRoles(bool fromRoles) { m_widthFromRoles = fromRoles; }
     // The page is a strip of receipt paper: a queue without a driver, or one whose default media
     // is a roll.
     bool isRollPaper() const { return m_isOpen && (m_raw || m_roll); }
@@ -76,6 +79,8 @@ public:
     const marlString& getPrinterName() const { return m_printerName; }
     const marlString& getLastError() const { return m_lastError; }
     int getPageCount() const;
+    // The pixels per inch of the page; 0 when not open.
+    int getResolution() const { return m_isOpen ? m_dpi : 0; }
 
 private:
     void closeDevice();
@@ -93,6 +98,7 @@ private:
     bool m_roll = false;
     bool m_cancelled = false;
     int m_receiptWidth = kDefaultReceiptWidth;
+    bool m_widthFromRoles = false;
     marlString m_title;
     marlString m_printerName;
     marlString m_lastError;

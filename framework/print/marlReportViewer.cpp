@@ -9,7 +9,10 @@
 #include "marlDrawable.h"
 #include "marlFont.h"
 #include "marlLinePrinter.h"
+#include "marlLog.h"
 #include "marlMessageBox.h"
+#include "marlPrinter.h"
+#include "marlTextWrap.h"
 #include "marlWindow.h"
 
 #include <algorithm>
@@ -459,6 +462,44 @@ void marlReportViewer::printReport() {
         return;
     }
     marlLinePrinter printer;
+    // The job is named by the title, the first text of the header.
+    marlString title;
+    for (const marlPrintLine& line : m_headerLines)
+        for (const marlPrintItem& item : line.items) {
+            marlString text = item.text;
+            if (title.isEmpty() && !text.trim().isEmpty())
+                title = item.text;
+        }
+    printer.setDocumentTitle(title);
+    if (printer.beginPrinting() != 1)
+        return;
+    // The columns laid out from every row the report prints, at the paper's width: its figures
+    // and codes whole, its texts giving way. Where even the figures do not fit, the paper says
+    // how wide it must be instead of showing cut figures.
+    marlFittedColumns columns(m_detailLine);
+    columns.keepCodesWhole();
+    marlDrawable* drawable = printer.getPrinter();
+    for (const marlPrintLine& line : m_headerLines)
+        columns.measureCaptions(drawable, line);
+    const marlString table(tableName());
+    const int64_t rowCount = getRowCount();
+    marlString stored;
+    for (int64_t i = 0; i < rowCount; ++i)
+        if (m_rowStore.readRow(table, i, stored)) {
+            fillColumnsFrom(stored);
+            columns.measure(drawable, m_detailLine);
+        }
+    if (hasTotals()) {
+        for (marlPrintItem& item : m_detailLine.items)
+            item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();
+        columns.measure(drawable, m_detailLine);
+    }
+    const int width = printer.getBodyArea().getWidth();
+    if (columns.leastWidth() > width) {
+        printTooNarrowNotice(printer, columns.leastWidth());
+        return;
+    }
+    printer.setColumns(columns, columns.widths(width));
     for (const marlPrintLine& line : m_headerLines) {
         printer.addHeaderLine(line.boxed, line.ruledBelow, line.ruledThrough);
         for (const marlPrintItem& item : line.items)
@@ -466,12 +507,13 @@ void marlReportViewer::printReport() {
                                   item.backgroundColor, item.textColor, item.fontName, item.fontSize,
                                   item.bold, item.italic, item.boxed, item.underlined);
     }
-    printer.beginPrinting();
     const int64_t n = getRowCount();
+    const int64_t lines = std::max<int64_t>(n, 1) + (hasTotals() ? 1 : 0);
+    printer.fitRollPage(static_cast<int>(std::min<int64_t>(
+        lines * marlLinePrinter::measureLineHeight(drawable, m_detailLine.items), 1 << 30)));
     if (n == 0) {
         printer.printBlankLine();
     } else {
-        const marlString table(tableName());
         marlString row;
         for (int64_t i = 0; i < n; ++i) {
             if (!m_rowStore.readRow(table, i, row))
@@ -496,5 +538,40 @@ void marlReportViewer::printReport() {
                             item.underlined);
         printer.printLine();
     }
+    printer.endPrinting();
+}
+
+void marlReportViewer::printTooNarrowNotice(marlLinePrinter& printer, int leastWidth) {
+    marlPrinter* device = printer.getPrinter();
+    marlRect page;
+    device->getPageRect(page);
+    const int dpi = std::max(device->getResolution(), 1);
+    const marlRect& body = printer.getBodyArea();
+    // The page keeps its margins: it must be as much wider as the columns need more room.
+    const int pagePixels = page.getWidth() + leastWidth - body.getWidth();
+    const long long neededMm = (static_cast<long long>(pagePixels) * 254 + dpi * 10 - 1) / (dpi * 10);
+    const long long paperMm = (static_cast<long long>(page.getWidth()) * 254 + dpi * 5) / (dpi * 10);
+    const marlString face = getDefaultFontName();
+    const marlColor white(255, 255, 255), black(0, 0, 0);
+    const std::vector<marlString> texts = {
+        m_headerLines.empty() || m_headerLines.front().items.empty()
+            ? marlString()
+            : m_headerLines.front().items.front().text,
+        marlString(L"This report needs paper ") + marlString::fromLong(static_cast<long>(neededMm)) +
+            L" mm wide to print its figures whole; this paper is " +
+            marlString::fromLong(static_cast<long>(paperMm)) + L" mm wide."};
+    device->setFont(face, 10, 1, 0, 0);
+    int rows = 0;
+    for (const marlString& text : texts)
+        rows += static_cast<int>(wrapToWidth(*device, text, body.getWidth()).size());
+    printer.fitRollPage(rows * device->getTextHeight(L"Ay"));
+    for (const marlString& text : texts) {
+        printer.beginLine(0, 0, 0);
+        printer.addItem(text, 100, AlignLeft, 0, white, black, face, 10, 1, 0, 0, 0);
+        printer.printWrappedLine();
+    }
+    writeLog(L"Printing: the report \"" + device->getDocumentTitle() + L"\" needs paper " +
+             marlString::fromLong(static_cast<long>(neededMm)) + L" mm wide; the printer's is " +
+             marlString::fromLong(static_cast<long>(paperMm)) + L" mm.");
     printer.endPrinting();
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+class marlLinePrinter;
+
 class marlReportViewer : public marlComponent, public marlActionHandler {
 public:
     enum Command { kPrint = 1001, kFirstPage = 1002, kNextPage = 1003, kPrevPage = 1004, kLastPage = 1005 };
@@ -76,6 +78,8 @@ public:
 
 private:
     void runToolBarCommand(int command);
+    // Prints, in place of the report, the title and the paper width it needs.
+    void printTooNarrowNotice(marlLinePrinter& printer, int leastWidth);
     bool hasTotals() const;
     void fillColumnsFrom(const marlString& row);
     void resetTotals();

@@ -5,6 +5,7 @@
 #include "marlDrawable.h"
 #include "marlPrinter.h"
 #include "marlPrinterRecord.h"
+#include "marlReceiptLayout.h"
 #include "marlRestaurantSalesReceipt.h"
 #include "marlTextWrap.h"
 
@@ -19,106 +20,13 @@ const marlColor kBlack(0, 0, 0);
 const marlColor kDarkRed(178, 0, 0);
 // Paper narrower than this (58 mm rolls) leaves a name column too narrow for the words of names.
 constexpr int kNarrowPaper = 7000; // hundredths of a millimetre
-// The header steps down from the first size to the last, the size of a receipt printer's small font.
-constexpr int kLargestHeaderSize = 18;
-constexpr int kSmallestHeaderSize = 6;
-
-struct PrintRow {
-    int height = 0;
-    std::function<void(marlDrawable*, int y)> draw; // may be empty: a blank row
-};
-
-// The rows one under the other from `top` on a strip cut into pages: each page shows what of the
-// strip falls on it, a row across a page's foot drawn on both pages, so that the paper shows no
-// break. A row's text may reach a little past its height: its neighbours' pages draw it too.
-bool printStrip(marlPrinter& printer, int top, const std::vector<PrintRow>& rows) {
-    marlRect page;
-    printer.getPageRect(page);
-    const int length = page.getHeight();
-    int end = top;
-    for (const PrintRow& row : rows)
-        end += row.height;
-    for (int pageTop = 0; pageTop == 0 || pageTop < end; pageTop += length) {
-        if (!printer.startPage())
-            return false;
-        int y = top;
-        for (const PrintRow& row : rows) {
-            if (row.draw && y - row.height < pageTop + length && y + 2 * row.height > pageTop)
-                row.draw(&printer, y - pageTop);
-            y += row.height;
-        }
-        if (!printer.endPage())
-            return false;
-    }
-    return true;
-}
-
-// Puts the rows on pages from the top of the printable rectangle, the first page's `firstOffset`
-// lower. A strip begins at its top margin: the paper between the cutter and the print head is
-// blank already. False when a page cannot be started or ended.
-bool printRows(marlPrinter& printer, const marlRect& r, int firstOffset, const std::vector<PrintRow>& rows) {
-    if (printer.pagesRunOn())
-        return printStrip(printer, r.getY(), rows);
-    if (!printer.startPage())
-        return false;
-    int y = r.getY() + firstOffset;
-    bool pageHasRows = false;
-    for (const PrintRow& row : rows) {
-        if (pageHasRows && y + row.height - 1 > r.getBottom()) {
-            if (!printer.endPage() || !printer.startPage())
-                return false;
-            y = r.getY() + firstOffset;
-            pageHasRows = false;
-        }
-        if (row.draw)
-            row.draw(&printer, y);
-        y += row.height;
-        pageHasRows = true;
-    }
-    return printer.endPage() != 0;
-}
-
-// On receipt paper the first row stands at the top margin, which is blank paper already; on a
-// sheet a line lower.
-int firstRowOffset(const marlPrinter& printer, int lineHeight) {
-    return printer.isRollPaper() ? 0 : lineHeight;
-}
-
-// On a roll with a driver the page becomes as long as the rows, its bottom margin below the last
-// of them, and the area `r` reaches down to that margin.
-void fitPageToRows(marlPrinter& printer, const marlRect& printable, marlRect& r, int firstOffset,
-                   const std::vector<PrintRow>& rows) {
-    marlRect page;
-    printer.getPageRect(page);
-    const int bottomMargin = page.getHeight() - (printable.getY() + printable.getHeight());
-    int length = r.getY() + firstOffset + bottomMargin;
-    for (const PrintRow& row : rows)
-        length += row.height;
-    if (!printer.setPageLength(length))
-        return;
-    printer.getPageRect(page);
-    r = marlRect(r.getX(), r.getY(), r.getWidth(), page.getHeight() - bottomMargin - r.getY());
-    printer.setForegroundColor(kBlack);
-}
-
-PrintRow ruleRow(const marlRect& r, int h) {
-    return {h, [r](marlDrawable* d, int y) { d->drawLine(r.getX(), y, r.getX() + r.getWidth(), y); }};
-}
-
-// The width of the text's widest word in the drawable's font.
-int widestWord(marlDrawable& d, const marlString& text) {
-    const std::wstring& all = text.str();
-    int widest = 0;
-    for (size_t at = 0; at < all.size();) {
-        size_t end = all.find(L' ', at);
-        if (end == std::wstring::npos)
-            end = all.size();
-        if (end > at)
-            widest = std::max(widest, d.getTextWidth(marlString(all.substr(at, end - at))));
-        at = end + 1;
-    }
-    return widest;
-}
+// The rows and the ways of printing them that every receipt shares.
+using PrintRow = marlReceiptLayout::Row;
+const auto& printRows = marlReceiptLayout::printRows;
+const auto& firstRowOffset = marlReceiptLayout::firstRowOffset;
+const auto& fitPageToRows = marlReceiptLayout::fitPageToRows;
+const auto& ruleRow = marlReceiptLayout::ruleRow;
+const auto& widestWord = marlReceiptLayout::widestWord;
 
 } // namespace
 
@@ -176,39 +84,11 @@ int marlRestaurantSalesReceipt::printReceipt() {
     const marlString fontName = settings.fontName;
     const int fontSize = static_cast<int>(settings.fontSize);
 
-    // The header steps down until its longest line fits, to the smallest size at most. A line too
-    // long even at that size wraps between words, at the body's size where that is smaller; the
-    // other lines decide the header's size.
-    const int smallest = std::max(1, std::min(kSmallestHeaderSize, fontSize));
-    auto widthAt = [&](int size, const marlString& text) {
-        printer.setFont(fontName, size, 1, 0, 0);
-        return printer.getTextWidth(text);
-    };
-    std::vector<bool> fits;
-    for (const TextLine& line : m_headerLines)
-        fits.push_back(widthAt(smallest, line.text) <= width);
-    int headerSize = std::max(kLargestHeaderSize, smallest);
-    for (bool smaller = true; smaller && headerSize > smallest;) {
-        smaller = false;
-        for (size_t i = 0; i < m_headerLines.size() && !smaller; ++i)
-            smaller = fits[i] && widthAt(headerSize, m_headerLines[i].text) > width;
-        if (smaller)
-            --headerSize;
-    }
     std::vector<PrintRow> rows;
-    for (size_t i = 0; i < m_headerLines.size(); ++i) {
-        const int size = fits[i] ? headerSize : std::min(headerSize, fontSize);
-        printer.setFont(fontName, size, 1, 0, 0);
-        const int lineH = printer.getTextHeight(L"Ay");
-        for (const marlString& piece : wrapToWidth(printer, m_headerLines[i].text, width))
-            rows.push_back({lineH, [r, lineH, piece, style = m_headerLines[i].style, fontName,
-                                    size](marlDrawable* d, int y) {
-                                d->setFont(fontName, size, 1, 0, 0);
-                                d->drawText(piece, marlRect(r.getX(), y, r.getWidth(), lineH), style, 1, 1);
-                            }});
-    }
-    printer.setFont(fontName, headerSize, 1, 0, 0);
-    rows.push_back({printer.getTextHeight(L"Ay"), {}});
+    std::vector<std::pair<marlString, int>> header;
+    for (const TextLine& line : m_headerLines)
+        header.emplace_back(line.text, line.style);
+    marlReceiptLayout::headerRows(printer, r, fontName, fontSize, header, rows);
 
     printer.setFont(fontName, fontSize, 1, 0, 0);
     const int h = printer.getTextHeight(L"Ay");

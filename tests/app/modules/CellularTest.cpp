@@ -1,6 +1,7 @@
 // The cellular store's forms over a real database in the cellular edition: the saves and their
 // messages, who saved, what a stored record may still change, the passcode held only in cipher
-// form, "Find" with and without the right to edit payments, and the receipts read back from PDF.
+// form, "Find" with and without the right to edit payments, and the receipts read back from PDF
+// and from the raster a receipt printer gets.
 #include "App_AirtimePaymentDialog.h"
 #include "App_CloseCashierShiftDialog.h"
 #include "App_CustomerHistoryPanel.h"
@@ -8,6 +9,7 @@
 #include "App_Software.h"
 #include "CashierShiftRecord.h"
 #include "NumberRuleCases.h"
+#include "PrintTestSupport.h"
 #include "PrintToFileScript.h"
 #include "SalonTestFixture.h"
 #include "UserRights.h"
@@ -51,8 +53,10 @@ std::string pdfText(const std::string& path) {
 
 class CellularTest : public SalonTest {
 protected:
+    // The print dialog lists the test's own CUPS server, which the process keeps from then on.
     void SetUp() override {
         SalonTest::SetUp();
+        ASSERT_TRUE(printtest::ensureCupsServer());
         edition = App_Software::getInstance().getEditionName();
         EditionForTest::set(L"ToviCellular");
         execute(
@@ -299,7 +303,11 @@ TEST_F(CellularTest, ReceiptsPrintTheirLinesAndNeverThePasscode) {
     EXPECT_NE(text.find("Admin"), std::string::npos);
     EXPECT_NE(text.find("20.00"), std::string::npos);
     EXPECT_EQ(text.find("Carrier Confimation:"), std::string::npos);
-    EXPECT_NE(text.find("Thank you for your business, see you again soon!"), std::string::npos);
+    // The thank-you as one text, whatever rows the receipt's width breaks it into.
+    std::string words;
+    for (const std::string& row : printtest::textRows(text))
+        words += row + " ";
+    EXPECT_NE(words.find("Thank you for your business, see you again soon!"), std::string::npos) << text;
 
     execute("UPDATE AirtimePayment SET ReferenceNumber='CONF-1'");
     pdf = printToFile("confirmed.pdf");
@@ -391,7 +399,54 @@ TEST_F(CellularTest, TheRepairReceiptPrintsEveryLineOfTheProblem) {
     const int second = rowAt("Ghost taps near the keyboard");
     EXPECT_GE(second, note + 2) << text;
     EXPECT_EQ(rowAt("Battery swells slightly"), second + 1) << text;
-    EXPECT_EQ(rowAt("Customer keeps the old glass; call before ten"), second + 2) << text;
+    // Wrapped within the receipt's width where longer.
+    EXPECT_EQ(rowAt("Customer keeps the old"), second + 2) << text;
+}
+
+} // namespace
+
+namespace {
+
+using printtest::Shown;
+
+// The airtime and repair receipts of the cellular store on the station's receipt printer: the
+// long customer name, the IMEI, the phone number, the date and the note's label whole on 58 and
+// 80 mm paper, a label over its value where both do not fit on a row.
+TEST_F(CellularTest, ReceiptsFitTheReceiptPrintersPaper) {
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    execute("UPDATE Customer SET Name = 'Priya Ramanathan'");
+    execute("INSERT INTO Employee (marluid, FirstName, LastName, locationid, isactive) VALUES ('em7', "
+            "'Employee', 'Seven', '1', 'Y')");
+    const std::string date = narrow(day(0));
+    execute(
+        "INSERT INTO RepairOrder (marluid, NativeID, CarrierID, CustomerID, EmployeeID, IMEI, Telephone, "
+        "Description, RepairStatus, ReturnedToOwner, EntryDate, EstimatedRepairAmount, PaymentAmount, "
+        "locationid, isactive) VALUES ('ro1', '1', 'car1', 'cu1', 'em7', '356938035643809', '2175550199', "
+        "'Screen cracked', 'Not Started', 'N', '" +
+        date + "', 149.99, 50, '1', 'Y')");
+    execute(
+        "INSERT INTO AirtimePayment (marluid, NativeID, CarrierID, CustomerID, EmployeeID, IMEI, Telephone, "
+        "EntryDate, PaymentAmount, ReferenceNumber, Description, locationid, isactive) VALUES ('ap1', '77', "
+        "'car1', 'cu1', 'em7', '356938035643809', '2175550199', '" +
+        date + "', 20, 'CONF-1', 'Top up', '1', 'Y')");
+    const std::wstring shownDate = formatDateForDisplay(day(0)).str();
+    const std::vector<Shown> common = {
+        {L"Employee:", true},         {L"Employee Seven", false}, {L"Customer:", true},
+        {L"Priya Ramanathan", false}, {L"IMEI:", true},           {L"356938035643809", false},
+        {L"Mobile Number:", true},    {L"2175550199", false},     {L"Note:", true},
+        {shownDate, false},           {L"Thank", true},           {L"business,", true}};
+    std::vector<Shown> repair = common;
+    repair.insert(repair.end(), {{L"Repair Order ID:", true},
+                                 {L"Not Started", false},
+                                 {L"149.99", false},
+                                 {L"Screen cracked", false},
+                                 {L"Date Returned To Owner:", true}});
+    printtest::expectReceiptFits(
+        "repair", [] { printRepairOrderReceipt(L"1"); }, repair, 160);
+    std::vector<Shown> airtime = common;
+    airtime.insert(airtime.end(), {{L"Payment Amount:", true}, {L"20.00", false}, {L"CONF-1", false}});
+    printtest::expectReceiptFits(
+        "airtime", [] { printAirtimePaymentReceipt(L"77"); }, airtime, 140);
 }
 
 // The counter's takings in the cashier's shift: a repair deposit of 20.00 and an airtime payment of

@@ -203,10 +203,14 @@ TEST_F(GeneralRepairTest, TheReceiptShowsTheStoredOrderButNeverItsPasscode) {
     EXPECT_EQ(ScriptedFileChoice::instance().lastProposal,
               std::string(std::getenv("HOME")) + "/Repair Order Receipt " + id + ".pdf");
     std::string text = pdfText(pdf);
+    // The texts as one line, whatever rows the receipt's width breaks them into.
+    std::string words;
+    for (const std::string& row : printtest::textRows(text))
+        words += row + " ";
     for (const char* expected :
          {"Repair Order Receipt", "Admin", "555-0199", "150.00", "50.00", "Not Started", "N/A", "ring resize",
           "Thank you for your business, see you again soon!"})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("4321"), std::string::npos);
     EXPECT_EQ(text.find("35-777"), std::string::npos);
 
@@ -270,8 +274,32 @@ TEST_F(GeneralRepairTest, TheReceiptPrintsEveryLineOfTheNoteWithinThePage) {
     EXPECT_NE(rows[static_cast<size_t>(first)].find("Clasp bent"), std::string::npos);
     const int second = rowAt("Two stones loose");
     EXPECT_GE(second, first + 2) << rows[static_cast<size_t>(first)];
-    EXPECT_EQ(rowAt("Polish only, no rhodium"), second + 1);
-    EXPECT_EQ(rowAt("Call before ten"), second + 2);
+    // A line wider than the receipt takes more than one row.
+    const int third = rowAt("Polish only, no rhodium");
+    EXPECT_GT(third, second);
+    EXPECT_EQ(rowAt("Call before ten"), third + 1);
+}
+
+} // namespace
+
+namespace {
+
+// The receipt on the station's receipt printer, not through the print dialog: the employee's
+// label, the phone number, the date, the status, the note's label and the thank-you whole on 58
+// and 80 mm paper, on a strip as long as what it holds.
+TEST_F(GeneralRepairTest, TheReceiptFitsTheReceiptPrintersPaper) {
+    const std::string id = storeOrder(L"0");
+    execute("UPDATE RepairOrder SET Telephone = '2175550199', EntryDate = '20261229', Description = "
+            "'Clasp bent; call before ten'");
+    const std::vector<printtest::Shown> shown = {
+        {L"Employee:", true},    {L"Admin", false},        {L"Telephone Number:", true},
+        {L"2175550199", false},  {L"Payment Date:", true}, {formatDateForDisplay(L"20261229").str(), false},
+        {L"Estimated", true},    {L"Amount:", true},       {L"150.00", false},
+        {L"Not Started", false}, {L"Note:", true},         {L"Clasp", false},
+        {L"Thank", true}};
+    printtest::expectReceiptFits(
+        "general-repair", [&id] { App_GeneralRepair::printRepairOrderReceipt(marlString::fromUtf8(id)); },
+        shown, 140);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "CashDrawer.h"
 #include "PdfReading.h"
+#include "PrintTestSupport.h"
 #include "StaffFixture.h"
 #include "marlApplication.h"
 #include "marlPrinterRecordManager.h"
@@ -76,8 +77,10 @@ private:
 
 class CashDrawerTest : public StaffTest {
 protected:
+    // The CUPS library keeps the first server it is told of: the test's own, before any printing.
     void SetUp() override {
         StaffTest::SetUp();
+        ASSERT_TRUE(printtest::ensureCupsServer());
         marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
     }
     void writePortSettings(const wchar_t* port, const wchar_t* codes) {
@@ -371,6 +374,26 @@ TEST_F(CashDrawerTest, TheReceiptPrinterPrintsTheOpeningAndLogsIt) {
         << text;
     EXPECT_NE(log().find("by User  TOVIADMIN   (User#  0)   REASON: Float\r\n"), std::string::npos) << log();
     EXPECT_TRUE(boxTexts().empty());
+}
+
+// The drawer opened through a 58 mm roll with a driver: the slip's page is as long as its line
+// and the margins, not a page of the roll's default length.
+TEST_F(CashDrawerTest, TheSlipOfADrawerOpenedThroughTheReceiptPrinterTakesTheRollItNeeds) {
+    CashDrawerSettings settings;
+    settings.receiptPrinter = true;
+    ASSERT_EQ(writeCashDrawerSettings(settings), 1);
+    const std::string pdf =
+        printtest::printOnRollStation("custom_58x297mm", [] { openCashDrawer(L"Dana", L"float"); });
+    const std::vector<printtest::PdfPage> pages = printtest::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u) << pdf;
+    constexpr double kPointsPerMm = 72 / 25.4;
+    EXPECT_NEAR(pages[0].width / kPointsPerMm, 58, 1);
+    EXPECT_LT(pages[0].height / kPointsPerMm, 30) << "mm of the roll";
+    std::string words;
+    for (const std::string& row : printtest::textRows(printtest::pdfText(pdf)))
+        words += row + " ";
+    EXPECT_NE(words.find("Cash Drawer Opened at"), std::string::npos) << words;
+    EXPECT_NE(log().find("Dana"), std::string::npos);
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "PrintTestSupport.h"
 
+#include "DrawingContext.h"
+#include "Surface.h"
 #include "TestProcess.h"
 #include "marlApplication.h"
+#include "marlDrawable.h"
 #include "marlPrinterRecordManager.h"
 
+#include <chrono>
 #include <cups/cups.h>
+#include <thread>
 
 #include <algorithm>
 #include <csignal>
@@ -12,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -291,6 +297,229 @@ EscPosRaster PrintTest::printOnRawStrip(int paperWidth,
         return EscPosRaster{};
     }
     return decodeEscPos(printer.waitForJob());
+}
+
+namespace {
+
+std::string testQueueName(const std::string& suffix) {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + suffix;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '_')
+            c = '_';
+    return name.substr(0, 120);
+}
+
+void setStation(const std::string& queue, int paperWidth) {
+    marlPrinterRecord station;
+    station.printerName = marlString::fromUtf8(queue);
+    station.isActive = 1;
+    station.printerType = marlPrinterRecord::kStationPrinter;
+    station.fontName = L"Arial";
+    station.fontSize = 10.0;
+    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    station.paperWidth = paperWidth;
+    marlPrinterRecordManager manager;
+    EXPECT_EQ(manager.savePrinters({station}), 1);
+}
+
+// The text's dots as the printer makes them, cropped to its ink.
+struct Glyphs {
+    int width = 0, height = 0;
+    std::vector<bool> dots;
+    bool at(int x, int y) const { return dots[static_cast<size_t>(y) * width + x]; }
+};
+
+Glyphs glyphsOf(const std::wstring& text, int size, bool bold) {
+    constexpr int kOrigin = 20;
+    std::unique_ptr<platform::Surface> surface = platform::Surface::createImage(2400, 120, 203, 203);
+    platform::DrawingContext context(*surface);
+    marlDrawable drawable;
+    drawable.getGraphic().attachDC(&context);
+    context.fillRect({0, 0, surface->width(), surface->height()}, {255, 255, 255});
+    drawable.setFont(L"Arial", size, bold ? 1 : 0, 0, 0);
+    drawable.setForegroundColor(marlColor(0, 0, 0));
+    drawable.drawText(marlString(text), marlRect(kOrigin, 20, surface->width() - kOrigin, 80), AlignLeft, 1,
+                      1);
+    drawable.getGraphic().releaseMemoryDC();
+    int left = surface->width(), right = -1, top = surface->height(), bottom = -1;
+    auto inked = [&](int x, int y) {
+        const platform::Rgb p = surface->pixelAt(x, y);
+        return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000 < 128;
+    };
+    for (int y = 0; y < surface->height(); ++y)
+        for (int x = 0; x < surface->width(); ++x)
+            if (inked(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    Glyphs glyphs;
+    if (right < 0)
+        return glyphs;
+    glyphs.width = right - left + 1;
+    glyphs.height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            glyphs.dots.push_back(inked(x, y));
+    return glyphs;
+}
+
+constexpr double kRasterDotsPerMm = 203 / 25.4;
+constexpr double kPointsPerMm = 72 / 25.4;
+
+// The blank dot rows between the first ink and the last, at most.
+int longestBlankRun(const EscPosRaster& raster) {
+    int longest = 0, run = 0;
+    bool inked = false;
+    for (int y = 0; y < raster.rows(); ++y) {
+        bool row = false;
+        for (int x = 0; x < raster.widthBytes * 8 && !row; ++x)
+            row = raster.dot(x, y);
+        if (row) {
+            if (inked)
+                longest = std::max(longest, run);
+            inked = true;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    return longest;
+}
+
+std::string imagePath(const std::string& name) {
+    const std::string folder = std::string(TOVI_BINARY_DIR) + "/receipt-images";
+    mkdir(folder.c_str(), 0755);
+    return folder + "/" + name;
+}
+
+} // namespace
+
+void expectReceiptFits(const std::string& name, const std::function<void()>& print,
+                       const std::vector<Shown>& shown, double mostMm) {
+    for (const int paperWidth : {384, 576}) {
+        SCOPED_TRACE(paperWidth);
+        const EscPosRaster raster = printOnRawStation(paperWidth, print);
+        ASSERT_TRUE(raster.error.empty()) << raster.error;
+        ASSERT_GT(raster.rows(), 0) << "nothing reached the printer";
+        EXPECT_TRUE(raster.cut);
+        EXPECT_EQ(raster.widthBytes * 8, paperWidth);
+        writeRasterPng(raster, imagePath(name + "-" + std::to_string(paperWidth) + ".png"));
+        const double length = raster.rows() / kRasterDotsPerMm;
+        ::testing::Test::RecordProperty(name + "-" + std::to_string(paperWidth) + "-mm",
+                                        std::to_string(length));
+        EXPECT_LE(length, mostMm) << "mm of paper";
+        // No blank paper but the layout's own: an empty line and a little more at most.
+        EXPECT_LE(longestBlankRun(raster) / kRasterDotsPerMm, 8.0) << "mm blank inside";
+        for (const Shown& s : shown)
+            EXPECT_TRUE(rasterShows(raster, s.text, 10, s.bold)) << marlString(s.text).toUtf8();
+    }
+    const std::string pdf = printOnRollStation("custom_58x297mm", print, name + "_");
+    const std::vector<PdfPage> pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u) << pdf;
+    const PdfPage& page = pages[0];
+    ::testing::Test::RecordProperty(name + "-roll58-mm", std::to_string(page.height / kPointsPerMm));
+    EXPECT_NEAR(page.width / kPointsPerMm, 58, 1);
+    EXPECT_LE(page.height / kPointsPerMm, mostMm) << "mm of the roll";
+    double top = page.height, bottom = 0;
+    for (const PdfWord& word : page.words) {
+        EXPECT_GE(word.xMin, 0.0) << word.text;
+        EXPECT_LE(word.xMax, page.width) << word.text;
+        EXPECT_EQ(word.text.find("\u2026"), std::string::npos) << word.text;
+        top = std::min(top, word.yMin);
+        bottom = std::max(bottom, word.yMax);
+    }
+    EXPECT_LE(top / kPointsPerMm, 8.0) << "mm above the first text";
+    EXPECT_LE((page.height - bottom) / kPointsPerMm, 8.0) << "mm below the last text";
+    const std::string text = pdfText(pdf);
+    for (const Shown& s : shown)
+        EXPECT_NE(text.find(marlString(s.text).toUtf8()), std::string::npos)
+            << marlString(s.text).toUtf8() << "\n"
+            << text;
+}
+
+EscPosRaster printOnRawStation(int paperWidth, const std::function<void()>& print) {
+    EXPECT_TRUE(ensureCupsServer());
+    RawPrinterPeer printer;
+    setStation(addRawSocketQueue(testQueueName("raw" + std::to_string(paperWidth)), printer.port()),
+               paperWidth);
+    print();
+    return decodeEscPos(printer.waitForJob());
+}
+
+std::string printOnRollStation(const std::string& media, const std::function<void()>& print,
+                               const std::string& suffix) {
+    EXPECT_TRUE(ensureCupsServer());
+    std::string out;
+    const std::string queue = addPlacingQueue(testQueueName(suffix + media), media, &out);
+    setStation(queue, 0);
+    print();
+    // The driver writes the page once the job has left the queue.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!pendingJobs(queue).empty() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return out;
+}
+
+bool rasterShows(const EscPosRaster& raster, const std::wstring& text, int size, bool bold) {
+    const Glyphs glyphs = glyphsOf(text, size, bold);
+    const int paper = raster.widthBytes * 8;
+    if (glyphs.width == 0 || glyphs.width > paper)
+        return false;
+    int ink = 0, anchorX = -1;
+    for (int x = 0; x < glyphs.width && anchorX < 0; ++x)
+        if (glyphs.at(x, 0))
+            anchorX = x;
+    for (bool dot : glyphs.dots)
+        ink += dot ? 1 : 0;
+    // The rounding of the edges of letters may differ by a few dots.
+    const int allowed = std::max(4, ink / 25);
+    for (int y = 0; y + glyphs.height <= raster.rows(); ++y)
+        for (int x = 0; x + glyphs.width <= paper; ++x) {
+            if (!raster.dot(x + anchorX, y))
+                continue;
+            int wrong = 0;
+            for (int gy = 0; gy < glyphs.height && wrong <= allowed; ++gy)
+                for (int gx = 0; gx < glyphs.width && wrong <= allowed; ++gx)
+                    wrong += raster.dot(x + gx, y + gy) != glyphs.at(gx, gy) ? 1 : 0;
+            if (wrong > allowed)
+                continue;
+            // Nothing joins it on either side: not a part of a longer text.
+            bool alone = true;
+            for (int gy = 0; gy < glyphs.height && alone; ++gy)
+                for (int dx : {-3, -2, glyphs.width + 1, glyphs.width + 2})
+                    if (x + dx >= 0 && x + dx < paper && raster.dot(x + dx, y + gy))
+                        alone = false;
+            if (alone)
+                return true;
+        }
+    return false;
+}
+
+bool writeRasterPng(const EscPosRaster& raster, const std::string& path) {
+    const int width = raster.widthBytes * 8, height = raster.rows();
+    if (width == 0 || height == 0)
+        return false;
+    std::unique_ptr<platform::Surface> surface = platform::Surface::createImage(width, height, 203, 203);
+    if (!surface)
+        return false;
+    platform::DrawingContext context(*surface);
+    context.fillRect({0, 0, width, height}, {255, 255, 255});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width;) {
+            if (!raster.dot(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < width && raster.dot(end, y))
+                ++end;
+            context.fillRect({x, y, end, y + 1}, {0, 0, 0});
+            x = end;
+        }
+    return surface->writePng(path);
 }
 
 void PrintTest::writeRoles(const std::vector<marlPrinterRecord>& records) {

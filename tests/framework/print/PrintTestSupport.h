@@ -63,6 +63,29 @@ std::vector<PdfPage> pdfPages(const std::string& path);
 std::vector<std::string> textRows(const std::string& text);
 int countOf(const std::string& text, const std::string& part);
 
+// The station printer set to a new queue of the running test (a raw one of `paperWidth` dots, or
+// a roll with a driver of `media`, as "custom_58x297mm"), then `print` run: what the printer got,
+// the ESC/POS decoded, or the path of the placed PDF once its job is done.
+EscPosRaster printOnRawStation(int paperWidth, const std::function<void()>& print);
+std::string printOnRollStation(const std::string& media, const std::function<void()>& print,
+                               const std::string& suffix = std::string());
+// Whether the raster shows the text whole as a receipt draws it in Arial of that size at 203 dpi:
+// the text's own ink somewhere in it, blank paper just before and after it.
+bool rasterShows(const EscPosRaster& raster, const std::wstring& text, int size, bool bold);
+// The raster as a black-on-white picture.
+bool writeRasterPng(const EscPosRaster& raster, const std::string& path);
+// A text a receipt shows whole, and its weight: labels bold, values not.
+struct Shown {
+    std::wstring text;
+    bool bold;
+};
+// The station's receipt that `print` prints, on raw strips of 384 and 576 dots and on a 58 mm
+// roll with a driver: one strip or page no longer than `mostMm` and no more blank inside than a
+// line or two, every text shown whole (in the raster and in the PDF's text), no word cut short
+// with "…". The strips are kept as "<name>-<dots>.png" in the build folder's receipt-images.
+void expectReceiptFits(const std::string& name, const std::function<void()>& print,
+                       const std::vector<Shown>& shown, double mostMm);
+
 class PrintTest : public TempHomeTest {
 protected:
     void SetUp() override;

@@ -401,3 +401,109 @@ TEST_F(ReportViewerTest, EmptyQueryPrintsTheHeaderAndABlankLine) {
 }
 
 } // namespace
+
+namespace {
+
+// A detailed sales report of two products, one of them sold for 374999.70, its total 375006.04:
+// the captions over the figures longer than the figures are wide.
+void describeSalesReport(marlReportViewer& viewer, int amountColumns) {
+    viewer.setQuery(marlString(L"SELECT * FROM Sold ORDER BY Seq"));
+    viewer.addHeaderLine(0, 0, 0);
+    viewer.addHeaderItem(L"DETAILED SALES REPORT", 100, AlignCentre, 1, kWhite, kBlack, L"Arial", 12, 1, 0, 0,
+                         0);
+    viewer.addHeaderLine(0, 0, 0);
+    std::vector<std::pair<const wchar_t*, int>> columns = {
+        {L"Product", 1}, {L"Quantity Sold", 1}, {L"Sales Amount", 18}, {L"Quantity Returned", 1}};
+    for (int i = 0; i < amountColumns; ++i)
+        columns.emplace_back(L"Returns Amount", 18);
+    for (const auto& [caption, kind] : columns)
+        viewer.addHeaderItem(caption, caption == std::wstring(L"Product") ? 2 : 1,
+                             kind == 18 ? AlignRight : AlignLeft, 1, kWhite, kBlack, L"Arial", 10, 0, 0, 0,
+                             0);
+    viewer.addHeaderLine(0, 0, 1);
+    const wchar_t* names[] = {L"Product", L"Sold", L"Amount", L"Returned", L"Refund"};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const bool amount = columns[i].second == 18;
+        viewer.addColumn(names[std::min<size_t>(i, 4)], i == 0 ? 2 : 1, amount ? AlignRight : AlignLeft,
+                         columns[i].second, kWhite, kBlack, L"Arial", amount ? 10 : 9, 0, 0, 0, 0,
+                         amount ? 1 : 0);
+    }
+}
+
+TEST_F(ReportViewerTest, AReportOnAReceiptPrinterKeepsItsFiguresWholeOrSaysHowWideItMustBe) {
+    exec("CREATE TABLE Sold (Product TEXT, Sold TEXT, Amount TEXT, Returned TEXT, Refund TEXT, Seq INTEGER)");
+    exec("INSERT INTO Sold VALUES ('Cordless Drill Heavy Duty Kit', '30', '374999.70', '0', '0', 1)");
+    exec("INSERT INTO Sold VALUES ('Walnut Desk', '1', '6.34', '1', '6.34', 2)");
+    for (const int paperWidth : {384, 576}) {
+        SCOPED_TRACE(paperWidth);
+        marlReportViewer viewer;
+        describeSalesReport(viewer, 1);
+        marlString error;
+        ASSERT_EQ(viewer.showPreview(error), 1);
+        const printtest::EscPosRaster raster = printtest::printOnRawStation(paperWidth, [&] {
+            marlPrinterRecord station;
+            ASSERT_TRUE(loadStationPrinterSettings(station));
+            m_driver.chooseNextPopupItemNamed(station.printerName.str());
+            viewer.printReport();
+        });
+        ASSERT_TRUE(raster.error.empty()) << raster.error;
+        ASSERT_GT(raster.rows(), 0);
+        EXPECT_EQ(raster.widthBytes * 8, paperWidth);
+        printtest::writeRasterPng(raster, std::string(TOVI_BINARY_DIR) + "/receipt-images/report-" +
+                                              std::to_string(paperWidth) + ".png");
+        for (const wchar_t* figure : {L"374999.70", L"375006.04", L"6.34"})
+            EXPECT_TRUE(printtest::rasterShows(raster, figure, 10, false)) << marlString(figure).toUtf8();
+        for (const wchar_t* code : {L"30"})
+            EXPECT_TRUE(printtest::rasterShows(raster, code, 9, false)) << marlString(code).toUtf8();
+        if (paperWidth == 576) {
+            for (const wchar_t* word : {L"Quantity", L"Sold", L"Sales", L"Amount", L"Returns"})
+                EXPECT_TRUE(printtest::rasterShows(raster, word, 10, false)) << marlString(word).toUtf8();
+        }
+    }
+
+    // Seven columns of amounts are more than 58 mm of paper can hold: the paper says how wide.
+    marlReportViewer wide;
+    describeSalesReport(wide, 4);
+    marlString error;
+    ASSERT_EQ(wide.showPreview(error), 1);
+    const std::string pdf = printtest::printOnRollStation("custom_58x297mm", [&] {
+        marlPrinterRecord station;
+        ASSERT_TRUE(loadStationPrinterSettings(station));
+        m_driver.chooseNextPopupItemNamed(station.printerName.str());
+        wide.printReport();
+    });
+    // The words of the notice as one line, whatever rows the paper broke it into.
+    std::string text;
+    for (const std::string& row : printtest::textRows(printtest::pdfText(pdf)))
+        text += row + " ";
+    EXPECT_NE(text.find("DETAILED SALES REPORT"), std::string::npos) << text;
+    EXPECT_NE(text.find("This report needs paper"), std::string::npos) << text;
+    EXPECT_NE(text.find("this paper is 58 mm wide"), std::string::npos) << text;
+    EXPECT_EQ(text.find("999.70"), std::string::npos) << text;
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const std::vector<printtest::PdfPage> notice = printtest::pdfPages(pdf);
+    ASSERT_EQ(notice.size(), 1u);
+    EXPECT_LT(notice[0].height / kPointsPerMm, 60) << "mm of the roll";
+
+    // On an 80 mm roll with a driver the report is as long as what it holds, its figures whole.
+    marlReportViewer narrow;
+    describeSalesReport(narrow, 1);
+    ASSERT_EQ(narrow.showPreview(error), 1);
+    const std::string roll = printtest::printOnRollStation("custom_80x297mm", [&] {
+        marlPrinterRecord station;
+        ASSERT_TRUE(loadStationPrinterSettings(station));
+        m_driver.chooseNextPopupItemNamed(station.printerName.str());
+        narrow.printReport();
+    });
+    const std::vector<printtest::PdfPage> pages = printtest::pdfPages(roll);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width / kPointsPerMm, 80, 1);
+    EXPECT_LT(pages[0].height / kPointsPerMm, 80) << "mm of the roll";
+    std::vector<std::string> words;
+    for (const printtest::PdfWord& word : pages[0].words)
+        words.push_back(word.text);
+    for (const char* figure : {"374999.70", "375006.04", "6.34", "30"})
+        EXPECT_NE(std::find(words.begin(), words.end(), figure), words.end()) << figure;
+}
+
+} // namespace
