@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+class ReadOnlyCursor;
+
 class marlReportViewer : public marlComponent, public marlActionHandler {
 public:
     enum Command { kPrint = 1001, kFirstPage = 1002, kNextPage = 1003, kPrevPage = 1004, kLastPage = 1005 };
@@ -81,6 +83,8 @@ private:
     void resetTotals();
     template <typename ValueOf> void storeRow(const marlString& table, ValueOf valueOf);
     int reportFailure(const marlString& reason, marlString& error);
+    // The query's rows into the row store; false with the database's reason.
+    bool readQueryRows(ReadOnlyCursor& cursor, marlString& failure);
 
     std::vector<marlPrintLine> m_headerLines;
     marlPrintLine m_detailLine;
@@ -92,6 +96,8 @@ private:
     int64_t m_lastVisibleRow = -1;
     int64_t m_rowsPerPage = 0;
     int m_previewShown = 0;
+    // A query is still being read: the viewer says so in place of the rows.
+    bool m_preparing = false;
     marlCutTexts m_cutTexts;
 };
 
