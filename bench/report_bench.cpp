@@ -45,6 +45,31 @@ constexpr int kShopDays = 3 * 365;
 double g_countSeconds = -1;
 double g_valueSeconds = -1;
 
+// TMPDIR set to a benchmark's own folder for as long as the folder is there: the next benchmark
+// makes its folder where the first was made.
+class TempDirSetting {
+public:
+    explicit TempDirSetting(const std::string& folder) {
+        const char* old = std::getenv("TMPDIR");
+        m_had = old != nullptr;
+        if (m_had)
+            m_old = old;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TempDirSetting() {
+        if (m_had)
+            setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TempDirSetting(const TempDirSetting&) = delete;
+    TempDirSetting& operator=(const TempDirSetting&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
 bool fillDatabase(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
@@ -146,7 +171,7 @@ void BM_ReportPreviewAgainstFloor(benchmark::State& state) {
             state.SkipWithError("no database");
             return;
         }
-        setenv("TMPDIR", folder.path.c_str(), 1);
+        const TempDirSetting temporary(folder.path);
         marlDatabase db;
         db.setDatabaseType(kDatabaseKindSqlite);
         if (!db.open(marlString::fromUtf8(folder.path + "/report.db"))) {
@@ -198,7 +223,7 @@ double stockReportSeconds(marlDrawable& screen, void (*build)(marlReportViewer&)
 void BM_StockReportsOfThreeYears(benchmark::State& state) {
     for (auto _ : state) {
         BenchTempFolder folder;
-        setenv("TMPDIR", folder.path.c_str(), 1);
+        const TempDirSetting temporary(folder.path);
         const std::string path = folder.path + "/shop.db";
         marlDatabase db;
         if (folder.path.empty() || !openShop(db, path, fillShop)) {

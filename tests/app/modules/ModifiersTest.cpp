@@ -204,12 +204,12 @@ TEST_F(ModifiersTest, CategoriesAreAddedAndRenamedThroughTheCategoryForm) {
 }
 
 // Every line a grid's last paint drew inside the button's cell must keep clear of its border.
-void expectCaptionsInsideButtons(WindowTestDriver& driver, marlWindow* window, marlButtonGrid& grid,
-                                 const char* where) {
+void expectCaptionsInsideButtons(WindowTestDriver& driver, marlButtonGrid& grid, const char* where) {
     std::vector<platform::DrawingContext::DrawnLine> lines;
     platform::DrawingContext::setDrawnLineListener(
         [&](const platform::DrawingContext::DrawnLine& line) { lines.push_back(line); });
-    driver.drawnTexts(window);
+    grid.repaint();
+    driver.pump();
     platform::DrawingContext::setDrawnLineListener(nullptr);
     int checked = 0;
     std::string shown;
@@ -232,6 +232,7 @@ void expectCaptionsInsideButtons(WindowTestDriver& driver, marlWindow* window, m
         }
     }
     EXPECT_GT(checked, 1) << where;
+
     // The lines the button has no room for are left out, the last one shown saying so.
     EXPECT_NE(shown.find("\u2026"), std::string::npos) << where << ": " << shown;
 }
@@ -245,14 +246,14 @@ TEST_F(ModifiersTest, ALongModifierNameStaysInsideItsButton) {
     App_ModifierSetupDialog setup;
     driver.whenIdle([&] {
         pressCategory(setup.categoryMenu, L"c1");
-        expectCaptionsInsideButtons(driver, &setup, setup.modifierGrid, "set-up");
+        expectCaptionsInsideButtons(driver, setup.modifierGrid, "set-up");
         driver.click(&setup.closeButton);
     });
     setup.showModal(&frame);
     App_ModifierSelectionDialog selection;
     driver.whenIdle([&] {
         pressCategory(selection.categoryMenu, L"c1");
-        expectCaptionsInsideButtons(driver, &selection, selection.modifierButtons, "picker");
+        expectCaptionsInsideButtons(driver, selection.modifierButtons, "picker");
         driver.click(&selection.cancelButton);
     });
     selection.showModal(&frame);

@@ -348,11 +348,21 @@ TEST_F(SaleEntryTest, TheCustomersHistoriesOpenOnTheirNewestLines) {
 // grid draws them too.
 TEST_F(SaleEntryTest, TheHistoryShowsQuantitiesWithoutTrailingZeros) {
     const std::string rope = addProduct(L"1005", L"Rope", 2.00);
+    // One rope sold on the sale screen, as its save stores it; two and a half metres kept so too.
+    {
+        App_SaleDialog first{marlString()};
+        first.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+        runSale(first, [&] {
+            ProductRecord product;
+            ASSERT_TRUE(product.loadByUid(marlString::fromUtf8(rope)));
+            ASSERT_EQ(first.addProduct(product, marlString(), 1), 1);
+            ASSERT_EQ(first.saveSale(0), 1);
+        });
+    }
     execute(
         "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, Name, ItemType, OrderQuantity, "
-        "UnitPrice, updatedatetime, locationid, isactive) VALUES ('q1', 'old', '" +
-        customerId + "', '" + rope + "', 'Rope', 'SALE', 1, 2, '20260101000100', '1', 'Y'), ('q2', 'old', '" +
-        customerId + "', '" + rope + "', 'Rope', 'SALE', 2.5, 2, '20260101000200', '1', 'Y')");
+        "UnitPrice, updatedatetime, locationid, isactive) VALUES ('q2', 'old', '" +
+        customerId + "', '" + rope + "', 'Rope', 'SALE', '2.500000', 2, '20990101000200', '1', 'Y')");
     App_SaleDialog sale{marlString()};
     sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     runSale(sale, [&] {
