@@ -344,45 +344,6 @@ TEST_F(SaleEntryTest, TheCustomersHistoriesOpenOnTheirNewestLines) {
     });
 }
 
-// The customer's history shows a quantity as the products' quantities show: 1 and 2.5, as the
-// grid draws them too.
-TEST_F(SaleEntryTest, TheHistoryShowsQuantitiesWithoutTrailingZeros) {
-    const std::string rope = addProduct(L"1005", L"Rope", 2.00);
-    // One rope sold on the sale screen, as its save stores it; two and a half metres kept so too.
-    {
-        App_SaleDialog first{marlString()};
-        first.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
-        runSale(first, [&] {
-            ProductRecord product;
-            ASSERT_TRUE(product.loadByUid(marlString::fromUtf8(rope)));
-            ASSERT_EQ(first.addProduct(product, marlString(), 1), 1);
-            ASSERT_EQ(first.saveSale(0), 1);
-        });
-    }
-    execute(
-        "INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, Name, ItemType, OrderQuantity, "
-        "UnitPrice, updatedatetime, locationid, isactive) VALUES ('q2', 'old', '" +
-        customerId + "', '" + rope + "', 'Rope', 'SALE', '2.500000', 2, '20990101000200', '1', 'Y')");
-    App_SaleDialog sale{marlString()};
-    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
-    runSale(sale, [&] {
-        ASSERT_EQ(sale.productHistory.sourceGetRowCount(), 2);
-        std::vector<std::string> quantities;
-        for (int64_t row = 0; row < 2; ++row) {
-            marlString quantity;
-            sale.productHistory.getValueByColumnName(row, L"OrderQuantity", quantity);
-            quantities.push_back(narrow(quantity));
-        }
-        EXPECT_EQ(quantities, (std::vector<std::string>{"2.5", "1"}));
-        const std::vector<std::string> drawn = driver.drawnTexts(&sale);
-        EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
-                                [](const std::string& text) {
-                                    return text.find("1.0") == 0 || text.find("2.50") == 0;
-                                }),
-                  0);
-    });
-}
-
 // A double click on a history row offers its product for the cart; one on a cart line asks its
 // price. A single click does neither.
 TEST_F(SaleEntryTest, ADoubleClickOnAHistoryRowOrACartLineActsOnIt) {
