@@ -245,13 +245,17 @@ int marlReportViewer::showPreview(marlString& error) {
     marlString failure;
     const bool read = readQueryRows(cursor, failure);
     cursor.setWaitHook(nullptr);
-    if (m_preparing) {
+    const bool noticeShown = m_preparing;
+    if (noticeShown) {
         m_preparing = false;
         setCursor(CursorArrow);
     }
     if (!read) {
-        repaint();
-        return reportFailure(failure, error);
+        const int reported = reportFailure(failure, error);
+        // The notice gives way to the empty report that the failure leaves.
+        if (noticeShown)
+            repaint();
+        return reported;
     }
     m_previewShown = 1;
     repaint();
