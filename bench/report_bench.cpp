@@ -1,6 +1,8 @@
 // A report of 100,000 three-column rows from SQLite: the viewer's preview (the query run once,
 // every row stored in the row store) and the jump to its last page, against the floor of the same
-// query stepped with sqlite3 and the same bytes written with fwrite.
+// query stepped with sqlite3 and the same bytes written with fwrite. Then the stock reports of a
+// shop of three years' trading (20,000 products, 250,000 orders of 4 lines): Inventory Count and
+// Inventory Value as the screen shows them, builder, preview and one paint, best of three.
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
 #include "SqlParameters.h"
@@ -10,7 +12,10 @@
 #include "marlDrawable.h"
 #include "marlReportViewer.h"
 
+#include "BenchCanvas.h"
+#include "BenchShop.h"
 #include "BenchSupport.h"
+#include "InventoryReports.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -32,6 +37,38 @@ const char* const kColumns[3] = {"Name", "Code", "Amount"};
 
 double g_viewerSeconds = 1e9;
 double g_floorSeconds = 1e9;
+
+const int kShopOrders = benchSize(250000, 2000);
+const int kShopProducts = benchSize(20000, 200);
+constexpr int kShopLinesPerOrder = 4;
+constexpr int kShopDays = 3 * 365;
+double g_countSeconds = -1;
+double g_valueSeconds = -1;
+
+// TMPDIR set to a benchmark's own folder for as long as the folder is there: the next benchmark
+// makes its folder where the first was made.
+class TempDirSetting {
+public:
+    explicit TempDirSetting(const std::string& folder) {
+        const char* old = std::getenv("TMPDIR");
+        m_had = old != nullptr;
+        if (m_had)
+            m_old = old;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TempDirSetting() {
+        if (m_had)
+            setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TempDirSetting(const TempDirSetting&) = delete;
+    TempDirSetting& operator=(const TempDirSetting&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
 
 bool fillDatabase(const std::string& path) {
     sqlite3* db = nullptr;
@@ -134,7 +171,7 @@ void BM_ReportPreviewAgainstFloor(benchmark::State& state) {
             state.SkipWithError("no database");
             return;
         }
-        setenv("TMPDIR", folder.path.c_str(), 1);
+        const TempDirSetting temporary(folder.path);
         marlDatabase db;
         db.setDatabaseType(kDatabaseKindSqlite);
         if (!db.open(marlString::fromUtf8(folder.path + "/report.db"))) {
@@ -158,9 +195,57 @@ void BM_ReportPreviewAgainstFloor(benchmark::State& state) {
     }
 }
 
+bool fillShop(const std::string& path) {
+    BenchShopWriter shop(path);
+    return shop && plantOrderHistory(shop, {kShopOrders, kShopLinesPerOrder, kShopProducts, kShopDays}) &&
+           shop.commit();
+}
+
+// The report as the screen shows it: builder, preview and one paint; the best of three warm runs.
+double stockReportSeconds(marlDrawable& screen, void (*build)(marlReportViewer&)) {
+    double best = -1;
+    for (int run = 0; run < 4; ++run) {
+        marlReportViewer viewer;
+        viewer.setBounds(0, 0, 1200, 900);
+        const auto begin = std::chrono::steady_clock::now();
+        build(viewer);
+        marlString error;
+        if (!viewer.showPreview(error) || viewer.getRowCount() <= 0)
+            return -1;
+        viewer.paint(&screen, viewer.getBounds());
+        const double seconds = secondsSince(begin);
+        if (run > 0 && (best < 0 || seconds < best))
+            best = seconds;
+    }
+    return best;
+}
+
+void BM_StockReportsOfThreeYears(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchTempFolder folder;
+        const TempDirSetting temporary(folder.path);
+        const std::string path = folder.path + "/shop.db";
+        marlDatabase db;
+        if (folder.path.empty() || !openShop(db, path, fillShop)) {
+            state.SkipWithError("database not filled");
+            marlApplication::getInstance().setDatabase(nullptr, nullptr);
+            return;
+        }
+        BenchCanvas canvas(1200, 900);
+        g_countSeconds = stockReportSeconds(canvas.drawable(), buildInventoryCountReport);
+        g_valueSeconds = stockReportSeconds(canvas.drawable(), buildInventoryValueReport);
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        if (g_countSeconds < 0 || g_valueSeconds < 0)
+            state.SkipWithError("a stock report did not run");
+        state.counters["count_s"] = g_countSeconds;
+        state.counters["value_s"] = g_valueSeconds;
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ReportPreviewAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StockReportsOfThreeYears)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -171,5 +256,7 @@ int main(int argc, char** argv) {
     if (g_viewerSeconds < 1e9 && g_floorSeconds < 1e9)
         std::printf("preview of %d rows and paging to the end, viewer / sqlite3 and fwrite: %.2f\n", kRows,
                     g_viewerSeconds / g_floorSeconds);
+    std::printf("inventory_count_report_s: %.3f\n", g_countSeconds);
+    std::printf("inventory_value_report_s: %.3f\n", g_valueSeconds);
     return 0;
 }

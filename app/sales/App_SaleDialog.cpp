@@ -5,6 +5,7 @@
 #include "SaleScreenSelectors.h"
 #include "marlApplication.h"
 #include "marlMessageBox.h"
+#include "marlNumberText.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -612,7 +613,7 @@ void App_SaleDialog::loadHistory(marlGridMemory& grid, bool services) {
             break;
         grid.setValueAt(row, L"LastUpdateDate", line.lastUpdateDate);
         grid.setValueAt(row, L"Name", line.name);
-        grid.setValueAt(row, L"OrderQuantity", line.orderQuantity);
+        grid.setValueAt(row, L"OrderQuantity", quantityForDisplay(line.orderQuantity.toDouble(-1)));
         grid.setValueAt(row, L"UnitPrice", line.unitPrice);
         grid.setValueAt(row, L"ItemType", line.itemType);
         grid.setValueAt(row, L"ProductID", line.productId);

@@ -9,6 +9,7 @@
 #include "EmployeeRecord.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
+#include "RefundRecord.h"
 #include "SalesScreenParts.h"
 #include "marlApplication.h"
 #include "marlMessageBox.h"
@@ -24,6 +25,8 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     }
     double payments = 0.0;
     sumOrderPayments(order.marluid, payments);
+    double changeGiven = 0.0;
+    sumOrderChangeGiven(order.marluid, changeGiven);
     if (order.details.empty()) {
         showErrorMessage(parent, L"Selected sale does not contain any items", L"Cannot print empty carts");
         return 0;
@@ -106,7 +109,13 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
 
     CustomerRecord customer;
     const marlString none;
-    if (customer.loadByUid(order.CustomerID)) {
+    marlString walkInId;
+    getWalkInCustomerId(walkInId);
+    const bool named = customer.loadByUid(order.CustomerID);
+    // The walk-in customer's account is every stranger's: its balance tells nobody anything.
+    receipt.setSettlement(changeGiven, named && !customer.marluid.equalsIgnoreCase(walkInId),
+                          customer.Balance);
+    if (named) {
         receipt.setOrderHeaderTexts(customer.marluid, customer.Name, customer.FirstName, customer.LastName,
                                     customer.Telephone, customer.AddressLine1, customer.AddressLine2, none,
                                     none, customer.Email);

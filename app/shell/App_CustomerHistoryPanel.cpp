@@ -13,6 +13,7 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlGridColumn.h"
+#include "marlNumberText.h"
 #include "marlTheme.h"
 
 #include <functional>
@@ -33,6 +34,11 @@ marlString titleText(const marlString& prefix) {
 
 marlString money(const marlString& stored) {
     return marlString::fromDouble(stored.toDouble(-1), 2);
+}
+
+// As the product's quantities show elsewhere: 1, 2.5.
+marlString quantity(const marlString& stored) {
+    return quantityForDisplay(stored.toDouble(-1));
 }
 
 // Runs the statement and hands each row to the reader until it answers false; a statement that
@@ -256,7 +262,7 @@ void App_CustomerHistoryPanel::loadReturns() {
             const int row = m_grid.addRow(id, 0, 0);
             m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"ReturnDate")));
             m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductName"));
-            m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
+            m_grid.setValueAt(id, row, L"Quantity", quantity(cursor.getColumnValue(L"Quantity")));
             m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
             return true;
         });
@@ -289,7 +295,7 @@ void App_CustomerHistoryPanel::loadPurchases() {
                 const double total = cursor.getColumnValue(L"itemtotal").toDouble(-1);
                 const int row = m_grid.addRow(id, 0, 0);
                 m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
-                m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"OrderQuantity"));
+                m_grid.setValueAt(id, row, L"Quantity", quantity(cursor.getColumnValue(L"OrderQuantity")));
                 m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
                 m_grid.setValueAt(id, row, L"Tax", money(cursor.getColumnValue(L"taxamount")));
                 m_grid.setValueAt(id, row, L"Discount", money(cursor.getColumnValue(L"discountamount")));
@@ -306,7 +312,7 @@ void App_CustomerHistoryPanel::loadItemsDelivered() {
                 const int row = m_grid.addRow(id, 0, 0);
                 m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
                 m_grid.setValueAt(id, row, L"Product", cursor.getColumnValue(L"ProductName"));
-                m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"Quantity"));
+                m_grid.setValueAt(id, row, L"Quantity", quantity(cursor.getColumnValue(L"Quantity")));
                 return ++count < kRowsPerGrid;
             });
 }
@@ -317,7 +323,7 @@ void App_CustomerHistoryPanel::loadLayawayPurchases() {
     eachRow(buildLayawayHistorySql(m_customerId, marlString(), marlString(), 1), [&](ReadOnlyCursor& cursor) {
         const int row = m_grid.addRow(id, 0, 0);
         m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
-        m_grid.setValueAt(id, row, L"Quantity", cursor.getColumnValue(L"OrderQuantity"));
+        m_grid.setValueAt(id, row, L"Quantity", quantity(cursor.getColumnValue(L"OrderQuantity")));
         m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
         return ++count < kRowsPerGrid;
     });

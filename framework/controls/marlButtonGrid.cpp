@@ -11,22 +11,50 @@
 
 namespace {
 
+// The caption keeps clear of the button's border by this much on every side.
+constexpr int kCaptionInset = 3;
+
 // A caption wider than its box goes on as many lines as it needs, centred on the box's middle and
-// kept inside the cell, so that no word is cut off.
+// kept inside the cell's border; lines the cell has no room for are left out, the last one shown
+// ending in "…", as is a word too wide for the cell.
 void drawCaption(marlDrawable* drawable, const marlString& text, const marlRect& box, const marlRect& cell,
                  int align, int lineHeight) {
+    const int innerTop = cell.getY() + kCaptionInset;
+    const int innerBottom = cell.getBottom() - kCaptionInset; // the last row text may take
+    const int left = std::max(box.getX(), cell.getX() + kCaptionInset);
+    const int right = std::min(box.getRight(), cell.getRight() - kCaptionInset);
+    const int width = std::max(1, right - left + 1);
+    const int height = std::max(1, innerBottom - innerTop + 1);
     std::vector<marlString> lines;
-    if (drawable->getTextWidth(text) > box.getWidth())
-        drawable->wrapTextLines(text, lines, box.getWidth());
+    if (drawable->getTextWidth(text) > width)
+        drawable->wrapTextLines(text, lines, width);
     if (lines.size() < 2) {
-        drawable->drawText(text, box, align, 1, 1);
+        bool cut = false;
+        const marlString shown =
+            drawable->elideToWidth(lines.empty() ? text : lines.front(), width, align, cut);
+        const int top =
+            std::max(innerTop, std::min(box.getY(), innerBottom + 1 - std::min(box.getHeight(), height)));
+        drawable->drawText(shown, marlRect(left, top, width, std::min(box.getHeight(), height)), align, 1, 1);
         return;
+    }
+    const size_t room = static_cast<size_t>(std::max(1, height / std::max(1, lineHeight)));
+    if (lines.size() > room) {
+        bool cut = false;
+        marlString rest = lines[room - 1];
+        for (size_t i = room; i < lines.size(); ++i)
+            rest += L" " + lines[i];
+        lines.resize(room);
+        lines.back() = drawable->elideToWidth(rest, width, AlignLeft, cut);
+    }
+    for (marlString& line : lines) {
+        bool cut = false;
+        line = drawable->elideToWidth(line, width, align, cut);
     }
     const int total = static_cast<int>(lines.size()) * lineHeight;
     int top = box.getY() + box.getHeight() / 2 - total / 2;
-    top = std::max(cell.getY(), std::min(top, cell.getBottom() + 1 - total));
+    top = std::max(innerTop, std::min(top, innerBottom + 1 - total));
     for (const marlString& line : lines) {
-        drawable->drawText(line, marlRect(box.getX(), top, box.getWidth(), lineHeight), align, 1, 1);
+        drawable->drawText(line, marlRect(left, top, width, lineHeight), align, 1, 1);
         top += lineHeight;
     }
 }

@@ -252,6 +252,10 @@ void marlComboBox::keyEnd(KeyEvent&) {
         applyMove(m_list.selectLast());
 }
 
+void marlComboBox::mouseMoved(MouseEvent& event) {
+    m_cutTexts.follow(getOwnerWindow(), event.getX(), event.getY());
+}
+
 void marlComboBox::focusGained(FocusEvent& event) {
     repaintOnEvent(*this, event);
 }
@@ -261,7 +265,16 @@ void marlComboBox::focusLost(FocusEvent& event) {
 }
 
 void marlComboBox::paint(marlDrawable* drawable, const marlRect& rect) {
-    drawable->drawDropDownField(rect, m_selectedText, m_arrowButton, isEnabled(), hasFocus());
+    // A text longer than the field ends in "…" before the buttons, and shows whole under the
+    // pointer.
+    constexpr int kArrowWidth = 18;
+    const int buttons = kArrowWidth + (m_sideButtonShown ? kArrowWidth + 2 : 0);
+    const marlRect textBox(rect.getX(), rect.getY(), std::max(0, rect.getWidth() - buttons),
+                           rect.getHeight());
+    m_cutTexts.clear();
+    const marlString shown = m_cutTexts.fit(drawable, m_selectedText,
+                                            textBox.getWidth() - drawable->getTextWidth(L"  ") - 1, textBox);
+    drawable->drawDropDownField(rect, shown, m_arrowButton, isEnabled(), hasFocus());
     if (m_dropped) {
         marlColor accent;
         marlColor accentText;

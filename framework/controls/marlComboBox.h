@@ -4,6 +4,7 @@
 #pragma once
 
 #include "marlComponent.h"
+#include "marlCutTextHint.h"
 #include "marlDropdownList.h"
 #include "marlDropdownListListener.h"
 
@@ -31,6 +32,8 @@ public:
     marlDropdownList& getList() { return m_list; }
     const marlRect& getArrowButton() const { return m_arrowButton; }
     const marlRect& getSideButton() const { return m_sideButton; }
+    // The selected text when the last paint cut it short.
+    const marlCutTexts& cutTexts() const { return m_cutTexts; }
     // Where the list opens, in the owner window's client coordinates.
     void computePopupPlace(int& left, int& top, int& width, int& height);
 
@@ -38,6 +41,7 @@ public:
     void paint(marlDrawable* drawable, const marlRect& rect) override;
     void mousePressed(MouseEvent& event) override;
     void mouseWheel(MouseEvent& event) override;
+    void mouseMoved(MouseEvent& event) override;
     void keyTyped(KeyEvent& event) override;
     void keyArrowUp(KeyEvent& event) override;
     void keyArrowDown(KeyEvent& event) override;
@@ -64,4 +68,5 @@ private:
     int m_dropped = 0;
     int m_sideButtonShown = 0;
     int m_wheelRemainder = 0;
+    marlCutTexts m_cutTexts;
 };

@@ -142,13 +142,32 @@ void ReadOnlyCursor::describeColumns() {
     }
 }
 
+namespace {
+
+// About a millisecond of the engine's work between two calls of the wait hook.
+constexpr int kWaitHookSteps = 20000;
+
+} // namespace
+
+int ReadOnlyCursor::callWaitHook(void* cursor) {
+    static_cast<ReadOnlyCursor*>(cursor)->m_waitHook();
+    return 0; // never interrupts the statement
+}
+
 int ReadOnlyCursor::moveNext() {
     m_failed = false;
     if (!m_open) {
         return 0;
     }
     if (m_kind == kDatabaseKindSqlite) {
+        sqlite3* db = sqlite3_db_handle(m_sqliteStatement);
+        if (m_waitHook)
+            sqlite3_progress_handler(db, kWaitHookSteps, callWaitHook, this);
         int rc = sqlite3_step(m_sqliteStatement);
+        if (m_waitHook) {
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+            m_waitHook();
+        }
         if (rc == SQLITE_ROW) {
             m_rowLoaded = 0;
             m_hasRow = true;
@@ -165,6 +184,8 @@ int ReadOnlyCursor::moveNext() {
     if (m_kind == kDatabaseKindOdbc) {
         ODBCConnection* odbc = m_connection->getOdbcConnection();
         bool ok = m_rowCounter < 0 ? odbc->fetchFirst(m_odbcStatement) : odbc->fetchNext(m_odbcStatement);
+        if (m_waitHook)
+            m_waitHook();
         if (ok) {
             m_rowLoaded = 0;
             m_hasRow = true;

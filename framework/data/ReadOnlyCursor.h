@@ -8,8 +8,10 @@
 #include "marlString.h"
 
 #include <cstdint>
+#include <functional>
 #include <sql.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -26,6 +28,10 @@ public:
     int execute(NativeConnection* connection, int kind, const marlString& sql,
                 const SqlParameters& parameters);
     int moveNext();
+    // Called now and then while the database works on the rows: after each row, and on SQLite
+    // every few thousand engine steps within one, so that a long read can tell the user it goes
+    // on. The hook must not use the database.
+    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
     marlString getColumnValue(const marlString& columnName);
     marlString getColumnValueAt(int index);
     int getColumnCount() const;
@@ -44,6 +50,7 @@ public:
     const std::vector<RecordsetColumn>& getColumns() const { return m_memo.columns; }
 
 private:
+    static int callWaitHook(void* cursor);
     void describeColumns();
     void loadRow();
     void readValue(size_t index, marlString& out);
@@ -65,4 +72,5 @@ private:
     // ODBC hands each value out once: the current row's values as fetched, and which are NULL.
     std::vector<marlString> m_fetched;
     std::vector<char> m_fetchedNull;
+    std::function<void()> m_waitHook;
 };

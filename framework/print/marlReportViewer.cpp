@@ -15,9 +15,15 @@
 #include "marlTextWrap.h"
 #include "marlWindow.h"
 
+#include "Windowing.h"
+
 #include <algorithm>
+#include <cstdint>
 
 namespace {
+
+constexpr std::uint64_t kPreparingNoticeAfterMs = 500;
+constexpr const wchar_t* kPreparingNotice = L"The report is being prepared\u2026";
 
 marlPrintItem makeItem(const marlString& text, int widthPercent, int alignment, int valueKind,
                        marlColor backgroundColor, marlColor textColor, const marlString& fontName,
@@ -229,25 +235,54 @@ int marlReportViewer::showPreview(marlString& error) {
         return 1;
     }
     ReadOnlyCursor cursor;
+    // A read still going on after a moment says so, with the wait pointer, in place of the
+    // report shown before.
+    const std::uint64_t started = platform::currentTime();
+    cursor.setWaitHook([this, started] {
+        if (m_preparing || platform::currentTime() - started < kPreparingNoticeAfterMs)
+            return;
+        m_preparing = true;
+        setCursor(CursorWait);
+        repaint();
+    });
+    marlString failure;
+    const bool read = readQueryRows(cursor, failure);
+    cursor.setWaitHook(nullptr);
+    const bool noticeShown = m_preparing;
+    if (noticeShown) {
+        m_preparing = false;
+        setCursor(CursorArrow);
+    }
+    if (!read) {
+        const int reported = reportFailure(failure, error);
+        // The notice gives way to the empty report that the failure leaves.
+        if (noticeShown)
+            repaint();
+        return reported;
+    }
+    m_previewShown = 1;
+    repaint();
+    return 1;
+}
+
+bool marlReportViewer::readQueryRows(ReadOnlyCursor& cursor, marlString& failure) {
     auto* database = dynamic_cast<marlDatabase*>(marlApplication::getInstance().getDatabase());
     // A query that never ran is an error even when no database gave a reason (an unknown kind).
-    if (!database || !database->runQuery(cursor, m_query, SqlParameters()))
-        return reportFailure(cursor.getLastError(), error);
+    if (!database || !database->runQuery(cursor, m_query, SqlParameters())) {
+        failure = cursor.getLastError();
+        return false;
+    }
     const marlString table(tableName());
     resetTotals();
     if (m_rowStore.createTable(table) && !m_detailLine.items.empty()) {
         while (cursor.moveNext())
             storeRow(table, [&cursor](const marlString& name) { return cursor.getColumnValue(name); });
     }
-    if (cursor.hasFailed()) {
-        const marlString reason = cursor.getLastError();
-        cursor.close();
-        return reportFailure(reason, error);
-    }
+    const bool failed = cursor.hasFailed();
+    if (failed)
+        failure = cursor.getLastError();
     cursor.close();
-    m_previewShown = 1;
-    repaint();
-    return 1;
+    return !failed;
 }
 
 void marlReportViewer::showRows(const std::vector<std::vector<marlProperty>>& rows) {
@@ -283,6 +318,15 @@ void marlReportViewer::paint(marlDrawable* drawable, const marlRect& content) {
     getEffectiveColors(background, foreground);
     drawable->fillRectWithColor(content, background);
     m_cutTexts.clear();
+    if (m_preparing) {
+        drawable->setFont(getDefaultFontName(), getDefaultFontSize(), 0, 0, 0);
+        drawable->setForegroundColor(foreground);
+        const int h = drawable->getTextHeight(marlString(L"Ag"));
+        drawable->drawText(marlString(kPreparingNotice),
+                           marlRect(content.getX() + 10, content.getY() + 10, content.getWidth() - 20, h),
+                           AlignCentre, 1, 1);
+        return;
+    }
     if (m_previewShown) {
         const int left = content.getX() + 10;
         const int width = content.getWidth() - 20;

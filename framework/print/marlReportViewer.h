@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+class ReadOnlyCursor;
 class marlLinePrinter;
 
 class marlReportViewer : public marlComponent, public marlActionHandler {
@@ -85,6 +86,8 @@ private:
     void resetTotals();
     template <typename ValueOf> void storeRow(const marlString& table, ValueOf valueOf);
     int reportFailure(const marlString& reason, marlString& error);
+    // The query's rows into the row store; false with the database's reason.
+    bool readQueryRows(ReadOnlyCursor& cursor, marlString& failure);
 
     std::vector<marlPrintLine> m_headerLines;
     marlPrintLine m_detailLine;
@@ -96,6 +99,8 @@ private:
     int64_t m_lastVisibleRow = -1;
     int64_t m_rowsPerPage = 0;
     int m_previewShown = 0;
+    // A query is still being read: the viewer says so in place of the rows.
+    bool m_preparing = false;
     marlCutTexts m_cutTexts;
 };
 

@@ -111,6 +111,13 @@ void marlRestaurantSalesReceipt::getOrderGratuity(double& value, int& isPercent,
     text = m_gratuityText;
 }
 
+void marlRestaurantSalesReceipt::setSettlement(double changeGiven, bool hasAccount, double accountBalance) {
+    m_settlementKnown = true;
+    m_changeGiven = changeGiven;
+    m_hasAccount = hasAccount;
+    m_accountBalance = accountBalance;
+}
+
 void marlRestaurantSalesReceipt::setOrderValue(double surcharge) {
     m_surcharge = roundToDecimals(surcharge, 2); // money is kept to the cent
     totalsChanged();
@@ -169,6 +176,10 @@ void marlRestaurantSalesReceipt::clearCart() {
     m_gratuityIsPercent = 0;
     m_paidAmountText = L"0.00";
     m_secondAmountText = L"0.00";
+    m_settlementKnown = false;
+    m_changeGiven = 0.0;
+    m_hasAccount = false;
+    m_accountBalance = 0.0;
     m_firstVisible = 0;
     m_lastVisible = -1;
     m_selected = 0;

@@ -51,6 +51,10 @@ public:
     void setOrderStatusText(const marlString& text);
     void setTableNameText(const marlString& text) { m_tableName = text; }
     void setAmountText(const marlString& paidAmount) { m_paidAmountText = paidAmount; }
+    // What became of a stored sale's over-payment, for its receipt: the change handed back and,
+    // where the rest stays on the customer's account (hasAccount), that account's balance. Until
+    // set, the receipt takes the whole of an over-payment for change.
+    void setSettlement(double changeGiven, bool hasAccount, double accountBalance);
     void setRestaurantFlag(int flag);
     void setShowSeatOrCheckNo(int flag);
     int getShowSeatOrCheckNo() const { return m_showSeatOrCheckNo; }
@@ -215,6 +219,10 @@ private:
     int m_totalsStale = 0;
     marlString m_paidAmountText = L"0.00";
     marlString m_secondAmountText = L"0.00";
+    bool m_settlementKnown = false;
+    double m_changeGiven = 0.0;
+    bool m_hasAccount = false;
+    double m_accountBalance = 0.0;
     marlString m_lastPrintError;
     marlString m_lastPrintNotice;
 };

@@ -133,8 +133,20 @@ int marlRestaurantSalesReceipt::printReceipt() {
         summary.emplace_back(L"Surcharge:", money(m_surcharge));
     summary.emplace_back(L"Total:", money(total));
     summary.emplace_back(L"Payment:", money(paid));
-    summary.emplace_back(balance < -0.01 ? marlString(L"Change Amount:") : marlString(L"Balance:"),
-                         money(balance));
+    if (!m_settlementKnown) {
+        summary.emplace_back(balance < -0.01 ? marlString(L"Change Amount:") : marlString(L"Balance:"),
+                             money(balance));
+    } else {
+        // Only money handed back is change; an over-payment kept shows as what the customer's
+        // account holds after the sale.
+        const double left = balance + m_changeGiven;
+        if (m_changeGiven >= 0.01)
+            summary.emplace_back(L"Change Amount:", money(-m_changeGiven));
+        if (left < -0.01 && m_hasAccount)
+            summary.emplace_back(L"Balance:", money(m_accountBalance));
+        else if (m_changeGiven < 0.01 || std::fabs(left) > 0.01)
+            summary.emplace_back(L"Balance:", money(left));
+    }
 
     struct ItemTexts {
         marlString name, quantity, price, amount;

@@ -65,14 +65,21 @@ std::pair<int, int> placedAt(const PixelRect& box, TextPlacement placement, int 
     return {x, y};
 }
 
-// Line breaks are not shown on one line; prefixes become underlines.
+// A text of several lines shown on one line has its lines joined with a space (the breaks at its
+// ends dropped); prefixes become underlines.
 PreparedText prepare(const std::string& utf8, bool prefixes) {
     PreparedText out;
     out.text.reserve(utf8.size());
+    bool broken = false;
     for (size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
-        if (c == '\r' || c == '\n')
+        if (c == '\r' || c == '\n') {
+            broken = true;
             continue;
+        }
+        if (broken && !out.text.empty())
+            out.text += ' ';
+        broken = false;
         if (prefixes && c == '&') {
             if (i + 1 >= utf8.size())
                 break;

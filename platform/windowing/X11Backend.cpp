@@ -467,6 +467,8 @@ void X11Backend::setCursorNative(WindowHandle window, CursorKind kind) {
     if (it == x.cursors.end())
         it = x.cursors.emplace(kind, XCreateFontCursor(x.display, cursorShape(kind))).first;
     XDefineCursor(x.display, native->id, it->second);
+    // Shown at once: a wait pointer is set before work that keeps the loop from running.
+    XFlush(x.display);
 }
 
 namespace {

@@ -67,12 +67,21 @@ marlString unitsInStockTable(const QueryContext& q, const marlString& productId)
 // stock; a line or a receipt that names no unit, and an adjustment, moved none of them.
 marlString productStockSelect(const QueryContext& q, const marlString& productId, bool narrowProducts,
                               bool withPrice) {
-    auto lineQuantities = [&](const wchar_t* kind) {
-        return L"(SELECT OrderDetail.ProductID AS ProductID, SUM(COALESCE(OrderDetail.OrderQuantity,0)) AS "
-               L"qty, SUM(CASE WHEN COALESCE(OrderDetail.SerialNumber,'')<>'' THEN 1 ELSE 0 END) AS units" +
-               marlString(kChargedLines) + L" AND " + q.atLocation(L"OrderDetail") + kind +
-               q.equalTo(L"OrderDetail.ProductID", productId) + L" GROUP BY OrderDetail.ProductID)";
+    // One walk over the order lines gives both what they sold and what they brought back: the
+    // history is the report's whole cost.
+    const marlString isReturn = L"UPPER(COALESCE(OrderDetail.ItemType,''))='RETURN'";
+    auto lineSum = [&](bool returned, bool units) {
+        return L"SUM(CASE WHEN " + (returned ? isReturn : L"NOT " + isReturn) + L" THEN " +
+               (units ? marlString(L"CASE WHEN COALESCE(OrderDetail.SerialNumber,'')<>'' THEN 1 ELSE 0 END")
+                      : marlString(L"COALESCE(OrderDetail.OrderQuantity,0)")) +
+               L" ELSE 0 END)";
     };
+    const marlString lineQuantities =
+        L"(SELECT OrderDetail.ProductID AS ProductID, " + lineSum(false, false) + L" AS soldqty, " +
+        lineSum(false, true) + L" AS soldunits, " + lineSum(true, false) + L" AS returnqty, " +
+        lineSum(true, true) + L" AS returnunits" + marlString(settledsql::chargedLinesOnlyFrom()) + L" AND " +
+        q.atLocation(L"OrderDetail") + q.equalTo(L"OrderDetail.ProductID", productId) +
+        L" GROUP BY OrderDetail.ProductID)";
     auto tableQuantities = [&](const wchar_t* table, const wchar_t* column, bool withUnits) {
         const marlString t(table);
         return L"(SELECT " + t + L".ProductID AS ProductID, SUM(COALESCE(" + t + L"." + column +
@@ -84,18 +93,20 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     };
     const marlString byUnit = ProductRecord::keptByUnitSql(marlString(L"Product"));
     // What moved the product's stock: its units, or its count.
-    auto moved = [&](const marlString& alias) {
-        return L"CASE WHEN " + byUnit + L" THEN " + zeroIfNull(alias + L".units") + L" ELSE " +
-               zeroIfNull(alias + L".qty") + L" END";
+    auto moved = [&](const marlString& units, const marlString& quantity) {
+        return L"CASE WHEN " + byUnit + L" THEN " + zeroIfNull(units) + L" ELSE " + zeroIfNull(quantity) +
+               L" END";
     };
-    const marlString sold = moved(L"sold");
-    const marlString returned = L"(" + moved(L"orderreturn") + L")+(" + moved(L"tablereturn") + L")";
-    const marlString adjusted = moved(L"adjusted");
-    const marlString received = moved(L"received");
+    const marlString sold = moved(L"orderlines.soldunits", L"orderlines.soldqty");
+    const marlString returned = L"(" + moved(L"orderlines.returnunits", L"orderlines.returnqty") + L")+(" +
+                                moved(L"tablereturn.units", L"tablereturn.qty") + L")";
+    const marlString adjusted = moved(L"adjusted.units", L"adjusted.qty");
+    const marlString received = moved(L"received.units", L"received.qty");
     const marlString current = L"CASE WHEN " + byUnit + L" THEN " + zeroIfNull(L"unitsinstock.qty") +
-                               L" ELSE " + zeroIfNull(L"orderreturn.qty") + L"+" +
+                               L" ELSE " + zeroIfNull(L"orderlines.returnqty") + L"+" +
                                zeroIfNull(L"tablereturn.qty") + L"+" + zeroIfNull(L"adjusted.qty") + L"+" +
-                               zeroIfNull(L"received.qty") + L"-" + zeroIfNull(L"sold.qty") + L" END";
+                               zeroIfNull(L"received.qty") + L"-" + zeroIfNull(L"orderlines.soldqty") +
+                               L" END";
     // Quantities keep the decimals that the stock moves keep (0.125 kg), so that a rebuilt count
     // equals the count the saves left.
     marlString sql = L"SELECT Product.marluid AS ProductID, Product.Name AS ProductName, Product.Sku AS Sku, "
@@ -106,9 +117,7 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     if (withPrice)
         sql += L", " + zeroIfNull(L"Product.Price") + L" AS Price";
     sql += L" FROM Product";
-    sql += L" LEFT OUTER JOIN " + lineQuantities(kSaleLine) + L" AS sold ON sold.ProductID=Product.marluid";
-    sql += L" LEFT OUTER JOIN " + lineQuantities(kReturnLine) +
-           L" AS orderreturn ON orderreturn.ProductID=Product.marluid";
+    sql += L" LEFT OUTER JOIN " + lineQuantities + L" AS orderlines ON orderlines.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + tableQuantities(L"Returns", L"Quantity", true) +
            L" AS tablereturn ON tablereturn.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + tableQuantities(L"InventoryAdjustment", L"AdjustmentQuantity", false) +

@@ -239,6 +239,14 @@ const wchar_t* chargedLinesFrom() {
     return text.c_str();
 }
 
+const wchar_t* chargedLinesOnlyFrom() {
+    static const std::wstring text =
+        std::wstring(L" FROM OrderDetail WHERE OrderDetail.OrderID IN (SELECT OrderHeader.marluid FROM "
+                     L"OrderHeader WHERE ") +
+        chargedOrder() + L")";
+    return text.c_str();
+}
+
 const wchar_t* returnLine() {
     return L" AND UPPER(OrderDetail.ItemType)='RETURN'";
 }

@@ -48,6 +48,9 @@ const wchar_t* settledLinesFrom();
 // " FROM OrderDetail LEFT OUTER JOIN OrderHeader ... WHERE <the order is not voided>": the lines
 // whose stock and money a save moves, held orders as much as settled ones.
 const wchar_t* chargedLinesFrom();
+// " FROM OrderDetail WHERE <its order is there and not voided>": the same lines for a statement
+// that reads nothing of the order, which then reads the orders once instead of once a line.
+const wchar_t* chargedLinesOnlyFrom();
 // "<the order is not voided>", on OrderHeader.
 const wchar_t* chargedOrder();
 // "<the payment is not one of a voided order>", on OrderPayment: a void takes its payments back,

@@ -4,12 +4,14 @@
 
 #include "BalanceMovingRow.h"
 #include "CashierShiftRecord.h"
+#include "IDatabase.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "SqlParameters.h"
 #include "marlDates.h"
+#include "marlSqlText.h"
 
 namespace {
 
@@ -125,6 +127,32 @@ bool loadHandedBackPaymentIds(const marlString& orderId, std::vector<marlString>
     if (!complete)
         paymentIds.clear();
     return complete;
+}
+
+int sumOrderChangeGiven(const marlString& orderId, double& sum) {
+    sum = 0.0;
+    IDatabase* db = RecordStore::database();
+    if (db == nullptr || orderId.isEmpty())
+        return 0;
+    SqlParameters values;
+    values.addText(orderId);
+    values.addText(RecordStore::locationId());
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT ROUND(COALESCE(SUM(Refund.RefundAmount),0),2) AS given FROM Refund WHERE " +
+                sqlCaseFreeEquals(L"Refund.OrderID", L"?", db->getSqlDialect()) +
+                L" AND Refund.locationid=? AND " + sqlActiveRow(L"Refund") +
+                L" AND COALESCE(Refund.OrderPaymentID,'')=''",
+            values))
+        return 0;
+    if (cursor.moveNext())
+        sum = cursor.getColumnValue(L"given").toDouble(-1);
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    if (failed)
+        sum = 0.0;
+    return failed ? 0 : 1;
 }
 
 RecordLookup findPaymentHandBack(const marlString& paymentId, marlString& refundDate) {

@@ -52,6 +52,10 @@ public:
 // the read failed.
 bool loadHandedBackPaymentIds(const marlString& orderId, std::vector<marlString>& paymentIds);
 
+// The change given on the order: what this location's refunds of it handed back other than its
+// stored payments (a sale's change, returns paid out); 0 when that cannot be read.
+int sumOrderChangeGiven(const marlString& orderId, double& sum);
+
 // Whether a refund, any location's, hands back the stored payment (by its marluid); when Found,
 // refundDate is the day it was handed back ("YYYYMMDD").
 RecordLookup findPaymentHandBack(const marlString& paymentId, marlString& refundDate);

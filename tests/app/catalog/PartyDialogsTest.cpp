@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using platform::MessageBoxAnswer;
@@ -304,6 +306,31 @@ TEST_F(CustomerDialogTest, TheFormClearedBySaveIncludesTheNextCustomerInMarketin
     EXPECT_EQ(queryValue("SELECT group_concat(LastName || IncludeInMarketing) FROM (SELECT * FROM Customer "
                          "ORDER BY LastName DESC)"),
               "OutN,InY");
+}
+
+// A note of two lines in the form's one-line field reads with its lines joined by a space, and a
+// save of the form as shown keeps its lines.
+TEST_F(CustomerDialogTest, ANoteOfSeveralLinesShowsOnOneLineAndKeepsItsLines) {
+    const std::string uid = addCustomer(L"19800101", L"");
+    execute("UPDATE Customer SET Note='Gate code 4411.' || char(13) || char(10) || 'Parks round the corner.' "
+            "WHERE marluid='" +
+            uid + "'");
+    CustomerDialog dialog(0, 1, 0);
+    std::vector<std::string> drawn;
+    driver.whenIdle([&] {
+        drawn = driver.drawnTexts(&dialog);
+        driver.click(&dialog.saveButton());
+    });
+    EXPECT_EQ(dialog.editCustomer(&frame, marlString::fromUtf8(uid)), 1);
+    EXPECT_EQ(
+        std::count_if(drawn.begin(), drawn.end(),
+                      [](const std::string& line) { return line.find("4411.Parks") != std::string::npos; }),
+        0);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [](const std::string& line) { return line.find("Gate code 4411. Parks") == 0; }),
+              1);
+    EXPECT_EQ(queryValue("SELECT Note FROM Customer WHERE marluid='" + uid + "'"),
+              "Gate code 4411.\r\nParks round the corner.");
 }
 
 TEST_F(CustomerDialogTest, EditingKeepsStoredDatesTheCardAndTheBalanceUnlessChanged) {

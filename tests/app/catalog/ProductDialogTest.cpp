@@ -4,9 +4,11 @@
 #include "ProductDialog.h"
 #include "App_Software.h"
 #include "CatalogTestFixture.h"
+#include "DrawingContext.h"
 #include "ProductCustomDataDialog.h"
 #include "ProductInventoryRecord.h"
 #include "ProductRecord.h"
+#include "marlComboBox.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlSafeFileName.h"
 #include "marlTextDialogs.h"
@@ -294,6 +296,43 @@ TEST_F(ProductDialogTest, TheDurationCaptionStandsBesideItsField) {
             EXPECT_GE(caption.getWidth(), 180);
         });
     }
+}
+
+// A category name longer than the Category box ends in "…" inside the box and shows whole under
+// the pointer.
+TEST_F(ProductDialogTest, ALongCategoryNameIsCutWithAnEllipsisAndShownWholeUnderThePointer) {
+    const char* const name = "Building Supplies and Project Materials for Contractors";
+    execute(std::string("INSERT INTO Category (marluid, Name, CategoryType, SortOrder, isactive, locationid) "
+                        "VALUES ('cat2', '") +
+            name + "', 'STOCK', 2, 'Y', '1')");
+    ProductDialog dialog(0);
+    run(dialog, [&] {
+        marlComboBox& box = dialog.categoryBox();
+        ASSERT_EQ(box.selectItemByKey(L"cat2"), 1);
+        std::vector<std::string> cut;
+        platform::DrawingContext::setClippedLineListener(
+            [&cut](const std::string& line, int, int) { cut.push_back(line); });
+        const std::vector<std::string> drawn = driver.drawnTexts(&dialog);
+        platform::DrawingContext::setClippedLineListener(nullptr);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        EXPECT_EQ(
+            std::count_if(drawn.begin(), drawn.end(),
+                          [&](const std::string& line) { return line.find(name) != std::string::npos; }),
+            0);
+        EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                                [](const std::string& line) {
+                                    return line.find("Building") != std::string::npos &&
+                                           line.find("\u2026") != std::string::npos;
+                                }),
+                  1);
+        int x = 0;
+        int y = 0;
+        WindowTestDriver::centreOf(&box, x, y);
+        driver.moveTo(&dialog, x - box.getWidth() / 2 + 20, y); // over the text, not the buttons
+        EXPECT_TRUE(dialog.getTooltip().isShowing());
+        EXPECT_EQ(dialog.getTooltipText().toUtf8(), name);
+        driver.movePointerAway();
+    });
 }
 
 // "Edit Product" is the only way back to a saved service or rental item: its picker lists every

@@ -5,12 +5,14 @@
 #include "App_ModifierSetupDialog.h"
 #include "App_TableSelectorPanel.h"
 #include "CategoryDialog.h"
+#include "DrawingContext.h"
 #include "ModulesStartup.h"
 #include "SaleScreenHooks.h"
 #include "SalonTestFixture.h"
 #include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "UserRights.h"
+#include "WindowTestDriver.h"
 #include "marlApplication.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,62 @@ TEST_F(ModifiersTest, CategoriesAreAddedAndRenamedThroughTheCategoryForm) {
               "MODIFIER|Y");
     EXPECT_EQ(queryValue("SELECT CategoryType || '|' || Name FROM Category WHERE marluid = 'c2'"),
               "MODIFIER|Side Dishes");
+}
+
+// Every line a grid's last paint drew inside the button's cell must keep clear of its border.
+void expectCaptionsInsideButtons(WindowTestDriver& driver, marlButtonGrid& grid, const char* where) {
+    std::vector<platform::DrawingContext::DrawnLine> lines;
+    platform::DrawingContext::setDrawnLineListener(
+        [&](const platform::DrawingContext::DrawnLine& line) { lines.push_back(line); });
+    grid.repaint();
+    driver.pump();
+    platform::DrawingContext::setDrawnLineListener(nullptr);
+    int checked = 0;
+    std::string shown;
+    for (int i = 0; i < grid.getButtonCount(); ++i) {
+        const marlRect cell = grid.getButton(i)->hitRect;
+        if (cell.getWidth() <= 0)
+            continue;
+        for (const auto& line : lines) {
+            const bool overlaps =
+                line.box.left < cell.getX() + cell.getWidth() && line.box.right > cell.getX() &&
+                line.box.top < cell.getY() + cell.getHeight() && line.box.bottom > cell.getY();
+            if (!overlaps || line.text.empty())
+                continue;
+            ++checked;
+            shown += line.text + "|";
+            EXPECT_GT(line.box.left, cell.getX()) << where << ": " << line.text;
+            EXPECT_LT(line.box.right, cell.getX() + cell.getWidth()) << where << ": " << line.text;
+            EXPECT_GT(line.box.top, cell.getY()) << where << ": " << line.text;
+            EXPECT_LT(line.box.bottom, cell.getY() + cell.getHeight()) << where << ": " << line.text;
+        }
+    }
+    EXPECT_GT(checked, 1) << where;
+
+    // The lines the button has no room for are left out, the last one shown saying so.
+    EXPECT_NE(shown.find("\u2026"), std::string::npos) << where << ": " << shown;
+}
+
+// A modifier whose name takes more lines than its button holds: in the set-up's grid and in the
+// cashier's picker, its lines stay inside the button, ending in "…".
+TEST_F(ModifiersTest, ALongModifierNameStaysInsideItsButton) {
+    execute("INSERT INTO Modifier (marluid, CategoryID, Name, Price, locationid, isactive) VALUES "
+            "('m9', 'c1', 'Roasted red pepper and garlic aioli with smoked paprika, lime zest and a little "
+            "chopped coriander on the side', 0.75, '1', 'Y')");
+    App_ModifierSetupDialog setup;
+    driver.whenIdle([&] {
+        pressCategory(setup.categoryMenu, L"c1");
+        expectCaptionsInsideButtons(driver, setup.modifierGrid, "set-up");
+        driver.click(&setup.closeButton);
+    });
+    setup.showModal(&frame);
+    App_ModifierSelectionDialog selection;
+    driver.whenIdle([&] {
+        pressCategory(selection.categoryMenu, L"c1");
+        expectCaptionsInsideButtons(driver, selection.modifierButtons, "picker");
+        driver.click(&selection.cancelButton);
+    });
+    selection.showModal(&frame);
 }
 
 TEST_F(ModifiersTest, TheSelectionKeepsRowOrderAndWritesNothing) {

@@ -22,9 +22,16 @@
 #include "marlFrame.h"
 #include "marlPrinter.h"
 
-#include <gtest/gtest.h>
+#include "DrawingContext.h"
+#include "HeadlessWindowing.h"
+#include "Windowing.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -397,6 +404,72 @@ TEST_F(ReportScreenTest, TheScreenRunsTheSelectedReportAndPrintsIt) {
          {"INVENTORY COUNT REPORT", "SKU", "Current", "Widget", "WID-100", "Gadget", "Bolt"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(text.find("Service"), std::string::npos) << "no service product";
+}
+
+// What the screen showed at each rounding that the database worked out for a report, when each
+// took 100 ms of the screen's clock.
+struct SlowReport {
+    struct Seen {
+        std::uint64_t at = 0;
+        bool waitPointer = false;
+        bool preparing = false;
+    };
+    std::vector<Seen> seen;
+    bool preparing = false;
+
+    static void round(sqlite3_context* context, int, sqlite3_value** values) {
+        auto* report = static_cast<SlowReport*>(sqlite3_user_data(context));
+        report->seen.push_back({platform::currentTime(), platform::getCursor() == platform::CursorKind::Wait,
+                                report->preparing});
+        platform::headless::advanceClock(100);
+        const double scale = std::pow(10.0, sqlite3_value_int(values[1]));
+        sqlite3_result_double(context, std::round(sqlite3_value_double(values[0]) * scale) / scale);
+    }
+};
+
+// Inventory Count's rows take half a second each: from the first half second on the pointer
+// waits and the viewer says the report is being prepared, in place of the report shown before;
+// once read, the report shows and the pointer is back.
+TEST_F(ReportScreenTest, AReportStillBeingReadAfterHalfASecondSaysItIsBeingPrepared) {
+    const char* const notice = "The report is being prepared\u2026";
+    SlowReport report;
+    sqlite3* handle = db().getNativeConnection()->getSqliteHandle();
+    ASSERT_NE(handle, nullptr);
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    std::vector<std::string> shownAfter;
+    driver.whenIdle([&] {
+        run(L"Inventory Value Report");
+        ASSERT_EQ(sqlite3_create_function(handle, "ROUND", 2, SQLITE_UTF8, &report, SlowReport::round,
+                                          nullptr, nullptr),
+                  SQLITE_OK);
+        platform::DrawingContext::setDrawnLineListener([&](const platform::DrawingContext::DrawnLine& line) {
+            if (line.text == notice)
+                report.preparing = true;
+        });
+        driver.click(&dialog.displayButton());
+        platform::DrawingContext::setDrawnLineListener(nullptr);
+        sqlite3_create_function(handle, "ROUND", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(platform::getCursor(), platform::CursorKind::Arrow);
+        shownAfter = driver.drawnTexts(&dialog);
+        driver.click(&dialog.closeButton());
+    });
+    dialog.showModal(&frame);
+    EXPECT_EQ(headerTexts(dialog.viewer()).front(), "INVENTORY COUNT REPORT");
+    ASSERT_GE(report.seen.size(), 10u) << "five roundings a row, two rows at least";
+    const std::uint64_t start = report.seen.front().at;
+    for (const SlowReport::Seen& seen : report.seen) {
+        const std::uint64_t after = seen.at - start;
+        if (after < 500) {
+            EXPECT_FALSE(seen.waitPointer) << after;
+            EXPECT_FALSE(seen.preparing) << after;
+        } else if (after >= 600) {
+            EXPECT_TRUE(seen.waitPointer) << after;
+            EXPECT_TRUE(seen.preparing) << after;
+        }
+    }
+    EXPECT_EQ(std::count(shownAfter.begin(), shownAfter.end(), notice), 0);
+    EXPECT_NE(std::find(shownAfter.begin(), shownAfter.end(), "INVENTORY COUNT REPORT"), shownAfter.end());
 }
 
 TEST_F(ReportScreenTest, ComputedRowsPrintEachKindOfValue) {

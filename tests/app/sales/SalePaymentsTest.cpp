@@ -544,6 +544,38 @@ TEST_F(SalePaymentsTest, ClearingAStoredPaymentAsksAndBooksWhatIsHandedBack) {
               "0.00");
 }
 
+// Wholesale: 20.00 and then 40.00 cash on the crate of 50.00, the 10.00 over kept on the
+// customer's account. Nothing was handed back: the receipt prints no change, and the customer's
+// balance after the sale.
+TEST_F(SalePaymentsTest, AnOverPaymentKeptOnTheAccountPrintsAsTheBalanceNotAsChange) {
+    useEdition(L"ToviWholesale");
+    execute("UPDATE Customer SET Balance=0");
+    const std::string receiptPdf = stationQueue();
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        ringUpCrate(sale);
+        for (const wchar_t* amount : {L"20", L"40"}) {
+            whenPayments([&](App_OrderPaymentsDialog& payments) {
+                payCash(payments, amount);
+                driver.click(&payments.saveButton);
+            });
+            sale.pay();
+        }
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"-10.00");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Print receipt now?"
+        sale.settleOrder();
+    });
+    EXPECT_EQ(balance(), "-10.00");
+    EXPECT_EQ(countRows("Refund"), 0);
+    std::string receipt;
+    for (const std::string& row : printtest::textRows(printtest::pdfText(receiptPdf)))
+        receipt += std::regex_replace(row, std::regex(" +"), " ") + "\n";
+    EXPECT_NE(receipt.find("\nTotal: 50.00\nPayment: 60.00\nBalance: -10.00\n"), std::string::npos)
+        << receipt;
+    EXPECT_EQ(receipt.find("Change"), std::string::npos) << receipt;
+}
+
 // Wholesale: 10.00 cash, 15.00 by check and 25.00 cash on an order of 100.00, the check handed
 // back, then 65.00 cash and the order settled. What the order holds paid is its payments less the
 // one handed back, on the screen, on the receipt and in its stored total, as the repair counts it;

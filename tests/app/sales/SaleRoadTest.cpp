@@ -2,6 +2,7 @@
 // a swiped card, settle in one transaction, change, receipt through CUPS.
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <tuple>
 
 #include "App_CloseCashierShiftDialog.h"
@@ -296,6 +297,12 @@ TEST_F(SaleRoadTest, CashAndASwipedCardSettleOnceWithChangeAndAReceipt) {
     for (const char* part : {"Shampoo", "Comb", "Conditioner", "28.09", "Grace Hopper", "Ada"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(printtest::countOf(text, "Total:"), 1) << text;
+    // The change handed back prints as change, and nothing is left owing.
+    std::string rows;
+    for (const std::string& row : printtest::textRows(text))
+        rows += std::regex_replace(row, std::regex(" +"), " ") + "\n";
+    EXPECT_NE(rows.find("\nPayment: 40.00\nChange Amount: -11.91\n"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("Balance:"), std::string::npos) << rows;
 
     for (const std::string& where : {fileBytes(databasePath()), fileBytes(getLogFilePath().toUtf8())})
         EXPECT_EQ(where.find("4111111111111111"), std::string::npos);

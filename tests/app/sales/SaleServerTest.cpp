@@ -149,6 +149,32 @@ TEST_F(SaleServerTest, ARefusedSettleLeavesTheServerAsItWasAndTheHistoryFiltersT
     sale.session.discardChanges();
 }
 
+// The server keeps quantities with six decimals: the customer's history on the sale screen shows
+// the two combs sold as 2, and two and a half as 2.5, as the products' quantities show.
+TEST_F(SaleServerTest, TheHistoryShowsQuantitiesWithoutTheServersDecimals) {
+    {
+        App_SaleDialog sale{marlString()};
+        ASSERT_NO_FATAL_FAILURE(preparePaidPickup(sale));
+        ASSERT_EQ(sale.saveSale(1), 1);
+    }
+    ASSERT_TRUE(
+        odbc.execute(L"INSERT INTO OrderDetail (marluid, OrderID, CustomerID, ProductID, Name, ItemType, "
+                     L"OrderQuantity, UnitPrice, updatedatetime, locationid, isactive) SELECT 'half', "
+                     L"OrderID, CustomerID, ProductID, Name, ItemType, 2.5, UnitPrice, '20990101000000', "
+                     L"locationid, isactive FROM OrderDetail"));
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", customerId);
+    ASSERT_EQ(sale.productHistory.sourceGetRowCount(), 2);
+    std::vector<std::string> quantities;
+    for (int64_t row = 0; row < 2; ++row) {
+        marlString quantity;
+        sale.productHistory.getValueByColumnName(row, L"OrderQuantity", quantity);
+        quantities.push_back(narrow(quantity));
+    }
+    EXPECT_EQ(quantities, (std::vector<std::string>{"2.5", "2"}));
+    sale.session.discardChanges();
+}
+
 // Another station holds the customer's row for a while: the sale's first attempt waits too long
 // and is undone, the next one finds the row free, and the cashier sees no error.
 TEST_F(SaleServerTest, ASaleUndoneForAnotherStationsLockIsSavedOnItsNextAttempt) {

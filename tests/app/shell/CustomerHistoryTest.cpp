@@ -443,6 +443,30 @@ TEST_F(CustomerHistoryTest, TheReportLoadsItsCustomerAndChoosesAnother) {
     EXPECT_EQ(column(rowsOf(report.historyPanel(), H::Payments), 3), std::vector<std::string>{"12.50"});
 }
 
+// A refund's note of two lines in its one-line cell reads with the lines joined by a space.
+TEST_F(CustomerHistoryTest, ANoteOfSeveralLinesReadsOnOneLine) {
+    execute("INSERT INTO Refund(marluid, locationid, isactive, CustomerID, RefundDate, RefundAmount, Note) "
+            "VALUES('r1','1','Y','c1','20260104',5,'Box dented' || char(10) || 'at the corner')");
+    HostFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    App_CustomerHistoryReport report{marlString(L"c1")};
+    std::vector<std::string> drawn;
+    driver.whenIdle([&] {
+        drawn = driver.drawnTexts(&report);
+        driver.click(&report.closeButton());
+    });
+    report.showModal(&frame);
+    EXPECT_EQ(
+        std::count_if(drawn.begin(), drawn.end(),
+                      [](const std::string& text) { return text.find("dentedat") != std::string::npos; }),
+        0);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [](const std::string& text) {
+                                return text.find("Box dented at the corner") != std::string::npos;
+                            }),
+              1);
+}
+
 TEST_F(CustomerHistoryTest, TheSalonShowsTheLookedUpCustomersHistory) {
     payment("c1", "20260105", 40, "");
     ToviPOSMainFrame frame;

@@ -57,7 +57,8 @@ const CutCase kCases[] = {
     {"button grid title",
      [](Parts& p, const marlString& text) -> marlComponent* {
          p.buttons.setTitle(text);
-         p.buttons.addButton(L"Coffee Mug", L"1", L"", marlColor(230, 230, 230), marlColor(0, 0, 0));
+         // A caption that fits its small button: only the title may need cutting.
+         p.buttons.addButton(L"Mug", L"1", L"", marlColor(230, 230, 230), marlColor(0, 0, 0));
          return &p.buttons;
      }},
 };

@@ -73,7 +73,7 @@ TEST(SurfaceText, PlacesTheLineByItsAlignment) {
     EXPECT_EQ(left.right - left.left, centre.right - centre.left) << "same text, same ink";
 }
 
-TEST(SurfaceText, ClipsToTheBoxAndDropsLineBreaks) {
+TEST(SurfaceText, ClipsToTheBoxAndJoinsLinesWithASpace) {
     const PixelRect box{10, 10, 40, 30};
     const InkBounds cut = drawn("A long line that cannot fit", box, {});
     EXPECT_GE(cut.left, box.left);
@@ -82,10 +82,10 @@ TEST(SurfaceText, ClipsToTheBoxAndDropsLineBreaks) {
     EXPECT_LE(cut.bottom, box.bottom - 1);
 
     const PixelRect wide{0, 0, 200, 40};
-    const InkBounds joined = drawn("AB\r\nCD", wide, {});
-    const InkBounds plain = drawn("ABCD", wide, {});
-    EXPECT_EQ(joined.right - joined.left, plain.right - plain.left);
-    EXPECT_EQ(joined.bottom, plain.bottom) << "one line, not two";
+    const InkBounds joined = drawn("AB\r\nCD\nEF\n", wide, {});
+    const InkBounds plain = drawn("AB CD EF", wide, {});
+    EXPECT_EQ(joined.right - joined.left, plain.right - plain.left) << "a space where each line ended";
+    EXPECT_EQ(joined.bottom, plain.bottom) << "one line, not three";
 }
 
 TEST(SurfaceText, PrefixesUnderlineAndDoubleAmpersandsShowOne) {
