@@ -21,6 +21,11 @@ constexpr int F = marlTablePanel::FILL;
 bool isAvailable(const marlString& status) {
     return status.isEmpty() || status.equalsIgnoreCase(marlString(L"Available"));
 }
+
+// The order screen names the table as its tile does, and the guests seated there.
+TableSeating seatingAt(const FloorLayoutItemRecord& table) {
+    return {table.Name, table.GuestName, table.GuestCount};
+}
 } // namespace
 
 App_TableSelectorPanel::App_TableSelectorPanel() {
@@ -83,9 +88,11 @@ void App_TableSelectorPanel::timerFired(int64_t) {
     reloadTables();
 }
 
-void App_TableSelectorPanel::openNewOrder(const FloorLayoutItemRecord& before) {
+void App_TableSelectorPanel::openNewOrder(const FloorLayoutItemRecord& table,
+                                          const FloorLayoutItemRecord& before) {
     App_SaleDialog sale{marlString()};
     sale.setOrderSaveListener(this);
+    sale.seatAt(seatingAt(table));
     marlString walkIn;
     getWalkInCustomerId(walkIn);
     marlString orderUid;
@@ -171,7 +178,7 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
             return;
         FloorLayoutItemRecord before;
         before.Status = L"Available";
-        openNewOrder(before);
+        openNewOrder(table, before);
         return;
     }
     if (!table.OrderID.isEmpty()) {
@@ -183,6 +190,7 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
         if (choice == 1) {
             App_SaleDialog sale{marlString()};
             sale.setOrderSaveListener(this);
+            sale.seatAt(seatingAt(table));
             sale.openOrder(this, table.OrderID);
             releaseIfNothingOrdered();
         } else if (choice == 2) {
@@ -204,7 +212,7 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
             reloadTables();
             return;
         }
-        openNewOrder(table);
+        openNewOrder(table, table);
     } else if (choice == 2) {
         freeTable(table);
     }
