@@ -293,6 +293,9 @@ TEST_F(KitchenTicketsTest, EachSaveSendsTheKitchenOnlyWhatIsNewUnderTheTableAndI
             pressCommand(sale, App_SaleDialog::kHold);
         });
         const Ticket second = ticket(printer, 2, paperWidth);
+        EXPECT_TRUE(printtest::writeRasterPng(second.raster, std::string(TOVI_BINARY_DIR) +
+                                                                 "/kitchen-ticket-" +
+                                                                 std::to_string(paperWidth) + "-second.png"));
         EXPECT_GE(printtest::findWholeText(ink, second.raster, second.bands, L"Table: 2"), 0);
         EXPECT_GE(printtest::findWholeText(ink, second.raster, second.bands, L"Guests: 3"), 0);
         EXPECT_EQ(countWhole(ink, second, L"Club Sandwich"), 1);
