@@ -3,6 +3,7 @@
 #include "CatalogDialogParts.h"
 #include "EmployeePermissionsRecord.h"
 #include "ProductInventoryRecord.h"
+#include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "PurchaseOrderDetailRecord.h"
 #include "PurchaseOrderHeaderRecord.h"
@@ -225,19 +226,74 @@ bool App_ReceivedInventoryDialog::acceptCost(double cost) {
     return false;
 }
 
+bool App_ReceivedInventoryDialog::askUnitSerials(const marlString& productId, double quantity,
+                                                 std::vector<marlString>& serials) {
+    serials.clear();
+    ProductRecord product;
+    if (!product.loadByUid(productId) || !product.keepsStockByUnit())
+        return true;
+    // Each unit received is one serial number.
+    if (std::fabs(quantity - std::round(quantity)) > 1e-9) {
+        ::showErrorMessage(this,
+                           L"The received quantity of " + product.Name +
+                               L" must be a whole number: it is kept by unit, one serial number each",
+                           marlString());
+        return false;
+    }
+    const long count = std::lround(quantity);
+    for (long i = 1; i <= count; ++i) {
+        marlString serial;
+        if (marlGetStringDialog::askString(this,
+                                           L"Serial number of unit " + marlString::fromInt(i) + L" of " +
+                                               marlString::fromInt(count) + L":",
+                                           serial, 0, product.Name, -1, -1,
+                                           ProductPartRecord::columnWidth(L"SerialNumber")) != 1) {
+            ::showWarningMessage(this, L"Nothing added", marlString());
+            return false;
+        }
+        serial = serial.trim();
+        if (serial.isEmpty()) {
+            ::showErrorMessage(this, L"You must enter the serial number of each unit received", marlString());
+            return false;
+        }
+        for (const marlString& earlier : serials) {
+            if (earlier.equalsIgnoreCase(serial)) {
+                ::showErrorMessage(this, L"The serial number " + serial + L" was entered twice",
+                                   marlString());
+                return false;
+            }
+        }
+        ProductPartRecord known;
+        if (known.loadBySerialNumber(serial)) {
+            ::showErrorMessage(this, L"The serial number " + serial + L" is already on file", marlString());
+            return false;
+        }
+        serials.push_back(serial);
+    }
+    return true;
+}
+
 bool App_ReceivedInventoryDialog::saveReceipt(const marlString& productId, const marlString& purchaseOrderId,
-                                              const marlString& lineUid, double quantity, double cost) {
+                                              const marlString& lineUid, double quantity, double cost,
+                                              const std::vector<marlString>& serials) {
     RecordTransaction transaction(RecordStore::database());
-    ProductInventoryRecord receipt;
-    receipt.ProductID = productId;
-    receipt.PurchaseOrderID = purchaseOrderId;
-    receipt.SupplierID = shipmentSupplierId;
-    receipt.SupplierInvoiceNo = shipmentInvoiceNumber;
-    receipt.ShipmentDate = shipmentDate;
-    receipt.Cost = cost;
-    receipt.Quantity = quantity;
+    bool saved = transaction.isActive();
     marlString error;
-    bool saved = transaction.isActive() && receipt.save(error);
+    // A product kept by unit is received one unit a receipt; others in one receipt.
+    const size_t receipts = serials.empty() ? 1 : serials.size();
+    for (size_t i = 0; saved && i < receipts; ++i) {
+        ProductInventoryRecord receipt;
+        receipt.ProductID = productId;
+        receipt.PurchaseOrderID = purchaseOrderId;
+        receipt.SupplierID = shipmentSupplierId;
+        receipt.SupplierInvoiceNo = shipmentInvoiceNumber;
+        receipt.ShipmentDate = shipmentDate;
+        receipt.Cost = cost;
+        receipt.Quantity = serials.empty() ? quantity : 1.0;
+        if (!serials.empty())
+            receipt.SerialNumber = serials[i];
+        saved = receipt.save(error) != 0;
+    }
     // Only a row read from an order line raises that line.
     if (saved && !lineUid.isEmpty())
         saved = PurchaseOrderDetailRecord::addReceivedQuantity(lineUid, quantity) != 0;
@@ -293,8 +349,11 @@ void App_ReceivedInventoryDialog::receiveOrderLine() {
         return;
     if (!acceptCost(cost))
         return;
+    std::vector<marlString> serials;
+    if (!askUnitSerials(productId, quantity, serials))
+        return;
     const marlString raisedLine = shipmentPurchaseOrderId.isEmpty() ? marlString() : lineUid;
-    if (!saveReceipt(productId, shipmentPurchaseOrderId, raisedLine, quantity, cost))
+    if (!saveReceipt(productId, shipmentPurchaseOrderId, raisedLine, quantity, cost, serials))
         return;
     receiptGrid.setValueAt(row, L"ReceivedQuantity", quantityForDisplay(received.toDouble(-1) + quantity));
     receiptGrid.setValueAt(row, L"Cost", marlString::fromDouble(cost, 2));
@@ -398,7 +457,10 @@ void App_ReceivedInventoryDialog::receiveOtherProduct() {
             return;
         }
     }
-    if (!saveReceipt(product.marluid, marlString(), marlString(), quantity, cost))
+    std::vector<marlString> serials;
+    if (!askUnitSerials(product.marluid, quantity, serials))
+        return;
+    if (!saveReceipt(product.marluid, marlString(), marlString(), quantity, cost, serials))
         return;
     const int64_t row = receiptGrid.sourceAppendRow(0);
     receiptGrid.setValueAt(row, L"Sku", product.Sku);

@@ -9,6 +9,8 @@
 #include "marlTablePanel.h"
 #include "marlTextField.h"
 
+#include <vector>
+
 class App_ReceivedInventoryDialog : public marlDialog {
 public:
     App_ReceivedInventoryDialog();
@@ -50,9 +52,14 @@ private:
     void showShipment();
     // The cost check: true to go on.
     bool acceptCost(double cost);
-    // The receipt and, for an order line, the line's received quantity, written together.
+    // The serial number of each unit of a product kept by unit, asked one by one; false, with a
+    // message when something is wrong, when they are not all given. Other products ask none.
+    bool askUnitSerials(const marlString& productId, double quantity, std::vector<marlString>& serials);
+    // The receipt and, for an order line, the line's received quantity, written together; with
+    // serial numbers, one receipt of each unit.
     bool saveReceipt(const marlString& productId, const marlString& purchaseOrderId,
-                     const marlString& lineUid, double quantity, double cost);
+                     const marlString& lineUid, double quantity, double cost,
+                     const std::vector<marlString>& serials);
 
     marlTablePanel m_supplierBlock;
     marlLabel m_labels[3];

@@ -2,6 +2,7 @@
 
 #include "CatalogDialogParts.h"
 #include "CatalogQueries.h"
+#include "ProductInventoryRecord.h"
 #include "PurchaseOrderDetailRecord.h"
 #include "PurchaseOrderHeaderRecord.h"
 #include "RecordSelector.h"
@@ -84,28 +85,29 @@ void App_ReceivedInventoryHistory::editSelectedQuantity() {
         ::showWarningMessage(this, L"No item is selected", marlString());
         return;
     }
-    marlString uid, quantityText, orderId, productId;
+    marlString uid, quantityText;
     historyGrid.getValueByColumnName(row, L"marluid", uid);
     historyGrid.getValueByColumnName(row, L"Quantity", quantityText);
-    historyGrid.getValueByColumnName(row, L"PurchaseOrderID", orderId);
-    historyGrid.getValueByColumnName(row, L"ProductID", productId);
     marlString value = quantityText;
     if (!marlGetNumberDialog::askNumber(this, 1, 9999, 0, L"New Quantity", value, L"Enter the new quantity"))
         return;
-    const double oldQuantity = quantityText.toDouble(-1);
     const double newQuantity = value.toDouble(-1);
     // Exact quantities: 2.5 edited to 2 is a change of -0.5.
-    if (std::fabs(newQuantity - oldQuantity) < 1e-9)
+    if (std::fabs(newQuantity - quantityText.toDouble(-1)) < 1e-9)
         return;
+    // The receipt, its product's stock and the order's lines move by the change from the stored
+    // row, which the receipt's lock holds to the commit.
     RecordTransaction transaction(RecordStore::database());
+    StoredStockRow before;
+    marlString error;
     bool done =
-        transaction.isActive() && updateReceivedQuantities(orderId, productId, newQuantity - oldQuantity);
+        transaction.isActive() && ProductInventoryRecord::changeQuantity(uid, newQuantity, error, &before);
     if (done)
-        done = setProductInventoryQuantity(uid, newQuantity);
+        done = updateReceivedQuantities(before.others.at(0), before.productId, newQuantity - before.quantity);
     if (done)
         done = transaction.commit() != 0;
     if (!done) {
-        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        ::showErrorMessage(this, error.isEmpty() ? catalogDatabaseError() : error, marlString());
         return;
     }
     historyGrid.setValueAt(row, L"Quantity", value);
@@ -121,21 +123,20 @@ void App_ReceivedInventoryHistory::deleteSelectedReceipt() {
     if (::askQuestion(this, L"Are you sure you want to delete the selected received item?",
                       L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
-    marlString uid, quantityText, orderId, productId;
+    marlString uid;
     historyGrid.getValueByColumnName(row, L"marluid", uid);
-    historyGrid.getValueByColumnName(row, L"Quantity", quantityText);
-    historyGrid.getValueByColumnName(row, L"PurchaseOrderID", orderId);
-    historyGrid.getValueByColumnName(row, L"ProductID", productId);
-    // The receipt goes only with the lines moved back; the stock waits for the rebuild.
+    // The receipt goes with what it brought, as the stored row holds it: its stock or its unit,
+    // and the order's lines moved back.
     RecordTransaction transaction(RecordStore::database());
-    bool done =
-        transaction.isActive() && updateReceivedQuantities(orderId, productId, -quantityText.toDouble(-1));
-    if (done)
-        done = removeProductInventoryRow(uid);
+    StoredStockRow removed;
+    marlString error;
+    bool done = transaction.isActive() && ProductInventoryRecord::removeReceipt(uid, error, &removed);
+    if (done && removed.found)
+        done = updateReceivedQuantities(removed.others.at(0), removed.productId, -removed.quantity);
     if (done)
         done = transaction.commit() != 0;
     if (!done) {
-        ::showErrorMessage(this, catalogDatabaseError(), marlString());
+        ::showErrorMessage(this, error.isEmpty() ? catalogDatabaseError() : error, marlString());
         return;
     }
     historyGrid.sourceReload(marlString(), 1);

@@ -245,8 +245,11 @@ void ProductInventoryDialog::deleteItem() {
     if (::askQuestion(this, L"Are you sure you want to delete the selected item?", L"Confirm deletion",
                       QuestionYesNo) != AnswerYes)
         return;
-    if (!ProductInventoryRecord::remove(uid)) {
-        ::showErrorMessage(this, L"Error deleting selected item", marlString());
+    marlString error;
+    if (!ProductInventoryRecord::removeReceipt(uid, error)) {
+        // A refusal says why; a failed write has the general text.
+        ::showErrorMessage(this, error.isEmpty() ? marlString(L"Error deleting selected item") : error,
+                           marlString());
         return;
     }
     inventoryGrid.deleteRow(row);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SaleStartItem.h"
 #include "ShellSlot.h"
 #include "marlString.h"
 
@@ -27,12 +28,12 @@ class TenderInfoRecord;
 // --- Sales ---------------------------------------------------------------------------------
 
 // A new sale of the order type ("DineIn", "Pickup" or "Delivery"), modal over the parent, for the
-// customer (empty: chosen on the screen), with these products in the cart and this reference; 1
-// with the saved order's marluid when the sale was closed accepted.
-using NewSaleHook =
-    std::function<int(marlComponent* parent, const marlString& orderType, marlString& orderUid,
-                      const marlString& customerId, const std::vector<marlString>& productIds,
-                      const marlString& referenceId, const marlString& referenceType)>;
+// customer (empty: chosen on the screen), with these products in the cart (each line credited to
+// its item's employee) and this reference; 1 with the saved order's marluid when the sale was
+// closed accepted.
+using NewSaleHook = std::function<int(
+    marlComponent* parent, const marlString& orderType, marlString& orderUid, const marlString& customerId,
+    const std::vector<SaleStartItem>& items, const marlString& referenceId, const marlString& referenceType)>;
 // A stored sale (its marluid or its number) on a sale screen without customer, modal over the
 // parent; the screen's result.
 using OpenSaleHook = std::function<int(marlComponent* parent, const marlString& orderRef)>;

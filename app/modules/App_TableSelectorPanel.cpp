@@ -8,6 +8,7 @@
 #include "RestaurantTableQueries.h"
 #include "TableSeating.h"
 #include "marlApplication.h"
+#include "marlDates.h"
 #include "marlMultipleInputDialog.h"
 #include "marlNumberEntry.h"
 #include "marlPopupMenu.h"
@@ -20,6 +21,15 @@ constexpr int F = marlTablePanel::FILL;
 
 bool isAvailable(const marlString& status) {
     return status.isEmpty() || status.equalsIgnoreCase(marlString(L"Available"));
+}
+
+marlString seatedElsewhereQuestion(const TableSeatedBy& seated) {
+    const marlString by =
+        seated.station.isEmpty() ? marlString(L"at another station") : L"at station " + seated.station;
+    const marlString when =
+        seated.at.isEmpty() ? marlString() : L" on " + formatTimestampForDisplay(seated.at);
+    return L"This table was seated " + by + when +
+           L" and its order is not saved yet. Mark it as available for other guests?";
 }
 
 // The order screen names the table as its tile does, and the guests seated there.
@@ -96,7 +106,7 @@ void App_TableSelectorPanel::openNewOrder(const FloorLayoutItemRecord& table,
     marlString walkIn;
     getWalkInCustomerId(walkIn);
     marlString orderUid;
-    sale.newOrder(this, L"DineIn", orderUid, walkIn, std::vector<marlString>(), marlString(), marlString());
+    sale.newOrder(this, L"DineIn", orderUid, walkIn, {}, marlString(), marlString());
     // Nothing ordered: the table goes back to what it was before the order was begun.
     marlString error;
     if (!returnTableWithoutLines(selectedTableId, before.Status, before.GuestName, before.GuestCount,
@@ -118,8 +128,21 @@ void App_TableSelectorPanel::releaseIfNothingOrdered() {
 
 void App_TableSelectorPanel::freeTable(FloorLayoutItemRecord& table) {
     marlString error;
-    // An open order or another counter's guests keep the table.
-    if (!freeTableForOtherGuests(table.marluid, error)) {
+    // An open order keeps the table; guests another counter seated keep it unless the person,
+    // told who seated them and when, frees it (that till may have stopped).
+    TableSeatedBy seated;
+    int freed = freeTableForOtherGuests(table.marluid, nullptr, seated, error);
+    if (!freed && seated.seated) {
+        if (askQuestion(seatedElsewhereQuestion(seated), L"Table Seated At Another Station", QuestionYesNo) !=
+            AnswerYes) {
+            reloadTables();
+            return;
+        }
+        const TableSeatedBy agreed = seated;
+        error = marlString();
+        freed = freeTableForOtherGuests(table.marluid, &agreed, seated, error);
+    }
+    if (!freed) {
         showErrorMessage(error, marlString());
         reloadTables();
         return;

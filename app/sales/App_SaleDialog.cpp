@@ -324,9 +324,9 @@ void App_SaleDialog::focusSku() {
 // Opening.
 
 int App_SaleDialog::newOrder(marlComponent* parent, const marlString& type, marlString& orderUid,
-                             const marlString& customer, const std::vector<marlString>& productIds,
+                             const marlString& customer, const std::vector<SaleStartItem>& items,
                              const marlString& reference, const marlString& referenceKind) {
-    prepareNewOrder(productIds, type, customer, reference, referenceKind);
+    prepareNewOrder(items, type, customer, reference, referenceKind);
     setTitle(L"New Order");
     showModal(parent);
     if (result == 0)
@@ -336,9 +336,9 @@ int App_SaleDialog::newOrder(marlComponent* parent, const marlString& type, marl
 }
 
 int App_SaleDialog::newPickupOrder(marlComponent* parent, marlString& orderUid,
-                                   const std::vector<marlString>& productIds, const marlString& reference,
+                                   const std::vector<SaleStartItem>& items, const marlString& reference,
                                    const marlString& referenceKind) {
-    return newOrder(parent, L"Pickup", orderUid, marlString(), productIds, reference, referenceKind);
+    return newOrder(parent, L"Pickup", orderUid, marlString(), items, reference, referenceKind);
 }
 
 int App_SaleDialog::openOrder(marlComponent* parent, const marlString& orderRef) {
@@ -509,7 +509,7 @@ int App_SaleDialog::startNewSale() {
     return 1;
 }
 
-int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, const marlString& type,
+int App_SaleDialog::prepareNewOrder(const std::vector<SaleStartItem>& items, const marlString& type,
                                     const marlString& customer, const marlString& reference,
                                     const marlString& referenceKind) {
     if (confirmSaveChanges() <= 0 || !startNewSale())
@@ -518,12 +518,12 @@ int App_SaleDialog::prepareNewOrder(const std::vector<marlString>& productIds, c
     if (seating)
         session.seatAt(*seating);
     cart.setOrderTypeText(session.orderType());
-    for (const marlString& id : productIds) {
-        if (id.isEmpty())
+    for (const SaleStartItem& item : items) {
+        if (item.productId.isEmpty())
             continue;
         ProductRecord product;
-        if (product.loadByUid(id))
-            addProduct(product, marlString(), 1);
+        if (product.loadByUid(item.productId))
+            addProduct(product, marlString(), 1, item.employeeId);
     }
     setCustomer(customer);
     applyOrderState();

@@ -14,6 +14,7 @@
 #include "OrderPaymentRecord.h"
 #include "ProductRecord.h"
 #include "SaleSession.h"
+#include "SaleStartItem.h"
 #include "marlButton.h"
 #include "marlButtonGrid.h"
 #include "marlButtonMenu.h"
@@ -64,9 +65,9 @@ public:
 
     // Opening.
     int newOrder(marlComponent* parent, const marlString& type, marlString& orderUid,
-                 const marlString& customer, const std::vector<marlString>& productIds,
+                 const marlString& customer, const std::vector<SaleStartItem>& items,
                  const marlString& reference, const marlString& referenceKind);
-    int newPickupOrder(marlComponent* parent, marlString& orderUid, const std::vector<marlString>& productIds,
+    int newPickupOrder(marlComponent* parent, marlString& orderUid, const std::vector<SaleStartItem>& items,
                        const marlString& reference, const marlString& referenceKind);
     int openOrder(marlComponent* parent, const marlString& orderRef);
     int openOrderByNumber(marlComponent* parent, const marlString& number);
@@ -86,7 +87,7 @@ public:
     int loadOrder(const marlString& orderRef);
     int loadOrderByNumber(const marlString& number);
     int startNewSale();
-    int prepareNewOrder(const std::vector<marlString>& productIds, const marlString& type,
+    int prepareNewOrder(const std::vector<SaleStartItem>& items, const marlString& type,
                         const marlString& customer, const marlString& reference,
                         const marlString& referenceKind);
     int prepareOrderOfType(const marlString& type, const marlString& customer);
@@ -100,7 +101,9 @@ public:
     void editCustomerNote();
 
     // Cart entry.
-    int addProduct(const ProductRecord& product, const marlString& giftCertificateId, int quantity);
+    // The line is credited to employeeId (empty: the user who saves the sale).
+    int addProduct(const ProductRecord& product, const marlString& giftCertificateId, int quantity,
+                   const marlString& employeeId = marlString());
     int addProductBySku(const marlString& sku, const marlString& giftCertificateId, int quantity);
     int addReturnItem(const ProductRecord& product, int quantity);
     // The SKU and name fields' actions.

@@ -90,12 +90,13 @@ int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& gif
 }
 
 int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& giftCertificateId,
-                               int quantity) {
+                               int quantity, const marlString& employeeId) {
     if (!session.isEditable())
         return 0;
     SaleLineChoice choice;
     choice.quantity = quantity;
     choice.giftCertificateId = giftCertificateId;
+    choice.employeeId = employeeId;
     int cancelled = 0;
     if (product.IsSerialized && !pickSerialNumber(this, product.marluid, choice.serialNumber, cancelled))
         return 0;

@@ -64,8 +64,11 @@ int App_SaleDialog::saveSale(int settle) {
     const std::vector<OrderPaymentRecord> storedBefore = session.storedPayments();
     if (!told(session.save(settle != 0, change))) {
         setCursor(CursorArrow);
-        // Nothing was stored: no authorisation of this sale may stay open at the gateway.
+        // Nothing was stored: no authorisation of this sale may stay open at the gateway, and the
+        // screen shows the payments the order still holds.
         releaseNewAuthorizations();
+        cart.setAmountText(marlString::fromDouble(paymentsTotal(), 2));
+        refreshBalance();
         return 0;
     }
     const marlString orderUid = session.order().marluid;

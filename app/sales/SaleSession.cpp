@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "App_Software.h"
 #include "CardPaymentAuthorization.h"
@@ -300,6 +301,8 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
     line.rentalStartDateTime = detail.RentalStartDateTime;
     line.giftCertificateId = detail.GiftCertificateID;
     line.promotionId = detail.PromotionID;
+    // A stored line keeps whom it credits when another user saves the order again.
+    line.employeeId = detail.EmployeeID;
     for (const OrderDetailAddOnRecord& addOn : detail.addOns)
         sale.addOns.push_back({addOn.Description, roundToDecimals(addOn.Price, 2),
                                addOn.QuantityPrintedToKitchen >= 1.0 ? 1 : 0});
@@ -324,6 +327,7 @@ SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLin
     getCurrentTimestamp(detail.RentalStartDateTime);
     if (giftCard)
         detail.GiftCertificateID = choice.giftCertificateId;
+    detail.EmployeeID = choice.employeeId;
     out = lineFromDetail(detail, product.IsServiceProduct != 0);
     out.line.quantity = choice.quantity;
     out.line.isNew = true;
@@ -590,6 +594,7 @@ void SaleSession::buildOrder(const std::vector<const marlCartLine*>& lines, cons
                                              .name = item->name,
                                              .orderQuantity = static_cast<double>(item->quantity),
                                              .unitPrice = item->unitPrice,
+                                             .employeeId = item->employeeId,
                                              .tax1Rate = item->tax1Rate,
                                              .tax2Rate = item->tax2Rate,
                                              .tax3Rate = item->tax3Rate,
@@ -751,6 +756,13 @@ SaleOutcome SaleSession::save(bool settle, double change) {
         m_order.NativeID = keptNumber;
         m_order.updatedatetime = keptStamp;
         m_order.OrderStatus = keptStatus;
+        // Nothing was handed back: the payments cleared are paid again, as the order holds them.
+        std::vector<OrderPaymentRecord> held = m_storedPayments;
+        for (const OrderPaymentRecord& payment : m_payments)
+            if (payment.marluid.isEmpty())
+                held.push_back(payment);
+        m_payments = std::move(held);
+        m_handingBack.clear();
         // The order's own save refuses a hand-back without the right: the same box as the screens'.
         if (errorText == marlString(kUnauthorizedText))
             return SaleOutcome::refused(kUnauthorizedText, kUnauthorizedTitle);

@@ -110,6 +110,7 @@ struct SaleLineChoice {
     marlString seatOrCheckNo = L"1";
     marlString giftCertificateId;
     std::vector<std::pair<marlString, double>> addOns;
+    marlString employeeId; // credited with the line; empty: the user who saves the sale
 };
 
 // What a promotion makes of a line: a percentage keeps the regular price and takes the rate as

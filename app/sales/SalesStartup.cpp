@@ -32,11 +32,10 @@ void installSalesLibrary() {
         installPaymentGatewayHelper();
         // The dashboards open the sale screen through the shell's hooks.
         shellSlots().newSale.set([](marlComponent* parent, const marlString& orderType, marlString& orderUid,
-                                    const marlString& customerId, const std::vector<marlString>& productIds,
+                                    const marlString& customerId, const std::vector<SaleStartItem>& items,
                                     const marlString& referenceId, const marlString& referenceType) {
             App_SaleDialog sale{marlString()};
-            return sale.newOrder(parent, orderType, orderUid, customerId, productIds, referenceId,
-                                 referenceType);
+            return sale.newOrder(parent, orderType, orderUid, customerId, items, referenceId, referenceType);
         });
         shellSlots().openSale.set([](marlComponent* parent, const marlString& orderRef) {
             App_SaleDialog sale{marlString()};

@@ -229,6 +229,19 @@ void App_CustomerHistoryPanel::loadPayments() {
         }
         return payments < kRowsPerGrid || layaway < kRowsPerGrid;
     });
+    // A repair's deposit is money the customer paid at the counter, in cash.
+    const int id = m_gridIds[Payments];
+    eachRow(buildRepairDepositsSql(m_customerId, 1), [&](ReadOnlyCursor& cursor) {
+        if (payments++ >= kRowsPerGrid)
+            return false;
+        const int row = m_grid.addRow(id, 0, 0);
+        m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"EntryDate")));
+        m_grid.setValueAt(id, row, L"Payment Type", L"Cash");
+        m_grid.setValueAt(id, row, L"Order Number", L"Repair Order " + cursor.getColumnValue(L"NativeID"));
+        m_grid.setValueAt(id, row, L"Amount",
+                          marlString::fromDouble(cursor.getColumnValue(L"PaymentAmount").toDouble(-1), 2));
+        return true;
+    });
 }
 
 void App_CustomerHistoryPanel::loadReturns() {

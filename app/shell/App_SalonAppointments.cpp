@@ -485,12 +485,13 @@ int App_SalonAppointments::checkoutAppointment(const marlString& item, const mar
         return 0;
     // A member cancelled on its own is neither charged nor checked out.
     std::vector<AppointmentRecord> due;
-    std::vector<marlString> services;
+    std::vector<SaleStartItem> services;
     for (const AppointmentRecord& member : chain) {
         if (sameText(member.AppointmentStatus, L"CANCELLED"))
             continue;
         due.push_back(member);
-        services.push_back(member.ServiceID);
+        // The stylist who gave the service is credited with its line (the commission is hers).
+        services.push_back({member.ServiceID, member.ScheduleeID});
     }
     const std::vector<marlString> earlier = ordersOfReference(chainId);
     marlString orderUid;

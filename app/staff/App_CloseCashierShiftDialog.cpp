@@ -207,6 +207,9 @@ bool App_CloseCashierShiftDialog::computeShiftTotals() {
             refunds = sumRefundsForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
         if (error.isEmpty())
             paidouts = sumExpensesForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
+        // The phone counter's airtime and repair deposits are taken in cash at this till.
+        if (error.isEmpty())
+            cash = sumCounterTakingsForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
         if (!error.isEmpty()) {
             showErrorMessage(error, marlString());
             return false;

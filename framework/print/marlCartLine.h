@@ -45,6 +45,8 @@ struct marlCartLine {
     marlString giftCertificateId;
     marlString promotionId;
     marlString rentalStartDateTime;
+    // Who is credited with the line (an appointment's stylist); empty: the user who saves it.
+    marlString employeeId;
     bool isRentalProduct = false;
     // Added in this sitting, not read from the stored order.
     bool isNew = false;

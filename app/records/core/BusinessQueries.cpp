@@ -63,8 +63,8 @@ marlString unitsInStockTable(const QueryContext& q, const marlString& productId)
 }
 
 // Movements of the goods of the current location. A product kept by unit counts the units that
-// its lines took out and brought back, and its stock is its units in stock; a line that names no
-// unit, a receipt and an adjustment moved none of them.
+// its lines took out and brought back and its receipts brought in, and its stock is its units in
+// stock; a line or a receipt that names no unit, and an adjustment, moved none of them.
 marlString productStockSelect(const QueryContext& q, const marlString& productId, bool narrowProducts,
                               bool withPrice) {
     auto lineQuantities = [&](const wchar_t* kind) {
@@ -113,7 +113,7 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
            L" AS tablereturn ON tablereturn.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + tableQuantities(L"InventoryAdjustment", L"AdjustmentQuantity", false) +
            L" AS adjusted ON adjusted.ProductID=Product.marluid";
-    sql += L" LEFT OUTER JOIN " + tableQuantities(L"ProductInventory", L"Quantity", false) +
+    sql += L" LEFT OUTER JOIN " + tableQuantities(L"ProductInventory", L"Quantity", true) +
            L" AS received ON received.ProductID=Product.marluid";
     sql += L" LEFT OUTER JOIN " + unitsInStockTable(q, productId) +
            L" AS unitsinstock ON unitsinstock.ProductID=Product.marluid";
@@ -321,6 +321,13 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
            L"UPPER(RepairOrder.ReturnedToOwner)<>'Y') AND " +
            q.atLocation(L"RepairOrder") + q.equalTo(L"RepairOrder.CustomerID", customerId) +
            q.within(L"RepairOrder.lastupdatedate", fromDate, toDate) +
+           orderBy(L"RepairOrder.EntryDate", L"RepairOrder", newestFirst);
+}
+
+marlString buildRepairDepositsSql(const marlString& customerId, int newestFirst) {
+    const QueryContext q;
+    return L"SELECT * FROM RepairOrder WHERE RepairOrder.PaymentAmount>0 AND " +
+           q.atLocation(L"RepairOrder") + q.equalTo(L"RepairOrder.CustomerID", customerId) +
            orderBy(L"RepairOrder.EntryDate", L"RepairOrder", newestFirst);
 }
 

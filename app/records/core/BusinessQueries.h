@@ -36,6 +36,8 @@ marlString buildLayawayHistorySql(const marlString& customerId, const marlString
                                   const marlString& toDate, int newestFirst);
 // Serial-numbered units out on rental with the customer and not returned since.
 marlString buildRentedPartsSql(const marlString& customerId, int newestFirst);
+// Repair orders that took a deposit, returned ones too.
+marlString buildRepairDepositsSql(const marlString& customerId, int newestFirst);
 // Repair orders not yet returned to their owner.
 marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlString& fromDate,
                                     const marlString& toDate, int newestFirst);

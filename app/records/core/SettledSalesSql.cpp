@@ -75,14 +75,41 @@ marlString datedBefore(const wchar_t* table, const wchar_t* dateColumn, const ma
     return text;
 }
 
-// "<the row is not one of a sale voided by the period's end>"
-marlString chargedIn(const wchar_t* table, const MoneyPeriod& period, const SqlValueWriter& value) {
+// The cashier whose shift paid a void's money out; a void stored before that was kept names only
+// who voided, whose shift it was then.
+marlString voidCashier() {
+    return marlString(L"COALESCE(NULLIF(OrderHeader.VoidCashierID,''),OrderHeader.VoidedByID)");
+}
+
+// "<the row was not taken in the voider's own period>": dated before it, or, counted by shift,
+// taken by another cashier than the one who voided.
+marlString takenElsewhere(const wchar_t* table, const wchar_t* dateColumn, const marlString& start,
+                          bool byShift, const SqlValueWriter& value) {
+    const marlString before = datedBefore(table, dateColumn, start, value);
+    if (!byShift)
+        return before;
+    const marlString t(table);
+    return L"(" + before + L" OR COALESCE(" + t + L".EmployeeID,'')<>COALESCE(" + voidCashier() + L",''))";
+}
+
+// "<the row is not one of a sale voided by the period's end>". For a cashier's shift, only her
+// own void takes the row out: a sale voided at another's till keeps its payment in the shift that
+// took it, and the money goes out of the voider's shift as a refund there.
+marlString chargedIn(const wchar_t* table, const MoneyPeriod& period, const marlString& cashier,
+                     const SqlValueWriter& value) {
     marlString text =
         L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" + marlString(table) +
         L".OrderID AND UPPER(OrderHeader.OrderStatus)='VOIDED' AND (OrderHeader.VoidDateTime IS "
-        L"NULL OR OrderHeader.VoidDateTime<=";
-    text += value(lastMoment(period.end));
-    text += L"))";
+        L"NULL OR (";
+    if (!cashier.isEmpty()) {
+        // A void signed by nobody is an older one: it counts as the cashier's own.
+        text += L"(COALESCE(" + voidCashier() + L",'')='' OR " + voidCashier() + L"=";
+        text += value(cashier);
+        text += L") AND ";
+    }
+    text += L"OrderHeader.VoidDateTime<=";
+    text += value(lastMoment(period.end.isEmpty() ? marlString(L"99991231") : period.end));
+    text += L")))";
     return text;
 }
 
@@ -161,33 +188,39 @@ const wchar_t* chargedRefund() {
            L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
 }
 
-marlString chargedPaymentIn(const MoneyPeriod& period, const SqlValueWriter& value) {
-    return period.end.isEmpty() ? marlString(chargedPayment()) : chargedIn(L"OrderPayment", period, value);
+marlString chargedPaymentIn(const MoneyPeriod& period, const SqlValueWriter& value,
+                            const marlString& cashier) {
+    return period.end.isEmpty() && cashier.isEmpty() ? marlString(chargedPayment())
+                                                     : chargedIn(L"OrderPayment", period, cashier, value);
 }
 
-marlString chargedRefundIn(const MoneyPeriod& period, const SqlValueWriter& value) {
-    return period.end.isEmpty() ? marlString(chargedRefund()) : chargedIn(L"Refund", period, value);
+marlString chargedRefundIn(const MoneyPeriod& period, const SqlValueWriter& value,
+                           const marlString& cashier) {
+    return period.end.isEmpty() && cashier.isEmpty() ? marlString(chargedRefund())
+                                                     : chargedIn(L"Refund", period, cashier, value);
 }
 
 marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateColumn,
-                          const wchar_t* refundDateColumn, const SqlValueWriter& value) {
+                          const wchar_t* refundDateColumn, const SqlValueWriter& value, bool byShift) {
     if (period.start.isEmpty())
         return marlString();
     // From the voids, found by their moment, to their rows.
     marlString text =
-        L"(SELECT OrderPayment.CustomerID AS CustomerID, OrderHeader.VoidedByID AS EmployeeID, "
+        L"(SELECT OrderPayment.CustomerID AS CustomerID, " + voidCashier() +
+        L" AS EmployeeID, "
         L"OrderPayment.locationid AS locationid, COALESCE(OrderPayment.PaymentAmount,0) AS amount "
         L"FROM OrderHeader INNER JOIN OrderPayment ON OrderPayment.OrderID=OrderHeader.marluid "
         L"WHERE ";
     text += voidedWithin(period, value);
     text += L" AND ";
-    text += datedBefore(L"OrderPayment", paymentDateColumn, period.start, value);
-    text += L" UNION ALL SELECT Refund.CustomerID, OrderHeader.VoidedByID, Refund.locationid, "
+    text += takenElsewhere(L"OrderPayment", paymentDateColumn, period.start, byShift, value);
+    text += L" UNION ALL SELECT Refund.CustomerID, " + voidCashier() +
+            L", Refund.locationid, "
             L"0-COALESCE(Refund.RefundAmount,0) FROM OrderHeader INNER JOIN Refund ON "
             L"Refund.OrderID=OrderHeader.marluid WHERE ";
     text += voidedWithin(period, value);
     text += L" AND ";
-    text += datedBefore(L"Refund", refundDateColumn, period.start, value);
+    text += takenElsewhere(L"Refund", refundDateColumn, period.start, byShift, value);
     text += L")";
     return text;
 }

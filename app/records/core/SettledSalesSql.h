@@ -69,15 +69,20 @@ struct MoneyPeriod {
     marlString end;
 };
 // chargedPayment() and chargedRefund() over a period: the rows of a sale voided after its end
-// count too. With no end, the two themselves.
-marlString chargedPaymentIn(const MoneyPeriod& period, const SqlValueWriter& value);
-marlString chargedRefundIn(const MoneyPeriod& period, const SqlValueWriter& value);
+// count too. With no end, the two themselves. With a cashier (her shift), only a void that she
+// signed takes a row out: a payment stays in the shift that took it when another voids the sale.
+marlString chargedPaymentIn(const MoneyPeriod& period, const SqlValueWriter& value,
+                            const marlString& cashier = marlString());
+marlString chargedRefundIn(const MoneyPeriod& period, const SqlValueWriter& value,
+                           const marlString& cashier = marlString());
 // "(SELECT ...)": a derived table of what voids made within the period handed back of sales paid
 // before it, a row per payment (its amount) and per change given (less its amount), with
 // CustomerID, EmployeeID (who voided) and locationid; each row is dated by the column of its table
-// given here. Empty for a period without a start, before which nothing was paid.
+// given here. Empty for a period without a start, before which nothing was paid. By shift, a row
+// that another cashier than the voider took within the period is handed back too: only within
+// one shift do a sale and its void cancel out.
 marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateColumn,
-                          const wchar_t* refundDateColumn, const SqlValueWriter& value);
+                          const wchar_t* refundDateColumn, const SqlValueWriter& value, bool byShift = false);
 
 // "<the line is not one of a voided order>", on OrderDetail: a held order's lines count.
 const wchar_t* chargedLine();

@@ -165,7 +165,8 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 // voiding takes back the order's stock, units and charge, hands its payments back and takes back
 // the change given on it (their rows stay), removes the unused gift certificates it sold and books
 // again the appointments it checked out, with the status change in one transaction. A void keeps
-// its moment and the logged-in user (VoidDateTime, VoidedByID): what it hands back counts then. A
+// its moment, the logged-in user and the cashier whose shift paid the money out (VoidDateTime,
+// VoidedByID, VoidCashierID): what it hands back counts then, in that shift. A
 // read that any of it depends on and that fails fails the change; errorText, when given, then holds
 // the database's reason.
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);

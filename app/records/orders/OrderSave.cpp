@@ -784,8 +784,9 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     marlDatabase* sqlDatabase = RecordStore::sqlDatabase();
     const marlString stamp = sqlDatabase != nullptr ? sqlDatabase->stampAfter(storedStamp) : marlString();
     // The money a void hands back takes the refund right and lands in one open shift, whose
-    // cashier signs the void; without either the void is refused and nothing changes.
-    marlString signedBy = marlApplication::getInstance().getLoggedInUserId();
+    // cashier pays it out; without either the void is refused and nothing changes.
+    const marlString voidedBy = marlApplication::getInstance().getLoggedInUserId();
+    marlString signedBy = voidedBy;
     if (voiding) {
         bool money = false;
         if (!holdsMoney(orderId, money, errorText))
@@ -806,12 +807,13 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
         if (voidedAt.isEmpty())
             getCurrentTimestampMs(voidedAt);
         values.addText(voidedAt);
+        values.addText(voidedBy);
         values.addText(signedBy);
     }
     values.addText(orderId);
     if (!RecordStore::executeWithValues(
             voiding ? L"UPDATE OrderHeader SET OrderStatus=?, ReferenceID='', "
-                      L"ReferenceType='', VoidDateTime=?, VoidedByID=? WHERE marluid=?"
+                      L"ReferenceType='', VoidDateTime=?, VoidedByID=?, VoidCashierID=? WHERE marluid=?"
                     : L"UPDATE OrderHeader SET OrderStatus=? WHERE marluid=?",
             values))
         return RecordStore::failWithDatabaseError(errorText);

@@ -28,10 +28,12 @@ constexpr RecordColumn<H> kHeaderColumns[] = {
     amountColumn<H>(L"PaymentsTotal", &H::PaymentsTotal, 2, kColumnInsertOnly),
     textColumn<H>(L"ReferenceID", 40, &H::ReferenceID),
     textColumn<H>(L"ReferenceType", 25, &H::ReferenceType),
-    // The moment a void was made and who made it, written by the void alone: the money it hands
-    // back counts where it happened, and the sale's own period keeps its takings.
+    // The moment a void was made, who made it and the cashier whose shift paid its money out,
+    // written by the void alone: the money it hands back counts where it happened, and the sale's
+    // own period keeps its takings.
     definedOnlyColumn<H>(L"VoidDateTime", 17),
     definedOnlyColumn<H>(L"VoidedByID", 40),
+    definedOnlyColumn<H>(L"VoidCashierID", 40),
     textColumn<H>(L"TableName", 30, &H::TableName),
     wholeNumberColumn<H>(L"GuestCount", 0, &H::GuestCount),
 };

@@ -23,6 +23,8 @@ constexpr RecordColumn<R> kColumns[] = {
     wholeNumberColumn(L"GuestCount", 0, &R::GuestCount),
     textColumn(L"GuestName", 30, &R::GuestName),
     textColumn(L"OrderID", 40, &R::OrderID),
+    textColumn(L"SeatedStation", 20, &R::SeatedStation),
+    textColumn(L"SeatedAt", 14, &R::SeatedAt),
 };
 constexpr RecordTable<R> kTable{L"FloorLayoutItem", kColumns, {}};
 

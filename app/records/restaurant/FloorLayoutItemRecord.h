@@ -30,6 +30,10 @@ public:
     marlString GuestName;
     marlString OrderID; // the open order at this table
     int GuestCount = 0;
+    // The station (its row-key part) that seated the table, and when (YYYYMMDDhhmmss): a table a
+    // stopped till left seated names who to ask about before it is freed.
+    marlString SeatedStation;
+    marlString SeatedAt;
 
     static marlString tableName();
     // The characters the column keeps (its plain width); 0 for a name the table lacks.

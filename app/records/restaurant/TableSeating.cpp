@@ -4,6 +4,8 @@
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "SqlParameters.h"
+#include "marlDates.h"
+#include "marlRowKey.h"
 #include "marlSqlText.h"
 
 #include <random>
@@ -29,27 +31,55 @@ marlString claimMark() {
 }
 
 const wchar_t* const kNoOrder = L"COALESCE(OrderID, '')=''";
+// Not seated by another station (a seating from before stations were recorded names none); takes
+// this station's part as its value.
+const wchar_t* const kNotSeatedElsewhere =
+    L"(UPPER(COALESCE(Status, ''))<>'OCCUPIED' OR COALESCE(SeatedStation, '') IN ('', ?))";
+
+// What a claim writes: the table's state, and who seated it when (empty once it is free).
+struct TableState {
+    marlString status;
+    marlString guestName;
+    int guestCount = 0;
+    TableSeatedBy seatedBy;
+};
+
+// The test a claim's statement makes of the stored row, with its own bound values.
+struct TableCondition {
+    marlString sql;
+    SqlParameters values;
+};
+
+// Seated here, now.
+TableSeatedBy seatedHere() {
+    TableSeatedBy here;
+    here.station = marlString(rowKeyStationPart());
+    getCurrentTimestamp(here.at);
+    return here;
+}
 
 // Writes the state only while the stored row meets the condition, which the statement itself
 // tests, so two counters cannot both take one table. 1 when this statement took it; 0 with the
 // row as another counter left it in `stored`, or with the database's reason in errorText.
-int claimTable(const marlString& tableUid, const marlString& status, const marlString& guestName,
-               int guestCount, const marlString& condition, FloorLayoutItemRecord& stored,
-               marlString& errorText) {
+int claimTable(const marlString& tableUid, const TableState& state, const TableCondition& condition,
+               FloorLayoutItemRecord& stored, marlString& errorText) {
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return RecordStore::failWithDatabaseError(errorText);
     const marlString mark = claimMark();
     SqlParameters claim;
-    claim.addText(status);
-    claim.addText(guestName);
-    claim.addNumber(guestCount);
+    claim.addText(state.status);
+    claim.addText(state.guestName);
+    claim.addNumber(state.guestCount);
     claim.addText(mark);
+    claim.addText(state.seatedBy.station);
+    claim.addText(state.seatedBy.at);
     claim.addText(tableUid);
+    claim.append(condition.values);
     if (!RecordStore::executeWithValues(L"UPDATE " + FloorLayoutItemRecord::tableName() +
-                                            L" SET Status=?, GuestName=?, GuestCount=?, OrderID=? WHERE "
-                                            L"marluid=? AND " +
-                                            sqlActiveRow() + L" AND " + condition,
+                                            L" SET Status=?, GuestName=?, GuestCount=?, OrderID=?, "
+                                            L"SeatedStation=?, SeatedAt=? WHERE marluid=? AND " +
+                                            sqlActiveRow() + L" AND " + condition.sql,
                                         claim))
         return RecordStore::failWithDatabaseError(errorText);
     if (!stored.loadByUid(tableUid) || stored.OrderID.compare(mark) != 0)
@@ -69,8 +99,8 @@ int claimTable(const marlString& tableUid, const marlString& status, const marlS
 int claimAvailableTable(const marlString& tableUid, const marlString& status, const marlString& guestName,
                         int guestCount, marlString& errorText) {
     FloorLayoutItemRecord stored;
-    if (claimTable(tableUid, status, guestName, guestCount,
-                   L"UPPER(COALESCE(Status, '')) IN ('', 'AVAILABLE')", stored, errorText))
+    if (claimTable(tableUid, {status, guestName, guestCount, seatedHere()},
+                   {L"UPPER(COALESCE(Status, '')) IN ('', 'AVAILABLE')", SqlParameters()}, stored, errorText))
         return 1;
     if (errorText.isEmpty())
         errorText = kTaken;
@@ -79,8 +109,9 @@ int claimAvailableTable(const marlString& tableUid, const marlString& status, co
 
 int claimTableForNewOrder(const FloorLayoutItemRecord& table, marlString& errorText) {
     FloorLayoutItemRecord stored;
-    if (claimTable(table.marluid, L"Occupied", table.GuestName, table.GuestCount,
-                   L"UPPER(COALESCE(Status, ''))<>'OCCUPIED' AND " + marlString(kNoOrder), stored, errorText))
+    if (claimTable(table.marluid, {L"Occupied", table.GuestName, table.GuestCount, seatedHere()},
+                   {L"UPPER(COALESCE(Status, ''))<>'OCCUPIED' AND " + marlString(kNoOrder), SqlParameters()},
+                   stored, errorText))
         return 1;
     if (errorText.isEmpty())
         errorText = stored.marluid.isEmpty()    ? kTaken
@@ -89,20 +120,39 @@ int claimTableForNewOrder(const FloorLayoutItemRecord& table, marlString& errorT
     return 0;
 }
 
-int freeTableForOtherGuests(const marlString& tableUid, marlString& errorText) {
+int freeTableForOtherGuests(const marlString& tableUid, const TableSeatedBy* agreed,
+                            TableSeatedBy& seatedElsewhere, marlString& errorText) {
+    seatedElsewhere = TableSeatedBy();
     const marlString table = FloorLayoutItemRecord::tableName();
-    const marlString condition =
-        L"NOT (UPPER(COALESCE(Status, ''))='OCCUPIED' AND " + marlString(kNoOrder) +
-        L") AND NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" + table + L".OrderID AND " +
-        sqlActiveRow(L"OrderHeader") +
-        L" AND UPPER(COALESCE(OrderHeader.OrderStatus, '')) NOT IN ('SETTLED', 'VOIDED'))";
+    // Seated and not ordered yet: freed at once by the station that seated it; by another only
+    // for the seating the person was asked about, so a table seated again since is kept.
+    TableCondition condition;
+    condition.values.addText(marlString(rowKeyStationPart()));
+    marlString seating = L"COALESCE(SeatedStation, '')=?";
+    if (agreed != nullptr) {
+        condition.values.addText(agreed->station);
+        condition.values.addText(agreed->at);
+        seating += L" OR (COALESCE(SeatedStation, '')=? AND COALESCE(SeatedAt, '')=?)";
+    }
+    condition.sql = L"(NOT (UPPER(COALESCE(Status, ''))='OCCUPIED' AND " + marlString(kNoOrder) + L") OR " +
+                    seating + L") AND NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" +
+                    table + L".OrderID AND " + sqlActiveRow(L"OrderHeader") +
+                    L" AND UPPER(COALESCE(OrderHeader.OrderStatus, '')) NOT IN ('SETTLED', 'VOIDED'))";
     FloorLayoutItemRecord stored;
-    if (claimTable(tableUid, L"Available", marlString(), 0, condition, stored, errorText))
+    if (claimTable(tableUid, {L"Available", marlString(), 0, TableSeatedBy()}, condition, stored, errorText))
         return 1;
-    if (errorText.isEmpty())
-        errorText = stored.marluid.isEmpty()    ? kTaken
-                    : !stored.OrderID.isEmpty() ? kHoldsOpenOrder
-                                                : kSeatedElsewhere;
+    if (!errorText.isEmpty())
+        return 0;
+    if (stored.marluid.isEmpty()) {
+        errorText = kTaken;
+    } else if (!stored.OrderID.isEmpty()) {
+        errorText = kHoldsOpenOrder;
+    } else {
+        errorText = kSeatedElsewhere;
+        seatedElsewhere.station = stored.SeatedStation;
+        seatedElsewhere.at = stored.SeatedAt;
+        seatedElsewhere.seated = true;
+    }
     return 0;
 }
 
@@ -116,11 +166,13 @@ int nameTableOrder(const marlString& tableUid, const marlString& guestName, int 
     values.addNumber(guestCount);
     values.addText(orderUid);
     values.addText(tableUid);
+    values.addText(marlString(rowKeyStationPart()));
     values.addText(orderUid);
+    // Guests another station seated here since (after freeing it) keep the table.
     if (!RecordStore::executeWithValues(L"UPDATE " + FloorLayoutItemRecord::tableName() +
                                             L" SET Status='Occupied', GuestName=?, GuestCount=?, OrderID=? "
-                                            L"WHERE marluid=? AND (" +
-                                            kNoOrder + L" OR OrderID=?)",
+                                            L"WHERE marluid=? AND ((" +
+                                            kNoOrder + L" AND " + kNotSeatedElsewhere + L") OR OrderID=?)",
                                         values))
         return RecordStore::failWithDatabaseError(errorText);
     FloorLayoutItemRecord stored;
@@ -158,11 +210,16 @@ int returnTableWithoutLines(const marlString& tableUid, const marlString& status
     values.addText(guestName);
     values.addNumber(guestCount);
     values.addText(tableUid);
+    values.addText(marlString(rowKeyStationPart()));
     const marlString table = FloorLayoutItemRecord::tableName();
+    // A seating without order is given back only by its own station: another may have freed the
+    // table and seated new guests meanwhile.
     if (!RecordStore::executeWithValues(
             L"UPDATE " + table +
                 L" SET Status=?, GuestName=?, GuestCount=?, OrderID='' WHERE marluid=?"
-                L" AND UPPER(COALESCE(Status, ''))='OCCUPIED' AND NOT EXISTS (SELECT 1 FROM OrderDetail"
+                L" AND UPPER(COALESCE(Status, ''))='OCCUPIED' AND (NOT (" +
+                kNoOrder + L") OR " + kNotSeatedElsewhere +
+                L") AND NOT EXISTS (SELECT 1 FROM OrderDetail"
                 L" WHERE OrderDetail.OrderID=" +
                 table + L".OrderID AND (OrderDetail.isactive IS NULL OR UPPER(OrderDetail.isactive)<>'N'))",
             values))

@@ -27,10 +27,21 @@ int nameTableOrder(const marlString& tableUid, const marlString& guestName, int 
 // The table is available again once its order is settled, unless it holds another order by now.
 int freeTableOfOrder(const marlString& tableUid, const marlString& orderUid, marlString& errorText);
 
-// Frees the table for other guests only while it holds no open order and is not seated at another
-// counter (occupied, its order not saved yet); the statement itself tests that. 0 with the reason
-// in errorText.
-int freeTableForOtherGuests(const marlString& tableUid, marlString& errorText);
+// Who seated a table and when (YYYYMMDDhhmmss); both empty for a table seated before stations
+// were recorded.
+struct TableSeatedBy {
+    marlString station;
+    marlString at;
+    bool seated = false; // set by a refusal: seated elsewhere, its order not saved yet
+};
+
+// Frees the table for other guests only while it holds no open order and is not seated (occupied,
+// its order not saved yet) by another station: the station that seated it frees it at once,
+// another only with `agreed`, the seating the person was asked about and that is still the
+// table's. The statement itself tests that. 0 with the reason in errorText; when the table is
+// seated elsewhere, seatedElsewhere says by whom and when, for the question.
+int freeTableForOtherGuests(const marlString& tableUid, const TableSeatedBy* agreed,
+                            TableSeatedBy& seatedElsewhere, marlString& errorText);
 
 // An occupied table whose order has no lines (or that has no order) is free again: the guests
 // left before ordering. 1 when written, whether or not the table was freed.

@@ -1,5 +1,6 @@
 #include "CashierShiftRecord.h"
 
+#include "App_Software.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordStore.h"
@@ -165,9 +166,19 @@ int CashierShiftRecord::save(marlString& errorText) {
     return saveRecordRow(*this, errorText, kTable);
 }
 
+bool editionHasCashierShifts() {
+    const App_Software& software = App_Software::getInstance();
+    return !software.isGasStationEdition() && !software.isWholesaleEdition();
+}
+
 bool findHandBackCashier(marlString& cashierId, marlString& errorText) {
     cashierId = marlString();
     const marlApplication& application = marlApplication::getInstance();
+    // Without cashier shifts the one who hands the money back signs for it, in no shift.
+    if (!editionHasCashierShifts()) {
+        cashierId = application.getLoggedInUserId();
+        return true;
+    }
     for (const marlString& candidate : {application.getLoggedInUserId(), application.getPreviousUserId()}) {
         bool open = false;
         if (!readOpenShift(candidate, open, errorText))

@@ -93,8 +93,12 @@ public:
     int save(marlString& errorText);
 };
 
+// False in the gas station and wholesale editions, whose tills keep no cashier shifts.
+bool editionHasCashierShifts();
+
 // The cashier whose open shift takes money handed back at this station now: the logged-in user
 // when she has a shift open, else the station's cashier (the user logged in here before her) when
 // he has. False when neither has one, errorText then saying that a shift must be started, and
-// when the look-up failed (the database's reason). Called in the transaction that books the money.
+// when the look-up failed (the database's reason). In an edition without cashier shifts, the
+// logged-in user, always. Called in the transaction that books the money.
 bool findHandBackCashier(marlString& cashierId, marlString& errorText);

@@ -130,5 +130,16 @@ int ClockInOutRecord::save(marlString& errorText) {
         errorText = L"Invalid Clock-In time";
         return 0;
     }
+    // A shift never ends before it begins: it would count negative hours (a night across
+    // midnight ends on the next day).
+    if (ClockOutDate.length() == 8 && ClockOutTime.length() == 4 &&
+        (ClockOutDate + ClockOutTime).compare(ClockInDate + ClockInTime) < 0) {
+        const auto shown = [](const marlString& date, const marlString& time) {
+            return formatDateForDisplay(date) + L" " + formatTimeForDisplay(time);
+        };
+        errorText = L"The clock-out " + shown(ClockOutDate, ClockOutTime) + L" is before the clock-in " +
+                    shown(ClockInDate, ClockInTime);
+        return 0;
+    }
     return saveRecordRow(*this, errorText, kTable);
 }

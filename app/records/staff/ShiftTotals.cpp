@@ -38,6 +38,14 @@ Source sourceOf(ShiftTotalsKind kind) {
                 L"PaidToID",
                 L"PaidByID",
                 L"ExpensesTotal"};
+    case ShiftTotalsKind::CounterTakings:
+        // The airtime taken for the carriers and the repair deposits, both paid in cash.
+        return {L"select (COALESCE((select sum(PaymentAmount)",
+                L" FROM AirtimePayment",
+                L"EntryDate",
+                L"CustomerID",
+                L"EmployeeID",
+                L"CounterTotal"};
     case ShiftTotalsKind::PaymentsByMethod:
         break;
     }
@@ -111,30 +119,35 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     const SqlValueWriter value(query.values);
     query.sql =
         handedBack ? marlString(L"select (COALESCE((select sum(RefundAmount)") : marlString(source.head);
+    // The rows of the period, party, employee and this store (every kind counts only its rows).
+    auto addRowFilter = [&] {
+        addLowerBound(query, source.dateColumn, start);
+        addUpperBound(query, source.dateColumn, end);
+        if (!partyId.isEmpty()) {
+            query.sql += marlString(L" AND ") + source.partyColumn + L"=?";
+            query.values.addText(partyId);
+        }
+        if (!everyone) {
+            query.sql += marlString(L" and ") + source.employeeColumn + L"=?";
+            query.values.addText(employeeId);
+        }
+        query.sql += L" AND locationid=?";
+        query.values.addText(RecordStore::locationId());
+    };
     query.sql += source.table;
-    addLowerBound(query, source.dateColumn, start);
-    addUpperBound(query, source.dateColumn, end);
-    if (!partyId.isEmpty()) {
-        query.sql += marlString(L" AND ") + source.partyColumn + L"=?";
-        query.values.addText(partyId);
-    }
-    if (!everyone) {
-        query.sql += marlString(L" and ") + source.employeeColumn + L"=?";
-        query.values.addText(employeeId);
-    }
-    // Every kind counts only this store's rows.
-    query.sql += L" AND locationid=?";
-    query.values.addText(RecordStore::locationId());
-    // A void within the period takes the sale's payments and change out of it; one made after the
-    // period ended leaves them where they were taken.
+    addRowFilter();
+    // A void within the period takes the sale's payments and change out of it when the shift's own
+    // cashier made it (the two cancel out); another's void, or one made after the period ended,
+    // leaves them where they were taken.
+    const marlString cashier = everyone ? marlString() : employeeId;
     if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
-        query.sql += L" AND " + settledsql::chargedPaymentIn(period, value);
+        query.sql += L" AND " + settledsql::chargedPaymentIn(period, value, cashier);
     if (kind == ShiftTotalsKind::Refunds)
-        query.sql += L" AND " + settledsql::chargedRefundIn(period, value);
+        query.sql += L" AND " + settledsql::chargedRefundIn(period, value, cashier);
     if (handedBack) {
         // Rows of the shift's own day are dated by the moment they were written, as above.
         query.sql += L"),0)+COALESCE((select sum(h.amount) FROM ";
-        query.sql += settledsql::handedBackRows(period, L"PaymentDate", L"RefundDate", value);
+        query.sql += settledsql::handedBackRows(period, L"PaymentDate", L"RefundDate", value, !everyone);
         query.sql += L" h WHERE h.locationid=?";
         query.values.addText(RecordStore::locationId());
         if (!partyId.isEmpty()) {
@@ -146,6 +159,11 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
             query.sql += L" AND h.EmployeeID=?";
             query.values.addText(employeeId);
         }
+        query.sql += marlString(L"),0)) as ") + source.resultColumn;
+    }
+    if (kind == ShiftTotalsKind::CounterTakings) {
+        query.sql += L"),0)+COALESCE((select sum(PaymentAmount) FROM RepairOrder";
+        addRowFilter();
         query.sql += marlString(L"),0)) as ") + source.resultColumn;
     }
     if (kind == ShiftTotalsKind::PaymentsByMethod)
@@ -161,6 +179,11 @@ double sumPaymentsForPeriod(const marlString& start, const marlString& end, cons
 double sumRefundsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
                            const marlString& employeeId, marlString* error) {
     return sumOf(ShiftTotalsKind::Refunds, start, end, partyId, employeeId, error);
+}
+
+double sumCounterTakingsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                                  const marlString& employeeId, marlString* error) {
+    return sumOf(ShiftTotalsKind::CounterTakings, start, end, partyId, employeeId, error);
 }
 
 double sumExpensesForPeriod(const marlString& start, const marlString& end, const marlString& partyId,

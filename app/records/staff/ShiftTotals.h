@@ -3,10 +3,10 @@
 // (YYYYMMDDhhmmssmmm) counts the rows of its own day from that moment on (by the rows'
 // updatedatetime), and every later day in full; an 8-character start counts whole days.
 //
-// A void is booked when it happens: one within the period takes the voided sale's payments and
-// change out of it, one made after the period ended leaves its figures as they were, and what a
-// void within the period handed back of a sale paid before it counts among the period's refunds,
-// on the shift of whoever voided.
+// A void is booked when it happens, in the shift of whoever voided: a payment stays in the shift
+// that took it, and what a void within the period handed back (payments less change) counts among
+// the period's refunds. Only when the sale's payment and its void fall in one shift do the two
+// cancel out, leaving both out of it; a period that had ended before the void keeps its figures.
 #pragma once
 
 #include "SqlParameters.h"
@@ -21,7 +21,7 @@ struct ShiftTotalsQuery {
     SqlParameters values;
 };
 
-enum class ShiftTotalsKind { Payments, Refunds, Expenses, PaymentsByMethod };
+enum class ShiftTotalsKind { Payments, Refunds, Expenses, PaymentsByMethod, CounterTakings };
 
 // The party id filters CustomerID (PaidToID for expenses); the employee id EmployeeID (PaidByID)
 // for every id but an empty one and the administrator's "0", whose shift counts everyone's.
@@ -34,6 +34,9 @@ double sumPaymentsForPeriod(const marlString& start, const marlString& end, cons
                             const marlString& employeeId, marlString* error = nullptr);
 double sumRefundsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
                            const marlString& employeeId, marlString* error = nullptr);
+// The cash the phone counter took besides sales: airtime payments and repair deposits.
+double sumCounterTakingsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                                  const marlString& employeeId, marlString* error = nullptr);
 double sumExpensesForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
                             const marlString& employeeId, marlString* error = nullptr);
 std::vector<std::pair<marlString, double>>

@@ -26,6 +26,10 @@ protected:
     void chooseInNextPicker(const wchar_t* column, const std::string& value);
     // Logs in an employee holding the listed rights ("Y" each).
     void logInWith(const std::vector<std::string>& rights);
+    // The product's "received|current" as the Inventory Count report shows them, two decimals,
+    // once the stock the saves left, the movements' figure, what the sale screen has on hand and
+    // its units in stock (or its stored count) are checked to agree, before and after a rebuild.
+    std::string checkedStock(const std::string& productId);
 
     marlFrame frame;
 };

@@ -6,6 +6,7 @@
 #include "CatalogTestFixture.h"
 #include "ProductDialog.h"
 #include "ProductInventoryDialog.h"
+#include "ProductInventoryRecord.h"
 #include "UserRights.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,45 @@ TEST_F(ProductInventoryTest, LinesMoveTheStoredStockByTheirExactQuantity) {
     // Reopened, the list shows the quantities as stored and two-decimal costs.
     ProductInventoryDialog again(L"p1");
     run(again, [&] { EXPECT_EQ(listed(again), "s1|2.5|0.00;"); });
+}
+
+TEST_F(ProductInventoryTest, AUnitProductsLinesKeepTheirUnits) {
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='p1'");
+    ProductInventoryRecord received;
+    received.ProductID = L"p1";
+    received.SupplierID = L"s1";
+    received.Quantity = 1;
+    received.SerialNumber = L"B-1";
+    marlString error;
+    ASSERT_EQ(received.save(error), 1) << narrow(error);
+    execute("UPDATE ProductPart SET IsInStock='N'"); // sold since
+    const auto state = [&] {
+        return query("SELECT (SELECT group_concat(SerialNumber || ':' || Quantity) FROM ProductInventory), "
+                     "(SELECT group_concat(SerialNumber || ':' || IsInStock || isactive) FROM ProductPart)");
+    };
+    ProductInventoryDialog dialog(L"p1");
+    run(dialog, [&] {
+        enterLine("s1", L"3", L"1");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.addItemButton);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text)),
+                  "Error adding item: The serial number of each unit received must be entered");
+        EXPECT_EQ(state(), (Rows{{"B-1:1", "B-1:NY"}}));
+        enterLine("s1", L"2", L"1");
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.editItemButton);
+        EXPECT_EQ(
+            narrow(marlString(driver.lastPrompt()->text)),
+            "Error updating selected item: The quantity received of a product kept by unit is its count "
+            "of serial numbers: delete the receipt of a unit that was not received");
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        driver.click(&dialog.deleteItemButton);
+        EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text)),
+                  "The unit B-1 is no longer in stock, so its receipt cannot be deleted");
+        EXPECT_EQ(state(), (Rows{{"B-1:1", "B-1:NY"}}));
+    });
+    EXPECT_EQ(checkedStock("p1"), "1.00|0.00");
 }
 
 TEST_F(ProductInventoryTest, WritingLinesTakesTheRightToReceiveStock) {

@@ -1,8 +1,10 @@
 // The received-inventory history over receipts of two months, two orders and two suppliers: its
-// filters and when they apply, and corrections that move the order's lines by the exact change in
-// one transaction with the receipt.
+// filters and when they apply, and corrections that move the order's lines and the product's stock
+// by the exact change from the stored row in one transaction with the receipt; a unit's receipt
+// keeps its one unit and goes only with a unit still in stock.
 #include "App_ReceivedInventoryHistory.h"
 #include "CatalogTestFixture.h"
+#include "ProductInventoryRecord.h"
 #include "marlDates.h"
 #include "marlTextDialogs.h"
 
@@ -78,6 +80,17 @@ protected:
             driver.click(&number->getOkButton());
         });
     }
+    // A receipt as receiving writes it; its key.
+    std::string receive(const wchar_t* productId, double quantity, const wchar_t* serialNumber) {
+        ProductInventoryRecord receipt;
+        receipt.ProductID = productId;
+        receipt.SupplierID = L"s1";
+        receipt.Quantity = quantity;
+        receipt.SerialNumber = serialNumber;
+        marlString error;
+        EXPECT_EQ(receipt.save(error), 1) << narrow(error);
+        return narrow(receipt.marluid);
+    }
     std::string thisMonth, firstDay, lastMonth;
 };
 
@@ -123,23 +136,90 @@ TEST_F(ReceivedHistoryTest, FiltersApplyOnOpeningADateOrASupplierAndCorrectionsM
             EXPECT_EQ(state(), (Rows{{"2.5", "2.5", "9"}}));
             execute("DROP TRIGGER refuse");
         }
-        // 2.5 edited to 2 is a change of -0.5.
+        // 2.5 edited to 2 is a change of -0.5, of the line and of the stock.
         select(dialog, "r1");
         answerNumber(L"2");
         driver.click(&dialog.editButton());
-        EXPECT_EQ(state(), (Rows{{"2", "2", "9"}}));
+        EXPECT_EQ(state(), (Rows{{"2", "2", "8.5"}}));
         select(dialog, "r1");
         answerNumber(L"9");
         driver.click(&dialog.editButton());
-        EXPECT_EQ(state(), (Rows{{"9", "5", "9"}})); // the line holds at most what it ordered
+        EXPECT_EQ(state(), (Rows{{"9", "5", "15.5"}})); // the line holds at most what it ordered
 
         select(dialog, "r1");
         driver.answerNextMessageBox(MessageBoxAnswer::Yes);
         driver.click(&dialog.deleteButton());
-        EXPECT_EQ(state(), (Rows{{"<null>", "0", "9"}}));
+        EXPECT_EQ(state(), (Rows{{"<null>", "0", "6.5"}}));
         EXPECT_EQ(listed(dialog), (std::vector<std::string>{}));
     });
     EXPECT_EQ(queryValue("SELECT ReceivedQuantity FROM PurchaseOrderDetail WHERE marluid='l2'"), "1");
+}
+
+TEST_F(ReceivedHistoryTest, CorrectionsMoveTheStockFromTheStoredRowAndAUnitGoesOnlyFromStock) {
+    execute(
+        "INSERT INTO Product (marluid, Name, Sku, CurrentInventory, IsSerialized, isactive, locationid) "
+        "VALUES ('p2', 'Bolts', 'B5', 0, 'N', 'Y', '1'), ('ring', 'Diamond Ring', 'DR', 0, 'Y', 'Y', '1')");
+    const std::string bolts = receive(L"p2", 5, L"");
+    const std::string kept = receive(L"ring", 1, L"DR-1");
+    const std::string sold = receive(L"ring", 1, L"DR-2");
+    execute("UPDATE ProductPart SET IsInStock='N' WHERE SerialNumber='DR-2'"); // as its sale left it
+    EXPECT_EQ(checkedStock("p2"), "5.00|5.00");
+    EXPECT_EQ(checkedStock("ring"), "2.00|1.00");
+    const auto units = [&] {
+        return query("SELECT SerialNumber, IsInStock, isactive FROM ProductPart ORDER BY SerialNumber");
+    };
+
+    App_ReceivedInventoryHistoryDialog dialog;
+    run(dialog, [&] {
+        // Another station books the receipt 4 after the list was read: 3 takes one off, not two.
+        ProductInventoryRecord elsewhere;
+        ASSERT_EQ(elsewhere.loadByUid(marlString::fromUtf8(bolts)), 1);
+        elsewhere.Quantity = 4;
+        marlString error;
+        ASSERT_EQ(elsewhere.save(error), 1) << narrow(error);
+        select(dialog, bolts);
+        answerNumber(L"3");
+        driver.click(&dialog.editButton());
+        EXPECT_EQ(checkedStock("p2"), "3.00|3.00");
+
+        // A unit's receipt is its unit: its quantity stays, and a unit sold since keeps its receipt.
+        const struct {
+            std::string receipt;
+            bool edit;
+            std::string box;
+        } refused[] = {
+            {kept, true,
+             "The quantity received of a product kept by unit is its count of serial numbers: delete the "
+             "receipt of a unit that was not received"},
+            {sold, false, "The unit DR-2 is no longer in stock, so its receipt cannot be deleted"},
+        };
+        for (const auto& r : refused) {
+            select(dialog, r.receipt);
+            if (r.edit) {
+                answerNumber(L"2");
+            } else {
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+            }
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(r.edit ? &dialog.editButton() : &dialog.deleteButton());
+            ASSERT_NE(driver.lastPrompt(), nullptr);
+            EXPECT_EQ(narrow(marlString(driver.lastPrompt()->text)), r.box);
+            EXPECT_EQ(checkedStock("ring"), "2.00|1.00");
+            EXPECT_EQ(units(), (Rows{{"DR-1", "Y", "Y"}, {"DR-2", "N", "Y"}}));
+        }
+        // The unit in stock leaves with its receipt.
+        select(dialog, kept);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.click(&dialog.deleteButton());
+        EXPECT_EQ(checkedStock("ring"), "1.00|0.00");
+        EXPECT_EQ(units(), (Rows{{"DR-1", "N", "N"}, {"DR-2", "N", "Y"}}));
+
+        select(dialog, bolts);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.click(&dialog.deleteButton());
+        EXPECT_EQ(checkedStock("p2"), "0.00|0.00");
+    });
+    EXPECT_EQ(queryValue("SELECT count(*) FROM ProductInventory WHERE ProductID IN ('p2', 'ring')"), "1");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Receiving a shipment through the dialog over a real database: order lines and other products,
 // one exact quantity in the receipt, the stock and the order line, and a receipt that is written
-// whole or not at all.
+// whole or not at all. A product kept by unit is received by the serial number of each unit.
 #include "App_ReceivedInventoryDialog.h"
 #include "CatalogTestFixture.h"
 #include "SupplierDialog.h"
@@ -74,6 +74,19 @@ protected:
         marlString value;
         d.grid().getValueByColumnName(row, column, value);
         return narrow(value);
+    }
+    // The next serial number dialog gets the text and OK; nullptr cancels it.
+    void answerSerial(const wchar_t* serial) {
+        driver.whenIdle([this, serial] {
+            auto* text = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+            ASSERT_NE(text, nullptr);
+            if (serial == nullptr) {
+                driver.pressKey(0x1B);
+                return;
+            }
+            text->field.setText(marlString(serial));
+            driver.click(&text->getOkButton());
+        });
     }
     Rows stockAndLines() {
         return query(
@@ -228,6 +241,94 @@ TEST_F(ReceivingTest, ShipmentsWithoutAnOrderNameTheirSupplierAndCreateUnknownPr
                     "p.marluid=r.ProductID "
                     "ORDER BY r.NativeID"),
               (Rows{{"A1", "", "1", "INV-9", "2.5"}, {"N1", "", "1", "INV-9", "1"}}));
+}
+
+TEST_F(ReceivingTest, AUnitProductIsReceivedByTheSerialNumberOfEachUnitOrNotAtAll) {
+    execute(
+        "INSERT INTO Product (marluid, Name, Sku, CategoryID, CurrentInventory, IsSerialized, isactive, "
+        "locationid) VALUES ('ring', 'Diamond Ring', 'DR', 'k1', 0, 'Y', 'Y', '1'), ('phone', 'Phone X1', "
+        "'X1', 'k1', 0, 'Y', 'Y', '1')");
+    execute(
+        "INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isactive, locationid) VALUES "
+        "('u1', 'ring', 'DR-1', 'Y', 'Y', '1')");
+    execute(
+        "INSERT INTO PurchaseOrderDetail (marluid, OrderID, Sku, Name, OrderQuantity, ReceivedQuantity, "
+        "UnitCost, isactive, locationid) VALUES ('l3', 'po1', 'DR', 'Diamond Ring', 3, 0, 900, 'Y', '1')");
+    const auto stored = [&] {
+        return query(
+            "SELECT (SELECT group_concat(ProductID || ':' || SerialNumber || ':' || Quantity, ',') FROM "
+            "(SELECT * FROM ProductInventory ORDER BY SerialNumber)), (SELECT group_concat(SerialNumber, "
+            "',') FROM (SELECT * FROM ProductPart WHERE IsInStock='Y' ORDER BY SerialNumber)), "
+            "(SELECT ReceivedQuantity FROM PurchaseOrderDetail WHERE marluid='l3')");
+    };
+    App_ReceivedInventoryDialog dialog;
+    run(dialog, [&] {
+        answerForm({L"77"});
+        driver.click(&dialog.purchaseOrderButton());
+        const int64_t ring = rowOf(dialog, "l3");
+        ASSERT_GE(ring, 0);
+        answerForm({L"INV-1", L""});
+
+        // Whatever is wrong with the serial numbers, nothing is stored.
+        const struct {
+            std::wstring quantity;
+            std::vector<const wchar_t*> serials; // nullptr cancels
+            std::string box;
+        } refused[] = {
+            {L"2.5",
+             {},
+             "The received quantity of Diamond Ring must be a whole number: it is kept by unit, one "
+             "serial number each"},
+            {L"3", {L"DR-2", L" dr-2 "}, "The serial number dr-2 was entered twice"},
+            {L"2", {L"DR-2", L"DR-1"}, "The serial number DR-1 is already on file"},
+            {L"2", {L"DR-2", L" "}, "You must enter the serial number of each unit received"},
+            {L"2", {L"DR-2", nullptr}, "Nothing added"},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.box);
+            dialog.grid().setSelectedRow(ring);
+            answerForm({r.quantity, L"900"});
+            for (const wchar_t* serial : r.serials)
+                answerSerial(serial);
+            EXPECT_EQ(clickNotingBox(dialog.receiveLineButton()), r.box);
+            EXPECT_EQ(stored(), (Rows{{"<null>", "DR-1", "0"}}));
+        }
+        // A unit that cannot be stored takes the other units and the line's quantity with it.
+        execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON ProductPart WHEN NEW.SerialNumber='DR-3' BEGIN SELECT "
+            "RAISE(ABORT, 'no'); END");
+        dialog.grid().setSelectedRow(ring);
+        answerForm({L"2", L"900"});
+        answerSerial(L"DR-2");
+        answerSerial(L"DR-3");
+        EXPECT_EQ(clickNotingBox(dialog.receiveLineButton()),
+                  "Error encountered when saving the entered quantity");
+        EXPECT_EQ(stored(), (Rows{{"<null>", "DR-1", "0"}}));
+        execute("DROP TRIGGER refuse");
+
+        dialog.grid().setSelectedRow(ring);
+        answerForm({L"2", L"900"});
+        answerSerial(L"DR-2");
+        answerSerial(L"DR-3");
+        EXPECT_EQ(clickNotingBox(dialog.receiveLineButton(), false), "");
+        EXPECT_EQ(cell(dialog, ring, L"ReceivedQuantity"), "2");
+        EXPECT_EQ(stored(), (Rows{{"ring:DR-2:1,ring:DR-3:1", "DR-1,DR-2,DR-3", "2"}}));
+        EXPECT_EQ(checkedStock("ring"), "2.00|3.00");
+
+        // Without the order, a serial number of another product is refused as well.
+        answerForm({L"X1", L"Phone X1", L"1", L"300"});
+        answerSerial(L"DR-3");
+        EXPECT_EQ(clickNotingBox(dialog.receiveOtherButton()), "The serial number DR-3 is already on file");
+        answerForm({L"X1", L"Phone X1", L"1", L"300"});
+        answerSerial(L"356938035643809");
+        EXPECT_EQ(clickNotingBox(dialog.receiveOtherButton(), false), "");
+    });
+    EXPECT_EQ(
+        query(
+            "SELECT SerialNumber, Quantity, SupplierInvoiceNo FROM ProductInventory WHERE ProductID='phone'"),
+        (Rows{{"356938035643809", "1", "INV-1"}}));
+    EXPECT_EQ(checkedStock("phone"), "1.00|1.00");
+    EXPECT_EQ(checkedStock("ring"), "2.00|3.00");
 }
 
 } // namespace

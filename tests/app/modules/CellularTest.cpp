@@ -2,8 +2,11 @@
 // messages, who saved, what a stored record may still change, the passcode held only in cipher
 // form, "Find" with and without the right to edit payments, and the receipts read back from PDF.
 #include "App_AirtimePaymentDialog.h"
+#include "App_CloseCashierShiftDialog.h"
+#include "App_CustomerHistoryPanel.h"
 #include "App_RepairOrderDialog.h"
 #include "App_Software.h"
+#include "CashierShiftRecord.h"
 #include "NumberRuleCases.h"
 #include "PrintToFileScript.h"
 #include "SalonTestFixture.h"
@@ -12,6 +15,7 @@
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlPrinter.h"
+#include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +392,75 @@ TEST_F(CellularTest, TheRepairReceiptPrintsEveryLineOfTheProblem) {
     EXPECT_GE(second, note + 2) << text;
     EXPECT_EQ(rowAt("Battery swells slightly"), second + 1) << text;
     EXPECT_EQ(rowAt("Customer keeps the old glass; call before ten"), second + 2) << text;
+}
+
+// The counter's takings in the cashier's shift: a repair deposit of 20.00 and an airtime payment of
+// 25.00, both in cash, are in her close, which then matches her drawer; the customer's history
+// lists the deposit among the payments.
+TEST_F(CellularTest, AirtimeAndRepairDepositsAreTakingsOfTheCashiersShift) {
+    CashierShiftRecord shift;
+    shift.EmployeeID = marlString::fromUtf8(clerk);
+    shift.IsCheckedOut = false;
+    shift.InAdditionalAmount = 100.00;
+    marlString error;
+    ASSERT_EQ(shift.save(error), 1) << narrow(error);
+
+    App_RepairOrderDialog repair{marlString()};
+    run(repair, [&] {
+        fill(repair, L"car1", L"35-3", L"555");
+        repair.statusBox.selectItemByKey(L"Repaired");
+        repair.estimateField.setText(L"80");
+        repair.depositField.setText(L"20");
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&repair.saveButton);
+    });
+    ASSERT_EQ(repair.savedFlag, 1);
+    App_AirtimePaymentDialog airtime{marlString()};
+    run(airtime, [&] {
+        fill(airtime, L"car1", L"35-3", L"555");
+        airtime.amountField.setText(L"25");
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&airtime.saveButton);
+    });
+    ASSERT_EQ(airtime.savedFlag, 1);
+    // Another cashier's taking is not in her shift.
+    login(addEmployee("other", "pw"));
+    App_AirtimePaymentDialog others{marlString()};
+    run(others, [&] {
+        fill(others, L"car1", L"35-4", L"556");
+        others.amountField.setText(L"7");
+        driver.answerNextMessageBox(MessageBoxAnswer::No);
+        driver.click(&others.saveButton);
+    });
+    // The close asks her password under her user name.
+    marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(clerk), L"clerk");
+
+    using D = App_CloseCashierShiftDialog;
+    App_CloseCashierShiftDialog close;
+    run(close, [&] {
+        driver.whenIdle([&] {
+            auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+            ASSERT_NE(ask, nullptr);
+            ask->field.setText(L"pw");
+            driver.click(&ask->getOkButton());
+        });
+        driver.click(&close.getLoginButton());
+        EXPECT_EQ(close.getSummaryValue(D::kCashPayments).getText().str(), L"45.00");
+        EXPECT_EQ(close.getSummaryValue(D::kShouldHave).getText().str(), L"145.00");
+        close.getClosing().otherField.setText(L"145");
+        close.computeSummary();
+        EXPECT_EQ(close.getSummaryValue(D::kShortOver).getText().str(), L"0.00");
+        driver.click(&close.getCancelButton());
+    });
+
+    App_CustomerHistoryPanel history;
+    history.loadCustomer(L"cu1");
+    std::vector<std::string> payments;
+    for (const auto& section : history.multiGrid().getSections())
+        for (const auto& row : section.rows)
+            if (row.tableId == history.gridId(App_CustomerHistoryPanel::Payments) && row.isData())
+                payments.push_back(narrow(row.values[1]) + " " + narrow(row.values[3]));
+    EXPECT_EQ(payments, std::vector<std::string>{"Cash 20.00"});
 }
 
 } // namespace

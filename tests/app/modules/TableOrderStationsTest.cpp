@@ -8,12 +8,14 @@
 #include "ProductRecord.h"
 #include "SchemaBuilder.h"
 #include "StationProgram.h"
+#include "TableSeating.h"
 #include "TempHome.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
 #include "marlDialog.h"
 #include "marlFrame.h"
 #include "marlMultipleInputDialog.h"
+#include "marlRowKey.h"
 #include "marlTablePanel.h"
 #include "marlWindowLayer.h"
 
@@ -22,6 +24,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -258,19 +262,25 @@ protected:
             driver.advanceClock(1);
             outcome += ",30s:" + tileOf(floor, L"t7") + "/" + tileOf(floor, L"t8");
 
-            // Ivy is seated at the other till: the table is not freed, and Jack is not seated.
+            // Ivy is seated at the other till: asked whether to free it, the person says no, so
+            // the table is not freed, and Jack is not seated.
             const auto told = [](const std::wstring& text) {
                 const auto* prompt = platform::headless::shownPrompts().empty()
                                          ? nullptr
                                          : &platform::headless::shownPrompts().back();
                 return prompt != nullptr && prompt->text == text;
             };
+            const auto asked = [] {
+                return !platform::headless::shownPrompts().empty() &&
+                       platform::headless::shownPrompts().back().text.find(
+                           L" and its order is not saved yet. Mark it as available for other guests?") !=
+                           std::wstring::npos;
+            };
             platform::headless::clearShownPrompts();
             driver.chooseNextPopupItem(2); // "Mark Table as Available For Other Guests"
-            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.answerNextMessageBox(MessageBoxAnswer::No);
             press(floor, L"t7");
-            outcome += told(L"This table has been seated at another station and its order is not saved yet")
-                           ? ",free:refused"
+            outcome += asked() ? ",free:asked-kept"
                        : told(L"The selected table is now available for seating and reservation")
                            ? ",free:freed"
                            : ",free:nothing";
@@ -315,6 +325,60 @@ protected:
                             L"made available")
                            ? ",free-open:refused"
                            : ",free-open:not-refused";
+        });
+        return outcome;
+    }
+
+    // Seats Kim at the table; once the order screen is up, writes this station's name to the
+    // file and ends the process at once, as a power cut would. 4 when the order screen never came.
+    int seatAndStop(const wchar_t* table, const std::string& stationFile) {
+        onTheFloor([&](FloorHost& host) {
+            driver.chooseNextPopupItem(1); // "Seat Guest(s)"
+            driver.whenIdle([&] {
+                auto* guests = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+                if (guests == nullptr)
+                    return;
+                guests->getLine(0).field.setText(L"Kim");
+                guests->getLine(1).field.setText(L"2");
+                driver.whenIdle([&] {
+                    if (dynamic_cast<App_SaleDialog*>(driver.activeWindow()) == nullptr)
+                        return;
+                    std::ofstream(stationFile) << narrow(marlString(rowKeyStationPart()));
+                    _exit(0);
+                });
+                driver.click(&guests->getOkButton());
+            });
+            press(host.floor, table);
+        });
+        return 4;
+    }
+
+    // "Mark Table as Available For Other Guests" on this till's own table, then twice on the
+    // other's, answering the question "No" and then "Yes": each time the boxes shown and the tile.
+    std::string freeOwnThenOthers(const wchar_t* own, const wchar_t* others) {
+        const auto prompts = [] {
+            std::string texts;
+            for (const auto& prompt : platform::headless::shownPrompts())
+                if (!prompt.text.empty()) // not the menu
+                    texts += narrow(marlString(prompt.text.c_str())) + "\n";
+            platform::headless::clearShownPrompts();
+            return texts;
+        };
+        std::string outcome;
+        onTheFloor([&](FloorHost& host) {
+            platform::headless::clearShownPrompts();
+            driver.chooseNextPopupItem(2); // "Mark Table as Available For Other Guests"
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            press(host.floor, own);
+            outcome += "own:" + prompts() + narrow(marlString(own)) + ":" + tileOf(host.floor, own) + "\n";
+            for (const MessageBoxAnswer answer : {MessageBoxAnswer::No, MessageBoxAnswer::Yes}) {
+                driver.chooseNextPopupItem(2);
+                driver.answerNextMessageBox(answer);
+                if (answer == MessageBoxAnswer::Yes)
+                    driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "... now available ..."
+                press(host.floor, others);
+                outcome += prompts() + narrow(marlString(others)) + ":" + tileOf(host.floor, others) + "\n";
+            }
         });
         return outcome;
     }
@@ -377,9 +441,10 @@ TEST_F(TableOrderStationsTest, ATableSeatedAtAnotherTillIsNotFreedHereAndEveryTi
     });
     EXPECT_EQ(codes, (std::vector<int>{0, 0}));
     EXPECT_EQ(testsupport::readWholeFile(m_home.path("") + "/outcome-0"), "ivy-held");
-    EXPECT_EQ(testsupport::readWholeFile(m_home.path("") + "/outcome-1"),
-              "before:Available/Available,29s:Available,30s:Occupied/Reserved,free:refused,jack:not-seated,"
-              "before-press:Available,pressed:Reserved,free-open:refused");
+    EXPECT_EQ(
+        testsupport::readWholeFile(m_home.path("") + "/outcome-1"),
+        "before:Available/Available,29s:Available,30s:Occupied/Reserved,free:asked-kept,jack:not-seated,"
+        "before-press:Available,pressed:Reserved,free-open:refused");
     // Table 7 holds Ivy's order of two burgers, under her name.
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT t.Status, t.GuestName, t.GuestCount, h.OrderTotal FROM "
                                             L"FloorLayoutItem t JOIN OrderHeader h ON h.marluid=t.OrderID "
@@ -387,6 +452,55 @@ TEST_F(TableOrderStationsTest, ATableSeatedAtAnotherTillIsNotFreedHereAndEveryTi
               std::vector<std::string>{"Occupied|Ivy|2.000000|20.000000"});
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
               std::vector<std::string>{"1"});
+}
+
+// Till B seats Kim at table 5 and stops (its process ends) while her order is taken: the table
+// stays seated, naming B and the time. Till A, told who seated it and when, keeps it on "No" and
+// frees it on "Yes"; a table that A itself left seated is freed at once, with no question.
+TEST_F(TableOrderStationsTest, ATableAStoppedTillLeftSeatedIsFreedAfterTheQuestionNamingItsStation) {
+    ASSERT_TRUE(odbc.execute(marlString(
+        L"INSERT INTO FloorLayoutItem (marluid, Name, ActionName, Status, GuestName, GuestCount, StartRow, "
+        L"StartColumn, RowSpan, ColumnSpan, OrderID, locationid, isactive) VALUES "
+        L"('t8', '8', '8', 'Available', '', 0, 2, 3, 1, 1, '', '1', 'Y')")));
+    const std::string stationFile = m_home.path("") + "/station-b";
+    EXPECT_EQ(runStationsOnServer(1, [&](int) { return seatAndStop(L"t5", stationFile); }),
+              std::vector<int>{0});
+    const std::string tillB = testsupport::readWholeFile(stationFile);
+    ASSERT_EQ(tillB.size(), static_cast<size_t>(kRowKeyStationDigits));
+    const std::vector<std::string> seated = fetchAllRows(
+        odbc, marlString(L"SELECT Status, GuestName, COALESCE(OrderID, ''), SeatedStation, SeatedAt "
+                         L"FROM FloorLayoutItem WHERE marluid='t5'"));
+    ASSERT_EQ(seated.size(), 1u);
+    ASSERT_EQ(seated[0].substr(0, seated[0].rfind('|')), "Occupied|Kim||" + tillB);
+    const std::string at = seated[0].substr(seated[0].rfind('|') + 1);
+    ASSERT_EQ(at.size(), 14u);
+    const std::string question = "This table was seated at station " + tillB + " on " + at.substr(4, 2) +
+                                 "/" + at.substr(6, 2) + "/" + at.substr(0, 4) + "-" + at.substr(8, 2) + ":" +
+                                 at.substr(10, 2) + ":" + at.substr(12, 2) +
+                                 " and its order is not saved yet. Mark it as available for other guests?";
+
+    const std::string outcomeFile = m_home.path("") + "/outcome-a";
+    EXPECT_EQ(runStationsOnServer(1,
+                                  [&](int) {
+                                      // A seating of this till's own that no order followed.
+                                      marlString error;
+                                      if (!claimAvailableTable(L"t8", L"Occupied", L"Mo", 3, error))
+                                          return 5;
+                                      std::ofstream(outcomeFile) << freeOwnThenOthers(L"t8", L"t5");
+                                      return 0;
+                                  }),
+              std::vector<int>{0});
+    const std::string freed = "The selected table is now available for seating and reservation\n";
+    EXPECT_EQ(testsupport::readWholeFile(outcomeFile), "own:" + freed + "t8:Available\n" + question +
+                                                           "\nt5:Occupied\n" + question + "\n" + freed +
+                                                           "t5:Available\n");
+    EXPECT_EQ(
+        fetchAllRows(odbc, marlString(L"SELECT marluid, Status, GuestName, COALESCE(OrderID, ''), "
+                                      L"COALESCE(SeatedStation, '') FROM FloorLayoutItem WHERE marluid IN "
+                                      L"('t5', 't8') ORDER BY marluid")),
+        (std::vector<std::string>{"t5|Available|||", "t8|Available|||"}));
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
+              std::vector<std::string>{"0"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "FloorLayoutItemRecord.h"
 #include "OrderHeaderRecord.h"
 #include "SalonTestFixture.h"
+#include "TableSeating.h"
 #include "marlDialog.h"
 #include "marlMultipleInputDialog.h"
 #include "marlTablePanel.h"
@@ -128,8 +129,8 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
         {"occupied with order: edit", "Occupied", "o1", 1, std::nullopt, false, "Occupied|Old|2|o1", true},
         {"occupied, its order emptied: edit", "Occupied", "o2", 1, std::nullopt, false, "Available||0|",
          true},
-        // An open order, or guests seated at another counter whose order is not saved yet, keep the
-        // table; a settled order does not.
+        // An open order keeps the table, and so do guests seated at another counter whose order is
+        // not saved yet unless the person agrees to free it; a settled order does not.
         {"occupied with order: free", "Occupied", "o1", 2, std::nullopt, false, "Occupied|Old|2|o1", false},
         {"occupied, its order settled: free", "Occupied", "o3", 2, std::nullopt, false, "Available||0|",
          false},
@@ -139,7 +140,8 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
         {"occupied with order: free",
          L"This table holds an open order; settle or void the order before the table is made available"},
         {"seated elsewhere: free",
-         L"This table has been seated at another station and its order is not saved yet"}};
+         L"This table was seated at another station and its order is not saved yet. "
+         L"Mark it as available for other guests?"}};
     execute(
         "INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, OrderType, locationid, isactive) VALUES "
         "('o1', '1', 'New', 'DineIn', '1', 'Y'), ('o2', '2', 'New', 'DineIn', '1', 'Y'), "
@@ -165,7 +167,10 @@ TEST_F(TableSelectorTest, EachPressFollowsTheTablesStateAndTheAnswers) {
             const auto refusal = refusals.find(c.name);
             if ((!c.sale && std::string(c.stored).rfind("Available||", 0) == 0) ||
                 (c.guests && c.guests->second == L"abc") || refusal != refusals.end())
-                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                // The question whether to free another counter's seating is answered "No".
+                driver.answerNextMessageBox(std::string(c.name) == "seated elsewhere: free"
+                                                ? MessageBoxAnswer::No
+                                                : MessageBoxAnswer::Ok);
             press(host.floor, uidOf("7"));
             EXPECT_EQ(saleOpened, c.sale);
             if (refusal != refusals.end()) {
@@ -246,6 +251,26 @@ TEST_F(TableSelectorTest, ASavedOrderNeverTakesOrFreesATableThatHoldsAnother) {
     floor.orderSaved(L"ord2", L"2");
     EXPECT_EQ(driver.shownPrompts().size(), prompts);
     EXPECT_EQ(table("9"), "Occupied|Old|2|other");
+}
+
+// Guests that another counter seated after freeing this till's table keep it: the order saved
+// here is kept under Open Orders, and this till's order screen closed with nothing ordered does
+// not give the table back.
+TEST_F(TableSelectorTest, GuestsAnotherCounterSeatedSinceKeepTheTable) {
+    execute("INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, locationid, isactive) VALUES "
+            "('ord1', '1', 'New', '1', 'Y')");
+    setTable("9", "Occupied", "");
+    execute("UPDATE FloorLayoutItem SET SeatedStation = '4242424242' WHERE Name = '9'");
+    marlString error;
+    EXPECT_EQ(returnTableWithoutLines(marlString::fromUtf8(uidOf("9")), L"Available", marlString(), 0, error),
+              1);
+    EXPECT_EQ(table("9"), "Occupied|Old|2|");
+    App_TableSelectorPanel floor;
+    floor.selectedTableId = marlString::fromUtf8(uidOf("9"));
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    floor.orderSaved(L"ord1", L"1");
+    EXPECT_EQ(lastText(), "This table holds another order now; this order is kept under Open Orders");
+    EXPECT_EQ(table("9"), "Occupied|Old|2|");
 }
 
 // The order of an occupied table voided in the sale screen opened from it: the table is free, and

@@ -124,7 +124,8 @@ TEST_F(MariaDbQuotingTest, BusinessQueryReadsOnlyTheNamedProduct) {
     makeTable(L"Returns", L"ProductID VARCHAR(40), Quantity DECIMAL(30,2), SerialNumber VARCHAR(40)");
     makeTable(L"ProductPart", L"ProductID VARCHAR(40), SerialNumber VARCHAR(30), IsInStock VARCHAR(1)");
     makeTable(L"InventoryAdjustment", L"ProductID VARCHAR(40), AdjustmentQuantity DECIMAL(30,2)");
-    makeTable(L"ProductInventory", L"ProductID VARCHAR(40), Quantity DECIMAL(30,2)");
+    makeTable(L"ProductInventory",
+              L"ProductID VARCHAR(40), Quantity DECIMAL(30,2), SerialNumber VARCHAR(30)");
     const std::vector<marlString> texts = hostileTexts();
     for (size_t i = 0; i < texts.size(); ++i) {
         marlString name = L"P" + marlString::fromInt(static_cast<int>(i));

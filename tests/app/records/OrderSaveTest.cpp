@@ -683,7 +683,7 @@ TEST_F(OrderSaveTest, MoneyHandedBackByAnyRoadLandsInOneOpenShiftOrIsRefused) {
          [](OrderHeaderRecord& order, const marlString&, marlString& error) {
              return voidOrder(order.marluid, error);
          },
-         "SELECT VoidedByID FROM OrderHeader"},
+         "SELECT VoidCashierID FROM OrderHeader"},
         {"stored payment cleared",
          [](OrderHeaderRecord& order, const marlString& payment, marlString& error) {
              OrderPaymentChanges clear{{}, {payment}};

@@ -139,14 +139,21 @@ protected:
         sell(customer(L"Dan"), {{washer, L"PW-02", 1, 45}, {washer, L"PW-03", 1, 45}});
         returnRental(washer, L"PW-03");
 
-        // The phone shop: three phones, one sold by its unit and one rung up without a unit, and
-        // a receipt of two phones, which names no unit either. Cases are counted: 10 in, 2 sold,
+        // The phone shop: three phones, one sold by its unit and one rung up without a unit; a
+        // receipt of two phones that names no unit is refused. Cases are counted: 10 in, 2 sold,
         // 1 back.
         phone = product(L"Phone", 299, true);
         units(phone, {L"356938035643809", L"356938035643817", L"356938035643825"});
         phoneCase = product(L"Phone Case", 15, false);
         receive(phoneCase, 10);
-        receive(phone, 2);
+        {
+            ProductInventoryRecord unnamed;
+            unnamed.ProductID = phone;
+            unnamed.Quantity = 2;
+            marlString error;
+            EXPECT_EQ(0, unnamed.save(error));
+            EXPECT_EQ(narrow(error), "The serial number of each unit received must be entered");
+        }
         const marlString ivy = customer(L"Ivy");
         sell(ivy, {{phone, L"356938035643809", 1, 299}, {phoneCase, L"", 2, 15}});
         sell(ivy, {{phone, L"", 1, 299}, {phoneCase, L"", 1, 15, L"RETURN"}});

@@ -757,3 +757,45 @@ TEST_F(CustomerProfileTest, SelectCustomerFillsTheCardAndAHistoryDoubleClickOpen
     click.setSourceId(card.summaryGrid.getId());
     card.summaryGrid.fireMouseEvent(click);
 }
+
+// "Issue Refund" with nobody's shift open: the editions without cashier shifts hand the money back
+// on the refund right alone and sign it with the cashier; one with shifts refuses and keeps nothing.
+TEST_F(CustomerProfileTest, IssueRefundNeedsAnOpenShiftOnlyInTheEditionsThatKeepShifts) {
+    const struct {
+        const wchar_t* edition;
+        bool stored;
+    } cases[] = {{L"ToviWholesale", true}, {L"ToviGasStation", true}, {L"ToviRetail", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrow(marlString(c.edition)));
+        execute("DELETE FROM Refund");
+        const double before = std::stod(storedBalance(customerId));
+        EditionForTest::set(c.edition);
+        App_CustomerProfilePanel& card = makePanel();
+        card.showChosenCustomer(marlString::fromUtf8(customerId));
+        asEmployeeWithout("EditPayments");
+        driver.whenIdle([&] {
+            auto* form = dynamic_cast<App_RefundEntryDialog*>(driver.activeWindow());
+            ASSERT_NE(form, nullptr);
+            form->getMethodList().selectItemByKey(L"Cash");
+            form->getAmountField().setText(L"2.10");
+            form->getNoteField().setText(L"goodwill");
+            driver.click(&form->getOkButton());
+        });
+        const size_t boxes = driver.shownPrompts().size();
+        if (!c.stored)
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        press(card.issueRefundButton);
+        if (c.stored) {
+            EXPECT_EQ(driver.shownPrompts().size(), boxes);
+            EXPECT_EQ(query("SELECT RefundAmount, EmployeeID FROM Refund"),
+                      (std::vector<std::vector<std::string>>{{"2.1", employeeId}}));
+        } else {
+            ASSERT_EQ(driver.shownPrompts().size(), boxes + 1);
+            EXPECT_NE(driver.lastPrompt()->text.find(L"A shift must be started before money is handed back."),
+                      std::wstring::npos);
+            EXPECT_EQ(countRows("Refund"), 0);
+        }
+        EXPECT_NEAR(std::stod(storedBalance(customerId)) - before, c.stored ? 2.10 : 0.0, 0.001);
+        asAdministrator();
+    }
+}

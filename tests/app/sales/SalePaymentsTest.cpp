@@ -651,4 +651,93 @@ TEST_F(SalePaymentsTest, APaymentHandedBackIsNoLongerPaid) {
     EXPECT_EQ(paymentsTotal(), "100.00");
 }
 
+// Wholesale keeps no cashier shifts: with nobody's shift open, a stored payment is cleared and a
+// paid order voided on the sale screen, each on the refund right alone, signed by the one who did it.
+TEST_F(SalePaymentsTest, WithoutCashierShiftsMoneyGoesBackOnTheRefundRightAlone) {
+    useEdition(L"ToviWholesale");
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    std::string orderId;
+    runSale(sale, [&] {
+        ringUpCrate(sale);
+        for (const wchar_t* cash : {L"20", L"10"}) {
+            whenPayments([&](App_OrderPaymentsDialog& payments) {
+                payCash(payments, cash);
+                driver.click(&payments.saveButton);
+            });
+            sale.pay();
+        }
+        orderId = narrow(sale.session.savedOrderUid());
+        ASSERT_EQ(paymentRows(orderId).size(), 2u);
+
+        const size_t boxes = driver.shownPrompts().size();
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            payments.grid.setSelectedRow(rowOf(payments, L"Cash"));
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Payment Refund"
+            driver.click(&payments.clearButton);
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+        EXPECT_EQ(driver.shownPrompts().size(), boxes + 1);        // the question alone, no refusal
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"30.00"); // the newest payment went back
+
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+        EXPECT_EQ(sale.voidSale(marlString::fromUtf8(orderId)), 1);
+    });
+    EXPECT_EQ(
+        query("SELECT printf('%.2f', RefundAmount), EmployeeID FROM Refund WHERE OrderID='" + orderId + "'"),
+        (std::vector<std::vector<std::string>>{{"10.00", "0"}}));
+    EXPECT_EQ(
+        value("SELECT OrderStatus || '|' || VoidedByID FROM OrderHeader WHERE marluid='" + orderId + "'"),
+        "Voided|0");
+    EXPECT_EQ(countRows("CashierShift"), 0);
+    EXPECT_EQ(balanceRebuilt(), "0.00");
+}
+
+// A clearing whose save fails hands nothing back, and the sale screen and its payments show the
+// payment the order still holds.
+TEST_F(SalePaymentsTest, ARefusedHandBackLeavesTheScreenShowingWhatIsStored) {
+    useEdition(L"ToviWholesale");
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    std::string orderId;
+    runSale(sale, [&] {
+        ringUpCrate(sale);
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            payCash(payments, L"20");
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+        orderId = narrow(sale.session.savedOrderUid());
+        ASSERT_EQ(sale.balanceValue.getCaption().str(), L"30.00");
+
+        execute(
+            "CREATE TRIGGER refuse_refund BEFORE INSERT ON Refund BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            payments.grid.setSelectedRow(rowOf(payments, L"Cash"));
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Payment Refund"
+            driver.click(&payments.clearButton);
+            EXPECT_EQ(payments.remainingValue.getCaption().str(), L"50.00");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the refusal
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->caption, L"Error Saving the Cart");
+        EXPECT_EQ(sale.balanceValue.getCaption().str(), L"30.00"); // the newest payment went back
+
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            EXPECT_EQ(payments.totalPaidValue.getCaption().str(), L"20.00");
+            EXPECT_EQ(payments.remainingValue.getCaption().str(), L"30.00");
+            driver.click(&payments.cancelButton);
+        });
+        sale.pay();
+        sale.session.discardChanges();
+    });
+    execute("DROP TRIGGER refuse_refund");
+    EXPECT_EQ(paymentRows(orderId).size(), 1u);
+    EXPECT_EQ(countRows("Refund"), 0);
+    EXPECT_EQ(balance(), "30.00");
+}
+
 } // namespace

@@ -543,9 +543,13 @@ TEST_F(SaleRoadTest, WhatAVoidHandsBackLandsInTheVoidersShiftElseTheTillsCashier
     ASSERT_NO_FATAL_FAILURE(startShift(L"0", L"pw-bob"));
     clock.setLocal(2026, 3, 10, 15, 0);
     ASSERT_NO_FATAL_FAILURE(voidOnScreen(second));
-    EXPECT_EQ(value("SELECT VoidedByID FROM OrderHeader WHERE marluid='" + narrow(first) + "'"), employeeId);
-    EXPECT_EQ(value("SELECT VoidedByID FROM OrderHeader WHERE marluid='" + narrow(second) + "'"),
-              narrow(bob.marluid));
+    // Who voided, and whose shift paid it out.
+    auto voidSignatures = [&](const marlString& order) {
+        return value("SELECT VoidedByID || '|' || VoidCashierID FROM OrderHeader WHERE marluid='" +
+                     narrow(order) + "'");
+    };
+    EXPECT_EQ(voidSignatures(first), "0|" + employeeId);
+    EXPECT_EQ(voidSignatures(second), narrow(bob.marluid) + "|" + narrow(bob.marluid));
 
     // Each 8.92 is in one shift: hers, and his.
     using D = App_CloseCashierShiftDialog;
@@ -563,6 +567,77 @@ TEST_F(SaleRoadTest, WhatAVoidHandsBackLandsInTheVoidersShiftElseTheTillsCashier
                 driver.click(&close.getCancelButton());
             },
             password);
+    }
+}
+
+// One till, two cashiers' shifts open at once: Ana sells a mug, Ben a pen, each with change, and
+// the administrator, who has no shift, voids Ana's sale after Ben. Ana's drawer keeps the mug's
+// 12.00 and Ben's pays it out; Ben's own sale voided in his own shift leaves it as it was.
+TEST_F(SaleRoadTest, AVoidOfAnotherCashiersSaleLeavesHerTakingsAndPaysOutOfTheVoidersShift) {
+    TestWallClock clock;
+    clock.setLocal(2026, 3, 10, 9, 0);
+    addProduct(L"2001", L"Mug", 12.00, 1);
+    addProduct(L"2002", L"Pen", 12.50, 1);
+    EmployeeRecord ana;
+    EmployeeRecord ben;
+    for (const auto& [who, first, user, password] :
+         {std::tuple{&ana, L"Ana", L"ana", L"pw-ana"}, std::tuple{&ben, L"Ben", L"ben", L"pw-ben"}}) {
+        who->FirstName = first;
+        who->LastName = L"Cole";
+        who->UserName = user;
+        who->LocationNumber = L"1";
+        ASSERT_NO_FATAL_FAILURE(letHandBack(*who, password));
+    }
+    auto logIn = [](const EmployeeRecord& who, const wchar_t* name) {
+        marlApplication::getInstance().setLoggedInUser(who.marluid, name);
+    };
+
+    logIn(ana, L"ana");
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0", L"pw-ana"));
+    clock.setLocal(2026, 3, 10, 9, 30);
+    const marlString mug = sellForCash(L"2001", L"20"); // 8.00 change
+    ASSERT_FALSE(mug.isEmpty());
+    clock.setLocal(2026, 3, 10, 10, 0);
+    logIn(ben, L"ben");
+    ASSERT_NO_FATAL_FAILURE(startShift(L"0", L"pw-ben"));
+    clock.setLocal(2026, 3, 10, 10, 30);
+    ASSERT_FALSE(sellForCash(L"2002", L"20").isEmpty()); // 7.50 change
+    const marlString ownVoid = sellForCash(L"2002", L"15");
+    ASSERT_FALSE(ownVoid.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(ownVoid));
+    clock.setLocal(2026, 3, 10, 11, 0);
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    ASSERT_NO_FATAL_FAILURE(voidOnScreen(mug));
+    EXPECT_EQ(value("SELECT VoidedByID || '|' || VoidCashierID FROM OrderHeader WHERE marluid='" +
+                    narrow(mug) + "'"),
+              "0|" + narrow(ben.marluid));
+
+    // Each close against its drawer: Ana's holds 100 + 12.00; Ben's 100 + 12.50 - 12.00.
+    using D = App_CloseCashierShiftDialog;
+    clock.setLocal(2026, 3, 10, 17, 0);
+    const struct {
+        const EmployeeRecord* who;
+        const wchar_t* name;
+        const wchar_t* password;
+        const wchar_t* cash;
+        const wchar_t* refunds;
+        const wchar_t* drawer;
+    } closes[] = {{&ana, L"ana", L"pw-ana", L"20.00", L"8.00", L"12.00"},
+                  {&ben, L"ben", L"pw-ben", L"20.00", L"19.50", L"0.50"}};
+    for (const auto& c : closes) {
+        SCOPED_TRACE(narrow(marlString(c.name)));
+        logIn(*c.who, c.name);
+        closeShift(
+            [&](App_CloseCashierShiftDialog& close) {
+                EXPECT_EQ(shown(close, D::kCashPayments), c.cash);
+                EXPECT_EQ(shown(close, D::kRefunds), c.refunds);
+                type(close.getClosing().countFields[11], L"1");
+                type(close.getClosing().otherField, c.drawer);
+                EXPECT_EQ(shown(close, D::kShouldHave), shown(close, D::kHave));
+                EXPECT_EQ(shown(close, D::kShortOver), L"0.00");
+                driver.click(&close.getCancelButton());
+            },
+            c.password);
     }
 }
 

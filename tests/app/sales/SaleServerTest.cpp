@@ -3,28 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "App_CloseCashierShiftDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_SaleDialog.h"
+#include "App_Software.h"
+#include "CashierShiftRecord.h"
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
 #include "DataTestSupport.h"
 #include "DatabaseKinds.h"
+#include "EmployeePermissionsRecord.h"
+#include "EmployeeRecord.h"
 #include "HeadlessWindowing.h"
 #include "MariaDbRecordTest.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "ProductRecord.h"
 #include "SchemaBuilder.h"
+#include "StationProgram.h"
 #include "TempHome.h"
+#include "UserRights.h"
 #include "WindowTestDriver.h"
 #include "marlDates.h"
+#include "marlFrame.h"
+#include "marlTextDialogs.h"
 #include "marlWindowLayer.h"
 
 namespace {
 
 using platform::MessageBoxAnswer;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
 
 class SaleServerTest : public MariaDbRecordTest {
 protected:
@@ -151,6 +170,115 @@ TEST_F(SaleServerTest, ASaleUndoneForAnotherStationsLockIsSavedOnItsNextAttempt)
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderPayment")),
               std::vector<std::string>{"1"});
     sale.session.discardChanges();
+}
+
+// Two salon desks, each a process on the server, with Sara's and Cara's shifts open: Sara sells at
+// desk A, Cara twice at desk B, and the administrator, logged in at Sara's desk after her, voids
+// Cara's first sale. Cara's drawer keeps what she took; the money goes out of Sara's, as each
+// close on its own desk shows against its drawer.
+TEST_F(SaleServerTest, AVoidAtAnotherDeskPaysOutOfThatDesksShiftAndTheSellerKeepsHerTakings) {
+    struct SalonEdition {
+        SalonEdition() : kept(App_Software::getInstance().getEditionName()) {
+            App_Software::getInstance().setSalonEdition();
+        }
+        ~SalonEdition() { EditionForTest::set(kept); }
+        marlString kept;
+    } salon;
+    for (const wchar_t* table : {L"Employee", L"EmployeePermissions", L"CashierShift"})
+        odbc.execute(L"DELETE FROM " + marlString(table));
+    marlString error;
+    marlString cashiers[2];
+    const wchar_t* names[2] = {L"sara", L"cara"};
+    for (int desk = 0; desk < 2; ++desk) {
+        EmployeeRecord employee;
+        employee.FirstName = names[desk];
+        employee.LastName = L"Desk";
+        employee.UserName = names[desk];
+        employee.Password = L"pw";
+        employee.LocationNumber = L"1";
+        ASSERT_EQ(employee.save(error), 1) << narrow(error);
+        cashiers[desk] = employee.marluid;
+        EmployeePermissionsRecord rights;
+        rights.EmployeeID = employee.marluid;
+        rights.EditRefunds = true;
+        ASSERT_EQ(rights.save(error), 1) << narrow(error);
+        // Each shift opens with 100.00 in the drawer.
+        CashierShiftRecord shift;
+        shift.EmployeeID = employee.marluid;
+        shift.IsCheckedOut = false;
+        shift.InAdditionalAmount = 100.00;
+        ASSERT_EQ(shift.save(error), 1) << narrow(error);
+    }
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    const std::string folder = m_home.path("");
+    auto meet = [&](const char* step, int desk) {
+        std::ofstream(folder + "/" + step + std::to_string(desk)).put('x');
+        return waitForFile(folder + "/" + step + std::to_string(1 - desk));
+    };
+    const std::vector<int> codes = runStationsOnServer(2, [&](int desk) {
+        auto logIn = [&](const marlString& id, const marlString& name) {
+            marlApplication::getInstance().setLoggedInUser(id, name);
+            invalidateUserRights();
+        };
+        logIn(cashiers[desk], names[desk]);
+        std::vector<marlString> sold;
+        for (int n = 0; n < (desk == 0 ? 1 : 2); ++n) {
+            App_SaleDialog sale{marlString()};
+            preparePaidPickup(sale); // 8.00 in cash
+            if (sale.saveSale(1) != 1)
+                return 10;
+            sold.push_back(sale.session.savedOrderUid());
+            sale.session.discardChanges();
+        }
+        if (desk == 1 && !writeFileWhole(folder + "/voided", sold[0].toUtf8()))
+            return 11;
+        if (!meet("sold", desk))
+            return 12;
+        if (desk == 0) {
+            std::ifstream in(folder + "/voided");
+            std::string uid;
+            in >> uid;
+            logIn(L"0", L"TOVIADMIN");
+            App_SaleDialog voider{marlString()};
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+            if (voider.voidSale(marlString::fromUtf8(uid)) != 1)
+                return 13;
+            logIn(cashiers[desk], names[desk]);
+        }
+        if (!meet("voided", desk))
+            return 14;
+        // The close on this desk's screen: what it shows, and what it should hold against the drawer.
+        std::ofstream out(folder + "/close" + std::to_string(desk));
+        App_CloseCashierShiftDialog close;
+        driver.whenIdle([&] {
+            driver.whenIdle([&] {
+                auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+                if (ask == nullptr)
+                    return;
+                ask->field.setText(L"pw");
+                driver.click(&ask->getOkButton());
+            });
+            driver.click(&close.getLoginButton());
+            using D = App_CloseCashierShiftDialog;
+            for (int item : {D::kCashPayments, D::kRefunds, D::kShouldHave})
+                out << close.getSummaryValue(item).getText().toUtf8() << " ";
+            close.closeWindow();
+        });
+        close.showModal(&frame);
+        return 0;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    // Sara's drawer: 100 + 8 taken - 8 paid out; Cara's: 100 + 16.
+    auto closeShown = [&](int desk) {
+        std::ifstream in(folder + "/close" + std::to_string(desk));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(closeShown(0), "8.00 8.00 100.00 ");
+    EXPECT_EQ(closeShown(1), "16.00 0.00 116.00 ");
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT CONCAT(VoidedByID, '|', VoidCashierID) FROM OrderHeader WHERE "
+                                 L"OrderStatus='Voided'"),
+              std::vector<std::string>{"0|" + cashiers[0].toUtf8()});
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its

@@ -7,6 +7,8 @@
 #include "App_SaleDialog.h"
 #include "App_SalonAppointments.h"
 #include "GridButtonPress.h"
+#include "ProductRecord.h"
+#include "ReportViewerDialog.h"
 #include "SalesStartup.h"
 #include "SearchDialogs.h"
 #include "ShellStartupSteps.h"
@@ -542,6 +544,47 @@ TEST_F(SalonAppointmentsTest, TheCatalogueLeavesOutTheSystemCategoryAndInactiveS
     salon.getServicesOfProvider(L"S1", ofStylist);
     ASSERT_EQ(ofStylist.size(), 1u);
     EXPECT_EQ(narrow(ofStylist[0]), "P1");
+}
+
+// The desk checks out Zoë's colour: its line is hers, so the Commissions Report credits her with
+// its 10 %; a line the desk rings up by hand on the same sale stays the logged-in user's.
+TEST_F(SalonAppointmentsTest, ACheckoutCreditsTheStylistWithHerServiceAndTheDeskWithWhatItRangUp) {
+    stockServices();
+    execute("UPDATE Product SET Name='Colour Full Head', Price=120, CommissionRate=10 WHERE marluid='P1'");
+    execute("UPDATE Product SET CommissionRate=10 WHERE marluid='P3'");
+    execute(
+        "INSERT INTO Employee (marluid, FirstName, LastName, IsServiceStaff, isActive, locationid) VALUES "
+        "('Z1','Zoë','Lind','Y','Y','1')");
+    marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+    invalidateUserRights();
+    startShiftOf(L"0");
+    const marlString colour = book(L"Ann", 9, L"Z1");
+    driver.whenIdle([this] {
+        auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+        ASSERT_NE(sale, nullptr);
+        ProductRecord wash;
+        ASSERT_TRUE(wash.loadByUid(L"P3"));
+        EXPECT_EQ(sale->addProduct(wash, marlString(), 1), 1);
+        payInCash();
+    });
+    ASSERT_EQ(salon.checkoutAppointment(L"Checkout", colour, L"C1", L"ACTIVE"), 1);
+    EXPECT_EQ(
+        query("SELECT d.Name, d.EmployeeID FROM OrderDetail d JOIN OrderHeader h ON h.marluid=d.OrderID "
+              "WHERE h.OrderStatus='Settled' ORDER BY d.Name"),
+        (std::vector<std::vector<std::string>>{{"Colour Full Head", "Z1"}, {"Wash", "0"}}));
+
+    ReportViewerDialog reports;
+    reports.runSelectedReport(L"Commissions Report", today, today, reports.viewer());
+    std::vector<std::string> credited;
+    for (int64_t i = 0; i < reports.viewer().getRowCount(); ++i) {
+        marlString row;
+        ASSERT_TRUE(
+            reports.viewer().getRowStore().readRow(marlString(marlReportViewer::tableName()), i, row));
+        credited.push_back(
+            narrow(extractTaggedValue(row, L"FirstName")) + "|" +
+            narrow(marlString::fromDouble(extractTaggedValue(row, L"CommissionAmount").toDouble(-1), 2)));
+    }
+    EXPECT_EQ(credited, std::vector<std::string>{"Zoë|12.00"});
 }
 
 } // namespace

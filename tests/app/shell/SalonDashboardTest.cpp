@@ -145,7 +145,7 @@ TEST_F(SalonDashboardTest, NewSaleIsOfferedOnlyWithTheSaleScreenHook) {
     }
     std::vector<std::wstring> calls;
     shellSlots().newSale.set([&](marlComponent* parent, const marlString& type, marlString&,
-                                 const marlString& customer, const std::vector<marlString>& products,
+                                 const marlString& customer, const std::vector<SaleStartItem>& products,
                                  const marlString& reference, const marlString&) {
         calls.push_back(type.str() + L"|" + customer.str() + L"|" + std::to_wstring(products.size()) + L"|" +
                         reference.str() + (parent != nullptr ? L"|parent" : L""));

@@ -106,9 +106,10 @@ TEST_F(LaborRecordsTest, AnOpenShiftStaysOpenUnlessItsClockOutIsChanged) {
         pressMenu(panel, DatedEntryListPanel::kEditCode);
         EXPECT_EQ(row("open"), (std::vector<std::string>{ana, "manager-7", now, "0830", "", ""}));
 
-        // Changing the clock-out time closes the shift.
+        // Changing the clock-out time closes the shift (after its clock-in: one before is refused).
         panel.getGrid().setSelectedRow(0);
         inNextForm([&](ClockInOutEntryDialog& form) {
+            form.getOutTime().setTime(L"1700");
             driver.click(&form.getOutTime());
             driver.pressKey(vk::Up);
             driver.click(&form.getOkButton());
@@ -141,6 +142,45 @@ TEST_F(LaborRecordsTest, AnAddIsStoredAsGivenWithTheSavingUser) {
         query("SELECT ClockedInEmployeeID, ClockedOutEmployeeID, ClockInDate, ClockInTime, ClockOutDate, "
               "ClockOutTime FROM ClockInOutRecord"),
         (std::vector<std::vector<std::string>>{{ana, "manager-7", now, "0000", now, "0000"}}));
+}
+
+// A clock-out before the clock-in would count negative hours: refused with both times, nothing
+// stored, the form keeping what was typed. A night across midnight ends on the next day: 4 hours.
+TEST_F(LaborRecordsTest, AClockOutBeforeTheClockInIsRefusedAndANightAcrossMidnightStaysFourHours) {
+    ClockInOutDialog dialog;
+    run(dialog, [&](DatedEntryListPanel& panel) {
+        inNextForm([&](ClockInOutEntryDialog& form) {
+            form.getEmployeeBox().selectItemByKey(marlString::fromUtf8(ana));
+            form.getInDate().setDate(L"20261223");
+            form.getInTime().setTime(L"0900");
+            form.getOutDate().setDate(L"20261223");
+            form.getOutTime().setTime(L"0800");
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            driver.click(&form.getOkButton());
+            EXPECT_EQ(driver.activeWindow(), &form);
+            EXPECT_EQ(query("SELECT COUNT(*) FROM ClockInOutRecord"),
+                      (std::vector<std::vector<std::string>>{{"0"}}));
+            EXPECT_EQ(narrow(form.getOutTime().getTime()), "0800");
+
+            form.getInTime().setTime(L"2200");
+            form.getOutDate().setDate(L"20261224");
+            form.getOutTime().setTime(L"0200");
+            driver.click(&form.getOkButton());
+        });
+        pressMenu(panel, DatedEntryListPanel::kAddCode);
+        panel.pickStartDate(L"20261201");
+        panel.pickEndDate(L"20261231");
+        panel.reload();
+        ASSERT_EQ(panel.getGrid().sourceGetRowCount(), 1);
+        EXPECT_EQ(narrow(dialog.computeColumnValue(0, 0, L"TotalMinutes")), "4h-0m");
+    });
+    const std::vector<std::wstring> boxes = boxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], std::wstring(L"\nError adding entry to the database: The clock-out ") +
+                            formatDateForDisplay(L"20261223").str() + L" 08:00 is before the clock-in " +
+                            formatDateForDisplay(L"20261223").str() + L" 09:00");
+    EXPECT_EQ(query("SELECT ClockInDate, ClockInTime, ClockOutDate, ClockOutTime FROM ClockInOutRecord"),
+              (std::vector<std::vector<std::string>>{{"20261223", "2200", "20261224", "0200"}}));
 }
 
 } // namespace

@@ -30,7 +30,8 @@ protected:
         odbc.execute(L"DROP TABLE IF EXISTS OrderHeader");
         ASSERT_TRUE(
             odbc.execute(L"CREATE TABLE OrderHeader(" + marlString(kStandardColumns) +
-                         L", OrderStatus VARCHAR(12), VoidDateTime VARCHAR(17), VoidedByID VARCHAR(40)) "
+                         L", OrderStatus VARCHAR(12), VoidDateTime VARCHAR(17), VoidedByID VARCHAR(40), "
+                         L"VoidCashierID VARCHAR(40)) "
                          L"ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         ASSERT_EQ(OrderPaymentRecord::defineTable(serverDb.get()), 1);
