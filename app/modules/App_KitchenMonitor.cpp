@@ -37,8 +37,12 @@ void App_KitchenMonitor::reloadQueue() {
             queue.getItemAt(i, id, title);
             present = id.equalsIgnoreCase(line.orderId);
         }
+        // The cook finds the guests by their table.
         if (!present)
-            queue.addItem(line.orderId, L"Order " + line.orderNumber);
+            queue.addItem(
+                line.orderId,
+                L"Order " + line.orderNumber +
+                    (line.tableName.isEmpty() ? marlString() : marlString(L" - Table ") + line.tableName));
         queue.addLine(line.orderId, line.lineId, line.name, line.remaining);
     }
     loadAddOns();

@@ -31,6 +31,11 @@ marlString seatedElsewhereQuestion(const TableSeatedBy& seated) {
     return L"This table was seated " + by + when +
            L" and its order is not saved yet. Mark it as available for other guests?";
 }
+
+// The order screen names the table as its tile does, and the guests seated there.
+TableSeating seatingAt(const FloorLayoutItemRecord& table) {
+    return {table.Name, table.GuestName, table.GuestCount};
+}
 } // namespace
 
 App_TableSelectorPanel::App_TableSelectorPanel() {
@@ -93,9 +98,11 @@ void App_TableSelectorPanel::timerFired(int64_t) {
     reloadTables();
 }
 
-void App_TableSelectorPanel::openNewOrder(const FloorLayoutItemRecord& before) {
+void App_TableSelectorPanel::openNewOrder(const FloorLayoutItemRecord& table,
+                                          const FloorLayoutItemRecord& before) {
     App_SaleDialog sale{marlString()};
     sale.setOrderSaveListener(this);
+    sale.seatAt(seatingAt(table));
     marlString walkIn;
     getWalkInCustomerId(walkIn);
     marlString orderUid;
@@ -194,7 +201,7 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
             return;
         FloorLayoutItemRecord before;
         before.Status = L"Available";
-        openNewOrder(before);
+        openNewOrder(table, before);
         return;
     }
     if (!table.OrderID.isEmpty()) {
@@ -206,6 +213,7 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
         if (choice == 1) {
             App_SaleDialog sale{marlString()};
             sale.setOrderSaveListener(this);
+            sale.seatAt(seatingAt(table));
             sale.openOrder(this, table.OrderID);
             releaseIfNothingOrdered();
         } else if (choice == 2) {
@@ -227,7 +235,7 @@ void App_TableSelectorPanel::pressTable(const marlString& tableUid, int x, int y
             reloadTables();
             return;
         }
-        openNewOrder(table);
+        openNewOrder(table, table);
     } else if (choice == 2) {
         freeTable(table);
     }

@@ -39,8 +39,9 @@ private:
     void buildLayout();
     void showTableStatus(const FloorLayoutItemRecord& table);
     void pressTable(const marlString& tableUid, int x, int y);
-    // A new order at the selected table; a table left with nothing ordered goes back to `before`.
-    void openNewOrder(const FloorLayoutItemRecord& before);
+    // A new order for the guests seated at the table; a table left with nothing ordered goes back
+    // to `before`.
+    void openNewOrder(const FloorLayoutItemRecord& table, const FloorLayoutItemRecord& before);
     // After the order screen closes: a table left with nothing ordered is free again.
     void releaseIfNothingOrdered();
     void freeTable(FloorLayoutItemRecord& table);

@@ -38,11 +38,12 @@ marlString buildFulfillmentByCustomerSql(const marlString& start, const marlStri
 
 // Only what the report shows: no card reference or gateway column enters the report. A layaway
 // payment names the item laid away, not its key; a payment of a type that no method named then
-// shows its type.
+// shows its type. A walk-in's payment names the guests the order was seated for.
 marlString buildReceivedPaymentsSql(const marlString& start, const marlString& end,
                                     const marlString& customerId) {
     const SqlQueryContext q;
-    return L"SELECT OrderPayment.PaymentDate AS PaymentDate, Customer.Name AS CustomerName, "
+    return L"SELECT OrderPayment.PaymentDate AS PaymentDate, "
+           L"COALESCE(Customer.Name, NULLIF(OrderHeader.ShipToName,'')) AS CustomerName, "
            L"OrderHeader.NativeID AS OrderNumber, OrderPayment.LayawayItemID AS LayawayItemID, Layaway.Name "
            L"AS LayawayItem, COALESCE(NULLIF(OrderPayment.PaymentMethodName,''),OrderPayment.PaymentType) AS "
            L"PaymentMethodName, OrderPayment.PaymentAmount "

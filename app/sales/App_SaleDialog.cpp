@@ -415,8 +415,10 @@ int App_SaleDialog::appendToCart(const SaleLine& line) {
     if (index < 0)
         return index;
     const int parent = cart.getItemId(index);
-    for (const auto& [name, price] : line.addOns)
-        cart.addChildItem(name, marlString::fromDouble(price, 2), parent, 0, 0);
+    for (const SaleAddOn& addOn : line.addOns) {
+        const int child = cart.addChildItem(addOn.name, marlString::fromDouble(addOn.price, 2), parent, 0, 0);
+        cart.setItemQuantityPrintedToKitchen(child, addOn.sentToKitchen);
+    }
     return index;
 }
 
@@ -449,6 +451,8 @@ int App_SaleDialog::loadOrder(const marlString& orderRef) {
     std::vector<SaleLine> lines;
     if (!told(session.load(orderRef, lines)))
         return 0;
+    if (seating && session.order().TableName.isEmpty())
+        session.seatAt(*seating);
     setCursor(CursorWait);
     cart.setPaintEnabled(0);
     cart.setOrderStatusText(session.order().OrderStatus);
@@ -512,6 +516,8 @@ int App_SaleDialog::prepareNewOrder(const std::vector<SaleStartItem>& items, con
     if (confirmSaveChanges() <= 0 || !startNewSale())
         return 0;
     session.beginOrder(type, reference, referenceKind);
+    if (seating)
+        session.seatAt(*seating);
     cart.setOrderTypeText(session.orderType());
     for (const SaleStartItem& item : items) {
         if (item.productId.isEmpty())

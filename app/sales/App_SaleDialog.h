@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "OrderHeaderRecord.h"
@@ -58,6 +59,9 @@ public:
     void mouseClicked(MouseEvent& event) override;
 
     void setOrderSaveListener(App_OrderSavelistener* listener) { orderSaveListener = listener; }
+    // The table the floor opens this screen for: a new order is seated there, and an order stored
+    // without its table takes it.
+    void seatAt(const TableSeating& table) { seating = table; }
 
     // Opening.
     int newOrder(marlComponent* parent, const marlString& type, marlString& orderUid,
@@ -137,6 +141,7 @@ public:
     int startedWithoutCustomer = 0;
     ProductRecord lookedUpProduct;
     App_OrderSavelistener* orderSaveListener = nullptr;
+    std::optional<TableSeating> seating;
     int result = 0;
 
     // Controls.

@@ -122,8 +122,12 @@ int fillSaleReceipt(marlComponent* parent, const marlString& orderUid, marlResta
     } else {
         marlString walkIn;
         getWalkInCustomerId(walkIn);
-        receipt.setOrderHeaderTexts(walkIn, L"Walk-in Customer", L"Walk-in", L"Customer", none, none, none,
-                                    none, none, none);
+        // Guests seated under a name are named on their receipt.
+        marlString guests = order.ShipToName;
+        guests.trim();
+        receipt.setOrderHeaderTexts(walkIn,
+                                    guests.isEmpty() ? marlString(L"Walk-in Customer") : order.ShipToName,
+                                    L"Walk-in", L"Customer", none, none, none, none, none, none);
     }
     return 1;
 }

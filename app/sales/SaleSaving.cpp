@@ -73,7 +73,11 @@ int App_SaleDialog::saveSale(int settle) {
     }
     const marlString orderUid = session.order().marluid;
     const marlString orderNumber = session.order().NativeID;
-    // The kitchen gets its ticket once the order is stored; the lines count as sent once printed.
+    // The kitchen gets its ticket once the order is stored (a new order has its number only now),
+    // naming the table and its guests; the lines and add-ons count as sent once printed.
+    cart.setOrderText(orderNumber);
+    cart.setTableNameText(session.order().TableName);
+    cart.setGuestCount(session.order().GuestCount);
     if (session.rules().printsKitchenTicket() && cart.printKitchenTicket())
         session.markSentToKitchen();
     cart.setPaintEnabled(0);

@@ -123,6 +123,12 @@ void SaleSession::beginOrder(const marlString& type, const marlString& reference
     m_referenceType = referenceKind;
 }
 
+void SaleSession::seatAt(const TableSeating& seating) {
+    m_order.TableName = seating.tableName;
+    m_order.ShipToName = seating.guestName;
+    m_order.GuestCount = seating.guestCount;
+}
+
 SaleOutcome SaleSession::load(const marlString& orderRef, std::vector<SaleLine>& lines) {
     lines.clear();
     reset();
@@ -298,7 +304,8 @@ SaleLine SaleSession::lineFromDetail(const OrderDetailRecord& detail, bool isSer
     // A stored line keeps whom it credits when another user saves the order again.
     line.employeeId = detail.EmployeeID;
     for (const OrderDetailAddOnRecord& addOn : detail.addOns)
-        sale.addOns.emplace_back(addOn.Description, roundToDecimals(addOn.Price, 2));
+        sale.addOns.push_back({addOn.Description, roundToDecimals(addOn.Price, 2),
+                               addOn.QuantityPrintedToKitchen >= 1.0 ? 1 : 0});
     return sale;
 }
 
@@ -328,7 +335,7 @@ SaleOutcome SaleSession::productLine(const ProductRecord& product, const SaleLin
     if (giftCard)
         out.line.quantityEditable = 0;
     for (const auto& addOn : choice.addOns)
-        out.addOns.emplace_back(addOn.first, roundToDecimals(addOn.second, 2));
+        out.addOns.push_back({addOn.first, roundToDecimals(addOn.second, 2), 0});
     return SaleOutcome::done();
 }
 
@@ -577,7 +584,7 @@ void SaleSession::buildOrder(const std::vector<const marlCartLine*>& lines, cons
             continue;
         if (item->isChild) {
             if (lastLine >= 0)
-                m_order.addLineAddOn(lastLine, item->name, item->unitPrice);
+                m_order.addLineAddOn(lastLine, item->name, item->unitPrice, item->quantityPrintedToKitchen);
             continue;
         }
         const int index = m_order.addDetail({.productId = item->productId,
@@ -852,9 +859,12 @@ SaleOutcome SaleSession::loadCustomer(const marlString& id) {
     if (id.isEmpty())
         return SaleOutcome::done();
     if (isWalkIn(id)) {
-        m_customerName = L"Walk-in Customer";
+        // Guests seated under a name are the order's customer on the screen and the tickets.
+        marlString guests = m_order.ShipToName;
+        guests.trim();
+        m_customerName = guests.isEmpty() ? marlString(L"Walk-in Customer") : m_order.ShipToName;
         m_headerTexts = {.customerId = id,
-                         .customerName = L"Walk-in Customer",
+                         .customerName = m_customerName,
                          .firstName = L"Walk-in",
                          .lastName = L"Customer"};
         return SaleOutcome::done();

@@ -74,10 +74,24 @@ struct SaleOutcome {
     }
 };
 
-// A main line of the cart with its add-ons (name and price per unit).
+// An add-on of a cart line: its name, price per unit, and 1 once a kitchen ticket listed it.
+struct SaleAddOn {
+    marlString name;
+    double price = 0.0;
+    int sentToKitchen = 0;
+};
+
+// A main line of the cart with its add-ons.
 struct SaleLine {
     marlCartLine line;
-    std::vector<std::pair<marlString, double>> addOns;
+    std::vector<SaleAddOn> addOns;
+};
+
+// Where a dine-in order's guests sit, as the floor seated them.
+struct TableSeating {
+    marlString tableName; // as the floor shows it
+    marlString guestName;
+    int guestCount = 0;
 };
 
 // The cart-wide values the order takes besides its lines.
@@ -123,6 +137,8 @@ public:
     // The new order's type (SaleEditionRules::orderTypeOf), customer and the record it was made
     // from.
     void beginOrder(const marlString& type, const marlString& reference, const marlString& referenceKind);
+    // The order's table and guests; a walk-in's order is then named after its guests.
+    void seatAt(const TableSeating& seating);
     // A stored order (its marluid or number) with its payments and refunds; its lines for the cart.
     SaleOutcome load(const marlString& orderRef, std::vector<SaleLine>& lines);
     // The quote (its marluid or number), checked: NotFound without a message, Refused when a

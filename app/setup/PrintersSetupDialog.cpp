@@ -1,5 +1,6 @@
 #include "PrintersSetupDialog.h"
 
+#include "App_Software.h"
 #include "SetupImages.h"
 #include "SetupRights.h"
 #include "marlColorFontDialogs.h"
@@ -35,7 +36,8 @@ PrintersSetupDialog::PrintersSetupDialog() {
     station.code = marlPrinterRecord::kStationPrinter;
     report.code = marlPrinterRecord::kReportPrinter;
     kitchen.code = marlPrinterRecord::kKitchenPrinter;
-    kitchenRoleShown = 0;
+    // Only the restaurant prints kitchen tickets.
+    kitchenRoleShown = App_Software::getInstance().isRestaurantEdition() ? 1 : 0;
 }
 
 PrintersSetupDialog::~PrintersSetupDialog() = default;

@@ -55,6 +55,7 @@ public:
     void chooseFont(PrinterRoleControls& role);
 
     int result = 0;
+    // The "Kitchen Printer" tab: set in the restaurant edition.
     int kitchenRoleShown = 0;
     marlTabbedPane tabs;
     PrinterRoleControls station;

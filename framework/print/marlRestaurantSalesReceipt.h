@@ -50,6 +50,8 @@ public:
     void setOrderTypeText(const marlString& text);
     void setOrderStatusText(const marlString& text);
     void setTableNameText(const marlString& text) { m_tableName = text; }
+    // The guests seated at the table, named on the kitchen ticket when there are any.
+    void setGuestCount(int count) { m_guestCount = count; }
     void setAmountText(const marlString& paidAmount) { m_paidAmountText = paidAmount; }
     // What became of a stored sale's over-payment, for its receipt: the change handed back and,
     // where the rest stays on the customer's account (hasAccount), that account's balance. Until
@@ -196,6 +198,7 @@ private:
     marlString m_orderType;
     marlString m_orderStatus;
     marlString m_tableName;
+    int m_guestCount = 0;
     int m_restaurantFlag = 1;
     int m_showSeatOrCheckNo = 1;
     int m_firstVisible = 0;

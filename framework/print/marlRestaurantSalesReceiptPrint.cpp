@@ -315,9 +315,11 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
     marlPrinterRecord settings;
     loadKitchenPrinterSettings(settings);
     marlPrinter printer;
-    marlRect r;
-    if (!openPrinter(printer, settings, L"Kitchen Ticket", false, r))
+    marlRect printable;
+    if (!openPrinter(printer, settings, L"Kitchen Ticket", false, printable))
         return 0;
+    // Laid out as the receipt is: across the roll, or a receipt's width at the top of a sheet.
+    marlRect r = printer.receiptArea(printable);
     const marlString fontName = settings.fontName;
     const int fontSize = static_cast<int>(settings.fontSize);
     printer.setFont(fontName, fontSize, 1, 0, 0);
@@ -341,6 +343,8 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
         across(marlString(L"Table: ") + m_tableName, AlignCentre);
         across(marlString(L"Order Number: ") + m_orderNumber, AlignCentre);
         across(marlString(L"Customer: ") + m_customerTexts[1], AlignCentre);
+        if (m_guestCount > 0)
+            across(marlString(L"Guests: ") + marlString::fromInt(m_guestCount), AlignCentre);
     }
     across(stampText(), AlignCentre);
     rows.push_back({h, {}});
@@ -389,7 +393,9 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
                                 }});
     }
 
-    if (!printRows(printer, r, firstRowOffset(printer, h), rows)) {
+    const int firstOffset = firstRowOffset(printer, h);
+    fitPageToRows(printer, printable, r, firstOffset, rows);
+    if (!printRows(printer, r, firstOffset, rows)) {
         m_lastPrintError = printer.getLastError().isEmpty() ? marlString(L"The page cannot be printed.")
                                                             : printer.getLastError();
         printer.abortDocument();

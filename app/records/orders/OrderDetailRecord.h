@@ -18,6 +18,8 @@ public:
     marlString OrderDetailID; // the owning line's marluid
     marlString Description;
     double Price = 0.0;
+    // 1 once a kitchen ticket listed the add-on: a reopened order sends only what was added since.
+    double QuantityPrintedToKitchen = 0.0;
 
     static marlString tableName();
     // The characters the column keeps (its plain width); 0 for a name the table lacks.

@@ -93,7 +93,8 @@ int OrderHeaderRecord::addDetail(const OrderLineFields& fields) {
     return detailCount() - 1;
 }
 
-int OrderHeaderRecord::addLineAddOn(int index, const marlString& description, double price) {
+int OrderHeaderRecord::addLineAddOn(int index, const marlString& description, double price,
+                                    double printedToKitchen) {
     if (!isValidIndex(*this, index))
         return 0;
     OrderDetailRecord& line = details[static_cast<size_t>(index)];
@@ -102,6 +103,7 @@ int OrderHeaderRecord::addLineAddOn(int index, const marlString& description, do
     addOn.OrderDetailID = line.marluid;
     addOn.Description = description;
     addOn.Price = price;
+    addOn.QuantityPrintedToKitchen = printedToKitchen > 1.0 ? 1.0 : printedToKitchen;
     line.addOns.push_back(addOn);
     line.AddOnsPricePerUnit += price;
     // The add-on is taxed with the line; stale amounts would be shown and stored.
@@ -130,8 +132,11 @@ int OrderHeaderRecord::setLineQuantityPrintedToKitchen(int index, double quantit
 }
 
 int OrderHeaderRecord::markAllPrintedToKitchen() {
-    for (OrderDetailRecord& line : details)
+    for (OrderDetailRecord& line : details) {
         line.OrderQuantityPrintedToKitchen = line.OrderQuantity;
+        for (OrderDetailAddOnRecord& addOn : line.addOns)
+            addOn.QuantityPrintedToKitchen = 1.0;
+    }
     return 1;
 }
 

@@ -79,7 +79,7 @@ public:
     marlString OrderType; // "DineIn", "Pickup" or "Delivery"
     marlString CustomerID;
     marlString EmployeeID;
-    marlString ShipToName;
+    marlString ShipToName; // a dine-in order: the guest name given at seating
     marlString ShipToAddressLine1;
     marlString ShipToAddressLine2;
     marlString ShipToTelephone;
@@ -94,6 +94,9 @@ public:
     double PaymentsTotal = 0.0; // the payments less what was handed back of them
     marlString ReferenceID;
     marlString ReferenceType;
+    // A dine-in order: its table's name as the floor shows it, and the guests seated there.
+    marlString TableName;
+    int GuestCount = 0;
     // The stored row's stamp as loaded (or as the last save wrote it): a save over a row that
     // another station has written since is refused.
     marlString updatedatetime;
@@ -112,10 +115,12 @@ public:
                   int vatIncluded, const marlString& rentalStartDateTime, const marlString& itemType);
     // The new line's index.
     int addDetail(const OrderLineFields& fields);
-    // Adds the add-on and its price per unit to the line, and recomputes the line's taxes.
-    int addLineAddOn(int index, const marlString& description, double price);
+    // Adds the add-on and its price per unit to the line, and recomputes the line's taxes; 1 sent to
+    // the kitchen when a ticket listed it already.
+    int addLineAddOn(int index, const marlString& description, double price, double printedToKitchen = 0.0);
     int setLineShippedQuantity(int index, double quantity, marlString& errorText);
     int setLineQuantityPrintedToKitchen(int index, double quantity);
+    // Every line's quantity and every add-on counts as sent to the kitchen.
     int markAllPrintedToKitchen();
     int setLineGiftCertificateId(int index, const marlString& id);
     int setLinePromotionId(int index, const marlString& id);

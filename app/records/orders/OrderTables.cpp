@@ -34,6 +34,8 @@ constexpr RecordColumn<H> kHeaderColumns[] = {
     definedOnlyColumn<H>(L"VoidDateTime", 17),
     definedOnlyColumn<H>(L"VoidedByID", 40),
     definedOnlyColumn<H>(L"VoidCashierID", 40),
+    textColumn<H>(L"TableName", 30, &H::TableName),
+    wholeNumberColumn<H>(L"GuestCount", 0, &H::GuestCount),
 };
 // A checkout's save looks for the other sales of its appointment chain by ReferenceID.
 constexpr RecordIndex kHeaderIndexes[] = {{L"CustomerID"},      {L"EmployeeID"},   {L"ShipToName"},
@@ -83,6 +85,7 @@ constexpr RecordColumn<A> kAddOnColumns[] = {
     textColumn<A>(L"OrderDetailID", 40, &A::OrderDetailID),
     textColumn<A>(L"Description", 60, &A::Description),
     amountColumn<A>(L"Price", &A::Price),
+    amountColumn<A>(L"QuantityPrintedToKitchen", &A::QuantityPrintedToKitchen, kExact),
 };
 // An order's add-ons are read with the order.
 constexpr RecordIndex kAddOnIndexes[] = {{L"OrderDetailID"}, {L"OrderID"}};

@@ -43,19 +43,20 @@ int remainingOf(ReadOnlyCursor& cursor) {
 std::vector<KitchenOpenLine> loadKitchenOpenLines() {
     std::vector<KitchenOpenLine> lines;
     ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(cursor,
-                               marlString(L"SELECT d.marluid, h.NativeID AS OrderNumber, d.OrderID, d.Name,"
-                                          L" d.OrderQuantity, d.FullfilledQuantity") +
-                                   kOpenLineJoin + L" WHERE" + openLineFilter() +
-                                   L" ORDER BY d.updatedatetime, d.NativeID",
-                               openLineParameters()))
+    if (!RecordStore::runQuery(
+            cursor,
+            marlString(L"SELECT d.marluid, h.NativeID AS OrderNumber, h.TableName, d.OrderID,"
+                       L" d.Name, d.OrderQuantity, d.FullfilledQuantity") +
+                kOpenLineJoin + L" WHERE" + openLineFilter() + L" ORDER BY d.updatedatetime, d.NativeID",
+            openLineParameters()))
         return lines;
     while (cursor.moveNext()) {
         const int remaining = remainingOf(cursor);
         if (remaining < 1)
             continue;
         lines.push_back({cursor.getColumnValue(L"marluid"), cursor.getColumnValue(L"OrderID"),
-                         cursor.getColumnValue(L"OrderNumber"), cursor.getColumnValue(L"Name"), remaining});
+                         cursor.getColumnValue(L"OrderNumber"), cursor.getColumnValue(L"TableName"),
+                         cursor.getColumnValue(L"Name"), remaining});
     }
     return lines;
 }

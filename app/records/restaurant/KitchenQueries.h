@@ -10,6 +10,7 @@ struct KitchenOpenLine {
     marlString lineId;
     marlString orderId;
     marlString orderNumber; // the order's NativeID
+    marlString tableName;   // a dine-in order's table, as the floor shows it; else empty
     marlString name;
     int remaining = 0; // whole items ordered less whole items fulfilled, at least 1
 };

@@ -619,7 +619,7 @@ const std::vector<Table>& expectedTables() {
           d("SurchargeAmount"),     d("GratuityPercent"),        v("GratuityPaidToEmployeeNo", 40),
           d("OrderTotal"),          d("PaymentsTotal"),          v("ReferenceID", 40),
           v("ReferenceType", 25),   v("VoidDateTime", 17),       v("VoidedByID", 40),
-          v("VoidCashierID", 40)},
+          v("VoidCashierID", 40),   v("TableName", 30),          d("GuestCount")},
          {"CustomerID", "EmployeeID", "ShipToName", "ShipToTelephone", "VoidDateTime", "ReferenceID"}},
         {"OrderDetail",
          &OrderHeaderRecord::defineTables,
@@ -657,7 +657,8 @@ const std::vector<Table>& expectedTables() {
          {"ItemType", "OrderID", "ProductID", "CustomerID", "Sku", "SerialNumber", "Name"}},
         {"OrderDetailAddOn",
          &OrderHeaderRecord::defineTables,
-         {v("OrderID", 40), v("OrderDetailID", 40), v("Description", 60), d("Price")},
+         {v("OrderID", 40), v("OrderDetailID", 40), v("Description", 60), d("Price"),
+          d("QuantityPrintedToKitchen")},
          {"OrderDetailID", "OrderID"}},
         {"Returns",
          &ReturnsRecord::defineTable,
@@ -775,6 +776,25 @@ TEST_F(SchemaTest, AnOlderTableGetsTheMissingColumnsAndKeepsItsRows) {
     ASSERT_EQ(1, supplier.loadByUid(L"old1"));
     EXPECT_EQ("Acme", narrow(supplier.Name));
     EXPECT_TRUE(supplier.AccountNumber.isEmpty());
+}
+
+// An order's add-ons stored before the kitchen's sent count was kept: the column is added and the
+// rows stay, each add-on not yet sent.
+TEST_F(SchemaTest, AnOlderAddOnTableGetsTheKitchensSentCount) {
+    execute(
+        "CREATE TABLE OrderDetailAddOn(NativeID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, marluid "
+        "VARCHAR(40), lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime VARCHAR(17), "
+        "locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), OrderID varchar(40), "
+        "OrderDetailID varchar(40), Description varchar(60), Price decimal)");
+    execute(
+        "INSERT INTO OrderDetailAddOn(marluid, locationid, isactive, OrderID, OrderDetailID, Description, "
+        "Price) VALUES('a1', '1', 'Y', 'o1', 'd1', 'Extra Bacon', 1.5)");
+    EXPECT_EQ(1, OrderHeaderRecord::defineTables(&db()));
+    const auto columns = tableColumns("OrderDetailAddOn");
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ("QuantityPrintedToKitchen", columns.back().first);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"Extra Bacon", "<null>"}}),
+              query("SELECT Description, QuantityPrintedToKitchen FROM OrderDetailAddOn"));
 }
 
 // The widened columns hold the cipher form of the longest plain value, in the widest UTF-8.

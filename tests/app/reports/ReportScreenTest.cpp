@@ -268,9 +268,18 @@ TEST_F(ReportScreenTest, AFailingQueryShowsReportErrorAndNoRows) {
 }
 
 TEST_F(ReportScreenTest, ReceivedPaymentsShowTheWalkInCustomerAndNoGatewayText) {
+    // A walk-in's order seated at a table under the guests' name is named after them.
+    execute("INSERT INTO OrderHeader(marluid, locationid, isactive, lastupdatedate, CustomerID, OrderStatus, "
+            "ShipToName) VALUES('o9', '1', 'Y', '20240307', '99999999', 'Settled', 'Margaret "
+            "Okonkwo-Henderson')");
+    execute(
+        "INSERT INTO OrderPayment(marluid, OrderID, LayawayItemID, CustomerID, PaymentDate, PaymentAmount, "
+        "PaymentType, locationid, isactive, lastupdatedate) VALUES('pay9', 'o9', '', '99999999', "
+        "'20240307', 17.7, 'Cash', '1', 'Y', '20240307')");
     run(L"Received Payments Report");
     EXPECT_EQ(joinedRows(viewerRows(viewer()), {"CustomerName", "LayawayItem", "PaymentAmount"}),
-              (std::vector<std::string>{"Walk-in Customer|Gadget|20.00", "Ann||7.00", "Ann||50.00"}));
+              (std::vector<std::string>{"Margaret Okonkwo-Henderson||17.70", "Walk-in Customer|Gadget|20.00",
+                                        "Ann||7.00", "Ann||50.00"}));
     marlString stored;
     for (int64_t i = 0; i < viewer().getRowCount(); ++i) {
         ASSERT_TRUE(viewer().getRowStore().readRow(marlString(marlReportViewer::tableName()), i, stored));

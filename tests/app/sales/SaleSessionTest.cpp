@@ -32,12 +32,12 @@ protected:
         std::vector<marlCartLine> cart;
         for (const SaleLine& line : lines) {
             cart.push_back(line.line);
-            for (const auto& [name, price] : line.addOns) {
+            for (const SaleAddOn& addOn : line.addOns) {
                 marlCartLine child;
                 child.isChild = 1;
                 child.quantity = 1;
-                child.name = name;
-                child.unitPrice = price;
+                child.name = addOn.name;
+                child.unitPrice = addOn.price;
                 cart.push_back(child);
             }
         }
@@ -112,8 +112,8 @@ TEST_F(SaleSessionTest, TheBalanceIsTheLinesLessPaymentsWithChangeGivenBackDueAg
     EXPECT_EQ(dryer->line.seatOrCheckNo.str(), L"3");
     EXPECT_FALSE(dryer->line.detailKey.isEmpty());
     ASSERT_EQ(dryer->addOns.size(), 1u);
-    EXPECT_EQ(dryer->addOns[0].first.str(), L"Diffuser");
-    EXPECT_NEAR(dryer->addOns[0].second, 2.50, 1e-9);
+    EXPECT_EQ(dryer->addOns[0].name.str(), L"Diffuser");
+    EXPECT_NEAR(dryer->addOns[0].price, 2.50, 1e-9);
 }
 
 TEST_F(SaleSessionTest, TheSaleChangesOnlyThroughItsOperations) {

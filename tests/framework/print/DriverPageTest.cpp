@@ -145,6 +145,35 @@ TEST_F(DriverPageTest, ARollPageHasNoBlankButItsMarginsAboveAndBelowTheText) {
     }
 }
 
+// The kitchen ticket on a roll with a driver: one page of the roll's width, as long as its few
+// rows and its margins, the table, the guests and the dishes whole on it.
+TEST_F(DriverPageTest, AKitchenTicketTakesNoMoreOfTheRollThanItHolds) {
+    for (const char* media : {"custom_58x297mm", "custom_80x297mm"}) {
+        SCOPED_TRACE(media);
+        std::string out;
+        const std::string queue = printtest::addPlacingQueue(queueName(media), media, &out);
+        writeRoles({role(marlPrinterRecord::kKitchenPrinter, queue)});
+        marlRestaurantSalesReceipt order;
+        order.setTableNameText(L"2");
+        order.setOrderText(L"1043");
+        order.setOrderHeaderTexts(L"C1", L"Ann Lee", L"Ann", L"Lee", L"", L"", L"", L"", L"", L"");
+        order.setGuestCount(3);
+        const int soup = order.appendItem(L"SALE", 2, L"Tomato Soup", 4.5, 0);
+        order.addChildItem(L"No croutons", L"0.00", order.getItemId(soup), 0, 0);
+        ASSERT_EQ(order.printKitchenTicket(), 1) << order.getLastPrintError().toUtf8();
+        const std::vector<PdfPage> pages = printtest::pdfPages(out);
+        ASSERT_EQ(pages.size(), 1u);
+        std::string text;
+        for (const PdfWord& word : pages[0].words)
+            text += word.text + " ";
+        for (const char* words : {"Table: 2 ", "Order Number: 1043 ", "Customer: Ann Lee ", "Guests: 3 ",
+                                  "2 Tomato Soup ", "> No croutons "})
+            EXPECT_NE(text.find(words), std::string::npos) << words << " in " << text;
+        expectRollMargins(pages[0]);
+        EXPECT_LT(pages[0].height / kPointsPerMm, 80) << "mm of paper";
+    }
+}
+
 std::set<std::string> pdfFilesIn(const std::string& folder) {
     std::set<std::string> files;
     if (DIR* dir = opendir(folder.c_str())) {

@@ -111,21 +111,33 @@ namespace {
 
 class LongTicketTest : public printtest::PrintTest {};
 
-TEST_F(LongTicketTest, ALongTicketRunsOverPagesAndIsRecordedOnce) {
-    std::string out;
-    const std::string queue = printtest::addQueue(queueName("roll"), printtest::QueueKind::Roll, &out);
-    writeRoles({role(marlPrinterRecord::kKitchenPrinter, queue)});
-    marlRestaurantSalesReceipt order;
-    for (int i = 1; i <= 70; ++i)
-        order.appendItem(L"SALE", 1, marlString(L"Plate") + marlString::fromInt(i), 1.0, 0);
-    ASSERT_EQ(order.printKitchenTicket(), 1) << order.getLastPrintError().toUtf8();
-    EXPECT_GE(printtest::pdfPageCount(out), 2);
-    const std::string text = pdfText(out);
-    for (int i = 1; i <= 70; ++i)
-        EXPECT_EQ(printtest::countOf(text, "Plate" + std::to_string(i) + "\n"), 1) << i;
-    int sent = 0;
-    order.getItemQuantityPrintedToKitchen(69, sent);
-    EXPECT_EQ(sent, 1);
+// On a roll with a driver the ticket is one page as long as what it holds, as the receipt is; on
+// a sheet it runs over as many pages as it needs. Either way every dish comes once.
+TEST_F(LongTicketTest, ALongTicketIsOneRollPageOrRunsOverSheetsAndIsRecordedOnce) {
+    for (const printtest::QueueKind kind : {printtest::QueueKind::Roll, printtest::QueueKind::Letter}) {
+        const bool roll = kind == printtest::QueueKind::Roll;
+        SCOPED_TRACE(roll ? "roll" : "sheet");
+        std::string out;
+        const std::string queue = printtest::addQueue(queueName(roll ? "roll" : "sheet"), kind, &out);
+        writeRoles({role(marlPrinterRecord::kKitchenPrinter, queue)});
+        marlRestaurantSalesReceipt order;
+        for (int i = 1; i <= 70; ++i)
+            order.appendItem(L"SALE", 1, marlString(L"Plate") + marlString::fromInt(i), 1.0, 0);
+        ASSERT_EQ(order.printKitchenTicket(), 1) << order.getLastPrintError().toUtf8();
+        if (roll) {
+            const std::vector<printtest::PdfPage> pages = printtest::pdfPages(out);
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_GT(pages[0].height, 567) << "longer than the roll's 200 mm";
+        } else {
+            EXPECT_GE(printtest::pdfPageCount(out), 2);
+        }
+        const std::string text = pdfText(out);
+        for (int i = 1; i <= 70; ++i)
+            EXPECT_EQ(printtest::countOf(text, "Plate" + std::to_string(i) + "\n"), 1) << i;
+        int sent = 0;
+        order.getItemQuantityPrintedToKitchen(69, sent);
+        EXPECT_EQ(sent, 1);
+    }
 }
 
 } // namespace

@@ -66,6 +66,8 @@ bool ensureCupsServer() {
     if (state != 0)
         return state > 0;
     setenv("CUPS_SERVER", (cupsDir() + "/cups.sock").c_str(), 1);
+    // A test of the program that printed before keeps libcups's server and connection of then.
+    cupsSetServer(nullptr);
     if (!serverAnswers()) {
         if (testsupport::runProgram({kScript, "start", cupsDir()}) == 0)
             ownServer.dir = cupsDir();

@@ -71,6 +71,7 @@ void RawPrinterPeer::serve() {
         ::close(connection);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_received += job;
+        m_jobBytes.push_back(job);
         ++m_jobs;
     }
 }
@@ -87,6 +88,25 @@ std::string RawPrinterPeer::waitForJob(int timeoutMs) {
             return std::string();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+std::string RawPrinterPeer::waitForJobNumber(int number, int timeoutMs) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (number >= 1 && static_cast<int>(m_jobBytes.size()) >= number)
+                return m_jobBytes[static_cast<size_t>(number - 1)];
+        }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return std::string();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+int RawPrinterPeer::jobCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_jobs;
 }
 
 EscPosRaster decodeEscPos(const std::string& bytes) {

@@ -23,6 +23,9 @@ public:
     // The bytes of every job so far, once a job has come within the time; "" when none came. The
     // program waits for the job no more than two seconds, and a loaded spooler may send it later.
     std::string waitForJob(int timeoutMs = 60000);
+    // The bytes of the job that came `number`-th (from 1) alone, once it came within the time.
+    std::string waitForJobNumber(int number, int timeoutMs = 60000);
+    int jobCount();
 
 private:
     void serve();
@@ -34,6 +37,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
     std::string m_received;
+    std::vector<std::string> m_jobBytes;
     int m_jobs = 0;
     std::thread m_thread;
 };

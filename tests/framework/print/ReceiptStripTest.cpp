@@ -2,10 +2,9 @@
 // driver, read back from the ESC/POS raster it gets at 384 dots (58 mm paper) and 576 (80 mm):
 // one strip with no blank stretch but the layout's own, as long as what it holds, every name's
 // words whole, every amount whole and apart from the other columns.
-#include "DrawingContext.h"
 #include "PrintTestSupport.h"
+#include "RasterText.h"
 #include "RawPrinterPeer.h"
-#include "Surface.h"
 #include "marlPrinter.h"
 #include "marlRestaurantSalesReceipt.h"
 
@@ -14,9 +13,18 @@
 
 namespace {
 
+using printtest::Band;
+using printtest::bandsOf;
 using printtest::decodeEscPos;
 using printtest::EscPosRaster;
+using printtest::Ink;
+using printtest::InkRun;
+using printtest::isRule;
+using printtest::longestBlank;
 using printtest::RawPrinterPeer;
+using printtest::runsOf;
+using printtest::wholeWordsAt;
+using printtest::wordsOf;
 
 constexpr double kDotsPerMm = 203 / 25.4;
 
@@ -58,149 +66,6 @@ void fillShopReceipt(marlRestaurantSalesReceipt& order) {
     order.addHeaderLine(L"Phone 217-555-0142", AlignCentre);
     order.addFooterLine(L"Please Keep Your Receipt", AlignCentre);
     order.addFooterLine(L"Thank you for shopping at Hilltop ABC Supply", AlignCentre);
-}
-
-// Texts drawn in the receipt's body font on a 203 dpi page, as the printer draws them, and the
-// columns of their dots.
-class Ink {
-public:
-    Ink() : m_surface(platform::Surface::createImage(2400, 80, 203, 203)), m_context(*m_surface) {
-        m_drawable.getGraphic().attachDC(&m_context);
-    }
-    ~Ink() { m_drawable.getGraphic().releaseMemoryDC(); }
-    int textHeight() {
-        font();
-        return m_drawable.getTextHeight(L"Ay");
-    }
-    int width(const std::wstring& text) {
-        font();
-        return m_drawable.getTextWidth(marlString(text));
-    }
-    // The first and last inked columns of the text drawn at 0; false for no ink.
-    bool extent(const std::wstring& text, int& first, int& last) {
-        m_context.fillRect({0, 0, m_surface->width(), m_surface->height()}, {255, 255, 255});
-        font();
-        m_drawable.setForegroundColor(marlColor(0, 0, 0));
-        m_drawable.drawText(marlString(text), marlRect(kOrigin, 10, m_surface->width() - kOrigin, 60),
-                            AlignLeft, 1, 1);
-        first = -1;
-        last = -1;
-        for (int x = 0; x < m_surface->width(); ++x)
-            for (int y = 0; y < m_surface->height(); ++y) {
-                const platform::Rgb p = m_surface->pixelAt(x, y);
-                if ((299 * p.red + 587 * p.green + 114 * p.blue) / 1000 < 128) {
-                    if (first < 0)
-                        first = x - kOrigin;
-                    last = x - kOrigin;
-                    break;
-                }
-            }
-        return first >= -kOrigin;
-    }
-
-private:
-    static constexpr int kOrigin = 40;
-    void font() { m_drawable.setFont(L"Arial", 10, 1, 0, 0); }
-    std::unique_ptr<platform::Surface> m_surface;
-    platform::DrawingContext m_context;
-    marlDrawable m_drawable;
-};
-
-struct Band {
-    int top = 0, bottom = 0; // rows with ink, bottom included
-};
-struct InkRun {
-    int left = 0, right = 0; // columns with ink, right included
-};
-
-bool rowInked(const EscPosRaster& raster, int y) {
-    for (int x = 0; x < raster.widthBytes * 8; ++x)
-        if (raster.dot(x, y))
-            return true;
-    return false;
-}
-
-std::vector<Band> bandsOf(const EscPosRaster& raster) {
-    std::vector<Band> bands;
-    for (int y = 0; y < raster.rows(); ++y)
-        if (rowInked(raster, y)) {
-            if (bands.empty() || bands.back().bottom != y - 1)
-                bands.push_back({y, y});
-            else
-                bands.back().bottom = y;
-        }
-    return bands;
-}
-
-// The longest run of blank rows between the first and the last ink.
-int longestBlank(const std::vector<Band>& bands) {
-    int longest = 0;
-    for (size_t i = 1; i < bands.size(); ++i)
-        longest = std::max(longest, bands[i].top - bands[i - 1].bottom - 1);
-    return longest;
-}
-
-bool columnInked(const EscPosRaster& raster, const Band& band, int x) {
-    if (x < 0 || x >= raster.widthBytes * 8)
-        return false;
-    for (int y = band.top; y <= band.bottom; ++y)
-        if (raster.dot(x, y))
-            return true;
-    return false;
-}
-
-// The inked columns of a band from the right, runs less than `merge` blank columns apart taken as one.
-std::vector<InkRun> runsOf(const EscPosRaster& raster, const Band& band, int merge) {
-    std::vector<InkRun> runs;
-    for (int x = raster.widthBytes * 8 - 1; x >= 0; --x) {
-        if (!columnInked(raster, band, x))
-            continue;
-        if (!runs.empty() && runs.back().left - x - 1 < merge)
-            runs.back().left = x;
-        else
-            runs.push_back({x, x});
-    }
-    return runs;
-}
-
-bool isRule(const EscPosRaster& raster, const Band& band) {
-    const std::vector<InkRun> runs = runsOf(raster, band, 1);
-    return band.bottom - band.top < 3 && runs.size() == 1 &&
-           runs[0].right - runs[0].left > raster.widthBytes * 6;
-}
-
-std::vector<std::wstring> wordsOf(const std::wstring& text) {
-    std::vector<std::wstring> words;
-    std::wistringstream in(text);
-    for (std::wstring word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-// How many of the words from `from` on the band's text at the left shows, whole, followed by a
-// blank of at least a space: the band's ink from its first column must end where the ink of
-// those words drawn as one text ends. 0 when no run of whole words fits.
-size_t wholeWordsAt(Ink& ink, const EscPosRaster& raster, const Band& band,
-                    const std::vector<std::wstring>& words, size_t from, int space) {
-    int start = 0;
-    while (start < raster.widthBytes * 8 && !columnInked(raster, band, start))
-        ++start;
-    for (size_t count = words.size() - from; count > 0; --count) {
-        std::wstring text;
-        for (size_t i = from; i < from + count; ++i)
-            text += (i == from ? L"" : L" ") + words[i];
-        int first = 0, last = 0;
-        if (!ink.extent(text, first, last))
-            continue;
-        const int end = start + last - first;
-        bool blankAfter = true;
-        for (int x = end + 2; x <= end + space && x < raster.widthBytes * 8; ++x)
-            blankAfter = blankAfter && !columnInked(raster, band, x);
-        const bool endsThere = columnInked(raster, band, end) || columnInked(raster, band, end - 1);
-        if (endsThere && blankAfter && !columnInked(raster, band, end + 2))
-            return count;
-    }
-    return 0;
 }
 
 struct Printed {

@@ -1,0 +1,326 @@
+// The restaurant's kitchen tickets from the floor to the kitchen's receipt printer: the printer
+// chosen on the "Kitchen Printer" tab of the printer set-up, guests seated at a table, their order
+// held, held again with one more dish and paid; each ticket read back from the ESC/POS raster the
+// printer gets (a raw queue of a private CUPS server), at 384 dots (58 mm) and 576 (80 mm).
+#include "App_KitchenMonitor.h"
+#include "App_ModifierSelectionDialog.h"
+#include "App_OrderPaymentsDialog.h"
+#include "App_PaymentDialog.h"
+#include "App_SaleDialog.h"
+#include "App_Software.h"
+#include "App_TableSelectorPanel.h"
+#include "GridButtonPress.h"
+#include "ModulesStartup.h"
+#include "PrintTestSupport.h"
+#include "PrintersSetupDialog.h"
+#include "ProductRecord.h"
+#include "RasterText.h"
+#include "RawPrinterPeer.h"
+#include "SalonTestFixture.h"
+#include "TestProcess.h"
+#include "UserRights.h"
+#include "marlApplication.h"
+#include "marlMultipleInputDialog.h"
+#include "marlPrinterRecord.h"
+#include "marlTextDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+using platform::MessageBoxAnswer;
+using printtest::EscPosRaster;
+
+constexpr double kDotsPerMm = 203 / 25.4;
+const wchar_t* const kGuest = L"Margaret Okonkwo-Henderson";
+const marlColor kBlack(0, 0, 0);
+const marlColor kDarkRed(178, 0, 0);
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const wchar_t* name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(marlString(name));
+    }
+};
+
+// Hosts the floor in a window, as the dashboard does.
+class FloorHost : public marlDialog {
+public:
+    void windowCreated(WindowEvent&) override {
+        setSize(1280, 800);
+        setTitle(L"Floor");
+        if (marlTablePanel* content = getContentPanel()) {
+            content->addRow(marlTablePanel::FILL, -1);
+            content->addColumn(marlTablePanel::FILL, -1);
+            content->addComponent(&floor, 0, 0, 1, 1, -1);
+        }
+    }
+    App_TableSelectorPanel floor;
+};
+
+// A ticket as the printer got it: its raster and its rows of ink.
+struct Ticket {
+    EscPosRaster raster;
+    std::vector<printtest::Band> bands;
+};
+
+class KitchenTicketsTest : public SalonTest {
+protected:
+    void SetUp() override {
+        SalonTest::SetUp();
+        EditionForTest::set(L"ToviRestaurant");
+        marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
+        invalidateUserRights();
+        setModulesHooks();
+        ASSERT_TRUE(printtest::ensureCupsServer());
+        execute("INSERT INTO Category (marluid, Name, CategoryType, locationid, isactive) VALUES "
+                "('c1', 'Extras', 'MODIFIER', '1', 'Y'), ('k1', 'Mains', 'STOCK', '1', 'Y')");
+        execute("INSERT INTO Modifier (marluid, CategoryID, Name, Price, locationid, isactive) VALUES "
+                "('m1', 'c1', 'Extra Bacon', 1.5, '1', 'Y')");
+        ProductRecord sandwich;
+        sandwich.Sku = L"CS1";
+        sandwich.Name = L"Club Sandwich";
+        sandwich.Price = 8.10;
+        sandwich.CategoryID = L"k1";
+        sandwich.IsTaxExempt = 1;
+        sandwich.CurrentInventory = 50;
+        marlString error;
+        ASSERT_EQ(sandwich.save(error), 1) << narrow(error);
+    }
+    void TearDown() override {
+        for (const std::string& queue : queues)
+            testsupport::runProgram({"lpadmin", "-x", queue}, "", "/dev/null", "/dev/null");
+        marlApplication::getInstance().setLoggedInUser(marlString(), marlString());
+        invalidateUserRights();
+        EditionForTest::set(L"ToviPOS");
+        SalonTest::TearDown();
+    }
+
+    // A raw queue to the printer, chosen for the kitchen on its tab of the printer set-up.
+    std::string chooseKitchenPrinter(const printtest::RawPrinterPeer& printer, int paperWidth) {
+        const std::string queue = printtest::addRawSocketQueue(
+            "kitchen_" + std::to_string(paperWidth) + "_" + std::to_string(getpid()), printer.port());
+        queues.push_back(queue);
+        PrintersSetupDialog dialog;
+        driver.whenIdle([&] {
+            EXPECT_EQ(dialog.tabs.getTabName(0).str(), L"Station Printer");
+            EXPECT_EQ(dialog.tabs.getTabName(1).str(), L"Report Printer");
+            EXPECT_EQ(dialog.tabs.getTabName(2).str(), L"Kitchen Printer");
+            EXPECT_GT(dialog.kitchen.printerList.selectItemByText(marlString::fromUtf8(queue)), 0) << queue;
+            dialog.kitchen.paperWidth.setText(marlString::fromInt(paperWidth));
+            driver.click(&dialog.saveButton);
+        });
+        dialog.showModal(&frame);
+        EXPECT_EQ(dialog.result, 1);
+        marlPrinterRecord kitchen;
+        loadKitchenPrinterSettings(kitchen);
+        EXPECT_EQ(kitchen.printerType, marlPrinterRecord::kKitchenPrinter);
+        EXPECT_EQ(narrow(kitchen.printerName), queue);
+        EXPECT_EQ(kitchen.paperWidth, paperWidth);
+        return queue;
+    }
+
+    void pressCommand(App_SaleDialog& sale, int code) {
+        if (!pressGridButton(driver, &sale, sale.commandGrid, code))
+            ADD_FAILURE() << "no command " << code;
+    }
+    // One sandwich on the sale screen, its seat asked for; with the extra bacon chosen for it.
+    void addSandwich(App_SaleDialog& sale, bool withBacon) {
+        driver.whenIdle([&] {
+            auto* seat = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+            ASSERT_NE(seat, nullptr);
+            seat->field.setText(L"1");
+            driver.click(&seat->getOkButton());
+        });
+        ASSERT_EQ(sale.addProductBySku(L"CS1", marlString(), 1), 1);
+        if (!withBacon)
+            return;
+        int lines = 0;
+        sale.cart.getItemCount(lines);
+        sale.cart.selectItem(lines - 1);
+        driver.whenIdle([&] {
+            auto* selection = dynamic_cast<App_ModifierSelectionDialog*>(driver.activeWindow());
+            ASSERT_NE(selection, nullptr);
+            selection->categoryMenu.selectItemByKey(L"c1");
+            ActionEvent category;
+            category.setSourceId(selection->categoryMenu.getId());
+            category.setText1(L"c1");
+            selection->categoryMenu.fireActionEvent(category);
+            ActionEvent tap;
+            tap.setSourceId(selection->modifierButtons.getId());
+            tap.setActionText1(L"m1");
+            selection->modifierButtons.fireActionEvent(tap);
+            driver.click(&selection->okButton);
+        });
+        pressCommand(sale, App_SaleDialog::kAddModifier);
+    }
+    // "Pay and Finalize" in cash, to the cent of what is due; no receipt.
+    void payInCash(App_SaleDialog& sale) {
+        const std::wstring due = marlString::fromDouble(sale.computeBalance(), 2).str();
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+        driver.whenIdle([this, due] {
+            auto* payments = dynamic_cast<App_OrderPaymentsDialog*>(driver.findWindow(L"Payments"));
+            ASSERT_NE(payments, nullptr);
+            int64_t row = -1;
+            for (int64_t r = 0; r < payments->grid.sourceGetRowCount(); ++r) {
+                marlString type;
+                payments->grid.getValueByColumnName(r, L"paymentmethodtype", type);
+                if (type.equalsIgnoreCaseChars(L"Cash"))
+                    row = r;
+            }
+            ASSERT_GE(row, 0);
+            driver.whenIdle([this, due] {
+                auto* entry = dynamic_cast<App_PaymentDialog*>(driver.findWindow(L"Payment"));
+                ASSERT_NE(entry, nullptr);
+                driver.click(&entry->amountField);
+                driver.typeText(due);
+                driver.click(&entry->saveButton);
+            });
+            payments->enterPayment(row);
+            driver.answerNextMessageBox(MessageBoxAnswer::No); // "Print receipt now?"
+            driver.click(&payments->saveButton);
+        });
+        pressCommand(sale, App_SaleDialog::kPay);
+    }
+    // A press on the floor's table "2": with guests to seat, the guest dialog is answered first;
+    // then the sale screen that opens is worked by `work`, which closes it.
+    void atTableTwo(bool seat, const std::function<void(App_SaleDialog&)>& work) {
+        FloorHost host;
+        driver.whenIdle([&] {
+            driver.chooseNextPopupItem(1); // "Seat Guest(s)", or "Edit Order"
+            if (seat)
+                driver.whenIdle([&] {
+                    auto* guests = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+                    ASSERT_NE(guests, nullptr);
+                    guests->getLine(0).field.setText(kGuest);
+                    guests->getLine(1).field.setText(L"3");
+                    driver.click(&guests->getOkButton());
+                });
+            bool opened = false;
+            driver.whenIdle([&] {
+                auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+                ASSERT_NE(sale, nullptr);
+                opened = true;
+                work(*sale);
+                if (!sale->isClosed()) {
+                    ADD_FAILURE() << "the sale screen stayed open";
+                    sale->session.discardChanges();
+                    driver.closeWindow(sale);
+                }
+            });
+            ActionEvent event;
+            event.setSourceId(host.floor.tiles.getId());
+            event.setText2(marlString::fromUtf8(tableTwo()));
+            event.setPosition(100, 100);
+            host.floor.tiles.fireActionEvent(event);
+            EXPECT_TRUE(opened);
+            driver.closeWindow(&host);
+        });
+        host.showModal(&frame);
+    }
+    std::string tableTwo() const {
+        return queryValue("SELECT marluid FROM FloorLayoutItem WHERE Name = '2' AND isactive = 'Y'");
+    }
+    Ticket ticket(printtest::RawPrinterPeer& printer, int number, int paperWidth) {
+        Ticket got{printtest::decodeEscPos(printer.waitForJobNumber(number)), {}};
+        EXPECT_TRUE(got.raster.error.empty()) << got.raster.error;
+        EXPECT_TRUE(got.raster.cut);
+        EXPECT_EQ(got.raster.widthBytes * 8, paperWidth);
+        got.bands = printtest::bandsOf(got.raster);
+        return got;
+    }
+    // The bands on which the text stands whole, one after another as found.
+    static int countWhole(printtest::Ink& ink, const Ticket& ticket, const std::wstring& text) {
+        int count = 0;
+        for (size_t band = 0; band < ticket.bands.size(); ++band)
+            if (printtest::findWholeText(ink, ticket.raster, {ticket.bands[band]}, text) == 0)
+                ++count;
+        return count;
+    }
+
+    std::vector<std::string> queues;
+};
+
+TEST_F(KitchenTicketsTest, EachSaveSendsTheKitchenOnlyWhatIsNewUnderTheTableAndItsGuests) {
+    printtest::Ink ink;
+    for (const int paperWidth : {384, 576}) {
+        SCOPED_TRACE(paperWidth);
+        printtest::RawPrinterPeer printer;
+        const std::string queue = chooseKitchenPrinter(printer, paperWidth);
+
+        // Seated at table 2, a sandwich with extra bacon, held.
+        atTableTwo(true, [&](App_SaleDialog& sale) {
+            addSandwich(sale, true);
+            pressCommand(sale, App_SaleDialog::kHold);
+        });
+        const Ticket first = ticket(printer, 1, paperWidth);
+        const std::string png =
+            std::string(TOVI_BINARY_DIR) + "/kitchen-ticket-" + std::to_string(paperWidth) + ".png";
+        EXPECT_TRUE(printtest::writeRasterPng(first.raster, png)) << png;
+        std::cout << "kitchen ticket " << paperWidth << " dots: " << png << ", "
+                  << first.raster.rows() / kDotsPerMm << " mm long" << std::endl;
+        const std::string order = queryValue("SELECT OrderID FROM FloorLayoutItem WHERE Name = '2'");
+        ASSERT_FALSE(order.empty());
+        const std::string number =
+            queryValue("SELECT NativeID FROM OrderHeader WHERE marluid = '" + order + "'");
+        for (const std::wstring& text :
+             {std::wstring(L"Table: 2"), L"Order Number: " + marlString::fromUtf8(number).str(),
+              L"Customer: " + std::wstring(kGuest), std::wstring(L"Guests: 3"),
+              std::wstring(L"Club Sandwich")})
+            EXPECT_GE(printtest::findWholeText(ink, first.raster, first.bands, text), 0)
+                << marlString(text).toUtf8();
+        EXPECT_EQ(countWhole(ink, first, L"Club Sandwich"), 1);
+        // The add-on under its dish, in the kitchen's dark red.
+        ink.setColor(kDarkRed);
+        EXPECT_EQ(countWhole(ink, first, L"> Extra Bacon"), 1);
+        ink.setColor(kBlack);
+        // No blank paper but the ticket's own empty line; the feed to the cutter after the last row.
+        EXPECT_LE(printtest::longestBlank(first.bands), 2 * ink.textHeight());
+        EXPECT_EQ(first.raster.rows() - 1 - first.bands.back().bottom, 32);
+        // The order keeps its table and its guests.
+        EXPECT_EQ(queryValue("SELECT ShipToName || '|' || TableName || '|' || GuestCount FROM OrderHeader "
+                             "WHERE marluid = '" +
+                             order + "'"),
+                  narrow(marlString(kGuest)) + "|2|3");
+
+        // Held again with one more sandwich: only that one goes to the kitchen.
+        atTableTwo(false, [&](App_SaleDialog& sale) {
+            addSandwich(sale, false);
+            pressCommand(sale, App_SaleDialog::kHold);
+        });
+        const Ticket second = ticket(printer, 2, paperWidth);
+        EXPECT_TRUE(printtest::writeRasterPng(second.raster, std::string(TOVI_BINARY_DIR) +
+                                                                 "/kitchen-ticket-" +
+                                                                 std::to_string(paperWidth) + "-second.png"));
+        EXPECT_GE(printtest::findWholeText(ink, second.raster, second.bands, L"Table: 2"), 0);
+        EXPECT_GE(printtest::findWholeText(ink, second.raster, second.bands, L"Guests: 3"), 0);
+        EXPECT_EQ(countWhole(ink, second, L"Club Sandwich"), 1);
+        ink.setColor(kDarkRed);
+        EXPECT_EQ(printtest::findWholeText(ink, second.raster, second.bands, L"> Extra Bacon"), -1);
+        ink.setColor(kBlack);
+
+        // Paid with nothing new: no ticket at all.
+        atTableTwo(false, [&](App_SaleDialog& sale) { payInCash(sale); });
+        EXPECT_EQ(queryValue("SELECT OrderStatus FROM OrderHeader WHERE marluid = '" + order + "'"),
+                  "Settled");
+        EXPECT_EQ(printtest::jobTitles(queue).size(), 2u);
+        EXPECT_EQ(printer.jobCount(), 2);
+
+        // The board's card still names the table once the table is free again.
+        App_KitchenMonitor monitor;
+        bool shown = false;
+        for (int i = 0; i < monitor.queue.getItemCount(); ++i)
+            if (narrow(monitor.queue.cardAt(i)->id) == order) {
+                shown = true;
+                EXPECT_EQ(narrow(monitor.queue.cardAt(i)->title), "Order " + number + " - Table 2");
+            }
+        EXPECT_TRUE(shown);
+        monitor.stopRefreshing();
+    }
+}
+
+} // namespace
