@@ -6,6 +6,7 @@
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
+#include "ShiftTotals.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlCardText.h"
@@ -106,7 +107,102 @@ int OrderPaymentRecord::save(marlString& errorText) {
     return saveBalanceMovingRow(kMove, values, CustomerID, PaymentAmount, marluid, NativeID, errorText);
 }
 
-int OrderPaymentRecord::remove(const marlString& uid) {
+namespace {
+
+const wchar_t* const kSettledRefusal =
+    L"This payment belongs to a settled order and cannot be deleted. To take the sale back, void the order.";
+const wchar_t* const kClosedShiftRefusal = L"This payment was counted by a cashier shift that is closed and "
+                                           L"cannot be deleted. To take the sale back, void the order.";
+
+// Whether a closed shift of this location counted the payment: by the shift close's own rule for
+// its period and its cashier (the administrator's shift counts everyone's). False when unread.
+bool countedByClosedShift(const marlString& uid, const marlString& paymentDate, bool& counted) {
+    counted = false;
+    // The shifts whose period can hold the payment's day; the close's rule then decides.
+    SqlParameters values;
+    values.addText(RecordStore::locationId());
+    values.addText(paymentDate);
+    values.addText(paymentDate + L"999999999");
+    ReadOnlyCursor shifts;
+    if (!RecordStore::runQuery(shifts,
+                               L"SELECT InDateTime, OutDateTime, EmployeeID FROM CashierShift WHERE "
+                               L"UPPER(IsCheckedOut)='Y' AND locationid=? AND " +
+                                   sqlActiveRow(L"CashierShift") + L" AND OutDateTime>=? AND InDateTime<=?",
+                               values))
+        return false;
+    struct Shift {
+        marlString in, out, employee;
+    };
+    std::vector<Shift> candidates;
+    while (shifts.moveNext())
+        candidates.push_back({shifts.getColumnValue(L"InDateTime"), shifts.getColumnValue(L"OutDateTime"),
+                              shifts.getColumnValue(L"EmployeeID")});
+    const bool read = !shifts.hasFailed();
+    shifts.close();
+    if (!read)
+        return false;
+    for (const Shift& shift : candidates) {
+        ShiftTotalsQuery query = buildShiftTotalsQuery(ShiftTotalsKind::Payments, shift.in, shift.out,
+                                                       marlString(), shift.employee);
+        query.sql += L" AND marluid=?";
+        query.values.addText(uid);
+        ReadOnlyCursor total;
+        if (!RecordStore::runQuery(total, query.sql, query.values))
+            return false;
+        const double sum = total.moveNext() ? total.getColumnValue(L"PaymentsTotal").toDouble(-1) : 0.0;
+        const bool complete = !total.hasFailed();
+        total.close();
+        if (!complete)
+            return false;
+        if (sum != 0.0) {
+            counted = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool OrderPaymentRecord::removalRefusal(const marlString& uid, marlString& refusal) {
+    refusal = marlString();
+    SqlParameters values;
+    values.addText(uid);
+    ReadOnlyCursor cursor;
+    if (!RecordStore::runQuery(
+            cursor,
+            L"SELECT OrderPayment.OrderID AS OrderID, OrderPayment.PaymentDate AS PaymentDate, "
+            L"OrderHeader.OrderStatus AS OrderStatus FROM OrderPayment LEFT OUTER JOIN "
+            L"OrderHeader ON OrderHeader.marluid=OrderPayment.OrderID WHERE "
+            L"OrderPayment.marluid=?",
+            values))
+        return false;
+    const bool found = cursor.moveNext();
+    const marlString orderId = found ? cursor.getColumnValue(L"OrderID") : marlString();
+    const marlString paymentDate = found ? cursor.getColumnValue(L"PaymentDate") : marlString();
+    const marlString status = found ? cursor.getColumnValue(L"OrderStatus") : marlString();
+    const bool read = !cursor.hasFailed();
+    cursor.close();
+    if (!read)
+        return false;
+    if (!found)
+        return true;
+    // The settled sale is in the books; its money goes back by the order's void, which books it.
+    if (!orderId.isEmpty() && status.equalsIgnoreCaseChars(L"Settled")) {
+        refusal = kSettledRefusal;
+        return true;
+    }
+    bool counted = false;
+    if (!countedByClosedShift(uid, paymentDate, counted))
+        return false;
+    if (counted)
+        refusal = kClosedShiftRefusal;
+    return true;
+}
+
+int OrderPaymentRecord::remove(const marlString& uid, marlString* refusal) {
+    if (refusal)
+        *refusal = marlString();
     // A voided order handed its payments back already: deleting one of them moves no balance.
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
@@ -129,6 +225,13 @@ int OrderPaymentRecord::remove(const marlString& uid) {
     marlString handedBackOn;
     if (findPaymentHandBack(uid, handedBackOn) != RecordLookup::NotFound)
         return 0;
+    // Checked inside the transaction that deletes, whichever screen asks: the next door is no new one.
+    marlString why;
+    if (!removalRefusal(uid, why) || !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
+        return 0;
+    }
     marlString orderId;
     marlString status;
     if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId))
