@@ -1,6 +1,8 @@
 #include "OrderPaymentRecord.h"
 
 #include "BalanceMovingRow.h"
+#include "CashierShiftRecord.h"
+#include "IDatabase.h"
 #include "PaymentMethodRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
@@ -114,10 +116,31 @@ const wchar_t* const kSettledRefusal =
 const wchar_t* const kClosedShiftRefusal = L"This payment was counted by a cashier shift that is closed and "
                                            L"cannot be deleted. To take the sale back, void the order.";
 
+// The first value of a statement's first row, empty when it has none. A row that cannot be read is
+// no answer: what is decided on it must not be done.
+bool firstValue(const marlString& sql, const marlString& key, marlString& value) {
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(key);
+    if (!RecordStore::runQuery(cursor, sql, values))
+        return false;
+    value = cursor.moveNext() ? cursor.getColumnValueAt(0) : marlString();
+    const bool read = !cursor.hasFailed();
+    cursor.close();
+    return read;
+}
+
 // Whether a closed shift of this location counted the payment: by the shift close's own rule for
 // its period and its cashier (the administrator's shift counts everyone's). False when unread.
 bool countedByClosedShift(const marlString& uid, const marlString& paymentDate, bool& counted) {
     counted = false;
+    // A database without the shifts' table has closed none.
+    std::vector<RecordsetColumn> columns;
+    IDatabase* database = RecordStore::database();
+    if (database == nullptr)
+        return false;
+    if (database->getColumns(columns, CashierShiftRecord::tableName()).empty())
+        return true;
     // The shifts whose period can hold the payment's day; the close's rule then decides.
     SqlParameters values;
     values.addText(RecordStore::locationId());
@@ -166,29 +189,19 @@ bool countedByClosedShift(const marlString& uid, const marlString& paymentDate, 
 
 bool OrderPaymentRecord::removalRefusal(const marlString& uid, marlString& refusal) {
     refusal = marlString();
-    SqlParameters values;
-    values.addText(uid);
-    ReadOnlyCursor cursor;
-    if (!RecordStore::runQuery(
-            cursor,
-            L"SELECT OrderPayment.OrderID AS OrderID, OrderPayment.PaymentDate AS PaymentDate, "
-            L"OrderHeader.OrderStatus AS OrderStatus FROM OrderPayment LEFT OUTER JOIN "
-            L"OrderHeader ON OrderHeader.marluid=OrderPayment.OrderID WHERE "
-            L"OrderPayment.marluid=?",
-            values))
+    marlString orderId;
+    marlString paymentDate;
+    marlString status;
+    if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId) ||
+        !firstValue(L"SELECT PaymentDate FROM OrderPayment WHERE marluid=?", uid, paymentDate))
         return false;
-    const bool found = cursor.moveNext();
-    const marlString orderId = found ? cursor.getColumnValue(L"OrderID") : marlString();
-    const marlString paymentDate = found ? cursor.getColumnValue(L"PaymentDate") : marlString();
-    const marlString status = found ? cursor.getColumnValue(L"OrderStatus") : marlString();
-    const bool read = !cursor.hasFailed();
-    cursor.close();
-    if (!read)
+    if (paymentDate.isEmpty())
+        return true; // no such payment, or one of no day that no shift counted
+    if (!orderId.isEmpty() &&
+        !firstValue(L"SELECT OrderStatus FROM OrderHeader WHERE marluid=?", orderId, status))
         return false;
-    if (!found)
-        return true;
     // The settled sale is in the books; its money goes back by the order's void, which books it.
-    if (!orderId.isEmpty() && status.equalsIgnoreCaseChars(L"Settled")) {
+    if (status.equalsIgnoreCaseChars(L"Settled")) {
         refusal = kSettledRefusal;
         return true;
     }
@@ -201,25 +214,16 @@ bool OrderPaymentRecord::removalRefusal(const marlString& uid, marlString& refus
 }
 
 int OrderPaymentRecord::remove(const marlString& uid, marlString* refusal) {
+    return removeRow(uid, true, refusal);
+}
+
+int OrderPaymentRecord::removeRow(const marlString& uid, bool refuseBooked, marlString* refusal) {
     if (refusal)
         *refusal = marlString();
     // A voided order handed its payments back already: deleting one of them moves no balance.
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;
-    // The first value of a statement's first row, empty when it has none.
-    auto firstValue = [](const marlString& sql, const marlString& key, marlString& value) {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(key);
-        if (!RecordStore::runQuery(cursor, sql, values))
-            return false;
-        value = cursor.moveNext() ? cursor.getColumnValueAt(0) : marlString();
-        // A row that cannot be read is no answer: whether the balance moves depends on it.
-        const bool read = !cursor.hasFailed();
-        cursor.close();
-        return read;
-    };
     // A payment handed back stays while its refund does: the refund names it, and the two make
     // the order's payments total together.
     marlString handedBackOn;
@@ -227,7 +231,7 @@ int OrderPaymentRecord::remove(const marlString& uid, marlString* refusal) {
         return 0;
     // Checked inside the transaction that deletes, whichever screen asks: the next door is no new one.
     marlString why;
-    if (!removalRefusal(uid, why) || !why.isEmpty()) {
+    if (refuseBooked && (!removalRefusal(uid, why) || !why.isEmpty())) {
         if (refusal)
             *refusal = why;
         return 0;

@@ -41,6 +41,12 @@ public:
     // of the order or layaway item it pays; an update first takes the stored amount back from the
     // stored customer and documents. Row and moves are one transaction.
     int save(marlString& errorText);
+
+private:
+    friend class OrderHeaderRecord;
+    // The removal of remove; the order's own save that writes its payments anew (no screen does)
+    // takes its stored ones out without the refusal, as it writes them again in one transaction.
+    static int removeRow(const marlString& uid, bool refuseBooked, marlString* refusal);
 };
 
 // Sets the PaymentsTotal of the document (an "OrderHeader" or a "Layaway" row, named by the
