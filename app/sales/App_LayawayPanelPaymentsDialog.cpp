@@ -229,6 +229,12 @@ void App_LayawayPanelPaymentsDialog::deletePayment() {
         ::showErrorMessage(this, L"Error retrieving the selected payment id", marlString());
         return;
     }
+    // What the deletion refuses is asked before the card's authorisation is released.
+    marlString refusal;
+    if (OrderPaymentRecord::removalRefusal(payment.marluid, refusal) && !refusal.isEmpty()) {
+        ::showErrorMessage(this, refusal, L"Error deleting selected payment");
+        return;
+    }
     // A card payment goes only once its authorisation is released: the gateway's reason
     // otherwise, and nothing deleted.
     if (!voidCardAuthorization(this, payment))

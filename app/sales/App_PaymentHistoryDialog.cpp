@@ -140,6 +140,16 @@ int App_PaymentHistoryDialog::deletePayment() {
                          L"Payment Handed Back");
         return 0;
     }
+    // Asked before anything is released at the gateway: the deletion itself refuses the same.
+    marlString refusal;
+    if (!OrderPaymentRecord::removalRefusal(payment.marluid, refusal)) {
+        showErrorMessage(L"Error retrieving the selected payment info", marlString());
+        return 0;
+    }
+    if (!refusal.isEmpty()) {
+        showErrorMessage(refusal, L"Payment Cannot Be Deleted");
+        return 0;
+    }
     if (askQuestion(L"The payment will be deleted permanently, are you sure you want to delete the selected "
                     L"payment?",
                     L"Confirm Deletion", QuestionYesNo) != AnswerYes)
@@ -164,11 +174,14 @@ int App_PaymentHistoryDialog::deletePayment() {
     {
         RecordTransaction transaction(RecordStore::database());
         // The paid order's or layaway item's total follows, in the same transaction.
-        if (transaction.isActive() && OrderPaymentRecord::remove(payment.marluid) &&
+        if (transaction.isActive() && OrderPaymentRecord::remove(payment.marluid, &refusal) &&
             (orderId.isEmpty() || refreshOrderPaymentsTotal(orderId)) &&
             refreshLayawayPaymentsTotal(trimmedText(payment.LayawayItemID)))
             deleted = transaction.commit();
     }
+    // Another station may have settled the order or closed the shift since the question.
+    if (!deleted && !refusal.isEmpty())
+        showErrorMessage(refusal, L"Payment Cannot Be Deleted");
     reloadPayments();
     return deleted;
 }

@@ -10,6 +10,7 @@
 #include "DepartmentRecord.h"
 #include "EmployeeRecord.h"
 #include "IDatabase.h"
+#include "ProductInventoryRecord.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "RecordStore.h"
@@ -17,6 +18,7 @@
 #include "SupplierRecord.h"
 #include "marlDatabase.h"
 #include "marlDateTextNormalizers.h"
+#include "marlDates.h"
 #include "marlGrid.h"
 #include "marlLog.h"
 #include "marlNumberText.h"
@@ -82,7 +84,7 @@ const Binding<C> kCustomerFields[] = {
     text(L"DateOfBirth", &C::DateOfBirth, Kind::Date),
     text(L"AnniversaryDate", &C::AnniversaryDate, Kind::Date),
     text(L"EstablishedDate", &C::EstablishedDate, Kind::Date),
-    number(L"InitialBalance", &C::Balance, L"Initial balance", true),
+    number(L"InitialBalance", &C::OpeningBalance, L"Initial balance", true),
     number(L"CreditLimit", &C::CreditLimit, L"Credit limit"),
     flag(L"IncludeInMarketing", &C::IncludeInMarketing),
 };
@@ -315,6 +317,7 @@ public:
               })) {
         if (m_database)
             m_locationId = m_database->getLocationId();
+        getTodayDate(m_today);
     }
 
     RowResult row(const marlString& type, int64_t row, marlString& message) {
@@ -322,6 +325,11 @@ public:
             CustomerRecord customer;
             if (!readFields(customer, m_customerFields, m_preview, row, message))
                 return RowResult::Refused;
+            // The balance brought in is the account's first entry, and the stored balance starts there.
+            customer.OpeningBalance = roundToDecimals(customer.OpeningBalance, 2);
+            customer.Balance = customer.OpeningBalance;
+            if (customer.OpeningBalance != 0.0)
+                customer.OpeningBalanceDate = m_today;
             return save(customer, message);
         }
         if (type.equalsIgnoreCaseChars(L"EMPLOYEES")) {
@@ -347,7 +355,17 @@ public:
             if (!readFields(product, m_productFields, m_preview, row, message) ||
                 !completeProduct(product, message))
                 return RowResult::Refused;
-            return save(product, message);
+            const RowResult saved = save(product, message);
+            if (saved != RowResult::Saved || product.InitialInventory == 0.0)
+                return saved;
+            // The quantity brought in is stock received on the day of the import: a movement that
+            // the stock rebuild counts, which moves the stored count by itself.
+            ProductInventoryRecord receipt;
+            receipt.ProductID = product.marluid;
+            receipt.ShipmentDate = m_today;
+            receipt.Cost = product.ProductCost;
+            receipt.Quantity = product.InitialInventory;
+            return save(receipt, message) == RowResult::Saved ? RowResult::Saved : RowResult::Failed;
         }
         PartRow part;
         if (!readFields(part, m_partFields, m_preview, row, message) ||
@@ -363,11 +381,18 @@ public:
     }
 
 private:
-    // An empty category is "1", a mapped but empty department "--"; any other text must name one.
+    // A mapped but empty department is "--"; any other text must name one. An empty category
+    // stays empty, for the product's own refusal: no category has a made-up key.
     bool completeProduct(ProductRecord& product, marlString& message) {
         if (!resolveCategory(product.CategoryID, message) ||
             !resolveDepartment(product.DepartmentID, m_departmentMapped ? L"--" : L"", message))
             return false;
+        // A product kept by unit counts its units, and a service none: a quantity would be lost.
+        if (product.InitialInventory != 0.0 && !product.keepsStockCount()) {
+            message = L"Quantity can be given only for goods counted in stock, not for a serialized, "
+                      L"rental or service product";
+            return false;
+        }
         if (marlString(product.Sku).trim().isEmpty() && !product.Name.isEmpty())
             product.Sku = lettersAndDigits(product.Name);
         return true;
@@ -375,10 +400,8 @@ private:
 
     bool resolveCategory(marlString& id, marlString& message) {
         id.trim();
-        if (id.isEmpty()) {
-            id = L"1";
+        if (id.isEmpty())
             return true;
-        }
         const marlString key = m_categories.keyOf(id, categoryKey);
         if (key.isEmpty()) {
             message = L"No category is named \"" + id + L"\"";
@@ -423,6 +446,7 @@ private:
     marlGrid& m_preview;
     marlDatabase* m_database = nullptr;
     marlString m_locationId;
+    marlString m_today; // read once: every row of one import is of one day
     const std::vector<FieldMatch<CustomerRecord>> m_customerFields;
     const std::vector<FieldMatch<EmployeeRecord>> m_employeeFields;
     const std::vector<FieldMatch<SupplierRecord>> m_supplierFields;

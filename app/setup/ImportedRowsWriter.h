@@ -26,7 +26,9 @@ struct ImportOutcome {
 
 // The targets read are those whose source column lies within the file's first line or row, or
 // that carry a default value. A number is read as a form field reads it; a category or department
-// is named by its key or its name. rowLines holds each preview row's file line. An unknown type
+// is named by its key or its name, and a product without one is refused. A product's quantity is
+// stock received on the import's day (a ProductInventory row), a customer's initial balance the
+// opening entry of its account. rowLines holds each preview row's file line. An unknown type
 // writes nothing.
 ImportOutcome writeImportedRows(const marlString& importType, const std::vector<ImportTargetColumn>& targets,
                                 int sourceColumnCount, marlGrid& preview, const std::vector<long>& rowLines);

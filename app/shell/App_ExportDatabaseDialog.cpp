@@ -3,6 +3,7 @@
 #include "IDatabase.h"
 #include "ShellImages.h"
 #include "marlApplication.h"
+#include "marlFile.h"
 #include "marlFont.h"
 #include "marlGlobals.h"
 #include "marlTablePanel.h"
@@ -35,6 +36,29 @@ const wchar_t* titleOf(int kind) {
 marlString trimmed(const marlTextField& field) {
     marlString text = field.getText();
     return text.trim();
+}
+
+const wchar_t* serverName(int kind) {
+    switch (kind) {
+    case kExportSqlServer:
+        return L"SQL Server";
+    case kExportMariaDb:
+        return L"MariaDB";
+    default:
+        return L"DB2";
+    }
+}
+
+// A bare file name is a file of the data folder; a path stands as typed.
+marlString sqliteCopyPath(const marlString& typed) {
+    marlString path = typed;
+    path.trim();
+    if (path.str().front() == L'/')
+        return path;
+    marlString folder = marlApplication::getInstance().getDataFolder();
+    if (!folder.isEmpty() && folder.str().back() != L'/')
+        folder += L"/";
+    return folder + path;
 }
 
 } // namespace
@@ -176,17 +200,38 @@ void App_ExportDatabaseDialog::exportDatabase() {
             refuse(typed.password, L"Please enter your password!"))
             return;
     }
+    ExportedConnection written = typed;
+    if (m_kind == kExportSqlite) {
+        written.databaseName = sqliteCopyPath(typed.databaseName);
+        if (marlFile::exists(written.databaseName) &&
+            askQuestion(written.databaseName + L" already exists. Do you want to replace it?",
+                        L"Export to Sqlite", QuestionYesNo) != AnswerYes)
+            return;
+    }
     m_statusLabel.setVisible(1);
     repaint();
-    if (!copyTo(typed)) {
+    if (!copyTo(written)) {
         m_statusLabel.setVisible(0);
         repaint();
+        // A kind this program cannot write says so, as does a copy that failed.
+        IDatabase* database = marlApplication::getInstance().getDatabase();
+        marlString reason;
+        if (database && m_kind == kExportSqlite)
+            database->getLastError(reason);
+        if (m_kind != kExportSqlite)
+            reason = L"This program cannot export the database to " + marlString(serverName(m_kind)) +
+                     L". \"Export to Sqlite\" writes a whole copy of the database to a file.";
+        showErrorMessage(reason.isEmpty() ? marlString(L"The database could not be exported") : reason,
+                         L"Export Failed");
         return;
     }
+    if (m_kind == kExportSqlite)
+        showInfoMessage(L"A copy of the database was written to " + written.databaseName,
+                        L"Export Completed");
     if (askQuestion(L"Would you like to make this Server database the default database this program will "
                     L"connect to in the future?",
                     L"Change database connection?", QuestionYesNo) == AnswerYes &&
-        makeExportTargetDefault(settingsFilePath(), typed))
+        makeExportTargetDefault(settingsFilePath(), written))
         showWarningMessage(L"You must restart the application in order for the new connection to take effect",
                            L"Connection Changed");
     result = 1;

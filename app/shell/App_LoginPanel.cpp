@@ -236,14 +236,20 @@ void App_LoginPanel::showExportMenu(ActionEvent& event) {
     marlPoint point(event.getX(), event.getY());
     clientToScreen(point);
     const int chosen = menu.show(point.getX(), point.getY(), getOwnerWindow());
-    if (chosen >= kSqlServer && chosen <= kSqlite) {
+    // Only the SQLite copy is written here; the other kinds say so rather than ask for a
+    // connection and then do nothing.
+    const marlString instead = L" \"Export to Sqlite\" writes a whole copy of the database to a file.";
+    if (chosen == kSqlite) {
         App_ExportDatabaseDialog dialog(chosen);
         dialog.showModal(this);
+    } else if (chosen >= kSqlServer && chosen <= kDb2) {
+        const wchar_t* names[] = {L"SQL Server", L"MariaDB", L"DB2"};
+        showWarningMessage(L"This program cannot export the database to " +
+                               marlString(names[chosen - kSqlServer]) + L"." + instead,
+                           L"Export Database");
     } else if (chosen == kSqlScript) {
-        const marlString folder = marlFile::getTempFolder();
-        IDatabase* database = marlApplication::getInstance().getDatabase();
-        if (!folder.isEmpty() && database)
-            database->exportToSqlScript(folder + L"dbschema.sql");
+        showWarningMessage(L"This program cannot write the database as an SQL script." + instead,
+                           L"Export Database");
     }
 }
 

@@ -142,7 +142,9 @@ public:
                         const marlString&) override {
         return 0;
     }
-    int exportToSqliteFile(const marlString&) override { return 0; }
+    // A whole copy of an open SQLite database, by its online backup, written beside the named file
+    // and renamed over it; 0 with the reason kept for any other kind or a copy that failed.
+    int exportToSqliteFile(const marlString& filePath) override;
     int recordExists(const marlString& table, const std::vector<marlString>& names,
                      const std::vector<marlString>& values) override;
     // Opens the recordset on the one row that a look-up by these terms finds, the row a recordset

@@ -402,10 +402,17 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
         return L"(" + zeroIfNull(a + L".gross") + L"+" + zeroIfNull(a + L".tax") + L"-" +
                zeroIfNull(a + L".discount") + L")";
     };
-    const marlString sales = net(L"salelines");
+    // A balance brought in with the customer is an entry of its day: what was owed counts with the
+    // sales, a credit with the payments, so that every figure shown still adds up to the balance.
+    auto opening = [&](const wchar_t* sign) {
+        return L"(CASE WHEN Customer.OpeningBalance" + marlString(sign) + L"0" +
+               q.within(L"Customer.OpeningBalanceDate", fromDate, toDate) + L" THEN " +
+               (sign[0] == L'<' ? L"-" : L"") + L"Customer.OpeningBalance ELSE 0 END)";
+    };
+    const marlString sales = L"(" + net(L"salelines") + L"+" + opening(L">") + L")";
     const marlString returns = net(L"returnlines") + L"+" + net(L"tablereturns");
-    const marlString payments =
-        L"(" + zeroIfNull(L"payments.amount") + L"-" + zeroIfNull(L"gratuities.amount") + L")";
+    const marlString payments = L"(" + zeroIfNull(L"payments.amount") + L"-" +
+                                zeroIfNull(L"gratuities.amount") + L"+" + opening(L"<") + L")";
     // A sale voided after the period keeps its payments and change in it; what a void within the
     // period handed back of a sale paid before it counts among its refunds.
     const settledsql::MoneyPeriod period{fromDate, toDate};

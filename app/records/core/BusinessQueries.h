@@ -47,7 +47,8 @@ marlString buildOpenRepairOrdersSql(const marlString& customerId, const marlStri
 // Balance = sales - returns - payments + refunds. Every order that is not voided counts, held ones
 // too, as its save charged the balance; the payments of a voided order count nowhere, but for a
 // period that ended before the void; what a void within the period handed back of a sale paid
-// before it is among the period's refunds.
+// before it is among the period's refunds. A balance brought in with the customer counts on its
+// day: among the sales when owed, among the payments when a credit.
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate);
 // One row per product of the current location that is goods, neither a service nor the gift

@@ -1,11 +1,14 @@
 #include "OrderPaymentRecord.h"
 
 #include "BalanceMovingRow.h"
+#include "CashierShiftRecord.h"
+#include "IDatabase.h"
 #include "PaymentMethodRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordTransaction.h"
 #include "RefundRecord.h"
+#include "ShiftTotals.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlCardText.h"
@@ -106,29 +109,133 @@ int OrderPaymentRecord::save(marlString& errorText) {
     return saveBalanceMovingRow(kMove, values, CustomerID, PaymentAmount, marluid, NativeID, errorText);
 }
 
-int OrderPaymentRecord::remove(const marlString& uid) {
+namespace {
+
+const wchar_t* const kSettledRefusal =
+    L"This payment belongs to a settled order and cannot be deleted. To take the sale back, void the order.";
+const wchar_t* const kClosedShiftRefusal = L"This payment was counted by a cashier shift that is closed and "
+                                           L"cannot be deleted. To take the sale back, void the order.";
+
+// The first value of a statement's first row, empty when it has none. A row that cannot be read is
+// no answer: what is decided on it must not be done.
+bool firstValue(const marlString& sql, const marlString& key, marlString& value) {
+    ReadOnlyCursor cursor;
+    SqlParameters values;
+    values.addText(key);
+    if (!RecordStore::runQuery(cursor, sql, values))
+        return false;
+    value = cursor.moveNext() ? cursor.getColumnValueAt(0) : marlString();
+    const bool read = !cursor.hasFailed();
+    cursor.close();
+    return read;
+}
+
+// Whether a closed shift of this location counted the payment: by the shift close's own rule for
+// its period and its cashier (the administrator's shift counts everyone's). False when unread.
+bool countedByClosedShift(const marlString& uid, const marlString& paymentDate, bool& counted) {
+    counted = false;
+    // A database without the shifts' table has closed none.
+    std::vector<RecordsetColumn> columns;
+    IDatabase* database = RecordStore::database();
+    if (database == nullptr)
+        return false;
+    if (database->getColumns(columns, CashierShiftRecord::tableName()).empty())
+        return true;
+    // The shifts whose period can hold the payment's day; the close's rule then decides.
+    SqlParameters values;
+    values.addText(RecordStore::locationId());
+    values.addText(paymentDate);
+    values.addText(paymentDate + L"999999999");
+    ReadOnlyCursor shifts;
+    if (!RecordStore::runQuery(shifts,
+                               L"SELECT InDateTime, OutDateTime, EmployeeID FROM CashierShift WHERE "
+                               L"UPPER(IsCheckedOut)='Y' AND locationid=? AND " +
+                                   sqlActiveRow(L"CashierShift") + L" AND OutDateTime>=? AND InDateTime<=?",
+                               values))
+        return false;
+    struct Shift {
+        marlString in, out, employee;
+    };
+    std::vector<Shift> candidates;
+    while (shifts.moveNext())
+        candidates.push_back({shifts.getColumnValue(L"InDateTime"), shifts.getColumnValue(L"OutDateTime"),
+                              shifts.getColumnValue(L"EmployeeID")});
+    const bool read = !shifts.hasFailed();
+    shifts.close();
+    if (!read)
+        return false;
+    for (const Shift& shift : candidates) {
+        ShiftTotalsQuery query = buildShiftTotalsQuery(ShiftTotalsKind::Payments, shift.in, shift.out,
+                                                       marlString(), shift.employee);
+        query.sql += L" AND marluid=?";
+        query.values.addText(uid);
+        ReadOnlyCursor total;
+        if (!RecordStore::runQuery(total, query.sql, query.values))
+            return false;
+        const double sum = total.moveNext() ? total.getColumnValue(L"PaymentsTotal").toDouble(-1) : 0.0;
+        const bool complete = !total.hasFailed();
+        total.close();
+        if (!complete)
+            return false;
+        if (sum != 0.0) {
+            counted = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool OrderPaymentRecord::removalRefusal(const marlString& uid, marlString& refusal) {
+    refusal = marlString();
+    marlString orderId;
+    marlString paymentDate;
+    marlString status;
+    if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId) ||
+        !firstValue(L"SELECT PaymentDate FROM OrderPayment WHERE marluid=?", uid, paymentDate))
+        return false;
+    if (paymentDate.isEmpty())
+        return true; // no such payment, or one of no day that no shift counted
+    if (!orderId.isEmpty() &&
+        !firstValue(L"SELECT OrderStatus FROM OrderHeader WHERE marluid=?", orderId, status))
+        return false;
+    // The settled sale is in the books; its money goes back by the order's void, which books it.
+    if (status.equalsIgnoreCaseChars(L"Settled")) {
+        refusal = kSettledRefusal;
+        return true;
+    }
+    bool counted = false;
+    if (!countedByClosedShift(uid, paymentDate, counted))
+        return false;
+    if (counted)
+        refusal = kClosedShiftRefusal;
+    return true;
+}
+
+int OrderPaymentRecord::remove(const marlString& uid, marlString* refusal) {
+    return removeRow(uid, true, refusal);
+}
+
+int OrderPaymentRecord::removeRow(const marlString& uid, bool refuseBooked, marlString* refusal) {
+    if (refusal)
+        *refusal = marlString();
     // A voided order handed its payments back already: deleting one of them moves no balance.
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;
-    // The first value of a statement's first row, empty when it has none.
-    auto firstValue = [](const marlString& sql, const marlString& key, marlString& value) {
-        ReadOnlyCursor cursor;
-        SqlParameters values;
-        values.addText(key);
-        if (!RecordStore::runQuery(cursor, sql, values))
-            return false;
-        value = cursor.moveNext() ? cursor.getColumnValueAt(0) : marlString();
-        // A row that cannot be read is no answer: whether the balance moves depends on it.
-        const bool read = !cursor.hasFailed();
-        cursor.close();
-        return read;
-    };
     // A payment handed back stays while its refund does: the refund names it, and the two make
     // the order's payments total together.
     marlString handedBackOn;
     if (findPaymentHandBack(uid, handedBackOn) != RecordLookup::NotFound)
         return 0;
+    // Checked inside the transaction that deletes, whichever screen asks: the next door is no new one.
+    marlString why;
+    if (refuseBooked && (!removalRefusal(uid, why) || !why.isEmpty())) {
+        if (refusal)
+            *refusal = why;
+        return 0;
+    }
     marlString orderId;
     marlString status;
     if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId))

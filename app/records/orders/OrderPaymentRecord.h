@@ -26,7 +26,12 @@ public:
     // Deletes the row and gives its stored amount back to its stored customer and takes it off the
     // total of the order or layaway item it paid, in one transaction (joining an outer one); 0 for
     // an empty id, a refused statement or a payment that a refund hands back (findPaymentHandBack).
-    static int remove(const marlString& uid);
+    // A payment of a settled order, or one that a closed cashier shift counted, is refused too:
+    // 0, with the reason in refusal when given.
+    static int remove(const marlString& uid, marlString* refusal = nullptr);
+    // Why the stored payment may not be deleted (the refusal of remove), empty when it may; false
+    // when what decides it cannot be read.
+    static bool removalRefusal(const marlString& uid, marlString& refusal);
 
     // Empties the card fields too, so a cleared record carries no card data.
     int clear();
@@ -36,6 +41,12 @@ public:
     // of the order or layaway item it pays; an update first takes the stored amount back from the
     // stored customer and documents. Row and moves are one transaction.
     int save(marlString& errorText);
+
+private:
+    friend class OrderHeaderRecord;
+    // The removal of remove; the order's own save that writes its payments anew (no screen does)
+    // takes its stored ones out without the refusal, as it writes them again in one transaction.
+    static int removeRow(const marlString& uid, bool refuseBooked, marlString* refusal);
 };
 
 // Sets the PaymentsTotal of the document (an "OrderHeader" or a "Layaway" row, named by the

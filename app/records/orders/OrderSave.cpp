@@ -302,7 +302,8 @@ void takeStoredForms(OrderHeaderRecord& order) {
 
 // Takes back and deletes the order's stored payments, every store location's; `removed` is the
 // sum of their amounts.
-bool removeStoredPayments(const marlString& orderId, double& removed) {
+bool removeStoredPayments(const marlString& orderId, double& removed,
+                          int (*removePayment)(const marlString&)) {
     removed = 0.0;
     std::vector<marlString> uids;
     {
@@ -322,7 +323,7 @@ bool removeStoredPayments(const marlString& orderId, double& removed) {
             return false;
     }
     for (const marlString& uid : uids) {
-        if (!OrderPaymentRecord::remove(uid))
+        if (!removePayment(uid))
             return false;
     }
     return true;
@@ -665,7 +666,13 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
     // A voided order's payments were handed back with it; they stay as they are.
     if (!voided) {
         double takenOut = 0.0;
-        if (write.replacing != nullptr && stored && !removeStoredPayments(orderId, takenOut))
+        // The payments are written again below, in this transaction: taken out without the
+        // refusal that a deletion of one meets.
+        const auto removeForRewrite = [](const marlString& uid) {
+            return OrderPaymentRecord::removeRow(uid, false, nullptr);
+        };
+        if (write.replacing != nullptr && stored &&
+            !removeStoredPayments(orderId, takenOut, removeForRewrite))
             return RecordStore::failWithDatabaseError(errorText);
         marlString today;
         getTodayDate(today);

@@ -42,6 +42,10 @@ constexpr RecordColumn<R> kColumns[] = {
     textColumn(L"LastActivityDate", 10, &R::LastActivityDate),
     textColumn(L"Picture", 40, &R::Picture),
     textColumn(L"Active", 1, &R::Active),
+    // What the customer owed (or, below 0, had in credit) when the account was brought in, and the
+    // day it was: an entry of the account, counted where it is summed. Written once, with the row.
+    amountColumn(L"OpeningBalance", &R::OpeningBalance, 2, kColumnInsertOnly),
+    textColumn(L"OpeningBalanceDate", 10, &R::OpeningBalanceDate, kColumnInsertOnly),
 };
 constexpr RecordIndex kIndexes[] = {
     {L"Name"}, {L"FirstName"}, {L"LastName"}, {L"DateOfBirth"}, {L"Telephone"}, {L"Email"},

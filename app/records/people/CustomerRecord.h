@@ -47,6 +47,10 @@ public:
     marlString LastActivityDate;
     marlString Picture;
     marlString Active;
+    // The balance an import brought with the customer, as an entry of its account dated
+    // OpeningBalanceDate (YYYYMMDD); the account query counts it, and Balance starts at it.
+    double OpeningBalance = 0.0;
+    marlString OpeningBalanceDate;
 
     static marlString tableName();
     static int defineTable(IDatabase* database);

@@ -316,6 +316,9 @@ TEST_F(CounterColumnsTest, ARefundHandingAPaymentBackMovesTheTotalUntilItIsRemov
     expectTotal("13.00");
     ASSERT_EQ(1, RefundRecord::remove(handBack.marluid));
     expectTotal("25.00");
+    // Settled, the order keeps its payments; held again, the payment goes and its amount with it.
+    EXPECT_EQ(0, OrderPaymentRecord::remove(paid));
+    execute("UPDATE OrderHeader SET OrderStatus='New' WHERE marluid='" + narrow(orderId) + "'");
     ASSERT_EQ(1, OrderPaymentRecord::remove(paid));
     expectTotal("10.00");
 }

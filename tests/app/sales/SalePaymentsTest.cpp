@@ -400,6 +400,103 @@ TEST_F(SalePaymentsTest, HistoryDeletesAPaymentOnlyOnceItsAuthorisationIsRelease
     }
 }
 
+// A payment of a settled order, or one that a closed shift counted, stays: Payment History says
+// why and points to the void, before anything is asked or released, and the record refuses the
+// same on every road. A closed shift of another cashier, or one that ended before, counted none.
+TEST_F(SalePaymentsTest, HistoryKeepsThePaymentsThatTheBooksCounted) {
+    const std::string product = addProduct(L"3002", L"Kettle", 50.00, 1);
+    // A held order of the customer with 50.00 cash.
+    const auto paidOrder = [&] {
+        OrderPaymentRecord cash;
+        cash.PaymentType = L"Cash";
+        cash.PaymentAmount = 50.0;
+        App_SaleDialog sale{marlString()};
+        sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+        ProductRecord kettle;
+        EXPECT_TRUE(kettle.loadByUid(marlString::fromUtf8(product)));
+        EXPECT_EQ(sale.addProduct(kettle, marlString(), 1), 1);
+        sale.session.takePayments({cash});
+        EXPECT_EQ(sale.saveSale(0), 1);
+        const std::string orderId = narrow(sale.session.savedOrderUid());
+        return std::make_pair(orderId,
+                              value("SELECT marluid FROM OrderPayment WHERE OrderID='" + orderId + "'"));
+    };
+    const auto closedShift = [&](const std::string& employee, const std::string& in, const std::string& out) {
+        execute("DELETE FROM CashierShift");
+        execute("INSERT INTO CashierShift(marluid, locationid, isactive, EntryDate, EmployeeID, InDateTime, "
+                "OutDateTime, IsCheckedOut) VALUES('s1', '1', 'Y', '" +
+                in.substr(0, 8) + "', '" + employee + "', '" + in + "', '" + out + "', 'Y')");
+    };
+    const std::string settled = "This payment belongs to a settled order and cannot be deleted. To take the "
+                                "sale back, void the order.";
+    const std::string inShift =
+        "This payment was counted by a cashier shift that is closed and cannot be deleted. To take the sale "
+        "back, void the order.";
+    const std::string always = "20000101000000000";
+    const std::string never = "29991231235959999";
+    const struct {
+        const char* name;
+        bool settle;
+        std::string shiftOf; // "" for no closed shift
+        std::string out;
+        std::string refusal; // "" when deleted
+    } cases[] = {
+        {"settled order", true, "", "", settled},
+        {"the administrator's closed shift counts everyone's", false, "0", never, inShift},
+        {"the cashier's own closed shift", false, "CASHIER", never, inShift},
+        {"another cashier's closed shift", false, "other", never, ""},
+        {"a shift that closed before the payment", false, "0", "20000102000000000", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paid = paidOrder();
+        const std::string& orderId = paid.first;
+        const std::string& uid = paid.second;
+        ASSERT_FALSE(uid.empty());
+        if (c.settle)
+            execute("UPDATE OrderHeader SET OrderStatus='Settled' WHERE marluid='" + orderId + "'");
+        execute("DELETE FROM CashierShift");
+        // Grace took the payment at her till.
+        execute("UPDATE OrderPayment SET EmployeeID='" + employeeId + "' WHERE marluid='" + uid + "'");
+        if (!c.shiftOf.empty())
+            closedShift(c.shiftOf == "CASHIER" ? employeeId : c.shiftOf, always, c.out);
+        const std::string balanceBefore = balance();
+        const size_t boxesBefore = driver.shownPrompts().size();
+        App_PaymentHistoryDialog history;
+        driver.whenIdle([&] {
+            history.clearFilters();
+            for (int64_t r = 0; r < history.grid.sourceGetRowCount(); ++r) {
+                marlString rowUid;
+                history.grid.getValueByColumnName(r, L"marluid", rowUid);
+                if (narrow(rowUid) == uid)
+                    history.grid.setSelectedRow(r);
+            }
+            driver.answerNextMessageBox(c.refusal.empty() ? MessageBoxAnswer::Yes : MessageBoxAnswer::Ok);
+            EXPECT_EQ(history.deletePayment(), c.refusal.empty() ? 1 : 0);
+            history.onCancel();
+        });
+        history.showModal(&frame);
+        const auto& prompts = driver.shownPrompts();
+        ASSERT_EQ(prompts.size(), boxesBefore + 1);
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(narrow(marlString(prompts.back().text.c_str())), c.refusal);
+            EXPECT_EQ(prompts.back().caption, L"Payment Cannot Be Deleted");
+            EXPECT_EQ(value("SELECT printf('%.2f', PaymentsTotal) FROM OrderHeader WHERE marluid='" +
+                            orderId + "'"),
+                      "50.00");
+            EXPECT_EQ(balance(), balanceBefore);
+            // The record refuses it too, whichever screen asks, and says why.
+            marlString refusal;
+            EXPECT_EQ(OrderPaymentRecord::remove(marlString::fromUtf8(uid), &refusal), 0);
+            EXPECT_EQ(narrow(refusal), c.refusal);
+        } else {
+            EXPECT_EQ(prompts.back().caption, L"Confirm Deletion");
+        }
+        EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment WHERE marluid='" + uid + "'"),
+                  c.refusal.empty() ? "0" : "1");
+    }
+}
+
 // Wholesale: 50.00 on Pay/Save with 20.00 cash, then the rest on a second Pay/Save; retail: a held
 // order with 20.00 paid, settled with the rest. The first payment is money received: the second
 // is added beside it, and the customer owes nothing.

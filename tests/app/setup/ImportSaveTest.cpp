@@ -1,11 +1,16 @@
 #include <filesystem>
 
+#include "App_CustomerHistoryPanel.h"
+#include "BusinessQueries.h"
+#include "CatalogQueries.h"
 #include "CategoryRecord.h"
 #include "DepartmentRecord.h"
 #include "ImportFixture.h"
+#include "StockAndBalance.h"
 #include "TestProcess.h"
 #include "marlDatabase.h"
 #include "marlDatabaseCache.h"
+#include "marlDates.h"
 #include "marlLog.h"
 #include "marlUtf16.h"
 
@@ -123,7 +128,7 @@ TEST_F(ImportSaveTest, SuppliersProductsAndTheirUnits) {
     const std::string department = narrow(addDepartment(L"Kitchen"));
     const std::string products =
         writeCsv("products.csv", {{"id", "sku", "cat", "dept", "name", "cost", "max", "len", "serial"},
-                                  {"P1", "", "", "", "Tea Pot #2", "3.25", "40", "7", "Y"},
+                                  {"P1", "", "Mugs", "", "Tea Pot #2", "3.25", "40", "7", "Y"},
                                   {"P2", "MUG-1", "Mugs", "Kitchen", "Mug", "1", "", "", "yes"},
                                   {"P3", "MUG-1", "Mugs", "Kitchen", "Other Mug", "1", "", "", ""}});
     platform::headless::clearShownPrompts();
@@ -141,7 +146,8 @@ TEST_F(ImportSaveTest, SuppliersProductsAndTheirUnits) {
               L"product");
     EXPECT_EQ(rows("SELECT ImportedProductID, Sku, CategoryID, DepartmentID, ProductCost, MaximumInventory, "
                    "RentalDurationLength, IsSerialized FROM Product ORDER BY ImportedProductID"),
-              "P1|TeaPot2|1|--|3.25|40|7|Y|\nP2|MUG-1|" + category + "|" + department + "|1|0|0|N|\n");
+              "P1|TeaPot2|" + category + "|--|3.25|40|7|Y|\nP2|MUG-1|" + category + "|" + department +
+                  "|1|0|0|N|\n");
     EXPECT_NE(log().find("Import: line 4 not saved: This sku is already assigned to another product"),
               std::string::npos);
 
@@ -156,6 +162,108 @@ TEST_F(ImportSaveTest, SuppliersProductsAndTheirUnits) {
         rows("SELECT p.ImportedProductID, u.SerialNumber, u.IsInStock FROM ProductPart u JOIN Product p ON "
              "p.marluid = u.ProductID"),
         "P1|SN-1|N|\n");
+}
+
+// What a shop brings in arrives usable: a quantity is stock on hand by a receipt that the stock
+// rebuild counts, an opening balance an entry that the account counts, and a product without a
+// category is refused by its line, as a bad price is.
+TEST_F(ImportSaveTest, QuantitiesAndOpeningBalancesArriveInTheBooks) {
+    const std::string mugs = narrow(addCategory(L"Mugs"));
+    const std::string products = writeCsv("products.csv", {{"sku", "cat", "name", "cost", "qty", "serial"},
+                                                           {"M1", "Mugs", "Mug", "1.25", "12", ""},
+                                                           {"M2", "Mugs", "Jug", "", "2.5", ""},
+                                                           {"M3", "", "Cup", "", "4", ""},
+                                                           {"M4", "Mugs", "Plate", "", "", ""},
+                                                           {"M5", "Mugs", "Phone", "", "3", "Y"},
+                                                           {"M6", "Mugs", "Bowl", "", "-1", ""}});
+    EXPECT_EQ(
+        importFile(L"PRODUCTS", products, 6,
+                   {{L"SKU", {1}},
+                    {L"CATEGORY ID", {2}},
+                    {L"PRODUCT NAME", {3}},
+                    {L"PRODDUCT COST", {4}},
+                    {L"QUANTITY", {5}},
+                    {L"IS SERIALIZED", {6}}}),
+        L"Import completed\nImported 3 of 6 records; line 4: Category is not set; line 6: Quantity can be "
+        L"given only for goods counted in stock, not for a serialized, rental or service product; line 7: "
+        L"Quantity cannot be negative");
+    marlString today;
+    getTodayDate(today);
+    EXPECT_EQ(
+        rows("SELECT p.Sku, i.Quantity, i.Cost, i.ShipmentDate FROM ProductInventory i JOIN Product p ON "
+             "p.marluid = i.ProductID ORDER BY p.Sku"),
+        "M1|12|1.25|" + narrow(today) + "|\nM2|2.5|0|" + narrow(today) + "|\n");
+    const struct {
+        const char* sku;
+        double stock;
+    } goods[] = {{"M1", 12.0}, {"M2", 2.5}, {"M4", 0.0}};
+    for (const auto& g : goods) {
+        SCOPED_TRACE(g.sku);
+        const marlString id = marlString::fromUtf8(
+            queryValue(std::string("SELECT marluid FROM Product WHERE Sku='") + g.sku + "'"));
+        double onHand = -1.0;
+        double rebuilt = -1.0;
+        EXPECT_TRUE(readProductOnHand(id, onHand));
+        EXPECT_EQ(onHand, g.stock);
+        EXPECT_TRUE(readProductCurrentInventory(id, rebuilt)); // the stock rebuild's own query
+        EXPECT_EQ(rebuilt, g.stock);
+        rebuildInventoryCounts(id); // what Recalculate runs
+        EXPECT_TRUE(readProductOnHand(id, onHand));
+        EXPECT_EQ(onHand, g.stock);
+    }
+
+    const std::string customers = writeCsv("customers.csv", {{"f", "l", "a1", "a2", "bal"},
+                                                             {"Ann", "Lee", "1 Elm", "Town", "247.00"},
+                                                             {"Bob", "Ray", "2 Elm", "Town", "-50"},
+                                                             {"Cy", "Day", "3 Elm", "Town", ""}});
+    platform::headless::clearShownPrompts();
+    EXPECT_EQ(importFile(L"CUSTOMERS", customers, 5,
+                         {{L"FIRST NAME", {1}},
+                          {L"LAST NAME", {2}},
+                          {L"ADDRESS LINE 1", {3}},
+                          {L"ADDRESS LINE 2", {4}},
+                          {L"INITIAL BALANCE", {5}}}),
+              L"Import completed\nImported 3 of 3 records");
+    const struct {
+        const char* firstName;
+        double balance;
+        std::vector<std::string> summary; // the history screen's Purchases, Payments, Refunds, BALANCE
+    } people[] = {{"Ann", 247.0, {"247.00", "0.00", "0.00", "247.00"}},
+                  {"Bob", -50.0, {"0.00", "50.00", "0.00", "-50.00"}},
+                  {"Cy", 0.0, {"0.00", "0.00", "0.00", "0.00"}}};
+    for (const auto& person : people) {
+        SCOPED_TRACE(person.firstName);
+        const marlString id = marlString::fromUtf8(queryValue(
+            std::string("SELECT marluid FROM Customer WHERE FirstName='") + person.firstName + "'"));
+        CustomerAccountFigures account;
+        ASSERT_TRUE(readCustomerAccount(id, account));
+        EXPECT_DOUBLE_EQ(account.balance, person.balance);
+        EXPECT_DOUBLE_EQ(account.sales - account.returns - account.payments + account.refunds,
+                         person.balance);
+        double balance = 1.0;
+        EXPECT_TRUE(readCustomerBalance(id, balance)); // the customer form's
+        EXPECT_DOUBLE_EQ(balance, person.balance);
+        EXPECT_EQ(rebuildCustomerBalances(id), 1);
+        EXPECT_EQ(std::stod(queryValue("SELECT Balance FROM Customer WHERE marluid='" + narrow(id) + "'")),
+                  person.balance);
+        App_CustomerHistoryPanel panel;
+        panel.loadCustomer(id);
+        std::vector<std::string> shown;
+        for (const auto& section : panel.multiGrid().getSections())
+            for (const auto& row : section.rows)
+                if (row.tableId == panel.gridId(App_CustomerHistoryPanel::Summary) && row.isData())
+                    shown.push_back(row.values.size() > 1 ? narrow(row.values[1]) : "<none>");
+        EXPECT_EQ(shown, person.summary);
+        // A period holds the entry on the day of the import only.
+        const auto periodBalance = [&](const marlString& from, const marlString& to) {
+            return std::stod(
+                query(narrow(buildCustomerAccountSql(id, from, to)).insert(0, "SELECT Balance FROM (") + ")")
+                    .at(0)
+                    .at(0));
+        };
+        EXPECT_DOUBLE_EQ(periodBalance(today, today), person.balance);
+        EXPECT_DOUBLE_EQ(periodBalance(L"20000101", L"20000131"), 0.0);
+    }
 }
 
 // A row whose number or category cannot be read is refused by its file line; a category or

@@ -1,6 +1,7 @@
 // Logging in through the login card of a real main frame: the built-in administrator and
 // employees, the status bar, the remembered user, and the rights that follow the login.
 #include "AdminLoginRecord.h"
+#include "App_ExportDatabaseDialog.h"
 #include "App_LoginPanel.h"
 #include "EmployeePermissionsRecord.h"
 #include "PaymentGatewayBase.h"
@@ -16,6 +17,9 @@
 #include "marlPaymentGatewayHelper.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -228,6 +232,117 @@ TEST_F(LoginTest, TheToolbarAsksForAnAdministratorsLogin) {
             EXPECT_EQ(exportMenu.items[4].text, L"Export to SQL Script");
             EXPECT_EQ(queryValue("SELECT VersionNo FROM DatabaseVersion"), "2.46");
         }
+    }
+}
+
+// Export to Sqlite writes a whole copy of the database that SQLite opens with every table's rows,
+// says where, and asks before it replaces a file; the kinds it cannot write say so.
+TEST_F(LoginTest, ExportToSqliteWritesAWholeCopyAndTheOtherKindsSaySo) {
+    execute("INSERT INTO Customer(marluid, FirstName, LastName, isactive, locationid) VALUES('c1', 'Ann', "
+            "'Lee', 'Y', '1'), ('c2', 'Bo', 'Ray', 'Y', '1')");
+    panel().userNameField().setText(L"toviadmin");
+    panel().passwordField().setText(L"TOVIADMIN");
+    // The menu's choice and, for the copy, the dialog's steps: the file's name, OK, the boxes.
+    const auto exportAs = [&](const wchar_t* item, const std::wstring& fileName,
+                              const std::vector<MessageBoxAnswer>& answers) {
+        driver.chooseNextPopupItemNamed(item);
+        if (!fileName.empty())
+            driver.whenIdle([&, fileName, answers] {
+                auto* dialog = dynamic_cast<App_ExportDatabaseDialog*>(driver.activeWindow());
+                ASSERT_NE(dialog, nullptr);
+                dialog->databaseNameField().setText(marlString(fileName));
+                for (MessageBoxAnswer answer : answers)
+                    driver.answerNextMessageBox(answer);
+                driver.click(driver.findByCaption(L"OK"));
+                if (!dialog->isClosed())
+                    driver.click(driver.findByCaption(L"Cancel"));
+            });
+        else
+            for (MessageBoxAnswer answer : answers)
+                driver.answerNextMessageBox(answer);
+        ActionEvent event;
+        event.setCode(kExportDatabaseCommand);
+        event.setSourceId(panel().toolBar().getId());
+        panel().toolBar().fireActionEvent(event);
+    };
+    // Each table of the file and its row count, as SQLite reads them.
+    const auto tableRows = [](const std::string& path) {
+        std::vector<std::pair<std::string, long>> tables;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << path;
+        std::vector<std::string> names;
+        sqlite3_stmt* list = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &list,
+                           nullptr);
+        while (list && sqlite3_step(list) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        sqlite3_finalize(list);
+        for (const std::string& name : names) {
+            sqlite3_stmt* count = nullptr;
+            sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM \"" + name + "\"").c_str(), -1, &count, nullptr);
+            tables.emplace_back(
+                name, count && sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1);
+            sqlite3_finalize(count);
+        }
+        sqlite3_close(db);
+        return tables;
+    };
+
+    const std::string copy = dataFolder() + "/copies/backup.db";
+    std::filesystem::create_directories(dataFolder() + "/copies");
+    exportAs(L"Export to Sqlite", marlString::fromUtf8(copy).str(),
+             {MessageBoxAnswer::Ok, MessageBoxAnswer::No});
+    const auto& done = driver.shownPrompts();
+    ASSERT_GE(done.size(), 2u);
+    EXPECT_EQ(done[done.size() - 2].text,
+              L"A copy of the database was written to " + marlString::fromUtf8(copy).str());
+    EXPECT_EQ(done[done.size() - 2].caption, L"Export Completed");
+    const auto source = tableRows(databasePath());
+    ASSERT_FALSE(source.empty());
+    EXPECT_EQ(tableRows(copy), source);
+    EXPECT_NE(std::find(source.begin(), source.end(), std::pair<std::string, long>("Customer", 2)),
+              source.end());
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+
+    // A file that is there is replaced only when the user says so; a bare name is one of the data folder.
+    execute("DELETE FROM Customer WHERE marluid='c2'");
+    exportAs(L"Export to Sqlite", marlString::fromUtf8(copy).str(), {MessageBoxAnswer::No});
+    EXPECT_EQ(driver.lastPrompt()->text,
+              marlString::fromUtf8(copy).str() + L" already exists. Do you want to replace it?");
+    EXPECT_EQ(tableRows(copy), source);
+    exportAs(L"Export to Sqlite", marlString::fromUtf8(copy).str(),
+             {MessageBoxAnswer::Yes, MessageBoxAnswer::Ok, MessageBoxAnswer::No});
+    const auto replaced = tableRows(copy);
+    EXPECT_NE(std::find(replaced.begin(), replaced.end(), std::pair<std::string, long>("Customer", 1)),
+              replaced.end());
+    exportAs(L"Export to Sqlite", L"shop.db", {MessageBoxAnswer::Ok, MessageBoxAnswer::No});
+    const std::wstring shop = marlApplication::getInstance().getDataFolder().str() + L"/shop.db";
+    const auto& written = driver.shownPrompts();
+    EXPECT_EQ(written[written.size() - 2].text, L"A copy of the database was written to " + shop);
+    EXPECT_EQ(tableRows(narrow(marlString(shop))), tableRows(databasePath()));
+    // The database in use is not its own copy; the box says why.
+    exportAs(L"Export to Sqlite", marlString::fromUtf8(databasePath()).str(),
+             {MessageBoxAnswer::Yes, MessageBoxAnswer::Ok});
+    EXPECT_EQ(driver.lastPrompt()->caption, L"Export Failed");
+    EXPECT_EQ(driver.lastPrompt()->text,
+              L"That file is the database in use; choose another file for the copy");
+
+    const struct {
+        const wchar_t* item;
+        std::wstring text;
+    } refused[] = {
+        {L"Export to SQL Server", L"This program cannot export the database to SQL Server."},
+        {L"Export to MariaDB", L"This program cannot export the database to MariaDB."},
+        {L"Export to DB2", L"This program cannot export the database to DB2."},
+        {L"Export to SQL Script", L"This program cannot write the database as an SQL script."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(narrow(marlString(r.item)));
+        exportAs(r.item, L"", {MessageBoxAnswer::Ok});
+        EXPECT_EQ(driver.lastPrompt()->text,
+                  r.text + L" \"Export to Sqlite\" writes a whole copy of the database to a file.");
+        EXPECT_EQ(driver.lastPrompt()->caption, L"Export Database");
     }
 }
 

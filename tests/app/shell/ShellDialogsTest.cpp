@@ -277,12 +277,16 @@ TEST_F(ShellDialogsTest, ExportDialogRefusalsAndDefaults) {
             EXPECT_EQ(box.second, L"Error");
             EXPECT_FALSE(dialog.isClosed());
         }
-        // Windows authentication needs neither name nor password; the copy answers 0 here, so
-        // the dialog stays with its status hidden.
+        // Windows authentication needs neither name nor password; this program writes no SQL Server
+        // database, so the dialog says so and stays with its status hidden.
         driver.click(&dialog.windowsAuthenticationBox());
         EXPECT_EQ(dialog.userNameField().isEnabled(), 0);
         EXPECT_EQ(dialog.passwordField().isEnabled(), 0);
-        driver.click(ok);
+        const auto refused = clickExpectingBox(*ok);
+        EXPECT_EQ(refused.first,
+                  L"This program cannot export the database to SQL Server. \"Export to Sqlite\" "
+                  L"writes a whole copy of the database to a file.");
+        EXPECT_EQ(refused.second, L"Export Failed");
         EXPECT_FALSE(dialog.isClosed());
         EXPECT_FALSE(dialog.statusLabel().isVisible());
         EXPECT_EQ(narrow(exportConnectionText(dialog.target(), true)),
