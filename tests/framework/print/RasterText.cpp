@@ -244,29 +244,4 @@ int findWholeText(Ink& ink, const EscPosRaster& raster, const std::vector<Band>&
     return -1;
 }
 
-bool writeRasterPng(const EscPosRaster& raster, const std::string& path) {
-    const int width = raster.widthBytes * 8;
-    std::unique_ptr<platform::Surface> image =
-        platform::Surface::createImage(width, std::max(raster.rows(), 1), 203, 203);
-    if (!image)
-        return false;
-    {
-        platform::DrawingContext context(*image);
-        context.fillRect({0, 0, image->width(), image->height()}, {255, 255, 255});
-        for (int y = 0; y < raster.rows(); ++y)
-            for (int x = 0; x < width;) {
-                if (!raster.dot(x, y)) {
-                    ++x;
-                    continue;
-                }
-                int end = x;
-                while (end < width && raster.dot(end, y))
-                    ++end;
-                context.fillRect({x, y, end, y + 1}, {0, 0, 0});
-                x = end;
-            }
-    }
-    return image->writePng(path);
-}
-
 } // namespace printtest

@@ -70,7 +70,5 @@ size_t wholeWordsAt(Ink& ink, const EscPosRaster& raster, const Band& band,
 // least a space. -1 when they stand nowhere.
 int findWholeText(Ink& ink, const EscPosRaster& raster, const std::vector<Band>& bands,
                   const std::wstring& text);
-// The raster as a black-on-white PNG image; false when it cannot be written.
-bool writeRasterPng(const EscPosRaster& raster, const std::string& path);
 
 } // namespace printtest
