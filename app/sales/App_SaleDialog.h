@@ -96,7 +96,9 @@ public:
     void editCustomerNote();
 
     // Cart entry.
-    int addProduct(const ProductRecord& product, const marlString& giftCertificateId, int quantity);
+    // A serial-numbered product takes the unit given, or the one the cashier picks when none is.
+    int addProduct(const ProductRecord& product, const marlString& giftCertificateId, int quantity,
+                   const marlString& serialNumber = marlString());
     int addProductBySku(const marlString& sku, const marlString& giftCertificateId, int quantity);
     int addReturnItem(const ProductRecord& product, int quantity);
     // The SKU and name fields' actions.
