@@ -153,7 +153,12 @@ int LayawayRecord::save(marlString& errorText) {
     return runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
         if (attempt > 1)
             *this = placing;
-        errorText = marlString();
+        // A save that stores the item leaves the caller's text as it was.
+        marlString refusal;
+        auto refuse = [&] {
+            errorText = refusal;
+            return 0;
+        };
         RecordTransaction transaction(RecordStore::database());
         ProductRecord product;
         bool found = false;
@@ -161,24 +166,26 @@ int LayawayRecord::save(marlString& errorText) {
             return RecordStore::failWithDatabaseError(errorText);
         if (found && product.keepsStockByUnit()) {
             if (SerialNumber.isEmpty()) {
-                errorText = L"Choose the unit of [" + product.Name + L"] to place on layaway";
-                return 0;
+                refusal = L"Choose the unit of [" + product.Name + L"] to place on layaway";
+                return refuse();
             }
             if (OrderQuantity != 1.0) {
-                errorText = L"A unit of [" + product.Name + L"] is placed on layaway one at a time";
-                return 0;
+                refusal = L"A unit of [" + product.Name + L"] is placed on layaway one at a time";
+                return refuse();
             }
-            if (!claimUnit(product, SerialNumber, errorText))
-                return 0;
+            if (!claimUnit(product, SerialNumber, refusal))
+                return refuse();
         } else {
             // Only a product kept by unit holds one.
             SerialNumber = marlString();
         }
         PickedUpDate = marlString();
-        if (!saveRecordValues(*this, storedValues(), errorText, kTable) || !transaction.commit()) {
+        if (!saveRecordValues(*this, storedValues(), refusal, kTable) || !transaction.commit()) {
             marluid = marlString();
             NativeID = marlString();
-            return errorText.isEmpty() ? RecordStore::failWithDatabaseError(errorText) : 0;
+            if (refusal.isEmpty())
+                RecordStore::failWithDatabaseError(refusal);
+            return refuse();
         }
         return 1;
     });
