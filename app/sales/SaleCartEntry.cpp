@@ -40,10 +40,11 @@ void App_SaleDialog::skuEntered() {
     // The cellular counter's code is a SKU or, when no SKU is the code, a unit's IMEI.
     if (!text.isEmpty() && session.rules().cellular &&
         !loadProductBySkuExact(text, session.systemCategoryId(), lookedUpProduct)) {
+        marlString serialNumber;
         marlString refusal;
-        switch (findUnitForEntry(text, session.systemCategoryId(), lookedUpProduct, refusal)) {
+        switch (findUnitForEntry(text, session.systemCategoryId(), lookedUpProduct, serialNumber, refusal)) {
         case ScannedUnit::Found:
-            if (!addProduct(lookedUpProduct, marlString(), 1, text)) {
+            if (!addProduct(lookedUpProduct, marlString(), 1, serialNumber)) {
                 keepForNextScan(skuField);
                 return;
             }

@@ -48,8 +48,9 @@ int pickSerialNumber(marlComponent* parent, const marlString& productId, marlStr
 }
 
 ScannedUnit findUnitForEntry(const marlString& code, const marlString& excludedCategoryId,
-                             ProductRecord& product, marlString& refusal) {
+                             ProductRecord& product, marlString& serialNumber, marlString& refusal) {
     refusal = marlString();
+    serialNumber = marlString();
     ProductPartRecord unit;
     const RecordLookup lookup = unit.findBySerialNumber(code);
     if (lookup == RecordLookup::Failed) {
@@ -65,5 +66,6 @@ ScannedUnit findUnitForEntry(const marlString& code, const marlString& excludedC
         refusal = ProductPartRecord::notInStockText(unit.SerialNumber, product.Name);
         return ScannedUnit::Refused;
     }
+    serialNumber = unit.SerialNumber;
     return ScannedUnit::Found;
 }

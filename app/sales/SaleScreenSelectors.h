@@ -24,9 +24,9 @@ int pickSerialNumber(marlComponent* parent, const marlString& productId, marlStr
 // What a code read as a unit's serial number (a phone's IMEI) came to.
 enum class ScannedUnit {
     None,    // no unit of a product on sale here has that number
-    Found,   // in stock: the product and the number are handed back
+    Found,   // in stock: the product and the unit's number as stored are handed back
     Refused, // sold or held already, or unreadable: the reason is handed back
 };
 // The unit whose serial number is the code, with its active product outside the excluded category.
 ScannedUnit findUnitForEntry(const marlString& code, const marlString& excludedCategoryId,
-                             ProductRecord& product, marlString& refusal);
+                             ProductRecord& product, marlString& serialNumber, marlString& refusal);
