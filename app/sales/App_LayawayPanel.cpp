@@ -124,11 +124,9 @@ void App_LayawayPanel::buildControls() {
                          .width = 3,
                          .alignment = AlignRight,
                          .type = kGridAction});
-    itemsGrid.addColumn({.name = L"PickedUpDate",
-                         .caption = L"Picked Up",
-                         .width = 3,
-                         .alignment = AlignCentre,
-                         .type = kGridDate});
+    // As stored: a date column would show today for an item still held.
+    itemsGrid.addColumn(
+        {.name = L"PickedUpDate", .caption = L"Picked Up", .width = 3, .alignment = AlignCentre});
     itemsGrid.addColumn({.name = L"PickUpItem", .caption = L"Pick Up", .width = 3, .type = kGridAction});
 }
 
