@@ -5,6 +5,7 @@
 #include "LayawayRecord.h"
 #include "ProductRecord.h"
 #include "RecordSelector.h"
+#include "SaleScreenSelectors.h"
 #include "SalesScreenParts.h"
 #include "ShellImages.h"
 #include "TaxRateRecord.h"
@@ -91,6 +92,8 @@ void App_LayawayPanel::buildControls() {
             deleteSelectedItem();
         else if (event.getActionText1().equalsIgnoreCaseChars(L"ShowItemPayments"))
             showSelectedItemPayments();
+        else if (event.getActionText1().equalsIgnoreCaseChars(L"PickUpItem"))
+            pickUpSelectedItem();
     });
     itemsGrid.setSelectionHandler(this);
     itemsGrid.setDeleteRowButtonShown(1);
@@ -121,6 +124,10 @@ void App_LayawayPanel::buildControls() {
                          .width = 3,
                          .alignment = AlignRight,
                          .type = kGridAction});
+    // As stored: a date column would show today for an item still held.
+    itemsGrid.addColumn(
+        {.name = L"PickedUpDate", .caption = L"Picked Up", .width = 3, .alignment = AlignCentre});
+    itemsGrid.addColumn({.name = L"PickUpItem", .caption = L"Pick Up", .width = 3, .type = kGridAction});
 }
 
 void App_LayawayPanel::layOut() {
@@ -268,14 +275,18 @@ void App_LayawayPanel::placeOnLayaway() {
     const int64_t row = resultsGrid.getSelectedRow();
     if (row < 0)
         return;
-    marlString quantity = L"1";
-    if (!marlGetNumberDialog::askNumber(this, 1, 999999, 2, L"Quantity", quantity,
-                                        L"Enter quantity to layaway"))
-        return;
     marlString sku;
     resultsGrid.getValueByColumnName(row, L"Sku", sku);
     ProductRecord product;
     if (!product.loadBySku(sku))
+        return;
+    // A product kept by unit is laid away one named unit at a time, chosen from those in stock.
+    marlString quantity = L"1";
+    marlString serialNumber;
+    int cancelled = 0;
+    if (product.keepsStockByUnit() ? !pickSerialNumber(this, product.marluid, serialNumber, cancelled)
+                                   : !marlGetNumberDialog::askNumber(this, 1, 999999, 2, L"Quantity",
+                                                                     quantity, L"Enter quantity to layaway"))
         return;
     LayawayRecord item;
     item.CustomerID = customerId;
@@ -284,6 +295,7 @@ void App_LayawayPanel::placeOnLayaway() {
     item.Sku = product.Sku;
     item.CategoryID = product.CategoryID;
     item.Name = product.Name;
+    item.SerialNumber = serialNumber;
     item.OrderQuantity = quantity.toDouble(-1);
     item.UnitPrice = product.Price;
     item.IsTaxExempt = product.IsTaxExempt;
@@ -300,8 +312,12 @@ void App_LayawayPanel::placeOnLayaway() {
     // The item is paid off with its taxes: they are charged as an order line would charge them.
     item.computeTaxAmounts();
     marlString error;
-    if (item.save(error))
-        reloadLayawayItems();
+    if (!item.save(error)) {
+        // A unit another till sold since the picker listed it, among other refusals.
+        ::showErrorMessage(this, error, marlString());
+        return;
+    }
+    reloadLayawayItems();
     focusComponent(&skuBox);
 }
 
@@ -331,7 +347,27 @@ void App_LayawayPanel::deleteSelectedItem() {
     if (::askQuestion(this, L"Are you sure you want to delete the selected layaway item?",
                       L"Confirm Deletion", QuestionYesNo) != AnswerYes)
         return;
-    itemsGrid.deleteRow(row);
+    // The stored row goes with the unit it held put back in stock, both or neither.
+    if (!cancelLayawayItem(uid, error)) {
+        ::showErrorMessage(this, error, marlString());
+        return;
+    }
+    reloadLayawayItems();
+    focusComponent(&skuBox);
+}
+
+void App_LayawayPanel::pickUpSelectedItem() {
+    const int64_t row = itemsGrid.getSelectedRow();
+    if (row < 0)
+        return;
+    marlString uid;
+    itemsGrid.getValueByColumnName(row, L"marluid", uid);
+    marlString error;
+    if (!pickUpLayawayItem(uid, error)) {
+        ::showErrorMessage(this, error, marlString());
+        return;
+    }
+    reloadLayawayItems();
     focusComponent(&skuBox);
 }
 

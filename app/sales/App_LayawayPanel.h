@@ -1,6 +1,7 @@
 // The layaway screen: a customer chosen, products found by SKU or name and placed on layaway
 // for them, their layaway items with totals and payments, and the customer's note. A layaway
-// item is no order: placing one writes a Layaway row only and leaves stock alone.
+// item is no order: placing one writes a Layaway row and moves no count; a product kept by unit
+// is laid away as one named unit, held out of stock until the item is picked up or cancelled.
 #pragma once
 
 #include "marlButton.h"
@@ -33,9 +34,13 @@ public:
 
     void selectCustomer();
     void saveNote();
-    // The quantity asked for the results grid's selected row, then the item placed.
+    // The quantity (or, for a product kept by unit, the unit in stock) asked for the results
+    // grid's selected row, then the item placed.
     void placeOnLayaway();
+    // Cancels the selected item: it goes, and the unit it held is back in stock.
     void deleteSelectedItem();
+    // The selected item, paid in full, handed to the customer with its unit.
+    void pickUpSelectedItem();
     void showSelectedItemPayments();
 
     marlString customerId;

@@ -524,7 +524,7 @@ int App_SaleDialog::prepareNewOrder(const std::vector<SaleStartItem>& items, con
             continue;
         ProductRecord product;
         if (product.loadByUid(item.productId))
-            addProduct(product, marlString(), 1, item.employeeId);
+            addProduct(product, marlString(), 1, marlString(), item.employeeId);
     }
     setCustomer(customer);
     applyOrderState();

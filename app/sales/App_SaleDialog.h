@@ -101,8 +101,10 @@ public:
     void editCustomerNote();
 
     // Cart entry.
+    // A serial-numbered product takes the unit given, or the one the cashier picks when none is.
     // The line is credited to employeeId (empty: the user who saves the sale).
     int addProduct(const ProductRecord& product, const marlString& giftCertificateId, int quantity,
+                   const marlString& serialNumber = marlString(),
                    const marlString& employeeId = marlString());
     int addProductBySku(const marlString& sku, const marlString& giftCertificateId, int quantity);
     int addReturnItem(const ProductRecord& product, int quantity);

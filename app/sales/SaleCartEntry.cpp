@@ -37,6 +37,27 @@ void App_SaleDialog::skuEntered() {
     if (!session.isEditable())
         return;
     const marlString text = trimmedText(skuField.getText());
+    // The cellular counter's code is a SKU or, when no SKU is the code, a unit's IMEI.
+    if (!text.isEmpty() && session.rules().cellular &&
+        !loadProductBySkuExact(text, session.systemCategoryId(), lookedUpProduct)) {
+        marlString serialNumber;
+        marlString refusal;
+        switch (findUnitForEntry(text, session.systemCategoryId(), lookedUpProduct, serialNumber, refusal)) {
+        case ScannedUnit::Found:
+            if (!addProduct(lookedUpProduct, marlString(), 1, serialNumber)) {
+                keepForNextScan(skuField);
+                return;
+            }
+            focusSku();
+            return;
+        case ScannedUnit::Refused:
+            showErrorMessage(refusal, marlString());
+            keepForNextScan(skuField);
+            return;
+        case ScannedUnit::None:
+            break;
+        }
+    }
     int cancelled = 0;
     if (text.isEmpty() || !findProductForEntry(this, text, marlString(), session.systemCategoryId(),
                                                lookedUpProduct, cancelled)) {
@@ -90,7 +111,7 @@ int App_SaleDialog::addProductBySku(const marlString& sku, const marlString& gif
 }
 
 int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& giftCertificateId,
-                               int quantity, const marlString& employeeId) {
+                               int quantity, const marlString& serialNumber, const marlString& employeeId) {
     if (!session.isEditable())
         return 0;
     SaleLineChoice choice;
@@ -98,7 +119,9 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     choice.giftCertificateId = giftCertificateId;
     choice.employeeId = employeeId;
     int cancelled = 0;
-    if (product.IsSerialized && !pickSerialNumber(this, product.marluid, choice.serialNumber, cancelled))
+    choice.serialNumber = serialNumber;
+    if (product.IsSerialized && serialNumber.isEmpty() &&
+        !pickSerialNumber(this, product.marluid, choice.serialNumber, cancelled))
         return 0;
     if (!told(SaleSession::checkUnitNotOnOrder(cartLines(), product, choice.serialNumber)))
         return 0;

@@ -46,3 +46,26 @@ int pickSerialNumber(marlComponent* parent, const marlString& productId, marlStr
     serialNumber = part.SerialNumber;
     return 1;
 }
+
+ScannedUnit findUnitForEntry(const marlString& code, const marlString& excludedCategoryId,
+                             ProductRecord& product, marlString& serialNumber, marlString& refusal) {
+    refusal = marlString();
+    serialNumber = marlString();
+    ProductPartRecord unit;
+    const RecordLookup lookup = unit.findBySerialNumber(code);
+    if (lookup == RecordLookup::Failed) {
+        RecordStore::failWithDatabaseError(refusal);
+        return ScannedUnit::Refused;
+    }
+    if (lookup == RecordLookup::NotFound || !product.loadByUid(unit.ProductID) ||
+        (!excludedCategoryId.isEmpty() && product.CategoryID.equalsIgnoreCase(excludedCategoryId)))
+        return ScannedUnit::None;
+    // The save claims the unit again under its lock; this only spares the cashier a line that
+    // cannot be sold.
+    if (!unit.IsInStock) {
+        refusal = ProductPartRecord::notInStockText(unit.SerialNumber, product.Name);
+        return ScannedUnit::Refused;
+    }
+    serialNumber = unit.SerialNumber;
+    return ScannedUnit::Found;
+}

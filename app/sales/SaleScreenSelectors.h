@@ -21,3 +21,12 @@ int findProductForEntry(marlComponent* parent, const marlString& skuPart, const 
 // The unit of a serial-numbered product to sell: empty when it has none.
 int pickSerialNumber(marlComponent* parent, const marlString& productId, marlString& serialNumber,
                      int& cancelled);
+// What a code read as a unit's serial number (a phone's IMEI) came to.
+enum class ScannedUnit {
+    None,    // no unit of a product on sale here has that number
+    Found,   // in stock: the product and the unit's number as stored are handed back
+    Refused, // sold or held already, or unreadable: the reason is handed back
+};
+// The unit whose serial number is the code, with its active product outside the excluded category.
+ScannedUnit findUnitForEntry(const marlString& code, const marlString& excludedCategoryId,
+                             ProductRecord& product, marlString& serialNumber, marlString& refusal);

@@ -80,6 +80,10 @@ ProductPartRecord::TakeOut ProductPartRecord::takeOutOfStock(const marlString& u
     return markInStock(uid, false) ? TakeOut::Taken : TakeOut::Failed;
 }
 
+marlString ProductPartRecord::notInStockText(const marlString& serialNumber, const marlString& productName) {
+    return L"The unit [" + serialNumber + L"] of [" + productName + L"] is no longer in stock";
+}
+
 int ProductPartRecord::clear() {
     clearRecordColumns(*this, kTable);
     IsInStock = true;
@@ -112,6 +116,16 @@ RecordLookup ProductPartRecord::findByProductAndSerial(const marlString& product
         RecordStore::openNewestMatching(recordset, tableName(), kTable.scope,
                                         {ColumnValuePair(marlString(L"ProductID"), productId),
                                          ColumnValuePair(marlString(L"SerialNumber"), serialNumber)});
+    if (lookup == RecordLookup::Found)
+        readFrom(recordset.id());
+    return lookup;
+}
+
+RecordLookup ProductPartRecord::findBySerialNumber(const marlString& serialNumber) {
+    clear();
+    RecordsetHandle recordset(RecordStore::database());
+    const RecordLookup lookup = RecordStore::openNewestMatching(
+        recordset, tableName(), kTable.scope, {ColumnValuePair(marlString(L"SerialNumber"), serialNumber)});
     if (lookup == RecordLookup::Found)
         readFrom(recordset.id());
     return lookup;

@@ -41,6 +41,9 @@ public:
     // end of the caller's transaction and read under the lock, so that of two stations selling one
     // unit at once the second finds it sold.
     static TakeOut takeOutOfStock(const marlString& uid);
+    // What a document is told that wants a unit another one holds: "The unit [serial] of [name]
+    // is no longer in stock".
+    static marlString notInStockText(const marlString& serialNumber, const marlString& productName);
 
     int clear();
     int readFrom(uint32_t recordsetId);
@@ -49,5 +52,7 @@ public:
     int loadByProductAndSerial(const marlString& productId, const marlString& serialNumber);
     // The same, telling a unit that is not there (NotFound) from units that cannot be read (Failed).
     RecordLookup findByProductAndSerial(const marlString& productId, const marlString& serialNumber);
+    // The unit with that serial number, of whichever product (a number names one product's unit).
+    RecordLookup findBySerialNumber(const marlString& serialNumber);
     int save(marlString& errorText);
 };

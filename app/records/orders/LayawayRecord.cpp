@@ -4,11 +4,15 @@
 
 #include "OrderPaymentRecord.h"
 #include "OrderTables.h"
+#include "ProductPartRecord.h"
+#include "ProductRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
+#include "RecordTransaction.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
+#include "marlDates.h"
 #include "marlLineTax.h"
 
 namespace {
@@ -41,6 +45,9 @@ constexpr RecordColumn<R> kColumns[] = {
     // it loaded.
     amountColumn(L"PaymentsTotal", &R::PaymentsTotal, 2, kColumnInsertOnly),
     amountColumn(L"ItemTotal", &R::ItemTotal),
+    // Which unit is held is settled when the item is placed; a later save must not name another.
+    textColumn(L"SerialNumber", 30, &R::SerialNumber, kColumnInsertOnly),
+    textColumn(L"PickedUpDate", 8, &R::PickedUpDate, kColumnInsertOnly),
 };
 constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"Sku"}, {L"ProductID"}, {L"Name"}};
 constexpr RecordTable<R> kTable{L"Layaway", kColumns, kIndexes};
@@ -76,6 +83,41 @@ int LayawayRecord::loadByUid(const marlString& uid) {
     return loadRecordByUid(*this, kTable, uid);
 }
 
+namespace {
+
+// Takes the named unit of the product out of stock for the item, by the statement a sale claims
+// it with; refused with the reason when another document holds it or it is not there.
+bool claimUnit(const ProductRecord& product, const marlString& serialNumber, marlString& errorText) {
+    ProductPartRecord unit;
+    const RecordLookup lookup = unit.findByProductAndSerial(product.marluid, serialNumber);
+    if (lookup == RecordLookup::Failed)
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    ProductPartRecord::TakeOut taken = ProductPartRecord::TakeOut::NotInStock;
+    if (lookup == RecordLookup::Found)
+        taken = ProductPartRecord::takeOutOfStock(unit.marluid);
+    if (taken == ProductPartRecord::TakeOut::Failed)
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    if (taken == ProductPartRecord::TakeOut::NotInStock) {
+        errorText = ProductPartRecord::notInStockText(serialNumber, product.Name);
+        return false;
+    }
+    return true;
+}
+
+// The product a new item places; false when it cannot be read. An item of a product that is
+// gone has none and holds no unit.
+bool readPlacedProduct(const marlString& productId, ProductRecord& product, bool& found) {
+    std::vector<ProductRecord> loaded;
+    if (!ProductRecord::loadManyByUid({productId}, loaded))
+        return false;
+    found = !loaded.empty();
+    if (found)
+        product = loaded.front();
+    return true;
+}
+
+} // namespace
+
 int LayawayRecord::save(marlString& errorText) {
     if (Sku.isEmpty()) {
         errorText = L"Sku is invalid";
@@ -94,14 +136,59 @@ int LayawayRecord::save(marlString& errorText) {
     const LineCents goods =
         computeLineCents(OrderQuantity, UnitPrice, 0.0, 1, 0, 0.0, 0.0, 0.0, 0.0, DiscountRate);
     ItemTotal = roundToDecimals(goods.total() + Tax1Amount + Tax2Amount + Tax3Amount, 2);
-    std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
-    if (EmployeeID.isEmpty()) {
-        for (ColumnValuePair& pair : values) {
-            if (pair.name.equalsIgnoreCaseChars(L"EmployeeID"))
-                pair.value = marlApplication::getInstance().getLoggedInUserId();
+    auto storedValues = [this] {
+        std::vector<ColumnValuePair> values = recordColumnValues(*this, kTable);
+        if (EmployeeID.isEmpty()) {
+            for (ColumnValuePair& pair : values) {
+                if (pair.name.equalsIgnoreCaseChars(L"EmployeeID"))
+                    pair.value = marlApplication::getInstance().getLoggedInUserId();
+            }
         }
-    }
-    return saveRecordValues(*this, values, errorText, kTable);
+        return values;
+    };
+    // A re-save keeps the unit the placing named (the column is written on insert only).
+    if (!marluid.isEmpty())
+        return saveRecordValues(*this, storedValues(), errorText, kTable);
+    const LayawayRecord placing = *this;
+    return runAgainOnLockConflict(RecordStore::database(), [&](int attempt) {
+        if (attempt > 1)
+            *this = placing;
+        // A save that stores the item leaves the caller's text as it was.
+        marlString refusal;
+        auto refuse = [&] {
+            errorText = refusal;
+            return 0;
+        };
+        RecordTransaction transaction(RecordStore::database());
+        ProductRecord product;
+        bool found = false;
+        if (!transaction.isActive() || !readPlacedProduct(ProductID, product, found))
+            return RecordStore::failWithDatabaseError(errorText);
+        if (found && product.keepsStockByUnit()) {
+            if (SerialNumber.isEmpty()) {
+                refusal = L"Choose the unit of [" + product.Name + L"] to place on layaway";
+                return refuse();
+            }
+            if (OrderQuantity != 1.0) {
+                refusal = L"A unit of [" + product.Name + L"] is placed on layaway one at a time";
+                return refuse();
+            }
+            if (!claimUnit(product, SerialNumber, refusal))
+                return refuse();
+        } else {
+            // Only a product kept by unit holds one.
+            SerialNumber = marlString();
+        }
+        PickedUpDate = marlString();
+        if (!saveRecordValues(*this, storedValues(), refusal, kTable) || !transaction.commit()) {
+            marluid = marlString();
+            NativeID = marlString();
+            if (refusal.isEmpty())
+                RecordStore::failWithDatabaseError(refusal);
+            return refuse();
+        }
+        return 1;
+    });
 }
 
 void LayawayRecord::computeTaxAmounts() {
@@ -161,4 +248,87 @@ bool sumLayawayPayments(const marlString& itemId, double& sum, marlString& error
 
 int refreshLayawayPaymentsTotal(const marlString& itemId) {
     return itemId.isEmpty() ? 1 : storePaymentsTotalOf(L"Layaway", L"LayawayItemID", itemId);
+}
+
+namespace {
+
+// The item's row held for the caller's transaction and read under the hold, with the payments
+// stored on it; false with the reason when it is gone or cannot be read.
+bool lockAndReadItem(const marlString& itemId, LayawayRecord& item, double& paid, marlString& errorText) {
+    if (!lockLayawayItem(itemId) || !item.loadByUid(itemId)) {
+        RecordStore::failWithDatabaseError(errorText);
+        if (errorText.isEmpty())
+            errorText = L"Invalid Layaway Item ID";
+        return false;
+    }
+    return sumLayawayPayments(itemId, paid, errorText);
+}
+
+} // namespace
+
+int cancelLayawayItem(const marlString& itemId, marlString& errorText) {
+    return runAgainOnLockConflict(RecordStore::database(), [&](int) {
+        errorText = marlString();
+        RecordTransaction transaction(RecordStore::database());
+        if (!transaction.isActive())
+            return RecordStore::failWithDatabaseError(errorText);
+        LayawayRecord item;
+        double paid = 0.0;
+        if (!lockAndReadItem(itemId, item, paid, errorText))
+            return 0;
+        if (!item.PickedUpDate.isEmpty()) {
+            errorText = L"This layway item has already been picked up";
+            return 0;
+        }
+        if (paid > 0.01) {
+            errorText = L"Payments have already been made on this layway item, you must delete the payments "
+                        L"first before you may delete this item";
+            return 0;
+        }
+        // The unit it held is for sale again, with the item gone in the same transaction.
+        if (!item.SerialNumber.isEmpty()) {
+            ProductPartRecord unit;
+            const RecordLookup lookup = unit.findByProductAndSerial(item.ProductID, item.SerialNumber);
+            if (lookup == RecordLookup::Failed ||
+                (lookup == RecordLookup::Found && !ProductPartRecord::markInStock(unit.marluid, true)))
+                return RecordStore::failWithDatabaseError(errorText);
+        }
+        if (!RecordStore::removeRow(LayawayRecord::tableName(), itemId) || !transaction.commit())
+            return RecordStore::failWithDatabaseError(errorText);
+        return 1;
+    });
+}
+
+int pickUpLayawayItem(const marlString& itemId, marlString& errorText) {
+    return runAgainOnLockConflict(RecordStore::database(), [&](int) {
+        errorText = marlString();
+        RecordTransaction transaction(RecordStore::database());
+        if (!transaction.isActive())
+            return RecordStore::failWithDatabaseError(errorText);
+        LayawayRecord item;
+        double paid = 0.0;
+        if (!lockAndReadItem(itemId, item, paid, errorText))
+            return 0;
+        if (!item.PickedUpDate.isEmpty()) {
+            errorText = L"This layway item has already been picked up";
+            return 0;
+        }
+        const double owed = roundToDecimals(item.ItemTotal - paid, 2);
+        if (owed > 0.01) {
+            errorText = L"This layway item cannot be picked up before it is paid in full, the remaining "
+                        L"balance is [" +
+                        marlString::fromDouble(owed, 2) + L"]";
+            return 0;
+        }
+        // The unit was taken out of stock when the item was placed and stays out: it is sold.
+        marlString today;
+        getTodayDate(today);
+        SqlParameters values;
+        values.addText(today);
+        values.addText(itemId);
+        if (!RecordStore::executeWithValues(L"UPDATE Layaway SET PickedUpDate=? WHERE marluid=?", values) ||
+            !transaction.commit())
+            return RecordStore::failWithDatabaseError(errorText);
+        return 1;
+    });
 }

@@ -19,6 +19,13 @@ public:
     marlString Sku;
     marlString CategoryID;
     marlString Name;
+    // The unit held for the customer when the product is kept by unit: taken out of stock when
+    // the item is placed, sold when it is picked up, back in stock when it is cancelled. Only the
+    // placing writes it.
+    marlString SerialNumber;
+    // The day ("YYYYMMDD") the customer took the item; empty while it is held. Only the pick-up
+    // writes it.
+    marlString PickedUpDate;
     double OrderQuantity = 0.0;
     double UnitPrice = 0.0;
     double Tax1Rate = 0.0; // percent
@@ -46,7 +53,9 @@ public:
     // tax-exempt one not at all.
     void computeTaxAmounts();
     // Computes ItemTotal (in cents) into the record; an empty EmployeeID is stored as the
-    // logged-in user and stays empty here.
+    // logged-in user and stays empty here. Placing (a new item) of a product kept by unit names
+    // one unit, quantity 1, and takes it out of stock with the sale's own claim, in the same
+    // transaction: a unit another document holds refuses the whole placing.
     int save(marlString& errorText);
     // The stored PaymentsTotal made the sum of the item's stored payment rows, in one statement,
     // and read into the record; no other column is written. Inside the caller's transaction when
@@ -65,3 +74,11 @@ bool sumLayawayPayments(const marlString& itemId, double& sum, marlString& error
 // item (an empty id or one deleted), as there is nothing to keep in step then; 0 when the item or
 // its payments cannot be read or the total cannot be stored.
 int refreshLayawayPaymentsTotal(const marlString& itemId);
+// Cancels the item: its row goes and the unit it held is back in stock, together, under the item's
+// lock. Refused (0, the reason in errorText) while payments above a cent are stored on it, once it
+// was picked up, or when it cannot be read.
+int cancelLayawayItem(const marlString& itemId, marlString& errorText);
+// The customer takes the item: once its stored payments cover its total, the day is stored and the
+// unit it held stays sold to them. Refused (0, the reason in errorText) when it owes more than a
+// cent, was picked up already or cannot be read.
+int pickUpLayawayItem(const marlString& itemId, marlString& errorText);

@@ -126,8 +126,7 @@ private:
 };
 
 marlString unitNotInStockText(const marlString& serialNumber, const marlString& productName) {
-    return L"The unit [" + serialNumber + L"] of [" + productName +
-           L"] is no longer in stock, remove it from this order";
+    return ProductPartRecord::notInStockText(serialNumber, productName) + L", remove it from this order";
 }
 
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's

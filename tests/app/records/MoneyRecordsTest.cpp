@@ -14,6 +14,7 @@
 #include "OrderPaymentRecord.h"
 #include "PaymentGatewayRecord.h"
 #include "PaymentMethodRecord.h"
+#include "ProductRecord.h"
 #include "PromotionRecord.h"
 #include "RecordTestDatabase.h"
 #include "RefundRecord.h"
@@ -30,7 +31,7 @@ protected:
              {&CustomerRecord::defineTable, &PaymentGatewayRecord::defineTable,
               &PaymentMethodRecord::defineTable, &OrderPaymentRecord::defineTable, &RefundRecord::defineTable,
               &LayawayRecord::defineTable, &GiftCertificateRecord::defineTable, &ExpenseRecord::defineTable,
-              &CashTipRecord::defineTable, &PromotionRecord::defineTable})
+              &CashTipRecord::defineTable, &PromotionRecord::defineTable, &ProductRecord::defineTable})
             define(&db());
         marlApplication::getInstance().setLoggedInUser(L"emp-1", L"clerk");
     }

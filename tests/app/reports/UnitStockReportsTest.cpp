@@ -158,8 +158,8 @@ protected:
         sell(ivy, {{phone, L"356938035643809", 1, 299}, {phoneCase, L"", 2, 15}});
         sell(ivy, {{phone, L"", 1, 299}, {phoneCase, L"", 1, 15, L"RETURN"}});
 
-        // The jeweller: DR-1001 sold with a gift certificate, another ring on layaway (an item
-        // that holds no unit), the watch not sold.
+        // The jeweller: DR-1001 sold with a gift certificate, DR-1002 held on layaway, the watch
+        // not sold.
         ring = product(L"Diamond Ring", 2500, true);
         units(ring, {L"DR-1001", L"DR-1002", L"DR-1003"});
         watch = product(L"Watch", 350, true);
@@ -172,6 +172,7 @@ protected:
         layaway.ProductID = ring;
         layaway.Sku = L"Diamond Ring";
         layaway.Name = L"Diamond Ring";
+        layaway.SerialNumber = L"DR-1002";
         layaway.OrderQuantity = 1;
         layaway.UnitPrice = 2500;
         marlString error;
@@ -213,12 +214,12 @@ TEST_F(UnitStockReportsTest, TheInventoryReportsCountTheUnitsInStock) {
     // The gift certificate is in neither report.
     const std::map<std::string, std::string> counted = {
         {"Pressure Washer", "3.00|0.00|0.00|0.00|1.00"}, {"Phone", "1.00|0.00|0.00|0.00|2.00"},
-        {"Phone Case", "2.00|1.00|0.00|10.00|9.00"},     {"Diamond Ring", "1.00|0.00|0.00|0.00|2.00"},
+        {"Phone Case", "2.00|1.00|0.00|10.00|9.00"},     {"Diamond Ring", "1.00|0.00|0.00|0.00|1.00"},
         {"Watch", "0.00|0.00|0.00|0.00|1.00"},
     };
     const std::map<std::string, std::string> valued = {
         {"Pressure Washer", "1.00|45.00"}, {"Phone", "2.00|598.00"}, {"Phone Case", "9.00|135.00"},
-        {"Diamond Ring", "2.00|5000.00"},  {"Watch", "1.00|350.00"},
+        {"Diamond Ring", "1.00|2500.00"},  {"Watch", "1.00|350.00"},
     };
     const struct {
         marlString id;

@@ -1,7 +1,7 @@
 // A layaway payment deleted on a MariaDB server over unixODBC: the row goes, the customer's
 // balance is given back and the item's total is the sum of the payments left, in one
 // transaction on the server; a payment made while another station's is being stored is checked
-// against both.
+// against both; a unit another station is selling is waited for and then not laid away.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -167,6 +167,49 @@ TEST_F(LayawayServerTest, APaymentWaitsForAnotherStationsAndIsCheckedAgainstBoth
               std::vector<std::string>{"700.000000"});
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT ItemTotal, PaymentsTotal FROM Layaway"),
               std::vector<std::string>{"799.500000|700.000000"});
+}
+
+// Another station's sale holds the ring's unit row, not yet committed: placing that unit on
+// layaway waits for it, finds it sold and stores nothing.
+TEST_F(LayawayServerTest, AUnitAnotherStationIsSellingIsWaitedForAndNotLaidAway) {
+    ASSERT_NO_FATAL_FAILURE(layAwayRing(10.00, {}));
+    const marlString location = RecordStore::locationId();
+    for (const wchar_t* statement : {L"DELETE FROM Product WHERE marluid='srv-ring'",
+                                     L"DELETE FROM ProductPart WHERE marluid='srv-unit'"})
+        ASSERT_TRUE(odbc.execute(statement));
+    ASSERT_TRUE(odbc.execute(L"INSERT INTO Product (marluid, locationid, isactive, Sku, Name, Price, "
+                             L"IsSerialized) VALUES ('srv-ring', '" +
+                             location + L"', 'Y', 'SRV-RING', 'Sapphire Ring', 900, 'Y')"));
+    ASSERT_TRUE(
+        odbc.execute(L"INSERT INTO ProductPart (marluid, locationid, isactive, ProductID, SerialNumber, "
+                     L"IsInStock) VALUES ('srv-unit', '" +
+                     location + L"', 'Y', 'srv-ring', 'SR-77', 'Y')"));
+
+    ASSERT_TRUE(odbc.beginTransaction());
+    ASSERT_TRUE(odbc.execute(L"UPDATE ProductPart SET IsInStock='N' WHERE marluid='srv-unit'"));
+    std::thread commit([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        odbc.commitTransaction();
+    });
+    LayawayRecord ring;
+    ring.CustomerID = customer.marluid;
+    ring.ProductID = L"srv-ring";
+    ring.Sku = L"SRV-RING";
+    ring.Name = L"Sapphire Ring";
+    ring.SerialNumber = L"SR-77";
+    ring.OrderQuantity = 1;
+    ring.UnitPrice = 900;
+    marlString error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ring.save(error), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    commit.join();
+    EXPECT_EQ(error.str(), L"The unit [SR-77] of [Sapphire Ring] is no longer in stock");
+    EXPECT_GE(waited, std::chrono::milliseconds(500));
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT COUNT(*) FROM Layaway WHERE SerialNumber='SR-77'"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT IsInStock FROM ProductPart WHERE marluid='srv-unit'"),
+              std::vector<std::string>{"N"});
 }
 
 } // namespace

@@ -1,17 +1,23 @@
 // Layaways on the real screens, headless: items placed with their taxes and nothing else moved,
 // the product search, item deletes refused on the stored payments, and payments taken and
-// deleted with the item's total, the customer's balance and the gateway's voids kept in step.
+// deleted with the item's total, the customer's balance and the gateway's voids kept in step;
+// a unit laid away held out of stock until it is picked up or cancelled.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "App_LayawayDialog.h"
 #include "App_LayawayPanelPaymentsDialog.h"
 #include "App_PaymentDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "CatalogQueries.h"
 #include "LayawayRecord.h"
+#include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "ProductRecord.h"
 #include "SaleFixture.h"
+#include "SearchDialogs.h"
+#include "StockAndBalance.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlIncrementalSearchDialog.h"
@@ -689,6 +695,209 @@ TEST_F(LayawayTest, AStaleTotalIsPutRightOnOpeningWithoutReportingAChange) {
     EXPECT_EQ(driver.lastPrompt()->caption, L"Layaway Payments");
     EXPECT_TRUE(missing.itemId.isEmpty());
     EXPECT_EQ(missing.loadPayments(), 0);
+}
+
+// A ring kept by unit: each layaway names one unit in stock and holds it, so that neither the
+// next layaway's nor a sale's picker offers it and no till sells it; a unit another till sold
+// after the picker listed it refuses the placing. Cancelling puts the unit back, picking up (paid
+// in full) keeps that very unit sold. Every figure agrees with the units and the rebuild.
+TEST_F(LayawayTest, AUnitLaidAwayIsHeldOutOfStockUntilPickedUpOrCancelled) {
+    const std::string ring = addProduct(L"RING-D", L"Diamond Ring", 1000.00, 1, 0.0);
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + ring + "'");
+    execute("INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isActive, locationid) "
+            "VALUES ('r1', '" +
+            ring + "', 'DR-1001', 'Y', 'Y', '1'), ('r2', '" + ring +
+            "', 'DR-1002', 'Y', 'Y', '1'), ('r3', '" + ring + "', 'DR-1003', 'Y', 'Y', '1')");
+    const marlString ringId = marlString::fromUtf8(ring);
+    auto inStock = [this](const char* unit) {
+        return value(std::string("SELECT IsInStock FROM ProductPart WHERE marluid='") + unit + "'");
+    };
+    // On hand, the rebuild's figure and the units in stock, before and after a rebuild.
+    auto expectStock = [&](const char* expected) {
+        for (int rebuilt = 0; rebuilt < 2; ++rebuilt) {
+            SCOPED_TRACE(rebuilt ? "after the rebuild" : "as the saves left it");
+            double onHand = -99;
+            double fromMovements = -99;
+            ASSERT_TRUE(readProductOnHand(ringId, onHand));
+            ASSERT_TRUE(readProductCurrentInventory(ringId, fromMovements));
+            char text[2][32];
+            std::snprintf(text[0], sizeof text[0], "%.2f", onHand + 0.0);
+            std::snprintf(text[1], sizeof text[1], "%.2f", fromMovements + 0.0);
+            EXPECT_EQ(text[0], std::string(expected));
+            EXPECT_EQ(text[1], std::string(expected));
+            EXPECT_EQ(value("SELECT printf('%.2f', COUNT(*)) FROM ProductPart WHERE IsInStock='Y' AND "
+                            "ProductID='" +
+                            ring + "'"),
+                      expected);
+            EXPECT_EQ(value("SELECT printf('%.2f', COALESCE(CurrentInventory, 0)) FROM Product WHERE "
+                            "marluid='" +
+                            ring + "'"),
+                      "0.00");
+            rebuildInventoryCounts(ringId);
+        }
+    };
+    // The units the picker lists; the one given chosen, or the picker closed when it is empty.
+    // `meanwhile` runs while the picker is open.
+    std::vector<std::string> offered;
+    auto pickUnit = [&](const std::string& serial, std::function<void()> meanwhile = {}) {
+        driver.whenIdle([&, serial, meanwhile] {
+            auto* picker = dynamic_cast<ProductPartSearchDialog*>(driver.activeWindow());
+            ASSERT_NE(picker, nullptr);
+            offered.clear();
+            for (int64_t row = 0; row < picker->list().sourceGetRowCount(); ++row) {
+                marlString cell;
+                picker->list().getValueByColumnName(row, L"SerialNumber", cell);
+                offered.push_back(narrow(cell));
+                if (narrow(cell) == serial)
+                    picker->list().setSelectedRow(row);
+            }
+            if (meanwhile)
+                meanwhile();
+            if (serial.empty())
+                driver.closeWindow(picker);
+            else
+                driver.click(&picker->selectButton());
+        });
+    };
+    auto lastText = [this] { return driver.lastPrompt() ? driver.lastPrompt()->text : std::wstring(); };
+    // Another till's sale of the unit, saved on its own.
+    auto anotherTillSells = [&](const wchar_t* serial, marlString& error) {
+        OrderHeaderRecord sale;
+        sale.CustomerID = marlString::fromUtf8(customerId);
+        sale.OrderDate = L"20240305";
+        sale.OrderStatus = L"Settled";
+        OrderLineFields line;
+        line.productId = ringId;
+        line.sku = L"RING-D";
+        line.serialNumber = serial;
+        line.name = L"Diamond Ring";
+        line.orderQuantity = 1;
+        line.unitPrice = 1000.00;
+        sale.addDetail(line);
+        return sale.save({}, 0, error);
+    };
+    auto itemOf = [this](const char* serial) {
+        return value(std::string("SELECT marluid FROM Layaway WHERE SerialNumber='") + serial + "'");
+    };
+    auto selectItem = [](App_LayawayPanel& panel, const std::string& itemId) {
+        for (int64_t row = 0; row < panel.itemsGrid.sourceGetRowCount(); ++row) {
+            marlString uid;
+            panel.itemsGrid.getValueByColumnName(row, L"marluid", uid);
+            if (narrow(uid) == itemId)
+                panel.itemsGrid.setSelectedRow(row);
+        }
+    };
+
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+        driver.click(&panel.skuBox);
+        driver.typeText(L"RING-D");
+        ASSERT_EQ(resultSkus(panel), std::vector<std::string>{"RING-D"});
+        auto place = [&] {
+            panel.resultsGrid.setSelectedRow(0);
+            command(panel.resultsGrid, L"PlaceOnLayway");
+        };
+        // The unit is asked, not a quantity, and taken out of stock with the item.
+        pickUnit("DR-1001");
+        place();
+        EXPECT_EQ(offered, (std::vector<std::string>{"DR-1001", "DR-1002", "DR-1003"}));
+        EXPECT_EQ(
+            value("SELECT SerialNumber || '|' || OrderQuantity || '|' || printf('%.2f', ItemTotal) FROM "
+                  "Layaway"),
+            "DR-1001|1|1000.00");
+        EXPECT_EQ(inStock("r1"), "N");
+
+        // DR-1003 is sold by another till while the picker lists it: the placing is refused whole.
+        pickUnit("DR-1003", [&] {
+            marlString error;
+            EXPECT_EQ(anotherTillSells(L"DR-1003", error), 1) << narrow(error);
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        place();
+        EXPECT_EQ(offered, (std::vector<std::string>{"DR-1002", "DR-1003"}));
+        EXPECT_EQ(lastText(), L"The unit [DR-1003] of [Diamond Ring] is no longer in stock");
+        EXPECT_EQ(countRows("Layaway"), 1);
+
+        pickUnit("DR-1002");
+        place();
+        EXPECT_EQ(offered, std::vector<std::string>{"DR-1002"});
+        EXPECT_EQ(panel.itemsGrid.sourceGetRowCount(), 2);
+    });
+    EXPECT_EQ(inStock("r2"), "N");
+    expectStock("0.00");
+
+    // Neither held unit is offered to a sale, nor sold by another till.
+    App_SaleDialog sale{marlString()};
+    sale.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sale, [&] {
+        driver.click(&sale.skuField);
+        pickUnit("");
+        driver.typeText(L"RING-D");
+        driver.pressKey(platform::vk::Return);
+        EXPECT_TRUE(offered.empty());
+        int lines = -1;
+        sale.cart.getItemCount(lines);
+        EXPECT_EQ(lines, 0);
+    });
+    marlString refused;
+    EXPECT_EQ(anotherTillSells(L"DR-1001", refused), 0);
+    EXPECT_EQ(narrow(refused),
+              "The unit [DR-1001] of [Diamond Ring] is no longer in stock, remove it from this order");
+    EXPECT_EQ(countRows("OrderHeader"), 1);
+
+    const std::string first = itemOf("DR-1001");
+    const std::string second = itemOf("DR-1002");
+    runLayaway([&](App_LayawayDialog& dialog) {
+        App_LayawayPanel& panel = dialog.panel;
+        ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+        // Cancelled, DR-1002 is back in stock.
+        selectItem(panel, second);
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        command(panel.itemsGrid, L"DELETEROW");
+        EXPECT_EQ(panel.itemsGrid.sourceGetRowCount(), 1);
+
+        // A deposit of 300.00 does not let the ring go; paid in full, that very unit is sold.
+        storePayment(first, 300.00);
+        selectItem(panel, first);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(panel.itemsGrid, L"PickUpItem");
+        EXPECT_EQ(lastText(),
+                  L"This layway item cannot be picked up before it is paid in full, the remaining balance is "
+                  L"[700.00]");
+        EXPECT_EQ(value("SELECT COALESCE(PickedUpDate, '') FROM Layaway WHERE marluid='" + first + "'"), "");
+        storePayment(first, 700.00);
+        selectItem(panel, first);
+        command(panel.itemsGrid, L"PickUpItem");
+        EXPECT_EQ(value("SELECT length(PickedUpDate) FROM Layaway WHERE marluid='" + first + "'"), "8");
+        selectItem(panel, first);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        command(panel.itemsGrid, L"PickUpItem");
+        EXPECT_EQ(lastText(), L"This layway item has already been picked up");
+    });
+    EXPECT_EQ(countRows("Layaway"), 1);
+    EXPECT_EQ(inStock("r1"), "N");
+    EXPECT_EQ(inStock("r2"), "Y");
+    EXPECT_EQ(inStock("r3"), "N");
+    expectStock("1.00");
+    // A picked-up item is not cancelled: its unit stays sold.
+    marlString error;
+    EXPECT_EQ(cancelLayawayItem(marlString::fromUtf8(first), error), 0);
+    EXPECT_EQ(inStock("r1"), "N");
+
+    // The unit put back is offered to a sale again, and only it.
+    App_SaleDialog next{marlString()};
+    next.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(next, [&] {
+        driver.click(&next.skuField);
+        pickUnit("DR-1002");
+        driver.typeText(L"RING-D");
+        driver.pressKey(platform::vk::Return);
+        EXPECT_EQ(offered, std::vector<std::string>{"DR-1002"});
+        int lines = -1;
+        next.cart.getItemCount(lines);
+        EXPECT_EQ(lines, 1);
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App_Software.h"
+#include "CatalogQueries.h"
 #include "CategoryRecord.h"
 #include "DatabaseKinds.h"
 #include "OrderHeaderRecord.h"
@@ -11,6 +12,7 @@
 #include "PromotionRecord.h"
 #include "SaleFixture.h"
 #include "SearchDialogs.h"
+#include "StockAndBalance.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
 #include "marlApplication.h"
@@ -506,6 +508,74 @@ TEST_F(SaleEntryTest, ASoldUnitIsNotOfferedAgainNorSoldTwice) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM OrderDetail"), "2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment"), "1");
     EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='u3'"), "Y");
+    EditionForTest::set(edition);
+}
+
+// The cellular counter's CODE/IMEI field: a code that is no product's SKU but a unit's serial
+// number adds that unit of its product, with no picker; a unit sold already (or held) is named as
+// no longer in stock; a code that is neither is still no SKU. Stock agrees with the units and the
+// rebuild throughout.
+TEST_F(SaleEntryTest, TheCellularCodeTakesTheImeiOfAUnitInStock) {
+    const marlString edition = App_Software::getInstance().getEditionName();
+    EditionForTest::set(L"ToviCellular");
+    const std::string phone = addProduct(L"PHONE1", L"Phone X1 Smartphone", 199.00, 1, 0.0);
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + phone + "'");
+    execute("INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isActive, locationid) "
+            "VALUES ('u1', '" +
+            phone + "', '356938035643817', 'Y', 'Y', '1'), ('u2', '" + phone +
+            "', '356938035643825', 'Y', 'Y', '1')");
+    auto lastText = [this] { return driver.lastPrompt() ? driver.lastPrompt()->text : std::wstring(); };
+    auto expectStock = [&](const char* expected) {
+        double onHand = -99;
+        double rebuilt = -99;
+        ASSERT_TRUE(readProductOnHand(marlString::fromUtf8(phone), onHand));
+        ASSERT_TRUE(readProductCurrentInventory(marlString::fromUtf8(phone), rebuilt));
+        EXPECT_EQ(narrow(marlString::fromDouble(onHand, 2)), expected);
+        EXPECT_EQ(narrow(marlString::fromDouble(rebuilt, 2)), expected);
+        EXPECT_EQ(
+            value("SELECT printf('%.2f', COUNT(*)) FROM ProductPart WHERE IsInStock='Y' AND ProductID='" +
+                  phone + "'"),
+            expected);
+    };
+
+    App_SaleDialog first{marlString()};
+    first.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(first, [&] {
+        EXPECT_EQ(first.session.rules().skuCaption(), std::wstring(L"CODE/IMEI: [Enter] "));
+        driver.click(&first.skuField);
+        scan(L"356938035643825");
+        ASSERT_EQ(lineCount(first), 1);
+        first.buildOrderFromCart();
+        ASSERT_EQ(first.session.order().details.size(), 1u);
+        EXPECT_EQ(first.session.order().details[0].SerialNumber.str(), L"356938035643825");
+        OrderPaymentRecord cash;
+        cash.PaymentType = L"Cash";
+        cash.PaymentAmount = first.session.totals().total;
+        first.session.takePayments({cash});
+        EXPECT_EQ(first.saveSale(1), 1);
+    });
+    EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='u2'"), "N");
+    expectStock("1.00");
+
+    App_SaleDialog second{marlString()};
+    second.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(second, [&] {
+        driver.click(&second.skuField);
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        scan(L"356938035643825");
+        EXPECT_EQ(lastText(), L"The unit [356938035643825] of [Phone X1 Smartphone] is no longer in stock");
+        EXPECT_EQ(lineCount(second), 0);
+        // Kept selected for the next scan, which replaces it.
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        scan(L"356938035643899");
+        EXPECT_EQ(lastText(), L"No matching SKU found");
+        EXPECT_EQ(lineCount(second), 0);
+        scan(L"356938035643817");
+        EXPECT_EQ(lineCount(second), 1);
+    });
+    expectStock("1.00");
+    rebuildInventoryCounts(marlString::fromUtf8(phone));
+    expectStock("1.00");
     EditionForTest::set(edition);
 }
 
