@@ -154,6 +154,11 @@ bool marlInstallation::ensureDefaults() {
             changed = true;
         }
     }
+    {
+        // The start: the name is read from what this step leaves.
+        const std::lock_guard<std::mutex> guard(m_stationLock);
+        m_stationRead = false;
+    }
     for (const auto& [key, value] : {std::pair{L"AdminUserName", kDefaultAdminUserName},
                                      std::pair{L"AdminPassword", kDefaultAdminPassword}}) {
         if (ini.getValue(kSection, key).isEmpty()) {
