@@ -36,6 +36,17 @@ marlString makeStoredValueKey() {
     return marlString(key);
 }
 
+// The station name a till starts with: its machine's host name, without the domain; empty when
+// the system gives none.
+marlString hostStationName() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        return marlString();
+    std::string name(host);
+    name = name.substr(0, name.find('.'));
+    return marlString::fromUtf8(name).trim().left(marlInstallation::kStationNameLongest);
+}
+
 bool pathExists(const marlString& path) {
     struct stat st {};
     return ::lstat(PosixFile::toSystemPath(path).c_str(), &st) == 0;
@@ -76,6 +87,10 @@ marlString marlInstallation::getSettingsPath() const {
 
 void marlInstallation::setSettingsPath(const marlString& path) {
     m_settingsPath = path;
+    // Another settings file is another till's: its name is read afresh.
+    const std::lock_guard<std::mutex> guard(m_stationLock);
+    m_stationRead = false;
+    m_stationName = marlString();
 }
 
 marlString marlInstallation::getValue(const wchar_t* key) const {
@@ -131,6 +146,19 @@ bool marlInstallation::ensureDefaults() {
         ini.setValue(kSection, L"StoredValueKey", key);
         changed = true;
     }
+    if (ini.getValue(kSection, L"StationName").trim().isEmpty()) {
+        // Without a host name the till has no lasting name, and the tables name it by its run.
+        const marlString station = hostStationName();
+        if (!station.isEmpty()) {
+            ini.setValue(kSection, L"StationName", station);
+            changed = true;
+        }
+    }
+    {
+        // The start: the name is read from what this step leaves.
+        const std::lock_guard<std::mutex> guard(m_stationLock);
+        m_stationRead = false;
+    }
     for (const auto& [key, value] : {std::pair{L"AdminUserName", kDefaultAdminUserName},
                                      std::pair{L"AdminPassword", kDefaultAdminPassword}}) {
         if (ini.getValue(kSection, key).isEmpty()) {
@@ -143,4 +171,13 @@ bool marlInstallation::ensureDefaults() {
 
 marlString marlInstallation::getStoredValueKey() const {
     return getValue(L"StoredValueKey");
+}
+
+marlString marlInstallation::getStationName() const {
+    const std::lock_guard<std::mutex> guard(m_stationLock);
+    if (!m_stationRead) {
+        m_stationName = getValue(L"StationName").trim().left(kStationNameLongest);
+        m_stationRead = true;
+    }
+    return m_stationName;
 }

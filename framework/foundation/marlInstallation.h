@@ -5,6 +5,8 @@
 
 #include "marlString.h"
 
+#include <mutex>
+
 class marlInstallation {
 public:
     static marlInstallation& getInstance();
@@ -24,8 +26,19 @@ public:
     bool ensureDefaults();
     marlString getStoredValueKey() const;
 
+    // The longest station name kept: what the tables' record of their seating holds.
+    static constexpr int kStationNameLongest = 20;
+    // This till's name, which it keeps across restarts and a person recognises (the install step
+    // writes the machine's host name): key "StationName", trimmed and cut to kStationNameLongest.
+    // Read once for the settings file in use, so that a till keeps its name while it runs; empty
+    // when not set.
+    marlString getStationName() const;
+
 private:
     marlInstallation() = default;
 
     marlString m_settingsPath;
+    mutable std::mutex m_stationLock;
+    mutable bool m_stationRead = false;
+    mutable marlString m_stationName;
 };

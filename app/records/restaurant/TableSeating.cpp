@@ -5,6 +5,7 @@
 #include "RecordTransaction.h"
 #include "SqlParameters.h"
 #include "marlDates.h"
+#include "marlInstallation.h"
 #include "marlRowKey.h"
 #include "marlSqlText.h"
 
@@ -31,8 +32,15 @@ marlString claimMark() {
 }
 
 const wchar_t* const kNoOrder = L"COALESCE(OrderID, '')=''";
+// The name this till's seatings carry: its station name, which it keeps across a restart, so
+// that it frees the tables it seated before a power cut at once; without one, a name of this run.
+marlString thisStation() {
+    const marlString name = marlInstallation::getInstance().getStationName();
+    return name.isEmpty() ? marlString(rowKeyStationPart()) : name;
+}
+
 // Not seated by another station (a seating from before stations were recorded names none); takes
-// this station's part as its value.
+// this station's name as its value.
 const wchar_t* const kNotSeatedElsewhere =
     L"(UPPER(COALESCE(Status, ''))<>'OCCUPIED' OR COALESCE(SeatedStation, '') IN ('', ?))";
 
@@ -53,7 +61,7 @@ struct TableCondition {
 // Seated here, now.
 TableSeatedBy seatedHere() {
     TableSeatedBy here;
-    here.station = marlString(rowKeyStationPart());
+    here.station = thisStation();
     getCurrentTimestamp(here.at);
     return here;
 }
@@ -127,7 +135,7 @@ int freeTableForOtherGuests(const marlString& tableUid, const TableSeatedBy* agr
     // Seated and not ordered yet: freed at once by the station that seated it; by another only
     // for the seating the person was asked about, so a table seated again since is kept.
     TableCondition condition;
-    condition.values.addText(marlString(rowKeyStationPart()));
+    condition.values.addText(thisStation());
     marlString seating = L"COALESCE(SeatedStation, '')=?";
     if (agreed != nullptr) {
         condition.values.addText(agreed->station);
@@ -166,7 +174,7 @@ int nameTableOrder(const marlString& tableUid, const marlString& guestName, int 
     values.addNumber(guestCount);
     values.addText(orderUid);
     values.addText(tableUid);
-    values.addText(marlString(rowKeyStationPart()));
+    values.addText(thisStation());
     values.addText(orderUid);
     // Guests another station seated here since (after freeing it) keep the table.
     if (!RecordStore::executeWithValues(L"UPDATE " + FloorLayoutItemRecord::tableName() +
@@ -210,7 +218,7 @@ int returnTableWithoutLines(const marlString& tableUid, const marlString& status
     values.addText(guestName);
     values.addNumber(guestCount);
     values.addText(tableUid);
-    values.addText(marlString(rowKeyStationPart()));
+    values.addText(thisStation());
     const marlString table = FloorLayoutItemRecord::tableName();
     // A seating without order is given back only by its own station: another may have freed the
     // table and seated new guests meanwhile.

@@ -15,7 +15,6 @@
 #include "marlDialog.h"
 #include "marlFrame.h"
 #include "marlMultipleInputDialog.h"
-#include "marlRowKey.h"
 #include "marlTablePanel.h"
 #include "marlWindowLayer.h"
 
@@ -329,9 +328,9 @@ protected:
         return outcome;
     }
 
-    // Seats Kim at the table; once the order screen is up, writes this station's name to the
-    // file and ends the process at once, as a power cut would. 4 when the order screen never came.
-    int seatAndStop(const wchar_t* table, const std::string& stationFile) {
+    // Seats Kim at the table; once the order screen is up, ends the process at once, as a power
+    // cut would. 4 when the order screen never came.
+    int seatAndStop(const wchar_t* table) {
         onTheFloor([&](FloorHost& host) {
             driver.chooseNextPopupItem(1); // "Seat Guest(s)"
             driver.whenIdle([&] {
@@ -343,7 +342,6 @@ protected:
                 driver.whenIdle([&] {
                     if (dynamic_cast<App_SaleDialog*>(driver.activeWindow()) == nullptr)
                         return;
-                    std::ofstream(stationFile) << narrow(marlString(rowKeyStationPart()));
                     _exit(0);
                 });
                 driver.click(&guests->getOkButton());
@@ -353,31 +351,35 @@ protected:
         return 4;
     }
 
+    // The texts of the boxes shown since the last call, a line each.
+    static std::string takePrompts() {
+        std::string texts;
+        for (const auto& prompt : platform::headless::shownPrompts())
+            if (!prompt.text.empty()) // not the menu
+                texts += narrow(marlString(prompt.text.c_str())) + "\n";
+        platform::headless::clearShownPrompts();
+        return texts;
+    }
+
     // "Mark Table as Available For Other Guests" on this till's own table, then twice on the
     // other's, answering the question "No" and then "Yes": each time the boxes shown and the tile.
     std::string freeOwnThenOthers(const wchar_t* own, const wchar_t* others) {
-        const auto prompts = [] {
-            std::string texts;
-            for (const auto& prompt : platform::headless::shownPrompts())
-                if (!prompt.text.empty()) // not the menu
-                    texts += narrow(marlString(prompt.text.c_str())) + "\n";
-            platform::headless::clearShownPrompts();
-            return texts;
-        };
         std::string outcome;
         onTheFloor([&](FloorHost& host) {
             platform::headless::clearShownPrompts();
             driver.chooseNextPopupItem(2); // "Mark Table as Available For Other Guests"
             driver.answerNextMessageBox(MessageBoxAnswer::Ok);
             press(host.floor, own);
-            outcome += "own:" + prompts() + narrow(marlString(own)) + ":" + tileOf(host.floor, own) + "\n";
+            outcome +=
+                "own:" + takePrompts() + narrow(marlString(own)) + ":" + tileOf(host.floor, own) + "\n";
             for (const MessageBoxAnswer answer : {MessageBoxAnswer::No, MessageBoxAnswer::Yes}) {
                 driver.chooseNextPopupItem(2);
                 driver.answerNextMessageBox(answer);
                 if (answer == MessageBoxAnswer::Yes)
                     driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "... now available ..."
                 press(host.floor, others);
-                outcome += prompts() + narrow(marlString(others)) + ":" + tileOf(host.floor, others) + "\n";
+                outcome +=
+                    takePrompts() + narrow(marlString(others)) + ":" + tileOf(host.floor, others) + "\n";
             }
         });
         return outcome;
@@ -389,6 +391,8 @@ protected:
 
 TEST_F(TableOrderStationsTest, ATableSeatedOrHeldAtAnotherTillHasOneOpenOrderThatItNames) {
     const std::vector<int> codes = runStationsOnServer(2, [this](int station) {
+        if (!nameStation("TILL-" + std::to_string(2 - station)))
+            return 4;
         const std::string outcome = runTill(station);
         std::ofstream(m_home.path("") + "/outcome-" + std::to_string(station)) << outcome;
         return 0;
@@ -435,6 +439,8 @@ TEST_F(TableOrderStationsTest, ATableSeatedAtAnotherTillIsNotFreedHereAndEveryTi
         L"('t8', '8', '8', 'Available', '', 0, 2, 3, 1, 1, '', '1', 'Y'), "
         L"('t9', '9', '9', 'Available', '', 0, 2, 5, 1, 1, '', '1', 'Y')")));
     const std::vector<int> codes = runStationsOnServer(2, [this](int station) {
+        if (!nameStation(station == 0 ? "TILL-B" : "TILL-A"))
+            return 4;
         const std::string outcome = runFloorTill(station);
         std::ofstream(m_home.path("") + "/outcome-" + std::to_string(station)) << outcome;
         return 0;
@@ -462,11 +468,9 @@ TEST_F(TableOrderStationsTest, ATableAStoppedTillLeftSeatedIsFreedAfterTheQuesti
         L"INSERT INTO FloorLayoutItem (marluid, Name, ActionName, Status, GuestName, GuestCount, StartRow, "
         L"StartColumn, RowSpan, ColumnSpan, OrderID, locationid, isactive) VALUES "
         L"('t8', '8', '8', 'Available', '', 0, 2, 3, 1, 1, '', '1', 'Y')")));
-    const std::string stationFile = m_home.path("") + "/station-b";
-    EXPECT_EQ(runStationsOnServer(1, [&](int) { return seatAndStop(L"t5", stationFile); }),
+    EXPECT_EQ(runStationsOnServer(1, [&](int) { return nameStation("TILL-B") ? seatAndStop(L"t5") : 5; }),
               std::vector<int>{0});
-    const std::string tillB = testsupport::readWholeFile(stationFile);
-    ASSERT_EQ(tillB.size(), static_cast<size_t>(kRowKeyStationDigits));
+    const std::string tillB = "TILL-B";
     const std::vector<std::string> seated = fetchAllRows(
         odbc, marlString(L"SELECT Status, GuestName, COALESCE(OrderID, ''), SeatedStation, SeatedAt "
                          L"FROM FloorLayoutItem WHERE marluid='t5'"));
@@ -482,6 +486,8 @@ TEST_F(TableOrderStationsTest, ATableAStoppedTillLeftSeatedIsFreedAfterTheQuesti
     const std::string outcomeFile = m_home.path("") + "/outcome-a";
     EXPECT_EQ(runStationsOnServer(1,
                                   [&](int) {
+                                      if (!nameStation("TILL-A"))
+                                          return 6;
                                       // A seating of this till's own that no order followed.
                                       marlString error;
                                       if (!claimAvailableTable(L"t8", L"Occupied", L"Mo", 3, error))
@@ -501,6 +507,39 @@ TEST_F(TableOrderStationsTest, ATableAStoppedTillLeftSeatedIsFreedAfterTheQuesti
         (std::vector<std::string>{"t5|Available|||", "t8|Available|||"}));
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
               std::vector<std::string>{"0"});
+}
+
+// Till B seats Kim at table 5 and stops; started again with its settings, so under its name, it
+// frees the table it had seated at once, with no question.
+TEST_F(TableOrderStationsTest, ATillStartedAgainFreesTheTableItHadSeatedAtOnce) {
+    EXPECT_EQ(runStationsOnServer(1, [&](int) { return nameStation("TILL-B") ? seatAndStop(L"t5") : 5; }),
+              std::vector<int>{0});
+    ASSERT_EQ(fetchAllRows(odbc, marlString(L"SELECT Status, SeatedStation FROM FloorLayoutItem "
+                                            L"WHERE marluid='t5'")),
+              std::vector<std::string>{"Occupied|TILL-B"});
+    const std::string outcomeFile = m_home.path("") + "/outcome-b";
+    EXPECT_EQ(runStationsOnServer(1,
+                                  [&](int) {
+                                      if (!nameStation("TILL-B"))
+                                          return 6;
+                                      std::string outcome;
+                                      onTheFloor([&](FloorHost& host) {
+                                          platform::headless::clearShownPrompts();
+                                          driver.chooseNextPopupItem(2); // "Mark Table as Available ..."
+                                          driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                                          press(host.floor, L"t5");
+                                          outcome = takePrompts() + "t5:" + tileOf(host.floor, L"t5");
+                                      });
+                                      std::ofstream(outcomeFile) << outcome;
+                                      return 0;
+                                  }),
+              std::vector<int>{0});
+    EXPECT_EQ(testsupport::readWholeFile(outcomeFile),
+              "The selected table is now available for seating and reservation\nt5:Available");
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT Status, GuestName, COALESCE(OrderID, ''), "
+                                            L"COALESCE(SeatedStation, '') FROM FloorLayoutItem "
+                                            L"WHERE marluid='t5'")),
+              std::vector<std::string>{"Available|||"});
 }
 
 } // namespace

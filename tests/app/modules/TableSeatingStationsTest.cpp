@@ -38,7 +38,9 @@ TEST_F(TableSeatingStationsTest, TwoStationsSeatingOneTableAtOnceSeatItOnce) {
         ASSERT_TRUE(odbc.execute(marlString(L"UPDATE FloorLayoutItem SET Status='Available', GuestName='', "
                                             L"GuestCount=0, OrderID='' WHERE marluid='t7'")));
         const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-        const std::vector<int> codes = testsupport::runInForkedProcesses(2, [start](int station) {
+        const std::vector<int> codes = testsupport::runInForkedProcesses(2, [this, start](int station) {
+            if (!nameStation(station == 0 ? "TILL-1" : "TILL-2"))
+                return 4;
             marlDatabase db;
             db.setDatabaseType(kDatabaseKindOdbc);
             if (db.open(connectionText()) != 1)
@@ -49,16 +51,18 @@ TEST_F(TableSeatingStationsTest, TwoStationsSeatingOneTableAtOnceSeatItOnce) {
             const int seated =
                 claimAvailableTable(L"t7", L"Occupied", station == 0 ? L"Kim" : L"Lu", 2 + station, error);
             marlApplication::getInstance().setDatabase(nullptr, nullptr);
-            // 1 seated, 0 found taken, 3 any other failure.
+            // 1 seated, 0 found taken, 3 any other failure (4: the till has no name).
             return seated == 1 ? 1 : narrow(error) == "This table is no longer available" ? 0 : 3;
         });
         ASSERT_EQ(codes.size(), 2u);
         EXPECT_EQ(codes[0] + codes[1], 1) << "round " << round << ": " << codes[0] << ", " << codes[1];
         const std::vector<std::string> stored =
-            fetchAllRows(odbc, marlString(L"SELECT Status, GuestName, GuestCount, COALESCE(OrderID, '') FROM "
-                                          L"FloorLayoutItem WHERE marluid='t7'"));
+            fetchAllRows(odbc, marlString(L"SELECT Status, GuestName, GuestCount, COALESCE(OrderID, ''), "
+                                          L"SeatedStation FROM FloorLayoutItem WHERE marluid='t7'"));
         ASSERT_EQ(stored.size(), 1u);
-        EXPECT_TRUE(stored[0] == (codes[0] == 1 ? "Occupied|Kim|2.000000|" : "Occupied|Lu|3.000000|"))
+        // The seating names the till that won it.
+        EXPECT_TRUE(stored[0] ==
+                    (codes[0] == 1 ? "Occupied|Kim|2.000000||TILL-1" : "Occupied|Lu|3.000000||TILL-2"))
             << stored[0];
     }
 }

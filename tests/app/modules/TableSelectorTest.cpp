@@ -260,7 +260,7 @@ TEST_F(TableSelectorTest, GuestsAnotherCounterSeatedSinceKeepTheTable) {
     execute("INSERT INTO OrderHeader (marluid, NativeID, OrderStatus, locationid, isactive) VALUES "
             "('ord1', '1', 'New', '1', 'Y')");
     setTable("9", "Occupied", "");
-    execute("UPDATE FloorLayoutItem SET SeatedStation = '4242424242' WHERE Name = '9'");
+    execute("UPDATE FloorLayoutItem SET SeatedStation = 'TILL-9' WHERE Name = '9'");
     marlString error;
     EXPECT_EQ(returnTableWithoutLines(marlString::fromUtf8(uidOf("9")), L"Available", marlString(), 0, error),
               1);

@@ -17,6 +17,7 @@
 #include "TestProcess.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
+#include "marlInstallation.h"
 
 class MariaDbRecordTest : public RecordDatabaseTest {
 protected:
@@ -68,6 +69,15 @@ protected:
             marlApplication::getInstance().setDatabase(nullptr, nullptr);
             return code;
         });
+    }
+
+    // In a station's process: it becomes the till of that name, with a settings file of its own
+    // naming it; a later process given the same name is that till started again.
+    bool nameStation(const std::string& name) const {
+        marlInstallation& installation = marlInstallation::getInstance();
+        installation.setSettingsPath(marlString::fromUtf8(m_home.path(name + ".ini")));
+        return installation.setValue(L"StationName", marlString::fromUtf8(name)) &&
+               installation.getStationName().toUtf8() == name;
     }
 
     inline static std::unique_ptr<MariaDbServer> server;

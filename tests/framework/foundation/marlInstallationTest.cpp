@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <chrono>
@@ -96,6 +97,34 @@ TEST_F(InstallationTest, AnUnreadableSettingsFileIsNeverReplaced) {
     EXPECT_FALSE(installation().ensureDefaults());
     EXPECT_FALSE(installation().setValue(L"AdminPassword", L"x"));
     EXPECT_TRUE(installation().getStoredValueKey().isEmpty());
+}
+
+// Each till's station name: the install step names a till without one after its machine (host
+// name without the domain), and keeps a name the shop gave; the name is cut to what a table's
+// seating holds, and read once, so that a till keeps it while it runs.
+TEST_F(InstallationTest, TheInstallStepNamesTheStationAfterItsMachineAndKeepsAGivenName) {
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    const std::string machine = std::string(host).substr(0, std::string(host).find('.')).substr(0, 20);
+    struct Case {
+        const char* stored; // the Installation section's line, or nothing
+        std::string used;
+    };
+    for (const Case& c :
+         {Case{"", machine}, Case{"StationName=   \n", machine}, Case{"StationName=TILL-2\n", "TILL-2"},
+          Case{"StationName= Bar till by the window\n", "Bar till by the wind"}}) {
+        SCOPED_TRACE(c.stored);
+        TempHome::makeFolders(m_home.dataFolder());
+        TempHome::writeFile(settings(), std::string("[Installation]\n") + c.stored);
+        installation().setSettingsPath(L"");
+        ASSERT_TRUE(installation().ensureDefaults());
+        EXPECT_EQ(installation().getStationName().toUtf8(), c.used);
+        // A name changed in the file while the till runs is its name at the next start.
+        ASSERT_TRUE(installation().setValue(L"StationName", L"TILL-9"));
+        EXPECT_EQ(installation().getStationName().toUtf8(), c.used);
+        installation().setSettingsPath(L"");
+        EXPECT_EQ(installation().getStationName().toUtf8(), "TILL-9");
+    }
 }
 
 // Stations starting together on one settings file: each start sets up the installation and reads
