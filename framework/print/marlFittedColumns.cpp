@@ -84,7 +84,8 @@ void marlFittedColumns::measure(marlDrawable* d, const marlPrintLine& line) {
         m_least[i] =
             std::max(m_least[i], std::min(needed, d->getTextWidth(L"W\u2026") + 2 * kCellPadding + 1));
         m_codeLike[i] = m_codeLike[i] && looksLikeCode(shown);
-        m_word[i] = std::max(m_word[i], marlReceiptLayout::widestWord(*d, shown) + 2 * kCellPadding + 1);
+        if (m_codesWhole)
+            m_word[i] = std::max(m_word[i], marlReceiptLayout::widestWord(*d, shown) + 2 * kCellPadding + 1);
     }
 }
 

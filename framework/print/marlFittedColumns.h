@@ -27,8 +27,8 @@ public:
     // Takes a caption line that `holds` into the measure by the widest word of each caption: on
     // paper a caption wraps between its words within its column (see captionRows).
     void measureCaptions(marlDrawable* drawable, const marlPrintLine& line);
-    // On paper, a column of text whose every cell is one word with a digit in it (a quantity, a
-    // code, a number) stays whole as the figures do.
+    // On paper (before the first measure), a column of text whose every cell is one word with a
+    // digit in it (a quantity, a code, a number) stays whole as the figures do.
     void keepCodesWhole() { m_codesWhole = true; }
     // The narrowest width at which every figure, kept code and caption word stays whole, the
     // texts on rows of their own across that width, their words whole.
