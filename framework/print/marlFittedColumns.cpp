@@ -171,7 +171,12 @@ std::vector<int> marlFittedColumns::paperWidths(int width, bool beside) const {
             --left;
         }
     } else {
-        // The figures' columns share the width the texts left them.
+        // The figures' columns share the width the texts left them: first as wider padding, so
+        // that two figures or captions set towards each other stand apart, then as room.
+        const int extra = paperPadding(width, beside) - kCellPadding;
+        for (size_t i : figures)
+            out[i] += 2 * extra;
+        room -= 2 * extra * static_cast<int>(figures.size());
         for (size_t k = 0; k < figures.size() && room > 0; ++k) {
             const int give = room / static_cast<int>(figures.size() - k);
             out[figures[k]] += give;
@@ -186,6 +191,20 @@ std::vector<int> marlFittedColumns::paperWidths(int width, bool beside) const {
             break;
         }
     return out;
+}
+
+int marlFittedColumns::paperPadding(int width, bool beside) const {
+    if (beside)
+        return kCellPadding;
+    int figures = 0, used = 0;
+    for (size_t i = 0; i < m_weights.size(); ++i)
+        if (!givesWay(i)) {
+            ++figures;
+            used += m_needed[i];
+        }
+    if (figures == 0 || used >= width)
+        return kCellPadding;
+    return kCellPadding + std::min(2 * kCellPadding, (width - used) / (2 * figures));
 }
 
 std::vector<int> marlFittedColumns::widths(int width) const {
@@ -258,7 +277,8 @@ std::vector<int> marlFittedColumns::widths(int width) const {
 }
 
 void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const marlPrintLine& line,
-                                 const std::vector<int>* widths, int& height, marlCutTexts* cutTexts) {
+                                 const std::vector<int>* widths, int& height, marlCutTexts* cutTexts,
+                                 int padding) {
     if (line.items.empty() || (widths && widths->size() != line.items.size())) {
         marlLinePrinter::drawLineItems(d, y, x, width, line, height);
         return;
@@ -288,18 +308,17 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
         if (!item.text.isEmpty()) {
             bool cut = false;
             const marlString whole = shownText(item);
-            const marlString text =
-                d->elideToWidth(whole, cellWidth - 2 * kCellPadding - 1, item.alignment, cut);
+            const marlString text = d->elideToWidth(whole, cellWidth - 2 * padding - 1, item.alignment, cut);
             if (cut && cutTexts)
                 cutTexts->add(cell, whole);
             if (item.alignment == AlignRight) {
                 // Set from the left, so that the ink of a last letter that passes its advance
                 // lies in the padding instead of being cut.
                 const int textWidth = d->getTextWidth(text);
-                const int start = std::max(cell.getX(), cell.getX() + cellWidth - kCellPadding - textWidth);
+                const int start = std::max(cell.getX(), cell.getX() + cellWidth - padding - textWidth);
                 d->drawText(text, marlRect(start, y, cell.getX() + cellWidth - start, h), AlignLeft, 1, 1);
             } else {
-                const int leftPad = item.alignment == AlignLeft ? kCellPadding : 0;
+                const int leftPad = item.alignment == AlignLeft ? padding : 0;
                 d->drawText(text, marlRect(cell.getX() + leftPad, y, std::max(0, cellWidth - leftPad), h),
                             item.alignment, 1, 1);
             }
@@ -312,7 +331,7 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
 }
 
 std::vector<marlPrintLine> marlFittedColumns::captionRows(marlDrawable* d, const marlPrintLine& line,
-                                                          const std::vector<int>& widths) {
+                                                          const std::vector<int>& widths, int padding) {
     std::vector<std::vector<marlString>> cells;
     size_t count = 1;
     for (size_t i = 0; i < line.items.size(); ++i) {
@@ -320,7 +339,7 @@ std::vector<marlPrintLine> marlFittedColumns::captionRows(marlDrawable* d, const
         std::vector<marlString> pieces{item.text};
         if (i < widths.size() && !item.text.isEmpty()) {
             selectItemFont(d, item);
-            pieces = wrapToWidth(*d, shownText(item), widths[i] - 2 * kCellPadding - 1);
+            pieces = wrapToWidth(*d, shownText(item), widths[i] - 2 * padding - 1);
         }
         count = std::max(count, pieces.size());
         cells.push_back(std::move(pieces));

@@ -43,19 +43,23 @@ public:
     // wide as their figures and caption words, the texts' beside them at least as wide as their
     // longest word, or none when the texts take a row of their own.
     std::vector<int> paperWidths(int width, bool textsBeside) const;
+    // The room on each side of a cell's text on paper at those widths: wider than on the screen
+    // where the texts take rows of their own and the figures have room to spare.
+    int paperPadding(int width, bool textsBeside) const;
     // Whether the column's texts give way (cut short on the screen, wrapped on paper) before
     // the figures do.
     bool givesWay(size_t column) const;
 
     // Draws the line with its cells at those widths (by the weights when there are none), each text
-    // inside its cell's padding and cut short with "…" when it is wider, noted in `cut` when given;
+    // inside its cell's `padding` and cut short with "…" when it is wider, noted in `cut` when given;
     // the height drawn in `height`.
     static void drawLine(marlDrawable* drawable, int y, int x, int width, const marlPrintLine& line,
-                         const std::vector<int>* widths, int& height, marlCutTexts* cut = nullptr);
+                         const std::vector<int>* widths, int& height, marlCutTexts* cut = nullptr,
+                         int padding = kCellPadding);
     // A caption line (or a printed row) as the lines of its rows, each cell's text wrapped between
     // words within its cell at those widths.
     static std::vector<marlPrintLine> captionRows(marlDrawable* drawable, const marlPrintLine& line,
-                                                  const std::vector<int>& widths);
+                                                  const std::vector<int>& widths, int padding = kCellPadding);
 
 private:
     std::vector<int> m_weights;

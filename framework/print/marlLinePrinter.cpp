@@ -122,16 +122,17 @@ int marlLinePrinter::beginPrinting() {
     return 1;
 }
 
-void marlLinePrinter::setColumns(const marlFittedColumns& columns, const std::vector<int>& widths,
-                                 bool textsBeside) {
+void marlLinePrinter::setColumns(const marlFittedColumns& columns) {
+    const int width = m_bodyArea.getWidth();
     m_columns = std::make_unique<marlFittedColumns>(columns);
-    m_widths = widths;
-    m_textsBeside = textsBeside;
+    m_textsBeside = columns.textsBeside(width);
+    m_widths = columns.paperWidths(width, m_textsBeside);
+    m_padding = columns.paperPadding(width, m_textsBeside);
 }
 
 std::vector<marlPrintLine> marlLinePrinter::columnRows(const marlPrintLine& line) {
     if (m_textsBeside)
-        return marlFittedColumns::captionRows(m_printer.get(), line, m_widths);
+        return marlFittedColumns::captionRows(m_printer.get(), line, m_widths, m_padding);
     marlPrintLine texts = line, figures = line;
     texts.items.clear();
     texts.boxed = texts.ruledBelow = texts.ruledThrough = 0;
@@ -176,7 +177,8 @@ std::vector<marlPrintLine> marlLinePrinter::columnRows(const marlPrintLine& line
                 rows.push_back(std::move(row));
     }
     if (anyFigure || rows.empty())
-        for (marlPrintLine& row : marlFittedColumns::captionRows(m_printer.get(), figures, m_widths))
+        for (marlPrintLine& row :
+             marlFittedColumns::captionRows(m_printer.get(), figures, m_widths, m_padding))
             rows.push_back(std::move(row));
     return rows;
 }
@@ -200,7 +202,8 @@ int marlLinePrinter::drawLine(const marlPrintLine& line, int y) {
     const int x = m_bodyArea.getX(), width = m_bodyArea.getWidth();
     int height = 0;
     if (inColumns(line))
-        marlFittedColumns::drawLine(m_printer.get(), y, x, width, line, &m_widths, height);
+        marlFittedColumns::drawLine(m_printer.get(), y, x, width, line, &m_widths, height, nullptr,
+                                    m_padding);
     else
         drawLineItems(m_printer.get(), y, x, width, line, height);
     return height;

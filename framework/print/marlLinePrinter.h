@@ -34,12 +34,11 @@ public:
     // header (a report's title).
     void setDocumentTitle(const marlString& title) { m_title = title; }
     int beginPrinting();
-    // From here on, a line whose cells stand in the columns (marlFittedColumns::holds) has them at
-    // these widths (marlFittedColumns::paperWidths), its cells wrapped between words within them.
-    // Without `textsBeside`, the cells of the columns that give way go on rows of their own
-    // across the width, wrapped between words, and the figures on the rows under them.
-    void setColumns(const marlFittedColumns& columns, const std::vector<int>& widths,
-                    bool textsBeside = true);
+    // From here on, a line whose cells stand in the columns (marlFittedColumns::holds) has them
+    // laid out at the body's width (marlFittedColumns::paperWidths), its cells wrapped between
+    // words within them; where the texts do not fit beside the figures, the cells of the columns
+    // that give way go on rows of their own across the width, and the figures on the rows under.
+    void setColumns(const marlFittedColumns& columns);
     // On a roll with a driver, before the first line: the page becomes as long as the header,
     // `bodyHeight` pixels of lines and the footer need, its margins shares of the paper's width,
     // so that a report takes no more of the roll than it holds.
@@ -105,4 +104,5 @@ private:
     std::unique_ptr<marlFittedColumns> m_columns;
     std::vector<int> m_widths;
     bool m_textsBeside = true;
+    int m_padding = marlFittedColumns::kCellPadding;
 };

@@ -574,8 +574,7 @@ void marlReportViewer::printReport() {
         printTooNarrowNotice(printer, columns.leastWidth());
         return;
     }
-    const bool beside = columns.textsBeside(width);
-    printer.setColumns(columns, columns.paperWidths(width, beside), beside);
+    printer.setColumns(columns);
     for (const marlPrintLine& header : m_headerLines) {
         const marlPrintLine line = columns.holds(header) ? steppedDown(header, step) : header;
         printer.addHeaderLine(line.boxed, line.ruledBelow, line.ruledThrough);
