@@ -453,8 +453,8 @@ TEST_F(ReportViewerTest, AReportOnAReceiptPrinterKeepsItsFiguresWholeOrSaysHowWi
         ASSERT_TRUE(raster.error.empty()) << raster.error;
         ASSERT_GT(raster.rows(), 0);
         EXPECT_EQ(raster.widthBytes * 8, paperWidth);
-        printtest::writeRasterPng(raster, std::string(TOVI_BINARY_DIR) + "/receipt-images/report-" +
-                                              std::to_string(paperWidth) + ".png");
+        printtest::writeRasterPng(raster,
+                                  printtest::imagePath("report-" + std::to_string(paperWidth) + ".png"));
         // On 80 mm paper the report keeps its sizes; on 58 mm its columns step down, all alike.
         int step = 0;
         while (step < 4 && !printtest::rasterShows(raster, L"374999.70", 10 - step, false))
