@@ -5,6 +5,7 @@
 #include "marlDrawable.h"
 #include "marlFont.h"
 #include "marlLinePrinter.h"
+#include "marlReceiptLayout.h"
 #include "marlTextWrap.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ marlFittedColumns::marlFittedColumns(const marlPrintLine& columns) {
         m_needed.push_back(2 * kCellPadding);
         m_least.push_back(2 * kCellPadding);
         m_content.push_back(2 * kCellPadding);
+        m_word.push_back(0);
         m_codeLike.push_back(true);
     }
 }
@@ -82,6 +84,8 @@ void marlFittedColumns::measure(marlDrawable* d, const marlPrintLine& line) {
         m_least[i] =
             std::max(m_least[i], std::min(needed, d->getTextWidth(L"W\u2026") + 2 * kCellPadding + 1));
         m_codeLike[i] = m_codeLike[i] && looksLikeCode(shown);
+        if (m_codesWhole)
+            m_word[i] = std::max(m_word[i], marlReceiptLayout::widestWord(*d, shown) + 2 * kCellPadding + 1);
     }
 }
 
@@ -100,6 +104,7 @@ void marlFittedColumns::measureCaptions(marlDrawable* d, const marlPrintLine& li
                 const int needed =
                     d->getTextWidth(marlString(all.substr(at, end - at))) + 2 * kCellPadding + 1;
                 m_needed[i] = std::max(m_needed[i], needed);
+                m_word[i] = std::max(m_word[i], needed);
             }
             at = end + 1;
         }
@@ -107,10 +112,99 @@ void marlFittedColumns::measureCaptions(marlDrawable* d, const marlPrintLine& li
 }
 
 int marlFittedColumns::leastWidth() const {
-    int least = 0;
+    int figures = 0, word = 0;
+    for (size_t i = 0; i < m_weights.size(); ++i) {
+        if (givesWay(i))
+            word = std::max(word, m_word[i]);
+        else
+            figures += m_needed[i];
+    }
+    return std::max(figures, word);
+}
+
+bool marlFittedColumns::textsBeside(int width) const {
+    if (std::accumulate(m_needed.begin(), m_needed.end(), 0) <= width)
+        return true;
+    int figures = 0, words = 0;
+    bool texts = false;
+    for (size_t i = 0; i < m_weights.size(); ++i) {
+        if (givesWay(i)) {
+            texts = true;
+            words += m_word[i];
+        } else {
+            figures += m_needed[i];
+        }
+    }
+    // Names squeezed into less than a third of the line read as a column of fragments.
+    return !texts || (width - figures >= words && 3 * (width - figures) >= width);
+}
+
+std::vector<int> marlFittedColumns::paperWidths(int width, bool beside) const {
+    const size_t count = m_weights.size();
+    if (beside && std::accumulate(m_needed.begin(), m_needed.end(), 0) <= width)
+        return widths(width);
+    std::vector<int> out(count, 0);
+    if (count == 0 || width <= 0)
+        return out;
+    std::vector<size_t> texts, figures;
+    int used = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (givesWay(i)) {
+            texts.push_back(i);
+            out[i] = beside ? m_word[i] : 0;
+        } else {
+            figures.push_back(i);
+            out[i] = m_needed[i];
+        }
+        used += out[i];
+    }
+    int room = width - used;
+    if (beside) {
+        // The texts share the rest, the narrow ones whole and the widest wrapped at one width.
+        std::sort(texts.begin(), texts.end(),
+                  [this](size_t a, size_t b) { return m_needed[a] < m_needed[b]; });
+        size_t left = texts.size();
+        for (size_t i : texts) {
+            const int give = std::clamp(room / static_cast<int>(left), 0, std::max(m_needed[i] - out[i], 0));
+            out[i] += give;
+            room -= give;
+            --left;
+        }
+    } else {
+        // The figures' columns share the width the texts left them: first as wider padding, so
+        // that two figures or captions set towards each other stand apart, then as room.
+        const int extra = paperPadding(width, beside) - kCellPadding;
+        for (size_t i : figures)
+            out[i] += 2 * extra;
+        room -= 2 * extra * static_cast<int>(figures.size());
+        for (size_t k = 0; k < figures.size() && room > 0; ++k) {
+            const int give = room / static_cast<int>(figures.size() - k);
+            out[figures[k]] += give;
+            room -= give;
+        }
+    }
+    // The last column ends at the edge.
+    const int sum = std::accumulate(out.begin(), out.end(), 0);
+    for (size_t i = count; i-- > 0;)
+        if (out[i] > 0 || i == 0) {
+            out[i] = std::max(0, out[i] + width - sum);
+            break;
+        }
+    return out;
+}
+
+int marlFittedColumns::paperPadding(int width, bool beside) const {
+    if (beside)
+        return kCellPadding;
+    int figures = 0, used = 0;
     for (size_t i = 0; i < m_weights.size(); ++i)
-        least += givesWay(i) ? m_least[i] : m_content[i];
-    return least;
+        if (!givesWay(i)) {
+            ++figures;
+            used += m_needed[i];
+        }
+    if (figures == 0 || used >= width)
+        return kCellPadding;
+    return kCellPadding + std::min(2 * kCellPadding, (width - used) / (2 * figures));
 }
 
 std::vector<int> marlFittedColumns::widths(int width) const {
@@ -183,7 +277,8 @@ std::vector<int> marlFittedColumns::widths(int width) const {
 }
 
 void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const marlPrintLine& line,
-                                 const std::vector<int>* widths, int& height, marlCutTexts* cutTexts) {
+                                 const std::vector<int>* widths, int& height, marlCutTexts* cutTexts,
+                                 int padding) {
     if (line.items.empty() || (widths && widths->size() != line.items.size())) {
         marlLinePrinter::drawLineItems(d, y, x, width, line, height);
         return;
@@ -213,18 +308,17 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
         if (!item.text.isEmpty()) {
             bool cut = false;
             const marlString whole = shownText(item);
-            const marlString text =
-                d->elideToWidth(whole, cellWidth - 2 * kCellPadding - 1, item.alignment, cut);
+            const marlString text = d->elideToWidth(whole, cellWidth - 2 * padding - 1, item.alignment, cut);
             if (cut && cutTexts)
                 cutTexts->add(cell, whole);
             if (item.alignment == AlignRight) {
                 // Set from the left, so that the ink of a last letter that passes its advance
                 // lies in the padding instead of being cut.
                 const int textWidth = d->getTextWidth(text);
-                const int start = std::max(cell.getX(), cell.getX() + cellWidth - kCellPadding - textWidth);
+                const int start = std::max(cell.getX(), cell.getX() + cellWidth - padding - textWidth);
                 d->drawText(text, marlRect(start, y, cell.getX() + cellWidth - start, h), AlignLeft, 1, 1);
             } else {
-                const int leftPad = item.alignment == AlignLeft ? kCellPadding : 0;
+                const int leftPad = item.alignment == AlignLeft ? padding : 0;
                 d->drawText(text, marlRect(cell.getX() + leftPad, y, std::max(0, cellWidth - leftPad), h),
                             item.alignment, 1, 1);
             }
@@ -237,7 +331,7 @@ void marlFittedColumns::drawLine(marlDrawable* d, int y, int x, int width, const
 }
 
 std::vector<marlPrintLine> marlFittedColumns::captionRows(marlDrawable* d, const marlPrintLine& line,
-                                                          const std::vector<int>& widths) {
+                                                          const std::vector<int>& widths, int padding) {
     std::vector<std::vector<marlString>> cells;
     size_t count = 1;
     for (size_t i = 0; i < line.items.size(); ++i) {
@@ -245,7 +339,7 @@ std::vector<marlPrintLine> marlFittedColumns::captionRows(marlDrawable* d, const
         std::vector<marlString> pieces{item.text};
         if (i < widths.size() && !item.text.isEmpty()) {
             selectItemFont(d, item);
-            pieces = wrapToWidth(*d, shownText(item), widths[i] - 2 * kCellPadding - 1);
+            pieces = wrapToWidth(*d, shownText(item), widths[i] - 2 * padding - 1);
         }
         count = std::max(count, pieces.size());
         cells.push_back(std::move(pieces));

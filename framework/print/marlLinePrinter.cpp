@@ -3,6 +3,7 @@
 #include "marlDisplayFormat.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
+#include "marlReceiptLayout.h"
 #include "marlTextWrap.h"
 
 #include <algorithm>
@@ -121,9 +122,76 @@ int marlLinePrinter::beginPrinting() {
     return 1;
 }
 
-void marlLinePrinter::setColumns(const marlFittedColumns& columns, const std::vector<int>& widths) {
+void marlLinePrinter::setColumns(const marlFittedColumns& columns) {
+    const int width = m_bodyArea.getWidth();
     m_columns = std::make_unique<marlFittedColumns>(columns);
-    m_widths = widths;
+    m_textsBeside = columns.textsBeside(width);
+    m_widths = columns.paperWidths(width, m_textsBeside);
+    m_padding = columns.paperPadding(width, m_textsBeside);
+}
+
+std::vector<marlPrintLine> marlLinePrinter::columnRows(const marlPrintLine& line) {
+    if (m_textsBeside)
+        return marlFittedColumns::captionRows(m_printer.get(), line, m_widths, m_padding);
+    marlPrintLine texts = line, figures = line;
+    texts.items.clear();
+    texts.boxed = texts.ruledBelow = texts.ruledThrough = 0;
+    bool anyText = false, anyFigure = false;
+    for (size_t i = 0; i < line.items.size(); ++i) {
+        if (m_columns->givesWay(i)) {
+            texts.items.push_back(line.items[i]);
+            anyText = anyText || !line.items[i].text.isEmpty();
+            figures.items[i].text = marlString();
+        } else {
+            anyFigure = anyFigure || !line.items[i].text.isEmpty();
+        }
+    }
+    std::vector<marlPrintLine> rows;
+    if (anyText) {
+        // Texts that share the width by their weights while each longest word fits in its share;
+        // otherwise one text to a row.
+        int sum = 0;
+        for (const marlPrintItem& item : texts.items)
+            sum += item.widthPercent;
+        bool share = sum > 0;
+        for (const marlPrintItem& item : texts.items) {
+            selectItemFont(m_printer.get(), item);
+            share = share && marlReceiptLayout::widestWord(*m_printer, item.text) <=
+                                 static_cast<long long>(item.widthPercent) * m_bodyArea.getWidth() / sum;
+        }
+        std::vector<marlPrintLine> groups;
+        if (share) {
+            groups.push_back(texts);
+        } else {
+            for (const marlPrintItem& item : texts.items) {
+                if (item.text.isEmpty())
+                    continue;
+                marlPrintLine one = texts;
+                one.items = {item};
+                one.items.front().widthPercent = 100;
+                groups.push_back(one);
+            }
+        }
+        for (const marlPrintLine& group : groups)
+            for (marlPrintLine& row : wrappedRows(group))
+                rows.push_back(std::move(row));
+    }
+    if (anyFigure || rows.empty())
+        for (marlPrintLine& row :
+             marlFittedColumns::captionRows(m_printer.get(), figures, m_widths, m_padding))
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+int marlLinePrinter::measurePrintedHeight(const marlPrintLine& line) {
+    if (!m_printing)
+        return 0;
+    if (!inColumns(line))
+        return measureLineHeight(m_printer.get(), line.items);
+    int height = 0;
+    for (const marlPrintLine& row : columnRows(line))
+        height += measureLineHeight(m_printer.get(), row.items);
+    return height;
 }
 
 bool marlLinePrinter::inColumns(const marlPrintLine& line) const {
@@ -134,7 +202,8 @@ int marlLinePrinter::drawLine(const marlPrintLine& line, int y) {
     const int x = m_bodyArea.getX(), width = m_bodyArea.getWidth();
     int height = 0;
     if (inColumns(line))
-        marlFittedColumns::drawLine(m_printer.get(), y, x, width, line, &m_widths, height);
+        marlFittedColumns::drawLine(m_printer.get(), y, x, width, line, &m_widths, height, nullptr,
+                                    m_padding);
     else
         drawLineItems(m_printer.get(), y, x, width, line, height);
     return height;
@@ -145,9 +214,7 @@ void marlLinePrinter::fitRollPage(int bodyHeight) {
         return;
     int length = bodyHeight;
     for (const marlPrintLine& header : m_headerLines) {
-        const std::vector<marlPrintLine> rows =
-            inColumns(header) ? marlFittedColumns::captionRows(m_printer.get(), header, m_widths)
-                              : wrappedRows(header);
+        const std::vector<marlPrintLine> rows = inColumns(header) ? columnRows(header) : wrappedRows(header);
         length += static_cast<int>(rows.size()) * measureLineHeight(m_printer.get(), header.items);
     }
     for (const marlPrintLine& footer : m_footerLines)
@@ -170,7 +237,26 @@ void marlLinePrinter::beginLine(int boxed, int ruledBelow, int ruledThrough) {
 }
 
 int marlLinePrinter::printLine() {
-    const int result = printLineAt(m_current);
+    int result = 1;
+    if (m_printing && inColumns(m_current)) {
+        const std::vector<marlPrintLine> rows = columnRows(m_current);
+        int height = 0;
+        for (const marlPrintLine& row : rows)
+            height += measureLineHeight(m_printer.get(), row.items);
+        // A row's text and its figures on one page.
+        if (m_pageOpen && rows.size() > 1 && m_currentY + height > m_bottomLimit &&
+            m_bottomLimit - m_bodyArea.getY() >= height) {
+            m_printer->endPage();
+            m_pageOpen = 0;
+        }
+        for (const marlPrintLine& row : rows) {
+            result = printLineAt(row);
+            if (!result)
+                break;
+        }
+    } else {
+        result = printLineAt(m_current);
+    }
     m_current.items.clear();
     return result;
 }
@@ -236,7 +322,7 @@ bool marlLinePrinter::startPage() {
                 y += drawLine(row, y);
             continue;
         }
-        for (const marlPrintLine& row : marlFittedColumns::captionRows(m_printer.get(), header, m_widths))
+        for (const marlPrintLine& row : columnRows(header))
             y += drawLine(row, y);
     }
     m_bottomLimit = m_bodyArea.getY() + m_bodyArea.getHeight() - 1;

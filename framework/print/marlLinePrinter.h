@@ -34,16 +34,21 @@ public:
     // header (a report's title).
     void setDocumentTitle(const marlString& title) { m_title = title; }
     int beginPrinting();
-    // From here on, a line whose cells stand in the columns (marlFittedColumns::holds) has them at
-    // these widths: a header line's captions wrapped between words within them, a body line's
-    // texts cut short with "…" where they are wider.
-    void setColumns(const marlFittedColumns& columns, const std::vector<int>& widths);
+    // From here on, a line whose cells stand in the columns (marlFittedColumns::holds) has them
+    // laid out at the body's width (marlFittedColumns::paperWidths), its cells wrapped between
+    // words within them; where the texts do not fit beside the figures, the cells of the columns
+    // that give way go on rows of their own across the width, and the figures on the rows under.
+    void setColumns(const marlFittedColumns& columns);
     // On a roll with a driver, before the first line: the page becomes as long as the header,
     // `bodyHeight` pixels of lines and the footer need, its margins shares of the paper's width,
     // so that a report takes no more of the roll than it holds.
     void fitRollPage(int bodyHeight);
     void beginLine(int boxed, int ruledBelow, int ruledThrough);
+    // Prints the current line; one in the columns on the rows it takes, kept on one page where
+    // they fit on one.
     int printLine();
+    // The height printLine gives the line.
+    int measurePrintedHeight(const marlPrintLine& line);
     // The current line with every cell's text whole: its own line breaks kept and each line
     // wrapped between words within the cell, on as many printed lines as the longest cell needs,
     // a page ending between them where it must.
@@ -80,6 +85,8 @@ private:
     bool inColumns(const marlPrintLine& line) const;
     // The line as the rows of its cells' texts wrapped between words within their cells.
     std::vector<marlPrintLine> wrappedRows(const marlPrintLine& line);
+    // A line in the columns as the rows it prints on.
+    std::vector<marlPrintLine> columnRows(const marlPrintLine& line);
 
     std::vector<marlPrintLine> m_headerLines;
     std::vector<marlPrintLine> m_footerLines;
@@ -96,4 +103,6 @@ private:
     bool m_cancelled = false;
     std::unique_ptr<marlFittedColumns> m_columns;
     std::vector<int> m_widths;
+    bool m_textsBeside = true;
+    int m_padding = marlFittedColumns::kCellPadding;
 };

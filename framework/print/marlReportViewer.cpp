@@ -24,6 +24,18 @@ namespace {
 
 constexpr std::uint64_t kPreparingNoticeAfterMs = 500;
 constexpr const wchar_t* kPreparingNotice = L"The report is being prepared\u2026";
+// The size a report's columns step down to on narrow paper at the smallest, a receipt printer's
+// small font.
+constexpr int kSmallestPrintSize = 6;
+
+// The line with its sizes `step` points smaller, none below the smallest (a smaller one stays).
+marlPrintLine steppedDown(const marlPrintLine& line, int step) {
+    marlPrintLine stepped = line;
+    for (marlPrintItem& item : stepped.items)
+        if (item.fontSize > kSmallestPrintSize)
+            item.fontSize = std::max(kSmallestPrintSize, item.fontSize - step);
+    return stepped;
+}
 
 marlPrintItem makeItem(const marlString& text, int widthPercent, int alignment, int valueKind,
                        marlColor backgroundColor, marlColor textColor, const marlString& fontName,
@@ -517,34 +529,54 @@ void marlReportViewer::printReport() {
     printer.setDocumentTitle(title);
     if (printer.beginPrinting() != 1)
         return;
-    // The columns laid out from every row the report prints, at the paper's width: its figures
-    // and codes whole, its texts giving way. Where even the figures do not fit, the paper says
-    // how wide it must be instead of showing cut figures.
-    marlFittedColumns columns(m_detailLine);
-    columns.keepCodesWhole();
+    // The columns laid out from every row the report prints, at the paper's width: its figures,
+    // codes and caption words whole, its texts wrapped between words beside them or on rows of
+    // their own. Where even the figures do not fit, the columns step down in size to the smallest
+    // a receipt printer prints; where they do not fit at that, the paper says how wide it must
+    // be instead of showing cut figures.
     marlDrawable* drawable = printer.getPrinter();
-    for (const marlPrintLine& line : m_headerLines)
-        columns.measureCaptions(drawable, line);
+    const int width = printer.getBodyArea().getWidth();
     const marlString table(tableName());
     const int64_t rowCount = getRowCount();
-    marlString stored;
-    for (int64_t i = 0; i < rowCount; ++i)
-        if (m_rowStore.readRow(table, i, stored)) {
-            fillColumnsFrom(stored);
-            columns.measure(drawable, m_detailLine);
+    marlFittedColumns columns(m_detailLine);
+    auto measured = [&](int step) {
+        marlFittedColumns fitted(m_detailLine);
+        fitted.keepCodesWhole();
+        for (const marlPrintLine& line : m_headerLines)
+            fitted.measureCaptions(drawable, steppedDown(line, step));
+        marlString stored;
+        for (int64_t i = 0; i < rowCount; ++i)
+            if (m_rowStore.readRow(table, i, stored)) {
+                fillColumnsFrom(stored);
+                fitted.measure(drawable, steppedDown(m_detailLine, step));
+            }
+        if (hasTotals()) {
+            for (marlPrintItem& item : m_detailLine.items)
+                item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();
+            fitted.measure(drawable, steppedDown(m_detailLine, step));
         }
-    if (hasTotals()) {
-        for (marlPrintItem& item : m_detailLine.items)
-            item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();
-        columns.measure(drawable, m_detailLine);
+        return fitted;
+    };
+    int largest = 0;
+    for (const marlPrintItem& item : m_detailLine.items)
+        largest = std::max(largest, item.fontSize);
+    for (const marlPrintLine& line : m_headerLines)
+        if (columns.holds(line))
+            for (const marlPrintItem& item : line.items)
+                largest = std::max(largest, item.fontSize);
+    int step = 0;
+    for (;; ++step) {
+        columns = measured(step);
+        if (columns.leastWidth() <= width || largest - step <= kSmallestPrintSize)
+            break;
     }
-    const int width = printer.getBodyArea().getWidth();
     if (columns.leastWidth() > width) {
         printTooNarrowNotice(printer, columns.leastWidth());
         return;
     }
-    printer.setColumns(columns, columns.widths(width));
-    for (const marlPrintLine& line : m_headerLines) {
+    printer.setColumns(columns);
+    for (const marlPrintLine& header : m_headerLines) {
+        const marlPrintLine line = columns.holds(header) ? steppedDown(header, step) : header;
         printer.addHeaderLine(line.boxed, line.ruledBelow, line.ruledThrough);
         for (const marlPrintItem& item : line.items)
             printer.addHeaderItem(item.text, item.widthPercent, item.alignment, item.valueKind,
@@ -552,34 +584,40 @@ void marlReportViewer::printReport() {
                                   item.bold, item.italic, item.boxed, item.underlined);
     }
     const int64_t n = getRowCount();
-    const int64_t lines = std::max<int64_t>(n, 1) + (hasTotals() ? 1 : 0);
-    printer.fitRollPage(static_cast<int>(std::min<int64_t>(
-        lines * marlLinePrinter::measureLineHeight(drawable, m_detailLine.items), 1 << 30)));
-    if (n == 0) {
-        printer.printBlankLine();
-    } else {
-        marlString row;
-        for (int64_t i = 0; i < n; ++i) {
+    marlString row;
+    auto fillRow = [&](int64_t i) {
+        if (i < n) {
             if (!m_rowStore.readRow(table, i, row))
-                continue;
-            printer.beginLine(0, 0, 0);
-            for (marlPrintItem& item : m_detailLine.items) {
+                return false;
+            for (marlPrintItem& item : m_detailLine.items)
                 item.text = extractTaggedValue(row, item.name);
-                printer.addItem(item.text, item.widthPercent, item.alignment, item.valueKind,
-                                item.backgroundColor, item.textColor, item.fontName, item.fontSize, item.bold,
-                                item.italic, item.boxed, item.underlined);
-            }
-            printer.printLine();
+        } else {
+            // The totals line the preview shows under the rows.
+            for (marlPrintItem& item : m_detailLine.items)
+                item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();
         }
+        return true;
+    };
+    const int64_t lines = std::max<int64_t>(n, 1) + (hasTotals() ? 1 : 0);
+    int64_t bodyHeight = lines * marlLinePrinter::measureLineHeight(drawable, m_detailLine.items);
+    if (printer.getPrinter()->isRollPaper() && !printer.getPrinter()->pagesRunOn()) {
+        // A roll's page is as long as the rows the lines print on.
+        bodyHeight = n == 0 ? marlLinePrinter::measureLineHeight(drawable, {}) : 0;
+        for (int64_t i = 0; i < n + (hasTotals() ? 1 : 0) && bodyHeight < (1 << 30); ++i)
+            if (fillRow(i))
+                bodyHeight += printer.measurePrintedHeight(steppedDown(m_detailLine, step));
     }
-    // The totals line the preview shows under the rows.
-    if (hasTotals()) {
+    printer.fitRollPage(static_cast<int>(std::min<int64_t>(bodyHeight, 1 << 30)));
+    if (n == 0)
+        printer.printBlankLine();
+    for (int64_t i = 0; i < n + (hasTotals() ? 1 : 0); ++i) {
+        if (!fillRow(i))
+            continue;
         printer.beginLine(0, 0, 0);
-        for (const marlPrintItem& item : m_detailLine.items)
-            printer.addItem(item.totalled ? marlString::fromDouble(item.total, 2) : marlString(),
-                            item.widthPercent, item.alignment, item.valueKind, item.backgroundColor,
-                            item.textColor, item.fontName, item.fontSize, item.bold, item.italic, item.boxed,
-                            item.underlined);
+        for (const marlPrintItem& item : steppedDown(m_detailLine, step).items)
+            printer.addItem(item.text, item.widthPercent, item.alignment, item.valueKind,
+                            item.backgroundColor, item.textColor, item.fontName, item.fontSize, item.bold,
+                            item.italic, item.boxed, item.underlined);
         printer.printLine();
     }
     printer.endPrinting();

@@ -391,13 +391,13 @@ int longestBlankRun(const EscPosRaster& raster) {
     return longest;
 }
 
+} // namespace
+
 std::string imagePath(const std::string& name) {
     const std::string folder = std::string(TOVI_BINARY_DIR) + "/receipt-images";
     mkdir(folder.c_str(), 0755);
     return folder + "/" + name;
 }
-
-} // namespace
 
 void expectReceiptFits(const std::string& name, const std::function<void()>& print,
                        const std::vector<Shown>& shown, double mostMm) {

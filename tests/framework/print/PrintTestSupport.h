@@ -72,6 +72,8 @@ std::string printOnRollStation(const std::string& media, const std::function<voi
 // Whether the raster shows the text whole as a receipt draws it in Arial of that size at 203 dpi:
 // the text's own ink somewhere in it, blank paper just before and after it.
 bool rasterShows(const EscPosRaster& raster, const std::wstring& text, int size, bool bold);
+// The path of a picture kept in the build folder's receipt-images, the folder made if need be.
+std::string imagePath(const std::string& name);
 // The raster as a black-on-white picture.
 bool writeRasterPng(const EscPosRaster& raster, const std::string& path);
 // A text a receipt shows whole, and its weight: labels bold, values not.

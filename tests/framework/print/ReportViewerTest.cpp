@@ -430,6 +430,10 @@ void describeSalesReport(marlReportViewer& viewer, int amountColumns) {
     }
 }
 
+const wchar_t* const kCaptionWords[] = {L"Product", L"Quantity", L"Sold",   L"Sales",
+                                        L"Amount",  L"Returned", L"Returns"};
+const wchar_t* const kNameWords[] = {L"Cordless", L"Drill", L"Heavy", L"Duty", L"Kit", L"Walnut", L"Desk"};
+
 TEST_F(ReportViewerTest, AReportOnAReceiptPrinterKeepsItsFiguresWholeOrSaysHowWideItMustBe) {
     exec("CREATE TABLE Sold (Product TEXT, Sold TEXT, Amount TEXT, Returned TEXT, Refund TEXT, Seq INTEGER)");
     exec("INSERT INTO Sold VALUES ('Cordless Drill Heavy Duty Kit', '30', '374999.70', '0', '0', 1)");
@@ -449,16 +453,55 @@ TEST_F(ReportViewerTest, AReportOnAReceiptPrinterKeepsItsFiguresWholeOrSaysHowWi
         ASSERT_TRUE(raster.error.empty()) << raster.error;
         ASSERT_GT(raster.rows(), 0);
         EXPECT_EQ(raster.widthBytes * 8, paperWidth);
-        printtest::writeRasterPng(raster, std::string(TOVI_BINARY_DIR) + "/receipt-images/report-" +
-                                              std::to_string(paperWidth) + ".png");
-        for (const wchar_t* figure : {L"374999.70", L"375006.04", L"6.34"})
-            EXPECT_TRUE(printtest::rasterShows(raster, figure, 10, false)) << marlString(figure).toUtf8();
-        for (const wchar_t* code : {L"30"})
-            EXPECT_TRUE(printtest::rasterShows(raster, code, 9, false)) << marlString(code).toUtf8();
+        printtest::writeRasterPng(raster,
+                                  printtest::imagePath("report-" + std::to_string(paperWidth) + ".png"));
+        // On 80 mm paper the report keeps its sizes; on 58 mm its columns step down, all alike.
+        int step = 0;
+        while (step < 4 && !printtest::rasterShows(raster, L"374999.70", 10 - step, false))
+            ++step;
+        ::testing::Test::RecordProperty("report-" + std::to_string(paperWidth) + "-points-smaller", step);
         if (paperWidth == 576) {
-            for (const wchar_t* word : {L"Quantity", L"Sold", L"Sales", L"Amount", L"Returns"})
-                EXPECT_TRUE(printtest::rasterShows(raster, word, 10, false)) << marlString(word).toUtf8();
+            EXPECT_EQ(step, 0);
         }
+        auto size = [step](int points) { return std::max(6, points - step); };
+        for (const wchar_t* figure : {L"374999.70", L"375006.04", L"6.34"})
+            EXPECT_TRUE(printtest::rasterShows(raster, figure, size(10), false))
+                << marlString(figure).toUtf8();
+        for (const wchar_t* code : {L"30"})
+            EXPECT_TRUE(printtest::rasterShows(raster, code, size(9), false)) << marlString(code).toUtf8();
+        // Every word of the captions and of the names whole, none broken between its letters.
+        for (const wchar_t* word : kCaptionWords)
+            EXPECT_TRUE(printtest::rasterShows(raster, word, size(10), false)) << marlString(word).toUtf8();
+        for (const wchar_t* word : kNameWords)
+            EXPECT_TRUE(printtest::rasterShows(raster, word, size(9), false)) << marlString(word).toUtf8();
+    }
+    {
+        // On a 58 mm roll with a driver, the same.
+        marlReportViewer viewer;
+        describeSalesReport(viewer, 1);
+        marlString error;
+        ASSERT_EQ(viewer.showPreview(error), 1);
+        const std::string pdf = printtest::printOnRollStation("custom_58x297mm", [&] {
+            marlPrinterRecord station;
+            ASSERT_TRUE(loadStationPrinterSettings(station));
+            m_driver.chooseNextPopupItemNamed(station.printerName.str());
+            viewer.printReport();
+        });
+        const std::vector<printtest::PdfPage> pages = printtest::pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        std::vector<std::string> words;
+        for (const printtest::PdfWord& word : pages[0].words) {
+            words.push_back(word.text);
+            EXPECT_EQ(word.text.find("\u2026"), std::string::npos) << word.text;
+            EXPECT_LE(word.xMax, pages[0].width) << word.text;
+        }
+        std::vector<std::wstring> whole(std::begin(kCaptionWords), std::end(kCaptionWords));
+        whole.insert(whole.end(), std::begin(kNameWords), std::end(kNameWords));
+        for (const wchar_t* figure : {L"374999.70", L"375006.04", L"6.34", L"30"})
+            whole.push_back(figure);
+        for (const std::wstring& word : whole)
+            EXPECT_NE(std::count(words.begin(), words.end(), marlString(word).toUtf8()), 0)
+                << marlString(word).toUtf8();
     }
 
     // Seven columns of amounts are more than 58 mm of paper can hold: the paper says how wide.
