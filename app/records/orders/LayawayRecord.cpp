@@ -253,15 +253,22 @@ int refreshLayawayPaymentsTotal(const marlString& itemId) {
 namespace {
 
 // The item's row held for the caller's transaction and read under the hold, with the payments
-// stored on it; false with the reason when it is gone or cannot be read.
-bool lockAndReadItem(const marlString& itemId, LayawayRecord& item, double& paid, marlString& errorText) {
+// stored on it; false with the reason when it is gone, cannot be read or was already picked up.
+bool lockAndReadPendingItem(const marlString& itemId, LayawayRecord& item, double& paid,
+                            marlString& errorText) {
     if (!lockLayawayItem(itemId) || !item.loadByUid(itemId)) {
         RecordStore::failWithDatabaseError(errorText);
         if (errorText.isEmpty())
             errorText = L"Invalid Layaway Item ID";
         return false;
     }
-    return sumLayawayPayments(itemId, paid, errorText);
+    if (!sumLayawayPayments(itemId, paid, errorText))
+        return false;
+    if (!item.PickedUpDate.isEmpty()) {
+        errorText = L"This layway item has already been picked up";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -274,12 +281,8 @@ int cancelLayawayItem(const marlString& itemId, marlString& errorText) {
             return RecordStore::failWithDatabaseError(errorText);
         LayawayRecord item;
         double paid = 0.0;
-        if (!lockAndReadItem(itemId, item, paid, errorText))
+        if (!lockAndReadPendingItem(itemId, item, paid, errorText))
             return 0;
-        if (!item.PickedUpDate.isEmpty()) {
-            errorText = L"This layway item has already been picked up";
-            return 0;
-        }
         if (paid > 0.01) {
             errorText = L"Payments have already been made on this layway item, you must delete the payments "
                         L"first before you may delete this item";
@@ -307,12 +310,8 @@ int pickUpLayawayItem(const marlString& itemId, marlString& errorText) {
             return RecordStore::failWithDatabaseError(errorText);
         LayawayRecord item;
         double paid = 0.0;
-        if (!lockAndReadItem(itemId, item, paid, errorText))
+        if (!lockAndReadPendingItem(itemId, item, paid, errorText))
             return 0;
-        if (!item.PickedUpDate.isEmpty()) {
-            errorText = L"This layway item has already been picked up";
-            return 0;
-        }
         const double owed = roundToDecimals(item.ItemTotal - paid, 2);
         if (owed > 0.01) {
             errorText = L"This layway item cannot be picked up before it is paid in full, the remaining "
