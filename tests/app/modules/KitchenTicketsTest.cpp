@@ -7,7 +7,7 @@
 #include "App_OrderPaymentsDialog.h"
 #include "App_PaymentDialog.h"
 #include "App_SaleDialog.h"
-#include "App_TableSelectorPanel.h"
+#include "FloorHost.h"
 #include "GridButtonPress.h"
 #include "PrintTestSupport.h"
 #include "PrintersSetupDialog.h"
@@ -34,21 +34,6 @@ constexpr double kDotsPerMm = 203 / 25.4;
 const wchar_t* const kGuest = L"Margaret Okonkwo-Henderson";
 const marlColor kBlack(0, 0, 0);
 const marlColor kDarkRed(178, 0, 0);
-
-// Hosts the floor in a window, as the dashboard does.
-class FloorHost : public marlDialog {
-public:
-    void windowCreated(WindowEvent&) override {
-        setSize(1280, 800);
-        setTitle(L"Floor");
-        if (marlTablePanel* content = getContentPanel()) {
-            content->addRow(marlTablePanel::FILL, -1);
-            content->addColumn(marlTablePanel::FILL, -1);
-            content->addComponent(&floor, 0, 0, 1, 1, -1);
-        }
-    }
-    App_TableSelectorPanel floor;
-};
 
 // A ticket as the printer got it: its raster and its rows of ink.
 struct Ticket {
