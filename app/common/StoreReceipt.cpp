@@ -2,7 +2,9 @@
 
 #include "FixedBusinessProfile.h"
 #include "RecordStore.h"
+#include "RepairOrderRecord.h"
 #include "marlDatabase.h"
+#include "marlDates.h"
 #include "marlPrinterRecord.h"
 #include "marlReceiptLayout.h"
 
@@ -35,4 +37,15 @@ int finishStoreReceipt(marlReceiptLayout& layout) {
     layout.addText(L"Thank you for your business, see you again soon!", AlignCentre);
     layout.addRule();
     return layout.print();
+}
+
+void addRepairOrderState(marlReceiptLayout& layout, const RepairOrderRecord& order) {
+    layout.addField(L"Estimated Repair Amount:", marlString::fromDouble(order.EstimatedRepairAmount, 2));
+    layout.addField(L"Deposit Amount:", marlString::fromDouble(order.PaymentAmount, 2));
+    layout.addField(L"Repair Status: ", order.RepairStatus);
+    layout.addField(L"Returned To Owner:", order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"));
+    layout.addField(L"Date Returned To Owner:", order.ReturnedToOwner
+                                                    ? formatDateForDisplay(order.ReturnedToOwnerDate)
+                                                    : marlString(L"N/A"));
+    layout.addNote(L"Note:", order.Description);
 }

@@ -240,14 +240,7 @@ void App_GeneralRepair::printRepairOrderReceipt(const marlString& nativeId) {
     layout.addField(L"Employee:", employeeName(order.EmployeeID));
     layout.addField(L"Payment Date: ", formatDateForDisplay(order.EntryDate));
     layout.addField(L"Telephone Number:", order.Telephone);
-    layout.addField(L"Estimated Repair Amount:", marlString::fromDouble(order.EstimatedRepairAmount, 2));
-    layout.addField(L"Deposit Amount:", marlString::fromDouble(order.PaymentAmount, 2));
-    layout.addField(L"Repair Status: ", order.RepairStatus);
-    layout.addField(L"Returned To Owner:", order.ReturnedToOwner ? marlString(L"Yes") : marlString(L"No"));
-    layout.addField(L"Date Returned To Owner:", order.ReturnedToOwner
-                                                    ? formatDateForDisplay(order.ReturnedToOwnerDate)
-                                                    : marlString(L"N/A"));
-    layout.addNote(L"Note:", order.Description);
+    addRepairOrderState(layout, order);
     finishStoreReceipt(layout);
 }
 

@@ -20,19 +20,6 @@ constexpr int kPassword = 5;
 const wchar_t* const kLabelTexts[] = {L"Provider:", L"Host Name:", L"Database Name:",
                                       L"Port:",     L"User Name:", L"Password:"};
 
-const wchar_t* titleOf(int kind) {
-    switch (kind) {
-    case kExportSqlServer:
-        return L"SQL Server Connection Parameters...";
-    case kExportMariaDb:
-        return L"MariaDB Connection Parameters...";
-    case kExportDb2:
-        return L"DB2 Connection Parameters...";
-    default:
-        return L"SQLITE Connection Parameters...";
-    }
-}
-
 marlString trimmed(const marlTextField& field) {
     marlString text = field.getText();
     return text.trim();
@@ -44,9 +31,15 @@ const wchar_t* serverName(int kind) {
         return L"SQL Server";
     case kExportMariaDb:
         return L"MariaDB";
-    default:
+    case kExportDb2:
         return L"DB2";
+    default:
+        return L"SQLITE";
     }
+}
+
+marlString titleOf(int kind) {
+    return marlString(serverName(kind)) + L" Connection Parameters...";
 }
 
 // A bare file name is a file of the data folder; a path stands as typed.

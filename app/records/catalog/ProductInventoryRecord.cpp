@@ -30,6 +30,19 @@ constexpr RecordTable<R> kTable{L"ProductInventory", kColumns, kIndexes};
 constexpr int kStoredOrder = 0;
 constexpr int kStoredSerial = 1;
 
+// The receipt's stored row held for the caller's transaction and read under the hold, with the
+// further columns above; false with the reason when it cannot be read or is no longer on file.
+bool lockStoredReceipt(const marlString& uid, StoredStockRow& stored, marlString& errorText) {
+    if (!lockStoredStockRow(kTable.name, L"Quantity", uid, stored, errorText,
+                            {L"PurchaseOrderID", L"SerialNumber"}))
+        return false;
+    if (!stored.found) {
+        errorText = L"The receipt is no longer on file";
+        return false;
+    }
+    return true;
+}
+
 constexpr const wchar_t* kUnitQuantityText =
     L"The quantity received of a product kept by unit is its count of serial numbers: delete the "
     L"receipt of a unit that was not received";
@@ -123,13 +136,8 @@ int ProductInventoryRecord::changeQuantity(const marlString& uid, double quantit
     if (!transaction.isActive())
         return RecordStore::failWithDatabaseError(errorText);
     StoredStockRow stored;
-    if (!lockStoredStockRow(kTable.name, L"Quantity", uid, stored, errorText,
-                            {L"PurchaseOrderID", L"SerialNumber"}))
+    if (!lockStoredReceipt(uid, stored, errorText))
         return 0;
-    if (!stored.found) {
-        errorText = L"The receipt is no longer on file";
-        return 0;
-    }
     if (!stored.others[kStoredSerial].isEmpty() || keptByUnit(stored.productId)) {
         errorText = kUnitQuantityText;
         return 0;
@@ -176,13 +184,8 @@ int ProductInventoryRecord::save(marlString& errorText) {
     const bool inserting = marluid.length() == 0;
     StoredStockRow stored;
     if (!inserting) {
-        if (!lockStoredStockRow(kTable.name, L"Quantity", marluid, stored, errorText,
-                                {L"PurchaseOrderID", L"SerialNumber"}))
+        if (!lockStoredReceipt(marluid, stored, errorText))
             return 0;
-        if (!stored.found) {
-            errorText = L"The receipt is no longer on file";
-            return 0;
-        }
     }
     const bool byUnit = keptByUnit(ProductID);
     if (inserting && !byUnit)

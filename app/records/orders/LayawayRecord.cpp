@@ -253,82 +253,86 @@ int refreshLayawayPaymentsTotal(const marlString& itemId) {
 namespace {
 
 // The item's row held for the caller's transaction and read under the hold, with the payments
-// stored on it; false with the reason when it is gone or cannot be read.
-bool lockAndReadItem(const marlString& itemId, LayawayRecord& item, double& paid, marlString& errorText) {
+// stored on it; false with the reason when it is gone, cannot be read or was already picked up.
+bool lockAndReadPendingItem(const marlString& itemId, LayawayRecord& item, double& paid,
+                            marlString& errorText) {
     if (!lockLayawayItem(itemId) || !item.loadByUid(itemId)) {
         RecordStore::failWithDatabaseError(errorText);
         if (errorText.isEmpty())
             errorText = L"Invalid Layaway Item ID";
         return false;
     }
-    return sumLayawayPayments(itemId, paid, errorText);
+    if (!sumLayawayPayments(itemId, paid, errorText))
+        return false;
+    if (!item.PickedUpDate.isEmpty()) {
+        errorText = L"This layway item has already been picked up";
+        return false;
+    }
+    return true;
+}
+
+// Runs the change on the item still on layaway, read under its hold inside one transaction that
+// the change commits; tried again when the hold meets another station's lock.
+template <class Change>
+int changePendingItem(const marlString& itemId, marlString& errorText, Change change) {
+    return runAgainOnLockConflict(RecordStore::database(), [&](int) {
+        errorText = marlString();
+        RecordTransaction transaction(RecordStore::database());
+        if (!transaction.isActive())
+            return RecordStore::failWithDatabaseError(errorText);
+        LayawayRecord item;
+        double paid = 0.0;
+        if (!lockAndReadPendingItem(itemId, item, paid, errorText))
+            return 0;
+        return change(transaction, item, paid);
+    });
 }
 
 } // namespace
 
 int cancelLayawayItem(const marlString& itemId, marlString& errorText) {
-    return runAgainOnLockConflict(RecordStore::database(), [&](int) {
-        errorText = marlString();
-        RecordTransaction transaction(RecordStore::database());
-        if (!transaction.isActive())
-            return RecordStore::failWithDatabaseError(errorText);
-        LayawayRecord item;
-        double paid = 0.0;
-        if (!lockAndReadItem(itemId, item, paid, errorText))
-            return 0;
-        if (!item.PickedUpDate.isEmpty()) {
-            errorText = L"This layway item has already been picked up";
-            return 0;
-        }
-        if (paid > 0.01) {
-            errorText = L"Payments have already been made on this layway item, you must delete the payments "
-                        L"first before you may delete this item";
-            return 0;
-        }
-        // The unit it held is for sale again, with the item gone in the same transaction.
-        if (!item.SerialNumber.isEmpty()) {
-            ProductPartRecord unit;
-            const RecordLookup lookup = unit.findByProductAndSerial(item.ProductID, item.SerialNumber);
-            if (lookup == RecordLookup::Failed ||
-                (lookup == RecordLookup::Found && !ProductPartRecord::markInStock(unit.marluid, true)))
+    return changePendingItem(
+        itemId, errorText, [&](RecordTransaction& transaction, const LayawayRecord& item, double paid) {
+            if (paid > 0.01) {
+                errorText =
+                    L"Payments have already been made on this layway item, you must delete the payments "
+                    L"first before you may delete this item";
+                return 0;
+            }
+            // The unit it held is for sale again, with the item gone in the same transaction.
+            if (!item.SerialNumber.isEmpty()) {
+                ProductPartRecord unit;
+                const RecordLookup lookup = unit.findByProductAndSerial(item.ProductID, item.SerialNumber);
+                if (lookup == RecordLookup::Failed ||
+                    (lookup == RecordLookup::Found && !ProductPartRecord::markInStock(unit.marluid, true)))
+                    return RecordStore::failWithDatabaseError(errorText);
+            }
+            if (!RecordStore::removeRow(LayawayRecord::tableName(), itemId) || !transaction.commit())
                 return RecordStore::failWithDatabaseError(errorText);
-        }
-        if (!RecordStore::removeRow(LayawayRecord::tableName(), itemId) || !transaction.commit())
-            return RecordStore::failWithDatabaseError(errorText);
-        return 1;
-    });
+            return 1;
+        });
 }
 
 int pickUpLayawayItem(const marlString& itemId, marlString& errorText) {
-    return runAgainOnLockConflict(RecordStore::database(), [&](int) {
-        errorText = marlString();
-        RecordTransaction transaction(RecordStore::database());
-        if (!transaction.isActive())
-            return RecordStore::failWithDatabaseError(errorText);
-        LayawayRecord item;
-        double paid = 0.0;
-        if (!lockAndReadItem(itemId, item, paid, errorText))
-            return 0;
-        if (!item.PickedUpDate.isEmpty()) {
-            errorText = L"This layway item has already been picked up";
-            return 0;
-        }
-        const double owed = roundToDecimals(item.ItemTotal - paid, 2);
-        if (owed > 0.01) {
-            errorText = L"This layway item cannot be picked up before it is paid in full, the remaining "
-                        L"balance is [" +
-                        marlString::fromDouble(owed, 2) + L"]";
-            return 0;
-        }
-        // The unit was taken out of stock when the item was placed and stays out: it is sold.
-        marlString today;
-        getTodayDate(today);
-        SqlParameters values;
-        values.addText(today);
-        values.addText(itemId);
-        if (!RecordStore::executeWithValues(L"UPDATE Layaway SET PickedUpDate=? WHERE marluid=?", values) ||
-            !transaction.commit())
-            return RecordStore::failWithDatabaseError(errorText);
-        return 1;
-    });
+    return changePendingItem(
+        itemId, errorText, [&](RecordTransaction& transaction, const LayawayRecord& item, double paid) {
+            const double owed = roundToDecimals(item.ItemTotal - paid, 2);
+            if (owed > 0.01) {
+                errorText = L"This layway item cannot be picked up before it is paid in full, the remaining "
+                            L"balance is [" +
+                            marlString::fromDouble(owed, 2) + L"]";
+                return 0;
+            }
+            // The unit was taken out of stock when the item was placed and stays out: it is sold.
+            marlString today;
+            getTodayDate(today);
+            SqlParameters values;
+            values.addText(today);
+            values.addText(itemId);
+            if (!RecordStore::executeWithValues(L"UPDATE Layaway SET PickedUpDate=? WHERE marluid=?",
+                                                values) ||
+                !transaction.commit())
+                return RecordStore::failWithDatabaseError(errorText);
+            return 1;
+        });
 }

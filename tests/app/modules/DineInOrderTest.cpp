@@ -4,13 +4,9 @@
 #include "App_KitchenMonitor.h"
 #include "App_ModifierSelectionDialog.h"
 #include "App_SaleDialog.h"
-#include "App_Software.h"
 #include "GridButtonPress.h"
-#include "ModulesStartup.h"
 #include "ProductRecord.h"
-#include "SalonTestFixture.h"
-#include "UserRights.h"
-#include "marlApplication.h"
+#include "RestaurantTestFixture.h"
 #include "marlButtonGrid.h"
 #include "marlButtonMenu.h"
 #include "marlTextDialogs.h"
@@ -21,22 +17,10 @@ namespace {
 
 using platform::MessageBoxAnswer;
 
-class EditionForTest : public App_Software {
-public:
-    static void set(const wchar_t* name) {
-        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
-        (App_Software::getInstance().*setter)(marlString(name));
-    }
-};
-
-class DineInOrderTest : public SalonTest {
+class DineInOrderTest : public RestaurantTest {
 protected:
     void SetUp() override {
-        SalonTest::SetUp();
-        EditionForTest::set(L"ToviRestaurant");
-        marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
-        invalidateUserRights();
-        setModulesHooks();
+        RestaurantTest::SetUp();
         execute("INSERT INTO Category (marluid, Name, CategoryType, locationid, isactive) VALUES "
                 "('c1', 'Sauces', 'MODIFIER', '1', 'Y'), ('k1', 'Mains', 'STOCK', '1', 'Y')");
         execute("INSERT INTO Modifier (marluid, CategoryID, Name, Price, locationid, isactive) VALUES "
@@ -52,12 +36,6 @@ protected:
         burger.CurrentInventory = 50;
         marlString error;
         ASSERT_EQ(burger.save(error), 1) << narrow(error);
-    }
-    void TearDown() override {
-        marlApplication::getInstance().setLoggedInUser(marlString(), marlString());
-        invalidateUserRights();
-        EditionForTest::set(L"ToviPOS");
-        SalonTest::TearDown();
     }
     // A tap on the sale screen's command key, where the key is drawn.
     void pressCommand(App_SaleDialog& sale, int code) {

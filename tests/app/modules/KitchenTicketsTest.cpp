@@ -7,19 +7,15 @@
 #include "App_OrderPaymentsDialog.h"
 #include "App_PaymentDialog.h"
 #include "App_SaleDialog.h"
-#include "App_Software.h"
-#include "App_TableSelectorPanel.h"
+#include "FloorHost.h"
 #include "GridButtonPress.h"
-#include "ModulesStartup.h"
 #include "PrintTestSupport.h"
 #include "PrintersSetupDialog.h"
 #include "ProductRecord.h"
 #include "RasterText.h"
 #include "RawPrinterPeer.h"
-#include "SalonTestFixture.h"
+#include "RestaurantTestFixture.h"
 #include "TestProcess.h"
-#include "UserRights.h"
-#include "marlApplication.h"
 #include "marlMultipleInputDialog.h"
 #include "marlPrinterRecord.h"
 #include "marlTextDialogs.h"
@@ -39,43 +35,16 @@ const wchar_t* const kGuest = L"Margaret Okonkwo-Henderson";
 const marlColor kBlack(0, 0, 0);
 const marlColor kDarkRed(178, 0, 0);
 
-class EditionForTest : public App_Software {
-public:
-    static void set(const wchar_t* name) {
-        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
-        (App_Software::getInstance().*setter)(marlString(name));
-    }
-};
-
-// Hosts the floor in a window, as the dashboard does.
-class FloorHost : public marlDialog {
-public:
-    void windowCreated(WindowEvent&) override {
-        setSize(1280, 800);
-        setTitle(L"Floor");
-        if (marlTablePanel* content = getContentPanel()) {
-            content->addRow(marlTablePanel::FILL, -1);
-            content->addColumn(marlTablePanel::FILL, -1);
-            content->addComponent(&floor, 0, 0, 1, 1, -1);
-        }
-    }
-    App_TableSelectorPanel floor;
-};
-
 // A ticket as the printer got it: its raster and its rows of ink.
 struct Ticket {
     EscPosRaster raster;
     std::vector<printtest::Band> bands;
 };
 
-class KitchenTicketsTest : public SalonTest {
+class KitchenTicketsTest : public RestaurantTest {
 protected:
     void SetUp() override {
-        SalonTest::SetUp();
-        EditionForTest::set(L"ToviRestaurant");
-        marlApplication::getInstance().setLoggedInUser(L"0", L"TOVIADMIN");
-        invalidateUserRights();
-        setModulesHooks();
+        RestaurantTest::SetUp();
         ASSERT_TRUE(printtest::ensureCupsServer());
         execute("INSERT INTO Category (marluid, Name, CategoryType, locationid, isactive) VALUES "
                 "('c1', 'Extras', 'MODIFIER', '1', 'Y'), ('k1', 'Mains', 'STOCK', '1', 'Y')");
@@ -94,10 +63,7 @@ protected:
     void TearDown() override {
         for (const std::string& queue : queues)
             testsupport::runProgram({"lpadmin", "-x", queue}, "", "/dev/null", "/dev/null");
-        marlApplication::getInstance().setLoggedInUser(marlString(), marlString());
-        invalidateUserRights();
-        EditionForTest::set(L"ToviPOS");
-        SalonTest::TearDown();
+        RestaurantTest::TearDown();
     }
 
     // A raw queue to the printer, chosen for the kitchen on its tab of the printer set-up.

@@ -7,12 +7,12 @@
 #include "App_SaleDialog.h"
 #include "App_Software.h"
 #include "App_StoreSalesFormDialog.h"
-#include "App_TableSelectorPanel.h"
 #include "AppointmentRequestDialog.h"
 #include "BusinessSettingsDialog.h"
 #include "CategoryDialog.h"
 #include "CustomerDialog.h"
 #include "EmployeeDialog.h"
+#include "FloorHost.h"
 #include "FuelTypeDialog.h"
 #include "FuelTypeRecord.h"
 #include "LayoutItemDialog.h"
@@ -29,7 +29,6 @@
 #include "marlDialog.h"
 #include "marlFrame.h"
 #include "marlMultipleInputDialog.h"
-#include "marlTablePanel.h"
 #include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
@@ -49,20 +48,6 @@ public:
         void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
         (App_Software::getInstance().*setter)(name);
     }
-};
-
-class FloorHost : public marlDialog {
-public:
-    void windowCreated(WindowEvent&) override {
-        setSize(1280, 800);
-        setTitle(L"Floor");
-        if (marlTablePanel* content = getContentPanel()) {
-            content->addRow(marlTablePanel::FILL, -1);
-            content->addColumn(marlTablePanel::FILL, -1);
-            content->addComponent(&floor, 0, 0, 1, 1, -1);
-        }
-    }
-    App_TableSelectorPanel floor;
 };
 
 class NumberFieldsTest : public ShellDatabaseTest {

@@ -4,6 +4,7 @@
 // is refused with a message, and once the order is saved it opens that order.
 #include "App_SaleDialog.h"
 #include "App_TableSelectorPanel.h"
+#include "FloorHost.h"
 #include "MariaDbRecordTest.h"
 #include "ProductRecord.h"
 #include "SchemaBuilder.h"
@@ -12,10 +13,8 @@
 #include "TempHome.h"
 #include "TestProcess.h"
 #include "WindowTestDriver.h"
-#include "marlDialog.h"
 #include "marlFrame.h"
 #include "marlMultipleInputDialog.h"
-#include "marlTablePanel.h"
 #include "marlWindowLayer.h"
 
 #include <gtest/gtest.h>
@@ -29,21 +28,6 @@
 namespace {
 
 using platform::MessageBoxAnswer;
-
-// Hosts the floor in a window, as the dashboard does.
-class FloorHost : public marlDialog {
-public:
-    void windowCreated(WindowEvent&) override {
-        setSize(1280, 800);
-        setTitle(L"Floor");
-        if (marlTablePanel* content = getContentPanel()) {
-            content->addRow(marlTablePanel::FILL, -1);
-            content->addColumn(marlTablePanel::FILL, -1);
-            content->addComponent(&floor, 0, 0, 1, 1, -1);
-        }
-    }
-    App_TableSelectorPanel floor;
-};
 
 class TableOrderStationsTest : public MariaDbRecordTest {
 protected:

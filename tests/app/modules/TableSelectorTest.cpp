@@ -2,13 +2,12 @@
 // cashier's answers, another counter seating the table meanwhile, and saved orders.
 #include "App_SaleDialog.h"
 #include "App_TableSelectorPanel.h"
+#include "FloorHost.h"
 #include "FloorLayoutItemRecord.h"
 #include "OrderHeaderRecord.h"
 #include "SalonTestFixture.h"
 #include "TableSeating.h"
-#include "marlDialog.h"
 #include "marlMultipleInputDialog.h"
-#include "marlTablePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +17,6 @@
 namespace {
 
 using platform::MessageBoxAnswer;
-
-// Hosts the floor in a window, as the dashboard does.
-class FloorHost : public marlDialog {
-public:
-    void windowCreated(WindowEvent&) override {
-        setSize(1280, 800);
-        setTitle(L"Floor");
-        if (marlTablePanel* content = getContentPanel()) {
-            content->addRow(marlTablePanel::FILL, -1);
-            content->addColumn(marlTablePanel::FILL, -1);
-            content->addComponent(&floor, 0, 0, 1, 1, -1);
-        }
-    }
-    App_TableSelectorPanel floor;
-};
 
 class TableSelectorTest : public SalonTest {
 protected:

@@ -86,6 +86,14 @@ protected:
             steps(*payments);
         });
     }
+    // A cash payment saved through the sale screen's "Payments" dialog.
+    void payCashOnSale(App_SaleDialog& sale, const wchar_t* amount) {
+        whenPayments([&](App_OrderPaymentsDialog& payments) {
+            payCash(payments, amount);
+            driver.click(&payments.saveButton);
+        });
+        sale.pay();
+    }
     // A cash payment typed into the entry of the cash row; the entry's balance line as offered.
     std::wstring payCash(App_OrderPaymentsDialog& payments, const std::wstring& amount) {
         return payBy(payments, L"Cash", amount);
@@ -577,11 +585,7 @@ TEST_F(SalePaymentsTest, ClearingAStoredPaymentAsksAndBooksWhatIsHandedBack) {
         L"Are you sure you want to clear the payment amount for the selected patment method?";
     runSale(sale, [&] {
         ringUpCrate(sale);
-        whenPayments([&](App_OrderPaymentsDialog& payments) {
-            payCash(payments, L"20");
-            driver.click(&payments.saveButton);
-        });
-        sale.pay();
+        payCashOnSale(sale, L"20");
         orderId = narrow(sale.session.savedOrderUid());
         stored = paymentRows(orderId);
         ASSERT_EQ(stored.size(), 1u);
@@ -653,11 +657,7 @@ TEST_F(SalePaymentsTest, AnOverPaymentKeptOnTheAccountPrintsAsTheBalanceNotAsCha
     runSale(sale, [&] {
         ringUpCrate(sale);
         for (const wchar_t* amount : {L"20", L"40"}) {
-            whenPayments([&](App_OrderPaymentsDialog& payments) {
-                payCash(payments, amount);
-                driver.click(&payments.saveButton);
-            });
-            sale.pay();
+            payCashOnSale(sale, amount);
         }
         EXPECT_EQ(sale.balanceValue.getCaption().str(), L"-10.00");
         driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Print receipt now?"
@@ -790,11 +790,7 @@ TEST_F(SalePaymentsTest, WithoutCashierShiftsMoneyGoesBackOnTheRefundRightAlone)
     runSale(sale, [&] {
         ringUpCrate(sale);
         for (const wchar_t* cash : {L"20", L"10"}) {
-            whenPayments([&](App_OrderPaymentsDialog& payments) {
-                payCash(payments, cash);
-                driver.click(&payments.saveButton);
-            });
-            sale.pay();
+            payCashOnSale(sale, cash);
         }
         orderId = narrow(sale.session.savedOrderUid());
         ASSERT_EQ(paymentRows(orderId).size(), 2u);
@@ -832,11 +828,7 @@ TEST_F(SalePaymentsTest, ARefusedHandBackLeavesTheScreenShowingWhatIsStored) {
     std::string orderId;
     runSale(sale, [&] {
         ringUpCrate(sale);
-        whenPayments([&](App_OrderPaymentsDialog& payments) {
-            payCash(payments, L"20");
-            driver.click(&payments.saveButton);
-        });
-        sale.pay();
+        payCashOnSale(sale, L"20");
         orderId = narrow(sale.session.savedOrderUid());
         ASSERT_EQ(sale.balanceValue.getCaption().str(), L"30.00");
 

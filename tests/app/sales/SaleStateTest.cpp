@@ -148,13 +148,7 @@ TEST_F(SaleStateTest, TheReceiptPrintsTheCompanyNameAsTyped) {
     ASSERT_TRUE(printtest::ensureCupsServer());
     std::string out;
     const std::string queue = printtest::addQueue("sale_names", printtest::QueueKind::Letter, &out);
-    marlPrinterRecord station;
-    station.printerName = marlString::fromUtf8(queue);
-    station.isActive = 1;
-    station.printerType = marlPrinterRecord::kStationPrinter;
-    station.fontName = L"Arial";
-    station.fontSize = 10.0;
-    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    marlPrinterRecord station = printtest::printerRole(marlPrinterRecord::kStationPrinter, queue);
     ASSERT_EQ(marlPrinterRecordManager().savePrinters({station}), 1);
     for (const wchar_t* name : {L"Hilltop ABC Supply", L"Salon ABC Hair", L"\u00c9COLE \u0152UVRE",
                                 L"acme tools", L"McKay & O'Brien"}) {
@@ -245,13 +239,7 @@ TEST_F(SaleStateTest, ASlowPrinterIsStillPrintingNotFailed) {
     // 4 KB every quarter second: the receipt is still coming out when the wait ends.
     printtest::RawPrinterPeer printer(4096, 250);
     const std::string queue = printtest::addRawSocketQueue("sale_slow", printer.port());
-    marlPrinterRecord station;
-    station.printerName = marlString::fromUtf8(queue);
-    station.isActive = 1;
-    station.printerType = marlPrinterRecord::kStationPrinter;
-    station.fontName = L"Arial";
-    station.fontSize = 10.0;
-    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    marlPrinterRecord station = printtest::printerRole(marlPrinterRecord::kStationPrinter, queue);
     marlPrinterRecordManager manager;
     ASSERT_EQ(manager.savePrinters({station}), 1);
     driver.answerNextMessageBox(MessageBoxAnswer::Ok);

@@ -123,13 +123,7 @@ void plantShop(const TempHome& home, const testsupport::GatewayTestPeer& peer, c
     account.IsTestAccount = 1;
     EXPECT_EQ(account.save(error), 1) << error.toUtf8();
 
-    marlPrinterRecord station;
-    station.printerName = marlString::fromUtf8(queue);
-    station.isActive = 1;
-    station.printerType = marlPrinterRecord::kStationPrinter;
-    station.fontName = L"Arial";
-    station.fontSize = 10.0;
-    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    marlPrinterRecord station = printtest::printerRole(marlPrinterRecord::kStationPrinter, queue);
     marlPrinterRecordManager manager;
     EXPECT_EQ(manager.savePrinters({station}), 1);
 

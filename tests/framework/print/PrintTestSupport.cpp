@@ -301,7 +301,16 @@ EscPosRaster PrintTest::printOnRawStrip(int paperWidth,
     return decodeEscPos(printer.waitForJob());
 }
 
-namespace {
+marlPrinterRecord printerRole(int type, const std::string& printerName, double fontSize) {
+    marlPrinterRecord r;
+    r.printerName = marlString::fromUtf8(printerName);
+    r.isActive = 1;
+    r.printerType = type;
+    r.fontName = L"Arial";
+    r.fontSize = fontSize;
+    r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = 5;
+    return r;
+}
 
 std::string testQueueName(const std::string& suffix) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -312,14 +321,10 @@ std::string testQueueName(const std::string& suffix) {
     return name.substr(0, 120);
 }
 
+namespace {
+
 void setStation(const std::string& queue, int paperWidth) {
-    marlPrinterRecord station;
-    station.printerName = marlString::fromUtf8(queue);
-    station.isActive = 1;
-    station.printerType = marlPrinterRecord::kStationPrinter;
-    station.fontName = L"Arial";
-    station.fontSize = 10.0;
-    station.marginLeft = station.marginTop = station.marginRight = station.marginBottom = 5;
+    marlPrinterRecord station = printerRole(marlPrinterRecord::kStationPrinter, queue);
     station.paperWidth = paperWidth;
     marlPrinterRecordManager manager;
     EXPECT_EQ(manager.savePrinters({station}), 1);
@@ -530,23 +535,11 @@ void PrintTest::writeRoles(const std::vector<marlPrinterRecord>& records) {
 }
 
 marlPrinterRecord PrintTest::role(int type, const std::string& printerName, double fontSize) {
-    marlPrinterRecord r;
-    r.printerName = marlString::fromUtf8(printerName);
-    r.isActive = 1;
-    r.printerType = type;
-    r.fontName = L"Arial";
-    r.fontSize = fontSize;
-    r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = 5;
-    return r;
+    return printerRole(type, printerName, fontSize);
 }
 
 std::string PrintTest::queueName(const std::string& suffix) {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + suffix;
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c)) && c != '_')
-            c = '_';
-    return name.substr(0, 120);
+    return testQueueName(suffix);
 }
 
 } // namespace printtest

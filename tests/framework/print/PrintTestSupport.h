@@ -63,6 +63,12 @@ std::vector<PdfPage> pdfPages(const std::string& path);
 std::vector<std::string> textRows(const std::string& text);
 int countOf(const std::string& text, const std::string& part);
 
+// A printer of the role (marlPrinterRecord::kStationPrinter, …) on the named queue, in Arial of
+// that size with margins of 5.
+marlPrinterRecord printerRole(int type, const std::string& printerName, double fontSize = 10.0);
+// A queue name unique to the running test.
+std::string testQueueName(const std::string& suffix);
+
 // The station printer set to a new queue of the running test (a raw one of `paperWidth` dots, or
 // a roll with a driver of `media`, as "custom_58x297mm"), then `print` run: what the printer got,
 // the ESC/POS decoded, or the path of the placed PDF once its job is done.
@@ -95,7 +101,6 @@ protected:
     // Writes marlPrinters.dat with one record per role given.
     void writeRoles(const std::vector<marlPrinterRecord>& records);
     static marlPrinterRecord role(int type, const std::string& printerName, double fontSize = 10.0);
-    // A queue name unique to the running test.
     static std::string queueName(const std::string& suffix);
     // The receipt that fill makes, printed as the station printer on a raw queue of paperWidth
     // dots, as the printer got it; a print that failed is a failure of the test and an empty raster.

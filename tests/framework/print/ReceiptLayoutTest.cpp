@@ -4,6 +4,7 @@
 // last line comes out whole, and a slow printer's job is left to finish.
 #include "DrawingContext.h"
 #include "PrintTestSupport.h"
+#include "RasterText.h"
 #include "RawPrinterPeer.h"
 #include "Surface.h"
 #include "marlPrinter.h"
@@ -16,12 +17,17 @@
 namespace {
 
 using printtest::addQueue;
+using printtest::Band;
+using printtest::bandsOf;
 using printtest::decodeEscPos;
 using printtest::EscPosRaster;
+using printtest::InkRun;
+using printtest::isRule;
 using printtest::PdfPage;
 using printtest::PdfWord;
 using printtest::QueueKind;
 using printtest::RawPrinterPeer;
+using printtest::runsOf;
 
 const std::wstring kLongName = L"Machine à espresso Deluxe with steam wand and milk frother XL";
 
@@ -65,52 +71,6 @@ private:
     marlDrawable m_drawable;
 };
 
-struct Band {
-    int top = 0, bottom = 0; // rows with ink, bottom included
-};
-struct InkRun {
-    int left = 0, right = 0; // columns with ink, right included
-};
-
-std::vector<Band> bandsOf(const EscPosRaster& raster) {
-    std::vector<Band> bands;
-    const int width = raster.widthBytes * 8;
-    for (int y = 0; y < raster.rows(); ++y) {
-        bool ink = false;
-        for (int x = 0; x < width && !ink; ++x)
-            ink = raster.dot(x, y);
-        if (ink && (bands.empty() || bands.back().bottom != y - 1))
-            bands.push_back({y, y});
-        else if (ink)
-            bands.back().bottom = y;
-    }
-    return bands;
-}
-
-// The inked columns of a band, runs with no more than `merge` blank columns between them taken as
-// one, from the right.
-std::vector<InkRun> runsOf(const EscPosRaster& raster, const Band& band, int merge) {
-    std::vector<InkRun> runs;
-    for (int x = raster.widthBytes * 8 - 1; x >= 0; --x) {
-        bool ink = false;
-        for (int y = band.top; y <= band.bottom && !ink; ++y)
-            ink = raster.dot(x, y);
-        if (!ink)
-            continue;
-        if (!runs.empty() && runs.back().left - x - 1 <= merge)
-            runs.back().left = x;
-        else
-            runs.push_back({x, x});
-    }
-    return runs;
-}
-
-bool isRule(const EscPosRaster& raster, const Band& band) {
-    const std::vector<InkRun> runs = runsOf(raster, band, 0);
-    return band.bottom - band.top < 3 && runs.size() == 1 &&
-           runs[0].right - runs[0].left > raster.widthBytes * 6;
-}
-
 class ReceiptLayoutTest : public printtest::PrintTest {};
 
 TEST_F(ReceiptLayoutTest, OnAReceiptPrinterColumnsKeepApartAndInsideThePaper) {
@@ -148,12 +108,12 @@ TEST_F(ReceiptLayoutTest, OnAReceiptPrinterColumnsKeepApartAndInsideThePaper) {
         int right = 0;
         for (size_t i = rules[1] + 1; i < rules[3]; ++i)
             if (!isRule(raster, bands[i]))
-                right = std::max(right, runsOf(raster, bands[i], 0).front().right);
+                right = std::max(right, runsOf(raster, bands[i], 1).front().right);
         std::vector<std::vector<InkRun>> itemRows, summaryRows;
         for (size_t i = rules[1] + 1; i < rules[3]; ++i) {
             if (i == rules[2])
                 continue;
-            std::vector<InkRun> runs = runsOf(raster, bands[i], digit / 2);
+            std::vector<InkRun> runs = runsOf(raster, bands[i], digit / 2 + 1);
             if (runs.front().right >= right - digit / 2)
                 (i < rules[2] ? itemRows : summaryRows).push_back(runs);
         }
