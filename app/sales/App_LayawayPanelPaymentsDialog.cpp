@@ -231,7 +231,11 @@ void App_LayawayPanelPaymentsDialog::deletePayment() {
     }
     // What the deletion refuses is asked before the card's authorisation is released.
     marlString refusal;
-    if (OrderPaymentRecord::removalRefusal(payment.marluid, refusal) && !refusal.isEmpty()) {
+    if (!OrderPaymentRecord::removalRefusal(payment.marluid, refusal)) {
+        ::showErrorMessage(this, L"Error retrieving the selected payment info", marlString());
+        return;
+    }
+    if (!refusal.isEmpty()) {
         ::showErrorMessage(this, refusal, L"Error deleting selected payment");
         return;
     }
@@ -244,15 +248,17 @@ void App_LayawayPanelPaymentsDialog::deletePayment() {
         LayawayRecord updated = item;
         marlString error;
         RecordTransaction transaction(RecordStore::database());
-        if (transaction.isActive() && OrderPaymentRecord::remove(payment.marluid) &&
+        if (transaction.isActive() && OrderPaymentRecord::remove(payment.marluid, &refusal) &&
             updated.storePaymentsTotal(error))
             deleted = transaction.commit();
         if (deleted)
             item = updated;
     }
     if (!deleted) {
-        marlString error;
-        RecordStore::failWithDatabaseError(error);
+        // A refusal that came about since the check says its reason; anything else the database's.
+        marlString error = refusal;
+        if (error.isEmpty())
+            RecordStore::failWithDatabaseError(error);
         ::showErrorMessage(this, error, L"Error deleting selected payment");
         return;
     }
