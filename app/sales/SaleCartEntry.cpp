@@ -38,8 +38,9 @@ void App_SaleDialog::skuEntered() {
         return;
     const marlString text = trimmedText(skuField.getText());
     // The cellular counter's code is a SKU or, when no SKU is the code, a unit's IMEI.
+    bool found = false;
     if (!text.isEmpty() && session.rules().cellular &&
-        !loadProductBySkuExact(text, session.systemCategoryId(), lookedUpProduct)) {
+        !(found = loadProductBySkuExact(text, session.systemCategoryId(), lookedUpProduct))) {
         marlString serialNumber;
         marlString refusal;
         switch (findUnitForEntry(text, session.systemCategoryId(), lookedUpProduct, serialNumber, refusal)) {
@@ -59,8 +60,10 @@ void App_SaleDialog::skuEntered() {
         }
     }
     int cancelled = 0;
-    if (text.isEmpty() || !findProductForEntry(this, text, marlString(), session.systemCategoryId(),
-                                               lookedUpProduct, cancelled)) {
+    // A SKU found above is not looked up again.
+    if (!found &&
+        (text.isEmpty() || !findProductForEntry(this, text, marlString(), session.systemCategoryId(),
+                                                lookedUpProduct, cancelled))) {
         if (!text.isEmpty() && !cancelled)
             showErrorMessage(L"No matching SKU found", marlString());
         keepForNextScan(skuField);
