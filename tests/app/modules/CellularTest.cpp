@@ -487,6 +487,7 @@ TEST_F(CellularTest, AirtimeAndRepairDepositsAreTakingsOfTheCashiersShift) {
         driver.answerNextMessageBox(MessageBoxAnswer::No);
         driver.click(&others.saveButton);
     });
+    ASSERT_EQ(others.savedFlag, 1);
     // The close asks her password under her user name.
     marlApplication::getInstance().setLoggedInUser(marlString::fromUtf8(clerk), L"clerk");
 

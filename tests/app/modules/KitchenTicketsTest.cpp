@@ -246,6 +246,7 @@ TEST_F(KitchenTicketsTest, EachSaveSendsTheKitchenOnlyWhatIsNewUnderTheTableAndI
         ink.setColor(kBlack);
         // No blank paper but the ticket's own empty line; the feed to the cutter after the last row.
         EXPECT_LE(printtest::longestBlank(first.bands), 2 * ink.textHeight());
+        ASSERT_FALSE(first.bands.empty());
         EXPECT_EQ(first.raster.rows() - 1 - first.bands.back().bottom, 32);
         // The order keeps its table and its guests.
         EXPECT_EQ(queryValue("SELECT ShipToName || '|' || TableName || '|' || GuestCount FROM OrderHeader "
@@ -275,6 +276,8 @@ TEST_F(KitchenTicketsTest, EachSaveSendsTheKitchenOnlyWhatIsNewUnderTheTableAndI
                   "Settled");
         EXPECT_EQ(printtest::jobTitles(queue).size(), 2u);
         EXPECT_EQ(printer.jobCount(), 2);
+        // Nor one that comes late.
+        EXPECT_EQ(printer.waitForJobNumber(3, 2000), "");
 
         // The board's card still names the table once the table is free again.
         App_KitchenMonitor monitor;

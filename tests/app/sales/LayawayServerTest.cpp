@@ -187,6 +187,8 @@ TEST_F(LayawayServerTest, AUnitAnotherStationIsSellingIsWaitedForAndNotLaidAway)
 
     ASSERT_TRUE(odbc.beginTransaction());
     ASSERT_TRUE(odbc.execute(L"UPDATE ProductPart SET IsInStock='N' WHERE marluid='srv-unit'"));
+    // Timed from before the other station's pause, so that a slow start here cannot shorten it.
+    const auto start = std::chrono::steady_clock::now();
     std::thread commit([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         odbc.commitTransaction();
@@ -200,7 +202,6 @@ TEST_F(LayawayServerTest, AUnitAnotherStationIsSellingIsWaitedForAndNotLaidAway)
     ring.OrderQuantity = 1;
     ring.UnitPrice = 900;
     marlString error;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ring.save(error), 0);
     const auto waited = std::chrono::steady_clock::now() - start;
     commit.join();

@@ -319,6 +319,7 @@ TEST_F(LoginTest, ExportToSqliteWritesAWholeCopyAndTheOtherKindsSaySo) {
     exportAs(L"Export to Sqlite", L"shop.db", {MessageBoxAnswer::Ok, MessageBoxAnswer::No});
     const std::wstring shop = marlApplication::getInstance().getDataFolder().str() + L"/shop.db";
     const auto& written = driver.shownPrompts();
+    ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[written.size() - 2].text, L"A copy of the database was written to " + shop);
     EXPECT_EQ(tableRows(narrow(marlString(shop))), tableRows(databasePath()));
     // The database in use is not its own copy; the box says why.
