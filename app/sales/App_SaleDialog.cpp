@@ -220,11 +220,22 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         panel->addColumn(F, -1);
         panel->addColumn(10, -1);
         panel->addColumn(narrow ? 170 : 200, -1);
+        // A take-away begun without a customer chooses one above the order, as the other
+        // editions do: a walk-in, or a named customer found or added.
+        const bool choosing = offersCustomerChoice();
+        panel->addRow(choosing ? 40 : 0, -1);
+        panel->addRow(choosing ? 10 : 0, -1);
         panel->addRow(F, -1);
-        panel->addComponent(&categoryMenu, 0, 0, 1, 1, -1);
-        panel->addComponent(&menuItemGrid, 2, 0, 1, 1, -1);
-        panel->addComponent(&cart, 4, 0, 1, 1, -1);
-        panel->addComponent(&commandGrid, 6, 0, 1, 1, -1);
+        panel->addComponent(&categoryMenu, 0, 0, 1, 3, -1);
+        panel->addComponent(&menuItemGrid, 2, 0, 1, 3, -1);
+        // The buttons take the commands' width too, so that "Select Walk-In Customer" has room
+        // on a narrow screen.
+        if (choosing) {
+            addCustomerButtons();
+            panel->addComponent(&customerPanel, 4, 0, 3, 1, -1);
+        }
+        panel->addComponent(&cart, 4, choosing ? 2 : 0, 1, choosing ? 1 : 3, -1);
+        panel->addComponent(&commandGrid, 6, choosing ? 2 : 0, 1, choosing ? 1 : 3, -1);
     } else if (panel != nullptr) {
         const int F = marlTablePanel::FILL;
         panel->addColumn(260, -1);
@@ -258,14 +269,8 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
         // customer's dates, names and prices on a 1024-pixel screen.
         panel->addComponent(&itemPanel, 0, 0, 1, 2, -1);
 
-        if (startedWithoutCustomer) {
-            customerPanel.addColumn(F, -1);
-            customerPanel.addColumn(F, -1);
-            customerPanel.addColumn(F, -1);
-            customerPanel.addRow(F, -1);
-            customerPanel.addComponent(&selectCustomerButton, 0, 0, 1, 1, -1);
-            customerPanel.addComponent(&walkInButton, 1, 0, 1, 1, -1);
-            customerPanel.addComponent(&customerNoteButton, 2, 0, 1, 1, -1);
+        if (offersCustomerChoice()) {
+            addCustomerButtons();
             panel->addComponent(&customerPanel, 2, 0, 1, 1, -1);
             panel->addComponent(&cart, 2, 1, 1, 1, -1);
         } else {
@@ -293,6 +298,24 @@ void App_SaleDialog::windowCreated(WindowEvent&) {
     applyOrderState();
     refreshBalance();
     focusSku();
+}
+
+bool App_SaleDialog::offersCustomerChoice() const {
+    if (!startedWithoutCustomer)
+        return false;
+    // The floor opens its table orders for the walk-in or the order's own customer; only a sale
+    // begun without one has to choose.
+    return !session.rules().touchLayout() || session.customerId().isEmpty();
+}
+
+void App_SaleDialog::addCustomerButtons() {
+    const int F = marlTablePanel::FILL;
+    for (int i = 0; i < 3; ++i)
+        customerPanel.addColumn(F, -1);
+    customerPanel.addRow(F, -1);
+    customerPanel.addComponent(&selectCustomerButton, 0, 0, 1, 1, -1);
+    customerPanel.addComponent(&walkInButton, 1, 0, 1, 1, -1);
+    customerPanel.addComponent(&customerNoteButton, 2, 0, 1, 1, -1);
 }
 
 int App_SaleDialog::canClose(WindowEvent&) {

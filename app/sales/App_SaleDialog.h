@@ -141,6 +141,8 @@ public:
     // The sale: its order, payments, customer and rules.
     SaleSession session;
     int startedWithoutCustomer = 0;
+    // Whether the screen shows "Select Customer", "Select Walk-In Customer" and "Customer Note".
+    bool offersCustomerChoice() const;
     ProductRecord lookedUpProduct;
     App_OrderSavelistener* orderSaveListener = nullptr;
     std::optional<TableSeating> seating;
@@ -177,6 +179,7 @@ public:
 private:
     void createControls();
     void addCommands();
+    void addCustomerButtons();
     void bindActions();
     // Runs the command grid's key; nothing for a key it does not have.
     void runCommand(int key);

@@ -74,8 +74,10 @@ int App_SaleDialog::saveSale(int settle) {
     const marlString orderUid = session.order().marluid;
     const marlString orderNumber = session.order().NativeID;
     // The kitchen gets its ticket once the order is stored (a new order has its number only now),
-    // naming the table and its guests; the lines and add-ons count as sent once printed.
+    // naming the table and its guests, or a take-away's type; the lines and add-ons count as
+    // sent once printed.
     cart.setOrderText(orderNumber);
+    cart.setOrderTypeText(session.order().OrderType);
     cart.setTableNameText(session.order().TableName);
     cart.setGuestCount(session.order().GuestCount);
     if (session.rules().printsKitchenTicket() && cart.printKitchenTicket())

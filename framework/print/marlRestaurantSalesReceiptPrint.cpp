@@ -28,6 +28,18 @@ const auto& fitPageToRows = marlReceiptLayout::fitPageToRows;
 const auto& ruleRow = marlReceiptLayout::ruleRow;
 const auto& widestWord = marlReceiptLayout::widestWord;
 
+// The ticket's first row: the table a dine-in order is served at; a take-away has none, and the
+// kitchen reads how it leaves instead.
+marlString kitchenHeading(const marlString& orderType, const marlString& tableName) {
+    if (tableName.isEmpty()) {
+        if (orderType.equalsIgnoreCaseChars(L"Pickup"))
+            return L"Pick-up";
+        if (orderType.equalsIgnoreCaseChars(L"Delivery"))
+            return L"Delivery";
+    }
+    return marlString(L"Table: ") + tableName;
+}
+
 } // namespace
 
 marlString marlRestaurantSalesReceipt::stampText() {
@@ -340,7 +352,7 @@ int marlRestaurantSalesReceipt::printKitchenTicket() {
         for (const TextLine& line : m_headerLines)
             across(line.text, line.style);
     } else {
-        across(marlString(L"Table: ") + m_tableName, AlignCentre);
+        across(kitchenHeading(m_orderType, m_tableName), AlignCentre);
         across(marlString(L"Order Number: ") + m_orderNumber, AlignCentre);
         across(marlString(L"Customer: ") + m_customerTexts[1], AlignCentre);
         if (m_guestCount > 0)

@@ -1,7 +1,10 @@
 // The restaurant's kitchen tickets from the floor to the kitchen's receipt printer: the printer
 // chosen on the "Kitchen Printer" tab of the printer set-up, guests seated at a table, their order
 // held, held again with one more dish and paid; each ticket read back from the ESC/POS raster the
-// printer gets (a raw queue of a private CUPS server), at 384 dots (58 mm) and 576 (80 mm).
+// printer gets (a raw queue of a private CUPS server), at 384 dots (58 mm) and 576 (80 mm). And the
+// take-aways of the dashboard's "Pick-up Order" and "Delivery Order", whose customer is chosen on
+// the sale screen and whose tickets say how the order leaves.
+#include "App_Dashboard_Restaurant.h"
 #include "App_KitchenMonitor.h"
 #include "App_ModifierSelectionDialog.h"
 #include "App_OrderPaymentsDialog.h"
@@ -15,7 +18,10 @@
 #include "RasterText.h"
 #include "RawPrinterPeer.h"
 #include "RestaurantTestFixture.h"
+#include "SalesStartup.h"
+#include "ShellStartupSteps.h"
 #include "TestProcess.h"
+#include "marlIncrementalSearchDialog.h"
 #include "marlMultipleInputDialog.h"
 #include "marlPrinterRecord.h"
 #include "marlTextDialogs.h"
@@ -39,6 +45,21 @@ const marlColor kDarkRed(178, 0, 0);
 struct Ticket {
     EscPosRaster raster;
     std::vector<printtest::Band> bands;
+};
+
+// The restaurant's dashboard in a window, as the main card hosts it.
+class DashboardHost : public marlDialog {
+public:
+    void windowCreated(WindowEvent&) override {
+        setSize(1280, 800);
+        setTitle(L"Dashboard");
+        if (marlTablePanel* content = getContentPanel()) {
+            content->addRow(marlTablePanel::FILL, -1);
+            content->addColumn(marlTablePanel::FILL, -1);
+            content->addComponent(&dashboard, 0, 0, 1, 1, -1);
+        }
+    }
+    App_Dashboard_Restaurant dashboard;
 };
 
 class KitchenTicketsTest : public RestaurantTest {
@@ -290,6 +311,164 @@ TEST_F(KitchenTicketsTest, EachSaveSendsTheKitchenOnlyWhatIsNewUnderTheTableAndI
         EXPECT_TRUE(shown);
         monitor.stopRefreshing();
     }
+}
+
+// A take-away from the dashboard: the sale screen opens without a customer and offers the choice
+// above the order, saves nothing until one is chosen, and saves the order of its type for the
+// walk-in, a customer found or one added there; the kitchen's ticket says how the order leaves
+// and for whom, where a table's says its table.
+TEST_F(KitchenTicketsTest, ATakeAwayIsSavedForTheCustomerChosenOnTheSaleScreenAndItsTicketSaysHowItLeaves) {
+    installSalesLibrary();
+    runStartupSteps();
+    execute("INSERT INTO Customer (marluid, Name, FirstName, LastName, locationid, isactive) VALUES "
+            "('cust', 'Ann Lee', 'Ann', 'Lee', '1', 'Y')");
+    printtest::Ink ink;
+    printtest::RawPrinterPeer printer;
+    chooseKitchenPrinter(printer, 576);
+
+    enum class Choice { WalkIn, Found, Added };
+    const struct {
+        const wchar_t* button;
+        Choice choice;
+        bool pay;
+        const char* type;
+        const wchar_t* heading;
+        const wchar_t* customer;
+    } cases[] = {
+        {L"Pick-up Order", Choice::WalkIn, false, "Pickup", L"Pick-up", L"Walk-in Customer"},
+        {L"Pick-up Order", Choice::Found, true, "Pickup", L"Pick-up", L"Ann Lee"},
+        {L"Delivery Order", Choice::Added, false, "Delivery", L"Delivery", L"Gil O'Hara"},
+    };
+    int job = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(narrow(marlString(c.button)) + " " + c.type + " " + narrow(marlString(c.customer)));
+        const std::string ordersBefore = queryValue("SELECT COUNT(*) FROM OrderHeader");
+        DashboardHost host;
+        bool opened = false;
+        driver.whenIdle([&] {
+            driver.whenIdle([&] {
+                auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+                ASSERT_NE(sale, nullptr);
+                opened = true;
+                // The choice stands above the order, whole inside the screen.
+                marlComponent* select = driver.findByCaption(L"Select Customer");
+                marlComponent* walkIn = driver.findByCaption(L"Select Walk-In Customer");
+                for (marlComponent* button : {select, walkIn}) {
+                    ASSERT_NE(button, nullptr);
+                    EXPECT_TRUE(button->isEnabled());
+                    EXPECT_GE(button->getX(), 0);
+                    EXPECT_GE(button->getY(), 0);
+                    EXPECT_LE(button->getX() + button->getWidth(), sale->getWidth());
+                    EXPECT_LE(button->getY() + button->getHeight(), sale->cart.getY());
+                }
+                // A pick-up's line asks for its ticket; a delivery's asks nothing.
+                if (c.choice != Choice::Added)
+                    driver.whenIdle([&] {
+                        auto* ticketNumber = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+                        ASSERT_NE(ticketNumber, nullptr);
+                        ticketNumber->field.setText(L"7");
+                        driver.click(&ticketNumber->getOkButton());
+                    });
+                ASSERT_EQ(sale->addProductBySku(L"CS1", marlString(), 1), 1);
+                // Without a customer nothing is saved.
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                pressCommand(*sale, App_SaleDialog::kPay);
+                EXPECT_EQ(lastText(), "You must select a customer first!");
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                pressCommand(*sale, App_SaleDialog::kHold);
+                EXPECT_EQ(lastText(), "Please select or enter a new customer information in order to save "
+                                      "this sale");
+                EXPECT_EQ(queryValue("SELECT COUNT(*) FROM OrderHeader"), ordersBefore);
+
+                switch (c.choice) {
+                case Choice::WalkIn:
+                    driver.click(walkIn);
+                    break;
+                case Choice::Found:
+                    driver.whenIdle([&] {
+                        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+                        ASSERT_NE(picker, nullptr);
+                        driver.click(&picker->showAllButton);
+                        ASSERT_EQ(picker->grid.sourceGetRowCount(), 1);
+                        picker->grid.setSelectedRow(0);
+                        driver.click(&picker->selectButton);
+                    });
+                    driver.click(select);
+                    break;
+                case Choice::Added:
+                    driver.whenIdle([&] {
+                        auto* picker = dynamic_cast<marlIncrementalSearchDialog*>(driver.activeWindow());
+                        ASSERT_NE(picker, nullptr);
+                        for (auto& action : picker->actionButtons)
+                            if (action->caption == marlString(L"New Customer"))
+                                driver.click(&action->button);
+                    });
+                    driver.whenIdle([&] {
+                        auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+                        ASSERT_NE(form, nullptr);
+                        const wchar_t* values[] = {L"Gil", L"O'Hara", L"2 Low Rd", L"Town, ST 11111",
+                                                   L"555-0000"};
+                        for (int i = 0; i < 5; ++i)
+                            form->getLine(i).field.setText(values[i]);
+                        driver.click(&form->getOkButton());
+                    });
+                    driver.click(select);
+                    break;
+                }
+                if (c.pay)
+                    payInCash(*sale);
+                else
+                    pressCommand(*sale, App_SaleDialog::kHold);
+                if (!sale->isClosed()) {
+                    ADD_FAILURE() << "the sale screen stayed open";
+                    sale->session.discardChanges();
+                    driver.closeWindow(sale);
+                }
+            });
+            // The dashboard's own button, where it is drawn.
+            host.repaint();
+            driver.pump();
+            bool pressed = false;
+            for (const auto& item : host.dashboard.lowerToolBar().getItems())
+                if (item.caption == marlString(c.button)) {
+                    const marlRect& r = item.buttonRect;
+                    ASSERT_GT(r.getWidth(), 0);
+                    pressed = true;
+                    driver.clickAt(&host, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+                }
+            EXPECT_TRUE(pressed);
+            driver.closeWindow(&host);
+        });
+        host.showModal(&frame);
+        ASSERT_TRUE(opened);
+
+        const auto saved = query("SELECT marluid, NativeID, OrderType, CustomerID, TableName, OrderStatus "
+                                 "FROM OrderHeader ORDER BY NativeID DESC LIMIT 1");
+        ASSERT_EQ(queryValue("SELECT COUNT(*) FROM OrderHeader"),
+                  std::to_string(std::stoi(ordersBefore) + 1));
+        ASSERT_EQ(saved.size(), 1u);
+        const std::vector<std::string>& order = saved.front();
+        EXPECT_EQ(order[2], c.type);
+        const std::string customer = c.choice == Choice::WalkIn ? std::string("99999999")
+                                     : c.choice == Choice::Found
+                                         ? std::string("cust")
+                                         : queryValue("SELECT marluid FROM Customer WHERE FirstName = 'Gil'");
+        EXPECT_FALSE(customer.empty());
+        EXPECT_EQ(order[3], customer);
+        EXPECT_EQ(order[4], "");
+        EXPECT_EQ(order[5], c.pay ? "Settled" : "New");
+
+        const Ticket got = ticket(printer, ++job, 576);
+        EXPECT_TRUE(printtest::writeRasterPng(got.raster, std::string(TOVI_BINARY_DIR) + "/kitchen-ticket-" +
+                                                              c.type + "-" + std::to_string(job) + ".png"));
+        for (const std::wstring& text :
+             {std::wstring(c.heading), L"Order Number: " + marlString::fromUtf8(order[1]).str(),
+              L"Customer: " + std::wstring(c.customer), std::wstring(L"Club Sandwich")})
+            EXPECT_GE(printtest::findWholeText(ink, got.raster, got.bands, text), 0)
+                << marlString(text).toUtf8();
+        EXPECT_EQ(printtest::findWholeText(ink, got.raster, got.bands, L"Table:"), -1);
+    }
+    EXPECT_EQ(printer.jobCount(), 3);
 }
 
 } // namespace
