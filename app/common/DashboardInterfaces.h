@@ -26,6 +26,12 @@ class IDashboard {
 public:
     virtual ~IDashboard() = default;
     virtual void refreshDashboard() = 0;
+    // The clock passed midnight: what the dashboard showed for the day before now shows the day
+    // that began (dates as stored, "yyyymmdd").
+    virtual void dayChanged(const marlString& previousDay, const marlString& today) {
+        (void)previousDay;
+        (void)today;
+    }
 };
 
 // The dashboards that start sales answer with the counter's selected customer.

@@ -62,16 +62,22 @@ bool isWalkIn(const marlString& id) {
 
 App_CustomerDashboard::App_CustomerDashboard() = default;
 
-App_CustomerDashboard::~App_CustomerDashboard() = default;
+App_CustomerDashboard::~App_CustomerDashboard() {
+    m_dayTimer.stop();
+}
 
 void App_CustomerDashboard::onLogin() {
     if (!m_built) {
+        getTodayDate(m_shownDay);
         selectEditionDashboard();
         m_built = 1;
     } else {
+        followClock();
         // The main card shows again: what other stations did while nobody was logged in shows too.
         refreshEditionDashboard();
     }
+    if (!m_dayTimer.isRunning())
+        m_dayTimer.start(this, kDayWatchMs);
     // The salon's reminder item is appended once, whatever the number of logins; it needs the
     // messaging of the set-up library.
     if (m_restaurant && !m_restaurantItemsAdded) {
@@ -257,6 +263,21 @@ void App_CustomerDashboard::layOutGeneric() {
     m_selectedPanel.addColumn(F, -1);
     m_selectedPanel.addRow(F, -1);
     m_selectedPanel.addComponent(&m_selectedGrid, 0, 0, 1, 1, -1);
+}
+
+void App_CustomerDashboard::followClock() {
+    marlString today;
+    getTodayDate(today);
+    if (today == m_shownDay)
+        return;
+    const marlString previousDay = m_shownDay;
+    m_shownDay = today;
+    if (auto* dashboard = dynamic_cast<IDashboard*>(m_editionDashboard))
+        dashboard->dayChanged(previousDay, today);
+}
+
+void App_CustomerDashboard::timerFired(int64_t) {
+    followClock();
 }
 
 void App_CustomerDashboard::refreshEditionDashboard() {

@@ -13,6 +13,7 @@
 #include "marlTablePanel.h"
 #include "marlTextField.h"
 #include "marlTextGrid.h"
+#include "marlTimer.h"
 #include "marlToolBar.h"
 
 #include <memory>
@@ -30,7 +31,8 @@ class App_CustomerDashboard : public marlTablePanel,
                               public marlActionHandler,
                               public marlDataChangeHandler,
                               public ICustomerDashboard,
-                              public marlToolBarSpinnerListener {
+                              public marlToolBarSpinnerListener,
+                              public marlTimerHandler {
 public:
     App_CustomerDashboard();
     ~App_CustomerDashboard() override;
@@ -51,6 +53,9 @@ public:
     }
     void openAdminPanel() override;
     void spinnerValueChanged(int toolBarId, const marlString& text) override;
+    // The day watch: past midnight the edition's dashboard moves on to the new day.
+    void timerFired(int64_t timerId) override;
+    static constexpr int64_t kDayWatchMs = 30000;
 
     marlToolBar& toolBar() { return m_toolBar; }
     App_Dashboard_Salon* salonDashboard() { return m_salon.get(); }
@@ -69,6 +74,8 @@ public:
 
 private:
     void runCommand(int code);
+    // Tells the dashboard when the date has changed since it last looked.
+    void followClock();
     void searchFrom(marlTextField* source);
     void selectEditionDashboard();
     void buildToolBar();
@@ -82,6 +89,8 @@ private:
 
     IAppController* m_appController = nullptr;
     int m_built = 0;
+    marlString m_shownDay; // the date the dashboard shows as today
+    marlTimer m_dayTimer;
     int m_salonItemsAdded = 0;
     marlToolBar m_toolBar;
     marlTablePanel m_content;

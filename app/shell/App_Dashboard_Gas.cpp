@@ -211,6 +211,16 @@ void App_Dashboard_Gas::refresh() {
     reloadDay();
 }
 
+void App_Dashboard_Gas::dayChanged(const marlString& previousDay, const marlString& today) {
+    m_todayLabel.setText(L"Today: " + formatDateForDisplay(today) + L"  ");
+    m_todayLabel.repaint();
+    if (day() != previousDay)
+        return;
+    m_dayCalendar.setSelectedDate(today);
+    m_dayCalendar.repaint();
+    reloadDay();
+}
+
 void App_Dashboard_Gas::reloadDay() {
     m_dayGrid.setTitle(formatDateForDisplay(day()));
     setCursor(CursorArrow);

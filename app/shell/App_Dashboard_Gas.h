@@ -55,6 +55,8 @@ public:
     int cellClicked(int, const marlString&, const marlString&, int, int) override { return 0; }
     void selectionChanged(SelectionEvent& event) override;
     void refreshDashboard() override {}
+    // A day chosen on the calendar stays; the day that was today moves on to the new one.
+    void dayChanged(const marlString& previousDay, const marlString& today) override;
 
     marlMultiGrid& dayGrid() { return m_dayGrid; }
     marlVerticalCalendar& dayCalendar() { return m_dayCalendar; }

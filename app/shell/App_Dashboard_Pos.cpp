@@ -37,13 +37,24 @@ App_Dashboard_Pos::App_Dashboard_Pos(const marlString& title) {
     m_titleLabel.setText(title);
     m_titleLabel.setFont(getDefaultFontName(), 16, 1, 0);
     m_titleLabel.setAlignment(AlignLeft);
-    m_todayLabel.setText(L"Today: " + getTodayDateForDisplay() + L"  ");
+    marlString today;
+    getTodayDate(today);
+    showToday(today);
     m_todayLabel.setAlignment(AlignRight);
     m_todayLabel.setBackgroundColor(marlColor(128, 0, 0));
     m_commandToolBar.setAction([this](ActionEvent& event) { runCommand(event); });
 }
 
 App_Dashboard_Pos::~App_Dashboard_Pos() = default;
+
+void App_Dashboard_Pos::showToday(const marlString& today) {
+    m_todayLabel.setText(L"Today: " + formatDateForDisplay(today) + L"  ");
+}
+
+void App_Dashboard_Pos::dayChanged(const marlString&, const marlString& today) {
+    showToday(today);
+    m_todayLabel.repaint();
+}
 
 void App_Dashboard_Pos::addCommand(const marlString& caption, int commandId, const wchar_t* image) {
     m_commandToolBar.addButton(caption, commandId, shellImagePath(image), 1, 2, 0);

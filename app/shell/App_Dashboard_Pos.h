@@ -26,6 +26,7 @@ public:
     int getCustomerForSale(marlString& customerId) override;
     void actionPerformed(ActionEvent& event) override;
     void refreshDashboard() override {}
+    void dayChanged(const marlString& previousDay, const marlString& today) override;
 
     marlToolBar& commandToolBar() { return m_commandToolBar; }
     marlLabel& titleLabel() { return m_titleLabel; }
@@ -62,6 +63,7 @@ protected:
     void quote();
     void layaway();
     void lookUpProduct(const marlString& title, bool priceFirst);
+    void showToday(const marlString& today);
 
     std::unique_ptr<CustomerProfilePanel> m_customerProfilePanel;
     marlTablePanel m_headerPanel;

@@ -225,6 +225,14 @@ void App_Dashboard_Salon::selectionChanged(SelectionEvent&) {
     showChosenDay();
 }
 
+void App_Dashboard_Salon::dayChanged(const marlString& previousDay, const marlString& today) {
+    if (shownDate() != previousDay)
+        return;
+    m_calendar.setSelectedDate(today);
+    m_calendar.repaint();
+    showChosenDay();
+}
+
 void App_Dashboard_Salon::showChosenDay() {
     setShownDate(m_calendar.getSelectedDate());
     loadServiceProviders();

@@ -34,6 +34,8 @@ public:
     void actionPerformed(ActionEvent& event) override;
     void selectionChanged(SelectionEvent& event) override;
     void refreshDashboard() override {}
+    // A day chosen on the calendar stays; the day that was today moves on to the new one.
+    void dayChanged(const marlString& previousDay, const marlString& today) override;
     // Not while a box or dialog holds the dashboard's window.
     void timerFired(int64_t timerId) override;
     // The clock card for the logged-in employee, in the mode its day's record calls for.

@@ -50,6 +50,9 @@ public:
 
     // The data source.
     virtual int64_t sourceGetRowCount() = 0;
+    // Every row, however many: the pager's page count and the jump to the last row. A source that
+    // counts its rows only up to a bound finishes the count here.
+    virtual int64_t sourceGetWholeRowCount() { return sourceGetRowCount(); }
     virtual int64_t sourceAppendRow(int rowFlag) = 0;
     virtual int sourceCommitRow() = 0;
     virtual int sourceGetRowFlag(int64_t row) = 0;

@@ -80,6 +80,13 @@ int64_t marlGridDatabase::sourceGetRowCount() {
     return count;
 }
 
+int64_t marlGridDatabase::sourceGetWholeRowCount() {
+    int64_t count = 0;
+    if (!m_open || !database()->RecordsetGetRecordCount(m_recordsetId, count))
+        return 0;
+    return count;
+}
+
 int64_t marlGridDatabase::sourceAppendRow(int) {
     if (!m_open)
         return 0;

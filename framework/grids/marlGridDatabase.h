@@ -23,6 +23,7 @@ public:
     void setCountBound(int64_t bound) { m_countBound = bound; }
 
     int64_t sourceGetRowCount() override;
+    int64_t sourceGetWholeRowCount() override;
     int64_t sourceAppendRow(int rowFlag) override;
     int sourceCommitRow() override;
     int sourceGetRowFlag(int64_t row) override;

@@ -429,7 +429,7 @@ void marlGrid::keyHome(KeyEvent& event) {
 }
 
 void marlGrid::keyEnd(KeyEvent& event) {
-    const int64_t count = sourceGetRowCount();
+    const int64_t count = event.isCtrlDown() ? sourceGetWholeRowCount() : sourceGetRowCount();
     if (count <= 0)
         return;
     if (event.isCtrlDown()) {

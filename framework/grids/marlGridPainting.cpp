@@ -454,7 +454,8 @@ void marlGrid::drawCellEditor(marlDrawable* d, const marlRect& e, const marlStri
 void marlGrid::paintPager(marlDrawable* d, int64_t rowCount) {
     d->fillRectWithColor(m_pagerBand, themed(getGridLineColor));
     if (m_pageSize > 0 && rowCount > m_pageSize) {
-        const int64_t pages = rowCount / m_pageSize + (rowCount % m_pageSize ? 1 : 0);
+        const int64_t wholeCount = sourceGetWholeRowCount();
+        const int64_t pages = wholeCount / m_pageSize + (wholeCount % m_pageSize ? 1 : 0);
         const int64_t current = m_firstShownRow / m_pageSize + 1 + (m_firstShownRow % m_pageSize ? 1 : 0);
         const marlString pageCount = marlString::fromInt64(pages);
         const int numberWidth = d->getTextWidth(pageCount) + 20;

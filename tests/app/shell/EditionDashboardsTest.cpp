@@ -20,6 +20,7 @@
 #include "ShellSlots.h"
 #include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
+#include "TestWallClock.h"
 #include "ToviPOSMainFrame.h"
 #include "Windowing.h"
 #include "marlMultipleInputDialog.h"
@@ -496,6 +497,58 @@ TEST_F(EditionDashboardsTest, AHintOverACutDashboardCellGoesWithThePointer) {
     platform::showMessageBox(frame->getHandle(), L"Saved", L"Tender", platform::MessageBoxIcon::None,
                              platform::MessageBoxButtons::Ok);
     EXPECT_FALSE(frame->getTooltip().isShowing());
+}
+
+// A till left on over midnight: the main card's date and the day the dashboards show follow the
+// clock, by the watch and at the next login; a day chosen on the calendar stays chosen.
+TEST_F(EditionDashboardsTest, TheMainCardMovesOnToTheNewDayAtMidnight) {
+    TestWallClock clock;
+    const auto beforeMidnight = [&] { clock.setLocal(2026, 12, 29, 23, 58); };
+    const auto afterMidnight = [&] { clock.setLocal(2026, 12, 30, 0, 1); };
+    const auto label = [](marlLabel& shown) { return narrow(shown.getText()); };
+    const auto watch = [&] { driver.advanceClock(App_CustomerDashboard::kDayWatchMs); };
+
+    for (const wchar_t* edition : {L"ToviRetail", L"ToviWholesale", L"ToviRental"}) {
+        SCOPED_TRACE(narrow(edition));
+        beforeMidnight();
+        App_Dashboard_Pos& pos = hosted<App_Dashboard_Pos>(edition);
+        EXPECT_EQ(label(pos.todayLabel()), "Today: 12/29/2026  ");
+        afterMidnight();
+        watch();
+        EXPECT_EQ(label(pos.todayLabel()), "Today: 12/30/2026  ");
+    }
+
+    // Logged out over midnight: the next login shows the new day before any tick.
+    beforeMidnight();
+    App_Dashboard_Pos& retail = hosted<App_Dashboard_Pos>(L"ToviRetail");
+    frame->logOut();
+    afterMidnight();
+    logIn();
+    EXPECT_EQ(label(retail.todayLabel()), "Today: 12/30/2026  ");
+
+    beforeMidnight();
+    App_Dashboard_Gas& gas = hosted<App_Dashboard_Gas>(L"ToviGasStation");
+    EXPECT_EQ(narrow(gas.dayCalendar().getSelectedDate()), "20261229");
+    afterMidnight();
+    watch();
+    EXPECT_EQ(narrow(gas.todayLabel().getText()), "Today: 12/30/2026  ");
+    EXPECT_EQ(narrow(gas.dayCalendar().getSelectedDate()), "20261230");
+    EXPECT_EQ(narrow(gas.dayGrid().getTitle()), "12/30/2026");
+    // A past day looked at stays on the screen over the next midnight.
+    gas.dayCalendar().setSelectedDate(L"20261201");
+    gas.reloadDay();
+    clock.setLocal(2026, 12, 31, 0, 1);
+    watch();
+    EXPECT_EQ(narrow(gas.todayLabel().getText()), "Today: 12/31/2026  ");
+    EXPECT_EQ(narrow(gas.dayGrid().getTitle()), "12/01/2026");
+
+    beforeMidnight();
+    App_Dashboard_Salon& salon = hosted<App_Dashboard_Salon>(L"ToviSalon");
+    EXPECT_EQ(narrow(salon.shownDate()), "20261229");
+    afterMidnight();
+    watch();
+    EXPECT_EQ(narrow(salon.shownDate()), "20261230");
+    EXPECT_EQ(narrow(salon.calendar().getSelectedDate()), "20261230");
 }
 
 } // namespace

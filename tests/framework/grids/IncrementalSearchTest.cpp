@@ -2,11 +2,13 @@
 // costs, and texts with LIKE wildcards, quotes and brackets.
 #include "DatabaseKinds.h"
 #include "DialogTestSupport.h"
+#include "SqlParameters.h"
 #include "TempHome.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 #include "marlIncrementalSearchDialog.h"
 
+#include <iterator>
 #include <set>
 
 namespace {
@@ -201,6 +203,44 @@ TEST_F(IncrementalSearchTest, ReturnInTheSearchFieldTakesTheFoundRow) {
     marlString first, second;
     EXPECT_EQ(dialog.getResult(first, second), 1);
     EXPECT_EQ(first.str(), L"Smith");
+}
+
+// Past the picker's count bound the pager still counts every page from the first one, and ">|"
+// lands on the last page at once.
+TEST_F(IncrementalSearchTest, ThePagerCountsEveryPageAndItsLastButtonReachesTheLastPage) {
+    SqlParameters none;
+    ASSERT_EQ(database.executeStatement(
+                  L"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                  L"INSERT INTO Customer (marluid, firstname, lastname, region, isactive, locationid) "
+                  L"SELECT 'm' || i, 'F' || i, printf('Z%05d', i), 'S', c.isactive, c.locationid "
+                  L"FROM n, (SELECT isactive, locationid FROM Customer LIMIT 1) c",
+                  none),
+              1);
+    const int64_t rows = 20000 + static_cast<int64_t>(std::size(kPeople));
+    // The page number and the page count, as the pager reads: "Page", current, "of", count.
+    const auto pagerReads = [&] {
+        const std::vector<std::string> texts = driver.drawnTexts(&dialog);
+        for (size_t i = 0; i + 3 < texts.size(); ++i)
+            if (texts[i] == "Page" && texts[i + 2] == "of")
+                return texts[i + 1] + " of " + texts[i + 3];
+        std::string all;
+        for (const std::string& t : texts)
+            all += t + "|";
+        return all;
+    };
+    run(dialog, [&] {
+        driver.click(&dialog.showAllButton);
+        const int64_t page = dialog.grid.getPageSize();
+        ASSERT_GT(page, 0);
+        const std::string pages = std::to_string((rows + page - 1) / page);
+        EXPECT_EQ(pagerReads(), "1 of " + pages);
+        MouseEvent press;
+        const marlRect last = dialog.grid.getPagingButton(3);
+        press.setPosition(last.getX() + 2, last.getY() + 2);
+        dialog.grid.mousePressed(press);
+        EXPECT_EQ(dialog.grid.getSelectedRow(), rows - 1);
+        EXPECT_EQ(pagerReads(), pages + " of " + pages);
+    });
 }
 
 } // namespace
