@@ -267,7 +267,7 @@ void marlComboBox::focusLost(FocusEvent& event) {
 void marlComboBox::paint(marlDrawable* drawable, const marlRect& rect) {
     // A text longer than the field ends in "…" before the buttons, and shows whole under the
     // pointer.
-    constexpr int kArrowWidth = 18;
+    constexpr int kArrowWidth = marlDrawable::kDropDownArrowWidth;
     const int buttons = kArrowWidth + (m_sideButtonShown ? kArrowWidth + 2 : 0);
     const marlRect textBox(rect.getX(), rect.getY(), std::max(0, rect.getWidth() - buttons),
                            rect.getHeight());

@@ -95,19 +95,12 @@ void marlFittedColumns::measureCaptions(marlDrawable* d, const marlPrintLine& li
     for (size_t i = 0; i < line.items.size(); ++i) {
         const marlPrintItem& item = line.items[i];
         selectItemFont(d, item);
-        const std::wstring& all = item.text.str();
-        for (size_t at = 0; at < all.size();) {
-            size_t end = all.find_first_of(L" \r\n", at);
-            if (end == std::wstring::npos)
-                end = all.size();
-            if (end > at) {
-                const int needed =
-                    d->getTextWidth(marlString(all.substr(at, end - at))) + 2 * kCellPadding + 1;
-                m_needed[i] = std::max(m_needed[i], needed);
-                m_word[i] = std::max(m_word[i], needed);
-            }
-            at = end + 1;
-        }
+        const int widest = marlReceiptLayout::widestWord(*d, item.text);
+        if (widest <= 0)
+            continue;
+        const int needed = widest + 2 * kCellPadding + 1;
+        m_needed[i] = std::max(m_needed[i], needed);
+        m_word[i] = std::max(m_word[i], needed);
     }
 }
 

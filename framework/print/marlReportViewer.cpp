@@ -539,17 +539,28 @@ void marlReportViewer::printReport() {
     const marlString table(tableName());
     const int64_t rowCount = getRowCount();
     marlFittedColumns columns(m_detailLine);
+    // Each row is read from the store once; every font step measures the texts kept from it.
+    std::vector<std::vector<marlString>> rowTexts;
+    rowTexts.reserve(static_cast<size_t>(std::max<int64_t>(rowCount, 0)));
+    marlString stored;
+    for (int64_t i = 0; i < rowCount; ++i)
+        if (m_rowStore.readRow(table, i, stored)) {
+            fillColumnsFrom(stored);
+            std::vector<marlString>& texts = rowTexts.emplace_back();
+            texts.reserve(m_detailLine.items.size());
+            for (const marlPrintItem& item : m_detailLine.items)
+                texts.push_back(item.text);
+        }
     auto measured = [&](int step) {
         marlFittedColumns fitted(m_detailLine);
         fitted.keepCodesWhole();
         for (const marlPrintLine& line : m_headerLines)
             fitted.measureCaptions(drawable, steppedDown(line, step));
-        marlString stored;
-        for (int64_t i = 0; i < rowCount; ++i)
-            if (m_rowStore.readRow(table, i, stored)) {
-                fillColumnsFrom(stored);
-                fitted.measure(drawable, steppedDown(m_detailLine, step));
-            }
+        for (const std::vector<marlString>& texts : rowTexts) {
+            for (size_t k = 0; k < texts.size(); ++k)
+                m_detailLine.items[k].text = texts[k];
+            fitted.measure(drawable, steppedDown(m_detailLine, step));
+        }
         if (hasTotals()) {
             for (marlPrintItem& item : m_detailLine.items)
                 item.text = item.totalled ? marlString::fromDouble(item.total, 2) : marlString();

@@ -115,6 +115,8 @@ public:
                                  int unused, int unused2, int unused3, int align);
     void drawHeaderText(marlRect rect, const marlString& text, int align);
     void drawHeaderCell(const marlRect& rect, int unused = 0);
+    // The width of a drop-down field's arrow button, at its right end.
+    static constexpr int kDropDownArrowWidth = 18;
     void drawDropDownField(const marlRect& rect, const marlString& text, marlRect& buttonRect, int enabled,
                            int selected);
     void drawLeftRightField(const marlRect& rect, const marlString& text, marlRect& leftButtonRect,

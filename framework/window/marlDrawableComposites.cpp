@@ -366,17 +366,17 @@ void marlDrawable::drawDropDownField(const marlRect& rect, const marlString& tex
         fillAccentRect(rect);
     else
         fillFieldBackground(rect, enabled);
-    marlRect textArea(x, y, w - 18, h - 1);
+    marlRect textArea(x, y, w - kDropDownArrowWidth, h - 1);
     if (enabled) {
         setForegroundColor(selected ? themed(getThemeAccentTextColor) : kBlack);
     } else {
-        textArea = marlRect(x, y, w - 18, h);
+        textArea = marlRect(x, y, w - kDropDownArrowWidth, h);
         fillShadeRect(textArea);
         setForegroundColor(themed(getThemeLineColor));
     }
     if (!text.isEmpty())
         drawText(L"  " + text, textArea, AlignLeft, 1, 1);
-    buttonRect = marlRect(x + w - 18, y, 18, h);
+    buttonRect = marlRect(x + w - kDropDownArrowWidth, y, kDropDownArrowWidth, h);
     drawWrappedText(buttonRect, marlString(), 1, 0, 0, 1, marlString(), 0, kBlack, kBlack, 0, 0);
     const marlColor arrow = selected  ? themed(getThemeAccentColor)
                             : enabled ? themed(getThemeForegroundColor)
