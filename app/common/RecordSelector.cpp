@@ -263,8 +263,8 @@ int RecordSelector::SelectProductByNamePart(marlComponent* parent, marlString& k
 }
 
 int RecordSelector::SelectProductPart(marlComponent* parent, marlString& key, marlString& text,
-                                      const marlString& productId, int inStockOnly) {
-    ProductPartSearchDialog dialog(productId, inStockOnly);
+                                      const marlString& productId, int listed) {
+    ProductPartSearchDialog dialog(productId, listed);
     return runSearchDialog(dialog, parent, key, text);
 }
 
@@ -366,7 +366,7 @@ int RecordSelector::SelectProductAndPart(marlComponent* parent, const marlString
 }
 
 int RecordSelector::SelectPartOfProduct(marlComponent* parent, const marlString& productId,
-                                        ProductPartRecord& part, int& cancelled, int inStockOnly) {
+                                        ProductPartRecord& part, int& cancelled, int listed) {
     cancelled = 0;
     part.clear();
     int64_t count = 0;
@@ -387,15 +387,18 @@ int RecordSelector::SelectPartOfProduct(marlComponent* parent, const marlString&
         return 1;
     if (count == 1) {
         const int loaded = part.loadByProductAndSerial(productId, serial);
-        // A sold unit is not offered when only stock may be chosen: the picker then lists none.
-        if (!loaded || !inStockOnly || part.IsInStock)
+        // A unit the picker would leave out is not taken either: the picker then lists none.
+        const bool taken = listed == kPartsInStock ? part.IsInStock
+                           : listed == kPartsSold  ? !part.IsInStock
+                                                   : true;
+        if (!loaded || taken)
             return loaded;
         part.clear();
     }
     RecordSelector selector;
     marlString key;
     marlString text;
-    if (!selector.SelectProductPart(parent, key, text, productId, inStockOnly)) {
+    if (!selector.SelectProductPart(parent, key, text, productId, listed)) {
         cancelled = 1;
         return 0;
     }

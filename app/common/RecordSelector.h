@@ -10,6 +10,10 @@ class ProductRecord;
 class marlComponent;
 class marlIncrementalSearchDialog;
 
+// Which units of a product a unit picker lists: all of them, those in stock (to sell) or those
+// sold (to take back in a return).
+enum PartsListed : int { kAllParts = 0, kPartsInStock = 1, kPartsSold = 2 };
+
 class RecordSelector {
 public:
     RecordSelector() = default;
@@ -31,7 +35,7 @@ public:
     int SelectProductByNamePart(marlComponent* parent, marlString& key, marlString& text,
                                 const marlString& namePart);
     int SelectProductPart(marlComponent* parent, marlString& key, marlString& text,
-                          const marlString& productId, int inStockOnly);
+                          const marlString& productId, int listed);
     int SelectOrder(marlComponent* parent, marlString& key, marlString& text, bool includeVoided);
     int SelectQuote(marlComponent* parent, marlString& key, marlString& text);
     int SelectPurchaseOrder(marlComponent* parent, marlString& key, marlString& text);
@@ -43,9 +47,10 @@ public:
     // serialized product must have parts. cancelled is 1 when the user declined to choose.
     static int SelectProductAndPart(marlComponent* parent, const marlString& skuPart,
                                     const marlString& namePart, ProductRecord& product, int& cancelled);
-    // The part of a product to sell: none when it has no parts, the one it has, or the one chosen.
+    // The part of a product to sell or take back: none when it has no parts, the one it has if
+    // `listed` (PartsListed) takes it, or the one chosen among those listed.
     static int SelectPartOfProduct(marlComponent* parent, const marlString& productId,
-                                   ProductPartRecord& part, int& cancelled, int inStockOnly);
+                                   ProductPartRecord& part, int& cancelled, int listed);
     // The customer picker as SelectCustomer shows it: its buttons, columns, five search fields and
     // the active rows of the current store location.
     static void prepareCustomerPicker(marlIncrementalSearchDialog& dialog, int offerNew, int offerWalkIn,

@@ -1,6 +1,7 @@
 #include "SearchDialogs.h"
 
 #include "CategoryRecord.h"
+#include "RecordSelector.h"
 
 namespace {
 
@@ -50,14 +51,16 @@ ProductPartialNameSearchDialog::ProductPartialNameSearchDialog(const marlString&
     m_textColumn = L"Name";
 }
 
-ProductPartSearchDialog::ProductPartSearchDialog(const marlString& productId, int inStockOnly) {
+ProductPartSearchDialog::ProductPartSearchDialog(const marlString& productId, int listed) {
     setTitle(L"Part Selection");
     m_tableName = L"productpart";
     m_orderColumn = L"SerialNumber";
     AddColumn(L"serialnumber", L"Serial Number", 300, 1);
     addFixedFilter(L"ProductID", L"=", productId);
-    if (inStockOnly)
+    if (listed == kPartsInStock)
         addFixedFilter(L"IsInStock", L"<>", L"N");
+    else if (listed == kPartsSold)
+        addFixedFilter(L"IsInStock", L"=", L"N");
     m_keyColumn = L"SerialNumber";
     m_textColumn = L"SerialNumber";
 }

@@ -18,7 +18,8 @@ public:
 
 class ProductPartSearchDialog : public SearchDialog {
 public:
-    ProductPartSearchDialog(const marlString& productId, int inStockOnly);
+    // `listed`: which units (PartsListed).
+    ProductPartSearchDialog(const marlString& productId, int listed);
     ~ProductPartSearchDialog() override = default;
 };
 

@@ -107,7 +107,8 @@ public:
                    const marlString& serialNumber = marlString(),
                    const marlString& employeeId = marlString());
     int addProductBySku(const marlString& sku, const marlString& giftCertificateId, int quantity);
-    int addReturnItem(const ProductRecord& product, int quantity);
+    int addReturnItem(const ProductRecord& product, int quantity,
+                      const marlString& serialNumber = marlString());
     // The SKU and name fields' actions.
     void skuEntered();
     void nameEntered();

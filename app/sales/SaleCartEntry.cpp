@@ -167,8 +167,9 @@ int App_SaleDialog::addProduct(const ProductRecord& product, const marlString& g
     return 1;
 }
 
-int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity) {
-    const int index = appendToCart(session.returnLine(product, quantity));
+int App_SaleDialog::addReturnItem(const ProductRecord& product, int quantity,
+                                  const marlString& serialNumber) {
+    const int index = appendToCart(session.returnLine(product, quantity, serialNumber));
     if (index < 0)
         return 0;
     cart.selectItem(index);
@@ -189,6 +190,12 @@ void App_SaleDialog::returnItem() {
         showErrorMessage(L"Error retrieving the selected product information", marlString());
         return;
     }
+    // A product kept by unit comes back by the unit the customer brings, one of those sold.
+    marlString serialNumber;
+    int cancelled = 0;
+    if (product.keepsStockByUnit() &&
+        !pickReturnedSerialNumber(this, product.marluid, serialNumber, cancelled))
+        return;
     marlString text = marlString::fromDouble(product.ReturnPrice, 2);
     double price = 0.0;
     if (!marlGetStringDialog::askNumberText(this, L"Enter the item price from the receipt:", {L"Price"}, text,
@@ -198,7 +205,7 @@ void App_SaleDialog::returnItem() {
     if (!confirmReturnPrice(product, price))
         return;
     product.Price = price;
-    addReturnItem(product, 1);
+    addReturnItem(product, 1, serialNumber);
 }
 
 int App_SaleDialog::confirmReturnPrice(const ProductRecord& product, double price) {

@@ -47,6 +47,17 @@ int pickSerialNumber(marlComponent* parent, const marlString& productId, marlStr
     return 1;
 }
 
+int pickReturnedSerialNumber(marlComponent* parent, const marlString& productId, marlString& serialNumber,
+                             int& cancelled) {
+    serialNumber = marlString();
+    ProductPartRecord part;
+    // A unit in stock was not sold: it cannot come back. The save decides again from the stored row.
+    if (!RecordSelector::SelectPartOfProduct(parent, productId, part, cancelled, kPartsSold))
+        return 0;
+    serialNumber = part.SerialNumber;
+    return 1;
+}
+
 ScannedUnit findUnitForEntry(const marlString& code, const marlString& excludedCategoryId,
                              ProductRecord& product, marlString& serialNumber, marlString& refusal) {
     refusal = marlString();

@@ -21,6 +21,10 @@ int findProductForEntry(marlComponent* parent, const marlString& skuPart, const 
 // The unit of a serial-numbered product to sell: empty when it has none.
 int pickSerialNumber(marlComponent* parent, const marlString& productId, marlString& serialNumber,
                      int& cancelled);
+// The unit of a product kept by unit that a return brings back, among its units sold: empty when
+// the product has no units.
+int pickReturnedSerialNumber(marlComponent* parent, const marlString& productId, marlString& serialNumber,
+                             int& cancelled);
 // What a code read as a unit's serial number (a phone's IMEI) came to.
 enum class ScannedUnit {
     None,    // no unit of a product on sale here has that number

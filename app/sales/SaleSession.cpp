@@ -379,7 +379,8 @@ SaleOutcome SaleSession::checkUnitNotOnOrder(const std::vector<const marlCartLin
     return SaleOutcome::done();
 }
 
-SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) const {
+SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity,
+                                 const marlString& serialNumber) const {
     // A return is taxed at today's rates, whatever the product's exemption says of a sale.
     TaxRateRecord rates;
     rates.loadCurrent();
@@ -390,6 +391,7 @@ SaleLine SaleSession::returnLine(const ProductRecord& product, int quantity) con
     detail.UnitPrice = roundToDecimals(product.Price, 2);
     detail.Sku = product.Sku;
     detail.ProductID = product.marluid;
+    detail.SerialNumber = serialNumber;
     detail.IsTaxExempt = product.IsTaxExempt;
     detail.VATIncluded = product.VATIncluded;
     detail.VATAmountPerUnit = product.VATAmount;

@@ -175,7 +175,9 @@ public:
     // card, a promoted line and an add-on keep theirs, as does every line of a locked order.
     std::vector<std::pair<int, double>> repricedLines(const std::vector<const marlCartLine*>& lines,
                                                       bool wholesaleBefore) const;
-    SaleLine returnLine(const ProductRecord& product, int quantity) const;
+    // A return of the product; of a product kept by unit, the unit named.
+    SaleLine returnLine(const ProductRecord& product, int quantity,
+                        const marlString& serialNumber = marlString()) const;
     // An order holds a serial-numbered unit once: a unit already sold on one of the lines is refused.
     static SaleOutcome checkUnitNotOnOrder(const std::vector<const marlCartLine*>& lines,
                                            const ProductRecord& product, const marlString& serialNumber);

@@ -154,3 +154,34 @@ int ProductPartRecord::save(marlString& errorText) {
         return 0;
     return saveRecordRow(*this, errorText, kTable);
 }
+
+ProductPartRecord::PutBack ProductPartRecord::putBackInStock(const marlString& uid) {
+    marlDatabase* db = RecordStore::sqlDatabase();
+    if (db == nullptr || uid.isEmpty())
+        return PutBack::Failed;
+    SqlParameters key;
+    key.addText(uid);
+    // Read under the lock: what the screen listed as sold may have come back by another till.
+    ReadOnlyCursor cursor;
+    if (!db->runQuery(cursor, db->lockingSelectByUid(marlString(L"IsInStock"), tableName()), key))
+        return PutBack::Failed;
+    const bool found = cursor.moveNext();
+    marlString flag = found ? cursor.getColumnValueAt(0) : marlString();
+    const bool failed = cursor.hasFailed();
+    cursor.close();
+    if (failed || !found)
+        return PutBack::Failed;
+    // Only "N" is out of stock: an empty flag is in stock, as the unit picker lists it.
+    if (!flag.trim().equalsIgnoreCaseChars(L"N"))
+        return PutBack::InStock;
+    return markInStock(uid, true) ? PutBack::Returned : PutBack::Failed;
+}
+
+marlString ProductPartRecord::inStockAlreadyText(const marlString& serialNumber,
+                                                 const marlString& productName) {
+    return L"The unit [" + serialNumber + L"] of [" + productName + L"] is in stock already";
+}
+
+marlString ProductPartRecord::unknownUnitText(const marlString& serialNumber, const marlString& productName) {
+    return L"[" + productName + L"] has no unit [" + serialNumber + L"]";
+}

@@ -54,5 +54,18 @@ public:
     RecordLookup findByProductAndSerial(const marlString& productId, const marlString& serialNumber);
     // The unit with that serial number, of whichever product (a number names one product's unit).
     RecordLookup findBySerialNumber(const marlString& serialNumber);
+    // What putting a sold unit back in stock for a return came to.
+    enum class PutBack {
+        Returned,
+        InStock, // in stock already as stored now: nothing written
+        Failed,  // the row could not be locked, read or written
+    };
+    // Puts the unit back in stock only while it is out of stock as stored now, its row locked to
+    // the end of the caller's transaction and read under the lock: a unit comes back once.
+    static PutBack putBackInStock(const marlString& uid);
+    // The return of a unit in stock: "The unit [serial] of [name] is in stock already".
+    static marlString inStockAlreadyText(const marlString& serialNumber, const marlString& productName);
+    // The return of a serial number the product has no unit of: "[name] has no unit [serial]".
+    static marlString unknownUnitText(const marlString& serialNumber, const marlString& productName);
     int save(marlString& errorText);
 };

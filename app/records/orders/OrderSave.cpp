@@ -129,6 +129,33 @@ marlString unitNotInStockText(const marlString& serialNumber, const marlString& 
     return ProductPartRecord::notInStockText(serialNumber, productName) + L", remove it from this order";
 }
 
+// A unit returned comes back by its stored row: one that is known and out of stock, once.
+bool putBackReturnedUnit(const OrderDetailRecord& line, const ProductRecord& product, marlString& errorText) {
+    const marlString name = product.Name.isEmpty() ? line.Name : product.Name;
+    ProductPartRecord unit;
+    switch (unit.findByProductAndSerial(line.ProductID, line.SerialNumber)) {
+    case RecordLookup::Found:
+        break;
+    case RecordLookup::NotFound:
+        errorText =
+            ProductPartRecord::unknownUnitText(line.SerialNumber, name) + L", remove it from this order";
+        return false;
+    case RecordLookup::Failed:
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    }
+    switch (ProductPartRecord::putBackInStock(unit.marluid)) {
+    case ProductPartRecord::PutBack::Returned:
+        return true;
+    case ProductPartRecord::PutBack::InStock:
+        errorText =
+            ProductPartRecord::inStockAlreadyText(line.SerialNumber, name) + L", remove it from this order";
+        return false;
+    case ProductPartRecord::PutBack::Failed:
+        break;
+    }
+    return RecordStore::failWithDatabaseError(errorText) != 0;
+}
+
 // Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
 // balance, its shipped quantity on the count of goods that keep one, or its serial-numbered unit
 // in or out of stock. A sale raises the balance and takes goods out; a return does the opposite.
@@ -142,6 +169,8 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
         moves.addStock(line.ProductID, -direction * line.ShippedQuantity);
     if (line.SerialNumber.isEmpty())
         return true;
+    if (sign > 0.0 && line.isReturn())
+        return putBackReturnedUnit(line, product, errorText);
     ProductPartRecord unit;
     const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
     if (lookup != RecordLookup::Found)

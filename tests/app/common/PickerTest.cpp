@@ -293,6 +293,21 @@ TEST_F(PickerTest, PartsOfAProductNoneOneSoldAndSeveral) {
     EXPECT_EQ(RecordSelector::SelectPartOfProduct(&frame, L"many", part, cancelled, 1), 1);
     EXPECT_EQ(narrow(part.marluid), "d");
     EXPECT_EQ(cancelled, 0);
+
+    // A return lists the units sold: the one sold unit is taken at once; of several, an empty flag
+    // counts as in stock and is left out.
+    EXPECT_EQ(RecordSelector::SelectPartOfProduct(&frame, L"one", part, cancelled, kPartsSold), 1);
+    EXPECT_EQ(narrow(part.marluid), "a");
+    driver.whenIdle([&] {
+        auto* dialog = active<ProductPartSearchDialog>();
+        ASSERT_NE(dialog, nullptr);
+        driver.click(&dialog->panel().showAllButton());
+        EXPECT_EQ(column(dialog->list(), L"SerialNumber"), (std::vector<std::string>{"M-1"}));
+        choose(dialog->list(), L"SerialNumber", "M-1", dialog->selectButton());
+    });
+    EXPECT_EQ(RecordSelector::SelectPartOfProduct(&frame, L"many", part, cancelled, kPartsSold), 1);
+    EXPECT_EQ(narrow(part.marluid), "b");
+    EXPECT_EQ(cancelled, 0);
 }
 
 TEST_F(PickerTest, ProductAndPartFromAFragment) {

@@ -234,9 +234,20 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
          "9.00", "5.00", "N", "Y", "0.00", "0.00"},
         {"and brings it back",
          [&] {
-             other.details.clear();
-             addSale(other, camera, 1, 100, 0, L"CAM-1", L"RETURN");
-             save(other, {}, 0);
+             // Its sale turned into a return of the unit is refused: taking the sale back puts the
+             // unit in stock already, and nothing is stored.
+             OrderHeaderRecord turned = other;
+             turned.details.clear();
+             addSale(turned, camera, 1, 100, 0, L"CAM-1", L"RETURN");
+             EXPECT_EQ(0, turned.save({}, 0, error));
+             EXPECT_EQ("The unit [CAM-1] of [CAMERA] is in stock already, remove it from this order",
+                       narrow(error));
+             EXPECT_EQ("N", unitInStock(L"CAM-1"));
+             OrderHeaderRecord back;
+             back.CustomerID = walkIn;
+             addSale(back, camera, 1, 100, 0, L"CAM-1", L"RETURN");
+             addSale(back, apples, 1, 10, 0, L"", L"RETURN");
+             save(back, {}, 0);
          },
          "10.00", "5.00", "Y", "Y", "0.00", "0.00"},
         {"settled with change, then voided: as before the sale, live and rebuilt",

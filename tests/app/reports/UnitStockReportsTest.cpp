@@ -2,7 +2,7 @@
 // shop, a phone shop and a jeweller is planted through the record saves on a real SQLite file;
 // the Inventory Count and Inventory Value reports, as their viewers hold them, are checked figure
 // by figure against the units, the rebuild and what the screens read. The gift certificate that
-// a sale of one makes is no goods and is in neither report.
+// a sale of one makes is no goods and is in neither report. A unit returned counts back once.
 #include "CatalogQueries.h"
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
@@ -268,6 +268,94 @@ TEST_F(UnitStockReportsTest, TheInventoryReportsCountTheUnitsInStock) {
 
         rebuildInventoryCounts(marlString());
     }
+}
+
+// The jeweller's ring DR-1001, sold to Eve, comes back by its unit on an open order: counted back
+// in stock once, also when the order is saved again, and out again when the order is voided. A
+// return of a unit in stock (the watch, never sold) or of a serial the ring has no unit of is
+// refused with its reason, nothing stored. Every figure agrees with the units and the rebuild.
+TEST_F(UnitStockReportsTest, AUnitReturnedComesBackOnceAndItsVoidTakesItOutAgain) {
+    // The Inventory Count rows of the ring and the watch: "Sold|Returned|Current".
+    auto expectStock = [&](const std::string& ringCounted, const std::string& watchCounted) {
+        for (const char* when : {"as the saves left it", "after the rebuild"}) {
+            SCOPED_TRACE(when);
+            marlString error;
+            marlReportViewer viewer;
+            buildInventoryCountReport(viewer);
+            ASSERT_EQ(viewer.showPreview(error), 1) << narrow(error);
+            const std::map<std::string, std::string> rows =
+                reported(viewer, {"sold", "returnedquantity", "CurrentInventory"});
+            EXPECT_EQ(rows.at("Diamond Ring"), ringCounted);
+            EXPECT_EQ(rows.at("Watch"), watchCounted);
+            const std::map<std::string, std::string> shown = reported(viewer, {"CurrentInventory"});
+            for (const auto& [id, name] : {std::pair{ring, "Diamond Ring"}, std::pair{watch, "Watch"}}) {
+                double rebuilt = -99;
+                double onHand = -99;
+                ASSERT_TRUE(readProductCurrentInventory(id, rebuilt));
+                ASSERT_TRUE(readProductOnHand(id, onHand));
+                EXPECT_EQ(twoDecimals(rebuilt), shown.at(name)) << name;
+                EXPECT_EQ(twoDecimals(onHand), shown.at(name)) << name;
+                EXPECT_EQ(unitsInStock(id), shown.at(name)) << name;
+                EXPECT_EQ(storedCount(id), "0.00") << name;
+            }
+            rebuildInventoryCounts(marlString());
+        }
+    };
+    const marlString rhea = customer(L"Rhea");
+    auto returnOf = [&](const marlString& productId, const wchar_t* serialNumber, OrderHeaderRecord& order) {
+        order = OrderHeaderRecord();
+        order.CustomerID = rhea;
+        order.OrderStatus = L"New";
+        OrderLineFields fields;
+        fields.productId = productId;
+        fields.sku = L"SKU";
+        fields.serialNumber = serialNumber;
+        fields.name = L"item";
+        fields.orderQuantity = 1;
+        fields.unitPrice = 2500;
+        fields.itemType = L"RETURN";
+        order.addDetail(fields);
+    };
+    expectStock("1.00|0.00|1.00", "0.00|0.00|1.00");
+
+    const std::string storedRows =
+        "SELECT (SELECT COUNT(*) FROM OrderHeader) || '|' || (SELECT COUNT(*) FROM OrderDetail)";
+    const std::string before = queryValue(storedRows);
+    const struct {
+        marlString productId;
+        const wchar_t* serialNumber;
+        std::string refusal;
+    } refused[] = {
+        {watch, L"W-1", "The unit [W-1] of [Watch] is in stock already, remove it from this order"},
+        {ring, L"DR-9999", "[Diamond Ring] has no unit [DR-9999], remove it from this order"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.refusal);
+        OrderHeaderRecord order;
+        returnOf(c.productId, c.serialNumber, order);
+        marlString error;
+        EXPECT_EQ(order.save({}, 0, error), 0);
+        EXPECT_EQ(narrow(error), c.refusal);
+        EXPECT_EQ(queryValue(storedRows), before);
+    }
+    expectStock("1.00|0.00|1.00", "0.00|0.00|1.00");
+
+    OrderHeaderRecord order;
+    returnOf(ring, L"DR-1001", order);
+    marlString error;
+    ASSERT_EQ(order.save({}, 0, error), 1) << narrow(error);
+    EXPECT_EQ(queryValue("SELECT IsInStock FROM ProductPart WHERE SerialNumber='DR-1001'"), "Y");
+    expectStock("1.00|1.00|2.00", "0.00|0.00|1.00");
+
+    // Saved again from what is stored: the unit came back once.
+    OrderHeaderRecord again;
+    ASSERT_EQ(again.loadByUid(order.marluid), 1);
+    ASSERT_EQ(again.save({}, 0, error), 1) << narrow(error);
+    expectStock("1.00|1.00|2.00", "0.00|0.00|1.00");
+
+    ASSERT_EQ(voidOrder(order.marluid, error), 1) << narrow(error);
+    EXPECT_EQ(queryValue("SELECT IsInStock FROM ProductPart WHERE SerialNumber='DR-1001'"), "N");
+    expectStock("1.00|0.00|1.00", "0.00|0.00|1.00");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // What the sale screen makes of its lines, on the real screens, headless: a customer who buys at
 // wholesale prices is charged them, on lines rung before the customer was chosen too; a new sale
-// after a void or a return is of the type its edition's sales take; the cart after a save, a
-// recalled order, the receipt and the kitchen ticket list the lines in the order they were rung.
+// after a void or a return is of the type its edition's sales take; a unit returned comes back by
+// its unit; the cart after a save, a recalled order, the receipt and the kitchen ticket list the
+// lines in the order they were rung.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +11,18 @@
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentDialog.h"
 #include "App_Software.h"
+#include "CatalogQueries.h"
 #include "CustomerRecord.h"
+#include "InventoryReports.h"
 #include "PrintTestSupport.h"
+#include "ProductPartRecord.h"
 #include "SaleFixture.h"
+#include "SearchDialogs.h"
+#include "StockAndBalance.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlPrinterRecord.h"
 #include "marlPrinterRecordManager.h"
+#include "marlReportViewer.h"
 #include "marlTextDialogs.h"
 
 namespace {
@@ -304,6 +311,178 @@ TEST_F(SaleLinesTest, AReturnAndTheSaleAfterItsVoidAreOfTheEditionsType) {
     EXPECT_EQ(
         value("SELECT OrderStatus || '|' || OrderType FROM OrderHeader WHERE marluid='" + narrow(sold) + "'"),
         "Settled|Pickup");
+}
+
+// Retail: drill DR-1 sold in cash comes back by "Return Item". The return asks which unit among
+// those sold, its line names DR-1, and DR-1 is back in stock: the Inventory Count, the stock the
+// screens read, the units and the rebuild agree, and the next sale offers DR-1 again. A unit that
+// came back meanwhile by another till, or that product setup removed meanwhile, is refused at the
+// save with its reason and nothing stored.
+TEST_F(SaleLinesTest, AUnitReturnedGoesBackInStockByItsUnit) {
+    useEdition(L"ToviRetail");
+    const std::string drill = addProduct(L"DR", L"Cordless Drill", 120.00, 1, 0.0);
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + drill + "'");
+    for (const wchar_t* serial : {L"DR-1", L"DR-2"}) {
+        ProductPartRecord unit;
+        unit.ProductID = marlString::fromUtf8(drill);
+        unit.SerialNumber = serial;
+        marlString error;
+        ASSERT_EQ(unit.save(error), 1) << narrow(error);
+    }
+    const std::string dr1 = value("SELECT marluid FROM ProductPart WHERE SerialNumber='DR-1'");
+    startShiftOf(L"0"); // the administrator's, where the return is paid out
+
+    // The units the open unit picker lists; the one chosen from them.
+    Texts offered;
+    auto pickUnit = [&](const std::string& serial) {
+        auto* picker = dynamic_cast<ProductPartSearchDialog*>(driver.activeWindow());
+        ASSERT_NE(picker, nullptr);
+        offered.clear();
+        for (int64_t row = 0; row < picker->list().sourceGetRowCount(); ++row) {
+            marlString cell;
+            picker->list().getValueByColumnName(row, L"SerialNumber", cell);
+            offered.push_back(narrow(cell));
+            if (narrow(cell) == serial)
+                picker->list().setSelectedRow(row);
+        }
+        driver.click(&picker->selectButton());
+    };
+    // "Return Item": the drill, then its unit, then the price from the receipt.
+    auto returnUnit = [&](App_SaleDialog& sale, const std::string& serial) {
+        driver.whenIdle([&, serial] {
+            driver.whenIdle([&, serial] {
+                answerText(L"120.00");
+                pickUnit(serial);
+            });
+            chooseInPicker(L"Product Selection", L"Cordless Drill", L"marluid", drill);
+        });
+        pressCommand(sale, App_SaleDialog::kReturnItem);
+    };
+    auto twoDecimals = [](const marlString& text) {
+        return narrow(marlString::fromDouble(text.toDouble(-1), 2));
+    };
+    // The drill's Inventory Count row as its viewer holds it: "Sold|Returned|Current".
+    auto inventoryCount = [&] {
+        marlReportViewer viewer;
+        buildInventoryCountReport(viewer);
+        marlString error;
+        EXPECT_EQ(viewer.showPreview(error), 1) << narrow(error);
+        const marlString table(marlReportViewer::tableName());
+        for (int64_t i = 0; i < viewer.getRowCount(); ++i) {
+            marlString row;
+            if (viewer.getRowStore().readRow(table, i, row) &&
+                extractTaggedValue(row, L"ProductName").equalsIgnoreCaseChars(L"Cordless Drill"))
+                return twoDecimals(extractTaggedValue(row, L"sold")) + "|" +
+                       twoDecimals(extractTaggedValue(row, L"returnedquantity")) + "|" +
+                       twoDecimals(extractTaggedValue(row, L"CurrentInventory"));
+        }
+        return std::string("no row");
+    };
+    // The figures as the saves left them and after a rebuild; the stock the screens read and the
+    // rebuild's are the units in stock, the count column untouched.
+    auto expectStock = [&](const std::string& counted, const std::string& inStock) {
+        for (const char* when : {"as the saves left it", "after the rebuild"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(inventoryCount(), counted);
+            double onHand = -99;
+            double rebuilt = -99;
+            ASSERT_TRUE(readProductOnHand(marlString::fromUtf8(drill), onHand));
+            ASSERT_TRUE(readProductCurrentInventory(marlString::fromUtf8(drill), rebuilt));
+            EXPECT_EQ(narrow(marlString::fromDouble(onHand, 2)), inStock);
+            EXPECT_EQ(narrow(marlString::fromDouble(rebuilt, 2)), inStock);
+            EXPECT_EQ(value("SELECT printf('%.2f', COUNT(*)) FROM ProductPart WHERE IsInStock='Y' AND "
+                            "isActive='Y' AND ProductID='" +
+                            drill + "'"),
+                      inStock);
+            EXPECT_EQ(
+                value("SELECT printf('%.2f', CurrentInventory) FROM Product WHERE marluid='" + drill + "'"),
+                "0.00");
+            rebuildInventoryCounts(marlString());
+        }
+    };
+
+    App_SaleDialog sold{marlString()};
+    sold.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sold, [&] {
+        driver.whenIdle([&] { pickUnit("DR-1"); });
+        scan(sold, L"DR");
+        ASSERT_EQ(cartLines(sold), (Texts{"Cordless Drill@120.00"}));
+        payAndFinalize(sold, L"120.00");
+    });
+    ASSERT_FALSE(sold.session.savedOrderUid().isEmpty());
+    EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='" + dr1 + "'"), "N");
+    expectStock("1.00|0.00|1.00", "1.00");
+
+    // What another till or product setup did to DR-1 while the return was on the screen, undone after.
+    const struct {
+        const char* meanwhile;
+        const char* undo;
+        std::wstring refusal;
+    } refusals[] = {
+        {"UPDATE ProductPart SET IsInStock='Y' WHERE marluid='",
+         "UPDATE ProductPart SET IsInStock='N' WHERE marluid='",
+         L"The unit [DR-1] of [Cordless Drill] is in stock already, remove it from this order"},
+        {"UPDATE ProductPart SET isActive='N' WHERE marluid='",
+         "UPDATE ProductPart SET isActive='Y' WHERE marluid='",
+         L"[Cordless Drill] has no unit [DR-1], remove it from this order"},
+    };
+    const std::string storedRows =
+        "SELECT (SELECT COUNT(*) FROM OrderHeader) || '|' || (SELECT COUNT(*) FROM "
+        "OrderDetail) || '|' || (SELECT COUNT(*) FROM OrderPayment) || '|' || "
+        "(SELECT COUNT(*) FROM Refund)";
+    const std::string before = value(storedRows);
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(narrow(marlString(c.refusal.c_str())));
+        App_SaleDialog refused{marlString()};
+        refused.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+        runSale(refused, [&] {
+            returnUnit(refused, "DR-1");
+            EXPECT_EQ(offered, Texts{"DR-1"});
+            ASSERT_EQ(cartLines(refused), (Texts{"Cordless Drill@120.00"}));
+            execute(c.meanwhile + dr1 + "'");
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Settle order?"
+            driver.whenIdle([this] {
+                auto* allocation = dynamic_cast<App_OverPaymentAllocationDialog*>(
+                    driver.findWindow(L"Overpayment Allocation"));
+                ASSERT_NE(allocation, nullptr);
+                driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the refusal
+                driver.click(&allocation->okButton);
+            });
+            pressCommand(refused, App_SaleDialog::kPay);
+            ASSERT_NE(driver.lastPrompt(), nullptr);
+            EXPECT_EQ(driver.lastPrompt()->text, c.refusal);
+            EXPECT_TRUE(refused.session.savedOrderUid().isEmpty());
+        });
+        EXPECT_EQ(value(storedRows), before);
+        execute(c.undo + dr1 + "'");
+        EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='" + dr1 + "'"), "N");
+    }
+
+    App_SaleDialog returned{marlString()};
+    returned.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(returned, [&] {
+        returnUnit(returned, "DR-1");
+        EXPECT_EQ(offered, Texts{"DR-1"});
+        ASSERT_EQ(cartLines(returned), (Texts{"Cordless Drill@120.00"}));
+        payAndFinalize(returned, L"");
+    });
+    const marlString returnUid = returned.session.savedOrderUid();
+    ASSERT_FALSE(returnUid.isEmpty());
+    EXPECT_EQ(value("SELECT ItemType || '|' || SerialNumber FROM OrderDetail WHERE OrderID='" +
+                    narrow(returnUid) + "'"),
+              "RETURN|DR-1");
+    EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='" + dr1 + "'"), "Y");
+    expectStock("1.00|1.00|2.00", "2.00");
+
+    // The next sale offers DR-1 again.
+    App_SaleDialog next{marlString()};
+    next.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(next, [&] {
+        driver.whenIdle([&] { pickUnit("DR-1"); });
+        scan(next, L"DR");
+        EXPECT_EQ(offered, (Texts{"DR-1", "DR-2"}));
+        EXPECT_EQ(cartLines(next), (Texts{"Cordless Drill@120.00"}));
+    });
 }
 
 // Alderwood Shelf, Birchwood Peg and a long name rung in that order: in every edition the cart
