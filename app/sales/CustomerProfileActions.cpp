@@ -46,8 +46,11 @@ struct SummaryDetail {
 
 const std::vector<SummaryDetail>& summaryDetails() {
     static const std::vector<SummaryDetail> details = {
+        // The balance the customer was brought in with is a row of the list its figure counts it in.
         {L"Sales",
-         buildChargedSalesLinesSql,
+         [](const marlString& id, const marlString& from, const marlString& to, int, int newestFirst) {
+             return buildAccountSalesRowsSql(id, from, to, newestFirst);
+         },
          L"Customer Sales History",
          {{L"Name", L"Product", 2, kGridText},
           {L"UpdateDateTime", L"Date", 1, kGridDate},
@@ -64,7 +67,9 @@ const std::vector<SummaryDetail>& summaryDetails() {
           {L"Quantity", L"Quantity", 1, kGridAmount},
           {L"Amount", L"Amount", 1, kGridAmount}}},
         {L"Payments",
-         buildPaymentsSql,
+         [](const marlString& id, const marlString& from, const marlString& to, int, int newestFirst) {
+             return buildAccountPaymentsRowsSql(id, from, to, newestFirst);
+         },
          L"Customer Payment History",
          {{L"PaymentDate", L"Date", 1, kGridDate},
           {L"PaymentMethodName", L"Payment Method", 2, kGridText},

@@ -218,23 +218,26 @@ void App_CustomerHistoryPanel::loadCustomer(const marlString& customerId) {
 void App_CustomerHistoryPanel::loadPayments() {
     int payments = 0;
     int layaway = 0;
-    eachRow(buildPaymentsSql(m_customerId, marlString(), marlString(), 0, 1), [&](ReadOnlyCursor& cursor) {
-        marlString item = cursor.getColumnValue(L"LayawayItemID");
-        const bool forLayaway = !item.trim().isEmpty();
-        int& count = forLayaway ? layaway : payments;
-        const double amount = cursor.getColumnValue(L"PaymentAmount").toDouble(-1);
-        if (count < kRowsPerGrid) {
-            const int id = m_gridIds[forLayaway ? LayawayPayments : Payments];
-            const int row = m_grid.addRow(id, 0, 0);
-            m_grid.setValueAt(id, row, L"Date", formatDateForDisplay(cursor.getColumnValue(L"PaymentDate")));
-            m_grid.setValueAt(id, row, L"Payment Type", cursor.getColumnValue(L"PaymentMethodName"));
-            m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
-            if (!forLayaway)
-                m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
-            ++count;
-        }
-        return payments < kRowsPerGrid || layaway < kRowsPerGrid;
-    });
+    // A credit the customer was brought in with is listed among the payments it counts with.
+    eachRow(buildAccountPaymentsRowsSql(m_customerId, marlString(), marlString(), 1),
+            [&](ReadOnlyCursor& cursor) {
+                marlString item = cursor.getColumnValue(L"LayawayItemID");
+                const bool forLayaway = !item.trim().isEmpty();
+                int& count = forLayaway ? layaway : payments;
+                const double amount = cursor.getColumnValue(L"PaymentAmount").toDouble(-1);
+                if (count < kRowsPerGrid) {
+                    const int id = m_gridIds[forLayaway ? LayawayPayments : Payments];
+                    const int row = m_grid.addRow(id, 0, 0);
+                    m_grid.setValueAt(id, row, L"Date",
+                                      formatDateForDisplay(cursor.getColumnValue(L"PaymentDate")));
+                    m_grid.setValueAt(id, row, L"Payment Type", cursor.getColumnValue(L"PaymentMethodName"));
+                    m_grid.setValueAt(id, row, L"Amount", marlString::fromDouble(amount, 2));
+                    if (!forLayaway)
+                        m_grid.setValueAt(id, row, L"Order Number", cursor.getColumnValue(L"OrderNumber"));
+                    ++count;
+                }
+                return payments < kRowsPerGrid || layaway < kRowsPerGrid;
+            });
     // A repair's deposit is money the customer paid at the counter, in cash.
     const int id = m_gridIds[Payments];
     eachRow(buildRepairDepositsSql(m_customerId, 1), [&](ReadOnlyCursor& cursor) {
@@ -287,19 +290,24 @@ void App_CustomerHistoryPanel::loadRefunds() {
 void App_CustomerHistoryPanel::loadPurchases() {
     const int id = m_gridIds[Purchases];
     int count = 0;
-    // Every order that is not voided, open ones too, as the account counts them.
-    eachRow(buildChargedSalesLinesSql(m_customerId, marlString(), marlString(), 0, 1),
+    // Every order that is not voided, open ones too, and a balance the customer was brought in
+    // owing, as the account counts them.
+    eachRow(buildAccountSalesRowsSql(m_customerId, marlString(), marlString(), 1),
             [&](ReadOnlyCursor& cursor) {
                 if (count++ >= kRowsPerGrid)
                     return false;
                 const double total = cursor.getColumnValue(L"itemtotal").toDouble(-1);
                 const int row = m_grid.addRow(id, 0, 0);
-                m_grid.setValueAt(id, row, L"Product Name", cursor.getColumnValue(L"Name"));
+                const marlString name = cursor.getColumnValue(L"Name");
+                m_grid.setValueAt(id, row, L"Product Name", name);
+                m_grid.setValueAt(id, row, L"Total", marlString::fromDouble(total, 2));
+                // The opening balance is an amount alone: no quantity, price, tax or discount.
+                if (name.str() == kOpeningBalanceName && cursor.getColumnValue(L"OrderQuantity").isEmpty())
+                    return true;
                 m_grid.setValueAt(id, row, L"Quantity", quantity(cursor.getColumnValue(L"OrderQuantity")));
                 m_grid.setValueAt(id, row, L"Price/Unit", money(cursor.getColumnValue(L"UnitPrice")));
                 m_grid.setValueAt(id, row, L"Tax", money(cursor.getColumnValue(L"taxamount")));
                 m_grid.setValueAt(id, row, L"Discount", money(cursor.getColumnValue(L"discountamount")));
-                m_grid.setValueAt(id, row, L"Total", marlString::fromDouble(total, 2));
                 return true;
             });
 }

@@ -218,15 +218,26 @@ void App_ExportDatabaseDialog::exportDatabase() {
                          L"Export Failed");
         return;
     }
+    // The export is over: the dialog no longer says it is under way.
+    m_statusLabel.setVisible(0);
+    repaint();
     if (m_kind == kExportSqlite)
         showInfoMessage(L"A copy of the database was written to " + written.databaseName,
                         L"Export Completed");
-    if (askQuestion(L"Would you like to make this Server database the default database this program will "
-                    L"connect to in the future?",
-                    L"Change database connection?", QuestionYesNo) == AnswerYes &&
-        makeExportTargetDefault(settingsFilePath(), written))
-        showWarningMessage(L"You must restart the application in order for the new connection to take effect",
-                           L"Connection Changed");
+    const marlString question = L"Would you like to make this " +
+                                marlString(m_kind == kExportSqlite ? L"SQLite file" : L"Server database") +
+                                L" the default database this program will connect to in the future?";
+    if (askQuestion(question, L"Change database connection?", QuestionYesNo) == AnswerYes) {
+        if (makeExportTargetDefault(settingsFilePath(), written))
+            showWarningMessage(
+                L"You must restart the application in order for the new connection to take effect",
+                L"Connection Changed");
+        else
+            showErrorMessage(
+                L"The settings file " + settingsFilePath() +
+                    L" could not be changed; the program keeps connecting to the database in use",
+                L"Connection Not Changed");
+    }
     result = 1;
     closeWindow();
 }

@@ -7,6 +7,10 @@ namespace {
 
 const wchar_t* const kType = L"CONNECTIONTYPE";
 const wchar_t* const kConnection = L"Connection";
+// The keys start-up connects by (ConnectionSettings); the others are written as before.
+const wchar_t* const kServer = L"Server";
+const wchar_t* const kPort = L"Port";
+const wchar_t* const kDatabaseName = L"DatabaseName";
 
 bool endsWithIgnoreCase(const marlString& text, const wchar_t* suffix) {
     const std::wstring& value = text.str();
@@ -66,6 +70,10 @@ bool makeExportTargetDefault(const marlString& settingsPath, const ExportedConne
         marlString password = target.password;
         ini.setValue(kConnection, L"Password", encryptText(password));
         ini.setValue(kConnection, L"MARIADBConnectionString", target.databaseName);
+        // The keys the next start connects by.
+        ini.setValue(kConnection, kServer, target.hostName);
+        ini.setValue(kConnection, kPort, target.port);
+        ini.setValue(kConnection, kDatabaseName, target.databaseName);
         break;
     }
     case kExportSqlServer:
@@ -78,6 +86,8 @@ bool makeExportTargetDefault(const marlString& settingsPath, const ExportedConne
         ini.setValue(kType, L"SqlDialect", L"SQLITE");
         ini.setValue(kConnection, L"SQLITEConnectionString", target.databaseName);
         ini.setValue(kConnection, L"ConnectionString", target.databaseName);
+        // The next start opens the file this key names.
+        ini.setValue(kConnection, kDatabaseName, target.databaseName);
         break;
     }
     return ini.saveAs(settingsPath, true, true);

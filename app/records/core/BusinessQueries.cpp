@@ -21,6 +21,8 @@ const wchar_t* const kSettledLines = settledsql::settledLinesFrom();
 const wchar_t* const kChargedLines = settledsql::chargedLinesFrom();
 const wchar_t* const kReturnLine = settledsql::returnLine();
 const wchar_t* const kSaleLine = settledsql::saleLine();
+// The account lists' tie-breaker: a row's number, 0 for the opening balance.
+const wchar_t* const kRowNumber = L"RowNumber";
 
 marlString direction(int newestFirst) {
     return newestFirst ? marlString(L" DESC") : marlString();
@@ -243,6 +245,16 @@ marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, co
     return sql;
 }
 
+// " FROM Customer WHERE ...": the balance a customer was brought in with, within the dates, as
+// one row of the account's lists; owed (credit false) it is among the sales, a credit among the
+// payments, as the account counts it.
+marlString openingBalanceFrom(const QueryContext& q, const marlString& customerId, const marlString& fromDate,
+                              const marlString& toDate, bool credit) {
+    return L" FROM Customer WHERE Customer.OpeningBalance" + marlString(credit ? L"<" : L">") + L"0" +
+           q.equalTo(L"Customer.marluid", customerId) +
+           q.within(L"Customer.OpeningBalanceDate", fromDate, toDate);
+}
+
 } // namespace
 
 marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
@@ -279,6 +291,50 @@ marlString buildPaymentsSql(const marlString& customerId, const marlString& from
     // The order's number as the screens show it, not its key.
     return L"SELECT OrderHeader.NativeID AS OrderNumber, OrderPayment.*" + where +
            orderBy(L"OrderPayment.PaymentDate", L"OrderPayment", newestFirst);
+}
+
+marlString buildAccountSalesRowsSql(const marlString& customerId, const marlString& fromDate,
+                                    const marlString& toDate, int newestFirst) {
+    const QueryContext q;
+    const marlString gross = kOrderLine.gross();
+    const marlString discount = kOrderLine.share(L"DiscountRate");
+    const marlString lines =
+        L"SELECT OrderDetail.Name AS Name, OrderDetail.UpdateDateTime AS UpdateDateTime, "
+        L"OrderDetail.OrderQuantity AS OrderQuantity, OrderDetail.UnitPrice AS UnitPrice, " +
+        rounded(storedTaxes()) + L" AS taxamount, " + discount + L" AS discountamount, " +
+        rounded(gross + L"+" + storedTaxes() + L"-" + discount) + L" AS itemtotal, OrderDetail.NativeID AS " +
+        marlString(kRowNumber) + kChargedLines + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
+        q.equalTo(L"OrderDetail.CustomerID", customerId) +
+        q.within(L"OrderDetail.lastupdatedate", fromDate, toDate);
+    const marlString opening =
+        L"SELECT " + q.quote(kOpeningBalanceName) +
+        L", Customer.OpeningBalanceDate, NULL, NULL, NULL, NULL, Customer.OpeningBalance, 0" +
+        openingBalanceFrom(q, customerId, fromDate, toDate, false);
+    return L"SELECT * FROM (" + lines + L" UNION ALL " + opening + L") AS accountrows ORDER BY " +
+           L"accountrows.UpdateDateTime" + direction(newestFirst) + L",accountrows." + kRowNumber +
+           direction(newestFirst);
+}
+
+marlString buildAccountPaymentsRowsSql(const marlString& customerId, const marlString& fromDate,
+                                       const marlString& toDate, int newestFirst) {
+    const QueryContext q;
+    const marlString payments =
+        L"SELECT OrderHeader.NativeID AS OrderNumber, OrderPayment.PaymentDate AS PaymentDate, "
+        L"OrderPayment.PaymentMethodName AS PaymentMethodName, OrderPayment.PaymentAmount AS PaymentAmount, "
+        L"OrderPayment.LayawayItemID AS LayawayItemID, OrderPayment.NativeID AS " +
+        marlString(kRowNumber) +
+        L" FROM OrderPayment LEFT OUTER JOIN OrderHeader ON OrderPayment.OrderID=OrderHeader.marluid WHERE " +
+        q.atLocation(L"OrderPayment") + L" AND " +
+        settledsql::chargedPaymentIn({fromDate, toDate}, SqlValueWriter(q)) +
+        q.equalTo(L"OrderPayment.CustomerID", customerId) +
+        q.within(L"OrderPayment.PaymentDate", fromDate, toDate);
+    // A credit is money the customer has paid in: a positive payment.
+    const marlString opening = L"SELECT NULL, Customer.OpeningBalanceDate, " + q.quote(kOpeningBalanceName) +
+                               L", -Customer.OpeningBalance, NULL, 0" +
+                               openingBalanceFrom(q, customerId, fromDate, toDate, true);
+    return L"SELECT * FROM (" + payments + L" UNION ALL " + opening + L") AS accountrows ORDER BY " +
+           L"accountrows.PaymentDate" + direction(newestFirst) + L",accountrows." + kRowNumber +
+           direction(newestFirst);
 }
 
 marlString buildRefundsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,

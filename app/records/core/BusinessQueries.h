@@ -27,6 +27,20 @@ marlString buildChargedReturnsSql(const marlString& customerId, const marlString
 // that ended before a sale was voided keeps its payments, as the refunds below keep its change.
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
                             const marlString& toDate, int totals, int newestFirst);
+// The name the account's lists give the balance a customer was brought in with.
+inline constexpr const wchar_t* kOpeningBalanceName = L"Opening Balance";
+// The rows under the account's sales figure: the lines of every order that is not voided (Name,
+// UpdateDateTime, OrderQuantity, UnitPrice, taxamount, discountamount, itemtotal, RowNumber) and,
+// as a row of its own, a balance the customer was brought in owing: Name "Opening Balance",
+// UpdateDateTime its date, itemtotal its amount, the other figures empty.
+marlString buildAccountSalesRowsSql(const marlString& customerId, const marlString& fromDate,
+                                    const marlString& toDate, int newestFirst);
+// The rows under the account's payments figure: the payments but a voided order's (OrderNumber,
+// PaymentDate, PaymentMethodName, PaymentAmount, LayawayItemID, RowNumber) and, as a row of its
+// own, a credit the customer was brought in with: PaymentMethodName "Opening Balance", PaymentDate
+// its date, PaymentAmount the credit as a positive amount.
+marlString buildAccountPaymentsRowsSql(const marlString& customerId, const marlString& fromDate,
+                                       const marlString& toDate, int newestFirst);
 // A customer's refunds (every column), or Refunds.
 marlString buildRefundsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
                            int totals, int newestFirst);

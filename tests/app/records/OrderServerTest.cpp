@@ -273,6 +273,8 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
         statements.push_back(buildPaymentsSql(ann, from, to, totals, 1));
         statements.push_back(buildRefundsSql(ann, from, to, totals, 1));
     }
+    statements.push_back(buildAccountSalesRowsSql(ann, from, to, 1));
+    statements.push_back(buildAccountPaymentsRowsSql(ann, from, to, 1));
     statements.push_back(buildFulfilmentHistorySql(ann, from, to, 1));
     statements.push_back(buildLayawayHistorySql(ann, from, to, 0));
     statements.push_back(buildRentedPartsSql(ann, 1));
@@ -303,6 +305,28 @@ TEST_F(OrderServerTest, EveryBusinessQueryRunsAndParsesAsTransactSql) {
     EXPECT_NEAR(0.60, account.getColumnValue(L"Balance").toDouble(-1), 1e-9);
     EXPECT_EQ((std::vector<std::string>{"0.600000"}),
               fetchAllRows(odbc, marlString(L"SELECT Balance FROM Customer WHERE marluid='ann'")));
+
+    // A balance brought in owing is the oldest row under the sales; as a credit, under the payments.
+    const auto listed = [&](const marlString& sql, const wchar_t* name, const wchar_t* amount) {
+        std::vector<std::string> rows;
+        ReadOnlyCursor cursor;
+        EXPECT_EQ(1, serverDb->runQuery(cursor, sql, SqlParameters())) << cursor.getLastError().toUtf8();
+        while (cursor.moveNext())
+            rows.push_back(cursor.getColumnValue(name).toUtf8() + " " +
+                           marlString::fromDouble(cursor.getColumnValue(amount).toDouble(-1), 2).toUtf8());
+        return rows;
+    };
+    for (const double opening : {2.5, -2.5}) {
+        ASSERT_TRUE(odbc.execute(L"UPDATE Customer SET OpeningBalance=" + marlString::fromDouble(opening, 2) +
+                                 L", OpeningBalanceDate='20200101' WHERE marluid='ann'"));
+        const std::vector<std::string> opened = {"Opening Balance 2.50"};
+        const auto sold = listed(buildAccountSalesRowsSql(ann, L"", L"", 1), L"Name", L"itemtotal");
+        const auto paid =
+            listed(buildAccountPaymentsRowsSql(ann, L"", L"", 1), L"PaymentMethodName", L"PaymentAmount");
+        ASSERT_EQ(sold.size(), opening > 0 ? 2u : 1u);
+        ASSERT_EQ(paid.size(), opening > 0 ? 1u : 2u);
+        EXPECT_EQ(opening > 0 ? sold.back() : paid.back(), opened.front());
+    }
 
     std::vector<std::string> texts;
     for (const marlString& sql : statements)

@@ -2,6 +2,8 @@
 // account at every moment of an order's life, the edition's own grids, and the report that hosts it.
 #include "App_CustomerHistoryPanel.h"
 #include "App_CustomerHistoryReport.h"
+#include "App_CustomerProfilePanel.h"
+#include "App_Dashboard_Pos.h"
 #include "App_Dashboard_Salon.h"
 #include "App_Software.h"
 #include "BusinessQueries.h"
@@ -11,18 +13,24 @@
 #include "LayawayRecord.h"
 #include "OrderHeaderRecord.h"
 #include "ProductRecord.h"
+#include "QueryViewerDialog.h"
 #include "RefundRecord.h"
+#include "ReportViewerDialog.h"
+#include "SalesStartup.h"
+#include "ShellStartupSteps.h"
 #include "ShellTestFixture.h"
 #include "ToviPOSMainFrame.h"
 #include "UserRights.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlFrame.h"
+#include "marlReportViewer.h"
 #include "marlWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -126,6 +134,178 @@ TEST_F(CustomerHistoryTest, TheGridsListTheirRowsAndTheSummaryTheAccount) {
         EXPECT_EQ(narrow(panel.multiGrid().getTitle()), "10 Most Recent transactions/type");
         for (int grid = 0; grid < H::GridCount; ++grid)
             EXPECT_TRUE(rowsOf(panel, static_cast<H::Grid>(grid)).empty()) << grid;
+    }
+}
+
+// A balance brought in with the customer (as the import stores it) is a row of the list whose
+// figure counts it: "Opening Balance", its date and amount, among the sales when owed and among
+// the payments when a credit. On the card's Show Detail, in Customer History and in the Customer
+// Summary report, each figure is the sum of the rows listed under it.
+TEST_F(CustomerHistoryTest, AnOpeningBalanceIsARowOfTheListItsFigureCounts) {
+    marlString today;
+    getTodayDate(today);
+    const std::string shownToday = narrow(formatDateForDisplay(today));
+    execute(
+        "INSERT INTO OrderHeader(marluid, NativeID, locationid, isactive, CustomerID, OrderStatus) VALUES "
+        "('o1',17,'1','Y','c1','Settled')");
+    const struct {
+        const char* first;
+        double opening;
+        double sold;
+        double paid;
+        bool credit;
+    } cases[] = {{"Ann", 247.00, 65.76, 10.00, false}, {"Bob", -30.00, 12.50, 5.00, true}};
+    const auto sum = [](const std::vector<std::string>& amounts) {
+        double total = 0;
+        for (const std::string& amount : amounts)
+            total += amount.empty() ? 0.0 : std::stod(amount);
+        return total;
+    };
+    const auto cents = [](double amount) { return narrow(marlString::fromDouble(amount, 2)); };
+    // The Customer Summary report, over every date: Sales and Payments by customer name.
+    std::map<std::string, std::pair<std::string, std::string>> reported;
+    const auto runReport = [&] {
+        ReportViewerDialog dialog;
+        dialog.runSelectedReport(L"Customer Balance Sheet Report", marlString(), marlString(),
+                                 dialog.viewer());
+        marlReportViewer& viewer = dialog.viewer();
+        for (int64_t i = 0; i < viewer.getRowCount(); ++i) {
+            marlString row;
+            ASSERT_TRUE(viewer.getRowStore().readRow(marlReportViewer::tableName(), i, row));
+            // The report prints each stored figure with its cents.
+            const auto figure = [&](const wchar_t* name) {
+                const std::string stored = narrow(extractTaggedValue(row, name));
+                return cents(std::stod(stored.empty() ? "0" : stored));
+            };
+            reported[narrow(extractTaggedValue(row, L"CustomerName"))] = {figure(L"Sales"),
+                                                                          figure(L"Payments")};
+        }
+    };
+
+    std::vector<std::string> ids;
+    for (const auto& c : cases) {
+        CustomerRecord customer;
+        customer.FirstName = marlString::fromUtf8(c.first);
+        customer.LastName = L"Lee";
+        customer.OpeningBalance = c.opening;
+        customer.OpeningBalanceDate = today;
+        customer.Balance = c.opening;
+        marlString error;
+        ASSERT_EQ(customer.save(error), 1) << narrow(error);
+        ids.push_back(narrow(customer.marluid));
+        execute("INSERT INTO OrderDetail(marluid, locationid, isactive, UpdateDateTime, OrderID, CustomerID, "
+                "Name, OrderQuantity, UnitPrice) VALUES (hex(randomblob(8)),'1','Y','20260102','o1','" +
+                ids.back() + "','Vase',1," + std::to_string(c.sold) + ")");
+        payment(ids.back(), "20260105", c.paid, "");
+    }
+    runReport();
+
+    EditionForTest::set(L"ToviRetail");
+    installSalesLibrary(); // the counter's customer card
+    runStartupSteps();
+    ToviPOSMainFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    frame.loginPanel().userNameField().setText(L"TOVIADMIN");
+    frame.loginPanel().passwordField().setText(L"TOVIADMIN");
+    driver.click(&frame.loginPanel().loginButton());
+    auto* counter = dynamic_cast<App_Dashboard_Pos*>(frame.customerScreen().editionDashboard());
+    ASSERT_NE(counter, nullptr);
+    auto* card = dynamic_cast<App_CustomerProfilePanel*>(counter->customerProfilePanel());
+    ASSERT_NE(card, nullptr);
+
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        SCOPED_TRACE(c.first);
+        const std::string name = std::string(c.first) + " Lee";
+        const double sales = c.sold + (c.credit ? 0 : c.opening);
+        const double payments = c.paid + (c.credit ? -c.opening : 0);
+        const std::vector<std::string> opening = {shownToday, cents(std::abs(c.opening))};
+
+        // The card: each figure's Show Detail lists the rows it adds up.
+        frame.customerScreen().setSelectedCustomer(marlString::fromUtf8(ids[k]));
+        std::map<std::string, std::string> figures;
+        for (int64_t r = 0; r < card->summaryGrid.sourceGetRowCount(); ++r) {
+            marlString type;
+            marlString total;
+            card->summaryGrid.getValueByColumnName(r, L"Type", type);
+            card->summaryGrid.getValueByColumnName(r, L"Total", total);
+            figures[narrow(type)] = narrow(total);
+        }
+        EXPECT_EQ(figures["Sales"], "(+) " + cents(sales));
+        EXPECT_EQ(figures["Payments"], "(-) " + cents(payments));
+        const auto detail = [&](const wchar_t* type, const wchar_t* nameColumn, const wchar_t* dateColumn,
+                                const wchar_t* amountColumn) {
+            for (int64_t r = 0; r < card->summaryGrid.sourceGetRowCount(); ++r) {
+                marlString rowType;
+                card->summaryGrid.getValueByColumnName(r, L"Type", rowType);
+                if (rowType.equalsIgnoreCaseChars(type))
+                    card->summaryGrid.setSelectedRow(r);
+            }
+            Rows listed;
+            driver.whenIdle([&] {
+                auto* viewer = dynamic_cast<QueryViewerDialog*>(driver.activeWindow());
+                ASSERT_NE(viewer, nullptr);
+                for (int64_t r = 0; r < viewer->list().sourceGetRowCount(); ++r) {
+                    marlString what;
+                    marlString date;
+                    marlString amount;
+                    viewer->list().getValueByColumnName(r, nameColumn, what);
+                    viewer->list().getValueByColumnName(r, dateColumn, date);
+                    viewer->list().getValueByColumnName(r, amountColumn, amount);
+                    // The grid shows the figure with its cents; the stored text may have fewer.
+                    listed.push_back({narrow(what), narrow(formatDateForDisplay(date)),
+                                      cents(std::stod(amount.isEmpty() ? "0" : narrow(amount)))});
+                }
+                driver.click(&viewer->okButton());
+            });
+            ActionEvent event;
+            event.setSourceId(card->summaryGrid.getId());
+            event.setActionText1(L"Details");
+            card->summaryGrid.fireActionEvent(event);
+            return listed;
+        };
+        const Rows sold = detail(L"Sales", L"Name", L"UpdateDateTime", L"itemtotal");
+        const Rows paid = detail(L"Payments", L"PaymentMethodName", L"PaymentDate", L"PaymentAmount");
+        EXPECT_DOUBLE_EQ(sum(column(sold, 2)), sales);
+        EXPECT_DOUBLE_EQ(sum(column(paid, 2)), payments);
+        const Rows& withOpening = c.credit ? paid : sold;
+        ASSERT_FALSE(withOpening.empty());
+        // The newest first: the opening balance of today above the older rows.
+        EXPECT_EQ(withOpening.front(), (std::vector<std::string>{"Opening Balance", opening[0], opening[1]}));
+        for (const Rows* rows : {&sold, &paid}) {
+            const std::vector<std::string> names = column(*rows, 0);
+            EXPECT_EQ(std::count(names.begin(), names.end(), "Opening Balance"),
+                      rows == &withOpening ? 1 : 0);
+        }
+
+        // Customer History: each list's total is the figure of the summary.
+        HostFrame host;
+        ASSERT_EQ(host.showFrame(), 1);
+        App_CustomerHistoryReport report{marlString::fromUtf8(ids[k])};
+        Rows summary;
+        Rows purchases;
+        Rows historyPayments;
+        driver.whenIdle([&] {
+            summary = rowsOf(report.historyPanel(), H::Summary);
+            purchases = rowsOf(report.historyPanel(), H::Purchases);
+            historyPayments = rowsOf(report.historyPanel(), H::Payments);
+            driver.click(&report.closeButton());
+        });
+        report.showModal(&host);
+        ASSERT_EQ(summary.size(), 4u);
+        EXPECT_EQ(summary[0], (std::vector<std::string>{"Purchases", cents(sum(column(purchases, 5)))}));
+        EXPECT_EQ(summary[1], (std::vector<std::string>{"Payments", cents(sum(column(historyPayments, 3)))}));
+        EXPECT_EQ(summary[0][1], cents(sales));
+        EXPECT_EQ(summary[1][1], cents(payments));
+        if (c.credit)
+            EXPECT_EQ(historyPayments.front(),
+                      (std::vector<std::string>{opening[0], "Opening Balance", "", opening[1]}));
+        else
+            EXPECT_EQ(purchases.front(),
+                      (std::vector<std::string>{"Opening Balance", "", "", "", "", opening[1]}));
+
+        // The report's figures are those the lists add up.
+        EXPECT_EQ(reported[name], std::make_pair(cents(sales), cents(payments)));
     }
 }
 

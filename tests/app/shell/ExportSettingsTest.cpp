@@ -1,4 +1,6 @@
 // The settings that making an export target the default database writes.
+#include "ConnectionSettings.h"
+#include "DatabaseKinds.h"
 #include "ExportConnection.h"
 #include "RecordTestDatabase.h"
 #include "marlIniFile.h"
@@ -25,6 +27,12 @@ protected:
         ::chmod(settings().c_str(), 0644);
     }
     void TearDown() override { marlInstallation::getInstance().setSettingsPath(marlString()); }
+    // The connection as start-up reads it from the file.
+    ConnectionSettings readBack() {
+        ConnectionSettings read;
+        readConnectionSettings(marlString::fromUtf8(settings()), read);
+        return read;
+    }
     marlString value(const wchar_t* section, const wchar_t* key) {
         marlIniFile ini;
         EXPECT_TRUE(ini.load(marlString::fromUtf8(settings())));
@@ -52,6 +60,15 @@ TEST_F(ExportSettingsTest, EachTargetBecomesTheDefault) {
     EXPECT_EQ(narrow(value(L"Connection", L"ServerPort")), "3307");
     EXPECT_EQ(narrow(value(L"Connection", L"UserName")), "pos");
     EXPECT_EQ(narrow(value(L"Connection", L"MARIADBConnectionString")), "salon");
+    // The keys the next start connects by.
+    EXPECT_EQ(narrow(value(L"Connection", L"Server")), "db.local");
+    EXPECT_EQ(narrow(value(L"Connection", L"Port")), "3307");
+    EXPECT_EQ(narrow(value(L"Connection", L"DatabaseName")), "salon");
+    const ConnectionSettings server = readBack();
+    EXPECT_EQ(databaseKindForSqlDialect(server.sqlDialect), kDatabaseKindMariaDb);
+    EXPECT_EQ(narrow(server.server) + " " + narrow(server.port) + " " + narrow(server.databaseName) + " " +
+                  narrow(server.userName) + " " + narrow(server.password),
+              "db.local 3307 salon pos S3cret;");
     marlString stored = value(L"Connection", L"Password");
     EXPECT_NE(narrow(stored), "S3cret;");
     EXPECT_EQ(narrow(decryptText(stored)), "S3cret;");
@@ -85,6 +102,10 @@ TEST_F(ExportSettingsTest, EachTargetBecomesTheDefault) {
     EXPECT_EQ(narrow(value(L"CONNECTIONTYPE", L"SqlDialect")), "SQLITE");
     EXPECT_EQ(narrow(value(L"Connection", L"SQLITEConnectionString")), "/srv/salon.db");
     EXPECT_EQ(narrow(value(L"Connection", L"ConnectionString")), "/srv/salon.db");
+    EXPECT_EQ(narrow(value(L"Connection", L"DatabaseName")), "/srv/salon.db");
+    const ConnectionSettings file = readBack();
+    EXPECT_EQ(databaseKindForSqlDialect(file.sqlDialect), kDatabaseKindSqlite);
+    EXPECT_EQ(narrow(file.databaseName), "/srv/salon.db");
 }
 
 TEST_F(ExportSettingsTest, AMissingFileOrALinkIsLeftAlone) {

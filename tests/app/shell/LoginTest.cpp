@@ -14,6 +14,7 @@
 #include "UserRights.h"
 #include "Windowing.h"
 #include "marlApplication.h"
+#include "marlGlobals.h"
 #include "marlPaymentGatewayHelper.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,17 @@ TEST_F(LoginTest, ExportToSqliteWritesAWholeCopyAndTheOtherKindsSaySo) {
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[written.size() - 2].text, L"A copy of the database was written to " + shop);
     EXPECT_EQ(tableRows(narrow(marlString(shop))), tableRows(databasePath()));
+    // A settings file that does not load keeps the connection as it is, and a box says so.
+    const marlString settings = settingsFilePath();
+    settingsFilePath() = marlString::fromUtf8(m_home.path("gone/ToviSalon.ini"));
+    exportAs(L"Export to Sqlite", L"shop.db",
+             {MessageBoxAnswer::Yes, MessageBoxAnswer::Ok, MessageBoxAnswer::Yes, MessageBoxAnswer::Ok});
+    EXPECT_EQ(driver.lastPrompt()->caption, L"Connection Not Changed");
+    EXPECT_EQ(driver.lastPrompt()->text,
+              L"The settings file " + settingsFilePath().str() +
+                  L" could not be changed; the program keeps connecting to the database in use");
+    EXPECT_FALSE(std::filesystem::exists(m_home.path("gone")));
+    settingsFilePath() = settings;
     // The database in use is not its own copy; the box says why.
     exportAs(L"Export to Sqlite", marlString::fromUtf8(databasePath()).str(),
              {MessageBoxAnswer::Yes, MessageBoxAnswer::Ok});

@@ -1,6 +1,13 @@
 // Whole runs of the program in-process on the headless window system: the first start that
-// builds the database, the second that finds it current, and a database that cannot be reached.
+// builds the database, the second that finds it current, a start on the copy an export made the
+// default, and a database that cannot be reached.
+#include "App_CustomerProfilePanel.h"
+#include "App_Dashboard_Pos.h"
+#include "App_ExportDatabaseDialog.h"
+#include "App_LoginPanel.h"
+#include "CustomerRecord.h"
 #include "RecordTestDatabase.h"
+#include "SalesStartup.h"
 #include "ShellStartup.h"
 #include "TempHome.h"
 #include "ToviPOSMainFrame.h"
@@ -43,6 +50,21 @@ protected:
                 },
                 &out, nullptr);
         }
+        sqlite3_close(handle);
+        return out;
+    }
+    // The first column of the first row, as SQLite reads the file; "<null>" for no value.
+    static std::string fileValue(const std::string& path, const std::string& sql) {
+        sqlite3* handle = nullptr;
+        std::string out = "<no row>";
+        if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            sqlite3_exec(
+                handle, sql.c_str(),
+                [](void* text, int, char** values, char**) {
+                    *static_cast<std::string*>(text) = values[0] ? values[0] : "<null>";
+                    return 1;
+                },
+                &out, nullptr);
         sqlite3_close(handle);
         return out;
     }
@@ -99,6 +121,99 @@ TEST_F(StartupTest, TheFirstStartBuildsTheDatabaseAndTheSecondFindsItCurrent) {
               }));
     EXPECT_TRUE(driver.shownPrompts().empty());
     EXPECT_EQ(versionRows(), "2.46;");
+}
+
+// "Yes" after Export to Sqlite makes the copy the next start's database: that start opens the
+// copy, and a note saved then lands in it and not in the database the copy was made of.
+TEST_F(StartupTest, YesAfterAnExportMakesTheCopyTheNextStartsDatabase) {
+    const std::vector<std::string> retail = {"--edition", "retail"};
+    const std::string copy = m_home.path("backups/shop copy.db");
+    const std::string original = folder() + "/ToviRetail.db";
+    std::filesystem::create_directories(m_home.path("backups"));
+    installSalesLibrary(); // the counter's customer card, as the program's main installs it
+    const auto logIn = [](ToviPOSMainFrame& frame) {
+        frame.loginPanel().userNameField().setText(L"TOVIADMIN");
+        frame.loginPanel().passwordField().setText(L"TOVIADMIN");
+    };
+    std::string customer;
+    std::vector<std::string> drawnWhenDone;
+    {
+        WindowTestDriver driver;
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the first start's rebuild
+        EXPECT_EQ(0, start(
+                         driver,
+                         [&](ToviPOSMainFrame& frame) {
+                             CustomerRecord ann;
+                             ann.FirstName = L"Ann";
+                             ann.LastName = L"Lee";
+                             marlString error;
+                             ASSERT_EQ(ann.save(error), 1) << narrow(error);
+                             customer = narrow(ann.marluid);
+                             logIn(frame);
+                             driver.chooseNextPopupItemNamed(L"Export to Sqlite");
+                             driver.whenIdle([&] {
+                                 auto* dialog =
+                                     dynamic_cast<App_ExportDatabaseDialog*>(driver.activeWindow());
+                                 ASSERT_NE(dialog, nullptr);
+                                 dialog->databaseNameField().setText(marlString::fromUtf8(copy));
+                                 // "Export Completed" is answered by hand, after a look at the dialog.
+                                 platform::headless::leaveNextPromptToSteps();
+                                 driver.whenIdle([&, dialog] {
+                                     drawnWhenDone = driver.drawnTexts(dialog);
+                                     driver.pressKey(platform::vk::Return);
+                                 });
+                                 driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+                                 driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                                 driver.click(driver.findByCaption(L"OK"));
+                             });
+                             ActionEvent event;
+                             event.setCode(kExportDatabaseCommand);
+                             event.setSourceId(frame.loginPanel().toolBar().getId());
+                             frame.loginPanel().toolBar().fireActionEvent(event);
+                         },
+                         retail));
+        const auto& shown = driver.shownPrompts();
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown[shown.size() - 3].caption, L"Export Completed");
+        EXPECT_EQ(shown[shown.size() - 2].text,
+                  L"Would you like to make this SQLite file the default database this program will connect "
+                  L"to in the future?");
+        EXPECT_EQ(shown[shown.size() - 1].text,
+                  L"You must restart the application in order for the new connection to take effect");
+    }
+    ASSERT_FALSE(drawnWhenDone.empty());
+    for (const std::string& text : drawnWhenDone)
+        EXPECT_EQ(text.find("Attempting to export"), std::string::npos) << text;
+    EXPECT_EQ(fileValue(copy, "SELECT FirstName FROM Customer WHERE marluid='" + customer + "'"), "Ann");
+
+    WindowTestDriver driver;
+    std::string opened;
+    driver.answerNextMessageBox(MessageBoxAnswer::Ok); // "Note Saved!"
+    EXPECT_EQ(0, start(
+                     driver,
+                     [&](ToviPOSMainFrame& frame) {
+                         opened = narrow(marlApplication::getInstance().getDatabase()->getDatabaseName());
+                         logIn(frame);
+                         driver.click(&frame.loginPanel().loginButton());
+                         ASSERT_EQ(frame.isLoggedIn(), 1);
+                         frame.customerScreen().setSelectedCustomer(marlString::fromUtf8(customer));
+                         auto* counter =
+                             dynamic_cast<App_Dashboard_Pos*>(frame.customerScreen().editionDashboard());
+                         ASSERT_NE(counter, nullptr);
+                         auto* card =
+                             dynamic_cast<App_CustomerProfilePanel*>(counter->customerProfilePanel());
+                         ASSERT_NE(card, nullptr);
+                         EXPECT_EQ(narrow(card->customerId), customer);
+                         card->noteArea.setText(L"Calls after five");
+                         driver.click(&card->saveNoteButton);
+                     },
+                     retail));
+    EXPECT_EQ(opened, copy);
+    ASSERT_EQ(driver.shownPrompts().size(), 1u); // no rebuild: the copy is current
+    EXPECT_EQ(driver.shownPrompts()[0].text, L"Note Saved!");
+    const std::string note = "SELECT Note FROM Customer WHERE marluid='" + customer + "'";
+    EXPECT_EQ(fileValue(copy, note), "Calls after five");
+    EXPECT_NE(fileValue(original, note), "Calls after five");
 }
 
 // Each edition keeps its own settings, database, log and remembered user beside the others.
