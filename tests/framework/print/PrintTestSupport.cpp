@@ -1,5 +1,7 @@
 #include "PrintTestSupport.h"
 
+#include "RasterText.h"
+
 #include "DrawingContext.h"
 #include "Surface.h"
 #include "TestProcess.h"
@@ -330,49 +332,6 @@ void setStation(const std::string& queue, int paperWidth) {
     EXPECT_EQ(manager.savePrinters({station}), 1);
 }
 
-// The text's dots as the printer makes them, cropped to its ink.
-struct Glyphs {
-    int width = 0, height = 0;
-    std::vector<bool> dots;
-    bool at(int x, int y) const { return dots[static_cast<size_t>(y) * width + x]; }
-};
-
-Glyphs glyphsOf(const std::wstring& text, int size, bool bold) {
-    constexpr int kOrigin = 20;
-    std::unique_ptr<platform::Surface> surface = platform::Surface::createImage(2400, 120, 203, 203);
-    platform::DrawingContext context(*surface);
-    marlDrawable drawable;
-    drawable.getGraphic().attachDC(&context);
-    context.fillRect({0, 0, surface->width(), surface->height()}, {255, 255, 255});
-    drawable.setFont(L"Arial", size, bold ? 1 : 0, 0, 0);
-    drawable.setForegroundColor(marlColor(0, 0, 0));
-    drawable.drawText(marlString(text), marlRect(kOrigin, 20, surface->width() - kOrigin, 80), AlignLeft, 1,
-                      1);
-    drawable.getGraphic().releaseMemoryDC();
-    int left = surface->width(), right = -1, top = surface->height(), bottom = -1;
-    auto inked = [&](int x, int y) {
-        const platform::Rgb p = surface->pixelAt(x, y);
-        return (299 * p.red + 587 * p.green + 114 * p.blue) / 1000 < 128;
-    };
-    for (int y = 0; y < surface->height(); ++y)
-        for (int x = 0; x < surface->width(); ++x)
-            if (inked(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    Glyphs glyphs;
-    if (right < 0)
-        return glyphs;
-    glyphs.width = right - left + 1;
-    glyphs.height = bottom - top + 1;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            glyphs.dots.push_back(inked(x, y));
-    return glyphs;
-}
-
 constexpr double kRasterDotsPerMm = 203 / 25.4;
 constexpr double kPointsPerMm = 72 / 25.4;
 
@@ -471,38 +430,8 @@ std::string printOnRollStation(const std::string& media, const std::function<voi
 }
 
 bool rasterShows(const EscPosRaster& raster, const std::wstring& text, int size, bool bold) {
-    const Glyphs glyphs = glyphsOf(text, size, bold);
-    const int paper = raster.widthBytes * 8;
-    if (glyphs.width == 0 || glyphs.width > paper)
-        return false;
-    int ink = 0, anchorX = -1;
-    for (int x = 0; x < glyphs.width && anchorX < 0; ++x)
-        if (glyphs.at(x, 0))
-            anchorX = x;
-    for (bool dot : glyphs.dots)
-        ink += dot ? 1 : 0;
-    // The rounding of the edges of letters may differ by a few dots.
-    const int allowed = std::max(4, ink / 25);
-    for (int y = 0; y + glyphs.height <= raster.rows(); ++y)
-        for (int x = 0; x + glyphs.width <= paper; ++x) {
-            if (!raster.dot(x + anchorX, y))
-                continue;
-            int wrong = 0;
-            for (int gy = 0; gy < glyphs.height && wrong <= allowed; ++gy)
-                for (int gx = 0; gx < glyphs.width && wrong <= allowed; ++gx)
-                    wrong += raster.dot(x + gx, y + gy) != glyphs.at(gx, gy) ? 1 : 0;
-            if (wrong > allowed)
-                continue;
-            // Nothing joins it on either side: not a part of a longer text.
-            bool alone = true;
-            for (int gy = 0; gy < glyphs.height && alone; ++gy)
-                for (int dx : {-3, -2, glyphs.width + 1, glyphs.width + 2})
-                    if (x + dx >= 0 && x + dx < paper && raster.dot(x + dx, y + gy))
-                        alone = false;
-            if (alone)
-                return true;
-        }
-    return false;
+    Ink ink(L"Arial", size, bold);
+    return findWholeText(ink, raster, bandsOf(raster), text) >= 0;
 }
 
 bool writeRasterPng(const EscPosRaster& raster, const std::string& path) {

@@ -13,8 +13,8 @@ bool dark(const platform::Rgb& p) {
 
 } // namespace
 
-Ink::Ink(const wchar_t* fontName, int fontSize)
-    : m_fontName(fontName), m_fontSize(fontSize),
+Ink::Ink(const wchar_t* fontName, int fontSize, bool bold)
+    : m_fontName(fontName), m_fontSize(fontSize), m_bold(bold),
       m_surface(platform::Surface::createImage(2400, 80, 203, 203)), m_context(*m_surface) {
     m_drawable.getGraphic().attachDC(&m_context);
 }
@@ -24,7 +24,7 @@ Ink::~Ink() {
 }
 
 void Ink::font() {
-    m_drawable.setFont(m_fontName, m_fontSize, 1, 0, 0);
+    m_drawable.setFont(m_fontName, m_fontSize, m_bold ? 1 : 0, 0, 0);
 }
 
 int Ink::textHeight() {

@@ -14,11 +14,11 @@
 
 namespace printtest {
 
-// Texts drawn in a bold font on a 203 dpi page, as the printer draws them, and the columns of
-// their dots.
+// Texts drawn in a font on a 203 dpi page (bold unless told otherwise), as the printer draws them,
+// and the columns of their dots.
 class Ink {
 public:
-    explicit Ink(const wchar_t* fontName = L"Arial", int fontSize = 10);
+    explicit Ink(const wchar_t* fontName = L"Arial", int fontSize = 10, bool bold = true);
     ~Ink();
     Ink(const Ink&) = delete;
     Ink& operator=(const Ink&) = delete;
@@ -38,6 +38,7 @@ private:
     void font();
     marlString m_fontName;
     int m_fontSize;
+    bool m_bold;
     marlColor m_color{0, 0, 0};
     std::unique_ptr<platform::Surface> m_surface;
     platform::DrawingContext m_context;
