@@ -80,6 +80,20 @@ ProductPartRecord::TakeOut ProductPartRecord::takeOutOfStock(const marlString& u
     return markInStock(uid, false) ? TakeOut::Taken : TakeOut::Failed;
 }
 
+ProductPartRecord::TakeOut ProductPartRecord::takeOutBySerial(const marlString& productId,
+                                                              const marlString& serialNumber,
+                                                              ProductPartRecord& unit) {
+    switch (unit.findByProductAndSerial(productId, serialNumber)) {
+    case RecordLookup::Found:
+        return takeOutOfStock(unit.marluid);
+    case RecordLookup::NotFound:
+        return TakeOut::NotFound;
+    case RecordLookup::Failed:
+        break;
+    }
+    return TakeOut::Failed;
+}
+
 marlString ProductPartRecord::notInStockText(const marlString& serialNumber, const marlString& productName) {
     return L"The unit [" + serialNumber + L"] of [" + productName + L"] is no longer in stock";
 }

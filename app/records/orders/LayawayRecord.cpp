@@ -89,19 +89,17 @@ namespace {
 // it with; refused with the reason when another document holds it or it is not there.
 bool claimUnit(const ProductRecord& product, const marlString& serialNumber, marlString& errorText) {
     ProductPartRecord unit;
-    const RecordLookup lookup = unit.findByProductAndSerial(product.marluid, serialNumber);
-    if (lookup == RecordLookup::Failed)
+    switch (ProductPartRecord::takeOutBySerial(product.marluid, serialNumber, unit)) {
+    case ProductPartRecord::TakeOut::Taken:
+        return true;
+    case ProductPartRecord::TakeOut::Failed:
         return RecordStore::failWithDatabaseError(errorText) != 0;
-    ProductPartRecord::TakeOut taken = ProductPartRecord::TakeOut::NotInStock;
-    if (lookup == RecordLookup::Found)
-        taken = ProductPartRecord::takeOutOfStock(unit.marluid);
-    if (taken == ProductPartRecord::TakeOut::Failed)
-        return RecordStore::failWithDatabaseError(errorText) != 0;
-    if (taken == ProductPartRecord::TakeOut::NotInStock) {
-        errorText = ProductPartRecord::notInStockText(serialNumber, product.Name);
-        return false;
+    case ProductPartRecord::TakeOut::NotFound:
+    case ProductPartRecord::TakeOut::NotInStock:
+        break;
     }
-    return true;
+    errorText = ProductPartRecord::notInStockText(serialNumber, product.Name);
+    return false;
 }
 
 // The product a new item places; false when it cannot be read. An item of a product that is
