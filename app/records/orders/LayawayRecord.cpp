@@ -382,22 +382,24 @@ int pickUpLayawayItem(const marlString& itemId, marlString& errorText, marlStrin
             }
             // The unit held since the placing passes to the sale, which claims it under its lock
             // as any sale does; both in this transaction, so no other document sees it free.
-            if (!releaseHeldUnit(item, errorText))
-                return 0;
-            marlString refusal;
-            if (!sale.save({}, 0, refusal)) {
-                errorText = L"The layaway item could not be picked up: " + refusal;
+            auto markPickedUp = [&] {
+                SqlParameters values;
+                values.addText(sale.OrderDate);
+                values.addText(sale.NativeID);
+                values.addText(itemId);
+                return RecordStore::executeWithValues(
+                           L"UPDATE Layaway SET PickedUpDate=?, OrderNumber=? WHERE marluid=?", values) != 0;
+            };
+            marlString reason;
+            const bool stored = releaseHeldUnit(item, reason) && sale.save({}, 0, reason) &&
+                                movePaymentsToSale(itemId, sale.marluid) && markPickedUp() &&
+                                transaction.commit();
+            if (!stored) {
+                if (reason.isEmpty())
+                    RecordStore::failWithDatabaseError(reason);
+                errorText = L"The layaway item could not be picked up: " + reason;
                 return 0;
             }
-            SqlParameters values;
-            values.addText(sale.OrderDate);
-            values.addText(sale.NativeID);
-            values.addText(itemId);
-            if (!movePaymentsToSale(itemId, sale.marluid) ||
-                !RecordStore::executeWithValues(
-                    L"UPDATE Layaway SET PickedUpDate=?, OrderNumber=? WHERE marluid=?", values) ||
-                !transaction.commit())
-                return RecordStore::failWithDatabaseError(errorText);
             if (orderNumber != nullptr)
                 *orderNumber = sale.NativeID;
             return 1;

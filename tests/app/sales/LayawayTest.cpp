@@ -1108,4 +1108,78 @@ TEST_F(LayawayTest, AnItemPickedUpIsASaleOfItsLinePaidByItsPayments) {
     EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE SerialNumber='R-1002'"), "N");
 }
 
+// A pick-up that any of its writes refuses (the sale's line, the payments made the sale's, the
+// item marked) leaves everything as it was, the unit still held and the chain's stock unmoved,
+// and says why; once the fault is gone the same item is picked up.
+TEST_F(LayawayTest, APickUpRefusedAnywhereWritesNothingAndSaysWhy) {
+    const std::string ring = addProduct(L"R-RING", L"Ring", 800.00, 1, 0.0);
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + ring + "'");
+    execute("INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isActive, locationid) "
+            "VALUES ('u1', '" +
+            ring + "', 'R-2001', 'Y', 'Y', '1')");
+    const std::string chain = addProduct(L"G-CHAIN", L"Gold Chain", 100.00, 1, 5.0);
+    auto place = [&](const std::string& product, const wchar_t* sku, const wchar_t* serial, double quantity,
+                     double price) {
+        LayawayRecord item;
+        item.CustomerID = marlString::fromUtf8(customerId);
+        item.ProductID = marlString::fromUtf8(product);
+        item.Sku = sku;
+        item.Name = sku;
+        item.SerialNumber = serial;
+        item.OrderQuantity = quantity;
+        item.UnitPrice = price;
+        item.IsTaxExempt = true;
+        marlString error;
+        EXPECT_EQ(item.save(error), 1) << narrow(error);
+        storePayment(narrow(item.marluid), quantity * price);
+        return narrow(item.marluid);
+    };
+    const std::string beforeLayaway = balance();
+    const std::string items[] = {place(ring, L"R-RING", L"R-2001", 1, 800.00),
+                                 place(chain, L"G-CHAIN", L"", 2, 100.00)};
+    const std::string balanceBefore = balance();
+    auto state = [&] {
+        return value("SELECT COUNT(*) FROM OrderHeader") + "|" + value("SELECT COUNT(*) FROM OrderDetail") +
+               "|" + value("SELECT COUNT(*) FROM OrderPayment WHERE COALESCE(OrderID, '')<>''") + "|" +
+               value("SELECT IsInStock FROM ProductPart WHERE marluid='u1'") + "|" +
+               value("SELECT printf('%.2f', CurrentInventory) FROM Product WHERE marluid='" + chain + "'") +
+               "|" + value("SELECT COUNT(*) FROM Layaway WHERE COALESCE(PickedUpDate, '')<>''") + "|" +
+               balance();
+    };
+    const std::string untouched = "0|0|0|N|5.00|0|" + balanceBefore;
+    ASSERT_EQ(state(), untouched);
+    const char* refusedTables[] = {"BEFORE INSERT ON OrderDetail", "BEFORE UPDATE ON OrderPayment",
+                                   "BEFORE UPDATE ON Layaway"};
+    auto pickUp = [&](const std::string& itemId) {
+        runLayaway([&](App_LayawayDialog& dialog) {
+            App_LayawayPanel& panel = dialog.panel;
+            ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+            for (int64_t row = 0; row < panel.itemsGrid.sourceGetRowCount(); ++row) {
+                marlString uid;
+                panel.itemsGrid.getValueByColumnName(row, L"marluid", uid);
+                if (narrow(uid) == itemId)
+                    panel.itemsGrid.setSelectedRow(row);
+            }
+            command(panel.itemsGrid, L"PickUpItem");
+        });
+    };
+    for (const char* refused : refusedTables) {
+        SCOPED_TRACE(refused);
+        execute(std::string("CREATE TRIGGER refuse ") + refused +
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        for (const std::string& itemId : items) {
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            pickUp(itemId);
+            ASSERT_NE(driver.lastPrompt(), nullptr);
+            EXPECT_EQ(driver.lastPrompt()->text, L"The layaway item could not be picked up: refused");
+            EXPECT_EQ(state(), untouched);
+        }
+        execute("DROP TRIGGER refuse");
+    }
+    for (const std::string& itemId : items)
+        pickUp(itemId);
+    // The credit the payments made is spent on the sales.
+    EXPECT_EQ(state(), "2|2|2|N|3.00|2|" + beforeLayaway);
+}
+
 } // namespace
