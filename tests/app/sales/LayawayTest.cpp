@@ -1,7 +1,8 @@
 // Layaways on the real screens, headless: items placed with their taxes and nothing else moved,
 // the product search, item deletes refused on the stored payments, and payments taken and
 // deleted with the item's total, the customer's balance and the gateway's voids kept in step;
-// a unit laid away held out of stock until it is picked up or cancelled.
+// a unit laid away held out of stock until it is picked up or cancelled; an item picked up made
+// a sale of its line paid by its payments, in one transaction that any refused write undoes.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "LayawayRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
+#include "PrintTestSupport.h"
 #include "ProductInventoryRecord.h"
 #include "ProductRecord.h"
 #include "SaleFixture.h"
@@ -912,6 +914,7 @@ TEST_F(LayawayTest, AUnitLaidAwayIsHeldOutOfStockUntilPickedUpOrCancelled) {
 // opens on the sale screen by its number; its payments are no longer deleted from the layaway.
 TEST_F(LayawayTest, AnItemPickedUpIsASaleOfItsLinePaidByItsPayments) {
     namespace f = layawayfigures;
+    const std::string receiptPdf = stationQueue();
     marlString today;
     getTodayDate(today);
     const marlString customer = marlString::fromUtf8(customerId);
@@ -1092,7 +1095,7 @@ TEST_F(LayawayTest, AnItemPickedUpIsASaleOfItsLinePaidByItsPayments) {
         });
         EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment WHERE OrderID='" + order + "'"), "2");
 
-        // The sale screen opens it by its number, as any sale, for its receipt.
+        // The sale screen opens it by its number, as any sale, and prints its receipt.
         App_SaleDialog reopened{marlString()};
         runSale(reopened, [&] {
             ASSERT_EQ(reopened.loadOrderByNumber(marlString::fromUtf8(
@@ -1103,7 +1106,13 @@ TEST_F(LayawayTest, AnItemPickedUpIsASaleOfItsLinePaidByItsPayments) {
             EXPECT_EQ(lines, 1);
             EXPECT_EQ(narrow(reopened.session.order().marluid), order);
             EXPECT_EQ(narrow(reopened.session.order().OrderStatus), "Settled");
+            pressCommand(reopened, App_SaleDialog::kPrint);
         });
+        const std::string receipt = printtest::pdfText(receiptPdf);
+        EXPECT_NE(receipt.find(value("SELECT Name FROM Product WHERE marluid='" + c.product + "'")),
+                  std::string::npos)
+            << receipt;
+        EXPECT_NE(receipt.find(total), std::string::npos) << receipt;
     }
     EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE SerialNumber='R-1002'"), "N");
 }
