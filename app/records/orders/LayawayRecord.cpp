@@ -1,5 +1,7 @@
 #include "LayawayRecord.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "OrderHeaderRecord.h"
@@ -15,7 +17,6 @@
 #include "marlDatabase.h"
 #include "marlDates.h"
 #include "marlLineTax.h"
-#include "marlSqlText.h"
 
 namespace {
 
@@ -335,17 +336,39 @@ OrderHeaderRecord pickUpSale(const LayawayRecord& item) {
 }
 
 // The item's payments made the sale's, each as it was taken (its day, its cashier, its shift);
-// the balance they lowered stays lowered, now against the sale that raised it.
+// the balance they lowered stays lowered, now against the sale that raised it. The rows are
+// named by key, in key order, so that the statement locks those rows and no others.
 int movePaymentsToSale(const marlString& itemId, const marlString& orderId) {
-    SqlParameters values;
-    values.addText(orderId);
-    values.addText(itemId);
-    values.addText(RecordStore::locationId());
-    return RecordStore::executeWithValues(L"UPDATE OrderPayment SET OrderID=? WHERE LayawayItemID=? AND "
-                                          L"locationid=? AND " +
-                                              sqlActiveRow(OrderPaymentRecord::tableName()),
-                                          values) &&
-           storePaymentsTotalOf(L"OrderHeader", L"OrderID", orderId);
+    std::vector<std::wstring> keys;
+    {
+        RecordsetHandle payments(RecordStore::database());
+        const RecordLookup lookup =
+            RecordStore::openMatching(payments, OrderPaymentRecord::tableName(), RecordScope::Location,
+                                      {ColumnValuePair(marlString(L"LayawayItemID"), itemId)});
+        if (lookup == RecordLookup::Failed)
+            return 0;
+        if (lookup == RecordLookup::Found) {
+            do {
+                marlString uid;
+                payments.database()->RecordsetGetColumnValue(payments.id(), marlString(L"marluid"), uid);
+                keys.push_back(uid.str());
+            } while (payments.database()->RecordsetMoveNext(payments.id()));
+        }
+    }
+    if (!keys.empty()) {
+        std::sort(keys.begin(), keys.end());
+        SqlParameters values;
+        values.addText(orderId);
+        marlString listed;
+        for (const std::wstring& key : keys) {
+            listed += listed.isEmpty() ? L"?" : L",?";
+            values.addText(marlString(key.c_str()));
+        }
+        if (!RecordStore::executeWithValues(
+                L"UPDATE OrderPayment SET OrderID=? WHERE marluid IN (" + listed + L")", values))
+            return 0;
+    }
+    return storePaymentsTotalOf(L"OrderHeader", L"OrderID", orderId);
 }
 
 } // namespace
