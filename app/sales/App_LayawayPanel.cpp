@@ -127,6 +127,9 @@ void App_LayawayPanel::buildControls() {
     // As stored: a date column would show today for an item still held.
     itemsGrid.addColumn(
         {.name = L"PickedUpDate", .caption = L"Picked Up", .width = 3, .alignment = AlignCentre});
+    // The sale it became, which reprints its receipt and takes it back by its void.
+    itemsGrid.addColumn(
+        {.name = L"OrderNumber", .caption = L"Order Number", .width = 3, .alignment = AlignCentre});
     itemsGrid.addColumn({.name = L"PickUpItem", .caption = L"Pick Up", .width = 3, .type = kGridAction});
 }
 

@@ -1,7 +1,8 @@
 // The layaway screen: a customer chosen, products found by SKU or name and placed on layaway
 // for them, their layaway items with totals and payments, and the customer's note. A layaway
-// item is no order: placing one writes a Layaway row and moves no count; a product kept by unit
-// is laid away as one named unit, held out of stock until the item is picked up or cancelled.
+// item held is no order: placing one writes a Layaway row and moves no count; a product kept by
+// unit is laid away as one named unit, held out of stock until the item is picked up or cancelled.
+// Picked up, the item becomes a settled sale of its line, paid by its payments.
 #pragma once
 
 #include "marlButton.h"

@@ -63,14 +63,11 @@ bool takeBackReceivedUnit(const marlString& productId, const marlString& serialN
     if (serialNumber.isEmpty())
         return true;
     ProductPartRecord unit;
-    const RecordLookup lookup = unit.findByProductAndSerial(productId, serialNumber);
-    if (lookup == RecordLookup::NotFound)
-        return true;
-    if (lookup != RecordLookup::Found)
-        return false;
-    switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
+    switch (ProductPartRecord::takeOutBySerial(productId, serialNumber, unit)) {
     case ProductPartRecord::TakeOut::Taken:
         return ProductPartRecord::deactivate(unit.marluid) != 0;
+    case ProductPartRecord::TakeOut::NotFound:
+        return true;
     case ProductPartRecord::TakeOut::NotInStock:
         errorText = L"The unit " + serialNumber + L" is no longer in stock, so its receipt cannot be deleted";
         return false;

@@ -80,6 +80,20 @@ ProductPartRecord::TakeOut ProductPartRecord::takeOutOfStock(const marlString& u
     return markInStock(uid, false) ? TakeOut::Taken : TakeOut::Failed;
 }
 
+ProductPartRecord::TakeOut ProductPartRecord::takeOutBySerial(const marlString& productId,
+                                                              const marlString& serialNumber,
+                                                              ProductPartRecord& unit) {
+    switch (unit.findByProductAndSerial(productId, serialNumber)) {
+    case RecordLookup::Found:
+        return takeOutOfStock(unit.marluid);
+    case RecordLookup::NotFound:
+        return TakeOut::NotFound;
+    case RecordLookup::Failed:
+        break;
+    }
+    return TakeOut::Failed;
+}
+
 marlString ProductPartRecord::notInStockText(const marlString& serialNumber, const marlString& productName) {
     return L"The unit [" + serialNumber + L"] of [" + productName + L"] is no longer in stock";
 }
@@ -101,7 +115,7 @@ int ProductPartRecord::loadByUid(const marlString& uid) {
 }
 
 int ProductPartRecord::loadBySerialNumber(const marlString& serialNumber) {
-    return loadRecordWhere(*this, kTable, {ColumnValuePair(marlString(L"SerialNumber"), serialNumber)});
+    return findBySerialNumber(serialNumber) == RecordLookup::Found ? 1 : 0;
 }
 
 int ProductPartRecord::loadByProductAndSerial(const marlString& productId, const marlString& serialNumber) {
@@ -140,14 +154,18 @@ int ProductPartRecord::save(marlString& errorText) {
         errorText = L"Product ID is not set";
         return 0;
     }
+    // The newest unit of the number answers both: of another product it refuses the number, and
+    // of this one it is the newest of this product's units with it too.
     ProductPartRecord other;
-    if (other.loadBySerialNumber(SerialNumber) && !other.ProductID.equalsIgnoreCase(ProductID)) {
-        errorText = L"This Serial Number is assigned to another product";
-        return 0;
-    }
-    if (other.loadByProductAndSerial(ProductID, SerialNumber) && !other.marluid.equalsIgnoreCase(marluid)) {
-        errorText = L"This Serial Number already exists for this product";
-        return 0;
+    if (other.loadBySerialNumber(SerialNumber)) {
+        if (!other.ProductID.equalsIgnoreCase(ProductID)) {
+            errorText = L"This Serial Number is assigned to another product";
+            return 0;
+        }
+        if (!other.marluid.equalsIgnoreCase(marluid)) {
+            errorText = L"This Serial Number already exists for this product";
+            return 0;
+        }
     }
     if (RecordStore::refuseDuplicateInsert(marluid, tableName(), {L"ProductID", L"SerialNumber"},
                                            {ProductID, SerialNumber}, errorText))

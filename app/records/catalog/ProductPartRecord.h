@@ -35,12 +35,17 @@ public:
     enum class TakeOut {
         Taken,
         NotInStock, // another document holds it: nothing written
-        Failed,     // the row could not be locked, read or written
+        Failed,     // the row could not be looked up, locked, read or written
+        NotFound,   // no unit of the product has that serial number
     };
     // Takes the unit out of stock only while it is in stock as stored now: its row is locked to the
     // end of the caller's transaction and read under the lock, so that of two stations selling one
     // unit at once the second finds it sold.
     static TakeOut takeOutOfStock(const marlString& uid);
+    // The product's unit with that serial number, looked up and taken out of stock as above; `unit`
+    // holds it as it was read before the take-out.
+    static TakeOut takeOutBySerial(const marlString& productId, const marlString& serialNumber,
+                                   ProductPartRecord& unit);
     // What a document is told that wants a unit another one holds: "The unit [serial] of [name]
     // is no longer in stock".
     static marlString notInStockText(const marlString& serialNumber, const marlString& productName);

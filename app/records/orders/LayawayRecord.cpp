@@ -1,7 +1,10 @@
 #include "LayawayRecord.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "OrderTables.h"
 #include "ProductPartRecord.h"
@@ -48,6 +51,7 @@ constexpr RecordColumn<R> kColumns[] = {
     // Which unit is held is settled when the item is placed; a later save must not name another.
     textColumn(L"SerialNumber", 30, &R::SerialNumber, kColumnInsertOnly),
     textColumn(L"PickedUpDate", 8, &R::PickedUpDate, kColumnInsertOnly),
+    textColumn(L"OrderNumber", 40, &R::OrderNumber, kColumnInsertOnly),
 };
 constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"Sku"}, {L"ProductID"}, {L"Name"}};
 constexpr RecordTable<R> kTable{L"Layaway", kColumns, kIndexes};
@@ -89,19 +93,17 @@ namespace {
 // it with; refused with the reason when another document holds it or it is not there.
 bool claimUnit(const ProductRecord& product, const marlString& serialNumber, marlString& errorText) {
     ProductPartRecord unit;
-    const RecordLookup lookup = unit.findByProductAndSerial(product.marluid, serialNumber);
-    if (lookup == RecordLookup::Failed)
+    switch (ProductPartRecord::takeOutBySerial(product.marluid, serialNumber, unit)) {
+    case ProductPartRecord::TakeOut::Taken:
+        return true;
+    case ProductPartRecord::TakeOut::Failed:
         return RecordStore::failWithDatabaseError(errorText) != 0;
-    ProductPartRecord::TakeOut taken = ProductPartRecord::TakeOut::NotInStock;
-    if (lookup == RecordLookup::Found)
-        taken = ProductPartRecord::takeOutOfStock(unit.marluid);
-    if (taken == ProductPartRecord::TakeOut::Failed)
-        return RecordStore::failWithDatabaseError(errorText) != 0;
-    if (taken == ProductPartRecord::TakeOut::NotInStock) {
-        errorText = ProductPartRecord::notInStockText(serialNumber, product.Name);
-        return false;
+    case ProductPartRecord::TakeOut::NotFound:
+    case ProductPartRecord::TakeOut::NotInStock:
+        break;
     }
-    return true;
+    errorText = ProductPartRecord::notInStockText(serialNumber, product.Name);
+    return false;
 }
 
 // The product a new item places; false when it cannot be read. An item of a product that is
@@ -180,6 +182,7 @@ int LayawayRecord::save(marlString& errorText) {
             SerialNumber = marlString();
         }
         PickedUpDate = marlString();
+        OrderNumber = marlString();
         if (!saveRecordValues(*this, storedValues(), refusal, kTable) || !transaction.commit()) {
             marluid = marlString();
             NativeID = marlString();
@@ -265,7 +268,7 @@ bool lockAndReadPendingItem(const marlString& itemId, LayawayRecord& item, doubl
     if (!sumLayawayPayments(itemId, paid, errorText))
         return false;
     if (!item.PickedUpDate.isEmpty()) {
-        errorText = L"This layway item has already been picked up";
+        errorText = L"This layaway item has already been picked up";
         return false;
     }
     return true;
@@ -288,6 +291,86 @@ int changePendingItem(const marlString& itemId, marlString& errorText, Change ch
     });
 }
 
+// The unit the item held, back in stock; in the caller's transaction. A unit deleted since is
+// gone already.
+int releaseHeldUnit(const LayawayRecord& item, marlString& errorText) {
+    if (item.SerialNumber.isEmpty())
+        return 1;
+    ProductPartRecord unit;
+    const RecordLookup lookup = unit.findByProductAndSerial(item.ProductID, item.SerialNumber);
+    if (lookup == RecordLookup::Failed ||
+        (lookup == RecordLookup::Found && !ProductPartRecord::markInStock(unit.marluid, true)))
+        return RecordStore::failWithDatabaseError(errorText);
+    return 1;
+}
+
+// The sale the item becomes when the customer takes it: settled today for the item's customer,
+// with the item's line as it was laid away.
+OrderHeaderRecord pickUpSale(const LayawayRecord& item) {
+    OrderHeaderRecord sale;
+    getTodayDate(sale.OrderDate);
+    sale.OrderType = L"Pickup";
+    sale.OrderStatus = L"Settled";
+    sale.CustomerID = item.CustomerID;
+    sale.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
+    sale.ReferenceType = kLayawayReference;
+    sale.ReferenceID = item.marluid;
+    OrderLineFields line;
+    line.productId = item.ProductID;
+    line.sku = item.Sku;
+    line.serialNumber = item.SerialNumber;
+    line.categoryId = item.CategoryID;
+    line.name = item.Name;
+    line.orderQuantity = item.OrderQuantity;
+    line.unitPrice = item.UnitPrice;
+    line.tax1Rate = item.Tax1Rate;
+    line.tax2Rate = item.Tax2Rate;
+    line.tax3Rate = item.Tax3Rate;
+    line.discountRate = item.DiscountRate;
+    line.isTaxExempt = item.IsTaxExempt ? 1 : 0;
+    line.vatIncluded = item.VATIncluded ? 1 : 0;
+    OrderDetailRecord& added = sale.details[static_cast<size_t>(sale.addDetail(line))];
+    added.VATAmountPerUnit = item.VATAmountPerUnit;
+    added.refreshTaxAmounts();
+    return sale;
+}
+
+// The item's payments made the sale's, each as it was taken (its day, its cashier, its shift);
+// the balance they lowered stays lowered, now against the sale that raised it. The rows are
+// named by key, in key order, so that the statement locks those rows and no others.
+int movePaymentsToSale(const marlString& itemId, const marlString& orderId) {
+    std::vector<std::wstring> keys;
+    {
+        RecordsetHandle payments(RecordStore::database());
+        const RecordLookup lookup =
+            RecordStore::openMatching(payments, OrderPaymentRecord::tableName(), RecordScope::Location,
+                                      {ColumnValuePair(marlString(L"LayawayItemID"), itemId)});
+        if (lookup == RecordLookup::Failed)
+            return 0;
+        if (lookup == RecordLookup::Found) {
+            do {
+                marlString uid;
+                payments.database()->RecordsetGetColumnValue(payments.id(), marlString(L"marluid"), uid);
+                keys.push_back(uid.str());
+            } while (payments.database()->RecordsetMoveNext(payments.id()));
+        }
+    }
+    if (!keys.empty()) {
+        std::sort(keys.begin(), keys.end());
+        SqlParameters values;
+        values.addText(orderId);
+        marlString listed;
+        for (const std::wstring& key : keys) {
+            listed += listed.isEmpty() ? L"?" : L",?";
+            values.addText(marlString(key.c_str()));
+        }
+        if (!RecordStore::executeWithValues(
+                L"UPDATE OrderPayment SET OrderID=? WHERE marluid IN (" + listed + L")", values))
+            return 0;
+    }
+    return storePaymentsTotalOf(L"OrderHeader", L"OrderID", orderId);
+}
+
 } // namespace
 
 int cancelLayawayItem(const marlString& itemId, marlString& errorText) {
@@ -300,39 +383,48 @@ int cancelLayawayItem(const marlString& itemId, marlString& errorText) {
                 return 0;
             }
             // The unit it held is for sale again, with the item gone in the same transaction.
-            if (!item.SerialNumber.isEmpty()) {
-                ProductPartRecord unit;
-                const RecordLookup lookup = unit.findByProductAndSerial(item.ProductID, item.SerialNumber);
-                if (lookup == RecordLookup::Failed ||
-                    (lookup == RecordLookup::Found && !ProductPartRecord::markInStock(unit.marluid, true)))
-                    return RecordStore::failWithDatabaseError(errorText);
-            }
+            if (!releaseHeldUnit(item, errorText))
+                return 0;
             if (!RecordStore::removeRow(LayawayRecord::tableName(), itemId) || !transaction.commit())
                 return RecordStore::failWithDatabaseError(errorText);
             return 1;
         });
 }
 
-int pickUpLayawayItem(const marlString& itemId, marlString& errorText) {
+int pickUpLayawayItem(const marlString& itemId, marlString& errorText, marlString* orderNumber) {
     return changePendingItem(
         itemId, errorText, [&](RecordTransaction& transaction, const LayawayRecord& item, double paid) {
-            const double owed = roundToDecimals(item.ItemTotal - paid, 2);
+            OrderHeaderRecord sale = pickUpSale(item);
+            // What the sale charges is what the payments must cover.
+            const double owed = roundToDecimals(sale.computeTotals().total - paid, 2);
             if (owed > 0.01) {
-                errorText = L"This layway item cannot be picked up before it is paid in full, the remaining "
+                errorText = L"This layaway item cannot be picked up before it is paid in full, the remaining "
                             L"balance is [" +
                             marlString::fromDouble(owed, 2) + L"]";
                 return 0;
             }
-            // The unit was taken out of stock when the item was placed and stays out: it is sold.
-            marlString today;
-            getTodayDate(today);
-            SqlParameters values;
-            values.addText(today);
-            values.addText(itemId);
-            if (!RecordStore::executeWithValues(L"UPDATE Layaway SET PickedUpDate=? WHERE marluid=?",
-                                                values) ||
-                !transaction.commit())
-                return RecordStore::failWithDatabaseError(errorText);
+            // The unit held since the placing passes to the sale, which claims it under its lock
+            // as any sale does; both in this transaction, so no other document sees it free.
+            auto markPickedUp = [&] {
+                SqlParameters values;
+                values.addText(sale.OrderDate);
+                values.addText(sale.NativeID);
+                values.addText(itemId);
+                return RecordStore::executeWithValues(
+                           L"UPDATE Layaway SET PickedUpDate=?, OrderNumber=? WHERE marluid=?", values) != 0;
+            };
+            marlString reason;
+            const bool stored = releaseHeldUnit(item, reason) && sale.save({}, 0, reason) &&
+                                movePaymentsToSale(itemId, sale.marluid) && markPickedUp() &&
+                                transaction.commit();
+            if (!stored) {
+                if (reason.isEmpty())
+                    RecordStore::failWithDatabaseError(reason);
+                errorText = L"The layaway item could not be picked up: " + reason;
+                return 0;
+            }
+            if (orderNumber != nullptr)
+                *orderNumber = sale.NativeID;
             return 1;
         });
 }

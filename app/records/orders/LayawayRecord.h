@@ -7,6 +7,9 @@
 
 class IDatabase;
 
+// The ReferenceType of the sale a layaway item became; its ReferenceID is the item's marluid.
+inline constexpr const wchar_t* kLayawayReference = L"Layaway";
+
 class LayawayRecord {
 public:
     LayawayRecord();
@@ -26,6 +29,9 @@ public:
     // The day ("YYYYMMDD") the customer took the item; empty while it is held. Only the pick-up
     // writes it.
     marlString PickedUpDate;
+    // The number of the sale the item became at its pick-up; empty while it is held. Only the
+    // pick-up writes it.
+    marlString OrderNumber;
     double OrderQuantity = 0.0;
     double UnitPrice = 0.0;
     double Tax1Rate = 0.0; // percent
@@ -78,7 +84,10 @@ int refreshLayawayPaymentsTotal(const marlString& itemId);
 // lock. Refused (0, the reason in errorText) while payments above a cent are stored on it, once it
 // was picked up, or when it cannot be read.
 int cancelLayawayItem(const marlString& itemId, marlString& errorText);
-// The customer takes the item: once its stored payments cover its total, the day is stored and the
-// unit it held stays sold to them. Refused (0, the reason in errorText) when it owes more than a
-// cent, was picked up already or cannot be read.
-int pickUpLayawayItem(const marlString& itemId, marlString& errorText);
+// The customer takes the item: once its stored payments cover what its sale charges, in one
+// transaction a settled sale of today is made for the customer with the item's line (its unit
+// passing from the item to the sale, a counted product's stock moving), the item's payments
+// become the sale's, and the day and the sale's number are stored on the item. Refused (0, the
+// reason in errorText, nothing written) when it owes more than a cent, was picked up already,
+// cannot be read or the sale cannot be saved. The sale's number goes to orderNumber when given.
+int pickUpLayawayItem(const marlString& itemId, marlString& errorText, marlString* orderNumber = nullptr);

@@ -172,19 +172,21 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
     if (sign > 0.0 && line.isReturn())
         return putBackReturnedUnit(line, product, errorText);
     ProductPartRecord unit;
-    const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
-    if (lookup != RecordLookup::Found)
-        return lookup == RecordLookup::NotFound;
     const bool selling = sign > 0.0 && !line.isReturn();
     if (!selling) {
+        const RecordLookup lookup = unit.findByProductAndSerial(line.ProductID, line.SerialNumber);
+        if (lookup != RecordLookup::Found)
+            return lookup == RecordLookup::NotFound;
         if (!ProductPartRecord::markInStock(unit.marluid, direction < 0.0))
             return RecordStore::failWithDatabaseError(errorText) != 0;
         return true;
     }
     // A unit goes out once: another station's sale of it, or a second line of it here, holds it.
-    switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
+    switch (ProductPartRecord::takeOutBySerial(line.ProductID, line.SerialNumber, unit)) {
     case ProductPartRecord::TakeOut::Taken:
         break;
+    case ProductPartRecord::TakeOut::NotFound:
+        return true;
     case ProductPartRecord::TakeOut::NotInStock:
         errorText = unitNotInStockText(line.SerialNumber, product.Name.isEmpty() ? line.Name : product.Name);
         return false;

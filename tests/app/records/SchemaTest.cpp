@@ -233,12 +233,12 @@ const std::vector<Table>& expectedTables() {
          {"CustomerID", "OrderID", "OrderPaymentID", "ReturnsBatchID"}},
         {"Layaway",
          &LayawayRecord::defineTable,
-         {v("CustomerID", 40),   v("EmployeeID", 40),   v("ProductID", 40), v("Sku", 40),
-          v("CategoryID", 40),   v("Name", 60),         d("OrderQuantity"), d("UnitPrice"),
-          d("DiscountRate"),     d("VATAmountPerUnit"), d("Tax1Amount"),    d("Tax1Rate"),
-          d("Tax2Amount"),       d("Tax2Rate"),         d("Tax3Amount"),    d("Tax3Rate"),
-          v("IsTaxExempt", 1),   v("VATIncluded", 1),   d("PaymentsTotal"), d("ItemTotal"),
-          v("SerialNumber", 30), v("PickedUpDate", 8)},
+         {v("CustomerID", 40),   v("EmployeeID", 40),   v("ProductID", 40),  v("Sku", 40),
+          v("CategoryID", 40),   v("Name", 60),         d("OrderQuantity"),  d("UnitPrice"),
+          d("DiscountRate"),     d("VATAmountPerUnit"), d("Tax1Amount"),     d("Tax1Rate"),
+          d("Tax2Amount"),       d("Tax2Rate"),         d("Tax3Amount"),     d("Tax3Rate"),
+          v("IsTaxExempt", 1),   v("VATIncluded", 1),   d("PaymentsTotal"),  d("ItemTotal"),
+          v("SerialNumber", 30), v("PickedUpDate", 8),  v("OrderNumber", 40)},
          {"CustomerID", "Sku", "ProductID", "Name"}},
         {"GiftCertificate",
          &GiftCertificateRecord::defineTable,
@@ -798,6 +798,24 @@ TEST_F(SchemaTest, AnOlderAddOnTableGetsTheKitchensSentCount) {
     EXPECT_EQ("QuantityPrintedToKitchen", columns.back().first);
     EXPECT_EQ((std::vector<std::vector<std::string>>{{"Extra Bacon", "<null>"}}),
               query("SELECT Description, QuantityPrintedToKitchen FROM OrderDetailAddOn"));
+}
+
+// Layaway items stored before a pick-up made a sale: the sale's number column is added and the
+// rows stay, one picked up then keeping its day with no sale named.
+TEST_F(SchemaTest, AnOlderLayawayTableGetsTheSalesNumber) {
+    execute("CREATE TABLE Layaway(NativeID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, marluid VARCHAR(40), "
+            "lastupdatedate VARCHAR(20), lastupdatetime VARCHAR(20), updatedatetime VARCHAR(17), "
+            "locationid VARCHAR(20), isactive VARCHAR(1), CreatedDate VARCHAR(10), CustomerID varchar(40), "
+            "Sku varchar(40), Name varchar(60), ItemTotal decimal, PickedUpDate varchar(8))");
+    execute("INSERT INTO Layaway(marluid, locationid, isactive, Sku, Name, ItemTotal, PickedUpDate) "
+            "VALUES('l1', '1', 'Y', 'R-RING', 'Ring', 2500, '20240305')");
+    EXPECT_EQ(1, LayawayRecord::defineTable(&db()));
+    const auto columns = tableColumns("Layaway");
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ("OrderNumber", columns.back().first);
+    LayawayRecord item;
+    ASSERT_EQ(1, item.loadByUid(L"l1"));
+    EXPECT_EQ("Ring|20240305|", narrow(item.Name + L"|" + item.PickedUpDate + L"|" + item.OrderNumber));
 }
 
 // The widened columns hold the cipher form of the longest plain value, in the widest UTF-8.

@@ -1,30 +1,37 @@
 // A layaway payment deleted on a MariaDB server over unixODBC: the row goes, the customer's
 // balance is given back and the item's total is the sum of the payments left, in one
 // transaction on the server; a payment made while another station's is being stored is checked
-// against both; a unit another station is selling is waited for and then not laid away.
+// against both; a unit another station is selling is waited for and then not laid away; a pick-up
+// waits for another station's hold on the item, decides on the payments stored then and makes the
+// sale.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <initializer_list>
 #include <thread>
 
+#include "App_LayawayDialog.h"
 #include "App_LayawayPanel.h"
 #include "App_LayawayPanelPaymentsDialog.h"
 #include "App_PaymentDialog.h"
 #include "CustomerRecord.h"
 #include "DatabaseKinds.h"
 #include "HeadlessWindowing.h"
+#include "LayawayFigures.h"
 #include "LayawayRecord.h"
 #include "MariaDbRecordTest.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
+#include "ProductInventoryRecord.h"
 #include "ProductRecord.h"
 #include "RecordStore.h"
 #include "SaleFixture.h"
 #include "SchemaBuilder.h"
+#include "StockAndBalance.h"
 #include "TempHome.h"
 #include "UserRights.h"
 #include "WindowTestDriver.h"
+#include "marlDates.h"
 #include "marlWindowLayer.h"
 
 namespace {
@@ -41,7 +48,9 @@ protected:
                                                          marlString::fromUtf8(m_home.path("ToviSalon.ini")));
         installWindowLayer();
         ASSERT_NO_FATAL_FAILURE(connectToServer());
-        for (const wchar_t* table : {L"Layaway", L"OrderPayment", L"PaymentMethod", L"Customer"})
+        for (const wchar_t* table :
+             {L"Layaway", L"OrderPayment", L"PaymentMethod", L"Customer", L"OrderHeader", L"OrderDetail",
+              L"Product", L"ProductPart", L"ProductInventory"})
             odbc.execute(L"DROP TABLE IF EXISTS " + marlString(table));
         ASSERT_NO_FATAL_FAILURE(openServerDatabase());
         installServerDatabase();
@@ -211,6 +220,157 @@ TEST_F(LayawayServerTest, AUnitAnotherStationIsSellingIsWaitedForAndNotLaidAway)
               std::vector<std::string>{"0"});
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT IsInStock FROM ProductPart WHERE marluid='srv-unit'"),
               std::vector<std::string>{"N"});
+}
+
+// A ring kept by unit and a tax-free chain kept by count, laid away and paid in full. While
+// another station takes back a payment of the ring and holds the item's row, the pick-up on the
+// layaway screen waits for it and, finding the ring owing, stores nothing; paid again, each item
+// becomes a settled sale of today paid by its payments, and the account, the Inventory Count,
+// the Sales Report, the units and the rebuilds agree.
+TEST_F(LayawayServerTest, APickUpWaitsForTheItemsHoldAndMakesTheSaleOfItsStoredPayments) {
+    namespace f = layawayfigures;
+    marlString error;
+    marlString today;
+    getTodayDate(today);
+    PaymentMethodRecord cash;
+    ASSERT_EQ(findCashPaymentMethod(cash), 1);
+    customer.Name = L"Ann Lee";
+    customer.FirstName = L"Ann";
+    customer.LastName = L"Lee";
+    ASSERT_EQ(customer.save(error), 1) << narrow(error);
+    auto product = [&](const wchar_t* sku, double price, bool byUnit) {
+        ProductRecord p;
+        p.Sku = sku;
+        p.Name = sku;
+        p.Price = price;
+        p.CategoryID = L"jewelry";
+        p.IsTaxExempt = true;
+        p.IsSerialized = byUnit;
+        EXPECT_EQ(p.save(error), 1) << narrow(error);
+        return p.marluid;
+    };
+    auto receive = [&](const marlString& productId, const wchar_t* serial, double quantity) {
+        ProductInventoryRecord receipt;
+        receipt.ProductID = productId;
+        receipt.SerialNumber = serial;
+        receipt.Quantity = quantity;
+        EXPECT_EQ(receipt.save(error), 1) << narrow(error);
+    };
+    auto pay = [&](const marlString& itemId, double amount) {
+        OrderPaymentRecord payment;
+        payment.PaymentType = L"Cash";
+        payment.PaymentAmount = amount;
+        payment.CustomerID = customer.marluid;
+        payment.LayawayItemID = itemId;
+        EXPECT_EQ(payment.save(error), 1) << narrow(error);
+        return payment.marluid;
+    };
+    const marlString ring = product(L"R-RING", 2500.00, true);
+    for (const wchar_t* serial : {L"R-1001", L"R-1002", L"R-1003"})
+        receive(ring, serial, 1);
+    const marlString chain = product(L"G-CHAIN", 150.00, false);
+    receive(chain, L"", 5);
+    auto place = [&](const marlString& productId, const wchar_t* sku, const wchar_t* serial, double quantity,
+                     double price) {
+        LayawayRecord placed;
+        placed.CustomerID = customer.marluid;
+        placed.ProductID = productId;
+        placed.Sku = sku;
+        placed.Name = sku;
+        placed.SerialNumber = serial;
+        placed.OrderQuantity = quantity;
+        placed.UnitPrice = price;
+        placed.IsTaxExempt = true;
+        EXPECT_EQ(placed.save(error), 1) << narrow(error);
+        return placed.marluid;
+    };
+    const marlString ringItem = place(ring, L"R-RING", L"R-1002", 1, 2500.00);
+    const marlString chainItem = place(chain, L"G-CHAIN", L"", 2, 150.00);
+    pay(ringItem, 1000.00);
+    const marlString second = pay(ringItem, 1500.00);
+    pay(chainItem, 300.00);
+    const std::vector<std::string> credit{"-2800.000000"};
+    ASSERT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), credit);
+
+    auto pickUp = [&](const marlString& itemId, std::function<void()> meanwhile = {}) {
+        App_LayawayDialog dialog;
+        driver.whenIdle([&] {
+            App_LayawayPanel& panel = dialog.panel;
+            ASSERT_EQ(panel.showCustomer(customer.marluid), 1);
+            for (int64_t row = 0; row < panel.itemsGrid.sourceGetRowCount(); ++row) {
+                marlString uid;
+                panel.itemsGrid.getValueByColumnName(row, L"marluid", uid);
+                if (uid.equalsIgnoreCase(itemId))
+                    panel.itemsGrid.setSelectedRow(row);
+            }
+            if (meanwhile)
+                meanwhile();
+            ActionEvent press;
+            press.setSourceId(panel.itemsGrid.getId());
+            press.setActionText1(L"PickUpItem");
+            panel.itemsGrid.fireActionEvent(press);
+            dialog.cancelAndClose();
+        });
+        dialog.showModal(&frame);
+    };
+
+    // The other station's take-back is stored and the item's row held, not yet committed.
+    std::thread commit;
+    const auto start = std::chrono::steady_clock::now();
+    pickUp(ringItem, [&] {
+        ASSERT_TRUE(odbc.beginTransaction());
+        ASSERT_TRUE(odbc.execute(L"UPDATE Layaway SET PaymentsTotal=1000 WHERE marluid='" + ringItem + L"'"));
+        ASSERT_TRUE(odbc.execute(L"DELETE FROM OrderPayment WHERE marluid='" + second + L"'"));
+        ASSERT_TRUE(odbc.execute(L"UPDATE Customer SET Balance=Balance+1500"));
+        commit = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            odbc.commitTransaction();
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+    });
+    commit.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    ASSERT_NE(driver.lastPrompt(), nullptr);
+    EXPECT_EQ(driver.lastPrompt()->text,
+              L"This layaway item cannot be picked up before it is paid in full, the remaining balance is "
+              L"[1500.00]");
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT COUNT(*) FROM OrderHeader"), std::vector<std::string>{"0"});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT IsInStock FROM ProductPart WHERE SerialNumber='R-1002'"),
+              std::vector<std::string>{"N"});
+
+    pay(ringItem, 1500.00);
+    pickUp(ringItem);
+    pickUp(chainItem);
+    EXPECT_EQ(
+        fetchAllRows(odbc, L"SELECT OrderStatus, OrderDate, COUNT(*) FROM OrderHeader WHERE CustomerID='" +
+                               customer.marluid + L"' GROUP BY OrderStatus, OrderDate"),
+        std::vector<std::string>{"Settled|" + narrow(today) + "|2"});
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT COUNT(*) FROM OrderPayment WHERE OrderID IN (SELECT marluid FROM "
+                                 L"OrderHeader)"),
+              std::vector<std::string>{"3"});
+    EXPECT_EQ(
+        fetchAllRows(odbc,
+                     L"SELECT COUNT(*) FROM Layaway JOIN OrderHeader ON "
+                     L"Layaway.OrderNumber=OrderHeader.NativeID AND Layaway.marluid=OrderHeader.ReferenceID "
+                     L"WHERE Layaway.PickedUpDate='" +
+                         today + L"'"),
+        std::vector<std::string>{"2"});
+    for (const char* when : {"as the pick-ups left it", "after the rebuilds"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(fetchAllRows(odbc, L"SELECT Balance FROM Customer"), std::vector<std::string>{"0.000000"});
+        EXPECT_EQ(f::account(customer.marluid), "0.00 (sales 2800.00, payments 2800.00)");
+        EXPECT_EQ(f::inventoryCount(ring), "1.00|3.00|2.00");
+        EXPECT_EQ(f::onHand(ring), "2.00|2.00");
+        EXPECT_EQ(f::salesOfDay(ring, today), "1.00|2500.00");
+        EXPECT_EQ(f::inventoryCount(chain), "2.00|5.00|3.00");
+        EXPECT_EQ(f::onHand(chain), "3.00|3.00");
+        EXPECT_EQ(f::salesOfDay(chain, today), "2.00|300.00");
+        rebuildInventoryCounts(marlString());
+        ASSERT_EQ(rebuildCustomerBalances(customer.marluid), 1);
+    }
+    EXPECT_EQ(
+        fetchAllRows(odbc, L"SELECT SerialNumber FROM ProductPart WHERE IsInStock='Y' ORDER BY SerialNumber"),
+        (std::vector<std::string>{"R-1001", "R-1003"}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Layaways on the real screens, headless: items placed with their taxes and nothing else moved,
 // the product search, item deletes refused on the stored payments, and payments taken and
 // deleted with the item's total, the customer's balance and the gateway's voids kept in step;
-// a unit laid away held out of stock until it is picked up or cancelled.
+// a unit laid away held out of stock until it is picked up or cancelled; an item picked up made
+// a sale of its line paid by its payments, in one transaction that any refused write undoes.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -11,15 +12,19 @@
 #include "App_PaymentDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "CatalogQueries.h"
+#include "LayawayFigures.h"
 #include "LayawayRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
+#include "PrintTestSupport.h"
+#include "ProductInventoryRecord.h"
 #include "ProductRecord.h"
 #include "SaleFixture.h"
 #include "SearchDialogs.h"
 #include "StockAndBalance.h"
 #include "UserRights.h"
 #include "marlApplication.h"
+#include "marlDates.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlTextDialogs.h"
 
@@ -862,9 +867,10 @@ TEST_F(LayawayTest, AUnitLaidAwayIsHeldOutOfStockUntilPickedUpOrCancelled) {
         selectItem(panel, first);
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         command(panel.itemsGrid, L"PickUpItem");
-        EXPECT_EQ(lastText(),
-                  L"This layway item cannot be picked up before it is paid in full, the remaining balance is "
-                  L"[700.00]");
+        EXPECT_EQ(
+            lastText(),
+            L"This layaway item cannot be picked up before it is paid in full, the remaining balance is "
+            L"[700.00]");
         EXPECT_EQ(value("SELECT COALESCE(PickedUpDate, '') FROM Layaway WHERE marluid='" + first + "'"), "");
         storePayment(first, 700.00);
         selectItem(panel, first);
@@ -873,7 +879,7 @@ TEST_F(LayawayTest, AUnitLaidAwayIsHeldOutOfStockUntilPickedUpOrCancelled) {
         selectItem(panel, first);
         driver.answerNextMessageBox(MessageBoxAnswer::Ok);
         command(panel.itemsGrid, L"PickUpItem");
-        EXPECT_EQ(lastText(), L"This layway item has already been picked up");
+        EXPECT_EQ(lastText(), L"This layaway item has already been picked up");
     });
     EXPECT_EQ(countRows("Layaway"), 1);
     EXPECT_EQ(inStock("r1"), "N");
@@ -898,6 +904,291 @@ TEST_F(LayawayTest, AUnitLaidAwayIsHeldOutOfStockUntilPickedUpOrCancelled) {
         next.cart.getItemCount(lines);
         EXPECT_EQ(lines, 1);
     });
+}
+
+// A ring kept by unit (three received, one sold at the till) and a taxed chain kept by count (five
+// received), each laid away, paid in full on the payments screen and picked up: each becomes a
+// settled sale of today for the customer with its line as laid away, paid by the item's payments
+// as they were taken, so that the customer's account is back where it was before the layaway and
+// the Inventory Count, the Sales Report, the units and the rebuild all count the sale. The sale
+// opens on the sale screen by its number; its payments are no longer deleted from the layaway.
+TEST_F(LayawayTest, AnItemPickedUpIsASaleOfItsLinePaidByItsPayments) {
+    namespace f = layawayfigures;
+    const std::string receiptPdf = stationQueue();
+    marlString today;
+    getTodayDate(today);
+    const marlString customer = marlString::fromUtf8(customerId);
+    const std::string ring = addProduct(L"R-RING", L"Ring", 2500.00, 1, 0.0);
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + ring + "'");
+    const std::string chain = addProduct(L"G-CHAIN", L"Gold Chain", 150.00, 0, 0.0);
+    auto receive = [](const std::string& product, const wchar_t* serial, double quantity) {
+        ProductInventoryRecord receipt;
+        receipt.ProductID = marlString::fromUtf8(product);
+        receipt.SerialNumber = serial;
+        receipt.Quantity = quantity;
+        marlString error;
+        EXPECT_EQ(receipt.save(error), 1) << narrow(error);
+    };
+    for (const wchar_t* serial : {L"R-1001", L"R-1002", L"R-1003"})
+        receive(ring, serial, 1);
+    receive(chain, L"", 5);
+    {
+        OrderHeaderRecord sold;
+        sold.CustomerID = customer;
+        sold.OrderDate = today;
+        sold.OrderStatus = L"Settled";
+        OrderLineFields line;
+        line.productId = marlString::fromUtf8(ring);
+        line.sku = L"R-RING";
+        line.serialNumber = L"R-1001";
+        line.name = L"Ring";
+        line.orderQuantity = 1;
+        line.unitPrice = 2500.00;
+        line.isTaxExempt = 1;
+        sold.addDetail(line);
+        marlString error;
+        ASSERT_EQ(sold.save({}, 0, error), 1) << narrow(error);
+    }
+    struct Case {
+        const char* name;
+        std::string product;
+        const wchar_t* sku;
+        const wchar_t* serial;   // the unit chosen, or empty for a quantity
+        const wchar_t* quantity; // typed when there is no unit
+        const wchar_t* payments[2];
+        const char* line;     // serial | quantity | price | taxes | total
+        const char* counted;  // Inventory Count before the pick-up: sold | received | current
+        const char* pickedUp; // and after
+        const char* onHand;   // after, on hand | the rebuild's
+        const char* sales;    // Sales Report of the day after: quantity | amount
+    };
+    const Case cases[] = {
+        {"kept by unit",
+         ring,
+         L"R-RING",
+         L"R-1002",
+         L"",
+         {L"1000", L"1500"},
+         "R-1002|1|2500.00|0.00|2500.00",
+         "1.00|3.00|1.00",
+         "2.00|3.00|1.00",
+         "1.00|1.00",
+         "2.00|5000.00"},
+        {"kept by count",
+         chain,
+         L"G-CHAIN",
+         L"",
+         L"2",
+         {L"300", L"24.75"},
+         "|2|150.00|24.75|324.75",
+         "0.00|5.00|5.00",
+         "2.00|5.00|3.00",
+         "3.00|3.00",
+         "2.00|324.75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const marlString product = marlString::fromUtf8(c.product);
+        const std::string balanceBefore = balance();
+        const std::string accountBefore = f::account(customer);
+        const int ordersBefore = countRows("OrderHeader");
+        std::string itemId;
+        runLayaway([&](App_LayawayDialog& dialog) {
+            App_LayawayPanel& panel = dialog.panel;
+            ASSERT_EQ(panel.showCustomer(customer), 1);
+            driver.click(&panel.skuBox);
+            driver.typeText(c.sku);
+            ASSERT_EQ(resultSkus(panel), std::vector<std::string>{narrow(marlString(c.sku))});
+            panel.resultsGrid.setSelectedRow(0);
+            if (c.serial[0] != 0) {
+                driver.whenIdle([&] {
+                    auto* picker = dynamic_cast<ProductPartSearchDialog*>(driver.activeWindow());
+                    ASSERT_NE(picker, nullptr);
+                    for (int64_t row = 0; row < picker->list().sourceGetRowCount(); ++row) {
+                        marlString cell;
+                        picker->list().getValueByColumnName(row, L"SerialNumber", cell);
+                        if (cell.str() == c.serial)
+                            picker->list().setSelectedRow(row);
+                    }
+                    driver.click(&picker->selectButton());
+                });
+            } else {
+                answerQuantity(c.quantity);
+            }
+            command(panel.resultsGrid, L"PlaceOnLayway");
+        });
+        itemId = value("SELECT marluid FROM Layaway WHERE ProductID='" + c.product + "'");
+        ASSERT_FALSE(itemId.empty());
+        EXPECT_EQ(f::inventoryCount(product), c.counted);
+        runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+            for (const wchar_t* amount : c.payments) {
+                enterPayment(L"Cash", amount);
+                command(dialog.paymentsGrid, L"ADDROW");
+            }
+            EXPECT_EQ(dialog.paymentsGrid.sourceGetRowCount(), 2);
+        });
+        const std::string paymentsAsTaken =
+            value("SELECT group_concat(marluid || PaymentDate || EmployeeID || updatedatetime, ',') FROM "
+                  "(SELECT * FROM OrderPayment WHERE LayawayItemID='" +
+                  itemId + "' ORDER BY marluid)");
+
+        runLayaway([&](App_LayawayDialog& dialog) {
+            App_LayawayPanel& panel = dialog.panel;
+            ASSERT_EQ(panel.showCustomer(customer), 1);
+            for (int64_t row = 0; row < panel.itemsGrid.sourceGetRowCount(); ++row) {
+                marlString uid;
+                panel.itemsGrid.getValueByColumnName(row, L"marluid", uid);
+                if (narrow(uid) == itemId)
+                    panel.itemsGrid.setSelectedRow(row);
+            }
+            command(panel.itemsGrid, L"PickUpItem");
+        });
+
+        // One settled sale of today for the customer, its line as laid away, paid by the payments.
+        ASSERT_EQ(countRows("OrderHeader"), ordersBefore + 1);
+        const std::string order = value("SELECT marluid FROM OrderHeader WHERE ReferenceID='" + itemId + "'");
+        ASSERT_FALSE(order.empty());
+        const std::string total = std::string(c.line).substr(std::string(c.line).rfind('|') + 1);
+        EXPECT_EQ(value("SELECT OrderStatus || '|' || OrderDate || '|' || CustomerID || '|' || "
+                        "printf('%.2f|%.2f', OrderTotal, PaymentsTotal) FROM OrderHeader WHERE marluid='" +
+                        order + "'"),
+                  "Settled|" + narrow(today) + "|" + customerId + "|" + total + "|" + total);
+        EXPECT_EQ(value("SELECT COALESCE(SerialNumber, '') || '|' || OrderQuantity || '|' || "
+                        "printf('%.2f|%.2f|%.2f', UnitPrice, Tax1Amount + Tax2Amount + Tax3Amount, "
+                        "OrderQuantity * UnitPrice + Tax1Amount + Tax2Amount + Tax3Amount) FROM OrderDetail "
+                        "WHERE OrderID='" +
+                        order + "' AND ProductID='" + c.product + "'"),
+                  c.line);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment WHERE OrderID='" + order +
+                        "' AND LayawayItemID='" + itemId + "'"),
+                  "2");
+        // Each payment is the one taken, on its day, by its cashier, in its shift.
+        EXPECT_EQ(
+            value("SELECT group_concat(marluid || PaymentDate || EmployeeID || updatedatetime, ',') FROM "
+                  "(SELECT * FROM OrderPayment WHERE LayawayItemID='" +
+                  itemId + "' ORDER BY marluid)"),
+            paymentsAsTaken);
+        EXPECT_EQ(
+            value("SELECT PickedUpDate || '|' || OrderNumber FROM Layaway WHERE marluid='" + itemId + "'"),
+            narrow(today) + "|" + value("SELECT NativeID FROM OrderHeader WHERE marluid='" + order + "'"));
+
+        // The account is back where it was, and the rebuilds agree with every figure.
+        for (const char* when : {"as the pick-up left it", "after the rebuilds"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(balance(), balanceBefore);
+            EXPECT_EQ(f::account(customer).substr(0, f::account(customer).find(' ')),
+                      accountBefore.substr(0, accountBefore.find(' ')));
+            EXPECT_EQ(f::inventoryCount(product), c.pickedUp);
+            EXPECT_EQ(f::onHand(product), c.onHand);
+            EXPECT_EQ(f::salesOfDay(product, today), c.sales);
+            rebuildInventoryCounts(product);
+            rebuildCustomerBalances(customer);
+        }
+
+        // The payments are the sale's: the layaway's payments screen no longer deletes them.
+        runPayments(itemId, [&](App_LayawayPanelPaymentsDialog& dialog) {
+            dialog.paymentsGrid.setSelectedRow(0);
+            driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            command(dialog.paymentsGrid, L"DELETEROW");
+            EXPECT_EQ(driver.lastPrompt()->caption, L"Error deleting selected payment");
+        });
+        EXPECT_EQ(value("SELECT COUNT(*) FROM OrderPayment WHERE OrderID='" + order + "'"), "2");
+
+        // The sale screen opens it by its number, as any sale, and prints its receipt.
+        App_SaleDialog reopened{marlString()};
+        runSale(reopened, [&] {
+            ASSERT_EQ(reopened.loadOrderByNumber(marlString::fromUtf8(
+                          value("SELECT OrderNumber FROM Layaway WHERE marluid='" + itemId + "'"))),
+                      1);
+            int lines = -1;
+            reopened.cart.getItemCount(lines);
+            EXPECT_EQ(lines, 1);
+            EXPECT_EQ(narrow(reopened.session.order().marluid), order);
+            EXPECT_EQ(narrow(reopened.session.order().OrderStatus), "Settled");
+            pressCommand(reopened, App_SaleDialog::kPrint);
+        });
+        const std::string receipt = printtest::pdfText(receiptPdf);
+        EXPECT_NE(receipt.find(value("SELECT Name FROM Product WHERE marluid='" + c.product + "'")),
+                  std::string::npos)
+            << receipt;
+        EXPECT_NE(receipt.find(total), std::string::npos) << receipt;
+    }
+    EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE SerialNumber='R-1002'"), "N");
+}
+
+// A pick-up that any of its writes refuses (the sale's line, the payments made the sale's, the
+// item marked) leaves everything as it was, the unit still held and the chain's stock unmoved,
+// and says why; once the fault is gone the same item is picked up.
+TEST_F(LayawayTest, APickUpRefusedAnywhereWritesNothingAndSaysWhy) {
+    const std::string ring = addProduct(L"R-RING", L"Ring", 800.00, 1, 0.0);
+    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + ring + "'");
+    execute("INSERT INTO ProductPart (marluid, ProductID, SerialNumber, IsInStock, isActive, locationid) "
+            "VALUES ('u1', '" +
+            ring + "', 'R-2001', 'Y', 'Y', '1')");
+    const std::string chain = addProduct(L"G-CHAIN", L"Gold Chain", 100.00, 1, 5.0);
+    auto place = [&](const std::string& product, const wchar_t* sku, const wchar_t* serial, double quantity,
+                     double price) {
+        LayawayRecord item;
+        item.CustomerID = marlString::fromUtf8(customerId);
+        item.ProductID = marlString::fromUtf8(product);
+        item.Sku = sku;
+        item.Name = sku;
+        item.SerialNumber = serial;
+        item.OrderQuantity = quantity;
+        item.UnitPrice = price;
+        item.IsTaxExempt = true;
+        marlString error;
+        EXPECT_EQ(item.save(error), 1) << narrow(error);
+        storePayment(narrow(item.marluid), quantity * price);
+        return narrow(item.marluid);
+    };
+    const std::string beforeLayaway = balance();
+    const std::string items[] = {place(ring, L"R-RING", L"R-2001", 1, 800.00),
+                                 place(chain, L"G-CHAIN", L"", 2, 100.00)};
+    const std::string balanceBefore = balance();
+    auto state = [&] {
+        return value("SELECT COUNT(*) FROM OrderHeader") + "|" + value("SELECT COUNT(*) FROM OrderDetail") +
+               "|" + value("SELECT COUNT(*) FROM OrderPayment WHERE COALESCE(OrderID, '')<>''") + "|" +
+               value("SELECT IsInStock FROM ProductPart WHERE marluid='u1'") + "|" +
+               value("SELECT printf('%.2f', CurrentInventory) FROM Product WHERE marluid='" + chain + "'") +
+               "|" + value("SELECT COUNT(*) FROM Layaway WHERE COALESCE(PickedUpDate, '')<>''") + "|" +
+               balance();
+    };
+    const std::string untouched = "0|0|0|N|5.00|0|" + balanceBefore;
+    ASSERT_EQ(state(), untouched);
+    const char* refusedTables[] = {"BEFORE INSERT ON OrderDetail", "BEFORE UPDATE ON OrderPayment",
+                                   "BEFORE UPDATE ON Layaway"};
+    auto pickUp = [&](const std::string& itemId) {
+        runLayaway([&](App_LayawayDialog& dialog) {
+            App_LayawayPanel& panel = dialog.panel;
+            ASSERT_EQ(panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+            for (int64_t row = 0; row < panel.itemsGrid.sourceGetRowCount(); ++row) {
+                marlString uid;
+                panel.itemsGrid.getValueByColumnName(row, L"marluid", uid);
+                if (narrow(uid) == itemId)
+                    panel.itemsGrid.setSelectedRow(row);
+            }
+            command(panel.itemsGrid, L"PickUpItem");
+        });
+    };
+    for (const char* refused : refusedTables) {
+        SCOPED_TRACE(refused);
+        execute(std::string("CREATE TRIGGER refuse ") + refused +
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        for (const std::string& itemId : items) {
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+            pickUp(itemId);
+            ASSERT_NE(driver.lastPrompt(), nullptr);
+            EXPECT_EQ(driver.lastPrompt()->text, L"The layaway item could not be picked up: refused");
+            EXPECT_EQ(state(), untouched);
+        }
+        execute("DROP TRIGGER refuse");
+    }
+    for (const std::string& itemId : items)
+        pickUp(itemId);
+    // The credit the payments made is spent on the sales.
+    EXPECT_EQ(state(), "2|2|2|N|3.00|2|" + beforeLayaway);
 }
 
 } // namespace
