@@ -124,9 +124,18 @@ int App_SaleDialog::confirmSaveChanges() {
 int App_SaleDialog::voidSale(const marlString& orderUid) {
     if (!told(SaleSession::checkVoid(orderUid)))
         return 0;
-    if (askQuestion(L"Are you sure you want to void this sale?", L"Confirm Void", QuestionYesNo) != AnswerYes)
+    // The person confirms what goes back, by method, as stored now; the void is refused if the
+    // order changes before it is stored.
+    VoidHandBack handBack;
+    if (!told(session.readHandBack(orderUid, handBack)))
         return 0;
-    if (!told(session.voidSale(orderUid)))
+    marlString question = handBack.statement();
+    if (!question.isEmpty())
+        question += L"\n";
+    question += L"Are you sure you want to void this sale?";
+    if (askQuestion(question, L"Confirm Void", QuestionYesNo) != AnswerYes)
+        return 0;
+    if (!told(session.voidSale(orderUid, handBack.stamp)))
         return 0;
     startNewSale();
     applyOrderState();

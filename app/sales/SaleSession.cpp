@@ -793,12 +793,26 @@ SaleOutcome SaleSession::checkVoid(const marlString& orderUid) {
     return SaleOutcome::done();
 }
 
-SaleOutcome SaleSession::voidSale(const marlString& orderUid) {
+SaleOutcome SaleSession::readHandBack(const marlString& orderUid, VoidHandBack& handBack) const {
+    marlString error;
+    if (!readVoidHandBack(orderUid, handBack, error))
+        return {SaleResult::Failed, error, L"Void not possible"};
+    // This screen's order as it was loaded: another station paid, settled or voided it since.
+    if (!m_order.marluid.isEmpty() && m_order.marluid.equalsIgnoreCase(orderUid) &&
+        m_order.updatedatetime.str() != handBack.stamp.str())
+        return {SaleResult::Failed, kOrderChangedElsewhere, L"Error Voiding the Sale"};
+    return SaleOutcome::done();
+}
+
+SaleOutcome SaleSession::voidSale(const marlString& orderUid, const marlString& seenStamp) {
     if (orderUid.isEmpty())
         return SaleOutcome::refused(marlString());
     // The void and the freed table are stored together or not at all; a failure says why.
     marlString error;
-    if (!voidOrderAndReleaseTable(orderUid, error))
+    const marlString& shown = !seenStamp.isEmpty() || !m_order.marluid.equalsIgnoreCase(orderUid)
+                                  ? seenStamp
+                                  : m_order.updatedatetime;
+    if (!voidOrderAndReleaseTable(orderUid, error, shown))
         return {SaleResult::Failed, error,
                 error.isEmpty() ? marlString() : marlString(L"Error Voiding the Sale")};
     reset();

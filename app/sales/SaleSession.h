@@ -12,6 +12,7 @@
 #include "OrderPaymentRecord.h"
 #include "ProductRecord.h"
 #include "QuoteHeaderRecord.h"
+#include "VoidHandBack.h"
 #include "marlCartLine.h"
 #include "marlString.h"
 
@@ -277,8 +278,12 @@ public:
     // A void hands back what the order was paid, as a refund does: an order with payments (as
     // stored now, whoever took them) needs the refund right; one without is voided by anyone.
     static SaleOutcome checkVoid(const marlString& orderUid);
-    // Voids the stored order (this one, or another by its marluid) and frees its table.
-    SaleOutcome voidSale(const marlString& orderUid);
+    // What voiding the stored order would hand back, read from its stored rows; refused
+    // (kOrderChangedElsewhere) when this screen shows an older state of that order than the stored.
+    SaleOutcome readHandBack(const marlString& orderUid, VoidHandBack& handBack) const;
+    // Voids the stored order (this one, or another by its marluid) and frees its table; refused
+    // when the stored order is no longer as it was when its stamp was seen (readHandBack's).
+    SaleOutcome voidSale(const marlString& orderUid, const marlString& seenStamp = marlString());
     // Once the kitchen has the ticket, the stored lines count as sent (the payments stay).
     void markSentToKitchen();
 

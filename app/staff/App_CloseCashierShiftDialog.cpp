@@ -28,15 +28,11 @@ void boldLabel(marlLabel& label, const wchar_t* text, int alignment) {
     label.setUnderline(1);
 }
 
-const wchar_t* const kSummaryCaptions[] = {L"Starting Total:",
-                                           L"Credit Card Payments:",
-                                           L"Non-Cash Payments:",
-                                           L"Cash Payments:",
-                                           L"Refunds:",
-                                           L"Paidouts:",
-                                           L"Tips:",
-                                           L"SHOULD HAVE:",
-                                           L"HAVE:",
+const wchar_t* const kSummaryCaptions[] = {L"Starting Total:",    L"Credit Card Payments:",
+                                           L"Non-Cash Payments:", L"Non-Cash Refunds:",
+                                           L"Cash Payments:",     L"Refunds:",
+                                           L"Paidouts:",          L"Tips:",
+                                           L"SHOULD HAVE:",       L"HAVE:",
                                            L"SHORT/OVER:"};
 
 } // namespace
@@ -128,8 +124,8 @@ void App_CloseCashierShiftDialog::windowCreated(WindowEvent&) {
             panel->addComponent(&m_summaryCaptions[i], 8, 3 + i, 2, 1, -1);
             panel->addComponent(&m_summaryValues[i], 10, 3 + i, 1, 1, -1);
         }
-        panel->addComponent(&m_noteLabel, 8, 13, 3, 1, -1);
-        panel->addComponent(&m_note, 8, 14, 3, 5, -1);
+        panel->addComponent(&m_noteLabel, 8, 3 + kSummaryCount, 3, 1, -1);
+        panel->addComponent(&m_note, 8, 4 + kSummaryCount, 3, 5, -1);
         panel->addComponent(&m_creditCardsLabel, 4, 18, 2, 1, -1);
         panel->addComponent(&m_creditCardsField, 6, 18, 1, 1, -1);
         panel->addComponent(&m_checksLabel, 4, 19, 2, 1, -1);
@@ -196,7 +192,7 @@ void App_CloseCashierShiftDialog::showOpenShift() {
 }
 
 bool App_CloseCashierShiftDialog::computeShiftTotals() {
-    double cash = 0.0, nonCash = 0.0, refunds = 0.0, paidouts = 0.0;
+    double cash = 0.0, nonCash = 0.0, refunds = 0.0, nonCashRefunds = 0.0, paidouts = 0.0;
     CashierShiftRecord shift;
     if (shift.loadOpenShift()) {
         const marlString employee = marlApplication::getInstance().getLoggedInUserId();
@@ -205,6 +201,9 @@ bool App_CloseCashierShiftDialog::computeShiftTotals() {
             sumPaymentsByMethodForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
         if (error.isEmpty())
             refunds = sumRefundsForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
+        if (error.isEmpty())
+            nonCashRefunds =
+                sumNonCashRefundsForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
         if (error.isEmpty())
             paidouts = sumExpensesForPeriod(shift.InDateTime, kPeriodEnd, marlString(), employee, &error);
         // The phone counter's airtime and repair deposits are taken in cash at this till.
@@ -225,6 +224,7 @@ bool App_CloseCashierShiftDialog::computeShiftTotals() {
     }
     m_summaryValues[kCreditCardPayments].setText(marlString::fromDouble(0.0, 2));
     m_summaryValues[kNonCashPayments].setText(marlString::fromDouble(nonCash, 2));
+    m_summaryValues[kNonCashRefunds].setText(marlString::fromDouble(nonCashRefunds, 2));
     m_summaryValues[kCashPayments].setText(marlString::fromDouble(cash, 2));
     m_summaryValues[kRefunds].setText(marlString::fromDouble(refunds, 2));
     m_summaryValues[kPaidouts].setText(marlString::fromDouble(paidouts, 2));
@@ -243,7 +243,8 @@ void App_CloseCashierShiftDialog::computeSummary() {
                         fieldValue(m_nonCashField) + m_closing.recomputeAmounts();
     m_summaryValues[kStartingTotal].setText(marlString::fromDouble(starting, 2));
     // What the drawer holds counts the card slips, checks and other takings too, so what it should
-    // hold takes in every kind of payment, not the cash alone.
+    // hold takes in every kind of payment, not the cash alone. Money handed back to a card left no
+    // drawer: only the cash refunds come off.
     const double shouldHave = starting + summaryValue(kCashPayments) + summaryValue(kCreditCardPayments) +
                               summaryValue(kNonCashPayments) - summaryValue(kRefunds) -
                               summaryValue(kPaidouts) - summaryValue(kTips);
@@ -291,6 +292,7 @@ int App_CloseCashierShiftDialog::saveClosing() {
     shift.OutOtherNonCashPayments = summaryValue(kNonCashPayments);
     shift.OutCashPayments = summaryValue(kCashPayments);
     shift.OutCashRefunds = summaryValue(kRefunds);
+    shift.OutNonCashRefunds = summaryValue(kNonCashRefunds);
     shift.OutCashPaidouts = summaryValue(kPaidouts);
     shift.OutTips = summaryValue(kTips);
     shift.OutNote = m_note.getText();

@@ -17,6 +17,7 @@ public:
         kStartingTotal,
         kCreditCardPayments,
         kNonCashPayments,
+        kNonCashRefunds, // handed back to a card or by another method: not out of the drawer
         kCashPayments,
         kRefunds,
         kPaidouts,

@@ -208,21 +208,31 @@ marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateC
     marlString text =
         L"(SELECT OrderPayment.CustomerID AS CustomerID, " + voidCashier() +
         L" AS EmployeeID, "
-        L"OrderPayment.locationid AS locationid, COALESCE(OrderPayment.PaymentAmount,0) AS amount "
-        L"FROM OrderHeader INNER JOIN OrderPayment ON OrderPayment.OrderID=OrderHeader.marluid "
+        L"OrderPayment.locationid AS locationid, COALESCE(OrderPayment.PaymentAmount,0) AS amount, " +
+        paidInCash(L"OrderPayment") +
+        L" AS incash FROM OrderHeader INNER JOIN OrderPayment ON OrderPayment.OrderID=OrderHeader.marluid "
         L"WHERE ";
     text += voidedWithin(period, value);
     text += L" AND ";
     text += takenElsewhere(L"OrderPayment", paymentDateColumn, period.start, byShift, value);
     text += L" UNION ALL SELECT Refund.CustomerID, " + voidCashier() +
             L", Refund.locationid, "
-            L"0-COALESCE(Refund.RefundAmount,0) FROM OrderHeader INNER JOIN Refund ON "
+            L"0-COALESCE(Refund.RefundAmount,0), " +
+            paidInCash(L"Refund") +
+            L" FROM OrderHeader INNER JOIN Refund ON "
             L"Refund.OrderID=OrderHeader.marluid WHERE ";
     text += voidedWithin(period, value);
     text += L" AND ";
     text += takenElsewhere(L"Refund", refundDateColumn, period.start, byShift, value);
     text += L")";
     return text;
+}
+
+marlString paidInCash(const wchar_t* table) {
+    const marlString t(table);
+    // A row without a type is change given or an older cash row.
+    return L"(CASE WHEN UPPER(COALESCE(" + t + L".PaymentType,''))='CASH' OR COALESCE(" + t +
+           L".PaymentType,'')='' THEN 1 ELSE 0 END)";
 }
 
 const wchar_t* chargedLine() {

@@ -80,12 +80,17 @@ marlString chargedRefundIn(const MoneyPeriod& period, const SqlValueWriter& valu
                            const marlString& cashier = marlString());
 // "(SELECT ...)": a derived table of what voids made within the period handed back of sales paid
 // before it, a row per payment (its amount) and per change given (less its amount), with
-// CustomerID, EmployeeID (who voided) and locationid; each row is dated by the column of its table
+// CustomerID, EmployeeID (who voided), locationid and incash (1 for the cash that left a drawer,
+// 0 for what went back to a card or by another method); each row is dated by the column of its table
 // given here. Empty for a period without a start, before which nothing was paid. By shift, a row
 // that another cashier than the voider took within the period is handed back too: only within
 // one shift do a sale and its void cancel out.
 marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateColumn,
                           const wchar_t* refundDateColumn, const SqlValueWriter& value, bool byShift = false);
+
+// "1 when the row, of OrderPayment or Refund, is money in cash, else 0": its PaymentType is the
+// cash type, or it has none (change given, older rows).
+marlString paidInCash(const wchar_t* table);
 
 // "<the line is not one of a voided order>", on OrderDetail: a held order's lines count.
 const wchar_t* chargedLine();

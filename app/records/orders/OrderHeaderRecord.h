@@ -168,11 +168,14 @@ int saveOrderDetailAddOns(OrderHeaderRecord& order, const marlString& orderId, m
 // its moment, the logged-in user and the cashier whose shift paid the money out (VoidDateTime,
 // VoidedByID, VoidCashierID): what it hands back counts then, in that shift. A
 // read that any of it depends on and that fails fails the change; errorText, when given, then holds
-// the database's reason.
+// the database's reason. A seen stamp (the order's stamp as the asking screen read it) that is not
+// the stored one, read under the order's lock, refuses the change (kOrderChangedElsewhere).
 int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus);
-int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus, marlString& errorText);
+int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus, marlString& errorText,
+                      const marlString& seenStamp = marlString());
 int voidOrder(const marlString& orderIdOrNumber);
-int voidOrder(const marlString& orderIdOrNumber, marlString& errorText);
+int voidOrder(const marlString& orderIdOrNumber, marlString& errorText,
+              const marlString& seenStamp = marlString());
 
 // The order made from the record of that reference: Found with its marluid, NotFound, or Failed
 // when the orders cannot be read (the database's last error says why).

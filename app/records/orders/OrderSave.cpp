@@ -789,7 +789,8 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     return changeOrderStatus(orderIdOrNumber, newStatus, ignored);
 }
 
-int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus, marlString& errorText) {
+int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newStatus, marlString& errorText,
+                      const marlString& seenStamp) {
     errorText = marlString();
     const marlString orderId = storedOrderId(orderIdOrNumber);
     if (orderId.isEmpty())
@@ -804,6 +805,12 @@ int changeOrderStatus(const marlString& orderIdOrNumber, const marlString& newSt
     if (!lockStoredOrder(orderId, storedStamp, errorText) || !order.loadByUid(orderId) ||
         order.updatedatetime.str() != storedStamp.str())
         return 0;
+    // A change asked from a screen that shows an older state of the order (another station paid
+    // or settled it since) would act on what that screen showed: refused, as its save would be.
+    if (!seenStamp.isEmpty() && seenStamp.str() != storedStamp.str()) {
+        errorText = kOrderChangedElsewhere;
+        return 0;
+    }
     // Refusing a voided order and keeping a status write nothing: an outer transaction goes on.
     if (isVoided(order.OrderStatus)) {
         transaction.commit();
@@ -888,6 +895,6 @@ int voidOrder(const marlString& orderIdOrNumber) {
     return changeOrderStatus(orderIdOrNumber, marlString(L"Voided"));
 }
 
-int voidOrder(const marlString& orderIdOrNumber, marlString& errorText) {
-    return changeOrderStatus(orderIdOrNumber, marlString(L"Voided"), errorText);
+int voidOrder(const marlString& orderIdOrNumber, marlString& errorText, const marlString& seenStamp) {
+    return changeOrderStatus(orderIdOrNumber, marlString(L"Voided"), errorText, seenStamp);
 }

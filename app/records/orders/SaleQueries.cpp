@@ -89,14 +89,14 @@ int voidOrderAndReleaseTable(const marlString& orderId) {
     return voidOrderAndReleaseTable(orderId, ignored);
 }
 
-int voidOrderAndReleaseTable(const marlString& orderId, marlString& errorText) {
+int voidOrderAndReleaseTable(const marlString& orderId, marlString& errorText, const marlString& seenStamp) {
     errorText = marlString();
     if (orderId.isEmpty())
         return 0;
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return RecordStore::failWithDatabaseError(errorText);
-    if (!voidOrder(orderId, errorText))
+    if (!voidOrder(orderId, errorText, seenStamp))
         return 0;
     if (!FloorLayoutItemRecord::freeOrderTable(orderId) || !transaction.commit())
         return RecordStore::failWithDatabaseError(errorText);

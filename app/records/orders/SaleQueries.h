@@ -28,9 +28,11 @@ struct CustomerHistoryLine {
 std::vector<CustomerHistoryLine> customerHistoryLines(const marlString& customerId, bool services, int limit);
 
 // Voids the order and frees the table it held, together or not at all; 1 when both are stored.
-// errorText, when given, receives the database's reason of a failure.
+// errorText, when given, receives the database's reason of a failure. A seen stamp that the
+// stored order no longer has refuses both (voidOrder).
 int voidOrderAndReleaseTable(const marlString& orderId);
-int voidOrderAndReleaseTable(const marlString& orderId, marlString& errorText);
+int voidOrderAndReleaseTable(const marlString& orderId, marlString& errorText,
+                             const marlString& seenStamp = marlString());
 
 // The first active product of this location whose Sku is exactly the text, outside the excluded
 // category (none when empty); its marluid, empty when there is none.

@@ -93,9 +93,10 @@ constexpr RecordColumn<R> kColumns[] = {
     amountColumn(L"OutCashRefunds", &R::OutCashRefunds),
     amountColumn(L"OutCashPaidouts", &R::OutCashPaidouts),
     amountColumn(L"OutTips", &R::OutTips),
+    amountColumn(L"OutNonCashRefunds", &R::OutNonCashRefunds),
     textColumn(L"OutNote", 255, &R::OutNote),
 };
-static_assert(sizeof kColumns / sizeof kColumns[0] == 65);
+static_assert(sizeof kColumns / sizeof kColumns[0] == 66);
 constexpr RecordIndex kIndexes[] = {{L"EntryDate"}, {L"EmployeeID"}, {L"IsCheckedOut"}};
 constexpr RecordTable<R> kTable{L"CashierShift", kColumns, kIndexes};
 

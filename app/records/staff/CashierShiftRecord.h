@@ -78,6 +78,8 @@ public:
     double OutCashRefunds = 0.0;
     double OutCashPaidouts = 0.0;
     double OutTips = 0.0;
+    // Handed back to a card or by another method than cash: no drawer paid it out.
+    double OutNonCashRefunds = 0.0;
     marlString OutNote;
 
     static marlString tableName();

@@ -25,6 +25,7 @@ Source sourceOf(ShiftTotalsKind kind) {
                 L"EmployeeID",
                 L"PaymentsTotal"};
     case ShiftTotalsKind::Refunds:
+    case ShiftTotalsKind::NonCashRefunds:
         return {L"select sum(RefundAmount) as RefundsTotal",
                 L" FROM Refund",
                 L"RefundDate",
@@ -114,7 +115,11 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     const bool everyone = employeeId.isEmpty() || employeeId.str() == L"0";
     const settledsql::MoneyPeriod period{start, end};
     // What a void of this period handed back of a sale paid before it is a refund of this period.
-    const bool handedBack = kind == ShiftTotalsKind::Refunds && !start.isEmpty();
+    const bool refunds = kind == ShiftTotalsKind::Refunds || kind == ShiftTotalsKind::NonCashRefunds;
+    const bool handedBack = refunds && !start.isEmpty();
+    // Only the cash handed back leaves the drawer; the rest went back to the card or the method
+    // it was paid by, and is counted apart.
+    const marlString inCash = kind == ShiftTotalsKind::Refunds ? L"=1" : L"=0";
     ShiftTotalsQuery query;
     const SqlValueWriter value(query.values);
     query.sql =
@@ -142,13 +147,14 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     const marlString cashier = everyone ? marlString() : employeeId;
     if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
         query.sql += L" AND " + settledsql::chargedPaymentIn(period, value, cashier);
-    if (kind == ShiftTotalsKind::Refunds)
-        query.sql += L" AND " + settledsql::chargedRefundIn(period, value, cashier);
+    if (refunds)
+        query.sql += L" AND " + settledsql::chargedRefundIn(period, value, cashier) + L" AND " +
+                     settledsql::paidInCash(L"Refund") + inCash;
     if (handedBack) {
         // Rows of the shift's own day are dated by the moment they were written, as above.
         query.sql += L"),0)+COALESCE((select sum(h.amount) FROM ";
         query.sql += settledsql::handedBackRows(period, L"PaymentDate", L"RefundDate", value, !everyone);
-        query.sql += L" h WHERE h.locationid=?";
+        query.sql += L" h WHERE h.incash" + inCash + L" AND h.locationid=?";
         query.values.addText(RecordStore::locationId());
         if (!partyId.isEmpty()) {
             query.sql += L" AND h.CustomerID=?";
@@ -179,6 +185,11 @@ double sumPaymentsForPeriod(const marlString& start, const marlString& end, cons
 double sumRefundsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
                            const marlString& employeeId, marlString* error) {
     return sumOf(ShiftTotalsKind::Refunds, start, end, partyId, employeeId, error);
+}
+
+double sumNonCashRefundsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,
+                                  const marlString& employeeId, marlString* error) {
+    return sumOf(ShiftTotalsKind::NonCashRefunds, start, end, partyId, employeeId, error);
 }
 
 double sumCounterTakingsForPeriod(const marlString& start, const marlString& end, const marlString& partyId,

@@ -3,8 +3,13 @@
 // for a new order at once. A table never has an open order that it does not name: the second till
 // is refused with a message, and once the order is saved it opens that order.
 #include "App_SaleDialog.h"
+#include "App_Software.h"
 #include "App_TableSelectorPanel.h"
+#include "CashierShiftRecord.h"
+#include "EmployeePermissionsRecord.h"
+#include "EmployeeRecord.h"
 #include "FloorHost.h"
+#include "GridButtonPress.h"
 #include "MariaDbRecordTest.h"
 #include "ProductRecord.h"
 #include "SchemaBuilder.h"
@@ -12,6 +17,7 @@
 #include "TableSeating.h"
 #include "TempHome.h"
 #include "TestProcess.h"
+#include "UserRights.h"
 #include "WindowTestDriver.h"
 #include "marlFrame.h"
 #include "marlMultipleInputDialog.h"
@@ -28,6 +34,14 @@
 namespace {
 
 using platform::MessageBoxAnswer;
+
+class EditionForTest : public App_Software {
+public:
+    static void set(const marlString& name) {
+        void (App_Software::*setter)(const marlString&) = &EditionForTest::setEditionName;
+        (App_Software::getInstance().*setter)(name);
+    }
+};
 
 class TableOrderStationsTest : public MariaDbRecordTest {
 protected:
@@ -442,6 +456,119 @@ TEST_F(TableOrderStationsTest, ATableSeatedAtAnotherTillIsNotFreedHereAndEveryTi
               std::vector<std::string>{"Occupied|Ivy|2.000000|20.000000"});
     EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderHeader")),
               std::vector<std::string>{"1"});
+}
+
+// Table 4's order 3 (15.40) is held and open on both tills. Till B takes 15.40 in cash and settles
+// it; till A, whose screen still shows the order as it was (new, nothing paid), is refused its
+// "Void Ticket" as a save would be, and nothing is voided. Opened again, it shows what is stored:
+// the void says what it hands back, and is done.
+TEST_F(TableOrderStationsTest, AVoidFromAScreenThatShowsAnOlderOrderIsRefusedAndOneUpToDateIsDone) {
+    struct RestaurantEdition {
+        RestaurantEdition() : kept(App_Software::getInstance().getEditionName()) {
+            App_Software::getInstance().setEditionByChoice(L"restaurant");
+        }
+        ~RestaurantEdition() { EditionForTest::set(kept); }
+        marlString kept;
+    } restaurant;
+    for (const wchar_t* table : {L"Employee", L"EmployeePermissions", L"CashierShift", L"Refund"})
+        odbc.execute(L"DELETE FROM " + marlString(table));
+    for (const wchar_t* sql :
+         {L"INSERT INTO Product (marluid, Name, Sku, Price, IsTaxExempt, CurrentInventory, locationid, "
+          L"isactive) VALUES ('p2', 'Fish', 'FISH', 15.40, 'Y', 100, '1', 'Y')",
+          L"INSERT INTO Customer (marluid, Name, FirstName, LastName, Balance, locationid, isactive) VALUES "
+          L"('c4', 'Kim Lee', 'Kim', 'Lee', 15.40, '1', 'Y')",
+          L"INSERT INTO OrderHeader (marluid, NativeID, CustomerID, OrderStatus, OrderType, OrderDate, "
+          L"OrderTotal, PaymentsTotal, TableName, updatedatetime, locationid, isactive) VALUES ('o4', '3', "
+          L"'c4', 'New', 'DineIn', '20260101', 15.40, 0, '4', '20260101120000000', '1', 'Y')",
+          L"INSERT INTO OrderDetail (marluid, OrderID, ProductID, Sku, Name, OrderQuantity, UnitPrice, "
+          L"OrderQuantityPrintedToKitchen, IsTaxExempt, locationid, isactive) VALUES ('d4', 'o4', 'p2', "
+          L"'FISH', 'Fish', 1, 15.40, 1, 'Y', '1', 'Y')",
+          L"INSERT INTO FloorLayoutItem (marluid, Name, ActionName, Status, GuestName, GuestCount, StartRow, "
+          L"StartColumn, RowSpan, ColumnSpan, OrderID, locationid, isactive) VALUES ('t4', '4', '4', "
+          L"'Occupied', 'Kim', 2, 2, 1, 1, 1, 'o4', '1', 'Y')"})
+        ASSERT_TRUE(odbc.execute(marlString(sql))) << narrow(marlString(sql));
+    marlString error;
+    marlString staff[2];
+    const wchar_t* names[2] = {L"ANNA", L"BORIS"};
+    for (int till = 0; till < 2; ++till) {
+        EmployeeRecord employee;
+        employee.FirstName = names[till];
+        employee.LastName = L"Till";
+        employee.UserName = names[till];
+        employee.Password = L"pw";
+        employee.LocationNumber = L"1";
+        ASSERT_EQ(employee.save(error), 1) << narrow(error);
+        staff[till] = employee.marluid;
+        EmployeePermissionsRecord rights;
+        rights.EmployeeID = employee.marluid;
+        rights.EditRefunds = true;
+        ASSERT_EQ(rights.save(error), 1) << narrow(error);
+        CashierShiftRecord shift;
+        shift.EmployeeID = employee.marluid;
+        shift.IsCheckedOut = false;
+        ASSERT_EQ(shift.save(error), 1) << narrow(error);
+    }
+    const std::vector<int> codes = runStationsOnServer(2, [&](int till) {
+        if (!nameStation(till == 0 ? "TILL-A" : "TILL-B"))
+            return 4;
+        marlApplication::getInstance().setLoggedInUser(staff[till], names[till]);
+        invalidateUserRights();
+        std::string outcome;
+        onTheFloor([&](FloorHost& host) {
+            driver.chooseNextPopupItem(1); // "Edit Order"
+            driver.whenIdle([&] {
+                auto* sale = dynamic_cast<App_SaleDialog*>(driver.activeWindow());
+                if (sale == nullptr)
+                    return;
+                if (till == 1) {
+                    await("a-open");
+                    OrderPaymentRecord cash;
+                    cash.PaymentType = L"Cash";
+                    cash.PaymentAmount = 15.40;
+                    sale->session.takePayments({cash});
+                    outcome = sale->saveSale(1) == 1 ? "settled" : "not-settled";
+                } else {
+                    outcome = narrow(sale->session.order().OrderStatus) + "/" +
+                              narrow(marlString::fromDouble(sale->session.paidNet(), 2));
+                    mark("a-open");
+                    await("b-settled");
+                    platform::headless::clearShownPrompts();
+                    driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+                    pressGridButton(driver, sale, sale->commandGrid, App_SaleDialog::kVoid);
+                    outcome += "\n" + takePrompts();
+                }
+                sale->session.discardChanges();
+                driver.closeWindow(sale);
+            });
+            press(host.floor, L"t4");
+        });
+        if (till == 1) {
+            mark("b-settled");
+        } else {
+            // The order opened again shows what is stored; its void says what goes back.
+            App_SaleDialog sale{marlString()};
+            driver.whenIdle([&] {
+                driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+                pressGridButton(driver, &sale, sale.commandGrid, App_SaleDialog::kVoid);
+                outcome += takePrompts();
+                sale.session.discardChanges();
+                sale.closeCancelled();
+            });
+            sale.openOrder(&frame, L"o4");
+        }
+        std::ofstream(m_home.path("") + "/outcome-" + std::to_string(till)) << outcome;
+        return 0;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(testsupport::readWholeFile(m_home.path("") + "/outcome-1"), "settled");
+    EXPECT_EQ(testsupport::readWholeFile(m_home.path("") + "/outcome-0"),
+              "New/0.00\nThis order was changed on another station; reopen it\n"
+              "Voiding order 3 hands back 15.40: Cash 15.40\nAre you sure you want to void this sale?\n");
+    // Voided once, by Anna from the screen that showed the payment; the 15.40 went out of her drawer.
+    EXPECT_EQ(
+        fetchAllRows(odbc, marlString(L"SELECT CONCAT(OrderStatus, '|', VoidedByID, '|', VoidCashierID) "
+                                      L"FROM OrderHeader")),
+        std::vector<std::string>{"Voided|" + staff[0].toUtf8() + "|" + staff[0].toUtf8()});
 }
 
 // Till B seats Kim at table 5 and stops (its process ends) while her order is taken: the table

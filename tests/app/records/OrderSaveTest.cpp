@@ -209,6 +209,14 @@ TEST_F(OrderSaveTest, StockUnitsAndBalancesMoveExactlyOnce) {
              save(order, {}, 0);
          },
          "7.00", "4.50", "Y", "N", "0.00", "50.75"},
+        {"a void asked over the load from before the last save: refused, nothing moves",
+         [&] {
+             const marlString seen = order.updatedatetime;
+             save(order, {}, 0);
+             EXPECT_EQ(0, voidOrder(order.marluid, error, seen));
+             EXPECT_EQ(marlString(kOrderChangedElsewhere).str(), error.str());
+         },
+         "7.00", "4.50", "Y", "N", "0.00", "50.75"},
         {"voided: the payment handed back too", [&] { ASSERT_EQ(1, voidOrder(order.NativeID)); }, "10.00",
          "5.00", "Y", "Y", "0.00", "0.00"},
         {"the voided order saved again: refused over the load from before the void, stored once reloaded",

@@ -140,9 +140,10 @@ std::vector<Column> cashierShiftColumns() {
         if (std::string(side) == "In")
             columns.push_back(d("InAdditionalAmount"));
     }
-    for (const char* amount : {"OutAmountOther", "OutAmountCreditCards", "OutAmountChecks",
-                               "OutAmountNonCash", "OutCreditCardPayments", "OutOtherNonCashPayments",
-                               "OutCashPayments", "OutCashRefunds", "OutCashPaidouts", "OutTips"})
+    for (const char* amount :
+         {"OutAmountOther", "OutAmountCreditCards", "OutAmountChecks", "OutAmountNonCash",
+          "OutCreditCardPayments", "OutOtherNonCashPayments", "OutCashPayments", "OutCashRefunds",
+          "OutCashPaidouts", "OutTips", "OutNonCashRefunds"})
         columns.push_back(d(amount));
     columns.push_back(v("OutNote", 255));
     return columns;

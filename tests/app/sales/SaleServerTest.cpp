@@ -18,6 +18,7 @@
 #include "DatabaseKinds.h"
 #include "EmployeePermissionsRecord.h"
 #include "EmployeeRecord.h"
+#include "GridButtonPress.h"
 #include "HeadlessWindowing.h"
 #include "MariaDbRecordTest.h"
 #include "OrderPaymentRecord.h"
@@ -28,6 +29,7 @@
 #include "TempHome.h"
 #include "UserRights.h"
 #include "WindowTestDriver.h"
+#include "Windowing.h"
 #include "marlDates.h"
 #include "marlFrame.h"
 #include "marlTextDialogs.h"
@@ -305,6 +307,183 @@ TEST_F(SaleServerTest, AVoidAtAnotherDeskPaysOutOfThatDesksShiftAndTheSellerKeep
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT CONCAT(VoidedByID, '|', VoidCashierID) FROM OrderHeader WHERE "
                                  L"OrderStatus='Voided'"),
               std::vector<std::string>{"0|" + cashiers[0].toUtf8()});
+}
+
+// Three retail tills on the server, each shift with its drawer: Ben (100.00) sells a 30.00 pen set
+// paid 10.00 in cash and 20.00 by "Card" (a method of type Other), Ana (100.00) a 12.00 sale in
+// cash; Carla (50.00), with the refund right, is told on her screen what each void hands back and
+// voids both. Only the cash leaves her drawer; the card's 20.00 goes back to the card, shown apart.
+// Each close is counted as its drawer holds: its cash and its card slips.
+TEST_F(SaleServerTest, AVoidHandsBackByTheMethodsPaidAndOnlyTheCashLeavesTheVoidersDrawer) {
+    struct RetailEdition {
+        RetailEdition() : kept(App_Software::getInstance().getEditionName()) {
+            App_Software::getInstance().setEditionByChoice(L"retail");
+        }
+        ~RetailEdition() { EditionForTest::set(kept); }
+        marlString kept;
+    } retail;
+    for (const wchar_t* table : {L"Employee", L"EmployeePermissions", L"CashierShift"})
+        odbc.execute(L"DELETE FROM " + marlString(table));
+    marlString error;
+    PaymentMethodRecord card;
+    card.Name = L"Card";
+    card.PaymentType = PaymentMethodRecord::paymentTypeOther();
+    ASSERT_EQ(card.save(error), 1) << narrow(error);
+    ProductRecord penSet;
+    penSet.Sku = L"5002";
+    penSet.Name = L"Pen Set";
+    penSet.Price = 30.00;
+    penSet.IsTaxExempt = 1;
+    penSet.CategoryID = product.CategoryID;
+    penSet.CurrentInventory = 5;
+    ASSERT_EQ(penSet.save(error), 1) << narrow(error);
+    const wchar_t* names[3] = {L"ben", L"ana", L"carla"};
+    const double opening[3] = {100.00, 100.00, 50.00};
+    marlString cashiers[3];
+    for (int till = 0; till < 3; ++till) {
+        EmployeeRecord employee;
+        employee.FirstName = names[till];
+        employee.LastName = L"Till";
+        employee.UserName = names[till];
+        employee.Password = L"pw";
+        employee.LocationNumber = L"1";
+        ASSERT_EQ(employee.save(error), 1) << narrow(error);
+        cashiers[till] = employee.marluid;
+        EmployeePermissionsRecord rights;
+        rights.EmployeeID = employee.marluid;
+        rights.EditRefunds = till == 2;
+        ASSERT_EQ(rights.save(error), 1) << narrow(error);
+        CashierShiftRecord shift;
+        shift.EmployeeID = employee.marluid;
+        shift.IsCheckedOut = false;
+        shift.InAdditionalAmount = opening[till];
+        ASSERT_EQ(shift.save(error), 1) << narrow(error);
+    }
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    const std::string folder = m_home.path("");
+    auto mark = [&](const std::string& name) { return writeFileWhole(folder + "/" + name, "x"); };
+    auto await = [&](const std::string& name) { return waitForFile(folder + "/" + name); };
+    auto typeInto = [&](marlMaskedField& field, const wchar_t* text) {
+        driver.click(&field);
+        driver.pressKey(platform::vk::End);
+        for (int i = 0; i < 10; ++i)
+            driver.pressKey(platform::vk::Back);
+        driver.typeText(text);
+    };
+    // What each till's drawer holds at the close: its cash, and the card slips of what it took.
+    const wchar_t* cashCounted[3] = {L"110", L"112", L"28"};
+    const wchar_t* cardSlips[3] = {L"20", L"0", L"0"};
+    const std::vector<int> codes = runStationsOnServer(3, [&](int till) {
+        marlApplication::getInstance().setLoggedInUser(cashiers[till], names[till]);
+        invalidateUserRights();
+        if (till < 2) {
+            App_SaleDialog sale{marlString()};
+            sale.prepareOrderOfType(L"Pickup", customerId);
+            OrderPaymentRecord cash;
+            cash.PaymentType = L"Cash";
+            if (till == 0) {
+                if (sale.addProduct(penSet, marlString(), 1) != 1)
+                    return 10;
+                cash.PaymentAmount = 10.00;
+                OrderPaymentRecord byCard;
+                byCard.PaymentType = PaymentMethodRecord::paymentTypeOther();
+                byCard.PaymentAmount = 20.00;
+                sale.session.takePayments({cash, byCard});
+            } else {
+                if (sale.addProduct(product, marlString(), 3) != 1)
+                    return 10;
+                cash.PaymentAmount = 12.00;
+                sale.session.takePayments({cash});
+            }
+            if (sale.saveSale(1) != 1)
+                return 11;
+            if (!writeFileWhole(folder + "/sold" + std::to_string(till),
+                                sale.session.savedOrderUid().toUtf8()))
+                return 12;
+            sale.session.discardChanges();
+        } else {
+            if (!await("sold0") || !await("sold1"))
+                return 12;
+            // Carla voids each sale on her sale screen, told first what goes back.
+            std::ofstream told(folder + "/told");
+            for (const char* sold : {"sold0", "sold1"}) {
+                const std::string uid = testsupport::readWholeFile(folder + "/" + sold);
+                App_SaleDialog stored{marlString()};
+                driver.whenIdle([&] {
+                    driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
+                    pressGridButton(driver, &stored, stored.commandGrid, App_SaleDialog::kVoid);
+                    if (driver.lastPrompt() != nullptr)
+                        told << narrow(marlString(driver.lastPrompt()->text.c_str())) << "\n";
+                    stored.session.discardChanges();
+                    stored.closeCancelled();
+                });
+                stored.openOrder(&frame, marlString::fromUtf8(uid));
+            }
+        }
+        if (!mark("voided" + std::to_string(till)) || !await("voided2"))
+            return 14;
+        // The close on this till's screen, counted as its drawer holds, and closed.
+        std::ofstream out(folder + "/close" + std::to_string(till));
+        App_CloseCashierShiftDialog close;
+        driver.whenIdle([&] {
+            driver.whenIdle([&] {
+                auto* ask = dynamic_cast<marlGetStringDialog*>(driver.activeWindow());
+                if (ask == nullptr)
+                    return;
+                ask->field.setText(L"pw");
+                driver.click(&ask->getOkButton());
+            });
+            driver.click(&close.getLoginButton());
+            typeInto(close.getClosing().otherField, cashCounted[till]);
+            typeInto(close.getCreditCardsField(), cardSlips[till]);
+            using D = App_CloseCashierShiftDialog;
+            for (int item : {D::kNonCashPayments, D::kNonCashRefunds, D::kCashPayments, D::kRefunds,
+                             D::kShouldHave, D::kHave})
+                out << close.getSummaryCaption(item).getText().toUtf8() << " "
+                    << close.getSummaryValue(item).getText().toUtf8() << "\n";
+            out << close.getSummaryCaption(D::kShortOver).getText().toUtf8() << " "
+                << close.getSummaryValue(D::kShortOver).getText().toUtf8() << "\n";
+            driver.answerNextMessageBox(
+                MessageBoxAnswer::Yes); // "Are you sure you want to close this shift?"
+            driver.click(&close.getCloseShiftButton());
+        });
+        close.showModal(&frame);
+        return 0;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0}));
+    const auto number = [&](int till) {
+        const std::string uid = testsupport::readWholeFile(folder + "/sold" + std::to_string(till));
+        const auto rows = fetchAllRows(
+            odbc, marlString::fromUtf8("SELECT NativeID FROM OrderHeader WHERE marluid='" + uid + "'"));
+        return rows.empty() ? std::string() : rows[0];
+    };
+    EXPECT_EQ(testsupport::readWholeFile(folder + "/told"), "Voiding order " + number(0) +
+                                                                " hands back 30.00: Cash 10.00, Card 20.00\n"
+                                                                "Are you sure you want to void this sale?\n"
+                                                                "Voiding order " +
+                                                                number(1) +
+                                                                " hands back 12.00: Cash 12.00\n"
+                                                                "Are you sure you want to void this sale?\n");
+    // Ben and Ana keep what they took; Carla's drawer paid out the 22.00 of cash, and the card's
+    // 20.00, shown apart, went back to the card: each drawer balances as counted.
+    EXPECT_EQ(testsupport::readWholeFile(folder + "/close0"),
+              "Non-Cash Payments: 20.00\nNon-Cash Refunds: 0.00\nCash Payments: 10.00\nRefunds: 0.00\n"
+              "SHOULD HAVE: 130.00\nHAVE: 130.00\nOver/Short: 0.00\n");
+    EXPECT_EQ(testsupport::readWholeFile(folder + "/close1"),
+              "Non-Cash Payments: 0.00\nNon-Cash Refunds: 0.00\nCash Payments: 12.00\nRefunds: 0.00\n"
+              "SHOULD HAVE: 112.00\nHAVE: 112.00\nOver/Short: 0.00\n");
+    EXPECT_EQ(testsupport::readWholeFile(folder + "/close2"),
+              "Non-Cash Payments: 0.00\nNon-Cash Refunds: 20.00\nCash Payments: 0.00\nRefunds: 22.00\n"
+              "SHOULD HAVE: 28.00\nHAVE: 28.00\nOver/Short: 0.00\n");
+    // Each shift closed with its refunds as counted: the cash out of the drawer, the card's apart.
+    for (int till = 0; till < 3; ++till)
+        EXPECT_EQ(
+            fetchAllRows(odbc, L"SELECT CONCAT(IsCheckedOut, '|', OutCashRefunds, '|', OutNonCashRefunds) "
+                               L"FROM CashierShift WHERE EmployeeID='" +
+                                   cashiers[till] + L"'"),
+            std::vector<std::string>{till == 2 ? "Y|22.000000|20.000000" : "Y|0.000000|0.000000"})
+            << till;
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its

@@ -3,6 +3,7 @@
 // employees, two locations, cash, card and check. The sums the shift totals must give for it.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -26,11 +27,11 @@ inline std::vector<std::string> shiftTakingsStatements(const std::string& cashie
                       employee + "', '" + location + "', '" + written + "')");
     };
     auto refund = [&](const std::string& date, const std::string& amount, const std::string& employee,
-                      const std::string& written) {
+                      const std::string& written, const std::string& type = "") {
         sql.push_back("INSERT INTO Refund (marluid, RefundDate, RefundAmount, EmployeeID, locationid, "
-                      "updatedatetime) VALUES ('r" +
+                      "updatedatetime, PaymentType) VALUES ('r" +
                       std::to_string(++n) + "', '" + date + "', " + amount + ", '" + employee + "', '1', '" +
-                      written + "')");
+                      written + "', '" + type + "')");
     };
     auto expense = [&](const std::string& date, const std::string& amount, const std::string& employee,
                        const std::string& written) {
@@ -49,6 +50,9 @@ inline std::vector<std::string> shiftTakingsStatements(const std::string& cashie
     refund(kShiftDay, "5", cashier, "20260310140000000");
     refund(kShiftDay, "7", cashier, "20260310100000000");
     refund("20260311", "1.5", other, "20260311100000000");
+    // Handed back by another method than cash: a refund issued by check, a card payment cleared.
+    refund(kShiftDay, "2.5", cashier, "20260310150000000", "Check");
+    refund(kShiftDay, "3.5", cashier, "20260310160000000", "Other");
     expense(kShiftDay, "3", cashier, "20260310170000000");
     expense(kShiftDay, "4", cashier, "20260310110000000");
     // The payment of a sale voided since counts nowhere.
@@ -61,8 +65,8 @@ inline std::vector<std::string> shiftTakingsStatements(const std::string& cashie
 }
 
 // Two sales voided on that day by the cashier, besides the takings above: one of the morning
-// shift, 90 in cash with 9 of change, voided at 18:00 after the morning shift was closed at noon,
-// and one of this shift, 40 with 4 of change, voided within it at 16:00.
+// shift, 90 in cash with 9 of change and 30 by card, voided at 18:00 after the morning shift was
+// closed at noon, and one of this shift, 40 with 4 of change, voided within it at 16:00.
 inline std::vector<std::string> voidedTakingsStatements(const std::string& cashier) {
     std::vector<std::string> sql;
     sql.push_back(
@@ -82,6 +86,9 @@ inline std::vector<std::string> voidedTakingsStatements(const std::string& cashi
             std::string(order) + "', '" + order + "', '" + kShiftDay + "', " + change + ", '" + cashier +
             "', '1', '" + written + "')");
     }
+    sql.push_back("INSERT INTO OrderPayment (marluid, OrderID, PaymentDate, PaymentAmount, PaymentType, "
+                  "PaymentMethodName, EmployeeID, locationid, updatedatetime) VALUES ('plc', 'ol', '" +
+                  kShiftDay + "', 30, 'Other', 'Card', '" + cashier + "', '1', '20260310090000000')");
     return sql;
 }
 
@@ -107,7 +114,7 @@ inline void expectVoidedShiftTotals(const std::string& cashier, const std::strin
         {"payments, whole days",
          [&](marlString* e) { return sumPaymentsForPeriod(L"20260310", L"20260311", L"", me, e); }, 110},
         {"payments, the morning shift closed before its sale was voided",
-         [&](marlString* e) { return sumPaymentsForPeriod(morning, noon, L"", me, e); }, 10 + 90},
+         [&](marlString* e) { return sumPaymentsForPeriod(morning, noon, L"", me, e); }, 10 + 90 + 30},
         {"refunds with what the void handed back",
          [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", me, e); }, 5 + 81},
         {"refunds, administrator",
@@ -120,6 +127,10 @@ inline void expectVoidedShiftTotals(const std::string& cashier, const std::strin
          [&](marlString* e) { return sumRefundsForPeriod(morning, noon, L"", me, e); }, 7 + 9},
         {"refunds, whole days: sale and void of one period",
          [&](marlString* e) { return sumRefundsForPeriod(L"20260310", L"20260311", L"", me, e); }, 12},
+        {"refunds by other methods, with the card's part of the void apart from its cash",
+         [&](marlString* e) { return sumNonCashRefundsForPeriod(start, end, L"", me, e); }, 2.5 + 3.5 + 30},
+        {"refunds by other methods, the morning shift",
+         [&](marlString* e) { return sumNonCashRefundsForPeriod(morning, noon, L"", me, e); }, 0},
     };
     for (const Case& c : cases) {
         marlString error;
@@ -129,7 +140,8 @@ inline void expectVoidedShiftTotals(const std::string& cashier, const std::strin
     std::vector<std::pair<std::wstring, double>> pairs;
     for (const auto& [name, total] : sumPaymentsByMethodForPeriod(morning, noon, L"", me))
         pairs.emplace_back(name.str(), total);
-    EXPECT_EQ(pairs, (std::vector<std::pair<std::wstring, double>>{{L"Cash", 100}}));
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::wstring, double>>{{L"Card", 30}, {L"Cash", 100}}));
 }
 
 // Runs the table of sums and captions over the database that the application has open.
@@ -155,6 +167,8 @@ inline void expectShiftTotals(const std::string& cashier) {
         {"refunds", [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", me, e); }, 5},
         {"refunds, administrator",
          [&](marlString* e) { return sumRefundsForPeriod(start, end, L"", L"0", e); }, 6.5},
+        {"refunds by other methods, apart from the cash",
+         [&](marlString* e) { return sumNonCashRefundsForPeriod(start, end, L"", me, e); }, 2.5 + 3.5},
         {"paid-outs", [&](marlString* e) { return sumExpensesForPeriod(start, end, L"", me, e); }, 3},
         {"paid-outs before the end",
          [&](marlString* e) { return sumExpensesForPeriod(start, L"20260310160000000", L"", me, e); }, 0},

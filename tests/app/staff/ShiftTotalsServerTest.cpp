@@ -54,8 +54,9 @@ TEST_F(ShiftTotalsServerTest, TheSumsAreTheSameOnAServer) {
     expectVoidedShiftTotals("cara", "otto");
 
     std::vector<std::string> texts;
-    for (ShiftTotalsKind kind : {ShiftTotalsKind::Payments, ShiftTotalsKind::Refunds,
-                                 ShiftTotalsKind::Expenses, ShiftTotalsKind::PaymentsByMethod})
+    for (ShiftTotalsKind kind :
+         {ShiftTotalsKind::Payments, ShiftTotalsKind::Refunds, ShiftTotalsKind::NonCashRefunds,
+          ShiftTotalsKind::Expenses, ShiftTotalsKind::PaymentsByMethod})
         for (const wchar_t* start : {L"20260310130000000", L"20260310"})
             texts.push_back(
                 buildShiftTotalsQuery(kind, start, L"22001231235959999", L"c1", L"e1").sql.toUtf8());
