@@ -22,10 +22,13 @@ inline bool waitForFile(const std::string& path) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(45);
     struct stat info {};
     while (stat(path.c_str(), &info) != 0) {
-        if (std::chrono::steady_clock::now() > until)
+        if (std::chrono::steady_clock::now() > until) {
+            testsupport::stationStep("gave up waiting for " + path);
             return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    testsupport::stationStep("goes on after " + path);
     return true;
 }
 

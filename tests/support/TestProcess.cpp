@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -64,6 +65,8 @@ int waitFor(pid_t pid) {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::chrono::seconds kThreadsBound{60};
+
 // True, with the exit code, when the process has ended by the deadline; one that is no child of
 // ours counts as ended with -1.
 bool endedBy(pid_t pid, Clock::time_point deadline, int& code) {
@@ -100,6 +103,26 @@ bool runUntil(const std::vector<std::string>& argv, FileActions& actions, std::c
     pid = spawn(argv, actions);
     code = -1;
     return pid < 0 || endedBy(pid, Clock::now() + bound, code);
+}
+
+// The names of this process's threads other than the calling one.
+std::vector<std::string> otherThreads() {
+    std::vector<std::string> names;
+    const std::string own = std::to_string(gettid());
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return names;
+    while (const dirent* entry = readdir(tasks)) {
+        const std::string id = entry->d_name;
+        if (id == "." || id == ".." || id == own)
+            continue;
+        std::string name = readWholeFile("/proc/self/task/" + id + "/comm");
+        while (!name.empty() && name.back() == '\n')
+            name.pop_back();
+        names.push_back(name + " (" + id + ")");
+    }
+    closedir(tasks);
+    return names;
 }
 
 std::string commandLine(const std::vector<std::string>& argv) {
@@ -143,6 +166,26 @@ std::vector<int> runInForkedProcesses(int count, const std::function<int(int)>& 
         slots = static_cast<StationStepSlot*>(shared);
         for (int i = 0; i < count; ++i)
             new (&slots[i]) StationStepSlot();
+    }
+    // A fork copies only the calling thread: what another thread holds just then (a lock of the
+    // allocator, or a start-up under way, such as the thread in which Pango reads fontconfig
+    // when the first text is drawn) would stay held in the station for ever. Stations start from
+    // a process of one thread, once the others have ended.
+    std::vector<std::string> others = otherThreads();
+    const Clock::time_point threadsGiveUp = Clock::now() + kThreadsBound;
+    while (!others.empty() && Clock::now() < threadsGiveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        others = otherThreads();
+    }
+    if (!others.empty()) {
+        std::string names;
+        for (const std::string& name : others)
+            names += (names.empty() ? "" : ", ") + name;
+        ADD_FAILURE() << "no station is forked: the test's process still runs other threads after "
+                      << kThreadsBound.count() << " s: " << names;
+        if (slots)
+            munmap(shared, size);
+        return std::vector<int>(static_cast<std::size_t>(count > 0 ? count : 0), -1);
     }
     std::vector<pid_t> children;
     for (int i = 0; i < count; ++i) {

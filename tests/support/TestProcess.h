@@ -26,9 +26,10 @@ int runProgram(const std::vector<std::string>& argv, const std::string& stdinPat
 
 // Runs work(i) for i = 0 .. count-1 in as many processes forked at once, each ending with work's
 // result as its exit code (it never returns into the test). Returns the exit codes in order, -1
-// for a process that could not start or did not end on its own. A process still running at the
-// bound fails the test at once: its last step (stationStep) and its threads' stacks are printed,
-// and it is killed.
+// for a process that could not start or did not end on its own. The processes are forked once
+// the test's process has no other thread left (a thread that does not end fails the test, and
+// none is forked). A process still running at the bound fails the test at once: its last step
+// (stationStep) and its threads' stacks are printed, and it is killed.
 std::vector<int> runInForkedProcesses(int count, const std::function<int(int)>& work,
                                       std::chrono::milliseconds bound = kStationBound);
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -64,6 +65,31 @@ TEST(StuckProcessTest, AStationThatNeverAnswersIsEndedAtItsBoundWithItsLastStepA
     EXPECT_NE(said.find("did not end within 2 s"), std::string::npos) << said;
     EXPECT_NE(said.find("waits for the answer to \"Confirm Void\""), std::string::npos) << said;
     EXPECT_NE(said.find("waitForAnAnswerNobodyGives"), std::string::npos) << said;
+}
+
+// A thread of the test holds a lock for a while when the stations start, as a library's thread
+// of its own holds its start-up (Pango's fontconfig reading): a station forked then would find
+// the lock held for ever. They start once the thread has let go and ended, and take the lock.
+TEST(StuckProcessTest, StationsStartOnceTheTestsOtherThreadsHaveEnded) {
+    static std::mutex startUp;
+    std::thread reading([] {
+        const std::lock_guard<std::mutex> held(startUp);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    });
+    reading.detach();
+    while (startUp.try_lock()) { // until the thread holds it
+        startUp.unlock();
+        std::this_thread::yield();
+    }
+    const std::vector<int> codes = testsupport::runInForkedProcesses(
+        2,
+        [](int) {
+            testsupport::stationStep("takes the start-up lock");
+            const std::lock_guard<std::mutex> held(startUp);
+            return 0;
+        },
+        std::chrono::seconds(20));
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
 }
 
 // Programs the test runs or leaves running: one that never ends fails the test at its bound and
