@@ -146,8 +146,12 @@ Window findByTitle(Display* display, const std::string& title) {
 } // namespace
 
 WindowManagerUnderX::~WindowManagerUnderX() {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    // One that does not hear SIGTERM is killed rather than waited for.
+    if (!waitFor([&] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, 10)) {
+        kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
 }
