@@ -189,7 +189,7 @@ TEST_P(X11HintTest, AHintIsNoNamedWindowAndGoesWithThePointerOrTheKeyboard) {
     };
     ASSERT_EQ(frame.showFrame(), 1);
     // A window manager frames, places and focuses the window in its own time, which a loaded
-    // machine makes long; the hint needs the keyboard's window under the pointer.
+    // machine makes long; the frame holds the keyboard before another program takes it below.
     ASSERT_TRUE(testsupport::waitForFocus("Dashboard", 90, [] { pumpUntilQuiet(100); }))
         << "\"Dashboard\" never held the input focus; it is on \"" << testsupport::focusTitle() << "\"";
     pumpUntilQuiet();
