@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
 #include "App_FuelPurchasesDialog.h"
 #include "App_GasStationStorePurchasesDialog.h"
@@ -403,11 +402,8 @@ TEST_F(PurchaseDeskTest, TwoStationsSavingTheSameFuelInvoiceStoreItOnce) {
     ASSERT_TRUE(first.start(station, m_home.path("first.log")));
     ASSERT_TRUE(second.start(station, m_home.path("second.log")));
     std::ofstream(start) << "go";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while ((first.isRunning() || second.isRunning()) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(first.isRunning());
-    EXPECT_FALSE(second.isRunning());
+    first.endsWithin(std::chrono::seconds(120), "the first fuel purchases desk");
+    second.endsWithin(std::chrono::seconds(120), "the second fuel purchases desk");
     int saved = 0;
     int refused = 0;
     for (const char* log : {"first.log", "second.log"}) {

@@ -263,7 +263,8 @@ TEST_F(AppointmentStationsTest, TheDayShowsWhatAnotherStationBookedOrCheckedOutW
     const std::vector<int> codes = runStationsOnServer(2, [&](int station) {
         std::string outcome;
         if (station == 1) {
-            waitForFile(folder + "/day-shown");
+            if (!waitForFile(folder + "/day-shown"))
+                return 6;
             const marlString selected =
                 marlString::fromUtf8(testsupport::readWholeFile(folder + "/day-shown"));
             AppointmentRecord lu;
@@ -304,7 +305,8 @@ TEST_F(AppointmentStationsTest, TheDayShowsWhatAnotherStationBookedOrCheckedOutW
                 const std::string selected = narrow(scheduler.getSelectedAppointmentUid());
                 outcome = "shown:" + blocks(scheduler) + ",selected:" + selected;
                 writeFileWhole(folder + "/day-shown", selected);
-                waitForFile(folder + "/day-changed");
+                if (!waitForFile(folder + "/day-changed"))
+                    outcome += ",the other station never changed the day";
                 driver.advanceClock(App_Dashboard_Salon::kRefreshMs - 1);
                 outcome += ",29s:" + blocks(scheduler);
                 driver.advanceClock(1);

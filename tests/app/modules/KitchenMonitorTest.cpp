@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -168,11 +167,8 @@ TEST_F(KitchenMonitorTest, TwoStationProcessesShareTheCounts) {
     ASSERT_TRUE(second.start(station, m_home.path("second.log")));
     std::ofstream(start) << "go";
     // Both stations end on their own; a failed press or start is written to the station's log.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((first.isRunning() || second.isRunning()) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(first.isRunning());
-    EXPECT_FALSE(second.isRunning());
+    first.endsWithin(std::chrono::seconds(60), "the first kitchen station");
+    second.endsWithin(std::chrono::seconds(60), "the second kitchen station");
     for (const char* log : {"first.log", "second.log"}) {
         const std::string text = testsupport::readWholeFile(m_home.path(log));
         EXPECT_NE(text.find("presses failed: 0\n"), std::string::npos) << text;

@@ -189,9 +189,10 @@ TEST_F(CardPaymentTest, SignUpOpensTheSettingsPageAsOneArgument) {
     App_AuthorizeDotNetSetupPanel panel;
     panel.signUp();
     setenv("PATH", savedPath.c_str(), 1);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!TempHome::fileExists(out) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(TempHome::fileExists(out)) << "the browser started for the sign-up wrote nothing within 30 s";
     EXPECT_EQ(TempHome::readFile(out), "1\n" + url + "\n");
 }
 

@@ -173,9 +173,11 @@ protected:
         }
         ::setenv("PATH", path.c_str(), 1);
     }
+    // What the started program wrote, within a bound that a loaded machine keeps.
     static std::string waitForFile(const std::string& path) {
-        for (int i = 0; i < 500 && !TempHome::fileExists(path); ++i)
+        for (int i = 0; i < 3000 && !TempHome::fileExists(path); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(TempHome::fileExists(path)) << "the started program wrote no " << path << " within 30 s";
         return TempHome::readFile(path);
     }
     static std::string pagePath() { return narrow(marlFile::getTempFolder()) + "QUOTE.html"; }

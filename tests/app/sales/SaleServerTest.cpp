@@ -252,6 +252,7 @@ TEST_F(SaleServerTest, AVoidAtAnotherDeskPaysOutOfThatDesksShiftAndTheSellerKeep
         logIn(cashiers[desk], names[desk]);
         std::vector<marlString> sold;
         for (int n = 0; n < (desk == 0 ? 1 : 2); ++n) {
+            testsupport::stationStep("desk " + std::to_string(desk) + " saves sale " + std::to_string(n + 1));
             App_SaleDialog sale{marlString()};
             preparePaidPickup(sale); // 8.00 in cash
             if (sale.saveSale(1) != 1)
@@ -268,6 +269,7 @@ TEST_F(SaleServerTest, AVoidAtAnotherDeskPaysOutOfThatDesksShiftAndTheSellerKeep
             std::string uid;
             in >> uid;
             logIn(L"0", L"TOVIADMIN");
+            testsupport::stationStep("desk 0 voids desk 1's first sale");
             App_SaleDialog voider{marlString()};
             driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Confirm Void"
             if (voider.voidSale(marlString::fromUtf8(uid)) != 1)
@@ -277,6 +279,7 @@ TEST_F(SaleServerTest, AVoidAtAnotherDeskPaysOutOfThatDesksShiftAndTheSellerKeep
         if (!meet("voided", desk))
             return 14;
         // The close on this desk's screen: what it shows, and what it should hold against the drawer.
+        testsupport::stationStep("desk " + std::to_string(desk) + " shows its shift's close");
         std::ofstream out(folder + "/close" + std::to_string(desk));
         App_CloseCashierShiftDialog close;
         driver.whenIdle([&] {

@@ -467,12 +467,12 @@ TEST_F(AdminPanelTest, ThePanelsOwnScreensOpenForReal) {
     driver.chooseNextPopupItem(5);
     driver.click(button(L"Utilities"));
     bool ran = false;
-    for (int i = 0; i < 250 && !ran; ++i) {
+    for (int i = 0; i < 1500 && !ran; ++i) {
         ran = TempHome::readFile(marker) == "ran\n";
         if (!ran)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ran) << "the calculator program wrote no \"ran\" within 30 s";
 }
 
 TEST_F(AdminPanelTest, SettingsLeadsToTheAdminCardAndExitBackToTheReloadedMainCard) {

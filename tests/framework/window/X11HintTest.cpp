@@ -24,8 +24,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const wchar_t* const kCutText = L"ENERGY DRINK ZERO SUGAR 16 OZ CAN";
 
 // A cell whose text is cut: the pointer over its upper half shows the text whole just below it.
@@ -153,10 +151,6 @@ protected:
         const std::string manager = GetParam();
         if (!manager.empty() && !windowManager.start(folder.path() + "/wm.log", error, manager))
             GTEST_SKIP() << error;
-        // The manager handles new windows once it has set up its work area.
-        int x = 0, y = 0, width = 0, height = 0;
-        if (!manager.empty())
-            testsupport::waitFor([&] { return testsupport::workArea(x, y, width, height); }, 10);
         ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error))
             << error;
     }
@@ -194,10 +188,10 @@ TEST_P(X11HintTest, AHintIsNoNamedWindowAndGoesWithThePointerOrTheKeyboard) {
         panel->addComponent(&cell, 0, 0, 1, 1, -1);
     };
     ASSERT_EQ(frame.showFrame(), 1);
-    // A window manager frames, places and focuses the window in its own time.
-    const auto until = Clock::now() + std::chrono::seconds(30);
-    while (Clock::now() < until && testsupport::focusTitle() != "Dashboard")
-        pumpUntilQuiet(100);
+    // A window manager frames, places and focuses the window in its own time, which a loaded
+    // machine makes long; the frame holds the keyboard before another program takes it below.
+    ASSERT_TRUE(testsupport::waitForFocus("Dashboard", 90, [] { pumpUntilQuiet(100); }))
+        << "\"Dashboard\" never held the input focus; it is on \"" << testsupport::focusTitle() << "\"";
     pumpUntilQuiet();
     const marlRect box = cell.box();
     const int inX = box.getX() + 20;

@@ -48,7 +48,7 @@ bool operator==(const Placed& a, const Placed& b) {
 Placed settled(const std::string& title) {
     Placed last{-1, -1, -1, -1};
     Placed now;
-    waitFor(
+    const bool held = waitFor(
         [&] {
             pause(300);
             const bool read = clientArea(title, now.x, now.y, now.width, now.height);
@@ -56,7 +56,9 @@ Placed settled(const std::string& title) {
             last = now;
             return still;
         },
-        30);
+        60);
+    if (!held)
+        ADD_FAILURE() << "\"" << title << "\" was not shown in one place for 300 ms within 60 s";
     return now;
 }
 
@@ -78,12 +80,13 @@ protected:
         const std::string manager = GetParam().manager;
         if (!manager.empty() && !windowManager.start(folder.path() + "/wm.log", error, manager))
             GTEST_SKIP() << error;
-        // A panel's band is in the work area once the manager has set it up.
-        if (!manager.empty())
-            waitFor([&] { return workArea(area.x, area.y, area.width, area.height); }, 10);
-        if (manager.empty() || !workArea(area.x, area.y, area.width, area.height)) {
+        // A panel's band is in the work area, which the manager has set up once it has started.
+        if (manager.empty()) {
             area = {};
             ASSERT_TRUE(screenSize(area.width, area.height));
+        } else {
+            ASSERT_TRUE(workArea(area.x, area.y, area.width, area.height))
+                << manager << " gives no work area";
         }
         ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error))
             << error;
@@ -178,12 +181,13 @@ TEST_P(X11ScreenSizeTest, TheOpenScreenAndLaterDialogsFollowANewScreenSize) {
     const Placed followed = dialog(L"New Order", 400, 300, true, [&] {
         announceScreenSize(1024, 768);
         // The main window has taken the announcement once it has shrunk.
-        waitFor(
+        EXPECT_TRUE(waitFor(
             [&] {
                 clientArea("Shop", mainWindow.x, mainWindow.y, mainWindow.width, mainWindow.height);
                 return mainWindow.width <= smaller.width && mainWindow.height <= smaller.height;
             },
-            30);
+            60))
+            << "the main window did not shrink to 1024 x 768 within 60 s";
     });
     expectInside(followed, smaller);
     expectInside(mainWindow, smaller);

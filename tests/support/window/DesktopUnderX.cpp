@@ -3,6 +3,9 @@
 #include "ProgramUnderX.h"
 #include "TestProcess.h"
 
+// Before Xlib, whose macros would break it.
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <memory>
 
 extern char** environ;
@@ -142,8 +146,12 @@ Window findByTitle(Display* display, const std::string& title) {
 } // namespace
 
 WindowManagerUnderX::~WindowManagerUnderX() {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    // One that does not hear SIGTERM is killed rather than waited for.
+    if (!waitFor([&] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, 10)) {
+        kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
 }
@@ -168,17 +176,21 @@ bool WindowManagerUnderX::start(const std::string& logPath, std::string& error, 
         error = name + " could not be started";
         return false;
     }
-    // The manager has the screen once it names itself on the root window.
+    // The manager has the screen once it names itself on the root window, and it places new
+    // windows once it has set up its work area; a loaded machine may take long for both.
     const bool ready = waitFor(
         [] {
             DisplayHandle display = openDisplay();
             if (!display)
                 return false;
-            return rootItems(display.get(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
+            return rootItems(display.get(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1 &&
+                   rootItems(display.get(), "_NET_WORKAREA", XA_CARDINAL, 4).size() == 4;
         },
-        20);
-    if (!ready)
-        error = name + " did not take the screen";
+        60);
+    if (!ready) {
+        error = name + " did not name itself and its work area on the root window within 60 s";
+        ADD_FAILURE() << error << "; its log:\n" << readWholeFile(logPath);
+    }
     return ready;
 }
 
@@ -244,6 +256,40 @@ std::string ownerTitle(const std::string& title) {
 
 bool waitUntilActive(const std::string& title, int seconds) {
     return waitFor([&] { return topTitle() == title && focusTitle() == title; }, seconds);
+}
+
+bool waitForFocus(const std::string& title, int seconds, const std::function<void()>& pump) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point until = start + std::chrono::seconds(seconds);
+    bool asked = false;
+    while (Clock::now() < until) {
+        pump();
+        if (focusTitle() == title)
+            return true;
+        if (asked || Clock::now() - start < std::chrono::seconds(5))
+            continue;
+        DisplayHandle display = openDisplay();
+        const Window window = display ? findByTitle(display.get(), title) : None;
+        if (window == None)
+            continue;
+        asked = true;
+        const Window root = DefaultRootWindow(display.get());
+        if (rootItems(display.get(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).empty()) {
+            XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
+        } else {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display.get(), "_NET_ACTIVE_WINDOW", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = 2; // as a pager or task bar asks: the user's choice
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display.get(), root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        }
+        XSync(display.get(), False);
+    }
+    return false;
 }
 
 bool clientArea(const std::string& title, int& x, int& y, int& width, int& height) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ public:
     WindowManagerUnderX(const WindowManagerUnderX&) = delete;
     WindowManagerUnderX& operator=(const WindowManagerUnderX&) = delete;
 
-    // False, with the reason, when openbox is missing or does not take the screen in time.
+    // Ready for new windows: it names itself on the root window and gives its work area. False,
+    // with the reason, when it is missing; when it is installed but not ready within a minute,
+    // that fails the test too.
     bool start(const std::string& logPath, std::string& error, const std::string& program = "openbox");
 
 private:
@@ -39,6 +42,11 @@ std::string focusTitle();
 std::string ownerTitle(const std::string& title);
 // Until the titled window is uppermost and holds the focus, within the time.
 bool waitUntilActive(const std::string& title, int seconds = 20);
+// Until the titled window of this process holds the input focus, within the time; `pump`
+// dispatches the process's own messages between looks. A window manager that has not given it
+// after a few seconds is asked for it as a task bar asks (_NET_ACTIVE_WINDOW); without one it
+// is set directly. False when the focus has not come: the test says what it waited for.
+bool waitForFocus(const std::string& title, int seconds, const std::function<void()>& pump);
 
 // Where the titled window's client area stands on the screen; false when there is no such window.
 bool clientArea(const std::string& title, int& x, int& y, int& width, int& height);

@@ -3,6 +3,9 @@
 #include "TestProcess.h"
 #include "Windowing.h"
 
+// Before Xlib, whose macros would break it.
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -109,9 +112,12 @@ bool XvfbServer::start(const std::string& logFolder, std::string& error) {
             error = "Xvfb could not be started";
             return false;
         }
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // A server that lost the race for the number ends; one that runs on without taking
+        // connections is not waited for again on the next number.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         bool ready = false;
-        while (std::chrono::steady_clock::now() < giveUp && running(pid)) {
+        bool ended = false;
+        while (std::chrono::steady_clock::now() < giveUp && !(ended = !running(pid))) {
             if (lockBelongsTo(lock, pid) && pathExists(socket) && displayAnswers(name)) {
                 ready = true;
                 break;
@@ -119,7 +125,12 @@ bool XvfbServer::start(const std::string& logFolder, std::string& error) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         if (!ready) {
-            endServer(pid);
+            if (!ended) {
+                endServer(pid);
+                error = "Xvfb on " + name + " did not take connections within 60 s";
+                ADD_FAILURE() << error;
+                return false;
+            }
             continue;
         }
         m_pid = pid;

@@ -16,8 +16,9 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // False, with the reason, when Xvfb is missing or no display could be started. The
-    // server's output goes to a log in the folder.
+    // False, with the reason, when Xvfb is missing or no display could be started; one that
+    // starts but does not take connections within a minute fails the test too. The server's
+    // output goes to a log in the folder.
     bool start(const std::string& logFolder, std::string& error);
     // The screen's size for the next start ("1024x768").
     void setScreenSize(const std::string& size) { m_size = size; }
