@@ -67,8 +67,9 @@ protected:
         std::vector<std::string> out;
         for (const TankReconciliationRow& r : rows) {
             char figures[128];
-            std::snprintf(figures, sizeof figures, "|%.2f|%.2f|%.2f|%.2f", r.openingReading, r.gallonsSold,
-                          r.receivedVolume, r.stickReading);
+            std::snprintf(figures, sizeof figures, "|%.2f|%.2f|%.2f|%.2f",
+                          static_cast<double>(r.openingReading), static_cast<double>(r.gallonsSold),
+                          static_cast<double>(r.receivedVolume), static_cast<double>(r.stickReading));
             out.push_back(r.entryDate.toUtf8() + figures);
         }
         return out;
