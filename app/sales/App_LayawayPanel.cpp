@@ -124,9 +124,12 @@ void App_LayawayPanel::buildControls() {
                          .width = 3,
                          .alignment = AlignRight,
                          .type = kGridAction});
-    // As stored: a date column would show today for an item still held.
-    itemsGrid.addColumn(
-        {.name = L"PickedUpDate", .caption = L"Picked Up", .width = 3, .alignment = AlignCentre});
+    // An item still held has no date and shows none.
+    itemsGrid.addColumn({.name = L"PickedUpDate",
+                         .caption = L"Picked Up",
+                         .width = 3,
+                         .alignment = AlignCentre,
+                         .type = kGridDate});
     // The sale it became, which reprints its receipt and takes it back by its void.
     itemsGrid.addColumn(
         {.name = L"OrderNumber", .caption = L"Order Number", .width = 3, .alignment = AlignCentre});

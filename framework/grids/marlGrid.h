@@ -140,7 +140,8 @@ public:
     void exportToExcel();
     void exportToPipeDelimitedText();
     // The cell as the export writes it: a lookup column's shown name rather than the key it holds
-    // (the names read a page of rows at a time), a concealed value as one star per character.
+    // (the names read a page of rows at a time), a concealed value as one star per character, an
+    // amount with two decimals, a quantity as quantities show and a date in display form.
     marlString exportedCellText(int64_t row, int column);
 
     // What the last paint laid out.

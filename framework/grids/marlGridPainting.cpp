@@ -288,8 +288,7 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         return;
     }
     case kGridDate:
-        value.trim();
-        value = formatDateForDisplay(value);
+        value = storedDateText(value);
         break;
     case kGridTime:
         value = formatTimeForDisplay(value);
@@ -299,7 +298,10 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         break;
     case kGridAmount:
     case kGridDecimal:
-        value = marlString::fromDouble(value.toDouble(-1), 2);
+        value = amountForDisplay(value.toDouble(-1));
+        break;
+    case kGridQuantity:
+        value = storedQuantityText(value);
         break;
     case kGridConcealed:
         value.assignRepeated(L'*', value.length());
