@@ -15,6 +15,8 @@
 #include "App_Dashboard_Pos.h"
 #include "App_GeneralRepair.h"
 #include "App_InventoryAdjustments.h"
+#include "App_LayawayDialog.h"
+#include "App_LayawayPanelPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentHistoryDialog.h"
 #include "App_RepairOrderDialog.h"
@@ -23,6 +25,7 @@
 #include "DrawingContext.h"
 #include "FilteredReports.h"
 #include "OrderPaymentRecord.h"
+#include "ProductAddOnSetupDialog.h"
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
 #include "RecordSelector.h"
@@ -43,9 +46,11 @@
 #include "marlDates.h"
 #include "marlDialog.h"
 #include "marlGlobals.h"
+#include "marlGrid.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlInstallation.h"
 #include "marlTextArea.h"
+#include "marlToolBar.h"
 #include "marlWindow.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +61,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +133,9 @@ protected:
         else if (auto* frame = dynamic_cast<ToviPOSMainFrame*>(window))
             frame->getContentPanel()->collectVisibleComponents(shown);
         for (marlComponent* component : shown)
+            if (auto* grid = dynamic_cast<marlGrid*>(component))
+                checkColumnCaptions(*grid);
+        for (marlComponent* component : shown)
             if (auto* buttons = dynamic_cast<marlButtonGrid*>(component)) {
                 for (int page = 0; page < 50 && buttons->getLastVisible() < buttons->getButtonCount() - 1;
                      ++page) {
@@ -153,6 +163,24 @@ protected:
         for (const TextOverlaps::Line& line : m_overlaps.lines())
             checkNoKey(line.text);
         checkCutTexts(driver, window, m_overlaps.lines());
+    }
+
+    // Two columns of one grid are told apart by their captions.
+    void checkColumnCaptions(const marlGrid& grid) {
+        std::vector<std::string> seen;
+        for (int c = 0; c < grid.getColumnCount(); ++c) {
+            const marlGridColumn& column = grid.getColumn(c);
+            marlString caption = column.caption;
+            if (!column.visible || caption.trim().isEmpty())
+                continue;
+            if (std::find(seen.begin(), seen.end(), caption.toUtf8()) == seen.end()) {
+                seen.push_back(caption.toUtf8());
+                continue;
+            }
+            const std::string line = m_screen + ": two columns are captioned \"" + caption.toUtf8() + "\"";
+            if (std::find(m_overlapping.begin(), m_overlapping.end(), line) == m_overlapping.end())
+                m_overlapping.push_back(line);
+        }
     }
 
     // A person reads names and numbers: a run of 20 digits or more is a record's key.
@@ -248,6 +276,76 @@ protected:
             profile = jewelry->customerProfilePanel();
         if (profile)
             profile->showChosenCustomer(customerId);
+    }
+
+    // Every command of the edition's dashboard that opens a window, each window with the shop's
+    // rows in it: the layaway screen with the customer's items and a search's results, and the
+    // payments of her item from there.
+    void walkDashboardCommands(WindowTestDriver& driver, ToviPOSMainFrame* frame, const ShopRows& shop) {
+        marlTablePanel* dashboard = frame->customerScreen().editionDashboard();
+        if (!dashboard)
+            return;
+        std::vector<marlComponent*> shown;
+        dashboard->collectVisibleComponents(shown);
+        for (marlComponent* component : shown) {
+            auto* toolBar = dynamic_cast<marlToolBar*>(component);
+            if (!toolBar)
+                continue;
+            std::vector<std::pair<int, std::string>> commands;
+            for (const marlToolBar::marlToolbarButton& item : toolBar->getItems())
+                if (item.commandId > 0 && !item.caption.isEmpty() &&
+                    !kSaleCommands.contains(item.caption.toUtf8()))
+                    commands.emplace_back(item.commandId, item.caption.toUtf8());
+            for (const auto& [command, caption] : commands) {
+                m_screen = "dashboard > " + caption;
+                // A command that opens no window leaves no step behind for a later one.
+                auto armed = std::make_shared<bool>(true);
+                const std::string screen = m_screen;
+                driver.whenIdle([this, &driver, &shop, armed, screen] {
+                    if (!*armed)
+                        return;
+                    *armed = false;
+                    marlWindow* window = driver.activeWindow();
+                    if (!window)
+                        return;
+                    fillWithRows(driver, window, shop, screen);
+                    checkWindow(driver, window, screen);
+                    checkKeys(window, screen);
+                    driver.saveWindowPng(window, png(screen));
+                    driver.closeWindow(window);
+                });
+                ActionEvent event;
+                event.setCode(command);
+                event.setSourceId(toolBar->getId());
+                toolBar->fireActionEvent(event);
+                *armed = false;
+            }
+        }
+        m_screen = "main card";
+    }
+    // Walked as the sale screen already.
+    inline static const std::set<std::string> kSaleCommands = {"New Order", "Sale"};
+
+    // The rows a window from the dashboard shows once something is chosen in it.
+    void fillWithRows(WindowTestDriver& driver, marlWindow* window, const ShopRows& shop,
+                      const std::string& screen) {
+        auto* layaway = dynamic_cast<App_LayawayDialog*>(window);
+        if (!layaway)
+            return;
+        App_LayawayPanel& panel = layaway->panel;
+        EXPECT_EQ(panel.showCustomer(shop.customerId), 1) << screen;
+        panel.nameBox.setText(L"Ring");
+        panel.searchProducts();
+        EXPECT_GT(panel.resultsGrid.sourceGetRowCount(), 0) << screen;
+        EXPECT_GT(panel.itemsGrid.sourceGetRowCount(), 0) << screen;
+        panel.itemsGrid.setSelectedRow(0);
+        driver.pump();
+        bool shown = false;
+        const std::string payments = screen + " > item payments";
+        closeTheNextWindow(driver, payments, png(payments), shown);
+        panel.showSelectedItemPayments();
+        EXPECT_TRUE(shown) << payments;
+        m_screen = screen;
     }
 
     // The restaurant's kitchen board, with the shop's open lines and their long names.
@@ -553,6 +651,7 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
         checkWindow(driver, frame, "main card");
         driver.saveWindowPng(frame, png("main"));
         walkKitchenBoard(driver, frame);
+        walkDashboardCommands(driver, frame, shop);
 
         bool shown = false;
         m_screen = "sale screen";
@@ -650,6 +749,15 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
             {"Reports > Exportable Reports",
              [&](marlWindow* window) { walkExportableReports(driver, window); }},
             {"Stock Adjustment(s)", [&](marlWindow* window) { chooseAdjustedProduct(driver, window); }},
+            {"Product Add-ons",
+             [](marlWindow* window) {
+                 auto* addOns = dynamic_cast<ProductAddOnSetupDialog*>(window);
+                 ASSERT_NE(addOns, nullptr);
+                 ASSERT_GT(addOns->addOnCombo.getItemCount(), 0);
+                 addOns->addOnCombo.setSelectedIndex(0);
+                 addOns->loadAddOn();
+                 EXPECT_GT(addOns->groupsTable.getRowCount(), 0);
+             }},
         };
         App_AdminPanel& panel = frame->adminPanel();
         for (const App_AdminPanel::PlacedButton& placed : panel.buttons()) {

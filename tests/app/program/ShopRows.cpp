@@ -13,6 +13,7 @@
 #include "OrderFullfilmentRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
+#include "ProductAddOnRecord.h"
 #include "ProductInventoryRecord.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
@@ -323,6 +324,28 @@ bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed) {
         failed = "open order: not found";
         return false;
     }
+    // An add-on set of two groups, one of a single choice and one of several, with long names.
+    struct Selection {
+        const wchar_t* group;
+        const wchar_t* name;
+        double price;
+        bool multi;
+    };
+    for (const Selection& pick :
+         {Selection{L"Engraving Style Inside the Band", L"Script Engraving", 35.00, false},
+          Selection{L"Engraving Style Inside the Band", L"Block Letters", 25.00, false},
+          Selection{L"Gift Wrapping and Presentation", L"Velvet Box and Ribbon", 12.50, true}}) {
+        ProductAddOnRecord selection;
+        selection.ProductAddOnName = L"Ring Engraving and Gift Wrap";
+        selection.GroupName = pick.group;
+        selection.AddOnName = pick.name;
+        selection.AddOnDescription = pick.name;
+        selection.AddOnPrice = pick.price;
+        selection.IsMultiSelect = pick.multi;
+        if (!saved(selection, "add-on selection", failed))
+            return false;
+    }
+
     OrderFullfilmentRecord shipment;
     shipment.CustomerID = shop.customerId;
     shipment.OrderID = open.marluid;

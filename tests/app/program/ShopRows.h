@@ -24,6 +24,6 @@ struct ShopRows {
 bool plantShopRows(ShopRows& shop, std::string& failed);
 
 // Rows that name other rows by their keys, as the program stores them: a layaway item of the
-// shop's ring paid in part, a unit of it rented and returned, a shipment of the open order. False,
-// with what could not be saved in `failed`.
+// shop's ring paid in part, a unit of it rented and returned, an add-on set with its groups, a
+// shipment of the open order. False, with what could not be saved in `failed`.
 bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed);
