@@ -34,8 +34,8 @@ std::vector<marlString> captionLines(const marlString& caption) {
     return lines;
 }
 
-// A caption's room in its header cell: the column lines and a pixel of ink either side.
-constexpr int kCaptionPadding = 4;
+// A caption's room in its header cell: a pixel of ink either side may pass its advance.
+constexpr int kCaptionPadding = 2;
 constexpr int kMostCaptionLines = 3;
 
 // The lines a caption shows in a column `width` wide: its own lines, each one wider than the column
