@@ -13,12 +13,14 @@
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Pos.h"
+#include "App_Dashboard_Salon.h"
 #include "App_GeneralRepair.h"
 #include "App_InventoryAdjustments.h"
 #include "App_LayawayDialog.h"
 #include "App_LayawayPanelPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_ReceivedInventoryDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "App_SaleDialog.h"
 #include "CustomerRecord.h"
@@ -294,37 +296,60 @@ protected:
             std::vector<std::pair<int, std::string>> commands;
             for (const marlToolBar::marlToolbarButton& item : toolBar->getItems())
                 if (item.commandId > 0 && !item.caption.isEmpty() &&
-                    !kSaleCommands.contains(item.caption.toUtf8()))
+                    !kWalkedElsewhere.contains(item.caption.toUtf8()))
                     commands.emplace_back(item.commandId, item.caption.toUtf8());
-            for (const auto& [command, caption] : commands) {
-                m_screen = "dashboard > " + caption;
-                // A command that opens no window leaves no step behind for a later one.
-                auto armed = std::make_shared<bool>(true);
-                const std::string screen = m_screen;
-                driver.whenIdle([this, &driver, &shop, armed, screen] {
-                    if (!*armed)
-                        return;
-                    *armed = false;
-                    marlWindow* window = driver.activeWindow();
-                    if (!window)
-                        return;
-                    fillWithRows(driver, window, shop, screen);
-                    checkWindow(driver, window, screen);
-                    checkKeys(window, screen);
-                    driver.saveWindowPng(window, png(screen));
-                    driver.closeWindow(window);
+            for (const auto& [command, caption] : commands)
+                checkWhatOpens(driver, shop, "dashboard > " + caption, [toolBar, command] {
+                    ActionEvent event;
+                    event.setCode(command);
+                    event.setSourceId(toolBar->getId());
+                    toolBar->fireActionEvent(event);
                 });
-                ActionEvent event;
-                event.setCode(command);
-                event.setSourceId(toolBar->getId());
-                toolBar->fireActionEvent(event);
-                *armed = false;
+        }
+        // The salon's keys, each where it is drawn.
+        if (auto* salon = dynamic_cast<App_Dashboard_Salon*>(dashboard)) {
+            const marlButtonGrid& keys = salon->buttons();
+            for (int i = 0; i < keys.getButtonCount(); ++i) {
+                const marlButtonGrid::Button* key = keys.getButton(i);
+                const std::string caption =
+                    key->captionLines.empty() ? std::string() : key->captionLines[0].toUtf8();
+                if (kWalkedElsewhere.contains(caption) || key->hitRect.getWidth() <= 0)
+                    continue;
+                const marlRect r = key->hitRect;
+                checkWhatOpens(driver, shop, "dashboard > " + caption, [&driver, frame, r] {
+                    driver.clickAt(frame, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+                });
             }
         }
         m_screen = "main card";
     }
-    // Walked as the sale screen already.
-    inline static const std::set<std::string> kSaleCommands = {"New Order", "Sale"};
+    // The sale screen and the admin card are walked on their own; cash tips are reported, and the
+    // clock punched, by an employee's login only, which the administrator's is not.
+    inline static const std::set<std::string> kWalkedElsewhere = {
+        "New Order", "Sale", "New Sale", "Settings", "Report Cash Tips", "Clock In/Out"};
+
+    // The window that `open` shows, if any, with the shop's rows in it, checked, saved and closed.
+    void checkWhatOpens(WindowTestDriver& driver, const ShopRows& shop, const std::string& screen,
+                        const std::function<void()>& open) {
+        m_screen = screen;
+        // A command that opens no window leaves no step behind for a later one.
+        auto armed = std::make_shared<bool>(true);
+        driver.whenIdle([this, &driver, &shop, armed, screen] {
+            if (!*armed)
+                return;
+            *armed = false;
+            marlWindow* window = driver.activeWindow();
+            if (!window)
+                return;
+            fillWithRows(driver, window, shop, screen);
+            checkWindow(driver, window, screen);
+            checkKeys(window, screen);
+            driver.saveWindowPng(window, png(screen));
+            driver.closeWindow(window);
+        });
+        open();
+        *armed = false;
+    }
 
     // The rows a window from the dashboard shows once something is chosen in it.
     void fillWithRows(WindowTestDriver& driver, marlWindow* window, const ShopRows& shop,
@@ -749,6 +774,17 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
             {"Reports > Exportable Reports",
              [&](marlWindow* window) { walkExportableReports(driver, window); }},
             {"Stock Adjustment(s)", [&](marlWindow* window) { chooseAdjustedProduct(driver, window); }},
+            {"Receive Inventory",
+             [&](marlWindow* window) {
+                 auto* receiving = dynamic_cast<App_ReceivedInventoryDialog*>(window);
+                 ASSERT_NE(receiving, nullptr);
+                 driver.whenIdle([&driver, &shop] {
+                     driver.typeText(shop.purchaseOrderNumber.str());
+                     driver.pressKey(platform::vk::Return);
+                 });
+                 receiving->choosePurchaseOrder();
+                 EXPECT_GT(receiving->grid().sourceGetRowCount(), 0);
+             }},
             {"Product Add-ons",
              [](marlWindow* window) {
                  auto* addOns = dynamic_cast<ProductAddOnSetupDialog*>(window);

@@ -18,6 +18,7 @@
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "ProductRentalHistoryRecord.h"
+#include "PurchaseOrderHeaderRecord.h"
 #include "RecordStore.h"
 #include "RefundRecord.h"
 #include "SupplierRecord.h"
@@ -139,6 +140,15 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     received.Quantity = 48;
     if (!saved(received, "stock received", failed))
         return false;
+    // An order to the supplier still to be received, of the long-named goods.
+    PurchaseOrderHeaderRecord purchase;
+    purchase.SupplierID = supplier.marluid;
+    getTodayDate(purchase.OrderDate);
+    purchase.addDetail(goods[2], kGoods[2].sku, L"NWD-DRL-18V-2B", kGoods[2].name, 12, 94.50);
+    purchase.addDetail(goods[0], kGoods[0].sku, L"NWD-DR14K-WG", kGoods[0].name, 2, 6249.99);
+    if (!saved(purchase, "purchase order", failed))
+        return false;
+    shop.purchaseOrderNumber = purchase.NativeID;
     InventoryAdjustmentRecord adjustment;
     adjustment.ProductID = goods[1];
     adjustment.AdjustmentReason = L"Broken in the stock room";

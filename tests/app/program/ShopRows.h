@@ -18,6 +18,8 @@ struct ShopRows {
     marlString categoryName;
     // A sale that is still open.
     marlString openOrderNumber;
+    // A purchase order still to be received.
+    marlString purchaseOrderNumber;
 };
 
 // False, with what could not be saved in `failed`.
