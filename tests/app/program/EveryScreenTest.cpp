@@ -282,7 +282,7 @@ protected:
 
     // Every command of the edition's dashboard that opens a window, each window with the shop's
     // rows in it: the layaway screen with the customer's items and a search's results, and the
-    // payments of her item from there.
+    // payments of her item from there; the repair forms with her repair.
     void walkDashboardCommands(WindowTestDriver& driver, ToviPOSMainFrame* frame, const ShopRows& shop) {
         marlTablePanel* dashboard = frame->customerScreen().editionDashboard();
         if (!dashboard)
@@ -354,6 +354,14 @@ protected:
     // The rows a window from the dashboard shows once something is chosen in it.
     void fillWithRows(WindowTestDriver& driver, marlWindow* window, const ShopRows& shop,
                       const std::string& screen) {
+        if (auto* repair = dynamic_cast<App_GeneralRepair*>(window)) {
+            EXPECT_EQ(repair->loadRepairOrder(shop.repairOrderNumber), 1) << screen;
+            return;
+        }
+        if (auto* repair = dynamic_cast<App_RepairOrderDialog*>(window)) {
+            EXPECT_EQ(repair->loadRepairOrder(shop.repairOrderNumber), 1) << screen;
+            return;
+        }
         auto* layaway = dynamic_cast<App_LayawayDialog*>(window);
         if (!layaway)
             return;

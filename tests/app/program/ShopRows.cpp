@@ -21,6 +21,7 @@
 #include "PurchaseOrderHeaderRecord.h"
 #include "RecordStore.h"
 #include "RefundRecord.h"
+#include "RepairOrderRecord.h"
 #include "SupplierRecord.h"
 #include "marlDates.h"
 
@@ -75,6 +76,7 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     supplier.AccountNumber = L"NWD-00482913";
     if (!saved(supplier, "supplier", failed))
         return false;
+    shop.supplierId = supplier.marluid;
 
     EmployeeRecord employee;
     employee.FirstName = L"Maximiliana";
@@ -295,7 +297,7 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     return saved(appointment, "appointment", failed);
 }
 
-bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed) {
+bool plantRowsThatNameOthers(ShopRows& shop, std::string& failed) {
     LayawayRecord layaway;
     layaway.CustomerID = shop.customerId;
     layaway.ProductID = shop.productId;
@@ -355,6 +357,23 @@ bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed) {
         if (!saved(selection, "add-on selection", failed))
             return false;
     }
+
+    RepairOrderRecord repair;
+    repair.CustomerID = shop.customerId;
+    repair.EmployeeID = shop.employeeId;
+    // A phone's repair names its carrier, a supplier of the shop.
+    repair.CarrierID = shop.supplierId;
+    repair.IMEI = L"356938035643809";
+    repair.Telephone = L"(555) 123-4567";
+    repair.Description =
+        L"Clasp of the white gold band bent; customer asks for a polish of the stone setting";
+    getTodayDate(repair.EntryDate);
+    repair.RepairStatus = L"In Progress";
+    repair.EstimatedRepairAmount = 1249.50;
+    repair.PaymentAmount = 250.00;
+    if (!saved(repair, "repair order", failed))
+        return false;
+    shop.repairOrderNumber = repair.NativeID;
 
     OrderFullfilmentRecord shipment;
     shipment.CustomerID = shop.customerId;

@@ -12,6 +12,7 @@ struct ShopRows {
     marlString customerName;
     marlString otherCustomerId;
     marlString employeeId;
+    marlString supplierId;
     marlString productId;
     marlString serviceId;
     marlString categoryId;
@@ -20,6 +21,8 @@ struct ShopRows {
     marlString openOrderNumber;
     // A purchase order still to be received.
     marlString purchaseOrderNumber;
+    // A repair of the customer's, in progress.
+    marlString repairOrderNumber;
 };
 
 // False, with what could not be saved in `failed`.
@@ -27,5 +30,5 @@ bool plantShopRows(ShopRows& shop, std::string& failed);
 
 // Rows that name other rows by their keys, as the program stores them: a layaway item of the
 // shop's ring paid in part, a unit of it rented and returned, an add-on set with its groups, a
-// shipment of the open order. False, with what could not be saved in `failed`.
-bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed);
+// repair in progress, a shipment of the open order. False, with what could not be saved in `failed`.
+bool plantRowsThatNameOthers(ShopRows& shop, std::string& failed);
