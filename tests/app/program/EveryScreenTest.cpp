@@ -1,11 +1,14 @@
 // Every edition of the whole program at the two screen sizes it is used on, over a shop with rows
 // in it: the login card, the main card, the sale screen (with lines of the largest figures and the
-// customer's history), a stored sale and its discount question, the change box, the admin card,
-// every screen the admin card opens (every report shown over the day), and the shared pickers and
-// one-text questions. No line of text may be wider than the box it is drawn in, run into another
-// text or lie under a picture, on any page of a button grid, and no dialog's title may be wider
-// than its title bar. Every screen is saved as PNG in the build folder's "screens" folder, those
-// at 1024 x 768 in its "1024x768" folder.
+// customer's history), a stored sale and its discount question, the change box, every window the
+// edition's dashboard opens (the layaway screen with the customer's items and their payments, the
+// repair forms with her repair), the admin card, every screen the admin card opens (every report
+// shown over the day, the add-on set-up with a set, the receiving screen with an order's lines),
+// and the shared pickers and one-text questions. No line of text may be wider than the box it is
+// drawn in, run into another text or lie under a picture, on any page of a button grid; no two
+// columns of a grid share a caption, and no dialog's title may be wider than its title bar. Every
+// screen is saved as PNG in the build folder's "screens" folder, those at 1024 x 768 in its
+// "1024x768" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
 #include "App_AirtimePaymentDialog.h"
