@@ -100,7 +100,7 @@ void App_LayawayPanel::buildControls() {
     itemsGrid.setSelectionHandler(this);
     itemsGrid.setDeleteRowButtonShown(1);
     // Each column's share holds its caption, and a button column's caption in every row.
-    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 8});
+    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 7});
     itemsGrid.addColumn({.name = L"UnitPrice",
                          .caption = L"Unit Price",
                          .width = 6,
@@ -125,19 +125,19 @@ void App_LayawayPanel::buildControls() {
     // The item's payments, to add or remove one: told apart from the paid total beside it.
     itemsGrid.addColumn({.name = L"ShowItemPayments",
                          .caption = L"Edit Payments",
-                         .width = 8,
+                         .width = 9,
                          .alignment = AlignRight,
                          .type = kGridAction});
     // An item still held has no date and shows none.
     itemsGrid.addColumn({.name = L"PickedUpDate",
                          .caption = L"Picked Up",
-                         .width = 6,
+                         .width = 5,
                          .alignment = AlignCentre,
                          .type = kGridDate});
     // The sale it became, which reprints its receipt and takes it back by its void.
     itemsGrid.addColumn(
-        {.name = L"OrderNumber", .caption = L"Order Number", .width = 6, .alignment = AlignCentre});
-    itemsGrid.addColumn({.name = L"PickUpItem", .caption = L"Pick Up", .width = 5, .type = kGridAction});
+        {.name = L"OrderNumber", .caption = L"Order Number", .width = 5, .alignment = AlignCentre});
+    itemsGrid.addColumn({.name = L"PickUpItem", .caption = L"Pick Up", .width = 6, .type = kGridAction});
 }
 
 void App_LayawayPanel::layOut() {
