@@ -2,6 +2,7 @@
 // the server refuses leaves it as it was, and the history's filters run there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -22,7 +23,9 @@
 #include "MariaDbRecordTest.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
+#include "ProductPartRecord.h"
 #include "ProductRecord.h"
+#include "RentalRules.h"
 #include "SchemaBuilder.h"
 #include "StationProgram.h"
 #include "TempHome.h"
@@ -30,6 +33,7 @@
 #include "WindowTestDriver.h"
 #include "marlDates.h"
 #include "marlFrame.h"
+#include "marlMultipleInputDialog.h"
 #include "marlTextDialogs.h"
 #include "marlWindowLayer.h"
 
@@ -305,6 +309,81 @@ TEST_F(SaleServerTest, AVoidAtAnotherDeskPaysOutOfThatDesksShiftAndTheSellerKeep
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT CONCAT(VoidedByID, '|', VoidCashierID) FROM OrderHeader WHERE "
                                  L"OrderStatus='Voided'"),
               std::vector<std::string>{"0|" + cashiers[0].toUtf8()});
+}
+
+// Two rental counters, each a process on the server, take back the same washer: both have read it
+// as out and asked about the late fee before either saves. The return is decided from the unit's
+// row under its lock, so one books it and the other is told it is back already.
+TEST_F(SaleServerTest, TwoCountersReturningOneRentalUnitBookItOnce) {
+    for (const wchar_t* table : {L"ProductPart", L"ProductRentalHistory"})
+        odbc.execute(L"DELETE FROM " + marlString(table));
+    marlString error;
+    ProductRecord washer;
+    washer.Sku = L"WASH";
+    washer.Name = L"Pressure Washer";
+    washer.Price = 45;
+    washer.IsRentalProduct = 1;
+    washer.CategoryID = product.CategoryID;
+    ASSERT_EQ(washer.save(error), 1) << narrow(error);
+    ProductPartRecord unit;
+    unit.ProductID = washer.marluid;
+    unit.SerialNumber = L"PW-01";
+    unit.IsInStock = false;
+    unit.RentalStartDateTime = L"20260301100000";
+    unit.RentedByCustomerID = customerId;
+    ASSERT_EQ(unit.save(error), 1) << narrow(error);
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    const std::string folder = m_home.path("");
+    const std::vector<int> codes = runStationsOnServer(2, [&](int counter) {
+        driver.whenIdle([&] {
+            auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+            if (form == nullptr)
+                return;
+            form->getLine(0).field.setText(L"WASH");
+            form->getLine(1).field.setText(L"PW-01");
+            driver.click(&form->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Late Fee Warning"
+        bool met = false;
+        driver.whenIdle([&] {
+            auto* fee = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+            if (fee == nullptr)
+                return;
+            // Both counters have read the unit as out before either saves.
+            std::ofstream(folder + "/asked" + std::to_string(counter)).put('x');
+            met = waitForFile(folder + "/asked" + std::to_string(1 - counter));
+            fee->field.setText(L"5");
+            driver.click(&fee->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        runReturnRentalCommand(&frame);
+        if (!met || driver.lastPrompt() == nullptr)
+            return 10;
+        return writeFileWhole(folder + "/said" + std::to_string(counter),
+                              marlString(driver.lastPrompt()->text.c_str()).toUtf8())
+                   ? 0
+                   : 11;
+    });
+    ASSERT_EQ(codes, (std::vector<int>{0, 0}));
+    std::vector<std::string> said;
+    for (int counter = 0; counter < 2; ++counter) {
+        std::ifstream in(folder + "/said" + std::to_string(counter));
+        said.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<std::string>{"This product does not appear to have been rented out",
+                                              "This product is now available for rental"}));
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT CONCAT(SerialNumber, '|', RentalDateTime, '|', "
+                                 L"RentedByCustomerID, '|', RentalLateFeeAmount) FROM ProductRentalHistory"),
+              std::vector<std::string>{"PW-01|20260301100000|" + customerId.toUtf8() + "|5.000000"});
+    const std::vector<std::string> back = fetchAllRows(
+        odbc, marlString(L"SELECT CONCAT(IsInStock, '|', RentalStartDateTime, '|', RentalLastReturnDateTime) "
+                         L"FROM ProductPart"));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].substr(0, 17), "Y|20260301100000|");
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT RentalReturnDateTime FROM ProductRentalHistory"),
+              std::vector<std::string>{back[0].substr(17)});
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its
