@@ -21,6 +21,7 @@
 #include "EmployeeRecord.h"
 #include "HeadlessWindowing.h"
 #include "MariaDbRecordTest.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
 #include "ProductPartRecord.h"
@@ -384,6 +385,55 @@ TEST_F(SaleServerTest, TwoCountersReturningOneRentalUnitBookItOnce) {
     EXPECT_EQ(back[0].substr(0, 17), "Y|20260301100000|");
     EXPECT_EQ(fetchAllRows(odbc, L"SELECT RentalReturnDateTime FROM ProductRentalHistory"),
               std::vector<std::string>{back[0].substr(17)});
+}
+
+// Two stations on the server each record a shipment of the same phone at once. The unit leaves
+// stock by its row under its lock: one shipment is stored, the other refused with its reason.
+TEST_F(SaleServerTest, TwoStationsShippingOneUnitShipItOnce) {
+    for (const wchar_t* table : {L"ProductPart", L"OrderFullfilment"})
+        odbc.execute(L"DELETE FROM " + marlString(table));
+    marlString error;
+    ProductRecord phone;
+    phone.Sku = L"PHONE";
+    phone.Name = L"Phone";
+    phone.IsSerialized = 1;
+    phone.CategoryID = product.CategoryID;
+    ASSERT_EQ(phone.save(error), 1) << narrow(error);
+    ProductPartRecord unit;
+    unit.ProductID = phone.marluid;
+    unit.SerialNumber = L"356938035643809";
+    ASSERT_EQ(unit.save(error), 1) << narrow(error);
+    const std::string folder = m_home.path("");
+    const std::vector<int> codes = runStationsOnServer(2, [&](int station) {
+        std::ofstream(folder + "/ready" + std::to_string(station)).put('x');
+        if (!waitForFile(folder + "/ready" + std::to_string(1 - station)))
+            return 10;
+        OrderFullfilmentRecord shipment;
+        shipment.OrderID = L"order-1";
+        shipment.CustomerID = customerId;
+        shipment.ProductID = phone.marluid;
+        shipment.SerialNumber = L"356938035643809";
+        shipment.Quantity = 1;
+        marlString reason;
+        const int saved = shipment.save(reason);
+        return writeFileWhole(folder + "/said" + std::to_string(station),
+                              std::to_string(saved) + " " + reason.toUtf8())
+                   ? 0
+                   : 11;
+    });
+    ASSERT_EQ(codes, (std::vector<int>{0, 0}));
+    std::vector<std::string> said;
+    for (int station = 0; station < 2; ++station) {
+        std::ifstream in(folder + "/said" + std::to_string(station));
+        said.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<std::string>{"0 The unit [356938035643809] of [Phone] is no longer in stock",
+                                              "1 "}));
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderFullfilment")),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT IsInStock FROM ProductPart")),
+              std::vector<std::string>{"N"});
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its
