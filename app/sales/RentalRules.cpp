@@ -21,7 +21,7 @@ const wchar_t* const kReturnErrorTitle = L"Error returning this rental product";
 const wchar_t* const kNotRentedOut = L"This product does not appear to have been rented out";
 const wchar_t* const kUnknownUnit = L"The SKU you have entered is invalid";
 const wchar_t* const kRentedAgain =
-    L"This product has been returned and rented out again since, please return it again";
+    L"This product has been returned and rented out again since, please start the return again";
 
 } // namespace
 

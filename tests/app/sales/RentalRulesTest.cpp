@@ -231,7 +231,7 @@ TEST_F(RentalRulesTest, AReturnIsDecidedFromTheUnitAsStoredWhenItSaves) {
         {"taken back and rented to another customer",
          "UPDATE ProductPart SET IsInStock='N', RentalLastReturnDateTime='20260302090000', "
          "RentalStartDateTime='20260302093000', RentedByCustomerID='cust-9' WHERE SerialNumber='OUT-1'",
-         L"This product has been returned and rented out again since, please return it again",
+         L"This product has been returned and rented out again since, please start the return again",
          {{"N", "20260302093000", "20260302090000", "cust-9"}},
          {}},
         {"nobody else",
