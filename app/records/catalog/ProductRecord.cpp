@@ -271,6 +271,21 @@ marlString productNameOf(const marlString& productId) {
 int moveUnitByStoredRow(const marlString& productId, const marlString& serialNumber, bool intoStock,
                         marlString& errorText) {
     ProductPartRecord unit;
+    if (!intoStock) {
+        switch (ProductPartRecord::takeOutBySerial(productId, serialNumber, unit)) {
+        case ProductPartRecord::TakeOut::Taken:
+            return 1;
+        case ProductPartRecord::TakeOut::NotInStock:
+            errorText = ProductPartRecord::notInStockText(serialNumber, productNameOf(productId));
+            return 0;
+        case ProductPartRecord::TakeOut::NotFound:
+            errorText = ProductPartRecord::unknownUnitText(serialNumber, productNameOf(productId));
+            return 0;
+        case ProductPartRecord::TakeOut::Failed:
+            break;
+        }
+        return RecordStore::failWithDatabaseError(errorText);
+    }
     switch (unit.findByProductAndSerial(productId, serialNumber)) {
     case RecordLookup::Found:
         break;
@@ -280,25 +295,13 @@ int moveUnitByStoredRow(const marlString& productId, const marlString& serialNum
     case RecordLookup::Failed:
         return RecordStore::failWithDatabaseError(errorText);
     }
-    if (intoStock) {
-        switch (ProductPartRecord::putBackInStock(unit.marluid)) {
-        case ProductPartRecord::PutBack::Returned:
-            return 1;
-        case ProductPartRecord::PutBack::InStock:
-            errorText = ProductPartRecord::inStockAlreadyText(serialNumber, productNameOf(productId));
-            return 0;
-        case ProductPartRecord::PutBack::Failed:
-            break;
-        }
-        return RecordStore::failWithDatabaseError(errorText);
-    }
-    switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
-    case ProductPartRecord::TakeOut::Taken:
+    switch (ProductPartRecord::putBackInStock(unit.marluid)) {
+    case ProductPartRecord::PutBack::Returned:
         return 1;
-    case ProductPartRecord::TakeOut::NotInStock:
-        errorText = ProductPartRecord::notInStockText(serialNumber, productNameOf(productId));
+    case ProductPartRecord::PutBack::InStock:
+        errorText = ProductPartRecord::inStockAlreadyText(serialNumber, productNameOf(productId));
         return 0;
-    case ProductPartRecord::TakeOut::Failed:
+    case ProductPartRecord::PutBack::Failed:
         break;
     }
     return RecordStore::failWithDatabaseError(errorText);
