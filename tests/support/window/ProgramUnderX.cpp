@@ -49,12 +49,14 @@ bool waitForWindow(const std::string& title, int seconds) {
 }
 
 bool waitFor(const std::function<bool()>& done, int seconds) {
-    for (int i = 0; i < seconds * 20; ++i) {
-        if (done())
-            return true;
+    // The bound is the clock's: on a loaded machine one look may itself take a second.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return false;
+    return true;
 }
 
 bool pressUntilGone(const std::string& title, const std::string& key, int seconds) {
