@@ -12,6 +12,7 @@
 #include "DesktopUnderX.h"
 #include "PrivateFontHome.h"
 #include "ProgramUnderX.h"
+#include "PumpUntilQuiet.h"
 #include "RecordSelector.h"
 #include "RecordTestDatabase.h"
 #include "RentalRules.h"
@@ -99,6 +100,10 @@ protected:
         framePointer->setTitle(L"Shop");
         framePointer->setSize(400, 300);
         ASSERT_EQ(framePointer->showFrame(), 1);
+        // A window manager frames, places and focuses the frame in its own time, which a loaded
+        // machine makes long; a screen opened before that races it for the keyboard.
+        ASSERT_TRUE(waitForFocus("Shop", 90, [] { pumpUntilQuiet(100); }))
+            << "\"Shop\" never held the input focus" << desktop();
     }
     void TearDown() override {
         if (framePointer)
