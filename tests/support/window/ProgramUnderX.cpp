@@ -49,14 +49,12 @@ bool waitForWindow(const std::string& title, int seconds) {
 }
 
 bool waitFor(const std::function<bool()>& done, int seconds) {
-    // The bound is the clock's: on a loaded machine one look may itself take a second.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until)
-            return false;
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (done())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return true;
+    return false;
 }
 
 bool pressUntilGone(const std::string& title, const std::string& key, int seconds) {

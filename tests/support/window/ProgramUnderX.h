@@ -31,7 +31,6 @@ bool xdotool(const std::vector<std::string>& arguments, int seconds = 10,
 bool windowVisible(const std::string& title);
 // Until the window with exactly this title is mapped (a loaded machine may take long).
 bool waitForWindow(const std::string& title, int seconds = 30);
-// Until done() holds, within that many seconds by the clock.
 bool waitFor(const std::function<bool()>& done, int seconds = 20);
 // Presses the key while the window stays: a key that comes before the window takes the
 // keyboard is lost.
