@@ -137,8 +137,8 @@ TEST_F(PaymentRecordsTest, ADeletionReadsItsPaymentOnceAndLearnsTheShiftTableOnc
             n += statement.starts_with("SELECT") && statement.find(part) != std::string::npos ? 1 : 0;
         return n;
     };
-    const auto removeNew = [&](marlString* refusal) {
-        OrderPaymentRecord pay = payment(ann, 12);
+    const auto removeNew = [&](marlString* refusal, const marlString& customer) {
+        OrderPaymentRecord pay = payment(customer, 12);
         marlString error;
         EXPECT_EQ(1, pay.save(error)) << narrow(error);
         statements.clear();
@@ -148,17 +148,17 @@ TEST_F(PaymentRecordsTest, ADeletionReadsItsPaymentOnceAndLearnsTheShiftTableOnc
     const std::string shiftColumns = "[CashierShift]";
 
     // No shifts' table yet: none closed, and the check is made again next time.
-    EXPECT_EQ(1, removeNew(nullptr));
+    EXPECT_EQ(1, removeNew(nullptr, ann));
     EXPECT_EQ(1u, count(rowRead));
 
     CashierShiftRecord::defineTable(&db());
-    EXPECT_EQ(1, removeNew(nullptr));
+    EXPECT_EQ(1, removeNew(nullptr, ann));
     EXPECT_EQ(1u, count(rowRead));
     EXPECT_EQ(1u, count(shiftColumns));
 
     // Another table made on the connection changes its schema; the shifts' table is still known.
     ModifierRecord::defineTable(&db());
-    EXPECT_EQ(1, removeNew(nullptr));
+    EXPECT_EQ(1, removeNew(nullptr, ann));
     EXPECT_EQ(1u, count(rowRead));
     EXPECT_EQ(0u, count(shiftColumns));
 
@@ -167,15 +167,26 @@ TEST_F(PaymentRecordsTest, ADeletionReadsItsPaymentOnceAndLearnsTheShiftTableOnc
             "OutDateTime, IsCheckedOut) VALUES('s1', '1', 'Y', '20000101', '0', '20000101000000000', "
             "'29991231235959999', 'Y')");
     marlString refusal;
-    EXPECT_EQ(0, removeNew(&refusal));
+    EXPECT_EQ(0, removeNew(&refusal, ann));
     EXPECT_EQ("This payment was counted by a cashier shift that is closed and cannot be deleted. To take the "
               "sale back, void the order.",
               narrow(refusal));
     EXPECT_EQ(1u, count(rowRead));
     EXPECT_EQ(0u, count(shiftColumns));
-    db().setStatementObserver(nullptr);
     EXPECT_EQ(1, countRows("OrderPayment"));
     EXPECT_EQ("-12.00", balanceOf(ann));
+
+    // The same object opened on a file without the shifts' table learns it anew.
+    ASSERT_EQ(1, db().close());
+    ASSERT_EQ(1, db().open(marlString::fromUtf8(m_home.path("other.db"))));
+    CustomerRecord::defineTable(&db());
+    OrderPaymentRecord::defineTable(&db());
+    RefundRecord::defineTable(&db());
+    OrderHeaderRecord::defineTables(&db());
+    LayawayRecord::defineTable(&db());
+    EXPECT_EQ(1, removeNew(nullptr, savedCustomer(L"Bob Ray")));
+    EXPECT_EQ(1u, count(shiftColumns));
+    db().setStatementObserver(nullptr);
 }
 
 TEST_F(PaymentRecordsTest, ARefusedBalanceMoveLeavesNoRowAndNoMove) {
