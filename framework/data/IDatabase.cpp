@@ -4,6 +4,7 @@
 #include "marlSqlText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <iterator>
 
@@ -16,6 +17,12 @@ const wchar_t* const kReadOnlyMessage = L"Read-only recordsets cannot be modifie
 // Ids come from one counter for the whole process and are never reused during a run.
 uint32_t nextRecordsetId() {
     static uint32_t counter = 0;
+    return ++counter;
+}
+
+// Like the recordset ids, connection numbers are never reused during a run.
+uint64_t nextConnectionSerial() {
+    static std::atomic<uint64_t> counter{0};
     return ++counter;
 }
 
@@ -59,7 +66,8 @@ bool isGeneratedColumn(const marlString& column) {
 
 } // namespace
 
-IDatabase::IDatabase() : m_temporaryFolder(systemTemporaryFolder()) {}
+IDatabase::IDatabase()
+    : m_connectionSerial(nextConnectionSerial()), m_temporaryFolder(systemTemporaryFolder()) {}
 
 // Subclasses close their recordsets while they can still write; what is left here is dropped.
 IDatabase::~IDatabase() = default;
@@ -68,6 +76,10 @@ void IDatabase::setKindAndDialect(int kind, int dialect) {
     m_kind = kind;
     m_dialect = dialect;
     m_likeDialect = dialect;
+}
+
+void IDatabase::takeNewConnectionSerial() {
+    m_connectionSerial = nextConnectionSerial();
 }
 
 RecordsetEntry* IDatabase::findEntry(uint32_t id) {

@@ -163,6 +163,10 @@ public:
     int getLikeDialect() const { return m_likeDialect; }
     marlString getTemporaryFolder() const { return m_temporaryFolder; }
     int getOpenRecordsetCount() const { return static_cast<int>(m_recordsets.size()); }
+    // This connection's number, which no other connection of the process ever has: it changes at
+    // each open and close, so what was learnt of a database is known to be this one's, even when
+    // another object later takes this one's address.
+    uint64_t connectionSerial() const { return m_connectionSerial; }
 
     // The WHERE text of a filter list, with its values bound to the markers in `parameters`.
     marlString buildFilterWhereText(const std::vector<RecordsetFilter>& filters,
@@ -171,6 +175,8 @@ public:
 protected:
     RecordsetEntry* findEntry(uint32_t id);
     void setKindAndDialect(int kind, int dialect);
+    // Called as a connection opens or closes.
+    void takeNewConnectionSerial();
     void setLikeDialect(int dialect) { m_likeDialect = dialect; }
     // Closes every recordset, last first, writing pending changes back while the database is
     // still there to take them.
@@ -201,6 +207,7 @@ private:
     void keepSpareRows(RecordsetEntry* entry);
     int refuseWhileOpen(const RecordsetEntry* entry, const wchar_t* caption, const wchar_t* text);
 
+    uint64_t m_connectionSerial = 0; // set by the constructor
     int m_kind = 1001;
     int m_dialect = 4;
     int m_likeDialect = 4;

@@ -184,6 +184,7 @@ void marlDatabase::keepServerError(const marlString& server, const marlString& p
 int marlDatabase::connectMariaDb(const marlString& databaseName, const marlString& provider,
                                  const marlString& server, int port, const marlString& userName,
                                  const marlString& password) {
+    takeNewConnectionSerial();
     ODBCConnection* odbc = m_native.getOdbcConnection();
     if (!odbc->connect(mariaDbConnectionText(databaseName, provider, server, port, userName, password))) {
         keepServerError(server, password);
@@ -249,6 +250,7 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
 }
 
 int marlDatabase::open(const marlString& pathOrConnectionText) {
+    takeNewConnectionSerial();
     m_columnCache.clear();
     m_columnCacheVersion = -1;
     m_directInserts.clear();
@@ -283,6 +285,7 @@ void marlDatabase::followServerLikeEscapes() {
 }
 
 int marlDatabase::close() {
+    takeNewConnectionSerial();
     m_columnCache.clear();
     m_columnCacheVersion = -1;
     m_directInserts.clear();

@@ -13,20 +13,15 @@ namespace {
 // The amount as its column keeps it, the amount that the row moves.
 constexpr int kAmountDecimals = 2;
 
-struct StoredMove {
-    marlString customerId;
-    double amount = 0.0;
-    std::vector<marlString> documents; // per total of the move, the key the row names
-};
-
 // The stored row's customer, amount and documents: the active row of the current location for an
 // update, as the update itself sees; any row for a delete, as the delete reaches every location.
 RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool anyLocation,
-                            StoredMove& stored) {
+                            std::span<const wchar_t* const> furtherColumns, StoredBalanceRow& stored) {
     IDatabase* database = RecordStore::database();
     if (database == nullptr)
         return RecordLookup::Failed;
     stored.documents.assign(move.totals.size(), marlString());
+    stored.further.assign(furtherColumns.size(), marlString());
     // Per total, the document the row counts in: none when it leaves the column it needs empty.
     auto countedIn = [](const DocumentTotal& total, const marlString& document, const marlString& needed) {
         return total.onlyWith == nullptr || !marlString(needed).trim().isEmpty() ? document : marlString();
@@ -39,6 +34,8 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
             if (total.onlyWith != nullptr)
                 columns += L", " + marlString(total.onlyWith);
         }
+        for (const wchar_t* further : furtherColumns)
+            columns += L", " + marlString(further);
         SqlParameters key;
         key.addText(uid);
         ReadOnlyCursor cursor;
@@ -57,6 +54,8 @@ RecordLookup readStoredMove(const BalanceMove& move, const marlString& uid, bool
                     total.onlyWith != nullptr ? cursor.getColumnValueAt(at++) : marlString();
                 stored.documents[i] = countedIn(total, document, needed);
             }
+            for (marlString& further : stored.further)
+                further = cursor.getColumnValueAt(at++);
             lookup = RecordLookup::Found;
         } else if (cursor.hasFailed()) {
             lookup = RecordLookup::Failed;
@@ -128,8 +127,8 @@ int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValueP
     if (!transaction.isActive())
         return RecordStore::failWithDatabaseError(errorText);
     const bool inserting = uid.isEmpty();
-    StoredMove stored;
-    if (!inserting && readStoredMove(move, uid, false, stored) != RecordLookup::Found)
+    StoredBalanceRow stored;
+    if (!inserting && readStoredMove(move, uid, false, {}, stored) != RecordLookup::Found)
         return 0;
     marlString newUid = uid;
     marlString newNativeId = nativeId;
@@ -162,15 +161,23 @@ int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid) {
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;
-    StoredMove stored;
-    const RecordLookup lookup = readStoredMove(move, uid, true, stored);
-    if (lookup == RecordLookup::Failed)
+    StoredBalanceRow stored;
+    return readBalanceMovingRow(move, uid, {}, stored) && removeReadBalanceMovingRow(move, uid, stored) &&
+           transaction.commit();
+}
+
+bool readBalanceMovingRow(const BalanceMove& move, const marlString& uid,
+                          std::span<const wchar_t* const> furtherColumns, StoredBalanceRow& row) {
+    row.lookup = readStoredMove(move, uid, true, furtherColumns, row);
+    return row.lookup != RecordLookup::Failed;
+}
+
+int removeReadBalanceMovingRow(const BalanceMove& move, const marlString& uid, const StoredBalanceRow& row) {
+    if (uid.isEmpty() || row.lookup == RecordLookup::Failed)
         return 0;
-    const bool found = lookup == RecordLookup::Found;
     if (!RecordStore::removeRow(marlString(move.table), uid))
         return 0;
-    if (found && (!moveDocumentTotals(move, stored.documents, -stored.amount) ||
-                  !adjustCustomerBalance(stored.customerId, -move.sign * stored.amount)))
-        return 0;
-    return transaction.commit();
+    return row.lookup != RecordLookup::Found ||
+           (moveDocumentTotals(move, row.documents, -row.amount) &&
+            adjustCustomerBalance(row.customerId, -move.sign * row.amount));
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "RecordStore.h"
 #include "RecordsetTypes.h"
 #include "marlString.h"
 
@@ -41,6 +42,23 @@ int saveBalanceMovingRow(const BalanceMove& move, const std::vector<ColumnValueP
 // Deletes the row (in any store location) and takes back its stored moves; 0 for an empty uid, a
 // stored row that cannot be read or a refused statement, and then nothing changed.
 int removeBalanceMovingRow(const BalanceMove& move, const marlString& uid);
+
+// A stored row as its delete reaches it (in any store location): what it moved, and the further
+// columns that its caller decides the delete on, in the order asked.
+struct StoredBalanceRow {
+    RecordLookup lookup = RecordLookup::NotFound;
+    marlString customerId;
+    double amount = 0.0;
+    std::vector<marlString> documents; // per total of the move, the key the row names
+    std::vector<marlString> further;
+};
+// Reads the row in one statement, with the further columns; false when it cannot be read. Inside
+// the transaction that deletes it, so that the delete goes by what was read.
+bool readBalanceMovingRow(const BalanceMove& move, const marlString& uid,
+                          std::span<const wchar_t* const> furtherColumns, StoredBalanceRow& row);
+// removeBalanceMovingRow of a row read so, inside the caller's transaction; `move` may differ from
+// the read's in its signs only.
+int removeReadBalanceMovingRow(const BalanceMove& move, const marlString& uid, const StoredBalanceRow& row);
 
 // The amount check of these rows: a cent is real money, less is none.
 bool isAtLeastOneCent(double amount);

@@ -15,6 +15,9 @@
 #include "marlDates.h"
 #include "marlSqlText.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace {
 
 using R = OrderPaymentRecord;
@@ -130,16 +133,53 @@ bool firstValue(const marlString& sql, const marlString& key, marlString& value)
     return read;
 }
 
+// What a deletion of the payment is decided on, besides what the row moved.
+const wchar_t* const kDecidingColumns[] = {L"PaymentDate"};
+constexpr size_t kPaymentDate = 0;
+constexpr size_t kPaidOrder = 0; // the order's total in kPaidTotals
+
+struct StoredPayment {
+    StoredBalanceRow row;
+    marlString orderStatus;
+
+    const marlString& orderId() const { return row.documents[kPaidOrder]; }
+    const marlString& paymentDate() const { return row.further[kPaymentDate]; }
+};
+
+// The stored payment in one statement, and the status of the order it paid (kept apart: a
+// database may keep payments without orders). False when either cannot be read.
+bool readStoredPayment(const marlString& uid, StoredPayment& stored) {
+    if (!readBalanceMovingRow(kMove, uid, kDecidingColumns, stored.row))
+        return false;
+    if (stored.row.lookup != RecordLookup::Found || stored.orderId().isEmpty())
+        return true;
+    return firstValue(L"SELECT OrderStatus FROM OrderHeader WHERE marluid=?", stored.orderId(),
+                      stored.orderStatus);
+}
+
+// Whether the database keeps the shifts' table, learnt once per connection. Only its being there
+// is kept: the program drops no table, while a rebuild on the open connection may make it.
+bool keepsShifts(IDatabase& database) {
+    static std::atomic<uint64_t> seenOn{0};
+    const uint64_t connection = database.connectionSerial();
+    if (seenOn.load() == connection)
+        return true;
+    std::vector<RecordsetColumn> columns;
+    if (database.getColumns(columns, CashierShiftRecord::tableName()).empty())
+        return false;
+    seenOn.store(connection);
+    return true;
+}
+
 // Whether a closed shift of this location counted the payment: by the shift close's own rule for
 // its period and its cashier (the administrator's shift counts everyone's). False when unread.
 bool countedByClosedShift(const marlString& uid, const marlString& paymentDate, bool& counted) {
     counted = false;
-    // A database without the shifts' table has closed none.
-    std::vector<RecordsetColumn> columns;
     IDatabase* database = RecordStore::database();
     if (database == nullptr)
         return false;
-    if (database->getColumns(columns, CashierShiftRecord::tableName()).empty())
+    // A database without the shifts' table has closed none.
+    if (!keepsShifts(*database))
         return true;
     // The shifts whose period can hold the payment's day; the close's rule then decides.
     SqlParameters values;
@@ -187,30 +227,33 @@ bool countedByClosedShift(const marlString& uid, const marlString& paymentDate, 
 
 } // namespace
 
-bool OrderPaymentRecord::removalRefusal(const marlString& uid, marlString& refusal) {
+namespace {
+
+// Why the payment read may not be deleted, empty when it may; false when what decides it cannot be
+// read.
+bool refusalOf(const marlString& uid, const StoredPayment& stored, marlString& refusal) {
     refusal = marlString();
-    marlString orderId;
-    marlString paymentDate;
-    marlString status;
-    if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId) ||
-        !firstValue(L"SELECT PaymentDate FROM OrderPayment WHERE marluid=?", uid, paymentDate))
-        return false;
-    if (paymentDate.isEmpty())
+    if (stored.row.lookup != RecordLookup::Found || stored.paymentDate().isEmpty())
         return true; // no such payment, or one of no day that no shift counted
-    if (!orderId.isEmpty() &&
-        !firstValue(L"SELECT OrderStatus FROM OrderHeader WHERE marluid=?", orderId, status))
-        return false;
     // The settled sale is in the books; its money goes back by the order's void, which books it.
-    if (status.equalsIgnoreCaseChars(L"Settled")) {
+    if (stored.orderStatus.equalsIgnoreCaseChars(L"Settled")) {
         refusal = kSettledRefusal;
         return true;
     }
     bool counted = false;
-    if (!countedByClosedShift(uid, paymentDate, counted))
+    if (!countedByClosedShift(uid, stored.paymentDate(), counted))
         return false;
     if (counted)
         refusal = kClosedShiftRefusal;
     return true;
+}
+
+} // namespace
+
+bool OrderPaymentRecord::removalRefusal(const marlString& uid, marlString& refusal) {
+    refusal = marlString();
+    StoredPayment stored;
+    return readStoredPayment(uid, stored) && refusalOf(uid, stored, refusal);
 }
 
 int OrderPaymentRecord::remove(const marlString& uid, marlString* refusal) {
@@ -220,7 +263,6 @@ int OrderPaymentRecord::remove(const marlString& uid, marlString* refusal) {
 int OrderPaymentRecord::removeRow(const marlString& uid, bool refuseBooked, marlString* refusal) {
     if (refusal)
         *refusal = marlString();
-    // A voided order handed its payments back already: deleting one of them moves no balance.
     RecordTransaction transaction(RecordStore::database());
     if (!transaction.isActive())
         return 0;
@@ -229,22 +271,21 @@ int OrderPaymentRecord::removeRow(const marlString& uid, bool refuseBooked, marl
     marlString handedBackOn;
     if (findPaymentHandBack(uid, handedBackOn) != RecordLookup::NotFound)
         return 0;
-    // Checked inside the transaction that deletes, whichever screen asks: the next door is no new one.
+    // Read once, inside the transaction that deletes: the refusal and the moves go by the same row.
+    StoredPayment stored;
+    if (!readStoredPayment(uid, stored))
+        return 0;
+    // Checked here whichever screen asks: the next door is no new one.
     marlString why;
-    if (refuseBooked && (!removalRefusal(uid, why) || !why.isEmpty())) {
+    if (refuseBooked && (!refusalOf(uid, stored, why) || !why.isEmpty())) {
         if (refusal)
             *refusal = why;
         return 0;
     }
-    marlString orderId;
-    marlString status;
-    if (!firstValue(L"SELECT OrderID FROM OrderPayment WHERE marluid=?", uid, orderId))
-        return 0;
-    if (!orderId.isEmpty() &&
-        !firstValue(L"SELECT OrderStatus FROM OrderHeader WHERE marluid=?", orderId, status))
-        return 0;
-    const bool handedBack = status.equalsIgnoreCaseChars(L"Voided");
-    return removeBalanceMovingRow(handedBack ? kHandedBackMove : kMove, uid) && transaction.commit();
+    // A voided order handed its payments back already: deleting one of them moves no balance.
+    const bool handedBack = stored.orderStatus.equalsIgnoreCaseChars(L"Voided");
+    return removeReadBalanceMovingRow(handedBack ? kHandedBackMove : kMove, uid, stored.row) &&
+           transaction.commit();
 }
 
 marlString paidTotalSql(const wchar_t* keyColumn, const marlString& documentId, SqlParameters& values) {

@@ -4,58 +4,51 @@
 #include "RecordStore.h"
 #include "SettledSalesSql.h"
 
+#include <span>
+
 namespace {
 
+// A table whose rows a total sums: its amount, the day each row counts on, and the columns that
+// name its party and its employee.
 struct Source {
-    const wchar_t* head;
     const wchar_t* table;
+    const wchar_t* amountColumn;
     const wchar_t* dateColumn;
     const wchar_t* partyColumn;
     const wchar_t* employeeColumn;
+};
+
+constexpr Source kPaymentRows[] = {
+    {L"OrderPayment", L"PaymentAmount", L"PaymentDate", L"CustomerID", L"EmployeeID"}};
+constexpr Source kRefundRows[] = {{L"Refund", L"RefundAmount", L"RefundDate", L"CustomerID", L"EmployeeID"}};
+constexpr Source kExpenseRows[] = {
+    {L"Expense", L"PaymentAmount", L"lastupdatedate", L"PaidToID", L"PaidByID"}};
+// The airtime taken for the carriers and the repair deposits, both paid in cash.
+constexpr Source kCounterRows[] = {
+    {L"AirtimePayment", L"PaymentAmount", L"EntryDate", L"CustomerID", L"EmployeeID"},
+    {L"RepairOrder", L"PaymentAmount", L"EntryDate", L"CustomerID", L"EmployeeID"},
+};
+
+// What a kind sums, and the column its total comes in.
+struct Sources {
+    std::span<const Source> rows;
     const wchar_t* resultColumn;
 };
 
-Source sourceOf(ShiftTotalsKind kind) {
+Sources sourcesOf(ShiftTotalsKind kind) {
     switch (kind) {
     case ShiftTotalsKind::Payments:
-        return {L"select sum(PaymentAmount) as PaymentsTotal",
-                L" FROM OrderPayment",
-                L"PaymentDate",
-                L"CustomerID",
-                L"EmployeeID",
-                L"PaymentsTotal"};
+    case ShiftTotalsKind::PaymentsByMethod:
+        return {kPaymentRows, L"PaymentsTotal"};
     case ShiftTotalsKind::Refunds:
     case ShiftTotalsKind::NonCashRefunds:
-        return {L"select sum(RefundAmount) as RefundsTotal",
-                L" FROM Refund",
-                L"RefundDate",
-                L"CustomerID",
-                L"EmployeeID",
-                L"RefundsTotal"};
+        return {kRefundRows, L"RefundsTotal"};
     case ShiftTotalsKind::Expenses:
-        return {L"select sum(PaymentAmount) as ExpensesTotal",
-                L" FROM Expense",
-                L"lastupdatedate",
-                L"PaidToID",
-                L"PaidByID",
-                L"ExpensesTotal"};
+        return {kExpenseRows, L"ExpensesTotal"};
     case ShiftTotalsKind::CounterTakings:
-        // The airtime taken for the carriers and the repair deposits, both paid in cash.
-        return {L"select (COALESCE((select sum(PaymentAmount)",
-                L" FROM AirtimePayment",
-                L"EntryDate",
-                L"CustomerID",
-                L"EmployeeID",
-                L"CounterTotal"};
-    case ShiftTotalsKind::PaymentsByMethod:
         break;
     }
-    return {L"select PaymentMethodName,sum(PaymentAmount) as PaymentsTotal",
-            L" FROM OrderPayment",
-            L"PaymentDate",
-            L"CustomerID",
-            L"EmployeeID",
-            L"PaymentsTotal"};
+    return {kCounterRows, L"CounterTotal"};
 }
 
 constexpr int kDateLength = 8;
@@ -104,14 +97,14 @@ double sumOf(ShiftTotalsKind kind, const marlString& start, const marlString& en
         return 0.0;
     if (!cursor.moveNext())
         return 0.0;
-    return cursor.getColumnValue(sourceOf(kind).resultColumn).toDouble(-1);
+    return cursor.getColumnValue(sourcesOf(kind).resultColumn).toDouble(-1);
 }
 
 } // namespace
 
 ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& start, const marlString& end,
                                        const marlString& partyId, const marlString& employeeId) {
-    const Source source = sourceOf(kind);
+    const Sources sources = sourcesOf(kind);
     const bool everyone = employeeId.isEmpty() || employeeId.str() == L"0";
     const settledsql::MoneyPeriod period{start, end};
     // What a void of this period handed back of a sale paid before it is a refund of this period.
@@ -122,10 +115,14 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
     const marlString inCash = kind == ShiftTotalsKind::Refunds ? L"=1" : L"=0";
     ShiftTotalsQuery query;
     const SqlValueWriter value(query.values);
-    query.sql =
-        handedBack ? marlString(L"select (COALESCE((select sum(RefundAmount)") : marlString(source.head);
-    // The rows of the period, party, employee and this store (every kind counts only its rows).
-    auto addRowFilter = [&] {
+    // A void within the period takes the sale's payments and change out of it when the shift's own
+    // cashier made it (the two cancel out); another's void, or one made after the period ended,
+    // leaves them where they were taken.
+    const marlString cashier = everyone ? marlString() : employeeId;
+    // The source's rows of the period, party, employee and this store (every source counts only
+    // its rows), and what the kind asks of them.
+    auto addRows = [&](const Source& source) {
+        query.sql += marlString(L" FROM ") + source.table;
         addLowerBound(query, source.dateColumn, start);
         addUpperBound(query, source.dateColumn, end);
         if (!partyId.isEmpty()) {
@@ -138,21 +135,35 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
         }
         query.sql += L" AND locationid=?";
         query.values.addText(RecordStore::locationId());
+        if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
+            query.sql += L" AND " + settledsql::chargedPaymentIn(period, value, cashier);
+        if (refunds)
+            query.sql += L" AND " + settledsql::chargedRefundIn(period, value, cashier) + L" AND " +
+                         settledsql::paidInCash(L"Refund") + inCash;
     };
-    query.sql += source.table;
-    addRowFilter();
-    // A void within the period takes the sale's payments and change out of it when the shift's own
-    // cashier made it (the two cancel out); another's void, or one made after the period ended,
-    // leaves them where they were taken.
-    const marlString cashier = everyone ? marlString() : employeeId;
-    if (kind == ShiftTotalsKind::Payments || kind == ShiftTotalsKind::PaymentsByMethod)
-        query.sql += L" AND " + settledsql::chargedPaymentIn(period, value, cashier);
-    if (refunds)
-        query.sql += L" AND " + settledsql::chargedRefundIn(period, value, cashier) + L" AND " +
-                     settledsql::paidInCash(L"Refund") + inCash;
+    const marlString result(sources.resultColumn);
+    if (sources.rows.size() == 1 && !handedBack) {
+        const Source& source = sources.rows.front();
+        query.sql = kind == ShiftTotalsKind::PaymentsByMethod ? marlString(L"select PaymentMethodName,")
+                                                              : marlString(L"select ");
+        query.sql += L"sum(" + marlString(source.amountColumn) + L") as " + result;
+        addRows(source);
+        if (kind == ShiftTotalsKind::PaymentsByMethod)
+            query.sql += L" GROUP BY PaymentMethodName";
+        return query;
+    }
+    // Several sources: the sum of each source's sum, none counting as 0.
+    query.sql = L"select (";
+    for (size_t i = 0; i < sources.rows.size(); ++i) {
+        const Source& source = sources.rows[i];
+        query.sql += (i == 0 ? marlString() : marlString(L"+")) + L"COALESCE((select sum(" +
+                     source.amountColumn + L")";
+        addRows(source);
+        query.sql += L"),0)";
+    }
     if (handedBack) {
         // Rows of the shift's own day are dated by the moment they were written, as above.
-        query.sql += L"),0)+COALESCE((select sum(h.amount) FROM ";
+        query.sql += L"+COALESCE((select sum(h.amount) FROM ";
         query.sql += settledsql::handedBackRows(period, L"PaymentDate", L"RefundDate", value, !everyone);
         query.sql += L" h WHERE h.incash" + inCash + L" AND h.locationid=?";
         query.values.addText(RecordStore::locationId());
@@ -165,15 +176,9 @@ ShiftTotalsQuery buildShiftTotalsQuery(ShiftTotalsKind kind, const marlString& s
             query.sql += L" AND h.EmployeeID=?";
             query.values.addText(employeeId);
         }
-        query.sql += marlString(L"),0)) as ") + source.resultColumn;
+        query.sql += L"),0)";
     }
-    if (kind == ShiftTotalsKind::CounterTakings) {
-        query.sql += L"),0)+COALESCE((select sum(PaymentAmount) FROM RepairOrder";
-        addRowFilter();
-        query.sql += marlString(L"),0)) as ") + source.resultColumn;
-    }
-    if (kind == ShiftTotalsKind::PaymentsByMethod)
-        query.sql += L" GROUP BY PaymentMethodName";
+    query.sql += L") as " + result;
     return query;
 }
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "CashierShiftRecord.h"
 #include "CustomerRecord.h"
 #include "GiftCertificateRecord.h"
 #include "LayawayRecord.h"
+#include "ModifierRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentGatewayRecord.h"
@@ -115,6 +117,76 @@ TEST_F(PaymentRecordsTest, PaymentsAndRefundsMoveTheBalanceOfTheStoredCustomerEx
     EXPECT_EQ(0, countRows("Refund"));
     // The stored row names the logged-in user, whatever the record held.
     EXPECT_EQ("emp-1", queryValue("SELECT DISTINCT EmployeeID FROM OrderPayment"));
+}
+
+// A deletion reads its payment once, in one statement, inside its transaction; whether the
+// database keeps the shifts' table is learnt once per connection, through later schema changes,
+// and a table made on the open connection is seen.
+TEST_F(PaymentRecordsTest, ADeletionReadsItsPaymentOnceAndLearnsTheShiftTableOnce) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    std::vector<std::string> statements;
+    db().setStatementObserver([&](const marlString& sql, const SqlParameters& parameters) {
+        std::string text = narrow(sql);
+        for (int i = 0; i < parameters.count(); ++i)
+            text += " [" + narrow(parameters.at(i).text) + "]";
+        statements.push_back(text);
+    });
+    const auto count = [&](const std::string& part) {
+        size_t n = 0;
+        for (const std::string& statement : statements)
+            n += statement.starts_with("SELECT") && statement.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    const auto removeNew = [&](marlString* refusal, const marlString& customer) {
+        OrderPaymentRecord pay = payment(customer, 12);
+        marlString error;
+        EXPECT_EQ(1, pay.save(error)) << narrow(error);
+        statements.clear();
+        return OrderPaymentRecord::remove(pay.marluid, refusal);
+    };
+    const std::string rowRead = "FROM OrderPayment WHERE marluid=?";
+    const std::string shiftColumns = "[CashierShift]";
+
+    // No shifts' table yet: none closed, and the check is made again next time.
+    EXPECT_EQ(1, removeNew(nullptr, ann));
+    EXPECT_EQ(1u, count(rowRead));
+
+    CashierShiftRecord::defineTable(&db());
+    EXPECT_EQ(1, removeNew(nullptr, ann));
+    EXPECT_EQ(1u, count(rowRead));
+    EXPECT_EQ(1u, count(shiftColumns));
+
+    // Another table made on the connection changes its schema; the shifts' table is still known.
+    ModifierRecord::defineTable(&db());
+    EXPECT_EQ(1, removeNew(nullptr, ann));
+    EXPECT_EQ(1u, count(rowRead));
+    EXPECT_EQ(0u, count(shiftColumns));
+
+    // The administrator's closed shift counted it: refused, on the same single read.
+    execute("INSERT INTO CashierShift(marluid, locationid, isactive, EntryDate, EmployeeID, InDateTime, "
+            "OutDateTime, IsCheckedOut) VALUES('s1', '1', 'Y', '20000101', '0', '20000101000000000', "
+            "'29991231235959999', 'Y')");
+    marlString refusal;
+    EXPECT_EQ(0, removeNew(&refusal, ann));
+    EXPECT_EQ("This payment was counted by a cashier shift that is closed and cannot be deleted. To take the "
+              "sale back, void the order.",
+              narrow(refusal));
+    EXPECT_EQ(1u, count(rowRead));
+    EXPECT_EQ(0u, count(shiftColumns));
+    EXPECT_EQ(1, countRows("OrderPayment"));
+    EXPECT_EQ("-12.00", balanceOf(ann));
+
+    // The same object opened on a file without the shifts' table learns it anew.
+    ASSERT_EQ(1, db().close());
+    ASSERT_EQ(1, db().open(marlString::fromUtf8(m_home.path("other.db"))));
+    CustomerRecord::defineTable(&db());
+    OrderPaymentRecord::defineTable(&db());
+    RefundRecord::defineTable(&db());
+    OrderHeaderRecord::defineTables(&db());
+    LayawayRecord::defineTable(&db());
+    EXPECT_EQ(1, removeNew(nullptr, savedCustomer(L"Bob Ray")));
+    EXPECT_EQ(1u, count(shiftColumns));
+    db().setStatementObserver(nullptr);
 }
 
 TEST_F(PaymentRecordsTest, ARefusedBalanceMoveLeavesNoRowAndNoMove) {
