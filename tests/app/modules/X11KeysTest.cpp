@@ -48,13 +48,11 @@ void pause(int milliseconds) {
 }
 
 // A click in the middle of the component, in the coordinates of its titled window: where a window
-// manager has just put the window is for X to say.
+// manager has just put the window is for X to say. The keys sent after it reach the window after
+// it, in the field it gave the keyboard.
 bool clickOn(const std::string& title, marlComponent& component) {
-    if (!clickIn(title, component.getX() + component.getWidth() / 2,
-                 component.getY() + component.getHeight() / 2))
-        return false;
-    pause(300);
-    return true;
+    return clickIn(title, component.getX() + component.getWidth() / 2,
+                   component.getY() + component.getHeight() / 2);
 }
 
 class X11KeysTest : public RecordDatabaseTest, public ::testing::WithParamInterface<bool> {
@@ -293,8 +291,8 @@ TEST_P(X11KeysTest, EscapeAnswersNoInAYesNoBoxAndClosesTheDesigner) {
             if (!waitFor([&] { return !grid.getTiles().empty(); }))
                 return std::string("no table");
             const marlRect r = grid.getTiles().front().hitRect;
+            // The Escape comes to the designer after the click that selected the table.
             clickIn(title, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            pause(500);
             xdotool({"key", "Escape"});
             if (waitFor([&] { return !windowVisible(title); }, 30))
                 return std::string("closed");
