@@ -69,7 +69,8 @@ App_InventoryAdjustments::App_InventoryAdjustments() {
     m_grid.addColumn({.name = L"AdjustmentQuantity",
                       .caption = L"Adjustment<br>Quantity",
                       .width = 20,
-                      .alignment = AlignCentre});
+                      .alignment = AlignCentre,
+                      .type = kGridQuantity});
     m_grid.addColumn({.name = L"LastUpdateDate",
                       .caption = L"Adjustment<br>Date",
                       .width = 20,

@@ -35,8 +35,11 @@ App_ReceivedInventoryHistory::App_ReceivedInventoryHistory() {
                            .type = kGridDate});
     historyGrid.addColumn({.name = L"ProductID", .caption = L"Product", .width = 30, .type = kGridLookup});
     historyGrid.addColumn({.name = L"SupplierID", .caption = L"Supplier", .width = 30, .type = kGridLookup});
-    historyGrid.addColumn(
-        {.name = L"Quantity", .caption = L"Quantity", .width = 15, .alignment = AlignRight});
+    historyGrid.addColumn({.name = L"Quantity",
+                           .caption = L"Quantity",
+                           .width = 15,
+                           .alignment = AlignRight,
+                           .type = kGridQuantity});
     historyGrid.addColumn(
         {.name = L"Cost", .caption = L"Cost", .width = 15, .alignment = AlignRight, .type = kGridDecimal});
     // The receipt keeps the purchase order's key; the list shows the order's number.

@@ -64,13 +64,14 @@ void buildUnshippedOrdersReport(marlReportViewer& viewer) {
     layout.title = L"Un-shipped Orders";
     layout.dated = false;
     layout.captionsBold = true;
-    layout.columns = {{L"ORDER DATE", L"OrderDate", 1, AlignLeft, ReportDateTime, 0, 0},
-                      {L"ORDER#", L"OrderNo", 1, AlignLeft, ReportText, 0, 0},
-                      {L"CUSTOMER", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
-                      {L"PRODUCT", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
-                      {L"ORDERED QUANTITY", L"OrderQuantity", 1, AlignLeft, ReportText, 0, 0, AlignCentre},
-                      {L"SHIPPED QTY", L"ShippedQuantity", 1, AlignLeft, ReportText, 0, 0, AlignCentre},
-                      {L"UN-SHIPPED QTY", L"Remaining", 1, AlignLeft, ReportText, 0, 0, AlignCentre}};
+    layout.columns = {
+        {L"ORDER DATE", L"OrderDate", 1, AlignLeft, ReportDateTime, 0, 0},
+        {L"ORDER#", L"OrderNo", 1, AlignLeft, ReportText, 0, 0},
+        {L"CUSTOMER", L"CustomerName", 2, AlignLeft, ReportText, 0, 0},
+        {L"PRODUCT", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
+        {L"ORDERED QUANTITY", L"OrderQuantity", 1, AlignLeft, ReportQuantity, 0, 0, AlignCentre},
+        {L"SHIPPED QTY", L"ShippedQuantity", 1, AlignLeft, ReportQuantity, 0, 0, AlignCentre},
+        {L"UN-SHIPPED QTY", L"Remaining", 1, AlignLeft, ReportQuantity, 0, 0, AlignCentre}};
     describeReport(viewer, layout, marlString(), marlString(), buildUnshippedOrdersSql());
 }
 
@@ -90,7 +91,7 @@ void buildFulfillmentByCustomerReport(marlReportViewer& viewer, const marlString
                       {L"ORDER#", L"OrderNumber", 15, AlignLeft, ReportText, 0, 0},
                       {L"PRODUCT", L"ProductName", 30, AlignLeft, ReportText, 0, 0},
                       {L"SKU", L"Sku", 15, AlignLeft, ReportText, 0, 0},
-                      {L"QUANTITY", L"Quantity", 20, AlignRight, ReportText, 0, 0}};
+                      {L"QUANTITY", L"Quantity", 20, AlignRight, ReportQuantity, 0, 0}};
     describeReport(viewer, layout, start, end, buildFulfillmentByCustomerSql(start, end, customerId));
 }
 

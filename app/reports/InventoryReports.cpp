@@ -11,11 +11,11 @@ void buildInventoryCountReport(marlReportViewer& viewer) {
     layout.dated = false;
     layout.columns = {{L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
                       {L"SKU", L"Sku", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Sold", L"sold", 1, AlignRight, ReportText, 0, 0},
-                      {L"Returned", L"returnedquantity", 1, AlignRight, ReportText, 0, 0},
-                      {L"Adjustments", L"AdjustmentQuantity", 1, AlignRight, ReportText, 0, 0},
-                      {L"Received", L"ReceivedInventory", 1, AlignRight, ReportText, 0, 0},
-                      {L"Current", L"CurrentInventory", 1, AlignRight, ReportText, 0, 0}};
+                      {L"Sold", L"sold", 1, AlignRight, ReportQuantity, 0, 0},
+                      {L"Returned", L"returnedquantity", 1, AlignRight, ReportQuantity, 0, 0},
+                      {L"Adjustments", L"AdjustmentQuantity", 1, AlignRight, ReportQuantity, 0, 0},
+                      {L"Received", L"ReceivedInventory", 1, AlignRight, ReportQuantity, 0, 0},
+                      {L"Current", L"CurrentInventory", 1, AlignRight, ReportQuantity, 0, 0}};
     describeReport(viewer, layout, marlString(), marlString(), buildProductStockSql(marlString()));
 }
 
@@ -26,7 +26,7 @@ void buildInventoryValueReport(marlReportViewer& viewer) {
     layout.dated = false;
     layout.columns = {{L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
                       {L"SKU", L"Sku", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Quantity", L"CurrentInventory", 1, AlignRight, ReportText, 0, 0},
+                      {L"Quantity", L"CurrentInventory", 1, AlignRight, ReportQuantity, 0, 0},
                       {L"Value", L"InventoryValue", 1, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, marlString(), marlString(), buildInventoryValueSql(marlString()));
 }

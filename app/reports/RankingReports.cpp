@@ -98,9 +98,9 @@ void buildProductPopularityReport(marlReportViewer& viewer, const marlString& st
     ReportLayout layout;
     layout.title = L"PRODUCT POPULARITY REPORT";
     layout.columns = {{L"Product Name", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Sold Quantity", L"SoldQuantity", 2, AlignRight, ReportText, 0, 0},
-                      {L"Returned Qty", L"ReturnedQuantity", 2, AlignRight, ReportText, 0, 0},
-                      {L"Net Sold Qty", L"NetSoldQuantity", 2, AlignRight, ReportText, 0, 0},
+                      {L"Sold Quantity", L"SoldQuantity", 2, AlignRight, ReportQuantity, 0, 0},
+                      {L"Returned Qty", L"ReturnedQuantity", 2, AlignRight, ReportQuantity, 0, 0},
+                      {L"Net Sold Qty", L"NetSoldQuantity", 2, AlignRight, ReportQuantity, 0, 0},
                       {L"Net Revenue", L"NetRevenue", 2, AlignRight, ReportAmount, 1, 1}};
     describeReport(viewer, layout, start, end, buildProductPopularitySql(start, end));
 }

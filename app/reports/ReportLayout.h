@@ -4,6 +4,7 @@
 #pragma once
 
 #include "marlCodes.h"
+#include "marlDisplayFormat.h"
 #include "marlString.h"
 
 #include <vector>
@@ -18,6 +19,7 @@ enum ReportValueKind : int {
     ReportDate = 7,
     ReportDateTime = 8,
     ReportAmount = 18,
+    ReportQuantity = kValueKindQuantity, // as the product's quantities show: "2", "2.5"
 };
 
 struct ReportColumn {

@@ -139,9 +139,9 @@ void buildDetailedSalesReport(marlReportViewer& viewer, const marlString& start,
     ReportLayout layout;
     layout.title = L"DETAILED SALES REPORT";
     layout.columns = {{L"Product", L"ProductName", 2, AlignLeft, ReportText, 0, 0},
-                      {L"Quantity Sold", L"salesquantity", 1, AlignRight, ReportText, 0, 0},
+                      {L"Quantity Sold", L"salesquantity", 1, AlignRight, ReportQuantity, 0, 0},
                       {L"Sales Amount", L"salesamount", 1, AlignRight, ReportAmount, 1, 0},
-                      {L"Quantity Returned", L"returnsquantity", 1, AlignRight, ReportText, 0, 0},
+                      {L"Quantity Returned", L"returnsquantity", 1, AlignRight, ReportQuantity, 0, 0},
                       {L"Returns Amount", L"returnsamount", 1, AlignRight, ReportAmount, 1, 0}};
     describeReport(viewer, layout, start, end, buildDetailedSalesSql(start, end));
 }

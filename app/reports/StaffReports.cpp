@@ -110,7 +110,7 @@ void buildCommissionsDetailReport(marlReportViewer& viewer, int summary, const m
     if (!employeeId.isEmpty() && employee.loadByUid(employeeId)) {
         layout.recordLines = {L"Employee Name: " + employee.FirstName + L" " + employee.LastName};
     }
-    layout.columns = {{L"Quantity Sold", L"OrderQuantity", 2, AlignRight, ReportText, 0, 0},
+    layout.columns = {{L"Quantity Sold", L"OrderQuantity", 2, AlignRight, ReportQuantity, 0, 0},
                       {L"Unit Price", L"UnitPrice", 2, AlignRight, ReportAmount, 0, 0},
                       {L"Commission Rate", L"CommissionRate", 2, AlignRight, ReportAmount, 0, 0},
                       {L"Commission Amount", L"CommissionAmount", 2, AlignRight, ReportAmount, 1, 1}};

@@ -11,6 +11,7 @@
 #include "marlDates.h"
 #include "marlMessageBox.h"
 #include "marlReportViewer.h"
+#include "marlStoredValues.h"
 #include "marlWindow.h"
 
 #include <functional>
@@ -47,6 +48,11 @@ bool readRows(const marlString& sql, bool firstOnly, const std::function<void(Re
     return !failed;
 }
 
+// A stored figure in gallons, to the two decimals the fuel records keep.
+double gallons(const marlString& stored) {
+    return roundToDecimals(stored.toDouble(-1), 2);
+}
+
 } // namespace
 
 TankReconciliationSql buildTankReconciliationSql(int year, int month, const marlString& fuelTypeId) {
@@ -81,11 +87,11 @@ bool computeTankReconciliation(int year, int month, const marlString& tankId,
     FuelTankRecord tank;
     if (tankId.isEmpty() || !tank.loadByUid(tankId) || tank.FuelTypeID.isEmpty())
         return true;
-    int32_t opening = static_cast<int32_t>(tank.InitialInventory);
+    double opening = roundToDecimals(tank.InitialInventory, 2);
     const TankReconciliationSql sql = buildTankReconciliationSql(year, month, tank.FuelTypeID);
     if (!readRows(
             sql.readingBefore, true,
-            [&](ReadOnlyCursor& c) { opening = c.getColumnValue(L"StickReading").toLong(); }, error))
+            [&](ReadOnlyCursor& c) { opening = gallons(c.getColumnValue(L"StickReading")); }, error))
         return false;
     std::vector<TankReconciliationRow> found;
     if (!readRows(
@@ -94,8 +100,8 @@ bool computeTankReconciliation(int year, int month, const marlString& tankId,
                 TankReconciliationRow r;
                 r.entryDate = c.getColumnValue(L"EntryDate");
                 r.openingReading = found.empty() ? opening : found.back().stickReading;
-                r.gallonsSold = c.getColumnValue(L"Gallons").toLong();
-                r.stickReading = c.getColumnValue(L"StickReading").toLong();
+                r.gallonsSold = gallons(c.getColumnValue(L"Gallons"));
+                r.stickReading = gallons(c.getColumnValue(L"StickReading"));
                 found.push_back(r);
             },
             error))
@@ -107,7 +113,7 @@ bool computeTankReconciliation(int year, int month, const marlString& tankId,
                 const marlString date = c.getColumnValue(L"InvoiceDate");
                 for (TankReconciliationRow& r : found) {
                     if (r.entryDate.compare(date) == 0) {
-                        r.receivedVolume = c.getColumnValue(L"Volume").toLong();
+                        r.receivedVolume = gallons(c.getColumnValue(L"Volume"));
                         break;
                     }
                 }
@@ -131,10 +137,10 @@ void buildTankReconciliationReport(marlReportViewer& viewer, int year, int month
     layout.recordLines.push_back(L"Tank: " + tankNo + L"   Month: " + padded(month, 2) + L"/" +
                                  padded(year, 4));
     layout.columns = {{L"DATE", L"EntryDate", 1, AlignCentre, ReportDate, 0, 0},
-                      {L"OPENING", L"OpeningReading", 1, AlignRight, ReportText, 0, 0},
-                      {L"SOLD", L"GallonsSold", 1, AlignRight, ReportText, 0, 0},
-                      {L"RECEIVED", L"ReceivedVolume", 1, AlignRight, ReportText, 0, 0},
-                      {L"STICK READING", L"StickReading", 1, AlignRight, ReportText, 0, 0}};
+                      {L"OPENING", L"OpeningReading", 1, AlignRight, ReportDecimal, 0, 0},
+                      {L"SOLD", L"GallonsSold", 1, AlignRight, ReportDecimal, 0, 0},
+                      {L"RECEIVED", L"ReceivedVolume", 1, AlignRight, ReportDecimal, 0, 0},
+                      {L"STICK READING", L"StickReading", 1, AlignRight, ReportDecimal, 0, 0}};
     describeReport(viewer, layout, marlString(), marlString(), marlString());
     std::vector<TankReconciliationRow> rows;
     marlString error;
@@ -146,9 +152,9 @@ void buildTankReconciliationReport(marlReportViewer& viewer, int year, int month
     std::vector<std::vector<marlProperty>> shown;
     for (const TankReconciliationRow& r : rows)
         shown.push_back({marlProperty(L"EntryDate", r.entryDate),
-                         marlProperty(L"OpeningReading", marlString::fromLong(r.openingReading)),
-                         marlProperty(L"GallonsSold", marlString::fromLong(r.gallonsSold)),
-                         marlProperty(L"ReceivedVolume", marlString::fromLong(r.receivedVolume)),
-                         marlProperty(L"StickReading", marlString::fromLong(r.stickReading))});
+                         marlProperty(L"OpeningReading", amountForDisplay(r.openingReading)),
+                         marlProperty(L"GallonsSold", amountForDisplay(r.gallonsSold)),
+                         marlProperty(L"ReceivedVolume", amountForDisplay(r.receivedVolume)),
+                         marlProperty(L"StickReading", amountForDisplay(r.stickReading))});
     viewer.showRows(shown);
 }

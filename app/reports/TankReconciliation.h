@@ -4,17 +4,18 @@
 
 #include "marlString.h"
 
-#include <cstdint>
 #include <vector>
 
 class marlReportViewer;
 
+// Gallons to two decimals, as the pumps and the stick measured them: cut to whole gallons, a month
+// of entries would drift from the tank by what the report is there to find.
 struct TankReconciliationRow {
     marlString entryDate;
-    int32_t openingReading = 0;
-    int32_t gallonsSold = 0;
-    int32_t receivedVolume = 0;
-    int32_t stickReading = 0;
+    double openingReading = 0.0;
+    double gallonsSold = 0.0;
+    double receivedVolume = 0.0;
+    double stickReading = 0.0;
 };
 
 // The three statements of one month of a fuel type: the last reading before the month, the

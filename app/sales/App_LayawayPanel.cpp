@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kMaxResults = 1000;
+constexpr int kTelephoneWidth = 150;
+constexpr int kMostResultsWidth = 400;
 
 marlString trimmedText(const marlString& text) {
     marlString trimmed = text;
@@ -76,13 +78,13 @@ void App_LayawayPanel::buildControls() {
         if (event.getActionText1().equalsIgnoreCaseChars(L"PlaceOnLayway"))
             placeOnLayaway();
     });
-    resultsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 4});
-    resultsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 5});
+    resultsGrid.addColumn({.name = L"Sku", .caption = L"Sku", .width = 5});
+    resultsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 3});
     // Money shows with its two decimals ("799.50"), as stored prices do not.
     resultsGrid.addColumn(
         {.name = L"Price", .caption = L"Price", .width = 2, .alignment = AlignRight, .type = kGridDecimal});
     resultsGrid.addColumn(
-        {.name = L"PlaceOnLayway", .caption = L"Place on Layaway", .width = 3, .type = kGridAction});
+        {.name = L"PlaceOnLayway", .caption = L"Place on Layaway", .width = 4, .type = kGridAction});
     resultsGrid.createCacheTable();
 
     itemsGrid.setTitle(L"LAYAWAY ITEMS");
@@ -97,40 +99,45 @@ void App_LayawayPanel::buildControls() {
     });
     itemsGrid.setSelectionHandler(this);
     itemsGrid.setDeleteRowButtonShown(1);
-    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 6});
+    // Each column's share holds its caption, and a button column's caption in every row.
+    itemsGrid.addColumn({.name = L"Name", .caption = L"Name", .width = 7});
     itemsGrid.addColumn({.name = L"UnitPrice",
                          .caption = L"Unit Price",
-                         .width = 3,
+                         .width = 6,
                          .alignment = AlignRight,
                          .type = kGridDecimal});
     itemsGrid.addColumn({.name = L"OrderQuantity",
                          .caption = L"Quantity",
-                         .width = 3,
+                         .width = 5,
                          .alignment = AlignCentre,
                          .editable = 1,
                          .type = kGridAmount});
     itemsGrid.addColumn({.name = L"ItemTotal",
                          .caption = L"Total",
-                         .width = 3,
+                         .width = 4,
                          .alignment = AlignRight,
                          .type = kGridDecimal});
     itemsGrid.addColumn({.name = L"PaymentsTotal",
                          .caption = L"Payments",
-                         .width = 3,
+                         .width = 6,
                          .alignment = AlignRight,
                          .type = kGridDecimal});
+    // The item's payments, to add or remove one: told apart from the paid total beside it.
     itemsGrid.addColumn({.name = L"ShowItemPayments",
-                         .caption = L"Payments",
-                         .width = 3,
+                         .caption = L"Edit Payments",
+                         .width = 9,
                          .alignment = AlignRight,
                          .type = kGridAction});
-    // As stored: a date column would show today for an item still held.
-    itemsGrid.addColumn(
-        {.name = L"PickedUpDate", .caption = L"Picked Up", .width = 3, .alignment = AlignCentre});
+    // An item still held has no date and shows none.
+    itemsGrid.addColumn({.name = L"PickedUpDate",
+                         .caption = L"Picked Up",
+                         .width = 5,
+                         .alignment = AlignCentre,
+                         .type = kGridDate});
     // The sale it became, which reprints its receipt and takes it back by its void.
     itemsGrid.addColumn(
-        {.name = L"OrderNumber", .caption = L"Order Number", .width = 3, .alignment = AlignCentre});
-    itemsGrid.addColumn({.name = L"PickUpItem", .caption = L"Pick Up", .width = 3, .type = kGridAction});
+        {.name = L"OrderNumber", .caption = L"Order Number", .width = 5, .alignment = AlignCentre});
+    itemsGrid.addColumn({.name = L"PickUpItem", .caption = L"Pick Up", .width = 6, .type = kGridAction});
 }
 
 void App_LayawayPanel::layOut() {
@@ -149,22 +156,24 @@ void App_LayawayPanel::layOut() {
     addComponent(&gridsPanel, 0, 6, 4, 1, -1);
 
     customerPanel.setTitledBorder(L"SELECTED CUSTOMER");
-    for (int width : {200, 130, 100, 100, 100})
+    // The labels' column as wide as the widest label; the telephone's as wide as a number typed
+    // with its country code ("+1 (555) 123-4567"), which is never cut; the e-mail takes the rest.
+    for (int width : {110, kTelephoneWidth, 60})
         customerPanel.addColumn(width, -1);
     customerPanel.addColumn(FILL, -1);
     for (int row = 0; row < 5; ++row)
         customerPanel.addRow(FILL, -1);
     customerPanel.addComponent(&nameLabel, 0, 0, 1, 1, -1);
-    customerPanel.addComponent(&nameField, 1, 0, 5, 1, -1);
+    customerPanel.addComponent(&nameField, 1, 0, 3, 1, -1);
     customerPanel.addComponent(&addressLabel, 0, 1, 1, 1, -1);
-    customerPanel.addComponent(&addressField, 1, 1, 5, 1, -1);
+    customerPanel.addComponent(&addressField, 1, 1, 3, 1, -1);
     customerPanel.addComponent(&cityLabel, 0, 2, 1, 1, -1);
-    customerPanel.addComponent(&cityField, 1, 2, 5, 1, -1);
+    customerPanel.addComponent(&cityField, 1, 2, 3, 1, -1);
     customerPanel.addComponent(&telephoneLabel, 0, 3, 1, 1, -1);
     customerPanel.addComponent(&telephoneField, 1, 3, 1, 1, -1);
     customerPanel.addComponent(&emailLabel, 2, 3, 1, 1, -1);
-    customerPanel.addComponent(&emailField, 3, 3, 3, 1, -1);
-    customerPanel.addComponent(&selectCustomerButton, 3, 4, 3, 1, -1);
+    customerPanel.addComponent(&emailField, 3, 3, 1, 1, -1);
+    customerPanel.addComponent(&selectCustomerButton, 2, 4, 2, 1, -1);
 
     searchBar.setBorderFlags(1);
     for (int width : {120, FILL, FILL, 100, 50, 100, 100, 140})
@@ -178,7 +187,9 @@ void App_LayawayPanel::layOut() {
     searchBar.addComponent(&servicesBox, 6, 0, 1, 1, -1);
     searchBar.addComponent(&rentalBox, 7, 0, 1, 1, -1);
 
-    gridsPanel.addColumn(FILL, -1);
+    // The items grid has twice the columns of the results, so the results take no more than
+    // their captions and values need.
+    gridsPanel.addColumn(FILL, kMostResultsWidth);
     gridsPanel.addColumn(10, -1);
     gridsPanel.addColumn(FILL, -1);
     for (int height : {30, FILL, 25, 75, 25, 25, 25})

@@ -45,7 +45,10 @@ void App_ReturnsHistoryDialog::reloadReturns() {
     grid.setColumnLookup(L"ProductID", L"Product", L"marluid", L"Name");
     grid.addColumn(
         {.name = L"UnitPrice", .caption = L"Unit<br>Price", .alignment = AlignRight, .type = kGridDecimal});
-    grid.addColumn({.name = L"Quantity", .caption = L"Returned<br>Quantity", .alignment = AlignCentreTop});
+    grid.addColumn({.name = L"Quantity",
+                    .caption = L"Returned<br>Quantity",
+                    .alignment = AlignCentreTop,
+                    .type = kGridQuantity});
     grid.addColumn({.name = L"InvoiceItemID", .caption = L"Item<br>ID", .alignment = AlignCentreTop});
     openList(ReturnsRecord::tableName(), L"CustomerID", L"lastupdatedate");
 }

@@ -3,9 +3,8 @@
 #include "IDatabase.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
-#include "ProductRentalHistoryRecord.h"
 #include "RecordStore.h"
-#include "RecordTransaction.h"
+#include "RentalReturn.h"
 #include "marlApplication.h"
 #include "marlDates.h"
 #include "marlMessageBox.h"
@@ -14,14 +13,15 @@
 
 namespace {
 
-// Out on rental while its last start is later than its last return; empty compares lowest.
 bool isOutOnRental(const ProductPartRecord& unit) {
-    marlString start = unit.RentalStartDateTime;
-    marlString lastReturn = unit.RentalLastReturnDateTime;
-    return start.toUpper().str() > lastReturn.toUpper().str();
+    return isRentalOpen(unit.RentalStartDateTime, unit.RentalLastReturnDateTime);
 }
 
 const wchar_t* const kReturnErrorTitle = L"Error returning this rental product";
+const wchar_t* const kNotRentedOut = L"This product does not appear to have been rented out";
+const wchar_t* const kUnknownUnit = L"The SKU you have entered is invalid";
+const wchar_t* const kRentedAgain =
+    L"This product has been returned and rented out again since, please start the return again";
 
 } // namespace
 
@@ -52,30 +52,28 @@ int returnRentalProduct(marlComponent* parent, const marlString& productId, cons
                         const marlString& returnTime) {
     ProductPartRecord unit;
     if (!unit.loadByProductAndSerial(productId, serialNumber)) {
-        showErrorMessage(parent, L"The SKU you have entered is invalid", L"");
+        showErrorMessage(parent, kUnknownUnit, L"");
         return 0;
     }
     if (!isOutOnRental(unit)) {
-        showErrorMessage(parent, L"This product does not appear to have been rented out", kReturnErrorTitle);
+        showErrorMessage(parent, kNotRentedOut, kReturnErrorTitle);
         return 0;
     }
     // The clock is read once: the unit and its history row carry the same stamp.
-    marlString returnedAt = returnTime;
-    if (returnedAt.isEmpty())
-        getCurrentTimestamp(returnedAt);
-
-    ProductRentalHistoryRecord history;
-    history.SerialNumber = serialNumber;
-    history.RentedByCustomerID = unit.RentedByCustomerID;
-    history.RentalDateTime = unit.RentalStartDateTime;
-    history.RentalReturnDateTime = returnedAt;
-    history.RentalLateFeeAmount = 0.0;
+    RentalReturn request;
+    request.unitId = unit.marluid;
+    request.serialNumber = serialNumber;
+    request.rentalStart = unit.RentalStartDateTime;
+    request.returnedAt = returnTime;
+    if (request.returnedAt.isEmpty())
+        getCurrentTimestamp(request.returnedAt);
 
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
     int fourth = 0;
     const marlString& start = unit.RentalStartDateTime;
+    const marlString& returnedAt = request.returnedAt;
     getElapsedTime(start.left(8), start.mid(8, 6), returnedAt.left(8), returnedAt.mid(8, 6), hours, minutes,
                    seconds, fourth);
     marlString question = L"This rental has been out for ";
@@ -85,29 +83,37 @@ int returnRentalProduct(marlComponent* parent, const marlString& productId, cons
     question += L"hours, and ";
     question += marlString::fromInt(minutes);
     question += L" minutes. Would you like to apply any late fees charges?";
-    // The fee is asked before anything is written, so a refusal below leaves the unit out.
+    // The fee is asked before anything is written; whether the unit is still out is decided
+    // afterwards, from its stored row under the lock, since another station may have taken it
+    // back meanwhile.
     if (askQuestion(parent, question, L"Late Fee Warning", QuestionYesNo) == AnswerYes) {
         marlString fee;
         if (marlGetNumberDialog::askNumber(parent, 0.00, 99999.00, 2, L"Late fee amount", fee,
                                            L"Enter late fee amount"))
-            history.RentalLateFeeAmount = fee.toDouble(2);
+            request.lateFee = fee.toDouble(2);
     }
 
-    unit.RentalLastReturnDateTime = returnedAt;
     marlString errorText;
-    RecordTransaction transaction(RecordStore::database());
-    int saved = transaction.isActive() && unit.save(errorText) &&
-                ProductPartRecord::markInStock(unit.marluid, true) && history.save(errorText);
-    if (saved)
-        saved = transaction.commit();
-    if (!saved) {
-        if (errorText.isEmpty())
-            RecordStore::database()->getLastError(errorText);
-        showErrorMessage(parent, errorText, kReturnErrorTitle);
+    switch (bookRentalReturn(request, errorText)) {
+    case RentalReturnResult::Returned:
+        showInformationMessage(parent, L"This product is now available for rental", L"Returned successfully");
+        return 1;
+    case RentalReturnResult::NotOut:
+        showErrorMessage(parent, kNotRentedOut, kReturnErrorTitle);
         return 0;
+    case RentalReturnResult::RentedAgain:
+        showErrorMessage(parent, kRentedAgain, kReturnErrorTitle);
+        return 0;
+    case RentalReturnResult::Gone:
+        showErrorMessage(parent, kUnknownUnit, L"");
+        return 0;
+    case RentalReturnResult::Failed:
+        break;
     }
-    showInformationMessage(parent, L"This product is now available for rental", L"Returned successfully");
-    return 1;
+    if (errorText.isEmpty())
+        RecordStore::database()->getLastError(errorText);
+    showErrorMessage(parent, errorText, kReturnErrorTitle);
+    return 0;
 }
 
 void runReturnRentalCommand(marlComponent* parent) {

@@ -14,6 +14,7 @@
 #include "marlDates.h"
 #include "marlGridColumn.h"
 #include "marlNumberText.h"
+#include "marlStoredValues.h"
 #include "marlTheme.h"
 
 #include <functional>
@@ -33,7 +34,7 @@ marlString titleText(const marlString& prefix) {
 }
 
 marlString money(const marlString& stored) {
-    return marlString::fromDouble(stored.toDouble(-1), 2);
+    return amountForDisplay(stored.toDouble(-1));
 }
 
 // As the product's quantities show elsewhere: 1, 2.5.

@@ -9,6 +9,7 @@
 #include "marlDatabase.h"
 #include "marlGridColumn.h"
 #include "marlSqlText.h"
+#include "marlStoredValues.h"
 
 #include <utility>
 #include <vector>
@@ -181,10 +182,9 @@ void App_Dashboard_Cellphone::loadAirtimePayments(int showProcessed, const marlS
                            L"CustomerName", L"ReferenceNumber", L"EntryDate"},
                           kRowCap))
         return;
-    // SQLite hands 12.50 back as 12.5.
+    // SQLite hands 12.50 back as 12.5, a server as 12.500000.
     for (std::vector<marlString>& row : rows)
-        if (!row[4].isEmpty())
-            row[4] = marlString::fromDouble(row[4].toDouble(-1), 2);
+        row[4] = storedAmountText(row[4]);
     m_airtimeGrid.setPaintEnabled(0);
     m_airtimeGrid.setTitle(showProcessed ? L"Most Recent Processed Airtime Payments"
                                          : L"Airtime Payments Requiring Processing With the Carrier");

@@ -107,7 +107,8 @@ void marlButton::mouseDoubleClicked(MouseEvent& event) {
     mouseReleased(event);
 }
 
-void marlButton::mouseMoved(MouseEvent&) {
+void marlButton::mouseMoved(MouseEvent& event) {
+    m_cutTexts.follow(getOwnerWindow(), event.getX(), event.getY());
     repaint();
 }
 
@@ -155,8 +156,11 @@ void marlButton::paint(marlDrawable* drawable, const marlRect& content) {
         }
     }
     const bool alone = isImageAlone();
-    drawable->drawWrappedText(content, alone ? marlString() : getCaption(), isEnabled(), m_pressed, 0, 1,
-                              m_imageFile, m_imagePosition == marlImageAbove ? 1 : 0, fill, text, 0);
+    m_cutTexts.clear();
+    // A caption that neither fits nor wraps ends in "…" and shows whole under the pointer.
+    if (drawable->drawWrappedText(content, alone ? marlString() : getCaption(), isEnabled(), m_pressed, 0, 1,
+                                  m_imageFile, m_imagePosition == marlImageAbove ? 1 : 0, fill, text, 0))
+        m_cutTexts.add(content, getCaption());
     if (alone) {
         marlRect placed;
         drawable->drawImage(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "marlComponent.h"
+#include "marlCutTextHint.h"
 
 constexpr int marlImageAbove = 2;
 constexpr int marlImageLeft = 3;
@@ -29,6 +30,8 @@ public:
     void setImagePosition(int position);
     int getImagePosition() const { return m_imagePosition; }
     int isPressed() const { return m_pressed; }
+    // The caption, when the last paint cut it short.
+    const marlCutTexts& cutTexts() const { return m_cutTexts; }
 
     // A committing button (pay, save, settle) acts once per deliberate press: the second click
     // of a double click and an auto-repeated Space only show the press. Off by default, since
@@ -52,4 +55,5 @@ private:
     // Set while the press shown comes from a double click that must not act.
     int m_pressOnlyShown = 0;
     int m_singlePress = 0;
+    marlCutTexts m_cutTexts;
 };

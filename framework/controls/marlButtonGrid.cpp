@@ -16,8 +16,8 @@ constexpr int kCaptionInset = 3;
 
 // A caption wider than its box goes on as many lines as it needs, centred on the box's middle and
 // kept inside the cell's border; lines the cell has no room for are left out, the last one shown
-// ending in "…", as is a word too wide for the cell.
-void drawCaption(marlDrawable* drawable, const marlString& text, const marlRect& box, const marlRect& cell,
+// ending in "…", as is a word too wide for the cell. True when it cut the caption short.
+bool drawCaption(marlDrawable* drawable, const marlString& text, const marlRect& box, const marlRect& cell,
                  int align, int lineHeight) {
     const int innerTop = cell.getY() + kCaptionInset;
     const int innerBottom = cell.getBottom() - kCaptionInset; // the last row text may take
@@ -35,8 +35,9 @@ void drawCaption(marlDrawable* drawable, const marlString& text, const marlRect&
         const int top =
             std::max(innerTop, std::min(box.getY(), innerBottom + 1 - std::min(box.getHeight(), height)));
         drawable->drawText(shown, marlRect(left, top, width, std::min(box.getHeight(), height)), align, 1, 1);
-        return;
+        return cut;
     }
+    bool cutShort = false;
     const size_t room = static_cast<size_t>(std::max(1, height / std::max(1, lineHeight)));
     if (lines.size() > room) {
         bool cut = false;
@@ -45,10 +46,12 @@ void drawCaption(marlDrawable* drawable, const marlString& text, const marlRect&
             rest += L" " + lines[i];
         lines.resize(room);
         lines.back() = drawable->elideToWidth(rest, width, AlignLeft, cut);
+        cutShort = cut;
     }
     for (marlString& line : lines) {
         bool cut = false;
         line = drawable->elideToWidth(line, width, align, cut);
+        cutShort = cutShort || cut;
     }
     const int total = static_cast<int>(lines.size()) * lineHeight;
     int top = box.getY() + box.getHeight() / 2 - total / 2;
@@ -57,6 +60,7 @@ void drawCaption(marlDrawable* drawable, const marlString& text, const marlRect&
         drawable->drawText(line, marlRect(left, top, width, lineHeight), align, 1, 1);
         top += lineHeight;
     }
+    return cutShort;
 }
 
 constexpr int kMargin = 10;
@@ -445,7 +449,7 @@ void marlButtonGrid::rightMousePressed(MouseEvent& event) {
 }
 
 void marlButtonGrid::mouseMoved(MouseEvent& event) {
-    m_cutTitle.follow(getOwnerWindow(), event.getX(), event.getY());
+    m_cutTexts.follow(getOwnerWindow(), event.getX(), event.getY());
     repaintOnEvent(*this, event);
 }
 
@@ -571,11 +575,18 @@ void marlButtonGrid::paintButton(marlDrawable* drawable, int index, const marlRe
     Win32Graphic& graphic = drawable->getGraphic();
     const bool markers = graphic.hasCaptionMarkers();
     graphic.setCaptionMarkers(m_captionMarkers != 0);
-    if (button.imageFile.isEmpty())
-        drawCaption(drawable, shown, cell, cell, AlignCentre, lineHeight);
-    else
-        drawCaption(drawable, shown, caption, cell, m_layoutMode == 1 || m_layoutMode == 3 ? 4 : 0,
-                    lineHeight);
+    const bool cut = button.imageFile.isEmpty()
+                         ? drawCaption(drawable, shown, cell, cell, AlignCentre, lineHeight)
+                         : drawCaption(drawable, shown, caption, cell,
+                                       m_layoutMode == 1 || m_layoutMode == 3 ? 4 : 0, lineHeight);
+    // The pointer over a caption cut short shows it whole, on one line and without its markers.
+    if (cut) {
+        marlString whole = shown;
+        whole.replace(L"\n", L" ");
+        if (m_captionMarkers)
+            whole.replace(L"&", L"");
+        m_cutTexts.add(cell, whole);
+    }
     graphic.setCaptionMarkers(markers);
     drawable->setForegroundColor(saved);
     drawable->drawBorder(cell);
@@ -648,6 +659,7 @@ void marlButtonGrid::paint(marlDrawable* drawable, const marlRect& rect) {
         s = bh - lineHeight - 14;
     m_pictureSize = std::max(0, s);
 
+    m_cutTexts.clear();
     m_lastVisible = firstShown - 1;
     int i = firstShown;
     for (int row = 0; row < m_rows && i < count; ++row) {
@@ -660,13 +672,12 @@ void marlButtonGrid::paint(marlDrawable* drawable, const marlRect& rect) {
         }
     }
 
-    m_cutTitle.clear();
     if (!m_title.isEmpty()) {
         drawable->fillHeaderRect(title);
         marlColor headerText;
         const marlColor saved = drawable->getForegroundColor();
         drawable->setForegroundColor(getThemeHeaderTextColor(headerText));
-        drawable->drawText(m_cutTitle.fit(drawable, m_title, title.getWidth() - 2 * kTitleInset, title),
+        drawable->drawText(m_cutTexts.fit(drawable, m_title, title.getWidth() - 2 * kTitleInset, title),
                            title, AlignCentre, 1, 1);
         drawable->setForegroundColor(saved);
         drawable->drawLineWithColor(title.getX(), title.getBottom(), title.getRight() + 1, title.getBottom(),

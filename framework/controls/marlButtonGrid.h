@@ -62,8 +62,8 @@ public:
     // Set when the captions are the program's own and carry "&" markers; record texts never do.
     void setCaptionMarkers(int flag) { m_captionMarkers = flag; }
     void setTitle(const marlString& title);
-    // The title as the last paint cut it short, if it did.
-    const marlCutTexts& cutTitle() const { return m_cutTitle; }
+    // The title and the captions that the last paint cut short.
+    const marlCutTexts& cutTexts() const { return m_cutTexts; }
 
     // The first button shown.
     int getFirstVisible() const;
@@ -108,7 +108,7 @@ private:
 
     std::vector<Button> m_buttons;
     marlString m_title;
-    marlCutTexts m_cutTitle;
+    marlCutTexts m_cutTexts;
     int m_fontSize = 10;
     int m_bold = 0;
     int m_rows = 4;

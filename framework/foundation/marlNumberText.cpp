@@ -80,14 +80,3 @@ int readNumberField(const NumberField& field, const marlString& text, double& va
     value = number;
     return 1;
 }
-
-marlString quantityForDisplay(double quantity) {
-    std::wstring text = marlString::fromDouble(roundToDecimals(quantity, 6), 6).str();
-    while (!text.empty() && text.back() == L'0')
-        text.pop_back();
-    if (!text.empty() && text.back() == L'.')
-        text.pop_back();
-    if (text == L"-0")
-        text = L"0";
-    return marlString(text);
-}

@@ -1,6 +1,7 @@
 // Numbers typed by a person: a field that takes a number takes nothing else.
 #pragma once
 
+#include "marlStoredValues.h"
 #include "marlString.h"
 
 // A plain decimal number read in the "C" locale (point as the decimal separator), spaces around
@@ -31,6 +32,3 @@ struct NumberField {
 // "<name> cannot be more than <maximum>", "<name> cannot be less than -<maximum>" or "<name>
 // cannot be less than <minimum>".
 int readNumberField(const NumberField& field, const marlString& text, double& value, marlString& errorText);
-
-// A quantity as exact as it is stored, without trailing zeros: 3.5, 3, 0.25.
-marlString quantityForDisplay(double quantity);

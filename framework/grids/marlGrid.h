@@ -140,7 +140,8 @@ public:
     void exportToExcel();
     void exportToPipeDelimitedText();
     // The cell as the export writes it: a lookup column's shown name rather than the key it holds
-    // (the names read a page of rows at a time), a concealed value as one star per character.
+    // (the names read a page of rows at a time), a concealed value as one star per character, an
+    // amount with two decimals, a quantity as quantities show and a date in display form.
     marlString exportedCellText(int64_t row, int column);
 
     // What the last paint laid out.
@@ -150,7 +151,8 @@ public:
         int column = 0;
     };
     const std::vector<CellHit>& getCellHits() const { return m_cellHits; }
-    // The cells whose text the last paint cut short with "…"; the pointer over one shows it whole.
+    // The cells whose text the last paint cut short with "…", and with row -1 the header cells and
+    // action cells whose caption it cut; the pointer over one shows it whole.
     const std::vector<CellHit>& getElidedCells() const { return m_elidedCells; }
     int64_t getFirstShownRow() const { return m_firstShownRow; }
     int64_t getLastShownRow() const { return m_lastShownRow; }
@@ -184,7 +186,7 @@ private:
     void paintCell(marlDrawable* drawable, int64_t row, int column, const marlRect& rect, bool hasRows,
                    int64_t rowCount);
     void paintHeaderCell(marlDrawable* drawable, const marlGridColumn& column, const marlRect& rect,
-                         int lineHeight);
+                         const std::vector<marlString>& lines, int lineHeight);
     void paintPager(marlDrawable* drawable, int64_t rowCount);
     // The fewest pixels the column needs to show its formatted values whole (a date, the amounts of
     // the rows from `first` on); 0 for a column of text, which is cut short with "…" instead.

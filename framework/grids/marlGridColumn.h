@@ -25,7 +25,8 @@ enum marlGridColumnType {
     kGridAction = 17,
     kGridDecimal = 18,
     kGridTime = 19,
-    kGridImage = 22
+    kGridImage = 22,
+    kGridQuantity = 23 // shown as the product's quantities show: "2", "2.5"
 };
 
 class marlGridColumn {

@@ -37,6 +37,13 @@ marlString marlGrid::exportedCellText(int64_t row, int column) {
         if (row % kExportNamesPage == 0)
             loadLookupNames(row, std::min(row + kExportNamesPage, sourceGetRowCount()) - 1);
         value = lookupText(c, value);
+    } else if (c.type == kGridAmount || c.type == kGridDecimal) {
+        // Figures and dates as the grid shows them, alike whichever database the rows came from.
+        value = storedAmountText(value);
+    } else if (c.type == kGridQuantity) {
+        value = storedQuantityText(value);
+    } else if (c.type == kGridDate) {
+        value = storedDateText(value);
     }
     return value;
 }

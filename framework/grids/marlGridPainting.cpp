@@ -34,6 +34,49 @@ std::vector<marlString> captionLines(const marlString& caption) {
     return lines;
 }
 
+// A caption's room in its header cell: a pixel of ink either side may pass its advance.
+constexpr int kCaptionPadding = 2;
+constexpr int kMostCaptionLines = 3;
+
+// The lines a caption shows in a column `width` wide: its own lines, each one wider than the column
+// broken between words, at most kMostCaptionLines of them; where a word or the rest has no room
+// the line ends in "…" and `cut` is set. An action's caption is one text, as its cells show it.
+std::vector<marlString> fittedCaption(marlDrawable* d, const marlGridColumn& column, int width, bool& cut) {
+    cut = false;
+    const int room = std::max(1, width - kCaptionPadding);
+    std::vector<marlString> own;
+    if (column.type == kGridAction)
+        own.push_back(column.caption);
+    else
+        own = captionLines(column.caption);
+    std::vector<marlString> lines;
+    for (const marlString& line : own) {
+        if (d->getTextWidth(line) <= room) {
+            lines.push_back(line);
+            continue;
+        }
+        std::vector<marlString> wrapped;
+        d->wrapTextLines(line, wrapped, room);
+        if (wrapped.empty())
+            wrapped.push_back(line);
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    }
+    if (lines.size() > static_cast<size_t>(kMostCaptionLines)) {
+        marlString rest = lines[kMostCaptionLines - 1];
+        for (size_t i = kMostCaptionLines; i < lines.size(); ++i)
+            rest += L" " + lines[i];
+        lines.resize(kMostCaptionLines);
+        lines.back() = rest;
+    }
+    for (marlString& line : lines) {
+        line.trim();
+        bool shortened = false;
+        line = d->elideToWidth(line, room, AlignLeft, shortened);
+        cut = cut || shortened;
+    }
+    return lines;
+}
+
 bool isFormattedType(int type) {
     return type == kGridMasked || type == kGridAmount || type == kGridDate || type == kGridConcealed ||
            type == kGridDecimal || type == kGridTime;
@@ -120,16 +163,18 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
     const int visibleCount = countVisibleColumns();
     if (visibleCount == 0)
         return;
+    // The rows of a header of the captions' own lines measure the columns' values; the header
+    // then takes the lines that the captions wrap to in their columns.
     int headerLines = 1;
     for (int c = 0; c < visibleCount; ++c)
         headerLines = std::max(headerLines, static_cast<int>(captionLines(m_columns[c].caption).size()));
-    headerLines = std::min(headerLines, 3);
-    const int headerHeight = headerLines * lineHeight + lineHeight / 2 + 5;
-    m_headerBand = marlRect(b.getX(), b.getY() + titleHeight, b.getWidth(), headerHeight);
+    headerLines = std::min(headerLines, kMostCaptionLines);
+    auto headerHeightOf = [lineHeight](int lines) { return lines * lineHeight + lineHeight / 2 + 5; };
     const int pagerHeight = m_pagerShown ? std::max(lineHeight, 25) : 0;
     m_pagerBand = m_pagerShown ? marlRect(b.getX(), bottom + 1 - pagerHeight, b.getWidth(), pagerHeight)
                                : marlRect(b.getX(), bottom, b.getWidth(), 0);
-    m_pageSize = std::max(0, (b.getHeight() - pagerHeight - headerHeight - titleHeight) / m_rowHeight);
+    m_pageSize =
+        std::max(0, (b.getHeight() - pagerHeight - headerHeightOf(headerLines) - titleHeight) / m_rowHeight);
 
     // Column layout: each visible column its share, the last one the remainder; a column of dates
     // or amounts narrower than its values takes what it lacks from the columns of text.
@@ -156,6 +201,29 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
     }
     m_firstShownColumn = 0;
     m_lastShownColumn = visibleCount - 1;
+
+    std::vector<std::vector<marlString>> captions(static_cast<size_t>(visibleCount));
+    std::vector<char> captionCut(static_cast<size_t>(visibleCount), 0);
+    headerLines = 1;
+    for (int c = 0; c < visibleCount; ++c) {
+        const int width = c == visibleCount - 1 ? right - m_columns[c].left : m_columns[c].pixelWidth;
+        bool cut = false;
+        captions[static_cast<size_t>(c)] = fittedCaption(d, m_columns[c], width, cut);
+        captionCut[static_cast<size_t>(c)] = cut ? 1 : 0;
+        headerLines = std::max(headerLines, static_cast<int>(captions[static_cast<size_t>(c)].size()));
+    }
+    const int headerHeight = headerHeightOf(headerLines);
+    m_headerBand = marlRect(b.getX(), b.getY() + titleHeight, b.getWidth(), headerHeight);
+    m_pageSize = std::max(0, (b.getHeight() - pagerHeight - headerHeight - titleHeight) / m_rowHeight);
+    for (int c = 0; c < visibleCount; ++c) {
+        const marlGridColumn& column = m_columns[c];
+        const int width = c == visibleCount - 1 ? right - column.left : column.pixelWidth;
+        const marlRect header(column.left, m_headerBand.getY(), width, headerHeight);
+        paintHeaderCell(d, column, header, captions[static_cast<size_t>(c)], lineHeight);
+        // Row -1: the pointer over a caption cut short shows the caption whole.
+        if (captionCut[static_cast<size_t>(c)])
+            m_elidedCells.push_back(CellHit{header, -1, c});
+    }
 
     // The selection stays inside the rows and in view.
     const int64_t rowCount = sourceGetRowCount();
@@ -203,9 +271,6 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
             m_cellHits.push_back(CellHit{cell, r, c});
             if (isDataRow)
                 paintCell(d, r, c, cell, hasRows, rowCount);
-            if (i == 0)
-                paintHeaderCell(d, column, marlRect(column.left, m_headerBand.getY(), width, headerHeight),
-                                lineHeight);
         }
         d->drawLineWithColor(b.getX(), y, right, y, kGridLine);
     }
@@ -222,14 +287,9 @@ void marlGrid::paint(marlDrawable* d, const marlRect& b) {
 }
 
 void marlGrid::paintHeaderCell(marlDrawable* d, const marlGridColumn& column, const marlRect& rect,
-                               int lineHeight) {
+                               const std::vector<marlString>& lines, int lineHeight) {
     d->drawHeaderCell(rect);
-    std::vector<marlString> lines;
-    if (column.type == kGridAction)
-        lines.push_back(column.caption);
-    else
-        lines = captionLines(column.caption);
-    const int count = std::min(static_cast<int>(lines.size()), 3);
+    const int count = static_cast<int>(lines.size());
     d->setForegroundColor(themed(getGridTextColor));
     int y = rect.getY() + (rect.getHeight() - count * lineHeight) / 2;
     for (int i = 0; i < count; ++i, y += lineHeight)
@@ -260,8 +320,9 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         d->setForegroundColor(text);
     }
     if (column.type == kGridAction) {
-        if (sourceGetRowFlag(r))
-            d->drawWrappedText(rect, column.caption, 1, 0, 0, 0, marlString(), 0, kBlack, kBlack, 1);
+        if (sourceGetRowFlag(r) &&
+            d->drawWrappedText(rect, column.caption, 1, 0, 0, 0, marlString(), 0, kBlack, kBlack, 1))
+            m_elidedCells.push_back(CellHit{rect, -1, c});
         return;
     }
     // A text far wider than its cell is cut to a little more than the cell can show before it is
@@ -288,8 +349,7 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         return;
     }
     case kGridDate:
-        value.trim();
-        value = formatDateForDisplay(value);
+        value = storedDateText(value);
         break;
     case kGridTime:
         value = formatTimeForDisplay(value);
@@ -299,7 +359,10 @@ void marlGrid::paintCell(marlDrawable* d, int64_t r, int c, const marlRect& rect
         break;
     case kGridAmount:
     case kGridDecimal:
-        value = marlString::fromDouble(value.toDouble(-1), 2);
+        value = amountForDisplay(value.toDouble(-1));
+        break;
+    case kGridQuantity:
+        value = storedQuantityText(value);
         break;
     case kGridConcealed:
         value.assignRepeated(L'*', value.length());
@@ -410,6 +473,11 @@ marlString marlGrid::wholeCellText(int64_t row, int column) {
     if (column < 0 || column >= static_cast<int>(m_columns.size()))
         return marlString();
     const marlGridColumn& shown = m_columns[static_cast<size_t>(column)];
+    if (row < 0) {
+        marlString caption = shown.caption;
+        caption.replace(L"<br>", L" ");
+        return caption;
+    }
     marlString value;
     if (!getValueByColumnName(row, shown.name, value))
         return marlString();

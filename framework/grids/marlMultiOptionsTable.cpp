@@ -263,13 +263,18 @@ void marlMultiOptionsTable::paintRow(marlDrawable* d, int index, int) {
         }
         d->drawText(marlString(L" ") + row.optionName, b, AlignLeft, 1, 1);
         if (m_editMode && hasChoices(m_rows, row.optionName)) {
-            const int editWidth = std::min(b.getWidth() / 2, 100);
-            const marlRect edit(b.getRight() + 1 - editWidth, b.getY(), editWidth, b.getHeight());
+            // "+Price" heads the prices' column; the group's buttons stand left of it, "Edit Group"
+            // ending where the selections' "Delete" buttons end.
+            const int priceLeft = row.amountRect.getX() - 5;
+            d->setForegroundColor(current ? themed(getThemeAccentTextColor) : kHeadingBlue);
+            d->drawText(L"+Price  ",
+                        marlRect(priceLeft, b.getY(), b.getRight() + 1 - priceLeft, b.getHeight()),
+                        AlignRight, 1, 1);
+            const int editRight = row.amountRect.getX() - 10;
+            const int editWidth = std::min((editRight - b.getX()) / 2, 100);
+            const marlRect edit(editRight - editWidth, b.getY(), editWidth, b.getHeight());
             drawButton(d, edit, L"Edit Group", marlColor(0, 158, 0), kWhite);
             row.editButton = edit;
-            d->setForegroundColor(current ? themed(getThemeAccentTextColor) : kHeadingBlue);
-            d->drawText(L"+Price  ", marlRect(b.getRight() + 1 - 100, b.getY(), 100, b.getHeight()),
-                        AlignRight, 1, 1);
             // Left of "Edit Group", so that it can be pressed.
             const marlString addLabel = translateLabel(L"Add Selection");
             const int addWidth = d->getTextWidth(addLabel) + 50;

@@ -4,6 +4,7 @@
 #include "marlGlobalServices.h"
 #include "marlPopupMenu.h"
 #include "marlRowExport.h"
+#include "marlStoredValues.h"
 #include "marlTable.h"
 #include "marlTableReportHook.h"
 #include "marlWindow.h"
@@ -17,7 +18,8 @@ constexpr int kExportExcel = 2024;
 constexpr int kExportText = 2025;
 constexpr int kPrint = 2027;
 
-// The visible columns only, packed side by side, with the stored values.
+// The visible columns only, packed side by side; figures and dates as the table shows them, alike
+// whichever database the rows came from, every other value as stored.
 class TableRows : public marlExportRows {
 public:
     explicit TableRows(marlTable& table) : m_table(table), m_count(table.getVisibleColumnCount()) {}
@@ -28,8 +30,13 @@ public:
         return m_table.getColumns()[column].kind == marlTable::kNumber;
     }
     marlString exportValue(int64_t row, int column) override {
+        const marlTable::ListBaseColumn& c = m_table.getColumns()[column];
         marlString value;
-        m_table.getValueAt(row, m_table.getColumns()[column].name, value);
+        m_table.getValueAt(row, c.name, value);
+        if (c.kind == marlTable::kNumber)
+            return storedAmountText(value);
+        if (c.kind == marlTable::kDate)
+            return storedDateText(value);
         return value;
     }
 
@@ -123,6 +130,9 @@ void marlTable::printTable() {
                         value = text;
                 } else if (column.kind == kDate || column.kind == kTime || column.kind == kStamp) {
                     value = shownText(column, value);
+                } else if (column.kind == kNumber) {
+                    // A server's "2.500000" prints as SQLite's 2.5 does.
+                    value = storedAmountText(value);
                 }
             }
             report->setCellValue(column.caption, value);

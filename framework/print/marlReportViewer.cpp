@@ -6,6 +6,7 @@
 #include "SqlParameters.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
+#include "marlDisplayFormat.h"
 #include "marlDrawable.h"
 #include "marlFont.h"
 #include "marlLinePrinter.h"
@@ -218,6 +219,8 @@ template <typename ValueOf> void marlReportViewer::storeRow(const marlString& ta
         marlString value = valueOf(item.name);
         if (value.isEmpty())
             value = getProperty(item.name);
+        // Kept as every database reads alike, so that the rows, their totals and the pages agree.
+        value = storedTextForKind(value, item.valueKind);
         appendTaggedValue(row, item.name, value);
         if (item.totalled)
             item.total += value.toDouble(-1);

@@ -51,7 +51,17 @@ marlString formatValueForDisplay(const marlString& value, int kind, const marlSt
         return withPlaces(value, 2);
     case 6:
         return withPlaces(value, places);
+    case kValueKindQuantity:
+        return storedQuantityText(value);
     default:
         return value;
     }
+}
+
+marlString storedTextForKind(const marlString& stored, int kind) {
+    // A figure is cut to its places when shown, never rounded: SQLite's binary 0.7999999999999999
+    // and a server's 0.800000 both keep six decimals first, as a server column holds them.
+    if (kind == 6 || kind == 18 || kind == kValueKindQuantity)
+        return storedQuantityText(stored);
+    return stored;
 }

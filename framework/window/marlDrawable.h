@@ -95,11 +95,14 @@ public:
     void drawEffectText(const marlString& text, const marlRect& rect, int align, int effect);
     void wrapTextLines(const marlString& text, std::vector<marlString>& lines, int maxWidth);
     // One line centred in the box, or, when it is wider and the box is high enough, as many lines
-    // broken between words as it needs, centred together.
-    void drawCentredCaption(const marlString& text, const marlRect& rect);
+    // broken between words as it needs, centred together; else its one line ends in "…". True
+    // when it was cut short.
+    bool drawCentredCaption(const marlString& text, const marlRect& rect);
+    // The same at the box's left edge (AlignLeft) or centred.
+    bool drawFittedCaption(const marlString& text, const marlRect& rect, int align);
 
-    // Ready-made pictures of the controls.
-    void drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
+    // Ready-made pictures of the controls. True when the caption was cut short.
+    bool drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
                          int boxed, int bordered, const marlString& imagePath, int imageAbove,
                          marlColor fillColor, marlColor textColor, int noBackground, int unused = 0);
     void drawCalendarTile(const marlRect& rect, const marlString& text, int enabled, int highlighted,

@@ -81,27 +81,35 @@ void marlDrawable::captionLines(const marlString& text, const marlRect& rect,
         lines.assign(1, text);
 }
 
-void marlDrawable::drawCentredCaption(const marlString& text, const marlRect& rect) {
+bool marlDrawable::drawCentredCaption(const marlString& text, const marlRect& rect) {
+    return drawFittedCaption(text, rect, AlignCentre);
+}
+
+bool marlDrawable::drawFittedCaption(const marlString& text, const marlRect& rect, int align) {
     std::vector<marlString> lines;
     captionLines(text, rect, lines);
     if (lines.size() < 2) {
-        drawText(text, rect, AlignCentre, 1, 1);
-        return;
+        bool cut = false;
+        const marlString shown =
+            hasLineFeed(text) ? text : elideToWidth(text, rect.getWidth() - 2, align, cut);
+        drawText(shown, rect, align, 1, 1);
+        return cut;
     }
     const int lineHeight = getTextHeight(L"Ay");
     int top = rect.getY() + (rect.getHeight() - static_cast<int>(lines.size()) * lineHeight) / 2;
     for (const marlString& line : lines) {
-        drawText(line, marlRect(rect.getX(), top, rect.getWidth(), lineHeight), AlignCentre, 1, 1);
+        drawText(line, marlRect(rect.getX(), top, rect.getWidth(), lineHeight), align, 1, 1);
         top += lineHeight;
     }
+    return false;
 }
 
-void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
+bool marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text, int enabled, int highlighted,
                                    int boxed, int bordered, const marlString& imagePath, int imageAbove,
                                    marlColor fillColor, marlColor textColor, int noBackground,
                                    int /*unused*/) {
     if (rect.getWidth() <= 0 || rect.getHeight() <= 0)
-        return;
+        return false;
     marlColorKeeper keep(*this);
     const int x = rect.getX(), y = rect.getY(), h = rect.getHeight();
     // A fill and text colour that cannot be told apart mean "no colours of its own".
@@ -123,21 +131,24 @@ void marlDrawable::drawWrappedText(const marlRect& rect, const marlString& text,
         setForegroundColor(enabled ? ink : line);
     }
 
+    bool cut = false;
     if (imagePath.isEmpty()) {
-        drawCentredCaption(translateLabel(text), rect);
+        cut = drawCentredCaption(translateLabel(text), rect);
     } else if (imageAbove) {
         drawImageAboveText(rect, text, imagePath);
     } else {
         // The caption keeps clear of the picture and of the right edge.
         const int side = drawImageBesideText(rect, imagePath);
         const int left = x + side + 9;
-        drawText(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h), AlignLeft, 1, 1);
+        cut = drawFittedCaption(translateLabel(text), marlRect(left, y, rect.getRight() - 3 - left + 1, h),
+                                AlignLeft);
     }
 
     if (boxed && !highlighted)
         drawRectWithColor(rect, kBlack);
     else if (bordered)
         drawBorder(rect);
+    return cut;
 }
 
 void marlDrawable::drawCalendarTile(const marlRect& rect, const marlString& text, int enabled,

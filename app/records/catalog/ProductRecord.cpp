@@ -2,6 +2,7 @@
 
 #include "DatabaseKinds.h"
 #include "IDatabase.h"
+#include "ProductPartRecord.h"
 #include "RecordOperations.h"
 #include "RecordStore.h"
 #include "RecordsetHandle.h"
@@ -257,21 +258,63 @@ int ProductRecord::changeSku(const marlString& productId, const marlString& oldS
     return RecordStore::failWithDatabaseError(errorText);
 }
 
+namespace {
+
+// The name a refusal gives the product: its own, else its key.
+marlString productNameOf(const marlString& productId) {
+    ProductRecord product;
+    return product.loadByUid(productId) && !product.Name.isEmpty() ? product.Name : productId;
+}
+
+// A unit moves by its row as stored now, read under its lock: out only while in stock, back only
+// while out. A move that does not hold is refused with its reason and writes nothing.
+int moveUnitByStoredRow(const marlString& productId, const marlString& serialNumber, bool intoStock,
+                        marlString& errorText) {
+    ProductPartRecord unit;
+    if (!intoStock) {
+        switch (ProductPartRecord::takeOutBySerial(productId, serialNumber, unit)) {
+        case ProductPartRecord::TakeOut::Taken:
+            return 1;
+        case ProductPartRecord::TakeOut::NotInStock:
+            errorText = ProductPartRecord::notInStockText(serialNumber, productNameOf(productId));
+            return 0;
+        case ProductPartRecord::TakeOut::NotFound:
+            errorText = ProductPartRecord::unknownUnitText(serialNumber, productNameOf(productId));
+            return 0;
+        case ProductPartRecord::TakeOut::Failed:
+            break;
+        }
+        return RecordStore::failWithDatabaseError(errorText);
+    }
+    switch (unit.findByProductAndSerial(productId, serialNumber)) {
+    case RecordLookup::Found:
+        break;
+    case RecordLookup::NotFound:
+        errorText = ProductPartRecord::unknownUnitText(serialNumber, productNameOf(productId));
+        return 0;
+    case RecordLookup::Failed:
+        return RecordStore::failWithDatabaseError(errorText);
+    }
+    switch (ProductPartRecord::putBackInStock(unit.marluid)) {
+    case ProductPartRecord::PutBack::Returned:
+        return 1;
+    case ProductPartRecord::PutBack::InStock:
+        errorText = ProductPartRecord::inStockAlreadyText(serialNumber, productNameOf(productId));
+        return 0;
+    case ProductPartRecord::PutBack::Failed:
+        break;
+    }
+    return RecordStore::failWithDatabaseError(errorText);
+}
+
+} // namespace
+
 int ProductRecord::applyStockChange(const marlString& productId, const marlString& serialNumber,
                                     double quantity, marlString& errorText) {
     if (quantity == 0.0)
         return 1;
-    if (serialNumber.length() != 0) {
-        SqlParameters unit;
-        unit.addText(marlString(quantity > 0.0 ? L"Y" : L"N"));
-        unit.addText(serialNumber);
-        unit.addText(productId);
-        if (RecordStore::executeWithValues(L"UPDATE ProductPart SET IsInStock=? WHERE SerialNumber=? AND "
-                                           L"ProductID=?",
-                                           unit))
-            return 1;
-        return RecordStore::failWithDatabaseError(errorText);
-    }
+    if (serialNumber.length() != 0)
+        return moveUnitByStoredRow(productId, serialNumber, quantity > 0.0, errorText);
     // The count moves where it is stored, so moves from several stations all count. A product kept
     // by unit has no count to move, nor has what is no goods.
     SqlParameters count;

@@ -91,9 +91,10 @@ public:
     static marlString keptByUnitSql(const marlString& table);
     static marlString goodsSql(const marlString& table, int dialect);
     static marlString keptByCountSql(const marlString& table, int dialect);
-    // Moves stock by `quantity` (negative takes out) in one statement on the stored count: with a
-    // serial number the unit's IsInStock, else the CurrentInventory of a product that keeps a
-    // count (of any other product nothing), fraction kept.
+    // Moves stock by `quantity` (negative takes out): with a serial number the unit, out only while
+    // its stored row says in stock and back only while it says out, read under its lock (else 0
+    // with the reason, nothing written); else the CurrentInventory of a product that keeps a count
+    // (of any other product nothing), in one statement on the stored count, fraction kept.
     static int applyStockChange(const marlString& productId, const marlString& serialNumber, double quantity,
                                 marlString& errorText);
     // The code of the product that sells gift certificates, letter case ignored. A line of it is

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "IDatabase.h"
+#include "ProductRecord.h"
 #include "ReadOnlyCursor.h"
 #include "RecordOperations.h"
 #include "RecordStore.h"
 #include "RecordTransaction.h"
 #include "SqlParameters.h"
 #include "StockAndBalance.h"
+#include "StoredStockRow.h"
 #include "marlApplication.h"
 #include "marlDatabase.h"
 
@@ -24,24 +26,13 @@ constexpr RecordColumn<R> kColumns[] = {
 constexpr RecordIndex kIndexes[] = {{L"CustomerID"}, {L"OrderID"}, {L"ProductID"}, {L"SerialNumber"}};
 constexpr RecordTable<R> kTable{L"OrderFullfilment", kColumns, kIndexes};
 
-// What a stored row took out of stock, read inside the save's transaction.
-struct StoredHandOver {
-    marlString productId;
-    marlString serialNumber;
-    double quantity = 0.0;
-};
-
-RecordLookup readStoredHandOver(const marlString& uid, StoredHandOver& stored) {
-    RecordsetHandle recordset(RecordStore::database());
-    const RecordLookup lookup = RecordStore::openMatching(recordset, marlString(kTable.name), kTable.scope,
-                                                          {ColumnValuePair(marlString(L"marluid"), uid)});
-    if (lookup != RecordLookup::Found)
-        return lookup;
-    IDatabase* db = recordset.database();
-    db->RecordsetGetColumnValue(recordset.id(), marlString(L"ProductID"), stored.productId);
-    db->RecordsetGetColumnValue(recordset.id(), marlString(L"SerialNumber"), stored.serialNumber);
-    db->RecordsetGetColumnDouble(recordset.id(), marlString(L"Quantity"), stored.quantity);
-    return lookup;
+// Moves stock as the entry says, keeping the reason of a refusal: a unit that does not move as
+// its stored row allows is refused, nothing written.
+int moveStock(const marlString& productId, const marlString& serialNumber, double quantity,
+              marlString& errorText) {
+    if (productId.isEmpty() || quantity == 0.0)
+        return 1;
+    return ProductRecord::applyStockChange(productId, serialNumber, quantity, errorText);
 }
 
 } // namespace
@@ -72,18 +63,27 @@ int OrderFullfilmentRecord::save(marlString& errorText) {
     if (!transaction.isActive())
         return RecordStore::failWithDatabaseError(errorText);
     const bool inserting = marluid.length() == 0;
-    StoredHandOver stored;
-    if (!inserting && readStoredHandOver(marluid, stored) != RecordLookup::Found)
-        return 0;
+    // What the stored entry took out, read under its lock: a correction takes back what the row
+    // holds when it runs, not what this copy held.
+    StoredStockRow stored;
+    if (!inserting) {
+        if (!lockStoredStockRow(kTable.name, L"Quantity", marluid, stored, errorText, {L"SerialNumber"}))
+            return 0;
+        if (!stored.found) {
+            errorText = L"The shipment is no longer stored";
+            return 0;
+        }
+    }
     // Who handed the goods over is whoever is logged in, not what the record was given.
     OrderFullfilmentRecord row = *this;
     row.EmployeeID = marlApplication::getInstance().getLoggedInUserId();
     if (!saveRecordRow(row, errorText, kTable))
         return 0;
-    const bool moved =
-        (inserting || adjustProductStock(stored.productId, stored.serialNumber, stored.quantity)) &&
-        adjustProductStock(ProductID, SerialNumber, -Quantity);
-    if (!moved || !transaction.commit())
+    if (!inserting && !moveStock(stored.productId, stored.others[0], stored.quantity, errorText))
+        return 0;
+    if (!moveStock(ProductID, SerialNumber, -Quantity, errorText))
+        return 0;
+    if (!transaction.commit())
         return RecordStore::failWithDatabaseError(errorText);
     marluid = row.marluid;
     NativeID = row.NativeID;

@@ -26,7 +26,9 @@ public:
 
     int clear();
     // Writes the row and moves the stock in one transaction: a new entry takes its Quantity out; a
-    // changed one first puts back what the stored row took, on the stored row's product and unit.
+    // changed one first puts back what the stored row (read under its lock) took, on the stored
+    // row's product and unit. A unit goes out only while its stored row says in stock and comes
+    // back only while it says out; else the save is refused with the reason and stores nothing.
     int save(marlString& errorText);
     // Writes a new row only, for a shipment whose stock the order's own save moves.
     int saveRowOnly(marlString& errorText);

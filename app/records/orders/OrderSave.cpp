@@ -1,6 +1,7 @@
 // The order document's save and status change. Stock and balance follow the order step by step:
 // a save first takes back what the stored order charged, on the stored rows' customer and
-// products, then charges what it writes, so a save moves only the difference.
+// products, then charges what it writes, so a save moves only the difference. A unit moves only
+// for a line that changed, and comes back only from where its stored line left it.
 #include "OrderHeaderRecord.h"
 
 #include <deque>
@@ -156,21 +157,27 @@ bool putBackReturnedUnit(const OrderDetailRecord& line, const ProductRecord& pro
     return RecordStore::failWithDatabaseError(errorText) != 0;
 }
 
-// Charges the line (sign 1) or takes it back (sign -1): the line's total on its customer's
-// balance, its shipped quantity on the count of goods that keep one, or its serial-numbered unit
-// in or out of stock. A sale raises the balance and takes goods out; a return does the opposite.
-// The counters move in `moves`; the unit is written at once.
-bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign, CounterMoves& moves,
-              marlString& errorText) {
+// Charges the line (sign 1) or takes it back (sign -1) on the counters: the line's total on its
+// customer's balance, its shipped quantity on the count of goods that keep one. A sale raises the
+// balance and takes goods out; a return does the opposite.
+void moveLineCounters(const OrderDetailRecord& line, const ProductRecord& product, double sign,
+                      CounterMoves& moves) {
     const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;
     moves.addBalance(line.CustomerID, direction * line.lineTotal(line.DiscountRate));
     // A service or a certificate is no goods, and a product kept by unit moves only the unit named.
     if (product.keepsStockCount())
         moves.addStock(line.ProductID, -direction * line.ShippedQuantity);
+}
+
+// Moves the line's serial-numbered unit in or out of stock as moveLineCounters moves the rest; the
+// unit is written at once.
+bool moveLineUnit(const OrderDetailRecord& line, const ProductRecord& product, double sign,
+                  marlString& errorText) {
     if (line.SerialNumber.isEmpty())
         return true;
     if (sign > 0.0 && line.isReturn())
         return putBackReturnedUnit(line, product, errorText);
+    const double direction = (line.isReturn() ? -1.0 : 1.0) * sign;
     ProductPartRecord unit;
     const bool selling = sign > 0.0 && !line.isReturn();
     if (!selling) {
@@ -200,6 +207,85 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
             return false;
     }
     return true;
+}
+
+bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, double sign, CounterMoves& moves,
+              marlString& errorText) {
+    moveLineCounters(line, product, sign, moves);
+    return moveLineUnit(line, product, sign, errorText);
+}
+
+// A stored line that a re-save changes or removes gives its unit back only while the unit is where
+// the line left it, as its row says under its lock: sold and still out, or returned and still in
+// stock. Another document moved it otherwise, and taking the line back would undo that one.
+bool takeBackStoredUnit(const OrderDetailRecord& line, const ProductRecord& product, marlString& errorText) {
+    if (line.SerialNumber.isEmpty())
+        return true;
+    ProductPartRecord unit;
+    switch (unit.findByProductAndSerial(line.ProductID, line.SerialNumber)) {
+    case RecordLookup::Found:
+        break;
+    case RecordLookup::NotFound:
+        return true; // removed by product setup: nothing is left to move
+    case RecordLookup::Failed:
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    }
+    const marlString name = product.Name.isEmpty() ? line.Name : product.Name;
+    const marlString unitText = L"The unit [" + line.SerialNumber + L"] of [" + name + L"]";
+    if (line.isReturn()) {
+        switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
+        case ProductPartRecord::TakeOut::Taken:
+            return true;
+        case ProductPartRecord::TakeOut::NotInStock:
+            errorText = unitText + L" was sold again, its return cannot change";
+            return false;
+        case ProductPartRecord::TakeOut::Failed:
+        case ProductPartRecord::TakeOut::NotFound:
+            break;
+        }
+        return RecordStore::failWithDatabaseError(errorText) != 0;
+    }
+    switch (ProductPartRecord::putBackInStock(unit.marluid)) {
+    case ProductPartRecord::PutBack::Returned:
+        return true;
+    case ProductPartRecord::PutBack::InStock:
+        errorText = unitText + L" is back in stock, its sale cannot change";
+        return false;
+    case ProductPartRecord::PutBack::Failed:
+        break;
+    }
+    return RecordStore::failWithDatabaseError(errorText) != 0;
+}
+
+bool sameQuantity(double a, double b) {
+    return roundToDecimals(a, kExact) == roundToDecimals(b, kExact);
+}
+
+// Whether the new line leaves the stored line's unit where it is: the same unit, sold or returned
+// alike, in the same quantity; a rental to the same customer from the same time.
+bool keepsUnitOf(const OrderDetailRecord& stored, const OrderDetailRecord& line,
+                 const ProductRecord& product) {
+    if (stored.SerialNumber.isEmpty() || !stored.ProductID.equalsIgnoreCase(line.ProductID) ||
+        !stored.SerialNumber.equalsIgnoreCase(line.SerialNumber) || stored.isReturn() != line.isReturn() ||
+        !sameQuantity(stored.OrderQuantity, line.OrderQuantity) ||
+        !sameQuantity(stored.ShippedQuantity, line.ShippedQuantity))
+        return false;
+    return !product.IsRentalProduct || (stored.CustomerID.equalsIgnoreCase(line.CustomerID) &&
+                                        stored.RentalStartDateTime.str() == line.RentalStartDateTime.str());
+}
+
+// Pairs each stored unit line with a new line that keeps its unit: neither moves it. Each line
+// pairs once, so a second line of a unit still moves.
+void pairKeptUnits(const std::vector<OrderDetailRecord>& stored, const std::vector<OrderDetailRecord>& lines,
+                   ProductCache& products, std::vector<char>& storedKept, std::vector<char>& lineKept) {
+    storedKept.assign(stored.size(), 0);
+    lineKept.assign(lines.size(), 0);
+    for (size_t s = 0; s < stored.size(); ++s)
+        for (size_t l = 0; l < lines.size(); ++l)
+            if (!lineKept[l] && keepsUnitOf(stored[s], lines[l], products.get(stored[s].ProductID))) {
+                storedKept[s] = lineKept[l] = 1;
+                break;
+            }
 }
 
 // What the order charges besides its lines: gratuity and surcharge, as stored.
@@ -658,32 +744,52 @@ int OrderHeaderRecord::saveOnce(PaymentWrite& write, marlString& errorText) {
     ProductCache products;
     if (!products.prime(details) || (stored && !products.prime(before.details)))
         return RecordStore::failWithDatabaseError(errorText);
+    const bool fulfilment = App_Software::getInstance().getOptionFlag() != 0;
+    for (OrderDetailRecord& line : details) {
+        if (!fulfilment)
+            line.ShippedQuantity = line.OrderQuantity;
+        line.CustomerID = CustomerID;
+    }
+    // The counters move by the difference of taking back every stored line and charging every new
+    // one; a unit moves only for a line that changed, so that a unit another document moved since
+    // is not moved again by a line that leaves it alone.
+    std::vector<char> storedKept;
+    std::vector<char> lineKept;
+    pairKeptUnits(before.details, details, products, storedKept, lineKept);
     CounterMoves moves;
     if (stored) {
-        if (!voided && !addOrderMoves(before, products, -1.0, moves, errorText))
-            return failedMove(errorText);
+        if (!voided) {
+            for (size_t i = 0; i < before.details.size(); ++i) {
+                const OrderDetailRecord& line = before.details[i];
+                const ProductRecord& product = products.get(line.ProductID);
+                moveLineCounters(line, product, -1.0, moves);
+                if (!storedKept[i] && !takeBackStoredUnit(line, product, errorText))
+                    return failedMove(errorText);
+            }
+            moves.addBalance(before.CustomerID, -headerCharge(before));
+        }
         if (!deleteOrderRows(L"OrderDetail", orderId))
             return RecordStore::failWithDatabaseError(errorText);
     }
 
     const marlString userId = marlApplication::getInstance().getLoggedInUserId();
-    const bool fulfilment = App_Software::getInstance().getOptionFlag() != 0;
-    for (OrderDetailRecord& line : details) {
+    for (size_t i = 0; i < details.size(); ++i) {
+        OrderDetailRecord& line = details[i];
         const ProductRecord& product = products.get(line.ProductID);
-        if (!fulfilment)
-            line.ShippedQuantity = line.OrderQuantity;
         // The kitchen counts its marks in the stored row since the screen read it: a line saved
         // again keeps that count; only the kitchen writes it.
         for (const OrderDetailRecord& had : before.details)
             if (!line.marluid.isEmpty() && had.marluid.equalsIgnoreCase(line.marluid))
                 line.FullfilledQuantity = had.FullfilledQuantity;
         line.OrderID = newId;
-        line.CustomerID = CustomerID;
         if (line.EmployeeID.isEmpty())
             line.EmployeeID = userId;
         if (!writeLine(line, product, errorText))
             return 0;
-        if (!voided && !moveLine(line, product, 1.0, moves, errorText))
+        if (voided)
+            continue;
+        moveLineCounters(line, product, 1.0, moves);
+        if (!lineKept[i] && !moveLineUnit(line, product, 1.0, errorText))
             return failedMove(errorText);
     }
     if (!voided)

@@ -12,6 +12,7 @@
 #include "DesktopUnderX.h"
 #include "PrivateFontHome.h"
 #include "ProgramUnderX.h"
+#include "PumpUntilQuiet.h"
 #include "RecordSelector.h"
 #include "RecordTestDatabase.h"
 #include "RentalRules.h"
@@ -55,6 +56,21 @@ bool clickOn(const std::string& title, marlComponent& component) {
                    component.getY() + component.getHeight() / 2);
 }
 
+std::string desktop() {
+    return " (top \"" + topTitle() + "\", focus on \"" + focusTitle() + "\")";
+}
+
+// One key to the titled window once it holds the keyboard, then until it has gone. A second key
+// sent while a loaded machine is still closing the window would reach the window after it.
+std::string closeWith(const std::string& title, const std::string& key, int seconds = 30) {
+    if (!waitUntilActive(title, seconds))
+        return "\"" + title + "\" did not hold the keyboard for " + key + desktop();
+    pressKey(key);
+    if (!waitFor([&] { return !windowVisible(title); }, seconds))
+        return "\"" + title + "\" stayed " + std::to_string(seconds) + " s after " + key + desktop();
+    return std::string();
+}
+
 class X11KeysTest : public RecordDatabaseTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
@@ -85,6 +101,10 @@ protected:
         framePointer->setTitle(L"Shop");
         framePointer->setSize(400, 300);
         ASSERT_EQ(framePointer->showFrame(), 1);
+        // A window manager frames, places and focuses the frame in its own time, which a loaded
+        // machine makes long; a screen opened before that races it for the keyboard.
+        ASSERT_TRUE(waitForFocus("Shop", 90, [] { pumpUntilQuiet(100); }))
+            << "\"Shop\" never held the input focus" << desktop();
     }
     void TearDown() override {
         if (framePointer)
@@ -104,19 +124,22 @@ protected:
         RecordDatabaseTest::TearDown();
     }
 
-    // Runs the screen on this thread while the cashier acts on another; the cashier gives up with
-    // Escape when something is missing, so that the screen ends either way.
+    // Runs the screen on this thread while the cashier acts on another. A screen the cashier has
+    // closed ends by itself; only one still open at the bound is given up with Escape (and "n"
+    // for a box that takes no Escape), so that the test fails there instead of hanging. No key
+    // is sent before that: it would reach the next screen.
     std::string drive(const std::function<void()>& open, const std::function<std::string()>& cashier) {
         std::string seen;
         std::atomic<bool> ended{false};
         std::thread driver([&] {
             seen = cashier();
-            // Whatever a wrong key left open (a box, the screen) is given up, so the screen ends;
-            // "n" answers a box that takes no Escape.
+            if (waitFor([&] { return ended.load(); }, 30))
+                return;
+            ADD_FAILURE() << "the screen did not end within 30 s of the cashier's last step (\"" << seen
+                          << "\")" << desktop();
             for (int i = 0; i < 40 && !ended; ++i) {
-                pause(300);
-                if (!ended)
-                    xdotool({"key", i % 2 ? "n" : "Escape"});
+                xdotool({"key", i % 2 ? "n" : "Escape"});
+                waitFor([&] { return ended.load(); }, 1);
             }
         });
         open();
@@ -228,7 +251,7 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
         const std::string seen = drive(opens[i], [&]() -> std::string {
             // Keys before the screen holds the keyboard would go to another window.
             if (!waitUntilActive(c.title, 60))
-                return "no window top=" + topTitle() + " focus=" + focusTitle();
+                return "no window" + desktop();
             if (marlComponent* field = fields[i](); field && !clickOn(c.title, *field))
                 return "no click";
             xdotool({"type", "--delay", "20", c.code});
@@ -237,13 +260,14 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
             if (*c.box) {
                 // One Return, once the box holds the keyboard: another would reach the screen.
                 if (!waitUntilActive(c.box, 30))
-                    outcome = "no box";
+                    return "no box" + desktop();
                 pressKey("Return");
                 if (!waitUntilActive(c.title, 30))
                     outcome = "box stayed";
             }
             if (c.takes)
                 return waitFor([&] { return !windowVisible(c.title); }, 30) ? "open" : "stayed";
+            // The time a wrong Return is given to close the screen.
             pause(800);
             if (!windowVisible(c.title))
                 return "closed by Return";
@@ -252,9 +276,10 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
                 outcome = "under " + topTitle();
             if (std::string(c.screen) == "gift certificate")
                 xdotool({"type", "--delay", "20", "Bea"});
-            pause(300);
-            pressUntilGone(c.title, "Escape");
-            return outcome;
+            if (outcome != "open")
+                return outcome;
+            const std::string left = closeWith(c.title, "Escape");
+            return left.empty() ? outcome : left;
         });
         EXPECT_EQ(seen, "open");
     }
@@ -262,44 +287,37 @@ TEST_P(X11KeysTest, AScannersReturnRunsTheFieldsOwnLookUpAndLeavesTheScreenOpen)
 
 TEST_P(X11KeysTest, EscapeAnswersNoInAYesNoBoxAndClosesTheDesigner) {
     int answer = 0;
-    const std::string seen = drive(
-        [&] { answer = askQuestion(&frame(), L"Print Report?", L"Confirm Printing", QuestionYesNo); },
-        [] {
-            if (!waitUntilActive("Confirm Printing", 60))
-                return std::string("no box");
-            return std::string(pressUntilGone("Confirm Printing", "Escape", 10) ? "answered" : "stayed");
-        });
-    EXPECT_EQ(seen, "answered");
+    const std::string seen =
+        drive([&] { answer = askQuestion(&frame(), L"Print Report?", L"Confirm Printing", QuestionYesNo); },
+              [] { return closeWith("Confirm Printing", "Escape", 60); });
+    EXPECT_EQ(seen, "");
     EXPECT_EQ(answer, AnswerNo);
 
-    App_RestaurantLayoutDialog* designer = nullptr;
+    std::atomic<App_RestaurantLayoutDialog*> designer{nullptr};
     int result = -1;
     const std::string closed = drive(
         [&] {
             App_RestaurantLayoutDialog dialog;
             designer = &dialog;
             dialog.showModal(&frame());
-            result = dialog.result;
             designer = nullptr;
+            result = dialog.result;
         },
         [&] {
             const std::string title = "Restaurant Floor Layout Designer";
             if (!waitUntilActive(title, 60))
-                return std::string("no designer");
+                return "\"" + title + "\" did not hold the keyboard" + desktop();
             // The table is selected, as a click on it leaves it.
-            const marlIconGrid& grid = designer->grid;
-            if (!waitFor([&] { return !grid.getTiles().empty(); }))
-                return std::string("no table");
-            const marlRect r = grid.getTiles().front().hitRect;
-            // The Escape comes to the designer after the click that selected the table.
+            App_RestaurantLayoutDialog* dialog = designer;
+            if (!dialog || !waitFor([&] { return !dialog->grid.getTiles().empty(); }))
+                return std::string("the designer showed no table");
+            const marlRect r = dialog->grid.getTiles().front().hitRect;
             clickIn(title, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
-            xdotool({"key", "Escape"});
-            if (waitFor([&] { return !windowVisible(title); }, 30))
-                return std::string("closed");
-            pressUntilGone("Restaurant Floor Layout Designer", "alt+F4", 5);
-            return std::string("stayed");
+            if (!waitFor([&] { return dialog->grid.getSelected() == 0; }))
+                return std::string("a click on the table left it unselected");
+            return closeWith(title, "Escape");
         });
-    EXPECT_EQ(closed, "closed");
+    EXPECT_EQ(closed, "");
     EXPECT_EQ(result, 0);
 }
 

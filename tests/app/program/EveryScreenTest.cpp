@@ -1,11 +1,14 @@
 // Every edition of the whole program at the two screen sizes it is used on, over a shop with rows
 // in it: the login card, the main card, the sale screen (with lines of the largest figures and the
-// customer's history), a stored sale and its discount question, the change box, the admin card,
-// every screen the admin card opens (every report shown over the day), and the shared pickers and
-// one-text questions. No line of text may be wider than the box it is drawn in, run into another
-// text or lie under a picture, on any page of a button grid, and no dialog's title may be wider
-// than its title bar. Every screen is saved as PNG in the build folder's "screens" folder, those
-// at 1024 x 768 in its "1024x768" folder.
+// customer's history), a stored sale and its discount question, the change box, every window the
+// edition's dashboard opens (the layaway screen with the customer's items and their payments, the
+// repair forms with her repair), the admin card, every screen the admin card opens (every report
+// shown over the day, the add-on set-up with a set, the receiving screen with an order's lines),
+// and the shared pickers and one-text questions. No line of text may be wider than the box it is
+// drawn in, run into another text or lie under a picture, on any page of a button grid; no two
+// columns of a grid share a caption, and no dialog's title may be wider than its title bar. Every
+// screen is saved as PNG in the build folder's "screens" folder, those at 1024 x 768 in its
+// "1024x768" folder.
 #include "AdminPanelEntries.h"
 #include "App_AdminPanel.h"
 #include "App_AirtimePaymentDialog.h"
@@ -13,16 +16,21 @@
 #include "App_CustomerHistoryReport.h"
 #include "App_Dashboard_Jewelry.h"
 #include "App_Dashboard_Pos.h"
+#include "App_Dashboard_Salon.h"
 #include "App_GeneralRepair.h"
 #include "App_InventoryAdjustments.h"
+#include "App_LayawayDialog.h"
+#include "App_LayawayPanelPaymentsDialog.h"
 #include "App_OverPaymentAllocationDialog.h"
 #include "App_PaymentHistoryDialog.h"
+#include "App_ReceivedInventoryDialog.h"
 #include "App_RepairOrderDialog.h"
 #include "App_SaleDialog.h"
 #include "CustomerRecord.h"
 #include "DrawingContext.h"
 #include "FilteredReports.h"
 #include "OrderPaymentRecord.h"
+#include "ProductAddOnSetupDialog.h"
 #include "ProductDialog.h"
 #include "ProgramLibraries.h"
 #include "RecordSelector.h"
@@ -43,9 +51,11 @@
 #include "marlDates.h"
 #include "marlDialog.h"
 #include "marlGlobals.h"
+#include "marlGrid.h"
 #include "marlIncrementalSearchDialog.h"
 #include "marlInstallation.h"
 #include "marlTextArea.h"
+#include "marlToolBar.h"
 #include "marlWindow.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +66,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +138,9 @@ protected:
         else if (auto* frame = dynamic_cast<ToviPOSMainFrame*>(window))
             frame->getContentPanel()->collectVisibleComponents(shown);
         for (marlComponent* component : shown)
+            if (auto* grid = dynamic_cast<marlGrid*>(component))
+                checkColumnCaptions(*grid);
+        for (marlComponent* component : shown)
             if (auto* buttons = dynamic_cast<marlButtonGrid*>(component)) {
                 for (int page = 0; page < 50 && buttons->getLastVisible() < buttons->getButtonCount() - 1;
                      ++page) {
@@ -153,6 +168,24 @@ protected:
         for (const TextOverlaps::Line& line : m_overlaps.lines())
             checkNoKey(line.text);
         checkCutTexts(driver, window, m_overlaps.lines());
+    }
+
+    // Two columns of one grid are told apart by their captions.
+    void checkColumnCaptions(const marlGrid& grid) {
+        std::vector<std::string> seen;
+        for (int c = 0; c < grid.getColumnCount(); ++c) {
+            const marlGridColumn& column = grid.getColumn(c);
+            marlString caption = column.caption;
+            if (!column.visible || caption.trim().isEmpty())
+                continue;
+            if (std::find(seen.begin(), seen.end(), caption.toUtf8()) == seen.end()) {
+                seen.push_back(caption.toUtf8());
+                continue;
+            }
+            const std::string line = m_screen + ": two columns are captioned \"" + caption.toUtf8() + "\"";
+            if (std::find(m_overlapping.begin(), m_overlapping.end(), line) == m_overlapping.end())
+                m_overlapping.push_back(line);
+        }
     }
 
     // A person reads names and numbers: a run of 20 digits or more is a record's key.
@@ -248,6 +281,107 @@ protected:
             profile = jewelry->customerProfilePanel();
         if (profile)
             profile->showChosenCustomer(customerId);
+    }
+
+    // Every command of the edition's dashboard that opens a window, each window with the shop's
+    // rows in it: the layaway screen with the customer's items and a search's results, and the
+    // payments of her item from there; the repair forms with her repair.
+    void walkDashboardCommands(WindowTestDriver& driver, ToviPOSMainFrame* frame, const ShopRows& shop) {
+        marlTablePanel* dashboard = frame->customerScreen().editionDashboard();
+        if (!dashboard)
+            return;
+        std::vector<marlComponent*> shown;
+        dashboard->collectVisibleComponents(shown);
+        for (marlComponent* component : shown) {
+            auto* toolBar = dynamic_cast<marlToolBar*>(component);
+            if (!toolBar)
+                continue;
+            std::vector<std::pair<int, std::string>> commands;
+            for (const marlToolBar::marlToolbarButton& item : toolBar->getItems())
+                if (item.commandId > 0 && !item.caption.isEmpty() &&
+                    !kWalkedElsewhere.contains(item.caption.toUtf8()))
+                    commands.emplace_back(item.commandId, item.caption.toUtf8());
+            for (const auto& [command, caption] : commands)
+                checkWhatOpens(driver, shop, "dashboard > " + caption, [toolBar, command] {
+                    ActionEvent event;
+                    event.setCode(command);
+                    event.setSourceId(toolBar->getId());
+                    toolBar->fireActionEvent(event);
+                });
+        }
+        // The salon's keys, each where it is drawn.
+        if (auto* salon = dynamic_cast<App_Dashboard_Salon*>(dashboard)) {
+            const marlButtonGrid& keys = salon->buttons();
+            for (int i = 0; i < keys.getButtonCount(); ++i) {
+                const marlButtonGrid::Button* key = keys.getButton(i);
+                const std::string caption =
+                    key->captionLines.empty() ? std::string() : key->captionLines[0].toUtf8();
+                if (kWalkedElsewhere.contains(caption) || key->hitRect.getWidth() <= 0)
+                    continue;
+                const marlRect r = key->hitRect;
+                checkWhatOpens(driver, shop, "dashboard > " + caption, [&driver, frame, r] {
+                    driver.clickAt(frame, r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2);
+                });
+            }
+        }
+        m_screen = "main card";
+    }
+    // The sale screen and the admin card are walked on their own; cash tips are reported, and the
+    // clock punched, by an employee's login only, which the administrator's is not.
+    inline static const std::set<std::string> kWalkedElsewhere = {
+        "New Order", "Sale", "New Sale", "Settings", "Report Cash Tips", "Clock In/Out"};
+
+    // The window that `open` shows, if any, with the shop's rows in it, checked, saved and closed.
+    void checkWhatOpens(WindowTestDriver& driver, const ShopRows& shop, const std::string& screen,
+                        const std::function<void()>& open) {
+        m_screen = screen;
+        // A command that opens no window leaves no step behind for a later one.
+        auto armed = std::make_shared<bool>(true);
+        driver.whenIdle([this, &driver, &shop, armed, screen] {
+            if (!*armed)
+                return;
+            *armed = false;
+            marlWindow* window = driver.activeWindow();
+            if (!window)
+                return;
+            fillWithRows(driver, window, shop, screen);
+            checkWindow(driver, window, screen);
+            checkKeys(window, screen);
+            driver.saveWindowPng(window, png(screen));
+            driver.closeWindow(window);
+        });
+        open();
+        *armed = false;
+    }
+
+    // The rows a window from the dashboard shows once something is chosen in it.
+    void fillWithRows(WindowTestDriver& driver, marlWindow* window, const ShopRows& shop,
+                      const std::string& screen) {
+        if (auto* repair = dynamic_cast<App_GeneralRepair*>(window)) {
+            EXPECT_EQ(repair->loadRepairOrder(shop.repairOrderNumber), 1) << screen;
+            return;
+        }
+        if (auto* repair = dynamic_cast<App_RepairOrderDialog*>(window)) {
+            EXPECT_EQ(repair->loadRepairOrder(shop.repairOrderNumber), 1) << screen;
+            return;
+        }
+        auto* layaway = dynamic_cast<App_LayawayDialog*>(window);
+        if (!layaway)
+            return;
+        App_LayawayPanel& panel = layaway->panel;
+        EXPECT_EQ(panel.showCustomer(shop.customerId), 1) << screen;
+        panel.nameBox.setText(L"Ring");
+        panel.searchProducts();
+        EXPECT_GT(panel.resultsGrid.sourceGetRowCount(), 0) << screen;
+        EXPECT_GT(panel.itemsGrid.sourceGetRowCount(), 0) << screen;
+        panel.itemsGrid.setSelectedRow(0);
+        driver.pump();
+        bool shown = false;
+        const std::string payments = screen + " > item payments";
+        closeTheNextWindow(driver, payments, png(payments), shown);
+        panel.showSelectedItemPayments();
+        EXPECT_TRUE(shown) << payments;
+        m_screen = screen;
     }
 
     // The restaurant's kitchen board, with the shop's open lines and their long names.
@@ -553,6 +687,7 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
         checkWindow(driver, frame, "main card");
         driver.saveWindowPng(frame, png("main"));
         walkKitchenBoard(driver, frame);
+        walkDashboardCommands(driver, frame, shop);
 
         bool shown = false;
         m_screen = "sale screen";
@@ -650,6 +785,26 @@ TEST_P(EveryScreenTest, NoTextIsCutOrRunsIntoAnother) {
             {"Reports > Exportable Reports",
              [&](marlWindow* window) { walkExportableReports(driver, window); }},
             {"Stock Adjustment(s)", [&](marlWindow* window) { chooseAdjustedProduct(driver, window); }},
+            {"Receive Inventory",
+             [&](marlWindow* window) {
+                 auto* receiving = dynamic_cast<App_ReceivedInventoryDialog*>(window);
+                 ASSERT_NE(receiving, nullptr);
+                 driver.whenIdle([&driver, &shop] {
+                     driver.typeText(shop.purchaseOrderNumber.str());
+                     driver.pressKey(platform::vk::Return);
+                 });
+                 receiving->choosePurchaseOrder();
+                 EXPECT_GT(receiving->grid().sourceGetRowCount(), 0);
+             }},
+            {"Product Add-ons",
+             [](marlWindow* window) {
+                 auto* addOns = dynamic_cast<ProductAddOnSetupDialog*>(window);
+                 ASSERT_NE(addOns, nullptr);
+                 ASSERT_GT(addOns->addOnCombo.getItemCount(), 0);
+                 addOns->addOnCombo.setSelectedIndex(0);
+                 addOns->loadAddOn();
+                 EXPECT_GT(addOns->groupsTable.getRowCount(), 0);
+             }},
         };
         App_AdminPanel& panel = frame->adminPanel();
         for (const App_AdminPanel::PlacedButton& placed : panel.buttons()) {

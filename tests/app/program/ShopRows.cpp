@@ -13,12 +13,15 @@
 #include "OrderFullfilmentRecord.h"
 #include "OrderHeaderRecord.h"
 #include "OrderPaymentRecord.h"
+#include "ProductAddOnRecord.h"
 #include "ProductInventoryRecord.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "ProductRentalHistoryRecord.h"
+#include "PurchaseOrderHeaderRecord.h"
 #include "RecordStore.h"
 #include "RefundRecord.h"
+#include "RepairOrderRecord.h"
 #include "SupplierRecord.h"
 #include "marlDates.h"
 
@@ -73,6 +76,7 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     supplier.AccountNumber = L"NWD-00482913";
     if (!saved(supplier, "supplier", failed))
         return false;
+    shop.supplierId = supplier.marluid;
 
     EmployeeRecord employee;
     employee.FirstName = L"Maximiliana";
@@ -138,6 +142,15 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     received.Quantity = 48;
     if (!saved(received, "stock received", failed))
         return false;
+    // An order to the supplier still to be received, of the long-named goods.
+    PurchaseOrderHeaderRecord purchase;
+    purchase.SupplierID = supplier.marluid;
+    getTodayDate(purchase.OrderDate);
+    purchase.addDetail(goods[2], kGoods[2].sku, L"NWD-DRL-18V-2B", kGoods[2].name, 12, 94.50);
+    purchase.addDetail(goods[0], kGoods[0].sku, L"NWD-DR14K-WG", kGoods[0].name, 2, 6249.99);
+    if (!saved(purchase, "purchase order", failed))
+        return false;
+    shop.purchaseOrderNumber = purchase.NativeID;
     InventoryAdjustmentRecord adjustment;
     adjustment.ProductID = goods[1];
     adjustment.AdjustmentReason = L"Broken in the stock room";
@@ -284,7 +297,7 @@ bool plantShopRows(ShopRows& shop, std::string& failed) {
     return saved(appointment, "appointment", failed);
 }
 
-bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed) {
+bool plantRowsThatNameOthers(ShopRows& shop, std::string& failed) {
     LayawayRecord layaway;
     layaway.CustomerID = shop.customerId;
     layaway.ProductID = shop.productId;
@@ -323,6 +336,45 @@ bool plantRowsThatNameOthers(const ShopRows& shop, std::string& failed) {
         failed = "open order: not found";
         return false;
     }
+    // An add-on set of two groups, one of a single choice and one of several, with long names.
+    struct Selection {
+        const wchar_t* group;
+        const wchar_t* name;
+        double price;
+        bool multi;
+    };
+    for (const Selection& pick :
+         {Selection{L"Engraving Style Inside the Band", L"Script Engraving", 35.00, false},
+          Selection{L"Engraving Style Inside the Band", L"Block Letters", 25.00, false},
+          Selection{L"Gift Wrapping and Presentation", L"Velvet Box and Ribbon", 12.50, true}}) {
+        ProductAddOnRecord selection;
+        selection.ProductAddOnName = L"Ring Engraving and Gift Wrap";
+        selection.GroupName = pick.group;
+        selection.AddOnName = pick.name;
+        selection.AddOnDescription = pick.name;
+        selection.AddOnPrice = pick.price;
+        selection.IsMultiSelect = pick.multi;
+        if (!saved(selection, "add-on selection", failed))
+            return false;
+    }
+
+    RepairOrderRecord repair;
+    repair.CustomerID = shop.customerId;
+    repair.EmployeeID = shop.employeeId;
+    // A phone's repair names its carrier, a supplier of the shop.
+    repair.CarrierID = shop.supplierId;
+    repair.IMEI = L"356938035643809";
+    repair.Telephone = L"(555) 123-4567";
+    repair.Description =
+        L"Clasp of the white gold band bent; customer asks for a polish of the stone setting";
+    getTodayDate(repair.EntryDate);
+    repair.RepairStatus = L"In Progress";
+    repair.EstimatedRepairAmount = 1249.50;
+    repair.PaymentAmount = 250.00;
+    if (!saved(repair, "repair order", failed))
+        return false;
+    shop.repairOrderNumber = repair.NativeID;
+
     OrderFullfilmentRecord shipment;
     shipment.CustomerID = shop.customerId;
     shipment.OrderID = open.marluid;

@@ -341,6 +341,98 @@ TEST_F(OrderSaveTest, AUnitIsSoldOnceAndARefusedSaleStoresNothing) {
     EXPECT_EQ("N", unitInStock(L"PW-03"));
 }
 
+// A re-save moves a unit only for a line that changed. An order of a sold unit, a returned one, a
+// rental and counted goods, saved again as stored with a note, writes no unit and no stock (a
+// trigger refuses either). When another order moved its units meanwhile, a line added or the
+// order moved to another customer leaves them where that order put them, the rental following the
+// customer and the goods moving by the difference; a line taken off or changed that would undo
+// that order is refused with its reason, nothing stored.
+TEST_F(OrderSaveTest, AReSaveMovesAUnitOnlyForALineThatChanged) {
+    const marlString ann = savedCustomer(L"Ann Lee");
+    const marlString bob = savedCustomer(L"Bob Ray");
+    const marlString apples = savedProduct(L"APPLES", 10, 10);
+    const marlString camera = savedProduct(L"CAMERA", 100, 0, 1, 0);
+    const marlString drill = savedProduct(L"DRILL", 20, 0, 0, 1);
+    for (const wchar_t* serial : {L"CAM-1", L"CAM-2"})
+        savedUnit(camera, serial);
+    savedUnit(drill, L"DRL-1");
+    OrderHeaderRecord earlier;
+    earlier.CustomerID = bob;
+    addSale(earlier, camera, 1, 100, 0, L"CAM-2");
+    save(earlier, {}, 0);
+
+    OrderHeaderRecord order;
+    order.CustomerID = ann;
+    addSale(order, apples, 2, 10);
+    addSale(order, camera, 1, 100, 0, L"CAM-1");
+    addSale(order, camera, 1, 100, 0, L"CAM-2", L"RETURN");
+    addSale(order, drill, 1, 20, 0, L"DRL-1");
+    save(order, {}, 0);
+    auto units = [&] { return unitInStock(L"CAM-1") + unitInStock(L"CAM-2") + unitInStock(L"DRL-1"); };
+    ASSERT_EQ("NYN", units());
+
+    for (const char* table : {"ProductPart", "Product"})
+        execute(std::string("CREATE TRIGGER moved_") + table + " BEFORE UPDATE ON " + table +
+                " BEGIN SELECT RAISE(ABORT, 'moved'); END");
+    ASSERT_EQ(1, order.loadByUid(order.marluid));
+    order.OrderNote = L"Gift wrap";
+    save(order, {}, 0);
+    for (const char* table : {"ProductPart", "Product"})
+        execute(std::string("DROP TRIGGER moved_") + table);
+    EXPECT_EQ("NYN", units());
+    EXPECT_EQ("8.00", stockOf(apples));
+    EXPECT_EQ("40.00", balanceOf(ann));
+
+    // Meanwhile CAM-1 comes back and CAM-2 goes out again.
+    OrderHeaderRecord meanwhile;
+    meanwhile.CustomerID = bob;
+    addSale(meanwhile, camera, 1, 100, 0, L"CAM-1", L"RETURN");
+    addSale(meanwhile, camera, 1, 100, 0, L"CAM-2");
+    save(meanwhile, {}, 0);
+    ASSERT_EQ("YNN", units());
+
+    ASSERT_EQ(1, order.loadByUid(order.marluid));
+    addSale(order, apples, 1, 10);
+    save(order, {}, 0);
+    EXPECT_EQ("YNN", units());
+    EXPECT_EQ("7.00", stockOf(apples));
+    EXPECT_EQ("50.00", balanceOf(ann));
+    order.CustomerID = bob;
+    order.details[0].OrderQuantity = 1;
+    save(order, {}, 0);
+    EXPECT_EQ("YNN", units());
+    EXPECT_EQ("8.00", stockOf(apples));
+    EXPECT_EQ("0.00", balanceOf(ann));
+    EXPECT_EQ(narrow(bob),
+              queryValue("SELECT RentedByCustomerID FROM ProductPart WHERE SerialNumber='DRL-1'"));
+
+    const auto before = dumpAll();
+    const struct {
+        const char* what;
+        std::function<void(OrderHeaderRecord&)> change;
+        const char* refusal;
+    } refused[] = {
+        {"the sale of CAM-1 taken off", [](OrderHeaderRecord& o) { o.details.erase(o.details.begin() + 1); },
+         "The unit [CAM-1] of [CAMERA] is back in stock, its sale cannot change"},
+        {"the sale of CAM-1 in another quantity",
+         [](OrderHeaderRecord& o) { o.details[1].OrderQuantity = 2; },
+         "The unit [CAM-1] of [CAMERA] is back in stock, its sale cannot change"},
+        {"the return of CAM-2 taken off",
+         [](OrderHeaderRecord& o) { o.details.erase(o.details.begin() + 2); },
+         "The unit [CAM-2] of [CAMERA] was sold again, its return cannot change"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        OrderHeaderRecord changed;
+        ASSERT_EQ(1, changed.loadByUid(order.marluid));
+        c.change(changed);
+        marlString error;
+        EXPECT_EQ(0, changed.save({}, 0, error));
+        EXPECT_EQ(c.refusal, narrow(error));
+        EXPECT_EQ(before, dumpAll());
+    }
+}
+
 TEST_F(OrderSaveTest, SixtyLinesAreTakenBackOncePerLine) {
     const marlString ann = savedCustomer(L"Ann Lee");
     std::vector<marlString> products;

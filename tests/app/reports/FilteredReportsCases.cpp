@@ -111,3 +111,25 @@ std::vector<std::string> listedRows(FilteredReports& dialog) {
     std::sort(rows.begin(), rows.end());
     return rows;
 }
+
+std::map<std::string, std::vector<std::string>> everyTypesExportedRows(FilteredReports& dialog) {
+    std::map<std::string, std::vector<std::string>> exported;
+    marlComboBox& types = dialog.getReportTypeList();
+    for (int i = 0; i < types.getItemCount(); ++i) {
+        marlString type;
+        marlString key;
+        types.getItemAt(i, type, key);
+        applyFilterCase(dialog, {type.str().c_str(), L"", L"contains", L"", {}});
+        marlGridDatabase& grid = dialog.getGrid();
+        std::vector<std::string> rows;
+        for (int64_t row = 0; row < grid.sourceGetRowCount(); ++row) {
+            std::string line;
+            for (int column = 0; column < grid.getColumnCount(); ++column)
+                line += (column == 0 ? "" : "|") + grid.exportedCellText(row, column).toUtf8();
+            rows.push_back(line);
+        }
+        std::sort(rows.begin(), rows.end());
+        exported[type.toUtf8()] = rows;
+    }
+    return exported;
+}

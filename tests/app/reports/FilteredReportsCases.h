@@ -5,6 +5,7 @@
 #include "FilteredReports.h"
 #include "marlDatabase.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,6 @@ const std::vector<FilterCase>& filterCases();
 void applyFilterCase(FilteredReports& dialog, const FilterCase& filter);
 // The first grid column of every listed row, sorted.
 std::vector<std::string> listedRows(FilteredReports& dialog);
+// Every type the dialog offers, listed without a filter: its rows as the export writes them, the
+// cells of a row joined by "|", sorted; by type name.
+std::map<std::string, std::vector<std::string>> everyTypesExportedRows(FilteredReports& dialog);

@@ -10,6 +10,7 @@
 #include "StaffFixture.h"
 #include "UserRights.h"
 #include "marlApplication.h"
+#include "marlDates.h"
 #include "marlGridHooks.h"
 #include "marlTranslationMenu.h"
 
@@ -349,17 +350,19 @@ TEST_F(FilteredReportsTest, KeyColumnsShowAndExportTheNamesOfWhatTheyKey) {
         std::string header;
         std::vector<std::string> lines;
     };
+    // Dates as the list shows them, figures with their decimals.
+    const std::string day = formatDateForDisplay(L"20240305").toUtf8();
     const std::vector<Case> cases = {
         {L"Products", L"Sku", L"AB-1", "Name|Sku|Category|Current Inventory", {"O'Neil|AB-1|Rings|20"}},
         {L"Product Parts", L"", L"", "Product|Serial Number|In Stock", {"50%|S9|Y"}},
-        {L"Sales", L"", L"", "Date|Name|SKU|Type|Quantity|Unit Price", {"20240305|O'Neil|AB-1|SALE|2|10"}},
-        {L"Returns", L"", L"", "Date|Product|Serial Number|Quantity|Unit Price", {"20240305|O'Neil|S1|1|4"}},
+        {L"Sales", L"", L"", "Date|Name|SKU|Type|Quantity|Unit Price", {day + "|O'Neil|AB-1|SALE|2|10.00"}},
+        {L"Returns", L"", L"", "Date|Product|Serial Number|Quantity|Unit Price", {day + "|O'Neil|S1|1|4.00"}},
         {L"Payments",
          L"",
          L"",
          "Date|Customer|Payment Method|Payment Amount",
-         {"20240305|Ann|Cash|20", "20240305|Walk-in Customer|Check|5"}},
-        {L"Refunds", L"", L"", "Date|Customer|Refund Method|Refund Amount", {"20240305|Bob|Cash|6"}},
+         {day + "|Ann|Cash|20.00", day + "|Walk-in Customer|Check|5.00"}},
+        {L"Refunds", L"", L"", "Date|Customer|Refund Method|Refund Amount", {day + "|Bob|Cash|6.00"}},
     };
     FolderGivenExport services;
     services.folder = m_home.path("export");

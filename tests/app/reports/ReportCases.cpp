@@ -8,6 +8,33 @@
 #include "SalesReports.h"
 #include "TaxReports.h"
 
+#include "App_Software.h"
+#include "ReportCatalog.h"
+#include "ReportFixture.h"
+#include "ReportPickers.h"
+#include "ReportViewerDialog.h"
+
+namespace {
+
+class EditionForCases : public App_Software {
+public:
+    static void set(const wchar_t* name, int optionFlag) {
+        void (App_Software::*setter)(const marlString&) = &EditionForCases::setEditionName;
+        (App_Software::getInstance().*setter)(marlString(name));
+        App_Software::getInstance().setOptionFlag(optionFlag);
+    }
+};
+
+ReportRecordPicker choosing(const wchar_t* id) {
+    return [id](marlComponent&, marlString& chosen, marlString& name) {
+        chosen = id;
+        name = id;
+        return true;
+    };
+}
+
+} // namespace
+
 const std::vector<DatedReportCase>& datedReportCases() {
     static const std::vector<DatedReportCase> cases = {
         {"Sales Report",
@@ -146,4 +173,33 @@ const std::vector<DatedReportCase>& datedReportCases() {
           {"Cash|20.00", "Visa|30.00"}}},
     };
     return cases;
+}
+
+std::map<std::string, std::vector<std::string>> everyListedReportsCells(ReportViewerDialog& dialog) {
+    ReportPickers& pickers = reportPickers();
+    const ReportPickers before = pickers;
+    pickers.customer = choosing(L"ann");
+    pickers.supplier = choosing(L"sup1");
+    pickers.employee = choosing(L"emp");
+    pickers.fuelTank = choosing(L"tank1");
+    pickers.month = [](marlComponent&, int& year, int& month) {
+        year = 2024;
+        month = 3;
+        return true;
+    };
+    std::map<std::string, std::vector<std::string>> cells;
+    const std::pair<const wchar_t*, int> editions[] = {
+        {L"ToviSalon", 1}, {L"ToviGasStation", 0}, {L"ToviCellular", 0}, {L"ToviRental", 1}};
+    for (const auto& [edition, flag] : editions) {
+        EditionForCases::set(edition, flag);
+        for (const marlString& name : listedReportNames()) {
+            if (name == L"Labor Report")
+                continue;
+            dialog.runSelectedReport(name, marlString(), marlString(), dialog.viewer());
+            cells[name.toUtf8()] = shownRows(dialog.viewer());
+        }
+    }
+    EditionForCases::set(L"ToviSalon", 0);
+    pickers = before;
+    return cells;
 }

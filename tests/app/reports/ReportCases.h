@@ -4,7 +4,10 @@
 
 #include "marlString.h"
 
+class ReportViewerDialog;
+
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,3 +19,9 @@ struct DatedReportCase {
 };
 
 const std::vector<DatedReportCase>& datedReportCases();
+
+// Every report of the report list in every edition that lists it (the fulfilment option on), run
+// through the report screen over all dates of the planted rows, the pickers choosing planted
+// records and March 2024: each report's cells as its pages show them, by report name. The labor
+// report goes straight to a printer and is left out.
+std::map<std::string, std::vector<std::string>> everyListedReportsCells(ReportViewerDialog& dialog);

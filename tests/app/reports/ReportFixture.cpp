@@ -3,6 +3,7 @@
 #include "ReadOnlyCursor.h"
 #include "SqlParameters.h"
 #include "marlApplication.h"
+#include "marlDisplayFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -307,6 +309,44 @@ const char* const kRows[] = {
     "'Visa', 30, '1', 'Y')",
 };
 
+const char* const kFigureRows[] = {
+    "INSERT INTO Employee(marluid, locationid, isactive, FirstName, LastName) VALUES('emp', '1', 'Y', "
+    "'Eve', 'Stone')",
+    "INSERT INTO OrderDetail(marluid, OrderID, ProductID, CustomerID, EmployeeID, ItemType, OrderQuantity, "
+    "ShippedQuantity, UnitPrice, AddOnsPricePerUnit, DiscountRate, CommissionRate, ProductCost, Tax1Amount, "
+    "Tax2Amount, Tax3Amount, locationid, isactive, lastupdatedate, updatedatetime) VALUES('d9', 'o1', 'p3', "
+    "'ann', 'emp', 'SALE', 2.5, 1.25, 2, 0, 0, 10, 1, 0, 0, 0, '1', 'Y', '20240305', '20240305171500000')",
+    "INSERT INTO CommissionsPayment(marluid, PaidByEmployeeID, PaymentDate, PaymentAmount, locationid, "
+    "isactive) VALUES('cp1', 'emp', '20240305', 0.2, '1', 'Y')",
+    "INSERT INTO PayrollRecord(marluid, EmployeeID, PaymentDate, GrossPay, NetPay, Deduction1Amount, "
+    "locationid, isactive) VALUES('pr1', 'emp', '20240305', 100.5, 80.25, 20.25, '1', 'Y')",
+    "INSERT INTO CashTip(marluid, TippedEmployeeID, ReportedDate, Amount, locationid, isactive) "
+    "VALUES('tip1', 'emp', '20240305', 3.5, '1', 'Y')",
+    "INSERT INTO ProductInventory(marluid, ProductID, Quantity, locationid, isactive, lastupdatedate) "
+    "VALUES('i2', 'p3', 2.5, '1', 'Y', '20240301')",
+    "UPDATE Product SET CurrentInventory=-0.5 WHERE marluid='p3'",
+    "INSERT INTO Supplier(marluid, locationid, isactive, Name, ContactName) VALUES('sup1', '1', 'Y', "
+    "'Fuel Co', 'Sam')",
+    "INSERT INTO FuelTank(marluid, TankNo, FuelTypeID, InitialInventory, locationid, isactive) "
+    "VALUES('tank1', 'T1', 'ft1', 1000.5, '1', 'Y')",
+    "INSERT INTO FuelSale(marluid, EntryDate, FuelTypeID, Gallons, Amount, StickReading, locationid, "
+    "isactive) VALUES('fs7', '20240310', 'ft1', 2.25, 6.75, 892.75, '1', 'Y')",
+    "INSERT INTO FuelPurchase(marluid, InvoiceDate, FuelTypeID, SupplierID, Volume, TotalCostPerGallon, "
+    "locationid, isactive) VALUES('fp3', '20240310', 'ft1', 'sup1', 120.5, 2.5, '1', 'Y')",
+};
+
+bool plantRows(marlDatabase& db, const char* const* rows, size_t count, std::string& failed) {
+    for (size_t i = 0; i < count; ++i) {
+        if (db.executeStatement(marlString::fromUtf8(rows[i]), SqlParameters()) != 1) {
+            marlString error;
+            db.getLastError(error);
+            failed = std::string(rows[i]) + ": " + error.toUtf8();
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -332,15 +372,11 @@ const std::vector<DateCase>& dateCases() {
 }
 
 bool plantReportRows(marlDatabase& db, std::string& failed) {
-    for (const char* sql : kRows) {
-        if (db.executeStatement(marlString::fromUtf8(sql), SqlParameters()) != 1) {
-            marlString error;
-            db.getLastError(error);
-            failed = std::string(sql) + ": " + error.toUtf8();
-            return false;
-        }
-    }
-    return true;
+    return plantRows(db, kRows, std::size(kRows), failed);
+}
+
+bool plantFigureRows(marlDatabase& db, std::string& failed) {
+    return plantRows(db, kFigureRows, std::size(kFigureRows), failed);
 }
 
 std::vector<Row> runReportSql(const marlString& sql) {
@@ -371,6 +407,28 @@ std::vector<Row> viewerRows(marlReportViewer& viewer) {
         Row row;
         for (const marlPrintItem& item : viewer.getDetailLine().items)
             row[lower(item.name.toUtf8())] = extractTaggedValue(stored, item.name).toUtf8();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> shownRows(marlReportViewer& viewer) {
+    std::vector<std::string> rows;
+    const marlString table(marlReportViewer::tableName());
+    for (int64_t i = 0; i < viewer.getRowCount(); ++i) {
+        marlString stored;
+        if (!viewer.getRowStore().readRow(table, i, stored))
+            continue;
+        std::string row;
+        bool first = true;
+        for (const marlPrintItem& item : viewer.getDetailLine().items) {
+            const marlString value = extractTaggedValue(stored, item.name);
+            // As a page draws a cell: an empty one stays empty.
+            const marlString shown =
+                value.isEmpty() ? value : formatValueForDisplay(value, item.valueKind, marlString(), 0, 2);
+            row += (first ? "" : "|") + shown.toUtf8();
+            first = false;
+        }
         rows.push_back(row);
     }
     return rows;

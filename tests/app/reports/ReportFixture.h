@@ -25,10 +25,18 @@ using Row = std::map<std::string, std::string>;
 
 // False, with the failing statement in `failed`, when a row could not be planted.
 bool plantReportRows(marlDatabase& db, std::string& failed);
+// Rows beside the planted ones for the reports those leave empty, and figures with fractions: an
+// employee with a sale line of 2.5 on commission, a commission paid, a payroll entry and a cash
+// tip; 2.5 of Bolt received, which leaves -0.5 in stock; a fuel supplier; a tank of Regular with a sale
+// of 2.25 gallons and a delivery of 120.5.
+bool plantFigureRows(marlDatabase& db, std::string& failed);
 // Every row of the text run on the application's database, each column by its lower-case name.
 std::vector<Row> runReportSql(const marlString& sql);
 // The rows the viewer stored, by the detail columns' names (lower case).
 std::vector<Row> viewerRows(marlReportViewer& viewer);
+// The viewer's cells as its pages show them, each value by its column's kind; a row a line, the
+// cells joined by "|".
+std::vector<std::string> shownRows(marlReportViewer& viewer);
 // The values of one column, in row order.
 std::vector<std::string> columnOf(const std::vector<Row>& rows, const std::string& column);
 // "v1|v2|..." of the row's columns in that order; amounts and quantities written with

@@ -1,14 +1,18 @@
 // The tank reconciliation over a tank of its own fuel type: the reading before the month, ties
-// on one day, deliveries cut to whole gallons, leap years, unknown tanks, other editions and a
-// refused query.
+// on one day, gallons to the two decimals the pumps measured, leap years, unknown tanks, other
+// editions and a refused query.
 #include "TankReconciliation.h"
 #include "App_Software.h"
+#include "GasStationReports.h"
 #include "RecordTestDatabase.h"
 #include "ReportFixture.h"
 #include "SchemaBuilder.h"
 #include "WindowTestDriver.h"
+#include "marlDates.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -61,10 +65,13 @@ protected:
     }
     static std::vector<std::string> rowsOf(const std::vector<TankReconciliationRow>& rows) {
         std::vector<std::string> out;
-        for (const TankReconciliationRow& r : rows)
-            out.push_back(r.entryDate.toUtf8() + "|" + std::to_string(r.openingReading) + "|" +
-                          std::to_string(r.gallonsSold) + "|" + std::to_string(r.receivedVolume) + "|" +
-                          std::to_string(r.stickReading));
+        for (const TankReconciliationRow& r : rows) {
+            char figures[128];
+            std::snprintf(figures, sizeof figures, "|%.2f|%.2f|%.2f|%.2f",
+                          static_cast<double>(r.openingReading), static_cast<double>(r.gallonsSold),
+                          static_cast<double>(r.receivedVolume), static_cast<double>(r.stickReading));
+            out.push_back(r.entryDate.toUtf8() + figures);
+        }
         return out;
     }
     int m_count = 0;
@@ -80,18 +87,21 @@ TEST_F(TankReconciliationTest, MonthsAreWorkedOutEntryByEntry) {
         std::vector<std::string> rows;
     };
     const std::vector<Case> cases = {
-        // The last reading before March is the 29th's; the day's deliveries go to its first entry.
+        // The last reading before March is the 29th's; the day's deliveries go to its first entry;
+        // 2.9 gallons sold and 2500.75 received stay what they were.
         {"March",
          2024,
          3,
          L"tank1",
-         {"20240305|960|10|1000|900", "20240305|900|5|0|895", "20240331|895|2|2500|892"}},
-        // Nothing before February: the initial inventory, cut to whole gallons; the 29th counts.
+         {"20240305|960.00|10.00|1000.00|900.00", "20240305|900.00|5.00|0.00|895.00",
+          "20240331|895.00|2.90|2500.75|892.60"}},
+        // Nothing before February: the initial inventory to two decimals; the 29th counts.
         {"February of a leap year",
          2024,
          2,
          L"tank1",
-         {"20240220|1000|1|0|950", "20240220|950|1|0|940", "20240229|940|1|0|960"}},
+         {"20240220|1000.90|1.00|0.00|950.00", "20240220|950.00|1.00|0.00|940.00",
+          "20240229|940.00|1.00|0.00|960.00"}},
         {"a month without entries", 2024, 4, L"tank1", {}},
         {"an unknown tank", 2024, 3, L"nope", {}},
         {"a tank id that leaves its literal", 2024, 3, L"x' OR '1'='1", {}},
@@ -106,12 +116,23 @@ TEST_F(TankReconciliationTest, MonthsAreWorkedOutEntryByEntry) {
 
 TEST_F(TankReconciliationTest, TheViewerShowsTheRowsOrTheErrorAndOtherEditionsNothing) {
     marlReportViewer viewer;
+    marlString error;
     buildTankReconciliationReport(viewer, 2024, 3, L"tank1");
     EXPECT_EQ(
         joinedRows(viewerRows(viewer),
                    {"EntryDate", "OpeningReading", "GallonsSold", "ReceivedVolume", "StickReading"}),
         (std::vector<std::string>{"20240305|960.00|10.00|1000.00|900.00", "20240305|900.00|5.00|0.00|895.00",
-                                  "20240331|895.00|2.00|2500.00|892.00"}));
+                                  "20240331|895.00|2.90|2500.75|892.60"}));
+    // The cells read as the Fuel Sales Report shows its volumes, two decimals.
+    const std::string fifth = formatDateForDisplay(L"20240305").toUtf8();
+    const std::string last = formatDateForDisplay(L"20240331").toUtf8();
+    EXPECT_EQ(shownRows(viewer), (std::vector<std::string>{fifth + "|960.00|10.00|1000.00|900.00",
+                                                           fifth + "|900.00|5.00|0.00|895.00",
+                                                           last + "|895.00|2.90|2500.75|892.60"}));
+    marlReportViewer fuelSales;
+    buildFuelSalesReport(fuelSales, L"20240331", L"20240331");
+    ASSERT_EQ(fuelSales.showPreview(error), 1) << error.toUtf8();
+    EXPECT_EQ(shownRows(fuelSales), (std::vector<std::string>{last + "|Diesel|2.90|0.00"}));
     ASSERT_FALSE(viewer.getHeaderLines().empty());
     EXPECT_EQ(viewer.getHeaderLines()[0].items[0].text.toUtf8(), "TANK RECONCILIATION REPORT");
     EXPECT_EQ(viewer.isPreviewShown(), 1);

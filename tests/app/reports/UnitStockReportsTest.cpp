@@ -8,11 +8,13 @@
 #include "CustomerRecord.h"
 #include "InventoryReports.h"
 #include "LayawayRecord.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderHeaderRecord.h"
 #include "ProductInventoryRecord.h"
 #include "ProductPartRecord.h"
 #include "ProductRecord.h"
 #include "RecordTestDatabase.h"
+#include "RentalReturn.h"
 #include "ReportFixture.h"
 #include "SchemaBuilder.h"
 #include "StockAndBalance.h"
@@ -108,10 +110,13 @@ protected:
     void returnRental(const marlString& productId, const wchar_t* serialNumber) {
         ProductPartRecord unit;
         ASSERT_EQ(1, unit.loadByProductAndSerial(productId, serialNumber));
-        unit.RentalLastReturnDateTime = L"20240305170000";
+        RentalReturn request;
+        request.unitId = unit.marluid;
+        request.serialNumber = serialNumber;
+        request.rentalStart = unit.RentalStartDateTime;
+        request.returnedAt = L"20240305170000";
         marlString error;
-        ASSERT_EQ(1, unit.save(error)) << narrow(error);
-        ASSERT_EQ(1, ProductPartRecord::markInStock(unit.marluid, true));
+        ASSERT_EQ(RentalReturnResult::Returned, bookRentalReturn(request, error)) << narrow(error);
     }
     // The product that a sale of a gift certificate makes, as the sale screen makes it.
     marlString giftCertificateProduct() {
@@ -201,6 +206,34 @@ protected:
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", value + 0.0);
         return text;
+    }
+
+    // The Inventory Count's current stock of each product named, which must be its units in
+    // stock, the rebuild's figure and what the sale screen has on hand, before a rebuild and
+    // after one.
+    void expectUnitsCounted(const std::map<std::string, std::pair<marlString, std::string>>& expected) {
+        for (const char* when : {"as the saves left it", "after the rebuild"}) {
+            SCOPED_TRACE(when);
+            marlString error;
+            marlReportViewer viewer;
+            buildInventoryCountReport(viewer);
+            ASSERT_EQ(viewer.showPreview(error), 1) << narrow(error);
+            const std::map<std::string, std::string> shown = reported(viewer, {"CurrentInventory"});
+            for (const auto& [name, figure] : expected) {
+                SCOPED_TRACE(name);
+                const auto& [id, current] = figure;
+                EXPECT_EQ(shown.at(name), current);
+                double rebuilt = -99;
+                double onHand = -99;
+                ASSERT_TRUE(readProductCurrentInventory(id, rebuilt));
+                ASSERT_TRUE(readProductOnHand(id, onHand));
+                EXPECT_EQ(twoDecimals(rebuilt), current);
+                EXPECT_EQ(twoDecimals(onHand), current);
+                EXPECT_EQ(unitsInStock(id), current);
+                EXPECT_EQ(storedCount(id), "0.00");
+            }
+            rebuildInventoryCounts(marlString());
+        }
     }
 
     WindowTestDriver driver;
@@ -356,6 +389,71 @@ TEST_F(UnitStockReportsTest, AUnitReturnedComesBackOnceAndItsVoidTakesItOutAgain
     ASSERT_EQ(voidOrder(order.marluid, error), 1) << narrow(error);
     EXPECT_EQ(queryValue("SELECT IsInStock FROM ProductPart WHERE SerialNumber='DR-1001'"), "N");
     expectStock("1.00|0.00|1.00", "0.00|0.00|1.00");
+}
+
+// A shipment entry moves its unit by the unit's stored row: the watch W-1 ships once, a second
+// entry of it (another station's, or a slip) is refused, a correction takes the unit back before
+// the new one goes out, and one whose unit is back in stock already, or a serial the product has
+// no unit of, is refused with its reason, nothing stored. Every figure agrees with the units.
+TEST_F(UnitStockReportsTest, AShippedUnitLeavesStockOnceAndComesBackOnlyWhileOut) {
+    auto expectStock = [&](const char* ringCurrent, const char* watchCurrent) {
+        expectUnitsCounted({{"Diamond Ring", {ring, ringCurrent}}, {"Watch", {watch, watchCurrent}}});
+    };
+    const std::string storedRows =
+        "SELECT ProductID || '|' || SerialNumber || '|' || printf('%.2f', Quantity) FROM OrderFullfilment "
+        "ORDER BY NativeID";
+    auto entry = [&](const marlString& productId, const wchar_t* serialNumber) {
+        OrderFullfilmentRecord shipment;
+        shipment.OrderID = L"order-1";
+        shipment.ProductID = productId;
+        shipment.SerialNumber = serialNumber;
+        shipment.Quantity = 1;
+        return shipment;
+    };
+    const std::string w = narrow(watch);
+    const std::string r = narrow(ring);
+    expectStock("1.00", "1.00");
+
+    OrderFullfilmentRecord shipped = entry(watch, L"W-1");
+    marlString error;
+    ASSERT_EQ(shipped.save(error), 1) << narrow(error);
+    expectStock("1.00", "0.00");
+    const std::vector<std::vector<std::string>> one = {{w + "|W-1|1.00"}};
+    EXPECT_EQ(query(storedRows), one);
+
+    const struct {
+        marlString productId;
+        const wchar_t* serialNumber;
+        std::string refusal;
+    } refused[] = {
+        {watch, L"W-1", "The unit [W-1] of [Watch] is no longer in stock"},
+        {watch, L"W-9", "[Watch] has no unit [W-9]"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.refusal);
+        OrderFullfilmentRecord again = entry(c.productId, c.serialNumber);
+        EXPECT_EQ(again.save(error), 0);
+        EXPECT_EQ(narrow(error), c.refusal);
+        EXPECT_TRUE(again.marluid.isEmpty());
+        EXPECT_EQ(query(storedRows), one);
+    }
+    expectStock("1.00", "0.00");
+
+    // Booked to the wrong unit: the watch comes back before the ring DR-1003 goes out.
+    shipped.ProductID = ring;
+    shipped.SerialNumber = L"DR-1003";
+    ASSERT_EQ(shipped.save(error), 1) << narrow(error);
+    EXPECT_EQ(query(storedRows), (std::vector<std::vector<std::string>>{{r + "|DR-1003|1.00"}}));
+    expectStock("0.00", "1.00");
+
+    // Another station put DR-1003 back in stock meanwhile: taking the shipment back would count
+    // it twice, so the correction is refused and the entry stays as stored.
+    execute("UPDATE ProductPart SET IsInStock='Y' WHERE SerialNumber='DR-1003'");
+    shipped.Quantity = 0;
+    EXPECT_EQ(shipped.save(error), 0);
+    EXPECT_EQ(narrow(error), "The unit [DR-1003] of [Diamond Ring] is in stock already");
+    EXPECT_EQ(query(storedRows), (std::vector<std::vector<std::string>>{{r + "|DR-1003|1.00"}}));
+    expectStock("1.00", "1.00");
 }
 
 } // namespace

@@ -334,6 +334,24 @@ TEST_F(LayawayTest, PricesAndTotalsShowWithTwoDecimals) {
     });
 }
 
+// The day an item was picked up shows in display form, as every date does; an item still held
+// shows no date, not today's.
+TEST_F(LayawayTest, APickedUpItemShowsItsDayAndAHeldOneNone) {
+    const std::string picked = storeItem(1, 10);
+    storeItem(1, 20);
+    execute("UPDATE Layaway SET PickedUpDate='20240305' WHERE marluid='" + picked + "'");
+    runLayaway([&](App_LayawayDialog& dialog) {
+        ASSERT_EQ(dialog.panel.showCustomer(marlString::fromUtf8(customerId)), 1);
+        const std::vector<std::string> shown = driver.drawnTexts(&dialog);
+        const auto count = [&](const std::string& text) {
+            return std::count(shown.begin(), shown.end(), text);
+        };
+        EXPECT_EQ(count(formatDateForDisplay(L"20240305").toUtf8()), 1);
+        EXPECT_EQ(count("20240305"), 0);
+        EXPECT_EQ(count(getTodayDateForDisplay().toUtf8()), 0);
+    });
+}
+
 TEST_F(LayawayTest, ThePickedCustomerIsShownAndTheirNoteSaved) {
     execute("UPDATE Customer SET AddressLine1='1 Analytical Way', AddressLine2='London', "
             "Email='ada@example.com', Note='Prefers gold'");

@@ -1,10 +1,13 @@
 // The rental rules over real unit rows: the check asked when a rental item goes on an order, and
 // the return that puts a unit back in stock with its late fee and history row, all or nothing.
 #include "RentalRules.h"
+#include "CatalogQueries.h"
 #include "GatewayFixture.h"
 #include "ProductPartRecord.h"
 #include "SaleFixture.h"
 #include "SchemaBuilder.h"
+#include "StockAndBalance.h"
+#include "marlMultipleInputDialog.h"
 #include "marlTextDialogs.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +203,98 @@ TEST_F(RentalRulesTest, AFailedHistoryInsertOrUnitSaveLeavesTheUnitOutAndSaysWhy
         EXPECT_EQ(unitRow("OUT-1"), (std::vector<std::vector<std::string>>{{"N", "", "cust-7"}}));
         EXPECT_EQ(countRows("ProductRentalHistory"), 0);
         execute("DROP TRIGGER refuse");
+    }
+}
+
+// The return asks its questions before it writes; another station may take the unit back, or back
+// and out again to someone else, meanwhile. The return at the "Return Rental" screen is then
+// decided from the unit's row as stored under the lock: refused with its reason, nothing written.
+TEST_F(RentalRulesTest, AReturnIsDecidedFromTheUnitAsStoredWhenItSaves) {
+    execute("INSERT INTO Product (marluid, Name, Sku, IsSerialized, IsRentalProduct, isactive, locationid) "
+            "VALUES ('rent-p', 'Washer', 'WASH', 'N', 'Y', 'Y', '1')");
+    const std::string unitSql = "SELECT IsInStock, RentalStartDateTime, RentalLastReturnDateTime, "
+                                "RentedByCustomerID FROM ProductPart WHERE SerialNumber='OUT-1'";
+    using Rows = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* name;
+        const char* meanwhile; // the other station's statement, while the fee is typed
+        const wchar_t* text;   // the last box
+        Rows unit;
+        Rows history;
+    } cases[] = {
+        {"taken back at another station",
+         "UPDATE ProductPart SET IsInStock='Y', RentalLastReturnDateTime='20260302090000' WHERE "
+         "SerialNumber='OUT-1'",
+         L"This product does not appear to have been rented out",
+         {{"Y", "20260301100000", "20260302090000", "cust-7"}},
+         {}},
+        {"taken back and rented to another customer",
+         "UPDATE ProductPart SET IsInStock='N', RentalLastReturnDateTime='20260302090000', "
+         "RentalStartDateTime='20260302093000', RentedByCustomerID='cust-9' WHERE SerialNumber='OUT-1'",
+         L"This product has been returned and rented out again since, please start the return again",
+         {{"N", "20260302093000", "20260302090000", "cust-9"}},
+         {}},
+        {"nobody else",
+         "SELECT 1",
+         L"This product is now available for rental",
+         {{"Y", "20260301100000", "<stamp>", "cust-7"}},
+         {{"OUT-1", "20260301100000", "<stamp>", "cust-7", "4.00"}}},
+    };
+    auto unitsInStock = [&] {
+        return std::stod(queryValue("SELECT COUNT(*) FROM ProductPart WHERE IsInStock='Y' AND "
+                                    "ProductID='rent-p'"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("DELETE FROM ProductRentalHistory");
+        execute("UPDATE ProductPart SET IsInStock='N', RentalStartDateTime='20260301100000', "
+                "RentalLastReturnDateTime='', RentedByCustomerID='cust-7' WHERE SerialNumber='OUT-1'");
+        platform::headless::clearShownPrompts();
+        driver.whenIdle([this] {
+            auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+            ASSERT_NE(form, nullptr);
+            form->getLine(0).field.setText(L"WASH");
+            form->getLine(1).field.setText(L"OUT-1");
+            driver.click(&form->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes);
+        driver.whenIdle([this, &c] {
+            auto* number = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+            ASSERT_NE(number, nullptr);
+            execute(c.meanwhile);
+            number->field.setText(L"4");
+            driver.click(&number->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        runReturnRentalCommand(&frame);
+        ASSERT_NE(driver.lastPrompt(), nullptr);
+        EXPECT_EQ(driver.lastPrompt()->text, c.text);
+        const bool returned = c.history.size() == 1;
+        EXPECT_EQ(driver.lastPrompt()->caption,
+                  returned ? L"Returned successfully" : L"Error returning this rental product");
+        Rows unit = c.unit;
+        Rows history = c.history;
+        const std::string stamp =
+            returned ? queryValue("SELECT RentalReturnDateTime FROM ProductRentalHistory") : std::string();
+        for (Rows* rows : {&unit, &history})
+            for (auto& row : *rows)
+                for (std::string& value : row)
+                    if (value == "<stamp>")
+                        value = stamp;
+        EXPECT_EQ(query(unitSql), unit);
+        EXPECT_EQ(historyRows(), history);
+        // The product's stock is its units in stock, as stored and after a rebuild.
+        for (const char* when : {"as the return left it", "after the rebuild"}) {
+            SCOPED_TRACE(when);
+            double stock = -1;
+            ASSERT_TRUE(readProductCurrentInventory(L"rent-p", stock));
+            EXPECT_DOUBLE_EQ(stock, unitsInStock());
+            double onHand = -1;
+            ASSERT_TRUE(readProductOnHand(L"rent-p", onHand));
+            EXPECT_DOUBLE_EQ(onHand, unitsInStock());
+            rebuildInventoryCounts(marlString());
+        }
+        EXPECT_EQ(queryValue("SELECT COALESCE(CurrentInventory, 0) FROM Product"), "0");
     }
 }
 

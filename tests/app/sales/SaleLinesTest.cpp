@@ -185,8 +185,99 @@ protected:
         return id;
     }
 
+    // Retail's cordless drill at 120.00, kept by its units DR-1 and DR-2.
+    void serializedDrill() {
+        useEdition(L"ToviRetail");
+        drill = addProduct(L"DR", L"Cordless Drill", 120.00, 1, 0.0);
+        execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + drill + "'");
+        for (const wchar_t* serial : {L"DR-1", L"DR-2"}) {
+            ProductPartRecord unit;
+            unit.ProductID = marlString::fromUtf8(drill);
+            unit.SerialNumber = serial;
+            marlString error;
+            ASSERT_EQ(unit.save(error), 1) << narrow(error);
+        }
+    }
+    std::string unitFlag(const std::string& serial) const {
+        return value("SELECT IsInStock FROM ProductPart WHERE SerialNumber='" + serial + "'");
+    }
+    // The unit chosen in the open unit picker; `offered` keeps the units it listed.
+    void pickUnit(const std::string& serial) {
+        auto* picker = dynamic_cast<ProductPartSearchDialog*>(driver.activeWindow());
+        ASSERT_NE(picker, nullptr);
+        offered.clear();
+        for (int64_t row = 0; row < picker->list().sourceGetRowCount(); ++row) {
+            marlString cell;
+            picker->list().getValueByColumnName(row, L"SerialNumber", cell);
+            offered.push_back(narrow(cell));
+            if (narrow(cell) == serial)
+                picker->list().setSelectedRow(row);
+        }
+        driver.click(&picker->selectButton());
+    }
+    // The drill scanned and its unit chosen.
+    void sellUnit(App_SaleDialog& sale, const std::string& serial) {
+        driver.whenIdle([this, serial] { pickUnit(serial); });
+        scan(sale, L"DR");
+    }
+    // "Return Item": the drill, then its unit, then the price from the receipt.
+    void returnUnit(App_SaleDialog& sale, const std::string& serial) {
+        driver.whenIdle([this, serial] {
+            driver.whenIdle([this, serial] {
+                answerText(L"120.00");
+                pickUnit(serial);
+            });
+            chooseInPicker(L"Product Selection", L"Cordless Drill", L"marluid", drill);
+        });
+        pressCommand(sale, App_SaleDialog::kReturnItem);
+    }
+    // The drill's Inventory Count row as its viewer holds it: "Sold|Returned|Current".
+    std::string drillInventoryCount() {
+        auto twoDecimals = [](const marlString& text) {
+            return narrow(marlString::fromDouble(text.toDouble(-1), 2));
+        };
+        marlReportViewer viewer;
+        buildInventoryCountReport(viewer);
+        marlString error;
+        EXPECT_EQ(viewer.showPreview(error), 1) << narrow(error);
+        const marlString table(marlReportViewer::tableName());
+        for (int64_t i = 0; i < viewer.getRowCount(); ++i) {
+            marlString row;
+            if (viewer.getRowStore().readRow(table, i, row) &&
+                extractTaggedValue(row, L"ProductName").equalsIgnoreCaseChars(L"Cordless Drill"))
+                return twoDecimals(extractTaggedValue(row, L"sold")) + "|" +
+                       twoDecimals(extractTaggedValue(row, L"returnedquantity")) + "|" +
+                       twoDecimals(extractTaggedValue(row, L"CurrentInventory"));
+        }
+        return std::string("no row");
+    }
+    // The drill's figures as the saves left them and after a rebuild; the stock the screens read
+    // and the rebuild's are the units in stock, the count column untouched.
+    void expectDrillStock(const std::string& counted, const std::string& inStock) {
+        for (const char* when : {"as the saves left it", "after the rebuild"}) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(drillInventoryCount(), counted);
+            double onHand = -99;
+            double rebuilt = -99;
+            ASSERT_TRUE(readProductOnHand(marlString::fromUtf8(drill), onHand));
+            ASSERT_TRUE(readProductCurrentInventory(marlString::fromUtf8(drill), rebuilt));
+            EXPECT_EQ(narrow(marlString::fromDouble(onHand, 2)), inStock);
+            EXPECT_EQ(narrow(marlString::fromDouble(rebuilt, 2)), inStock);
+            EXPECT_EQ(value("SELECT printf('%.2f', COUNT(*)) FROM ProductPart WHERE IsInStock='Y' AND "
+                            "isActive='Y' AND ProductID='" +
+                            drill + "'"),
+                      inStock);
+            EXPECT_EQ(
+                value("SELECT printf('%.2f', CurrentInventory) FROM Product WHERE marluid='" + drill + "'"),
+                "0.00");
+            rebuildInventoryCounts(marlString());
+        }
+    }
+
     marlString m_edition;
     bool m_editionChanged = false;
+    std::string drill;
+    Texts offered;
 };
 
 // Flour is 30.00, 20.00 at wholesale; salt has no wholesale price. A customer charged wholesale
@@ -319,99 +410,20 @@ TEST_F(SaleLinesTest, AReturnAndTheSaleAfterItsVoidAreOfTheEditionsType) {
 // came back meanwhile by another till, or that product setup removed meanwhile, is refused at the
 // save with its reason and nothing stored.
 TEST_F(SaleLinesTest, AUnitReturnedGoesBackInStockByItsUnit) {
-    useEdition(L"ToviRetail");
-    const std::string drill = addProduct(L"DR", L"Cordless Drill", 120.00, 1, 0.0);
-    execute("UPDATE Product SET IsSerialized='Y' WHERE marluid='" + drill + "'");
-    for (const wchar_t* serial : {L"DR-1", L"DR-2"}) {
-        ProductPartRecord unit;
-        unit.ProductID = marlString::fromUtf8(drill);
-        unit.SerialNumber = serial;
-        marlString error;
-        ASSERT_EQ(unit.save(error), 1) << narrow(error);
-    }
+    serializedDrill();
     const std::string dr1 = value("SELECT marluid FROM ProductPart WHERE SerialNumber='DR-1'");
     startShiftOf(L"0"); // the administrator's, where the return is paid out
-
-    // The units the open unit picker lists; the one chosen from them.
-    Texts offered;
-    auto pickUnit = [&](const std::string& serial) {
-        auto* picker = dynamic_cast<ProductPartSearchDialog*>(driver.activeWindow());
-        ASSERT_NE(picker, nullptr);
-        offered.clear();
-        for (int64_t row = 0; row < picker->list().sourceGetRowCount(); ++row) {
-            marlString cell;
-            picker->list().getValueByColumnName(row, L"SerialNumber", cell);
-            offered.push_back(narrow(cell));
-            if (narrow(cell) == serial)
-                picker->list().setSelectedRow(row);
-        }
-        driver.click(&picker->selectButton());
-    };
-    // "Return Item": the drill, then its unit, then the price from the receipt.
-    auto returnUnit = [&](App_SaleDialog& sale, const std::string& serial) {
-        driver.whenIdle([&, serial] {
-            driver.whenIdle([&, serial] {
-                answerText(L"120.00");
-                pickUnit(serial);
-            });
-            chooseInPicker(L"Product Selection", L"Cordless Drill", L"marluid", drill);
-        });
-        pressCommand(sale, App_SaleDialog::kReturnItem);
-    };
-    auto twoDecimals = [](const marlString& text) {
-        return narrow(marlString::fromDouble(text.toDouble(-1), 2));
-    };
-    // The drill's Inventory Count row as its viewer holds it: "Sold|Returned|Current".
-    auto inventoryCount = [&] {
-        marlReportViewer viewer;
-        buildInventoryCountReport(viewer);
-        marlString error;
-        EXPECT_EQ(viewer.showPreview(error), 1) << narrow(error);
-        const marlString table(marlReportViewer::tableName());
-        for (int64_t i = 0; i < viewer.getRowCount(); ++i) {
-            marlString row;
-            if (viewer.getRowStore().readRow(table, i, row) &&
-                extractTaggedValue(row, L"ProductName").equalsIgnoreCaseChars(L"Cordless Drill"))
-                return twoDecimals(extractTaggedValue(row, L"sold")) + "|" +
-                       twoDecimals(extractTaggedValue(row, L"returnedquantity")) + "|" +
-                       twoDecimals(extractTaggedValue(row, L"CurrentInventory"));
-        }
-        return std::string("no row");
-    };
-    // The figures as the saves left them and after a rebuild; the stock the screens read and the
-    // rebuild's are the units in stock, the count column untouched.
-    auto expectStock = [&](const std::string& counted, const std::string& inStock) {
-        for (const char* when : {"as the saves left it", "after the rebuild"}) {
-            SCOPED_TRACE(when);
-            EXPECT_EQ(inventoryCount(), counted);
-            double onHand = -99;
-            double rebuilt = -99;
-            ASSERT_TRUE(readProductOnHand(marlString::fromUtf8(drill), onHand));
-            ASSERT_TRUE(readProductCurrentInventory(marlString::fromUtf8(drill), rebuilt));
-            EXPECT_EQ(narrow(marlString::fromDouble(onHand, 2)), inStock);
-            EXPECT_EQ(narrow(marlString::fromDouble(rebuilt, 2)), inStock);
-            EXPECT_EQ(value("SELECT printf('%.2f', COUNT(*)) FROM ProductPart WHERE IsInStock='Y' AND "
-                            "isActive='Y' AND ProductID='" +
-                            drill + "'"),
-                      inStock);
-            EXPECT_EQ(
-                value("SELECT printf('%.2f', CurrentInventory) FROM Product WHERE marluid='" + drill + "'"),
-                "0.00");
-            rebuildInventoryCounts(marlString());
-        }
-    };
 
     App_SaleDialog sold{marlString()};
     sold.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     runSale(sold, [&] {
-        driver.whenIdle([&] { pickUnit("DR-1"); });
-        scan(sold, L"DR");
+        sellUnit(sold, "DR-1");
         ASSERT_EQ(cartLines(sold), (Texts{"Cordless Drill@120.00"}));
         payAndFinalize(sold, L"120.00");
     });
     ASSERT_FALSE(sold.session.savedOrderUid().isEmpty());
     EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='" + dr1 + "'"), "N");
-    expectStock("1.00|0.00|1.00", "1.00");
+    expectDrillStock("1.00|0.00|1.00", "1.00");
 
     // What another till or product setup did to DR-1 while the return was on the screen, undone after.
     const struct {
@@ -472,17 +484,95 @@ TEST_F(SaleLinesTest, AUnitReturnedGoesBackInStockByItsUnit) {
                     narrow(returnUid) + "'"),
               "RETURN|DR-1");
     EXPECT_EQ(value("SELECT IsInStock FROM ProductPart WHERE marluid='" + dr1 + "'"), "Y");
-    expectStock("1.00|1.00|2.00", "2.00");
+    expectDrillStock("1.00|1.00|2.00", "2.00");
 
     // The next sale offers DR-1 again.
     App_SaleDialog next{marlString()};
     next.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
     runSale(next, [&] {
-        driver.whenIdle([&] { pickUnit("DR-1"); });
-        scan(next, L"DR");
+        sellUnit(next, "DR-1");
         EXPECT_EQ(offered, (Texts{"DR-1", "DR-2"}));
         EXPECT_EQ(cartLines(next), (Texts{"Cordless Drill@120.00"}));
     });
+}
+
+// Retail: an exchange saved open takes back DR-1 and sells DR-2. Meanwhile another till sells
+// DR-1 again and takes DR-2 back. The exchange recalled, a workbench added and saved again, leaves
+// both units where the other till put them, and every figure agrees with the units and the
+// rebuild. Its return or its sale taken off would undo what the other till did: refused with its
+// reason, nothing stored.
+TEST_F(SaleLinesTest, AReSavedOrderLeavesTheUnitsAnotherTillMovedSince) {
+    serializedDrill();
+    addProduct(L"WB", L"Workbench", 300.00, 1);
+    startShiftOf(L"0"); // the administrator's, where a return is paid out
+    App_SaleDialog sold{marlString()};
+    sold.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(sold, [&] {
+        sellUnit(sold, "DR-1");
+        payAndFinalize(sold, L"120.00");
+    });
+    ASSERT_FALSE(sold.session.savedOrderUid().isEmpty());
+
+    App_SaleDialog exchange{marlString()};
+    exchange.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(exchange, [&] {
+        returnUnit(exchange, "DR-1");
+        sellUnit(exchange, "DR-2");
+        ASSERT_EQ(cartLines(exchange), (Texts{"Cordless Drill@120.00", "Cordless Drill@120.00"}));
+        ASSERT_EQ(exchange.saveSale(0), 1);
+    });
+    const marlString exchangeUid = exchange.session.savedOrderUid();
+    ASSERT_FALSE(exchangeUid.isEmpty());
+    EXPECT_EQ(unitFlag("DR-1") + unitFlag("DR-2"), "YN");
+
+    App_SaleDialog otherTill{marlString()};
+    otherTill.prepareOrderOfType(L"Pickup", marlString::fromUtf8(customerId));
+    runSale(otherTill, [&] {
+        sellUnit(otherTill, "DR-1");
+        returnUnit(otherTill, "DR-2");
+        ASSERT_EQ(otherTill.saveSale(0), 1);
+    });
+    EXPECT_EQ(unitFlag("DR-1") + unitFlag("DR-2"), "NY");
+    expectDrillStock("3.00|2.00|1.00", "1.00");
+
+    App_SaleDialog recalled{marlString()};
+    runSale(recalled, [&] {
+        ASSERT_EQ(recalled.loadOrder(exchangeUid), 1);
+        scan(recalled, L"WB");
+        ASSERT_EQ(recalled.saveSale(0), 1);
+    });
+    EXPECT_EQ(storedLines(narrow(exchangeUid)),
+              "Cordless Drill@120.00 Cordless Drill@120.00 Workbench@300.00 ");
+    EXPECT_EQ(unitFlag("DR-1") + unitFlag("DR-2"), "NY");
+    expectDrillStock("3.00|2.00|1.00", "1.00");
+
+    const std::string storedRows =
+        "SELECT (SELECT COUNT(*) FROM OrderHeader) || '|' || (SELECT group_concat(ItemType || SerialNumber "
+        "|| OrderQuantity, ' ') FROM OrderDetail) || '|' || (SELECT group_concat(IsInStock, '') FROM "
+        "ProductPart) || '|' || (SELECT group_concat(updatedatetime, ' ') FROM OrderHeader)";
+    const std::string before = value(storedRows);
+    const struct {
+        int line;
+        std::wstring refusal;
+    } taken[] = {
+        {0, L"The unit [DR-1] of [Cordless Drill] was sold again, its return cannot change"},
+        {1, L"The unit [DR-2] of [Cordless Drill] is back in stock, its sale cannot change"},
+    };
+    for (const auto& c : taken) {
+        SCOPED_TRACE(narrow(marlString(c.refusal.c_str())));
+        App_SaleDialog changed{marlString()};
+        runSale(changed, [&] {
+            ASSERT_EQ(changed.loadOrder(exchangeUid), 1);
+            changed.cart.removeItemAt(c.line);
+            changed.session.cartChanged();
+            driver.answerNextMessageBox(MessageBoxAnswer::Ok); // the refusal
+            EXPECT_EQ(changed.saveSale(0), 0);
+            ASSERT_NE(driver.lastPrompt(), nullptr);
+            EXPECT_EQ(driver.lastPrompt()->text, c.refusal);
+        });
+        EXPECT_EQ(value(storedRows), before);
+    }
+    expectDrillStock("3.00|2.00|1.00", "1.00");
 }
 
 // Alderwood Shelf, Birchwood Peg and a long name rung in that order: in every edition the cart

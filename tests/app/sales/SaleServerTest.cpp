@@ -2,6 +2,7 @@
 // the server refuses leaves it as it was, and the history's filters run there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -21,9 +22,12 @@
 #include "GridButtonPress.h"
 #include "HeadlessWindowing.h"
 #include "MariaDbRecordTest.h"
+#include "OrderFullfilmentRecord.h"
 #include "OrderPaymentRecord.h"
 #include "PaymentMethodRecord.h"
+#include "ProductPartRecord.h"
 #include "ProductRecord.h"
+#include "RentalRules.h"
 #include "SchemaBuilder.h"
 #include "StationProgram.h"
 #include "TempHome.h"
@@ -32,6 +36,7 @@
 #include "Windowing.h"
 #include "marlDates.h"
 #include "marlFrame.h"
+#include "marlMultipleInputDialog.h"
 #include "marlTextDialogs.h"
 #include "marlWindowLayer.h"
 
@@ -487,6 +492,130 @@ TEST_F(SaleServerTest, AVoidHandsBackByTheMethodsPaidAndOnlyTheCashLeavesTheVoid
                                    cashiers[till] + L"'"),
             std::vector<std::string>{till == 2 ? "Y|22.000000|20.000000" : "Y|0.000000|0.000000"})
             << till;
+}
+
+// Two rental counters, each a process on the server, take back the same washer: both have read it
+// as out and asked about the late fee before either saves. The return is decided from the unit's
+// row under its lock, so one books it and the other is told it is back already.
+TEST_F(SaleServerTest, TwoCountersReturningOneRentalUnitBookItOnce) {
+    for (const wchar_t* table : {L"ProductPart", L"ProductRentalHistory"})
+        odbc.execute(L"DELETE FROM " + marlString(table));
+    marlString error;
+    ProductRecord washer;
+    washer.Sku = L"WASH";
+    washer.Name = L"Pressure Washer";
+    washer.Price = 45;
+    washer.IsRentalProduct = 1;
+    washer.CategoryID = product.CategoryID;
+    ASSERT_EQ(washer.save(error), 1) << narrow(error);
+    ProductPartRecord unit;
+    unit.ProductID = washer.marluid;
+    unit.SerialNumber = L"PW-01";
+    unit.IsInStock = false;
+    unit.RentalStartDateTime = L"20260301100000";
+    unit.RentedByCustomerID = customerId;
+    ASSERT_EQ(unit.save(error), 1) << narrow(error);
+    marlFrame frame;
+    ASSERT_EQ(frame.showFrame(), 1);
+    const std::string folder = m_home.path("");
+    const std::vector<int> codes = runStationsOnServer(2, [&](int counter) {
+        driver.whenIdle([&] {
+            auto* form = dynamic_cast<marlMultipleInputDialog*>(driver.activeWindow());
+            if (form == nullptr)
+                return;
+            form->getLine(0).field.setText(L"WASH");
+            form->getLine(1).field.setText(L"PW-01");
+            driver.click(&form->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Yes); // "Late Fee Warning"
+        bool met = false;
+        driver.whenIdle([&] {
+            auto* fee = dynamic_cast<marlGetNumberDialog*>(driver.activeWindow());
+            if (fee == nullptr)
+                return;
+            // Both counters have read the unit as out before either saves.
+            std::ofstream(folder + "/asked" + std::to_string(counter)).put('x');
+            met = waitForFile(folder + "/asked" + std::to_string(1 - counter));
+            fee->field.setText(L"5");
+            driver.click(&fee->getOkButton());
+        });
+        driver.answerNextMessageBox(MessageBoxAnswer::Ok);
+        runReturnRentalCommand(&frame);
+        if (!met || driver.lastPrompt() == nullptr)
+            return 10;
+        return writeFileWhole(folder + "/said" + std::to_string(counter),
+                              marlString(driver.lastPrompt()->text.c_str()).toUtf8())
+                   ? 0
+                   : 11;
+    });
+    ASSERT_EQ(codes, (std::vector<int>{0, 0}));
+    std::vector<std::string> said;
+    for (int counter = 0; counter < 2; ++counter) {
+        std::ifstream in(folder + "/said" + std::to_string(counter));
+        said.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<std::string>{"This product does not appear to have been rented out",
+                                              "This product is now available for rental"}));
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT CONCAT(SerialNumber, '|', RentalDateTime, '|', "
+                                 L"RentedByCustomerID, '|', RentalLateFeeAmount) FROM ProductRentalHistory"),
+              std::vector<std::string>{"PW-01|20260301100000|" + customerId.toUtf8() + "|5.000000"});
+    const std::vector<std::string> back = fetchAllRows(
+        odbc, marlString(L"SELECT CONCAT(IsInStock, '|', RentalStartDateTime, '|', RentalLastReturnDateTime) "
+                         L"FROM ProductPart"));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].substr(0, 17), "Y|20260301100000|");
+    EXPECT_EQ(fetchAllRows(odbc, L"SELECT RentalReturnDateTime FROM ProductRentalHistory"),
+              std::vector<std::string>{back[0].substr(17)});
+}
+
+// Two stations on the server each record a shipment of the same phone at once. The unit leaves
+// stock by its row under its lock: one shipment is stored, the other refused with its reason.
+TEST_F(SaleServerTest, TwoStationsShippingOneUnitShipItOnce) {
+    for (const wchar_t* table : {L"ProductPart", L"OrderFullfilment"})
+        odbc.execute(L"DELETE FROM " + marlString(table));
+    marlString error;
+    ProductRecord phone;
+    phone.Sku = L"PHONE";
+    phone.Name = L"Phone";
+    phone.IsSerialized = 1;
+    phone.CategoryID = product.CategoryID;
+    ASSERT_EQ(phone.save(error), 1) << narrow(error);
+    ProductPartRecord unit;
+    unit.ProductID = phone.marluid;
+    unit.SerialNumber = L"356938035643809";
+    ASSERT_EQ(unit.save(error), 1) << narrow(error);
+    const std::string folder = m_home.path("");
+    const std::vector<int> codes = runStationsOnServer(2, [&](int station) {
+        std::ofstream(folder + "/ready" + std::to_string(station)).put('x');
+        if (!waitForFile(folder + "/ready" + std::to_string(1 - station)))
+            return 10;
+        OrderFullfilmentRecord shipment;
+        shipment.OrderID = L"order-1";
+        shipment.CustomerID = customerId;
+        shipment.ProductID = phone.marluid;
+        shipment.SerialNumber = L"356938035643809";
+        shipment.Quantity = 1;
+        marlString reason;
+        const int saved = shipment.save(reason);
+        return writeFileWhole(folder + "/said" + std::to_string(station),
+                              std::to_string(saved) + " " + reason.toUtf8())
+                   ? 0
+                   : 11;
+    });
+    ASSERT_EQ(codes, (std::vector<int>{0, 0}));
+    std::vector<std::string> said;
+    for (int station = 0; station < 2; ++station) {
+        std::ifstream in(folder + "/said" + std::to_string(station));
+        said.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<std::string>{"0 The unit [356938035643809] of [Phone] is no longer in stock",
+                                              "1 "}));
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT COUNT(*) FROM OrderFullfilment")),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(fetchAllRows(odbc, marlString(L"SELECT IsInStock FROM ProductPart")),
+              std::vector<std::string>{"N"});
 }
 
 // The history's query as SQL Server gets it: the texts sent through the ODBC layer in its

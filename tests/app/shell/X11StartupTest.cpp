@@ -114,6 +114,20 @@ bool waitForVersion(const std::string& database, int seconds) {
     return false;
 }
 
+// One key once the titled window holds the keyboard, then until it has gone: a second key sent
+// while a loaded machine is still closing it would reach the card under it.
+::testing::AssertionResult closeWith(const std::string& title, const std::string& key) {
+    if (!testsupport::waitUntilActive(title, 60))
+        return ::testing::AssertionFailure()
+               << "\"" << title << "\" did not hold the keyboard within 60 s (top \""
+               << testsupport::topTitle() << "\", focus on \"" << testsupport::focusTitle() << "\")";
+    if (!xdotoolWithin(10, {"key", key}))
+        return ::testing::AssertionFailure() << "xdotool did not send " << key;
+    if (!testsupport::waitFor([&] { return !testsupport::windowVisible(title); }, 30))
+        return ::testing::AssertionFailure() << "\"" << title << "\" stayed 30 s after " << key;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(X11StartupTest, FirstStartLoginAndClose) {
     TempHome home;
     XvfbServer server;
@@ -125,14 +139,7 @@ TEST(X11StartupTest, FirstStartLoginAndClose) {
 
     // The first start finds no schema version and says so; Return dismisses the box.
     ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^Warning$"}, "/dev/null"));
-    // A Return that comes before the box takes the keyboard is lost: press again while it stays.
-    bool dismissed = false;
-    for (int i = 0; i < 100 && !dismissed; ++i) {
-        ASSERT_TRUE(xdotoolWithin(10, {"key", "Return"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        dismissed = !xdotoolWithin(5, {"search", "--onlyvisible", "--name", "^Warning$"}, "/dev/null");
-    }
-    ASSERT_TRUE(dismissed);
+    ASSERT_TRUE(closeWith("Warning", "Return"));
     const std::string idFile = home.path("window.txt");
     ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^ToviSalon$"}, idFile));
     const unsigned long window = std::strtoul(TempHome::readFile(idFile).c_str(), nullptr, 10);
@@ -175,13 +182,7 @@ TEST(X11StartupTest, TheAdminCardAndBack) {
     ProgramRun program;
     ASSERT_TRUE(program.start(TOVIPOS_PATH, home.path("tovipos.log")));
     ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^Warning$"}, "/dev/null"));
-    bool dismissed = false;
-    for (int i = 0; i < 100 && !dismissed; ++i) {
-        ASSERT_TRUE(xdotoolWithin(10, {"key", "Return"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        dismissed = !xdotoolWithin(5, {"search", "--onlyvisible", "--name", "^Warning$"}, "/dev/null");
-    }
-    ASSERT_TRUE(dismissed);
+    ASSERT_TRUE(closeWith("Warning", "Return"));
     const std::string idFile = home.path("window.txt");
     ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^ToviSalon$"}, idFile));
     const unsigned long window = std::strtoul(TempHome::readFile(idFile).c_str(), nullptr, 10);
@@ -215,14 +216,7 @@ TEST(X11StartupTest, TheAdminCardAndBack) {
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "640", "122", "click", "1"})); // "Payment Gateway"
     ASSERT_TRUE(xdotoolWithin(
         30, {"search", "--sync", "--onlyvisible", "--name", "^Payment Gateway Account Setup$"}, "/dev/null"));
-    bool closed = false;
-    for (int i = 0; i < 100 && !closed; ++i) {
-        ASSERT_TRUE(xdotoolWithin(10, {"key", "Escape"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        closed = !xdotoolWithin(5, {"search", "--onlyvisible", "--name", "^Payment Gateway Account Setup$"},
-                                "/dev/null");
-    }
-    ASSERT_TRUE(closed);
+    ASSERT_TRUE(closeWith("Payment Gateway Account Setup", "Escape"));
 
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "1134", "900", "click", "1"})); // "Exit Administration"
     ASSERT_TRUE(testsupport::waitForPictureChange("ToviSalon", adminCard) &&

@@ -1,8 +1,9 @@
 // Texts that a form shows and cannot be typed into: a label, a field that is not enabled, a button
-// grid's title. One too long for its box is cut short with "…", never at the box's edge, and the
-// pointer over it shows it whole; one that fits is drawn as it is, with no hint.
+// grid's title, a button's caption. One too long for its box is cut short with "…", never at the
+// box's edge, and the pointer over it shows it whole; one that fits is drawn as it is, with no hint.
 #include "ControlFixtures.h"
 #include "DrawingContext.h"
+#include "marlButton.h"
 #include "marlButtonGrid.h"
 #include "marlLabel.h"
 #include "marlTextField.h"
@@ -11,6 +12,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,5 +122,42 @@ INSTANTIATE_TEST_SUITE_P(Parts, CutTextHintTest,
                                      c = '_';
                              return name + (std::get<1>(info.param) ? "_long" : "_short");
                          });
+
+// A caption that neither fits its button nor wraps into the rows the button has: a button's and a
+// button grid key's end in "…", and the pointer over the button shows the caption whole.
+TEST(ButtonCaptionTest, ACaptionTooLongForItsButtonEndsShortAndShowsWholeUnderThePointer) {
+    const marlString caption =
+        marlString(kLongName) + L" of the Northwestern Wholesale Distributors, Building Twelve";
+    WindowTestDriver driver;
+    marlButton button;
+    button.setText(caption);
+    marlButtonGrid keys;
+    keys.addButton(caption, L"1", L"", marlColor(230, 230, 230), marlColor(0, 0, 0));
+    marlTextField other;
+    FormFrame frame;
+    frame.onCreated = [&](FormFrame& f) { stackControls(f.getContentPanel(), {&button, &keys, &other}, 40); };
+    ASSERT_EQ(frame.showFrame(), 1);
+    std::vector<std::string> cut;
+    platform::DrawingContext::setClippedLineListener(
+        [&cut](const std::string& line, int, int) { cut.push_back(line); });
+    const std::vector<std::string> drawn = driver.drawnTexts(&frame);
+    platform::DrawingContext::setClippedLineListener(nullptr);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    int shortened = 0;
+    for (const std::string& line : drawn)
+        shortened += line.starts_with("Maxim") && line.ends_with("\u2026");
+    EXPECT_EQ(shortened, 2);
+    // Over the button, then over the key where it is drawn.
+    const marlRect& key = keys.getButton(0)->hitRect;
+    for (const auto& [x, y] :
+         {std::pair{button.getX() + button.getWidth() / 2, button.getY() + 10},
+          std::pair{key.getX() + key.getWidth() / 2, key.getY() + key.getHeight() / 2}}) {
+        driver.moveTo(&frame, x, y);
+        ASSERT_TRUE(frame.getTooltip().isShowing()) << x << "," << y;
+        EXPECT_EQ(frame.getTooltipText().str(), caption.str());
+        driver.moveTo(&other);
+        EXPECT_FALSE(frame.getTooltip().isShowing());
+    }
+}
 
 } // namespace

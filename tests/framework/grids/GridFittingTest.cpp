@@ -1,5 +1,6 @@
 // How a grid fits what its rows hold into its columns: figures whole, long texts cut short with
-// "…" and shown whole under the pointer.
+// "…" and shown whole under the pointer; captions too wide for their column wrap between words or
+// end in "…".
 #include "DrawingContext.h"
 #include "GridScreen.h"
 #include "WindowTestDriver.h"
@@ -10,6 +11,8 @@
 #include "marlTooltip.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,55 @@ TEST_F(GridFittingTest, ThePointerOverANameCutShortShowsItWhole) {
     EXPECT_FALSE(frame.getTooltip().isShowing());
     driver.moveTo(&frame, name.getX() + 6, name.getY() + name.getHeight() / 2);
     EXPECT_TRUE(frame.getTooltip().isShowing());
+}
+
+// A caption wider than its column goes on to a second line between its words; a word too wide
+// for the column ends in "…", and the pointer over it shows the caption whole. No caption runs
+// past its cell's edge.
+TEST(GridCaptionTest, ACaptionWiderThanItsColumnWrapsOrEndsShortAndShowsWholeUnderThePointer) {
+    WindowTestDriver driver;
+    marlGridMemory grid;
+    grid.setRowHeaderShown(0);
+    addGridColumn(grid, L"Name", 2, kGridText, 0);
+    addGridColumn(grid, L"PickedUp", 1, kGridText, 0, 0, 1, L"Picked Up");
+    addGridColumn(grid, L"Commission", 1, kGridText, 0, 0, 1, L"Commissionable");
+    grid.sourceAppendRow(1);
+    grid.setValueAt(0, L"Name", L"Coffee Mug");
+    GridFrame frame{&grid};
+    frame.setFillScreen(0);
+    frame.setCentered(0);
+    frame.setBounds(20, 20, 240, 200);
+    ASSERT_EQ(frame.showFrame(), 1);
+
+    std::vector<std::string> cut;
+    platform::DrawingContext::setClippedLineListener(
+        [&cut](const std::string& text, int, int) { cut.push_back(text); });
+    const std::vector<std::string> drawn = driver.drawnTexts(&frame);
+    platform::DrawingContext::setClippedLineListener(nullptr);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    auto drawnLine = [&drawn](const std::string& text) {
+        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+    };
+    EXPECT_TRUE(drawnLine("Picked"));
+    EXPECT_TRUE(drawnLine("Up"));
+    EXPECT_FALSE(drawnLine("Picked Up"));
+    EXPECT_FALSE(drawnLine("Commissionable"));
+    const auto shortened = std::find_if(drawn.begin(), drawn.end(), [](const std::string& line) {
+        return line.starts_with("Comm") && line.ends_with("\u2026");
+    });
+    EXPECT_NE(shortened, drawn.end());
+
+    const marlRect* header = nullptr;
+    for (const marlGrid::CellHit& hit : grid.getElidedCells())
+        if (hit.row == -1 && hit.column == 2)
+            header = &hit.rect;
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getY(), grid.getHeaderBand().getY());
+    driver.moveTo(&frame, header->getX() + header->getWidth() / 2, header->getY() + header->getHeight() / 2);
+    ASSERT_TRUE(frame.getTooltip().isShowing());
+    EXPECT_EQ(frame.getTooltipText().toUtf8(), "Commissionable");
+    driver.movePointerAway();
+    EXPECT_FALSE(frame.getTooltip().isShowing());
 }
 
 } // namespace

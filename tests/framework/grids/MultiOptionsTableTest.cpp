@@ -196,7 +196,9 @@ TEST_F(MultiOptionsTableTest, GroupButtonsReachTheListener) {
     const marlMultiOptionsTable::Row& heading = m_table.getRows()[3];
     ASSERT_GT(heading.addButton.getWidth(), 50) << "Add Selection can be pressed";
     EXPECT_EQ(heading.addButton.getRight(), heading.editButton.getX() - 6);
-    EXPECT_EQ(heading.editButton.getRight(), heading.bounds.getRight());
+    // "Edit Group" ends where the selections' buttons end, clear of the prices' column that
+    // "+Price" heads.
+    EXPECT_EQ(heading.editButton.getRight(), heading.amountRect.getX() - 11);
     press(heading.addButton);
     EXPECT_EQ(m_listener.calls.back(), L"add Toppings 1");
     m_listener.rename = L"Extras";

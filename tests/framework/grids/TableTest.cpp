@@ -810,8 +810,9 @@ TEST_F(TableTest, ExportsWriteOnlyTheVisibleColumnsPackedTogether) {
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
                                      (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    EXPECT_EQ(text.substr(0, 31), L"FirstName|Balance\r\nF12000|2.5\r\n");
-    EXPECT_NE(text.find(L"\r\nF2|\r\nF1|2.5\r\n"), std::wstring::npos);
+    // The balance as the table shows it.
+    EXPECT_EQ(text.substr(0, 32), L"FirstName|Balance\r\nF12000|2.50\r\n");
+    EXPECT_NE(text.find(L"\r\nF2|\r\nF1|2.50\r\n"), std::wstring::npos);
     EXPECT_EQ(text.find(L"secret"), std::wstring::npos);
     setGridExportServices(nullptr);
 }

@@ -295,6 +295,8 @@ TEST(DisplayFormat, ByKind) {
         {L"1234", 19, 0, "12:34"},
         {L"A-1", 3, 0, "A-1"},
         {L"anything", 42, 0, "anything"},
+        {L"2.500000", kValueKindQuantity, 0, "2.5"},
+        {L"3.0", kValueKindQuantity, 0, "3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatValueForDisplay(c.value, c.kind, L"", 0, c.places).toUtf8(), c.shown)
