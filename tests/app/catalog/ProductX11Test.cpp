@@ -5,6 +5,7 @@
 // state that X reports.
 #include "App_Software.h"
 #include "CustomerDialog.h"
+#include "DesktopUnderX.h"
 #include "PrivateFontHome.h"
 #include "ProductDialog.h"
 #include "ProgramUnderX.h"
@@ -213,8 +214,12 @@ TEST_F(ProductX11Test, AProductTypedAndSavedInTheWindowReopensWithWhatWasTyped) 
             return;
         }
         // Painted once it is up; the picture is for a person to look at.
-        waitFor([] { return false; }, 1);
-        screenshot(TOVI_BINARY_DIR, "product-x11-reopened");
+        if (!waitForDrawn("Product Setup")) {
+            failure = "the editor reopened was never drawn";
+            clickOn(reopened.button(ProductDialog::kClose));
+            return;
+        }
+        settledScreenshot(TOVI_BINARY_DIR, "product-x11-reopened");
         driven = clickOn(reopened.button(ProductDialog::kClose));
     });
     reopened.showModal(&frame);
@@ -268,20 +273,33 @@ TEST_F(ProductX11Test, AFigureClickedTabbedIntoOrSelectedWithCtrlAIsReplacedByWh
     driven = false;
     {
         RentalProductDialog dialog;
+        std::string waited;
         std::thread driver([&] {
+            // The keys go to the form once it holds the keyboard, drawn.
+            if (!waitForWindow("Product Setup", 60) || !waitUntilActive("Product Setup", 30) ||
+                !waitForDrawn("Product Setup")) {
+                waited = "the rental form never came up drawn with the keyboard";
+                pressUntilGone("Product Setup", "Escape");
+                return;
+            }
             // The click selects the 5; Right ends the selection before Ctrl+A takes it again.
-            driven = waitForWindow("Product Setup", 60) && clickOn(dialog.rentalLengthField());
+            const std::string before = windowPicture("Product Setup");
+            driven = clickOn(dialog.rentalLengthField());
             // The selected figure is kept as a screenshot in the build folder.
-            waitFor([] { return false; }, 1);
-            screenshot(TOVI_BINARY_DIR, "product-x11-rental-length-selected");
+            if (driven && !waitForPictureChange("Product Setup", before))
+                waited = "the click on the rental length never showed on the form";
+            settledScreenshot(TOVI_BINARY_DIR, "product-x11-rental-length-selected");
+            const std::string selected = windowPicture("Product Setup");
             driven = driven && xdotool({"key", "Right", "ctrl+a"}) && xdotool({"type", "--delay", "20", "4"});
             // Painted with the typed figure before the form goes.
-            waitFor([] { return false; }, 1);
+            if (driven && !waitForPictureChange("Product Setup", selected))
+                waited = "the typed figure never showed on the form";
             clickOn(dialog.button(ProductDialog::kClose));
         });
         dialog.showModal(&frame);
         driver.join();
         EXPECT_TRUE(driven);
+        EXPECT_EQ(waited, "");
         EXPECT_EQ(narrow(dialog.rentalLengthField().getValue()), "4");
     }
     frame.closeWindow();

@@ -9,6 +9,7 @@
 #include "App_SaleDialog.h"
 #include "App_Software.h"
 #include "App_TableSelectorPanel.h"
+#include "DesktopUnderX.h"
 #include "ModulesStartup.h"
 #include "PrivateFontHome.h"
 #include "ProgramUnderX.h"
@@ -31,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -96,21 +96,27 @@ template <typename T> T* waitForShown(const char* title) {
     if (!waitFor([&] { return windowVisible(title); }, 30))
         return nullptr;
     waitFor([&] { return (found = shownWindow<T>(title)) != nullptr; }, 30);
-    // Painted once it is up; the pictures are for a person to look at.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Clicks and keys go to it once it is uppermost with the keyboard and drawn.
+    if (found && (!waitUntilActive(title, 30) || !waitForDrawn(title)))
+        return nullptr;
     return found;
 }
 
 bool clickAt(marlComponent& within, const marlRect& r, bool twice = false) {
     platform::PixelPoint point{r.getX() + r.getWidth() / 2, r.getY() + r.getHeight() / 2};
     platform::clientToScreen(WindowTestDriver::handleOf(&within), point);
+    // The move and the click reach the window in order; what the click brings is waited for after.
     if (!xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y)}))
         return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const bool clicked =
-        twice ? xdotool({"click", "--repeat", "2", "--delay", "80", "1"}) : xdotool({"click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return clicked;
+    return twice ? xdotool({"click", "--repeat", "2", "--delay", "80", "1"}) : xdotool({"click", "1"});
+}
+
+// The program's menu, a window without a title, over the window it was opened on.
+bool waitForMenu() {
+    return waitFor([] {
+        const std::vector<std::string> titles = stackedTitles();
+        return !titles.empty() && titles.back().empty();
+    });
 }
 
 bool clickOn(marlComponent& component) {
@@ -193,7 +199,7 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
             };
             if (!waitForShown<FloorWindow>("Floor"))
                 return fail("the floor never showed");
-            screenshot(TOVI_BINARY_DIR, "restaurant-x11-1-floor");
+            settledScreenshot(TOVI_BINARY_DIR, "restaurant-x11-1-floor");
             const marlIconGrid& tiles = floorWindow.floor.tiles;
             marlRect seven;
             for (const marlIconGrid::Tile& tile : tiles.getTiles())
@@ -202,7 +208,8 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
             if (!clickAt(floorWindow.floor.tiles, seven))
                 return fail("xdotool failed");
             // "Seat Guest(s)", the menu's first entry.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (!waitForMenu())
+                return fail("the table's menu never showed");
             xdotool({"key", "Down"});
             xdotool({"key", "Return"});
             auto* guests = waitForShown<marlMultipleInputDialog>("Enter guest name and count");
@@ -225,16 +232,20 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
                     },
                     30))
                 return fail("no sale screen");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (!waitUntilActive("New Order", 30) || !waitForDrawn("New Order"))
+                return fail("the sale screen never came up drawn with the keyboard");
             occupied = sqliteValue(databasePath(), "SELECT Status || '|' || GuestName FROM FloorLayoutItem "
                                                    "WHERE Name = '7'");
             // The restaurant's screen rings up from its menu: the category, then the dish.
             if (sale->categoryMenu.getItems().empty() ||
                 !clickAt(sale->categoryMenu, sale->categoryMenu.getItems().front().bounds))
                 return fail("no menu category");
-            if (!waitFor([&] { return sale->menuItemGrid.getButtonCount() == 1; }, 10))
+            // The dish's button is clicked where it has been laid out.
+            if (!waitFor([&] {
+                    return sale->menuItemGrid.getButtonCount() == 1 &&
+                           sale->menuItemGrid.getButton(0)->hitRect.getWidth() > 0;
+                }))
                 return fail("no dish on the menu");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             if (!clickAt(sale->menuItemGrid, sale->menuItemGrid.getButton(0)->hitRect))
                 return fail("xdotool failed");
             auto* seat = waitForShown<marlGetNumberDialog>("Seat Selection");
@@ -242,7 +253,10 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
                 return fail("no seat selection");
             if (!typeInto(seat->field, "2") || !clickOn(seat->getOkButton()))
                 return fail("xdotool failed");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // The seat's line is on the sale once its question has gone and the sale has the keyboard.
+            if (!waitFor([] { return !windowVisible("Seat Selection"); }) ||
+                !waitUntilActive("New Order", 30))
+                return fail("the sale never came back after the seat");
             auto command = [&](int code) {
                 for (int i = 0; i < sale->commandGrid.getButtonCount(); ++i)
                     if (sale->commandGrid.getButton(i)->key.toLong() == code)
@@ -257,15 +271,19 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
             if (modifiers->categoryMenu.getItems().empty() ||
                 !clickAt(modifiers->categoryMenu, modifiers->categoryMenu.getItems().front().bounds))
                 return fail("no modifier category");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (modifiers->modifierButtons.getButtonCount() != 1 ||
+            if (!waitFor([&] {
+                    return modifiers->modifierButtons.getButtonCount() == 1 &&
+                           modifiers->modifierButtons.getButton(0)->hitRect.getWidth() > 0;
+                }) ||
                 !clickAt(modifiers->modifierButtons, modifiers->modifierButtons.getButton(0)->hitRect))
                 return fail("no modifier button");
-            screenshot(TOVI_BINARY_DIR, "restaurant-x11-2-modifiers");
+            settledScreenshot(TOVI_BINARY_DIR, "restaurant-x11-2-modifiers");
             if (!clickOn(modifiers->okButton))
                 return fail("xdotool failed");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            screenshot(TOVI_BINARY_DIR, "restaurant-x11-3-sale");
+            if (!waitFor([] { return !windowVisible("Product Modifiers"); }) ||
+                !waitUntilActive("New Order", 30))
+                return fail("the sale never came back after the modifiers");
+            settledScreenshot(TOVI_BINARY_DIR, "restaurant-x11-3-sale");
 
             if (!command(App_SaleDialog::kPay))
                 return fail("no pay command");
@@ -307,8 +325,9 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
                                        "Name = '7'") == "Available";
                 }))
                 return fail("the table stayed taken");
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            screenshot(TOVI_BINARY_DIR, "restaurant-x11-4-floor-freed");
+            if (!waitUntilActive("Floor", 30))
+                return fail("the floor never came back after the sale");
+            settledScreenshot(TOVI_BINARY_DIR, "restaurant-x11-4-floor-freed");
             driven = clickOn(floorWindow.closeButton);
         });
         floorWindow.showModal(&frame);
@@ -332,7 +351,7 @@ TEST_F(FloorX11Test, ASeatedTableIsFreeOnceItsOrderIsSettled) {
             xdotool({"key", "Escape"});
             return;
         }
-        screenshot(TOVI_BINARY_DIR, "restaurant-x11-5-kitchen-board");
+        settledScreenshot(TOVI_BINARY_DIR, "restaurant-x11-5-kitchen-board");
         driven = clickOn(board.closeButton);
     });
     board.showModal(&frame);

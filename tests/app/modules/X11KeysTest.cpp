@@ -49,7 +49,8 @@ void pause(int milliseconds) {
 }
 
 // A click in the middle of the component, in the coordinates of its titled window: where a window
-// manager has just put the window is for X to say.
+// manager has just put the window is for X to say. The keys sent after it reach the window after
+// it, in the field it gave the keyboard.
 bool clickOn(const std::string& title, marlComponent& component) {
     return clickIn(title, component.getX() + component.getWidth() / 2,
                    component.getY() + component.getHeight() / 2);

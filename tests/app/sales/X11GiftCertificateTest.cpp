@@ -4,6 +4,7 @@
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
 #include "DatabaseKinds.h"
+#include "DesktopUnderX.h"
 #include "PaymentMethodRecord.h"
 #include "ProgramUnderX.h"
 #include "TempHome.h"
@@ -14,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -29,10 +28,6 @@ void click(int x, int y) {
 
 void typeText(const std::string& text) {
     ASSERT_TRUE(xdotool({"type", "--delay", "20", text}));
-}
-
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 // The shop written on the program's database while it waits at the login: cash, a gift-card
@@ -94,41 +89,40 @@ TEST(X11GiftCertificateTest, SellGiftCardSavesTheTypedCertificateOnEnterAndCarts
     typeText(password);
     click(793, 661);
     ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(data + "/defaultuser.dat"); }));
-    ASSERT_TRUE(waitFor([] { return xdotool({"search", "--onlyvisible", "--name", "ToviSalon"}); }));
-    pause(1500);
+    // Each window is uppermost with the keyboard before a click or a key is sent to it: one sent
+    // before goes to the window beneath.
+    ASSERT_TRUE(waitUntilActive("ToviSalon", 30)) << "the dashboard never came back active after the login";
     click(230, 619); // New Sale
-    ASSERT_TRUE(waitForWindow("New Order"));
-    pause(1000);
-    screenshot(TOVI_BINARY_DIR, "gift-x11-1-sale");
+    ASSERT_TRUE(waitUntilActive("New Order", 30)) << "the sale screen never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "gift-x11-1-sale");
     click(1159, 382); // Sell Gift Card
-    ASSERT_TRUE(waitForWindow("Gift Certificate Entry"));
-    pause(1000);
+    ASSERT_TRUE(waitUntilActive("Gift Certificate Entry", 30))
+        << "the gift certificate entry never became active";
     typeText("GC-100"); // the number field has the focus
     click(969, 249);    // Select Customer
-    ASSERT_TRUE(waitForWindow("Customer Selection"));
-    pause(1000);
-    screenshot(TOVI_BINARY_DIR, "gift-x11-2-picker");
+    ASSERT_TRUE(waitUntilActive("Customer Selection", 30)) << "the customer picker never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "gift-x11-2-picker");
     typeText("Lovelace");
     ASSERT_TRUE(waitFor([] {
         click(355, 437);
         click(893, 758);
         return waitFor([] { return !windowVisible("Customer Selection"); }, 2);
     }));
-    pause(500);
+    ASSERT_TRUE(waitUntilActive("Gift Certificate Entry"))
+        << "the gift certificate entry never became active again after the picker";
     click(731, 280); // Issued To Name
     typeText("Bea");
     click(476, 310); // Purchase Value
     typeText("25");
-    pause(300);
-    screenshot(TOVI_BINARY_DIR, "gift-x11-3-typed");
+    settledScreenshot(TOVI_BINARY_DIR, "gift-x11-3-typed");
     ASSERT_TRUE(xdotool({"key", "Return"})); // Enter saves
-    ASSERT_TRUE(waitForWindow("Confirm Printing"));
-    pause(500);
-    screenshot(TOVI_BINARY_DIR, "gift-x11-4-print");
+    ASSERT_TRUE(waitUntilActive("Confirm Printing", 30)) << "the printing question never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "gift-x11-4-print");
     click(763, 530); // No copy printed
     ASSERT_TRUE(waitFor([] { return !windowVisible("Gift Certificate Entry"); }));
-    pause(1000);
-    screenshot(TOVI_BINARY_DIR, "gift-x11-5-cart");
+    ASSERT_TRUE(waitUntilActive("New Order"))
+        << "the sale screen never became active again after the certificate";
+    settledScreenshot(TOVI_BINARY_DIR, "gift-x11-5-cart");
     EXPECT_EQ(sqliteValue(database, "SELECT CertificateNumber, CustomerID, IssuedToName, ExpirationDate, "
                                     "PurchaseValue, Value, IssuedByEmployeeID FROM GiftCertificate"),
               "GC-100|" + customerId + "|Bea|20991231|25|25|0");

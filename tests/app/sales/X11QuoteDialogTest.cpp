@@ -2,6 +2,7 @@
 // 35 pixels from the top left, and Escape with an unsaved line asks "Confirm Save?", where Escape
 // keeps the dialog and "n" lets it close.
 #include "App_QuoteDialog.h"
+#include "DesktopUnderX.h"
 #include "ProgramUnderX.h"
 #include "RecordTestDatabase.h"
 #include "SchemaBuilder.h"
@@ -102,9 +103,12 @@ TEST_F(X11QuoteDialogTest, TheDialogFillsTheScreenAndEscapeWithChangesAsksToSave
             return fail("the dialog never showed");
         geometry = geometryOf("Customer Quote");
         // Painted once it is up; then Escape goes to the dialog.
-        waitFor([] { return false; }, 1);
+        if (!waitForDrawn("Customer Quote"))
+            return fail("the dialog was never drawn");
         if (!xdotool({"search", "--onlyvisible", "--name", "^Customer Quote$", "windowfocus", "--sync"}))
             return fail("xdotool failed");
+        if (!waitFor([] { return focusTitle() == "Customer Quote"; }))
+            return fail("the dialog never held the keyboard");
         if (!waitFor(
                 [] {
                     xdotool({"key", "Escape"});
@@ -116,8 +120,9 @@ TEST_F(X11QuoteDialogTest, TheDialogFillsTheScreenAndEscapeWithChangesAsksToSave
         // Escape on the question is its Cancel: the dialog stays.
         if (!pressUntilGone(kQuestion, "Escape"))
             return fail("the question stayed");
-        waitFor([] { return false; }, 1);
-        keptOpen = windowVisible("Customer Quote");
+        // The question gone, the dialog it left takes the keyboard back; one that closed cannot.
+        keptOpen =
+            waitFor([] { return focusTitle() == "Customer Quote"; }) && windowVisible("Customer Quote");
         if (!waitFor(
                 [] {
                     xdotool({"key", "Escape"});

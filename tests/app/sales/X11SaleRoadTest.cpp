@@ -5,6 +5,7 @@
 #include "CategoryRecord.h"
 #include "CustomerRecord.h"
 #include "DatabaseKinds.h"
+#include "DesktopUnderX.h"
 #include "GatewayTestPeer.h"
 #include "PaymentGatewayRecord.h"
 #include "PaymentMethodRecord.h"
@@ -23,10 +24,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -169,19 +168,18 @@ TEST(X11SaleRoadTest, NewSaleScansCashAndASwipedCardSettleWithChangeAndAReceipt)
     ASSERT_TRUE(xdotool({"type", "--delay", "5", password}));
     click(793, 661);
     ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(data + "/defaultuser.dat"); }));
-    ASSERT_TRUE(waitFor([] { return xdotool({"search", "--onlyvisible", "--name", "ToviSalon"}); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-1-logged-in");
+    // Each window is uppermost with the keyboard before a click or a key is sent to it: one sent
+    // before goes to the window beneath.
+    ASSERT_TRUE(waitUntilActive("ToviSalon", 30)) << "the dashboard never came back active after the login";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-1-logged-in");
 
     click(230, 619); // New Sale
-    ASSERT_TRUE(waitForWindow("New Order"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-2-new-sale");
+    ASSERT_TRUE(waitUntilActive("New Order", 30)) << "the sale screen never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-2-new-sale");
 
     click(418, 40); // Select Customer
-    ASSERT_TRUE(waitForWindow("Customer Selection"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-3-picker");
+    ASSERT_TRUE(waitUntilActive("Customer Selection", 30)) << "the customer picker never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-3-picker");
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "Lovelace"}));
     // The one row found, then Select; again while the search has not yet filled the grid.
     ASSERT_TRUE(waitFor([] {
@@ -190,58 +188,53 @@ TEST(X11SaleRoadTest, NewSaleScansCashAndASwipedCardSettleWithChangeAndAReceipt)
         return waitFor([] { return !windowVisible("Customer Selection"); }, 2);
     }));
     ASSERT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^New Order$", "windowraise"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitUntilActive("New Order"))
+        << "the sale screen never took the keyboard back from the picker";
     for (const char* code : {"1001", "1002", "1003"})
         typeBurst(code);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-4-scanned");
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-4-scanned");
 
     click(1159, 646); // Pay and Finalize
-    ASSERT_TRUE(waitForWindow("Settle order\\?"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-4b-settle");
+    ASSERT_TRUE(waitUntilActive("Settle order?")) << "the settle question never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-4b-settle");
     ASSERT_TRUE(pressUntilGone("Settle order\\?"));
-    ASSERT_TRUE(waitForWindow("Payments"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-5-payments");
+    ASSERT_TRUE(waitUntilActive("Payments", 30)) << "the payments never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-5-payments");
     doubleClick(592, 406); // the Cash row
-    ASSERT_TRUE(waitForWindow("Payment"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-6-cash");
+    ASSERT_TRUE(waitUntilActive("Payment")) << "the cash entry never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-6-cash");
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "20"}));
     click(637, 583); // Save
     ASSERT_TRUE(waitFor([] { return !windowVisible("Payment"); }));
+    ASSERT_TRUE(waitUntilActive("Payments")) << "the payments never became active again after the cash";
     doubleClick(592, 387); // the Visa row
-    ASSERT_TRUE(waitForWindow("Payment"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-7-card");
+    ASSERT_TRUE(waitUntilActive("Payment")) << "the card entry never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-7-card");
     ASSERT_TRUE(xdotool({"type", "--delay", "20", "20"}));
     click(716, 417); // Scan Credit Card
-    ASSERT_TRUE(waitForWindow("Credit Card Scanner"));
-    // The reader types the whole track and Return; Return again takes the card read.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitUntilActive("Credit Card Scanner")) << "the card reader never became active";
+    // The reader types the whole track and Return, which reads it; the button is then Accept. The
+    // click comes to the reader after the keys, so it takes the card read.
+    const std::string empty = windowPicture("Credit Card Scanner");
     typeBurst(kTrack);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-8-swiped");
-    click(653, 513); // OK reads the track
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-8b-read");
+    ASSERT_TRUE(waitForPictureChange("Credit Card Scanner", empty))
+        << "the card reader never showed the swipe";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-8-swiped");
     click(653, 513); // Accept
     ASSERT_TRUE(waitFor([] { return !windowVisible("Credit Card Scanner"); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-9-card-read");
+    ASSERT_TRUE(waitUntilActive("Payment")) << "the card entry never became active again after the reader";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-9-card-read");
     click(679, 552); // Authorize and Save
-    ASSERT_TRUE(waitFor([] { return !windowVisible("Payment"); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-10-paid");
+    ASSERT_TRUE(waitFor([] { return !windowVisible("Payment"); }, 60));
+    ASSERT_TRUE(waitUntilActive("Payments")) << "the payments never became active again after the card";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-10-paid");
     click(615, 713); // the payments' Save
-    ASSERT_TRUE(waitForWindow("Overpayment Allocation"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-11-allocation");
+    ASSERT_TRUE(waitUntilActive("Overpayment Allocation", 30))
+        << "the overpayment question never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-11-allocation");
     click(665, 525); // OK: all of it back as change
-    ASSERT_TRUE(waitForWindow("Amount to refund to customer"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "sale-x11-12-change");
+    ASSERT_TRUE(waitUntilActive("Amount to refund to customer", 30)) << "the change box never became active";
+    settledScreenshot(TOVI_BINARY_DIR, "sale-x11-12-change");
     // The change box comes after the commit.
     EXPECT_EQ(sqliteValue(database, "SELECT OrderStatus FROM OrderHeader"), "Settled");
     ASSERT_TRUE(pressUntilGone("Amount to refund to customer"));

@@ -203,11 +203,16 @@ TEST_P(X11DesktopTest, AfterLogoutThePasswordTakesTheTypedKeys) {
     ASSERT_TRUE(waitUntilActive(kMain));
     shot("logged-in");
     // The main card's search field takes the keyboard first, as a cashier's click leaves it.
+    ASSERT_TRUE(waitForDrawn(kMain)) << "the main card was never drawn";
+    const std::string mainCard = windowPicture(kMain);
     ASSERT_TRUE(clickIn(kMain, 110, 966));
     ASSERT_TRUE(typeText("x"));
     ASSERT_TRUE(clickIn(kMain, 365, 30)); // Logout
-    pause(1500);
+    // The click and the keys below reach the program after the Logout; the picture wants the card.
+    ASSERT_TRUE(waitForPictureChange(kMain, mainCard) && waitForDrawn(kMain))
+        << "nothing was drawn after Logout";
     shot("logged-out");
+    const std::string loginCard = windowPicture(kMain);
     // The login card holds no New Sale.
     ASSERT_TRUE(clickIn(kMain, 230, 614));
     pause(1000);
@@ -215,7 +220,8 @@ TEST_P(X11DesktopTest, AfterLogoutThePasswordTakesTheTypedKeys) {
     const std::string ini = TempHome::readFile(m_home.dataFolder() + "/ToviSalon.ini");
     ASSERT_TRUE(typeText(settingsValue(ini, "AdminPassword")));
     ASSERT_TRUE(pressKey("Return"));
-    pause(1500);
+    ASSERT_TRUE(waitForPictureChange(kMain, loginCard) && waitUntilActive(kMain))
+        << "the main card was never drawn after the password";
     ASSERT_TRUE(clickIn(kMain, 230, 614)); // New Sale, on the main card only
     EXPECT_TRUE(waitFor([] { return topTitle() == "New Order"; })) << shown(stackedTitles());
 }

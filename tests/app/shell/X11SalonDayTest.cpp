@@ -11,20 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <functional>
-#include <thread>
 
 namespace {
 
 using namespace testsupport;
 
+// The pointer's move and the click reach the program in order; what the click needs to find is
+// waited for before it.
 void click(int x, int y, const char* button = "1") {
     ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(xdotool({"click", button}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
@@ -60,8 +58,7 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     click(793, 661);
     ASSERT_TRUE(waitFor([&] { return TempHome::fileExists(data + "/defaultuser.dat"); }));
     ASSERT_TRUE(waitUntilActive("ToviSalon"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-1-logged-in");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-1-logged-in");
 
     // A double click on Ann's column at 11:00 opens the booking dialog.
     ASSERT_TRUE(xdotool({"mousemove", "830", "191"}));
@@ -69,23 +66,24 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
     // Each click in a window that has just opened waits for it: a click before it is there goes
     // to the window beneath.
     ASSERT_TRUE(waitUntilActive("New Appointment"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-2-dialog");
+    ASSERT_TRUE(waitForDrawn("New Appointment")) << "the booking dialog was never drawn";
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-2-dialog");
+    const std::string beforeCategory = windowPicture("New Appointment");
     click(180, 246); // the category "Hair"
-    screenshot(TOVI_BINARY_DIR, "salon-x11-3-category");
+    ASSERT_TRUE(waitForPictureChange("New Appointment", beforeCategory))
+        << "the booking dialog never showed the category's services";
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-3-category");
     click(327, 406); // its service "Cut"
     ASSERT_TRUE(waitUntilActive("Appointment Info"));
     click(618, 561); // the service's provider, start and length as offered: OK
     ASSERT_TRUE(waitUntilActive("New Appointment"));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-3b-service");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-3b-service");
     click(1104, 357); // Select Customer
     ASSERT_TRUE(waitUntilActive("Customer Selection"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-4-picker");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-4-picker");
     click(929, 260); // Walk-in Customer
     ASSERT_TRUE(waitUntilActive("New Appointment"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-4b-chosen");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-4b-chosen");
     click(1033, 783); // OK books the service
     ASSERT_TRUE(waitUntilActive("ToviSalon"));
     const std::string row = "SELECT CustomerID, Name, ServiceID, ServiceName, ScheduleeID, AppointmentTime, "
@@ -93,18 +91,15 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
                             "AppointmentStatus FROM Appointment";
     const std::string booked = "99999999|Walk-in Customer|p1|Cut|e1|1100|30|ACTIVE";
     EXPECT_TRUE(waitFor([&] { return sqliteValue(database, row) == booked; })) << sqliteValue(database, row);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-5-booked");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-5-booked");
 
     // Dragging the block down to 14:00 moves it there.
     ASSERT_TRUE(xdotool({"mousemove", "830", "195"}));
     ASSERT_TRUE(xdotool({"mousedown", "1"}));
-    for (int y = 205; y <= 387; y += 15) {
+    // The press, the moves and the release reach the program in the order sent.
+    for (int y = 205; y <= 387; y += 15)
         ASSERT_TRUE(xdotool({"mousemove", "830", std::to_string(y)}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
     ASSERT_TRUE(xdotool({"mousemove", "830", "387"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
     // The move is stored once the program has taken the release, which a loaded machine delays.
     const std::string moved = "99999999|Walk-in Customer|p1|Cut|e1|1400|30|ACTIVE";
@@ -120,17 +115,14 @@ TEST(X11SalonDayTest, BookDragAndCancelAnAppointment) {
         const std::vector<std::string> titles = stackedTitles();
         return titles.size() == 2 && titles.back().empty();
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-7-menu");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-7-menu");
     click(922, 455);
     ASSERT_TRUE(waitUntilActive("Confirm Appointment Cancellation"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-8-confirm");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-8-confirm");
     ASSERT_TRUE(pressKey("Return"));
     ASSERT_TRUE(waitFor([&] { return sqliteValue(database, row).find("CANCELLED") != std::string::npos; }));
     EXPECT_EQ(sqliteValue(database, row), "99999999|Walk-in Customer|p1|Cut|e1|1400|30|CANCELLED");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    screenshot(TOVI_BINARY_DIR, "salon-x11-9-cancelled");
+    settledScreenshot(TOVI_BINARY_DIR, "salon-x11-9-cancelled");
 }
 
 const char* const kMain = "ToviSalon";
@@ -172,7 +164,8 @@ protected:
         ASSERT_TRUE(waitUntilActive(kMain));
     }
     void shot(const std::string& name) {
-        screenshot(TOVI_BINARY_DIR, "salon-x11-checkout-" + name + (GetParam() ? "-openbox" : "-bare"));
+        settledScreenshot(TOVI_BINARY_DIR,
+                          "salon-x11-checkout-" + name + (GetParam() ? "-openbox" : "-bare"));
     }
     std::string appointment() const {
         return sqliteValue(m_database, "SELECT CustomerID, ServiceID, AppointmentTime, AppointmentStatus, "
@@ -212,17 +205,14 @@ TEST_P(X11SalonCheckoutTest, ABookedServiceIsCheckedOutFromItsBlockAndPaid) {
     ASSERT_TRUE(waitFor([] {
         const std::vector<std::string> titles = stackedTitles();
         return titles.size() == 2 && titles.back().empty();
-    }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    })) << "the block's menu never showed";
     shot("2-menu");
     // Edit, Move | Cancel | Link | Delete Permanently | Checkout: 22 pixels an item, 9 a separator.
     ASSERT_TRUE(xdotool({"mousemove_relative", "--", "50", std::to_string(2 + 5 * 22 + 4 * 9 + 11)}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(xdotool({"click", "1"}));
 
     // One pickup sale for the customer with the service; nothing is checked out while it is open.
     ASSERT_TRUE(waitUntilActive(kSale));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     shot("3-sale");
     EXPECT_EQ(appointment(), "c1|p1|1100|ACTIVE|N");
     ASSERT_TRUE(clickIn(kSale, 1159, 646)); // Pay and Finalize
@@ -248,7 +238,6 @@ TEST_P(X11SalonCheckoutTest, ABookedServiceIsCheckedOutFromItsBlockAndPaid) {
               "Pickup|Settled|c1|" + chain + "|APPOINTMENT");
     EXPECT_EQ(sqliteValue(m_database, "SELECT ProductID FROM OrderDetail"), "p1");
     EXPECT_EQ(sqliteValue(m_database, "SELECT PaymentAmount FROM OrderPayment"), "25");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     shot("5-checked-out");
 }
 

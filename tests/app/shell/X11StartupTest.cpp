@@ -146,7 +146,7 @@ TEST(X11StartupTest, FirstStartLoginAndClose) {
     ASSERT_NE(window, 0u);
     // The rebuild after the box stores the program's version; then the card is painted again.
     ASSERT_TRUE(waitForVersion(home.dataFolder() + "/ToviSalon.db", 20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(testsupport::waitForDrawn("ToviSalon")) << "the login card was never drawn";
     ASSERT_EQ(
         testsupport::runProgram({"import", "-window", "root", TOVI_BINARY_DIR "/shell-x11-login-card.png"}),
         0);
@@ -187,7 +187,8 @@ TEST(X11StartupTest, TheAdminCardAndBack) {
     ASSERT_TRUE(xdotoolWithin(30, {"search", "--sync", "--onlyvisible", "--name", "^ToviSalon$"}, idFile));
     const unsigned long window = std::strtoul(TempHome::readFile(idFile).c_str(), nullptr, 10);
     ASSERT_TRUE(waitForVersion(home.dataFolder() + "/ToviSalon.db", 20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(testsupport::waitForDrawn("ToviSalon")) << "the login card was never drawn";
+    const std::string loginCard = testsupport::windowPicture("ToviSalon");
 
     const std::string dataFolder = home.dataFolder();
     const std::string password =
@@ -197,10 +198,17 @@ TEST(X11StartupTest, TheAdminCardAndBack) {
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "793", "661", "click", "1"}));
     const std::string name("T\0O\0V\0I\0A\0D\0M\0I\0N\0", 18);
     ASSERT_TRUE(waitForFile(dataFolder + "/defaultuser.dat", name, 20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Each card is drawn in the place of the one before it before its picture is taken.
+    ASSERT_TRUE(testsupport::waitForPictureChange("ToviSalon", loginCard) &&
+                testsupport::waitForDrawn("ToviSalon"))
+        << "the main card was never drawn after the login";
+    const std::string mainCard = testsupport::windowPicture("ToviSalon");
 
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "66", "31", "click", "1"})); // "Settings"
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testsupport::waitForPictureChange("ToviSalon", mainCard) &&
+                testsupport::waitForDrawn("ToviSalon"))
+        << "the admin card was never drawn after Settings";
+    const std::string adminCard = testsupport::windowPicture("ToviSalon");
     ASSERT_EQ(
         testsupport::runProgram({"import", "-window", "root", TOVI_BINARY_DIR "/shell-x11-admin-card.png"}),
         0);
@@ -211,7 +219,9 @@ TEST(X11StartupTest, TheAdminCardAndBack) {
     ASSERT_TRUE(closeWith("Payment Gateway Account Setup", "Escape"));
 
     ASSERT_TRUE(xdotoolWithin(10, {"mousemove", "1134", "900", "click", "1"})); // "Exit Administration"
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testsupport::waitForPictureChange("ToviSalon", adminCard) &&
+                testsupport::waitForDrawn("ToviSalon"))
+        << "the main card was never drawn after Exit Administration";
     ASSERT_EQ(testsupport::runProgram(
                   {"import", "-window", "root", TOVI_BINARY_DIR "/shell-x11-main-after-admin.png"}),
               0);

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 extern char** environ;
 
@@ -141,6 +142,44 @@ Window findByTitle(Display* display, const std::string& title) {
         if (it->title == title)
             return it->window;
     return None;
+}
+
+// The pixels of the window's area, or of the whole screen for the root window.
+std::string pictureOf(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (window == None || !XGetWindowAttributes(display, window, &attributes) || attributes.width <= 0 ||
+        attributes.height <= 0)
+        return std::string();
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return std::string();
+    std::string pixels(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
+    XDestroyImage(image);
+    return pixels;
+}
+
+bool oneColour(const std::string& pixels) {
+    if (pixels.size() < 4)
+        return true;
+    for (size_t i = 4; i + 4 <= pixels.size(); i += 4)
+        if (pixels.compare(i, 4, pixels, 0, 4) != 0)
+            return false;
+    return true;
+}
+
+// Two looks at what the function shows, a moment apart, the same and (when asked) not blank.
+bool steadyWithin(const std::function<std::string()>& look, bool drawn, int seconds) {
+    std::string before = look();
+    return waitFor(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::string now = look();
+            const bool steady = !now.empty() && now == before && (!drawn || !oneColour(now));
+            before = std::move(now);
+            return steady;
+        },
+        seconds);
 }
 
 } // namespace
@@ -344,6 +383,34 @@ bool announceScreenSize(int width, int height) {
     const bool sent = XSendEvent(display.get(), root, False, StructureNotifyMask, &event) != 0;
     XSync(display.get(), False);
     return sent;
+}
+
+std::string windowPicture(const std::string& title) {
+    DisplayHandle display = openDisplay();
+    return display ? pictureOf(display.get(), findByTitle(display.get(), title)) : std::string();
+}
+
+bool waitForPictureChange(const std::string& title, const std::string& before, int seconds) {
+    return waitFor(
+        [&] {
+            const std::string now = windowPicture(title);
+            return !now.empty() && now != before;
+        },
+        seconds);
+}
+
+bool waitForDrawn(const std::string& title, int seconds) {
+    return steadyWithin([&] { return windowPicture(title); }, true, seconds);
+}
+
+void settledScreenshot(const std::string& folder, const std::string& name, int seconds) {
+    steadyWithin(
+        [] {
+            DisplayHandle display = openDisplay();
+            return display ? pictureOf(display.get(), DefaultRootWindow(display.get())) : std::string();
+        },
+        false, seconds);
+    screenshot(folder, name);
 }
 
 bool clickIn(const std::string& title, int x, int y, int clicks) {

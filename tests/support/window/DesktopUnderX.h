@@ -58,6 +58,18 @@ bool workArea(int& x, int& y, int& width, int& height);
 // ConfigureNotify of the root window (the server's own screen keeps its size).
 bool announceScreenSize(int width, int height);
 
+// What the titled window's client area shows now, its pixels as X holds them; empty when there is
+// no such window. Two looks tell whether the program has drawn something between them.
+std::string windowPicture(const std::string& title);
+// Until the titled window shows something other than `before`: the program has handled what
+// changes it and drawn that. False at the bound: the test says what it waited for.
+bool waitForPictureChange(const std::string& title, const std::string& before, int seconds = 20);
+// Until the titled window is drawn: more than one colour, the same on two looks a moment apart.
+bool waitForDrawn(const std::string& title, int seconds = 20);
+// The whole screen into the build folder as <name>.png once it has stopped changing (two looks a
+// moment apart the same), or at the bound as it is: the pictures are for a person to look at.
+void settledScreenshot(const std::string& folder, const std::string& name, int seconds = 10);
+
 // A click (or a double click) at a point of the titled window's client area.
 bool clickIn(const std::string& title, int x, int y, int clicks = 1);
 bool typeText(const std::string& text);
