@@ -68,14 +68,17 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
     std::atomic<bool> sawOpen{false};
     // The script waits for the popup the main loop reports, so a loaded machine cannot make the
     // keys or the outside press arrive before the popup is there.
-    const auto waitForOpen = [&] {
-        for (int i = 0; i < 200 && !sawOpen; ++i)
+    // Within 30 s; with no popup by then the script sends nothing more and the test says so.
+    const auto waitFor = [](const std::atomic<bool>& flag) {
+        const auto giveUp = Clock::now() + std::chrono::seconds(30);
+        while (!flag && Clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return flag.load();
     };
     std::thread script([&] {
         runXdotool({"mousemove", x, y, "click", "1"});
-        waitForOpen();
-        runXdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return", "sleep", "0.5"});
+        if (waitFor(sawOpen))
+            runXdotool({"key", "--delay", "80", "Down", "Down", "Down", "Return", "sleep", "0.5"});
         finished = true;
     });
     const bool chosen = pumpUntil(
@@ -84,10 +87,10 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
                 sawOpen = true;
             return finished && sawOpen && !combo.getList().isOpen();
         },
-        10000);
+        40000);
     script.join();
-    EXPECT_TRUE(sawOpen) << "the popup never opened";
-    EXPECT_TRUE(chosen);
+    ASSERT_TRUE(sawOpen) << "waited 30 s for the popup to open after a click on the box";
+    EXPECT_TRUE(chosen) << "waited 40 s for Down, Down, Down and Return to choose in the popup and close it";
     EXPECT_EQ(combo.getSelectedKey().str(), L"2");
     EXPECT_EQ(heard.selections.size(), 1u);
 
@@ -100,9 +103,10 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
     std::atomic<bool> closedOutside{false};
     std::thread cancel([&] {
         runXdotool({"mousemove", x, y, "click", "1"});
-        waitForOpen();
-        for (int i = 0; i < 200 && !shotTaken; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (!waitFor(sawOpen) || !waitFor(shotTaken)) {
+            finished = true;
+            return;
+        }
         // A press that a loaded server delivers before the popup holds the pointer is lost:
         // press again while the popup stays.
         for (int i = 0; i < 20 && !closedOutside; ++i)
@@ -121,12 +125,13 @@ TEST_F(DropdownX11Test, DownAndEnterChooseInThePopupAndAClickOutsideCancelsIt) {
                 closedOutside = true;
             return finished && sawOpen && !combo.getList().isOpen();
         },
-        // The screenshot, up to twenty presses and their xdotool runs take longer than 15 s on a
-        // server loaded by the sanitizer suite.
-        30000);
+        // The popup (30 s), the screenshot, up to twenty presses and their xdotool runs take
+        // longer than 15 s on a loaded server.
+        90000);
     cancel.join();
-    EXPECT_TRUE(sawOpen);
-    EXPECT_TRUE(cancelled);
+    ASSERT_TRUE(sawOpen) << "waited 30 s for the popup to open again after a click on the box";
+    EXPECT_TRUE(shotTaken) << "waited 30 s for the screenshot of the open popup";
+    EXPECT_TRUE(cancelled) << "waited for a press outside the popup to close it";
     EXPECT_EQ(combo.getSelectedKey().str(), L"2");
     EXPECT_EQ(heard.selections.size(), 1u);
     EXPECT_TRUE(shotSaved);

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include <X11/Xlib.h>
@@ -23,6 +25,17 @@ struct ServerWindow {
 };
 
 // The unmanaged (override-redirect) windows that the server shows, read from the server itself.
+// Runs the messages until `done`, within the bound; the failure names what was waited for.
+::testing::AssertionResult pumpUntil(const std::function<bool()>& done, const std::string& what) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return ::testing::AssertionFailure() << "waited 30 s for " << what;
+        pumpWindowMessages(20, [] { return false; });
+    }
+    return ::testing::AssertionSuccess();
+}
+
 std::vector<ServerWindow> shownPopups(const std::string& displayName) {
     std::vector<ServerWindow> found;
     Display* display = XOpenDisplay(displayName.c_str());
@@ -130,7 +143,14 @@ TEST(X11ChromeTest, ToolbarTabAndASinglePressButtonThroughTheServerAndAHintThatS
             panel->addComponent(&status, 0, 5, 1, 1, -1);
         };
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpUntilQuiet();
+        // A busy machine lays the window out late; the clicks go where its parts are drawn.
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                return !toolbar.getItems().empty() && toolbar.getItems()[0].buttonRect.getWidth() > 0 &&
+                       pane.getTabBar().getTabs().size() > 1 &&
+                       pane.getTabBar().getTabs()[1].rect.getWidth() > 0 && pay.getWidth() > 0;
+            },
+            "the toolbar, the tabs and the button laid out"));
 
         const marlRect sale = toolbar.getItems()[0].buttonRect;
         const marlRect tab = pane.getTabBar().getTabs()[1].rect;
@@ -144,6 +164,9 @@ TEST(X11ChromeTest, ToolbarTabAndASinglePressButtonThroughTheServerAndAHintThatS
         clickAt(tabPoint, {"click", "1", "sleep", "0.7"});
         clickAt(payPoint, {"click", "1", "sleep", "0.7"});
         clickAt(payPoint, {"click", "--repeat", "2", "--delay", "80", "1", "sleep", "0.3"});
+        EXPECT_TRUE(pumpUntil([&] { return heard.actions.size() >= 3 && !heard.selections.empty(); },
+                              "three commands and a tab chosen from the clicks"));
+        // Whatever else the clicks raise comes in before the events are read.
         pumpUntilQuiet();
 
         std::vector<int64_t> codes;

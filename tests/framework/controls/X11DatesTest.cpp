@@ -10,6 +10,8 @@
 #include "marlTimeField.h"
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -18,6 +20,17 @@ std::vector<std::string> at(marlWindow& window, int x, int y) {
     platform::PixelPoint point{x, y};
     platform::clientToScreen(window.getHandle(), point);
     return {"mousemove", std::to_string(point.x), std::to_string(point.y)};
+}
+
+// Runs the messages until `done`, within the bound; the failure names what was waited for.
+::testing::AssertionResult pumpUntil(const std::function<bool()>& done, const std::string& what) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return ::testing::AssertionFailure() << "waited 30 s for " << what;
+        pumpWindowMessages(20, [] { return false; });
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void run(std::vector<std::string> first, const std::vector<std::string>& then) {
@@ -59,7 +72,14 @@ TEST(X11DatesTest, ATimeCopiedWithCtrlCPastesWithCtrlVAndABlockDragsThroughTheLi
         };
         frame.setSize(900, 700);
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpUntilQuiet();
+        // A busy machine lays the window out late; the clicks go where its parts are drawn.
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                return from.getPartRect(marlTimeField::HourPart).getWidth() > 0 &&
+                       to.getPartRect(marlTimeField::HourPart).getWidth() > 0 &&
+                       scheduler.getCells().size() > 12u;
+            },
+            "the time fields and the scheduler laid out"));
 
         const marlRect hour = from.getPartRect(marlTimeField::HourPart);
         run(at(frame, hour.getX() + 5, hour.getY() + hour.getHeight() / 2), {"click", "1", "sleep", "0.3"});
@@ -68,10 +88,14 @@ TEST(X11DatesTest, ATimeCopiedWithCtrlCPastesWithCtrlVAndABlockDragsThroughTheLi
         run(at(frame, target.getX() + 5, target.getY() + target.getHeight() / 2),
             {"click", "1", "sleep", "0.3"});
         run({"key", "ctrl+v"}, {"sleep", "0.3"});
-        pumpUntilQuiet();
         marlString pasted;
-        to.getTimeText(pasted);
-        EXPECT_EQ(pasted.str(), L"1745");
+        EXPECT_TRUE(pumpUntil(
+            [&] {
+                to.getTimeText(pasted);
+                return pasted.str() == L"1745";
+            },
+            "the second field to take the copied time"))
+            << "it holds " << pasted.toUtf8();
 
         // Grab the block on its first row and drag it one row down into the next column.
         const auto& cells = scheduler.getCells();
@@ -82,8 +106,10 @@ TEST(X11DatesTest, ATimeCopiedWithCtrlCPastesWithCtrlVAndABlockDragsThroughTheLi
             {"mousedown", "1", "sleep", "0.2"});
         run(at(frame, drop.getX() + 20, drop.getY() + drop.getHeight() / 2),
             {"sleep", "0.2", "mouseup", "1"});
+        ASSERT_TRUE(
+            pumpUntil([&] { return !listener.calls.empty(); }, "the dropped block to reach the listener"));
+        // Whatever else the drop raises comes in before the last call is read.
         pumpUntilQuiet();
-        ASSERT_FALSE(listener.calls.empty());
         EXPECT_EQ(listener.calls.back(), "update 20250310 p2 a1 9 15 9 45 30");
         EXPECT_EQ(scheduler.getAppointments()[0].providerId.str(), L"p2");
     }

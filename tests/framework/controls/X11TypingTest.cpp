@@ -1,6 +1,7 @@
 // Letters of many scripts typed with xdotool into a text field on a real X server (a private
 // Xvfb), under a US and a French keyboard layout.
 #include "ControlFixtures.h"
+#include "DesktopUnderX.h"
 #include "DrawingScreen.h"
 #include "TestProcess.h"
 #include "Windowing.h"
@@ -52,6 +53,10 @@ bool addMissingKeys(const std::string& display, const std::vector<const char*>& 
         KeySym syms[2] = {sym, sym};
         XChangeKeyboardMapping(x, free[next++], 2, syms, 1);
     }
+    // A key whose release a busy machine sends late is still one key.
+    XKeyboardControl control{};
+    control.auto_repeat_mode = AutoRepeatModeOff;
+    XChangeKeyboardControl(x, KBAutoRepeatMode, &control);
     XSync(x, False);
     XCloseDisplay(x);
     return ok;
@@ -80,7 +85,10 @@ TEST_P(X11TypingTest, LettersOfEveryScriptReachTheFieldAsTyped) {
         frame.onCreated = [&](FormFrame& f) { stackControls(f.getContentPanel(), {&field, &other}); };
         frame.setSize(500, 200);
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpWindowMessages(500, [] { return false; });
+        // Keys before the window holds the keyboard would go astray.
+        ASSERT_TRUE(testsupport::waitForFocus("Typing", 30, [] {
+            pumpWindowMessages(50, [] { return false; });
+        })) << "waited 30 s for the window \"Typing\" to hold the input focus";
         const std::wstring words[] = {L"Cr\u00e8me br\u00fbl\u00e9e", L"\u00c6r\u00f8",
                                       L"\u0141\u00f3d\u017a", L"\u011e\u00fc\u015fi\u00e7\u00f6",
                                       L"\u65e5\u672c"};
@@ -92,10 +100,10 @@ TEST_P(X11TypingTest, LettersOfEveryScriptReachTheFieldAsTyped) {
             field.setText(marlString());
             pumpWindowMessages(200, [] { return false; });
             std::thread typist([utf8] { runXdotool({"type", "--delay", "40", utf8}); });
-            pumpWindowMessages(10000, [&] { return field.getText().str() == word; });
+            pumpWindowMessages(30000, [&] { return field.getText().str() == word; });
             typist.join();
             pumpWindowMessages(300, [] { return false; });
-            EXPECT_EQ(field.getText().toUtf8(), utf8);
+            EXPECT_EQ(field.getText().toUtf8(), utf8) << "waited 30 s for the field to hold the typed word";
         }
         // Dead keys, as a French keyboard types the circumflex and the diaeresis.
         field.setText(marlString());
@@ -106,10 +114,11 @@ TEST_P(X11TypingTest, LettersOfEveryScriptReachTheFieldAsTyped) {
         });
         const std::wstring composed = L"br\u00fbl\u00eb"
                                       L"e";
-        pumpWindowMessages(10000, [&] { return field.getText().str() == composed; });
+        pumpWindowMessages(30000, [&] { return field.getText().str() == composed; });
         typist.join();
         pumpWindowMessages(300, [] { return false; });
-        EXPECT_EQ(field.getText().str(), composed);
+        EXPECT_EQ(field.getText().toUtf8(), marlString(composed).toUtf8())
+            << "waited 30 s for the dead keys to compose in the field";
     }
     platform::stopWindowing();
     server.stop();

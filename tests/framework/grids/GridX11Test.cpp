@@ -13,9 +13,11 @@
 #include <X11/Xlib.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -89,21 +91,77 @@ private:
     std::thread m_thread;
 };
 
-// Pumps until the frame's grid is laid out and the frame holds the keyboard where X has placed
-// it: a window manager frames, moves and focuses a new window in its own time, and a click or a
-// key before that goes astray.
-bool waitUntilShown(marlFrame& frame, marlGrid& grid) {
-    const std::string title = "Grid";
-    for (int i = 0; i < 600; ++i) {
-        pumpWindowMessages(50, [] { return false; });
-        platform::PixelPoint origin{0, 0};
-        platform::clientToScreen(frame.getHandle(), origin);
-        int x = 0, y = 0, width = 0, height = 0;
-        if (!grid.getCellHits().empty() && testsupport::focusTitle() == title &&
-            testsupport::clientArea(title, x, y, width, height) && x == origin.x && y == origin.y)
-            return true;
+// Pumps the program's messages until `done`, looking every 20 ms, within the bound; a failure
+// names what it waited for.
+::testing::AssertionResult pumpUntil(const std::function<bool()>& done, const std::string& what,
+                                     int seconds = 30) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return ::testing::AssertionFailure() << "waited " << seconds << " s for " << what;
+        pumpWindowMessages(20, [] { return false; });
     }
-    return false;
+    return ::testing::AssertionSuccess();
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// Sends the input with xdotool while the program runs its messages, then waits for the state
+// the next step needs.
+::testing::AssertionResult sendUntil(const std::vector<std::string>& input, const std::function<bool()>& done,
+                                     const std::string& what) {
+    std::atomic<bool> finished{false};
+    bool sent = false;
+    std::thread xdotool([&] {
+        sent = runXdotool(input);
+        finished = true;
+    });
+    const ::testing::AssertionResult waited =
+        pumpUntil([&] { return finished && done(); }, what + " after xdotool " + joined(input));
+    xdotool.join();
+    if (!sent)
+        return ::testing::AssertionFailure() << "xdotool " << joined(input) << " failed";
+    return waited;
+}
+
+// The private server repeats no key: a key whose release a busy machine sends late is still
+// one key.
+bool keysDoNotRepeat(const std::string& displayName) {
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return false;
+    XKeyboardControl control{};
+    control.auto_repeat_mode = AutoRepeatModeOff;
+    XChangeKeyboardControl(display, KBAutoRepeatMode, &control);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+// Until the frame holds the input focus (asked for as a task bar asks when a window manager has
+// not given it), its grid is laid out and X has placed it where the frame thinks it is: a window
+// manager frames, moves and focuses a new window in its own time, and a click or a key before
+// that goes astray.
+::testing::AssertionResult waitUntilShown(marlFrame& frame, marlGrid& grid) {
+    const std::string title = "Grid";
+    if (!testsupport::waitForFocus(title, 30, [] { pumpWindowMessages(50, [] { return false; }); }))
+        return ::testing::AssertionFailure()
+               << "waited 30 s for the window \"" << title << "\" to hold the input focus; it is on \""
+               << testsupport::focusTitle() << "\"";
+    return pumpUntil(
+        [&] {
+            platform::PixelPoint origin{0, 0};
+            platform::clientToScreen(frame.getHandle(), origin);
+            int x = 0, y = 0, width = 0, height = 0;
+            return !grid.getCellHits().empty() && testsupport::focusTitle() == title &&
+                   testsupport::clientArea(title, x, y, width, height) && x == origin.x && y == origin.y;
+        },
+        "the grid laid out in the focused window \"" + title + "\" where X placed it");
 }
 
 TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
@@ -111,6 +169,7 @@ TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
     XvfbServer server;
     std::string error;
     ASSERT_TRUE(server.start(home.root(), error)) << error;
+    ASSERT_TRUE(keysDoNotRepeat(server.displayName()));
     ASSERT_TRUE(platform::startWindowing(platform::BackendKind::X11, server.displayName(), error)) << error;
     {
         marlGridMemory grid;
@@ -138,20 +197,21 @@ TEST(GridX11Test, TypingAndAPasteFromAnotherProgramReachTheCell) {
             grid.getValueByColumnName(1, L"Name", v);
             return v.toUtf8();
         };
-        std::thread xdotool([point] {
-            runXdotool({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1", "sleep",
-                        "0.3"});
-            runXdotool({"type", "--delay", "30", "abc"});
-        });
-        pumpWindowMessages(30000, [&] { return value() == "abc"; });
-        xdotool.join();
-        EXPECT_EQ(value(), "abc");
-        std::thread paste([] { runXdotool({"key", "ctrl+v"}); });
-        pumpWindowMessages(30000, [&] { return value() != "abc"; });
-        paste.join();
-        EXPECT_EQ(value(), "O'Neil & Caf\u00e9");
-        EXPECT_GE(owner.answered.load(), 1);
-        EXPECT_EQ(grid.isModified(), 1);
+        // A step that fails ends the input there; the windowing and the server still stop.
+        [&] {
+            ASSERT_TRUE(sendUntil(
+                {"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"},
+                [&] { return grid.getSelectedRow() == 1 && grid.getSelectedColumn() == 0; },
+                "the clicked cell selected"));
+            ASSERT_TRUE(sendUntil(
+                {"type", "--delay", "30", "abc"}, [&] { return value() == "abc"; },
+                "the cell to hold \"abc\""));
+            ASSERT_TRUE(sendUntil(
+                {"key", "ctrl+v"}, [&] { return value() != "abc"; }, "the pasted text in the cell"));
+            EXPECT_EQ(value(), "O'Neil & Caf\u00e9");
+            EXPECT_GE(owner.answered.load(), 1);
+            EXPECT_EQ(grid.isModified(), 1);
+        }();
     }
     platform::stopWindowing();
     server.stop();
@@ -166,6 +226,7 @@ TEST_P(GridSpreadsheetX11Test, ADoubleClickedNumberCellTakesTheTypedValueAndRetu
     XvfbServer server;
     std::string error;
     ASSERT_TRUE(server.start(home.root(), error)) << error;
+    ASSERT_TRUE(keysDoNotRepeat(server.displayName()));
     testsupport::WindowManagerUnderX manager;
     if (GetParam()) {
         ASSERT_TRUE(manager.start(home.root() + "/openbox.log", error)) << error;
@@ -193,22 +254,40 @@ TEST_P(GridSpreadsheetX11Test, ADoubleClickedNumberCellTakesTheTypedValueAndRetu
             grid.getValueByColumnName(0, L"Qty", v);
             return v.toUtf8();
         };
-        // Each step's keys, then the value the cell holds after them.
-        const std::pair<std::vector<std::string>, std::string> steps[] = {
-            {{"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "--repeat", "2", "1",
-              "sleep", "0.3", "type", "--delay", "40", "10"},
-             "10"},
-            {{"key", "Return", "sleep", "0.3", "type", "--delay", "40", "12"}, "12"},
-            {{"key", "Return", "sleep", "0.3", "key", "F2", "sleep", "0.3", "type", "--delay", "40", "5"},
-             "125"},
+        auto editing = [&] { return grid.usesWindowKey(platform::vk::Return) == 1; };
+        // Each step's input, then what the grid shows for it before the next step is sent.
+        const struct {
+            std::vector<std::string> input;
+            std::function<bool()> done;
+            std::string what;
+        } steps[] = {
+            {{"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "--repeat", "2", "1"},
+             [&] {
+                 return grid.getSelectedRow() == 0 && grid.getSelectedColumn() == 1 &&
+                        grid.hasWholeTextMark();
+             },
+             "the double-clicked cell selected with its value marked"},
+            {{"type", "--delay", "40", "10"}, [&] { return quantity() == "10"; }, "the cell to hold \"10\""},
+            {{"key", "Return"},
+             [&] { return !editing() && grid.hasWholeTextMark(); },
+             "the edit ended with the value marked"},
+            {{"type", "--delay", "40", "12"}, [&] { return quantity() == "12"; }, "the cell to hold \"12\""},
+            {{"key", "Return"},
+             [&] { return !editing() && grid.hasWholeTextMark(); },
+             "the edit ended with the value marked"},
+            {{"key", "F2"},
+             [&] { return editing() && !grid.hasWholeTextMark() && grid.getCaret() == 2; },
+             "the cell open with the caret after its value"},
+            {{"type", "--delay", "40", "5"}, [&] { return quantity() == "125"; }, "the cell to hold \"125\""},
         };
-        for (const auto& [keys, expected] : steps) {
-            std::thread xdotool([keys = keys] { runXdotool(keys); });
-            pumpWindowMessages(30000, [&] { return quantity() == expected; });
-            xdotool.join();
+        [&] {
+            for (const auto& step : steps)
+                ASSERT_TRUE(sendUntil(step.input, step.done, step.what))
+                    << "the cell holds \"" << quantity() << "\"";
+            // Nothing more arrives once the keys have gone.
             pumpWindowMessages(300, [] { return false; });
-            EXPECT_EQ(quantity(), expected);
-        }
+            EXPECT_EQ(quantity(), "125");
+        }();
     }
     platform::stopWindowing();
     server.stop();

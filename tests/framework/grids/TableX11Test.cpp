@@ -12,6 +12,7 @@
 #include "marlTable.h"
 #include "marlTablePanel.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -79,47 +80,72 @@ TEST(TableX11Test, ClicksWheelHeaderDoubleClickAndKeysReachTheTable) {
         TableFrame frame(&table);
         frame.setSize(600, 400);
         ASSERT_EQ(frame.showFrame(), 1);
-        pumpWindowMessages(3000, [&] { return table.getRowRects().size() >= 8; });
-        ASSERT_GE(table.getRowRects().size(), 8u);
+        // A busy machine lays the rows out late: waited for, within a bound that says so.
+        pumpWindowMessages(30000, [&] { return table.getRowRects().size() >= 8; });
+        ASSERT_GE(table.getRowRects().size(), 8u) << "waited 30 s for the table to lay out 8 rows";
         auto screenPoint = [&](int x, int y) {
             platform::PixelPoint point{x, y};
             platform::clientToScreen(frame.getHandle(), point);
             return point;
         };
-        auto xdotool = [&](const std::vector<std::string>& arguments, const std::function<bool()>& done) {
-            std::thread run([arguments] { runXdotool(arguments); });
-            pumpWindowMessages(10000, done);
+        // Sends the input while the table runs its messages and waits for the state the next step
+        // needs; a failure names the input and what it waited for.
+        auto xdotool = [&](const std::vector<std::string>& arguments,
+                           const std::function<bool()>& done) -> ::testing::AssertionResult {
+            std::atomic<bool> finished{false};
+            bool sent = false;
+            std::thread run([&] {
+                sent = runXdotool(arguments);
+                finished = true;
+            });
+            pumpWindowMessages(30000, [&] { return finished && done(); });
             run.join();
-            pumpWindowMessages(200, [] { return false; });
+            std::string input;
+            for (const std::string& word : arguments)
+                input += " " + word;
+            if (!sent)
+                return ::testing::AssertionFailure() << "xdotool" << input << " failed";
+            if (!done())
+                return ::testing::AssertionFailure() << "waited 30 s after xdotool" << input;
+            return ::testing::AssertionSuccess();
         };
 
-        // A click on row 5.
-        const marlRect row5 = table.getRowRects()[5];
-        const marlRect& first = table.getColumns()[0].headerRect;
-        auto cell = screenPoint(first.getX() + 10, row5.getY() + row5.getHeight() / 2);
-        xdotool({"mousemove", std::to_string(cell.x), std::to_string(cell.y), "click", "1"},
-                [&] { return table.getSelectedRowIndex() == 5; });
-        EXPECT_EQ(table.getSelectedRowIndex(), 5);
-        // Three notches up: three rows up.
-        xdotool({"click", "--repeat", "3", "--delay", "50", "4"},
-                [&] { return table.getSelectedRowIndex() == 2; });
-        EXPECT_EQ(table.getSelectedRowIndex(), 2);
-        // Down arrow.
-        xdotool({"key", "Down"}, [&] { return table.getSelectedRowIndex() == 3; });
-        EXPECT_EQ(table.getSelectedRowIndex(), 3);
-        // A double click on the LastName header sorts ascending and selects row 0.
-        const marlRect& header = table.getColumns()[1].headerRect;
-        auto top = screenPoint(header.getX() + header.getWidth() / 2, header.getY() + header.getHeight() / 2);
-        xdotool({"mousemove", std::to_string(top.x), std::to_string(top.y), "click", "--repeat", "2",
-                 "--delay", "40", "1"},
-                [&] { return table.getSortDirection() == L'A'; });
-        EXPECT_EQ(table.getSortColumn().toUtf8(), "LastName");
-        EXPECT_EQ(table.getSortDirection(), L'A');
-        EXPECT_EQ(table.getSelectedRowIndex(), 0);
-        marlString v;
-        table.getValueAt(0, L"LastName", v);
-        EXPECT_EQ(v.toUtf8(), "Adams");
-        EXPECT_GE(selections.count, 5);
+        // A step that fails ends the input there; the windowing and the server still stop.
+        [&] {
+            // A click on row 5.
+            const marlRect row5 = table.getRowRects()[5];
+            const marlRect& first = table.getColumns()[0].headerRect;
+            auto cell = screenPoint(first.getX() + 10, row5.getY() + row5.getHeight() / 2);
+            ASSERT_TRUE(xdotool({"mousemove", std::to_string(cell.x), std::to_string(cell.y), "click", "1"},
+                                [&] { return table.getSelectedRowIndex() == 5; }))
+                << "for row 5 selected";
+            EXPECT_EQ(table.getSelectedRowIndex(), 5);
+            // Three notches up: three rows up.
+            ASSERT_TRUE(xdotool({"click", "--repeat", "3", "--delay", "50", "4"}, [&] {
+                return table.getSelectedRowIndex() == 2;
+            })) << "for row 2 selected";
+            EXPECT_EQ(table.getSelectedRowIndex(), 2);
+            // Down arrow.
+            ASSERT_TRUE(xdotool({"key", "Down"}, [&] { return table.getSelectedRowIndex() == 3; }))
+                << "for row 3 selected";
+            EXPECT_EQ(table.getSelectedRowIndex(), 3);
+            // A double click on the LastName header sorts ascending and selects row 0.
+            const marlRect& header = table.getColumns()[1].headerRect;
+            auto top =
+                screenPoint(header.getX() + header.getWidth() / 2, header.getY() + header.getHeight() / 2);
+            ASSERT_TRUE(
+                xdotool({"mousemove", std::to_string(top.x), std::to_string(top.y), "click", "--repeat", "2",
+                         "--delay", "40", "1"},
+                        [&] { return table.getSortDirection() == L'A' && table.getSelectedRowIndex() == 0; }))
+                << "for the table sorted ascending with row 0 selected";
+            EXPECT_EQ(table.getSortColumn().toUtf8(), "LastName");
+            EXPECT_EQ(table.getSortDirection(), L'A');
+            EXPECT_EQ(table.getSelectedRowIndex(), 0);
+            marlString v;
+            table.getValueAt(0, L"LastName", v);
+            EXPECT_EQ(v.toUtf8(), "Adams");
+            EXPECT_GE(selections.count, 5);
+        }();
     }
     platform::stopWindowing();
     server.stop();

@@ -125,7 +125,8 @@ public:
         XStoreName(m_display, window, "Other Program");
         XMapRaised(m_display, window);
         XSync(m_display, False);
-        for (int i = 0; i < 100; ++i) {
+        // A window manager maps it in its own time; a busy machine makes that long.
+        for (int i = 0; i < 600; ++i) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable)
                 break;

@@ -1,4 +1,5 @@
 // The window layer on a real X server (a private Xvfb), driven from outside by xdotool.
+#include "DesktopUnderX.h"
 #include "DrawingScreen.h"
 #include "PumpUntilQuiet.h"
 #include "TestProcess.h"
@@ -7,6 +8,7 @@
 #include "XvfbServer.h"
 #include "marlDrawable.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -92,6 +94,7 @@ TEST_F(X11WindowTest, AClickAndTypedTextThroughTheServerReachTheDialog) {
     };
     std::thread xdotool;
     bool started = false;
+    std::atomic<bool> focused{false};
     // Once the dialog is up, a helper thread plays the script to the server while the dialog's
     // loop takes the events in; the thread only runs xdotool.
     const auto startScript = [&] {
@@ -105,14 +108,21 @@ TEST_F(X11WindowTest, AClickAndTypedTextThroughTheServerReachTheDialog) {
         WindowTestDriver::centreOf(&button, x, y);
         const std::string pointX = std::to_string(rect.left + x);
         const std::string pointY = std::to_string(rect.top + y);
-        xdotool = std::thread([pointX, pointY] {
-            runXdotool({"sleep", "0.3", "mousemove", pointX, pointY, "click", "1", "sleep", "0.3"});
+        xdotool = std::thread([pointX, pointY, &focused] {
+            // Input before the dialog holds the keyboard would reach the frame under it; the
+            // dialog's own loop runs the messages meanwhile.
+            focused = testsupport::waitForFocus(
+                "Customer", 20, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+            if (!focused)
+                return;
+            runXdotool({"mousemove", pointX, pointY, "click", "1", "sleep", "0.3"});
             runXdotool({"type", "--delay", "30", "Hello 5!"});
             runXdotool({"sleep", "0.2", "key", "ctrl+a", "sleep", "0.5", "key", "Escape"});
         });
     };
     g_runaway = &dialog;
-    platform::setTimer(frame.getHandle(), 99, 30000, closeRunaway);
+    // The bound of the whole script, the wait for the focus included.
+    platform::setTimer(frame.getHandle(), 99, 60000, closeRunaway);
     // The first message of the dialog's loop marks it opened; start the script from a timer then.
     static std::function<void()>* s_start = nullptr;
     std::function<void()> start = startScript;
@@ -130,6 +140,7 @@ TEST_F(X11WindowTest, AClickAndTypedTextThroughTheServerReachTheDialog) {
     if (xdotool.joinable())
         xdotool.join();
 
+    ASSERT_TRUE(focused) << "waited 20 s for the dialog \"Customer\" to hold the input focus";
     EXPECT_EQ(dialog.result, 2) << "the dialog was not closed by the Escape key";
     const auto count = [&](const std::string& prefix) {
         return std::count_if(log.begin(), log.end(),
@@ -162,11 +173,12 @@ public:
     }
     bool isOpen() const { return m_display != nullptr; }
 
-    // Asks for the clipboard as UTF-8 while the program's loop runs, so that it can answer.
+    // Asks for the clipboard as UTF-8 while the program's loop runs, so that it can answer;
+    // a busy machine answers late, within the bound.
     std::string paste() {
         XConvertSelection(m_display, m_clipboard, m_utf8, m_property, m_window, CurrentTime);
         XFlush(m_display);
-        const auto giveUp = Clock::now() + std::chrono::seconds(5);
+        const auto giveUp = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < giveUp) {
             platform::Message message;
             while (platform::peekMessage(message))
@@ -197,7 +209,7 @@ public:
         XSync(m_display, False); // taken before the program asks
 
         m_server = std::thread([this, utf8] {
-            const auto giveUp = Clock::now() + std::chrono::seconds(5);
+            const auto giveUp = Clock::now() + std::chrono::seconds(30);
             while (Clock::now() < giveUp) {
                 XEvent event;
                 if (XCheckTypedWindowEvent(m_display, m_window, SelectionRequest, &event)) {
