@@ -55,6 +55,8 @@ const int kShopCustomers = benchSize(30000, 300);
 constexpr int kShopEmployees = 12;
 // Each report's figure, by the name it prints under.
 std::map<std::string, double> g_reportSeconds;
+// The rows each report showed.
+std::map<std::string, int64_t> g_reportRows;
 
 // TMPDIR set to a benchmark's own folder for as long as the folder is there: the next benchmark
 // makes its folder where the first was made.
@@ -253,13 +255,13 @@ void BM_StockReportsOfThreeYears(benchmark::State& state) {
     }
 }
 
-// The three years' trading on top of the order history: the customers the orders are spread over,
-// one payment of each settled order, a standalone return of one order in fifty and a refund of
-// one in a hundred, and the employees the lines name.
+// The three years' trading on top of the order history, its orders in day order: the customers
+// the orders are spread over, the goods handed over, one payment of each settled order, a standalone return
+// of one order in fifty and a refund of one in a hundred, and the employees the lines name.
 bool fillTradingShop(const std::string& path) {
     BenchShopWriter shop(path);
-    if (!shop ||
-        !plantOrderHistory(shop, {kShopOrders, kShopLinesPerOrder, kShopProducts, kShopDays, kShopEmployees}))
+    if (!shop || !plantOrderHistory(
+                     shop, {kShopOrders, kShopLinesPerOrder, kShopProducts, kShopDays, kShopEmployees, true}))
         return false;
     BenchRows customer(shop.handle(), "INSERT INTO Customer(marluid, Name, FirstName, LastName, locationid, "
                                       "isactive) VALUES(?, ?, ?, ?, '1', 'Y')");
@@ -285,6 +287,10 @@ bool fillTradingShop(const std::string& path) {
                    std::to_string(kShopCustomers) + ")") &&
          shop.exec("UPDATE OrderDetail SET CustomerID=(SELECT CustomerID FROM OrderHeader WHERE "
                    "OrderHeader.marluid=OrderDetail.OrderID)");
+    // A sale hands its goods over at the till; the lines of one order in twenty-five wait to be
+    // shipped.
+    ok = ok && shop.exec("UPDATE OrderDetail SET ShippedQuantity=CASE WHEN CAST(SUBSTR(OrderID, 6) AS "
+                         "INTEGER) % 25 = 4 THEN 0 ELSE OrderQuantity END");
     ok =
         ok &&
         shop.exec("INSERT INTO OrderPayment(marluid, OrderID, CustomerID, EmployeeID, PaymentType, "
@@ -305,6 +311,16 @@ bool fillTradingShop(const std::string& path) {
                          "locationid, isactive, lastupdatedate) SELECT 'ref' || h.marluid, h.CustomerID, "
                          "'emp3', 2.5, h.lastupdatedate, h.locationid, 'Y', h.lastupdatedate FROM "
                          "OrderHeader h WHERE h.rowid % 100 = 7");
+    // The lines of one order in twenty-five shipped later through fulfilment, and a paid-out a day.
+    ok = ok && shop.exec("INSERT INTO OrderFullfilment(marluid, OrderID, ProductID, CustomerID, EmployeeID, "
+                         "Quantity, locationid, isactive, lastupdatedate) SELECT 'ship' || d.marluid, "
+                         "d.OrderID, d.ProductID, d.CustomerID, 'emp4', d.OrderQuantity, d.locationid, 'Y', "
+                         "d.lastupdatedate FROM OrderDetail d WHERE CAST(SUBSTR(d.OrderID, 6) AS INTEGER) % "
+                         "25 = 9");
+    ok = ok && shop.exec("INSERT INTO Expense(marluid, PaidToName, PaymentType, PaymentDate, PaymentAmount, "
+                         "Description, locationid, isactive, lastupdatedate) SELECT 'exp' || h.marluid, "
+                         "'Supplier', 'Cash', h.lastupdatedate, 40, 'Supplies', h.locationid, 'Y', "
+                         "h.lastupdatedate FROM OrderHeader h WHERE h.rowid % 228 = 5");
     return ok && shop.commit();
 }
 
@@ -326,7 +342,9 @@ std::string figureName(const marlString& reportName) {
 
 // A report of the list as the report screen runs it over the three years: the entry's own step
 // (the first record where it asks for one), the preview and one paint; best of three warm runs.
-double listedReportSeconds(marlDrawable& screen, const ReportEntry& entry) {
+// With TOVI_BENCH_KEEP set to a folder, each report's statement goes there as <figure>.sql, for
+// timing it with sqlite3 on the kept database.
+double listedReportSeconds(marlDrawable& screen, const ReportEntry& entry, const std::string& figure) {
     double best = -1;
     marlTablePanel owner;
     for (int run = 0; run < 4; ++run) {
@@ -343,6 +361,14 @@ double listedReportSeconds(marlDrawable& screen, const ReportEntry& entry) {
         const double seconds = secondsSince(begin);
         if (run > 0 && (best < 0 || seconds < best))
             best = seconds;
+        g_reportRows[figure] = viewer.getRowCount();
+        const char* keep = std::getenv("TOVI_BENCH_KEEP");
+        if (run == 0 && keep != nullptr && *keep != '\0' && !viewer.getQuery().isEmpty()) {
+            if (FILE* file = std::fopen((std::string(keep) + "/" + figure + ".sql").c_str(), "w")) {
+                std::fprintf(file, "%s;\n", viewer.getQuery().toUtf8().c_str());
+                std::fclose(file);
+            }
+        }
     }
     return best;
 }
@@ -382,13 +408,19 @@ void BM_EveryReportOfThreeYears(benchmark::State& state) {
             const std::string figure = figureName(marlString(entry.name));
             if (g_reportSeconds.count(figure))
                 continue;
-            const double seconds = listedReportSeconds(canvas.drawable(), entry);
+            const double seconds = listedReportSeconds(canvas.drawable(), entry, figure);
             g_reportSeconds[figure] = seconds;
             if (seconds < 0)
                 state.SkipWithError("a report did not run");
         }
         pickers = kept;
         marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        const char* keep = std::getenv("TOVI_BENCH_KEEP");
+        if (keep != nullptr && *keep != '\0') {
+            std::error_code ignored;
+            std::filesystem::copy_file(path, std::string(keep) + "/trading.db",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
     }
 }
 
@@ -415,5 +447,7 @@ int main(int argc, char** argv) {
     // Every report of the list over the three years, goal at most 2 s each.
     for (const auto& [figure, seconds] : g_reportSeconds)
         std::printf("%s: %.3f\n", figure.c_str(), seconds);
+    for (const auto& [figure, rows] : g_reportRows)
+        std::fprintf(stderr, "%s rows: %lld\n", figure.c_str(), static_cast<long long>(rows));
     return 0;
 }

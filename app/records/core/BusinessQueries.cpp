@@ -366,15 +366,24 @@ marlString buildInventoryValueSql(const marlString& productId) {
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate) {
     const QueryContext q;
-    // Gross, discount and tax of the charged lines of one kind, per customer.
-    auto lineSums = [&](const wchar_t* kind) {
-        return L"(SELECT OrderDetail.CustomerID AS CustomerID, SUM(" + kOrderLine.gross() +
-               L") AS gross, SUM(" + kOrderLine.share(L"DiscountRate") + L") AS discount, SUM(" +
-               storedTaxes() + L") AS tax" + marlString(kChargedLines) + L" AND " +
-               q.atLocation(L"OrderDetail") + kind + q.equalTo(L"OrderDetail.CustomerID", customerId) +
-               q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) +
-               L" GROUP BY OrderDetail.CustomerID)";
+    // Gross, discount and tax of the charged sale lines and of the return lines, per customer, in
+    // one pass over the lines: a line of the other kind adds NULL, which SUM skips.
+    const marlString isReturn(settledsql::returnLineTest());
+    auto ofKind = [&](bool returned, const marlString& expression) {
+        return L"SUM(CASE WHEN " + isReturn +
+               (returned ? L" THEN " + expression + L" END)" : L" THEN NULL ELSE " + expression + L" END)");
     };
+    auto kindSums = [&](bool returned, const wchar_t* prefix) {
+        const marlString p(prefix);
+        return ofKind(returned, kOrderLine.gross()) + L" AS " + p + L"gross, " +
+               ofKind(returned, kOrderLine.share(L"DiscountRate")) + L" AS " + p + L"discount, " +
+               ofKind(returned, storedTaxes()) + L" AS " + p + L"tax";
+    };
+    const marlString lineSums =
+        L"(SELECT OrderDetail.CustomerID AS CustomerID, " + kindSums(false, L"sale") + L", " +
+        kindSums(true, L"return") + marlString(kChargedLines) + L" AND " + q.atLocation(L"OrderDetail") +
+        q.equalTo(L"OrderDetail.CustomerID", customerId) +
+        q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderDetail.CustomerID)";
     // The returns table keeps rates, not amounts.
     const marlString tableReturns =
         L"(SELECT Returns.CustomerID AS CustomerID, SUM(" + kReturnedRow.gross() + L") AS gross, SUM(" +
@@ -397,10 +406,11 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
         q.equalTo(L"OrderHeader.CustomerID", customerId) +
         q.within(L"OrderHeader.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderHeader.CustomerID)";
 
-    auto net = [](const wchar_t* alias) {
-        const marlString a(alias);
-        return L"(" + zeroIfNull(a + L".gross") + L"+" + zeroIfNull(a + L".tax") + L"-" +
-               zeroIfNull(a + L".discount") + L")";
+    // prefix: "alias." or "alias.<kind>" before gross, tax and discount.
+    auto net = [](const wchar_t* prefix) {
+        const marlString a(prefix);
+        return L"(" + zeroIfNull(a + L"gross") + L"+" + zeroIfNull(a + L"tax") + L"-" +
+               zeroIfNull(a + L"discount") + L")";
     };
     // A balance brought in with the customer is an entry of its day: what was owed counts with the
     // sales, a credit with the payments, so that every figure shown still adds up to the balance.
@@ -409,8 +419,8 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
                q.within(L"Customer.OpeningBalanceDate", fromDate, toDate) + L" THEN " +
                (sign[0] == L'<' ? L"-" : L"") + L"Customer.OpeningBalance ELSE 0 END)";
     };
-    const marlString sales = L"(" + net(L"salelines") + L"+" + opening(L">") + L")";
-    const marlString returns = net(L"returnlines") + L"+" + net(L"tablereturns");
+    const marlString sales = L"(" + net(L"orderlines.sale") + L"+" + opening(L">") + L")";
+    const marlString returns = net(L"orderlines.return") + L"+" + net(L"tablereturns.");
     const marlString payments = L"(" + zeroIfNull(L"payments.amount") + L"-" +
                                 zeroIfNull(L"gratuities.amount") + L"+" + opening(L"<") + L")";
     // A sale voided after the period keeps its payments and change in it; what a void within the
@@ -426,13 +436,10 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
                      L",2) AS sales, ROUND(" + returns + L",2) AS returns, ROUND(" + payments +
                      L",2) AS payments, ROUND(" + refunds + L",2) AS refunds, ROUND(" +
                      zeroIfNull(L"gratuities.amount") + L",2) AS charges, ROUND(" + sales + L"-" +
-                     net(L"returnlines") + L"-" + net(L"tablereturns") + L"-" + payments + L"+" + refunds +
-                     L",2) AS Balance FROM Customer";
+                     net(L"orderlines.return") + L"-" + net(L"tablereturns.") + L"-" + payments + L"+" +
+                     refunds + L",2) AS Balance FROM Customer";
     sql += L" LEFT OUTER JOIN " + gratuities + L" AS gratuities ON gratuities.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + lineSums(kSaleLine) +
-           L" AS salelines ON salelines.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + lineSums(kReturnLine) +
-           L" AS returnlines ON returnlines.CustomerID=Customer.marluid";
+    sql += L" LEFT OUTER JOIN " + lineSums + L" AS orderlines ON orderlines.CustomerID=Customer.marluid";
     sql +=
         L" LEFT OUTER JOIN " + tableReturns + L" AS tablereturns ON tablereturns.CustomerID=Customer.marluid";
     sql +=

@@ -251,6 +251,10 @@ const wchar_t* returnLine() {
     return L" AND UPPER(OrderDetail.ItemType)='RETURN'";
 }
 
+const wchar_t* returnLineTest() {
+    return L"UPPER(OrderDetail.ItemType)='RETURN'";
+}
+
 const wchar_t* saleLine() {
     return L" AND (OrderDetail.ItemType IS NULL OR UPPER(OrderDetail.ItemType)<>'RETURN')";
 }

@@ -91,6 +91,8 @@ marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateC
 const wchar_t* chargedLine();
 // " AND <the line is a RETURN>" and " AND <the line is a sale>" (a line without a type is a sale).
 const wchar_t* returnLine();
+// "<the line is a RETURN>" itself; a line that is not one is a sale.
+const wchar_t* returnLineTest();
 const wchar_t* saleLine();
 
 marlString zeroIfNull(const marlString& expression);

@@ -204,7 +204,8 @@ TEST_F(ReportQueriesTest, IdsAndLocationsThatLeaveTheirLiteralMatchNothing) {
 
 namespace {
 
-// The month's lines are found by their day, their orders by key: no line or order is scanned.
+// The month's lines are found by their day, their orders by key: no line or order is scanned, and
+// the sale lines and the order return lines are read in one pass.
 TEST_F(ReportQueriesTest, AMonthOfTheSalesReportReadsLinesByDayAndOrdersByKey) {
     const std::vector<Row> plan =
         runReportSql(L"EXPLAIN QUERY PLAN " + buildDetailedSalesSql(L"20240301", L"20240331"));
@@ -220,7 +221,7 @@ TEST_F(ReportQueriesTest, AMonthOfTheSalesReportReadsLinesByDayAndOrdersByKey) {
             EXPECT_NE(step.find("USING INDEX OrderHeader_marluid"), std::string::npos);
         }
     }
-    EXPECT_EQ(linesByDay, 2) << "the sale lines and the order return lines";
+    EXPECT_EQ(linesByDay, 1) << "the sale lines and the order return lines in one pass";
 }
 
 } // namespace
