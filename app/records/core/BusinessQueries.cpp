@@ -368,7 +368,7 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     const QueryContext q;
     // Gross, discount and tax of the charged sale lines and of the return lines, per customer, in
     // one pass over the lines: a line of the other kind adds NULL, which SUM skips.
-    const marlString isReturn(settledsql::returnLineTest());
+    const marlString isReturn = settledsql::returnLineTest(q.dialect());
     auto ofKind = [&](bool returned, const marlString& expression) {
         return L"SUM(CASE WHEN " + isReturn +
                (returned ? L" THEN " + expression + L" END)" : L" THEN NULL ELSE " + expression + L" END)");

@@ -251,8 +251,8 @@ const wchar_t* returnLine() {
     return L" AND UPPER(OrderDetail.ItemType)='RETURN'";
 }
 
-const wchar_t* returnLineTest() {
-    return L"UPPER(OrderDetail.ItemType)='RETURN'";
+marlString returnLineTest(int dialect) {
+    return sqlCaseFreeEquals(marlString(L"OrderDetail.ItemType"), marlString(L"'RETURN'"), dialect);
 }
 
 const wchar_t* saleLine() {

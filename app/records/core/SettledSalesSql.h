@@ -91,8 +91,9 @@ marlString handedBackRows(const MoneyPeriod& period, const wchar_t* paymentDateC
 const wchar_t* chargedLine();
 // " AND <the line is a RETURN>" and " AND <the line is a sale>" (a line without a type is a sale).
 const wchar_t* returnLine();
-// "<the line is a RETURN>" itself; a line that is not one is a sale.
-const wchar_t* returnLineTest();
+// "<the line is a RETURN>" itself, for a test made on every line: a comparison without regard to
+// case rather than a function of the column. A line that is not one is a sale.
+marlString returnLineTest(int dialect);
 const wchar_t* saleLine();
 
 marlString zeroIfNull(const marlString& expression);
