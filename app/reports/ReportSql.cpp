@@ -32,7 +32,7 @@ marlString saleAndReturnLineSums(const SqlQueryContext& q, const marlString& sta
                                  const marlString& group, const marlString& groupName, const Sums& saleSums,
                                  const Sums& returnSums, const wchar_t* alias, bool groupsWithSales) {
     // A line of the other kind adds NULL, which SUM skips: each sum is that of its kind's lines.
-    const marlString isReturn = settledsql::returnLineTest(q.dialect());
+    const marlString isReturn = settledsql::returnLineTest();
     Sums sums;
     for (const auto& [expression, name] : saleSums)
         sums.emplace_back(L"CASE WHEN " + isReturn + L" THEN NULL ELSE " + expression + L" END", name);

@@ -16,11 +16,15 @@ using QueryContext = SqlQueryContext;
 using settledsql::rounded;
 using settledsql::zeroIfNull;
 
-const wchar_t* const kSettledLines = settledsql::settledLinesFrom();
-// What stock and balances follow: every order that is not voided, as its save moved them.
-const wchar_t* const kChargedLines = settledsql::chargedLinesFrom();
+// The lines of settled orders; and what stock and balances follow: every order that is not
+// voided, as its save moved them. Written for the database in use, so made per statement.
+marlString settledLines() {
+    return settledsql::settledLinesFrom();
+}
+marlString chargedLines() {
+    return settledsql::chargedLinesFrom();
+}
 const wchar_t* const kReturnLine = settledsql::returnLine();
-const wchar_t* const kSaleLine = settledsql::saleLine();
 
 marlString direction(int newestFirst) {
     return newestFirst ? marlString(L" DESC") : marlString();
@@ -69,7 +73,7 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
                               bool withPrice) {
     // One walk over the order lines gives both what they sold and what they brought back: the
     // history is the report's whole cost.
-    const marlString isReturn = L"UPPER(COALESCE(OrderDetail.ItemType,''))='RETURN'";
+    const marlString isReturn = settledsql::returnLineTest();
     auto lineSum = [&](bool returned, bool units) {
         return L"SUM(CASE WHEN " + (returned ? isReturn : L"NOT " + isReturn) + L" THEN " +
                (units ? marlString(L"CASE WHEN COALESCE(OrderDetail.SerialNumber,'')<>'' THEN 1 ELSE 0 END")
@@ -79,7 +83,7 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     const marlString lineQuantities =
         L"(SELECT OrderDetail.ProductID AS ProductID, " + lineSum(false, false) + L" AS soldqty, " +
         lineSum(false, true) + L" AS soldunits, " + lineSum(true, false) + L" AS returnqty, " +
-        lineSum(true, true) + L" AS returnunits" + marlString(settledsql::chargedLinesOnlyFrom()) + L" AND " +
+        lineSum(true, true) + L" AS returnunits" + settledsql::chargedLinesOnlyFrom() + L" AND " +
         q.atLocation(L"OrderDetail") + q.equalTo(L"OrderDetail.ProductID", productId) +
         L" GROUP BY OrderDetail.ProductID)";
     auto tableQuantities = [&](const wchar_t* table, const wchar_t* column, bool withUnits) {
@@ -162,10 +166,10 @@ bool readFirstRow(const marlString& sql, const std::vector<const wchar_t*>& colu
 }
 
 // The sale lines of the orders that linesFrom takes (settled ones, or all but voided ones).
-marlString salesLinesSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
-                         const marlString& toDate, int totals, int newestFirst) {
+marlString salesLinesSql(const marlString& linesFrom, const marlString& customerId,
+                         const marlString& fromDate, const marlString& toDate, int totals, int newestFirst) {
     const QueryContext q;
-    const marlString where = marlString(linesFrom) + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
+    const marlString where = linesFrom + L" AND " + q.atLocation(L"OrderDetail") + settledsql::saleLine() +
                              q.equalTo(L"OrderDetail.CustomerID", customerId) +
                              q.within(L"OrderDetail.lastupdatedate", fromDate, toDate);
     const marlString gross = kOrderLine.gross();
@@ -182,7 +186,7 @@ marlString salesLinesSql(const wchar_t* linesFrom, const marlString& customerId,
            L" AS itemtotal" + where + orderBy(L"OrderDetail.UpdateDateTime", L"OrderDetail", newestFirst);
 }
 
-marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
+marlString returnsSql(const marlString& linesFrom, const marlString& customerId, const marlString& fromDate,
                       const marlString& toDate, int totals) {
     const QueryContext q;
     const bool rows = !totals;
@@ -247,22 +251,22 @@ marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, co
 
 marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
                               const marlString& toDate, int totals, int newestFirst) {
-    return salesLinesSql(kSettledLines, customerId, fromDate, toDate, totals, newestFirst);
+    return salesLinesSql(settledLines(), customerId, fromDate, toDate, totals, newestFirst);
 }
 
 marlString buildChargedSalesLinesSql(const marlString& customerId, const marlString& fromDate,
                                      const marlString& toDate, int totals, int newestFirst) {
-    return salesLinesSql(kChargedLines, customerId, fromDate, toDate, totals, newestFirst);
+    return salesLinesSql(chargedLines(), customerId, fromDate, toDate, totals, newestFirst);
 }
 
 marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
                            int totals, int /*newestFirst*/) {
-    return returnsSql(kSettledLines, customerId, fromDate, toDate, totals);
+    return returnsSql(settledLines(), customerId, fromDate, toDate, totals);
 }
 
 marlString buildChargedReturnsSql(const marlString& customerId, const marlString& fromDate,
                                   const marlString& toDate, int totals, int /*newestFirst*/) {
-    return returnsSql(kChargedLines, customerId, fromDate, toDate, totals);
+    return returnsSql(chargedLines(), customerId, fromDate, toDate, totals);
 }
 
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
@@ -368,7 +372,7 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     const QueryContext q;
     // Gross, discount and tax of the charged sale lines and of the return lines, per customer, in
     // one pass over the lines: a line of the other kind adds NULL, which SUM skips.
-    const marlString isReturn = settledsql::returnLineTest(q.dialect());
+    const marlString isReturn = settledsql::returnLineTest();
     auto ofKind = [&](bool returned, const marlString& expression) {
         return L"SUM(CASE WHEN " + isReturn +
                (returned ? L" THEN " + expression + L" END)" : L" THEN NULL ELSE " + expression + L" END)");
@@ -381,7 +385,7 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     };
     const marlString lineSums =
         L"(SELECT OrderDetail.CustomerID AS CustomerID, " + kindSums(false, L"sale") + L", " +
-        kindSums(true, L"return") + marlString(kChargedLines) + L" AND " + q.atLocation(L"OrderDetail") +
+        kindSums(true, L"return") + chargedLines() + L" AND " + q.atLocation(L"OrderDetail") +
         q.equalTo(L"OrderDetail.CustomerID", customerId) +
         q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderDetail.CustomerID)";
     // The returns table keeps rates, not amounts.
@@ -402,7 +406,7 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     const marlString gratuities =
         L"(SELECT OrderHeader.CustomerID AS CustomerID, ROUND(SUM(COALESCE(OrderHeader.GratuityAmount,0)),2)+"
         L"ROUND(SUM(COALESCE(OrderHeader.SurchargeAmount,0)),2) AS amount FROM OrderHeader WHERE " +
-        marlString(settledsql::chargedOrder()) + L" AND " + q.atLocation(L"OrderHeader") +
+        settledsql::chargedOrder() + L" AND " + q.atLocation(L"OrderHeader") +
         q.equalTo(L"OrderHeader.CustomerID", customerId) +
         q.within(L"OrderHeader.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderHeader.CustomerID)";
 
