@@ -148,7 +148,13 @@ public:
     marlString gross() const { return positiveOnly(rounded(m_raw)); }
     // 100.0: whole numbers are stored as integers, and integers divide as integers.
     marlString share(const wchar_t* rateColumn) const {
-        return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100.0"));
+        const marlString rate = zeroIfNull(m_table + L"." + rateColumn);
+        const marlString value = rounded(m_raw + L"*" + rate + L"/100.0");
+        // SQLite's ROUND to cents prints the number and reads it back; most lines have no discount,
+        // and the share of no rate is 0.0 without it.
+        if (SqlQueryContext().dialect() == kDialectSqlite)
+            return positiveOnly(L"(CASE WHEN " + rate + L"=0 THEN 0.0 ELSE " + value + L" END)");
+        return positiveOnly(value);
     }
 
     // A tax rate's share of what the customer pays: the gross less the discount, in cents.

@@ -225,3 +225,20 @@ TEST_F(ReportQueriesTest, AMonthOfTheSalesReportReadsLinesByDayAndOrdersByKey) {
 }
 
 } // namespace
+
+namespace {
+
+// Three years of reports read every line: on SQLite no line's status or type is tested through a
+// function called for each line, while letter case is still ignored (the planted rows mix it).
+TEST_F(ReportQueriesTest, ReportsOverTheLinesCallNoFunctionForEachLinesStatusOrType) {
+    for (const DatedReportCase& report : datedReportCases()) {
+        const std::string sql = report.sql(marlString(L"20230101"), marlString(L"20251231")).toUtf8();
+        SCOPED_TRACE(report.report);
+        for (const char* test :
+             {"UPPER(OrderDetail.ItemType)", "UPPER(COALESCE(OrderDetail.ItemType",
+              "UPPER(OrderHeader.OrderStatus)='SETTLED'", "UPPER(OrderHeader.OrderStatus)<>'VOIDED'"})
+            EXPECT_EQ(sql.find(test), std::string::npos) << test << " in " << sql;
+    }
+}
+
+} // namespace
