@@ -445,8 +445,9 @@ int main(int argc, char** argv) {
     if (!g_reportSeconds.count("inventory_value_report_s"))
         std::printf("inventory_value_report_s: %.3f\n", g_valueSeconds);
     // Every report of the list over the three years, goal at most 2 s each.
+    // Six places: a report of an empty table takes microseconds, which still show.
     for (const auto& [figure, seconds] : g_reportSeconds)
-        std::printf("%s: %.3f\n", figure.c_str(), seconds);
+        std::printf("%s: %.6f\n", figure.c_str(), seconds);
     for (const auto& [figure, rows] : g_reportRows)
         std::fprintf(stderr, "%s rows: %lld\n", figure.c_str(), static_cast<long long>(rows));
     return 0;
