@@ -188,13 +188,15 @@ inline bool plantProducts(BenchShopWriter& shop, const BenchProducts& products) 
 // The order history the reports read: products prod<n> ("Product <n>", price 5) and orders
 // order<n> of customer "cust" (one in twenty New, one Voided, the rest Settled) on day n of 2023
 // and 2024 in turn, each with its lines (one in ten a return); locations "1" and "2" alternate.
-// With employees, every line has one of emp0.. and a commission rate.
+// With employees, every line has one of emp0.. and a commission rate. In day order, the orders
+// fill the days one after another, as a shop's rows are written day by day.
 struct BenchOrderHistory {
     int orders = 0;
     int linesPerOrder = 0;
     int products = 0;
     int days = 0;
     int employees = 0;
+    bool inDayOrder = false;
 };
 
 inline bool plantOrderHistory(BenchShopWriter& shop, const BenchOrderHistory& history) {
@@ -223,7 +225,10 @@ inline bool plantOrderHistory(BenchShopWriter& shop, const BenchOrderHistory& hi
     ok = ok && header && line;
     for (int o = 0; o < history.orders && ok; ++o) {
         const std::string id = "order" + std::to_string(o);
-        const std::string day = dayOf2023Or2024(o % history.days);
+        const int dayNumber =
+            history.inDayOrder ? static_cast<int>(static_cast<long long>(o) * history.days / history.orders)
+                               : o % history.days;
+        const std::string day = dayOf2023Or2024(dayNumber);
         const char* location = o % 2 ? "2" : "1";
         const int kind = o % 20;
         ok = header.text(1, id)

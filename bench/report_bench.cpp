@@ -2,7 +2,9 @@
 // every row stored in the row store) and the jump to its last page, against the floor of the same
 // query stepped with sqlite3 and the same bytes written with fwrite. Then the stock reports of a
 // shop of three years' trading (20,000 products, 250,000 orders of 4 lines): Inventory Count and
-// Inventory Value as the screen shows them, builder, preview and one paint, best of three.
+// Inventory Value as the screen shows them, builder, preview and one paint, best of three. Last,
+// every report of the report list over a shop of three years (20,000 products, 30,000 customers,
+// 250,000 orders of 4 lines, their payments, returns and refunds), each the same way.
 #include "DatabaseKinds.h"
 #include "DrawingContext.h"
 #include "SqlParameters.h"
@@ -16,15 +18,20 @@
 #include "BenchShop.h"
 #include "BenchSupport.h"
 #include "InventoryReports.h"
+#include "ReportCatalog.h"
+#include "ReportPickers.h"
+#include "marlTablePanel.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +51,12 @@ constexpr int kShopLinesPerOrder = 4;
 constexpr int kShopDays = 3 * 365;
 double g_countSeconds = -1;
 double g_valueSeconds = -1;
+const int kShopCustomers = benchSize(30000, 300);
+constexpr int kShopEmployees = 12;
+// Each report's figure, by the name it prints under.
+std::map<std::string, double> g_reportSeconds;
+// The rows each report showed.
+std::map<std::string, int64_t> g_reportRows;
 
 // TMPDIR set to a benchmark's own folder for as long as the folder is there: the next benchmark
 // makes its folder where the first was made.
@@ -242,10 +255,180 @@ void BM_StockReportsOfThreeYears(benchmark::State& state) {
     }
 }
 
+// The three years' trading on top of the order history, its orders in day order: the customers
+// the orders are spread over, the goods handed over, one payment of each settled order, a standalone return
+// of one order in fifty and a refund of one in a hundred, and the employees the lines name.
+bool fillTradingShop(const std::string& path) {
+    BenchShopWriter shop(path);
+    if (!shop || !plantOrderHistory(
+                     shop, {kShopOrders, kShopLinesPerOrder, kShopProducts, kShopDays, kShopEmployees, true}))
+        return false;
+    BenchRows customer(shop.handle(), "INSERT INTO Customer(marluid, Name, FirstName, LastName, locationid, "
+                                      "isactive) VALUES(?, ?, ?, ?, '1', 'Y')");
+    bool ok = static_cast<bool>(customer);
+    for (int c = 0; c < kShopCustomers && ok; ++c)
+        ok = customer.text(1, "cust" + std::to_string(c))
+                 .text(2, "Customer " + std::to_string(c))
+                 .text(3, "First" + std::to_string(c))
+                 .text(4, "Last" + std::to_string(c))
+                 .step();
+    BenchRows employee(shop.handle(),
+                       "INSERT INTO Employee(marluid, FirstName, LastName, UserName, locationid, "
+                       "isactive) VALUES(?, ?, 'Staff', ?, '1', 'Y')");
+    ok = ok && employee;
+    for (int e = 0; e < kShopEmployees && ok; ++e)
+        ok = employee.text(1, "emp" + std::to_string(e))
+                 .text(2, "Emp" + std::to_string(e))
+                 .text(3, "user" + std::to_string(e))
+                 .step();
+    // The orders of "cust" go to the customers in turn.
+    ok = ok &&
+         shop.exec("UPDATE OrderHeader SET CustomerID='cust' || (CAST(SUBSTR(marluid, 6) AS INTEGER) % " +
+                   std::to_string(kShopCustomers) + ")") &&
+         shop.exec("UPDATE OrderDetail SET CustomerID=(SELECT CustomerID FROM OrderHeader WHERE "
+                   "OrderHeader.marluid=OrderDetail.OrderID)");
+    // A sale hands its goods over at the till; the lines of one order in twenty-five wait to be
+    // shipped.
+    ok = ok && shop.exec("UPDATE OrderDetail SET ShippedQuantity=CASE WHEN CAST(SUBSTR(OrderID, 6) AS "
+                         "INTEGER) % 25 = 4 THEN 0 ELSE OrderQuantity END");
+    ok =
+        ok &&
+        shop.exec("INSERT INTO OrderPayment(marluid, OrderID, CustomerID, EmployeeID, PaymentType, "
+                  "PaymentMethodName, PaymentDate, PaymentAmount, locationid, isactive, lastupdatedate) "
+                  "SELECT 'pay' || h.marluid, h.marluid, h.CustomerID, 'emp1', 'Cash', 'Cash', "
+                  "h.lastupdatedate, (SELECT ROUND(SUM(d.OrderQuantity * d.UnitPrice), 2) FROM OrderDetail d "
+                  "WHERE d.OrderID=h.marluid), h.locationid, 'Y', h.lastupdatedate FROM OrderHeader h "
+                  "WHERE h.OrderStatus='Settled'");
+    ok = ok &&
+         shop.exec("INSERT INTO Returns(marluid, CustomerID, EmployeeID, ProductID, Quantity, UnitPrice, "
+                   "AddOnsPricePerUnit, Tax1Rate, Tax2Rate, Tax3Rate, DiscountRate, IsTaxExempt, "
+                   "locationid, isactive, lastupdatedate) SELECT 'ret' || h.marluid, h.CustomerID, 'emp2', "
+                   "'prod' || (h.rowid % " +
+                   std::to_string(kShopProducts) +
+                   "), 1, 3.5, 0, 0.08, 0, 0, 0, 'N', h.locationid, 'Y', h.lastupdatedate FROM "
+                   "OrderHeader h WHERE h.rowid % 50 = 3");
+    ok = ok && shop.exec("INSERT INTO Refund(marluid, CustomerID, EmployeeID, RefundAmount, RefundDate, "
+                         "locationid, isactive, lastupdatedate) SELECT 'ref' || h.marluid, h.CustomerID, "
+                         "'emp3', 2.5, h.lastupdatedate, h.locationid, 'Y', h.lastupdatedate FROM "
+                         "OrderHeader h WHERE h.rowid % 100 = 7");
+    // The lines of one order in twenty-five shipped later through fulfilment, and a paid-out a day.
+    ok = ok && shop.exec("INSERT INTO OrderFullfilment(marluid, OrderID, ProductID, CustomerID, EmployeeID, "
+                         "Quantity, locationid, isactive, lastupdatedate) SELECT 'ship' || d.marluid, "
+                         "d.OrderID, d.ProductID, d.CustomerID, 'emp4', d.OrderQuantity, d.locationid, 'Y', "
+                         "d.lastupdatedate FROM OrderDetail d WHERE CAST(SUBSTR(d.OrderID, 6) AS INTEGER) % "
+                         "25 = 9");
+    ok = ok && shop.exec("INSERT INTO Expense(marluid, PaidToName, PaymentType, PaymentDate, PaymentAmount, "
+                         "Description, locationid, isactive, lastupdatedate) SELECT 'exp' || h.marluid, "
+                         "'Supplier', 'Cash', h.lastupdatedate, 40, 'Supplies', h.locationid, 'Y', "
+                         "h.lastupdatedate FROM OrderHeader h WHERE h.rowid % 228 = 5");
+    return ok && shop.commit();
+}
+
+// The figure's name: the report's name in lower case, words joined by "_", ending in "_s".
+std::string figureName(const marlString& reportName) {
+    std::string name;
+    for (char c : reportName.toUtf8()) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    if (name.size() < 7 || name.compare(name.size() - 7, 7, "_report") != 0)
+        name += "_report";
+    return name + "_s";
+}
+
+// A report of the list as the report screen runs it over the three years: the entry's own step
+// (the first record where it asks for one), the preview and one paint; best of three warm runs.
+// With TOVI_BENCH_KEEP set to a folder, each report's statement goes there as <figure>.sql, for
+// timing it with sqlite3 on the kept database.
+double listedReportSeconds(marlDrawable& screen, const ReportEntry& entry, const std::string& figure) {
+    double best = -1;
+    marlTablePanel owner;
+    for (int run = 0; run < 4; ++run) {
+        marlReportViewer viewer;
+        viewer.setBounds(0, 0, 1200, 900);
+        ReportRequest request{owner, viewer, marlString(L"20230101"), marlString(L"20251231")};
+        const auto begin = std::chrono::steady_clock::now();
+        marlString error;
+        if (entry.run(request) && !viewer.showPreview(error)) {
+            std::fprintf(stderr, "%ls: %ls\n", entry.name, error.c_str());
+            return -1;
+        }
+        viewer.paint(&screen, viewer.getBounds());
+        const double seconds = secondsSince(begin);
+        if (run > 0 && (best < 0 || seconds < best))
+            best = seconds;
+        g_reportRows[figure] = viewer.getRowCount();
+        const char* keep = std::getenv("TOVI_BENCH_KEEP");
+        if (run == 0 && keep != nullptr && *keep != '\0' && !viewer.getQuery().isEmpty()) {
+            if (FILE* file = std::fopen((std::string(keep) + "/" + figure + ".sql").c_str(), "w")) {
+                std::fprintf(file, "%s;\n", viewer.getQuery().toUtf8().c_str());
+                std::fclose(file);
+            }
+        }
+    }
+    return best;
+}
+
+void BM_EveryReportOfThreeYears(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchTempFolder folder;
+        const TempDirSetting temporary(folder.path);
+        const std::string path = folder.path + "/trading.db";
+        marlDatabase db;
+        if (folder.path.empty() || !openShop(db, path, fillTradingShop)) {
+            state.SkipWithError("database not filled");
+            marlApplication::getInstance().setDatabase(nullptr, nullptr);
+            return;
+        }
+        // The pickers answer with a record that has rows.
+        ReportPickers& pickers = reportPickers();
+        const ReportPickers kept = pickers;
+        auto answer = [](const wchar_t* id) {
+            return [id](marlComponent&, marlString& chosen, marlString& name) {
+                chosen = id;
+                name = id;
+                return true;
+            };
+        };
+        pickers.customer = answer(L"cust7");
+        pickers.employee = answer(L"emp1");
+        pickers.supplier = answer(L"supp1");
+        pickers.fuelTank = answer(L"tank1");
+        pickers.month = [](marlComponent&, int& year, int& month) {
+            year = 2024;
+            month = 6;
+            return true;
+        };
+        BenchCanvas canvas(1200, 900);
+        for (const ReportEntry& entry : reportEntries()) {
+            const std::string figure = figureName(marlString(entry.name));
+            if (g_reportSeconds.count(figure))
+                continue;
+            const double seconds = listedReportSeconds(canvas.drawable(), entry, figure);
+            g_reportSeconds[figure] = seconds;
+            if (seconds < 0)
+                state.SkipWithError("a report did not run");
+        }
+        pickers = kept;
+        marlApplication::getInstance().setDatabase(nullptr, nullptr);
+        const char* keep = std::getenv("TOVI_BENCH_KEEP");
+        if (keep != nullptr && *keep != '\0') {
+            std::error_code ignored;
+            std::filesystem::copy_file(path, std::string(keep) + "/trading.db",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ReportPreviewAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StockReportsOfThreeYears)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EveryReportOfThreeYears)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -256,7 +439,16 @@ int main(int argc, char** argv) {
     if (g_viewerSeconds < 1e9 && g_floorSeconds < 1e9)
         std::printf("preview of %d rows and paging to the end, viewer / sqlite3 and fwrite: %.2f\n", kRows,
                     g_viewerSeconds / g_floorSeconds);
-    std::printf("inventory_count_report_s: %.3f\n", g_countSeconds);
-    std::printf("inventory_value_report_s: %.3f\n", g_valueSeconds);
+    // The stock reports' own figures, unless the whole list ran and measured them too.
+    if (!g_reportSeconds.count("inventory_count_report_s"))
+        std::printf("inventory_count_report_s: %.3f\n", g_countSeconds);
+    if (!g_reportSeconds.count("inventory_value_report_s"))
+        std::printf("inventory_value_report_s: %.3f\n", g_valueSeconds);
+    // Every report of the list over the three years, goal at most 2 s each.
+    // Six places: a report of an empty table takes microseconds, which still show.
+    for (const auto& [figure, seconds] : g_reportSeconds)
+        std::printf("%s: %.6f\n", figure.c_str(), seconds);
+    for (const auto& [figure, rows] : g_reportRows)
+        std::fprintf(stderr, "%s rows: %lld\n", figure.c_str(), static_cast<long long>(rows));
     return 0;
 }

@@ -11,22 +11,19 @@ namespace {
 const wchar_t* const kLineQuantity = L"COALESCE(OrderDetail.OrderQuantity,0)";
 
 // Quantity and amount (no tax, no discount) of the three kinds of rows, grouped by the person or
-// product column of each, left-joined to the listed rows.
+// product column of each, left-joined to the listed rows; the two kinds of lines in one pass.
 marlString movementJoins(const SqlQueryContext& q, const marlString& start, const marlString& end,
                          const wchar_t* lineColumn, const wchar_t* returnsColumn, const wchar_t* key,
                          const wchar_t* listed) {
     const marlString k(key);
     const marlString on = L"." + k + L"=" + listed + L"." + k;
     return L" LEFT OUTER JOIN " +
-           lineSums(q, LineKind::Sale, start, end, marlString(L"OrderDetail.") + lineColumn, k,
-                    {{kLineQuantity, L"SalesQuantity"}, {settledsql::lineGross(), L"SalesAmount"}},
-                    L"sales") +
-           L" ON sales" + on + L" LEFT OUTER JOIN " +
-           lineSums(
-               q, LineKind::OrderReturn, start, end, marlString(L"OrderDetail.") + lineColumn, k,
+           saleAndReturnLineSums(
+               q, start, end, marlString(L"OrderDetail.") + lineColumn, k,
+               {{kLineQuantity, L"SalesQuantity"}, {settledsql::lineGross(), L"SalesAmount"}},
                {{kLineQuantity, L"OrderReturnsQuantity"}, {settledsql::lineGross(), L"OrderReturnsAmount"}},
-               L"orderreturns") +
-           L" ON orderreturns" + on + L" LEFT OUTER JOIN " +
+               L"orderlines") +
+           L" ON orderlines" + on + L" LEFT OUTER JOIN " +
            returnsSums(q, start, end, marlString(L"Returns.") + returnsColumn, k,
                        {{L"COALESCE(Returns.Quantity,0)", L"ReturnsQuantity"},
                         {settledsql::returnedGross(), L"ReturnsAmount"}},
@@ -35,7 +32,7 @@ marlString movementJoins(const SqlQueryContext& q, const marlString& start, cons
 }
 
 const marlString& returnedAmount() {
-    static const marlString text = L"(" + figure(L"orderreturns", L"OrderReturnsAmount") + L"+" +
+    static const marlString text = L"(" + figure(L"orderlines", L"OrderReturnsAmount") + L"+" +
                                    figure(L"standalone", L"ReturnsAmount") + L")";
     return text;
 }
@@ -44,7 +41,7 @@ const marlString& returnedAmount() {
 
 marlString buildCustomerRankingSql(const marlString& start, const marlString& end) {
     const SqlQueryContext q;
-    const marlString sales = figure(L"sales", L"SalesAmount");
+    const marlString sales = figure(L"orderlines", L"SalesAmount");
     return L"SELECT customers.CustomerID AS CustomerID, customers.CustomerName AS CustomerName, " +
            shown(sales, L"TotalPurchases") + L", " + shown(returnedAmount(), L"TotalReturns") + L", " +
            shown(sales + L"-" + returnedAmount(), L"NetPurchases") +
@@ -57,13 +54,13 @@ marlString buildCustomerRankingSql(const marlString& start, const marlString& en
 
 marlString buildProductPopularitySql(const marlString& start, const marlString& end) {
     const SqlQueryContext q;
-    const marlString sold = figure(L"sales", L"SalesQuantity");
-    const marlString returned = L"(" + figure(L"orderreturns", L"OrderReturnsQuantity") + L"+" +
+    const marlString sold = figure(L"orderlines", L"SalesQuantity");
+    const marlString returned = L"(" + figure(L"orderlines", L"OrderReturnsQuantity") + L"+" +
                                 figure(L"standalone", L"ReturnsQuantity") + L")";
     return L"SELECT prods.ProductID AS ProductID, prods.ProductName AS ProductName, " +
            shown(sold, L"SoldQuantity") + L", " + shown(returned, L"ReturnedQuantity") + L", " +
            shown(sold + L"-" + returned, L"NetSoldQuantity") + L", " +
-           shown(figure(L"sales", L"SalesAmount") + L"-" + returnedAmount(), L"NetRevenue") +
+           shown(figure(L"orderlines", L"SalesAmount") + L"-" + returnedAmount(), L"NetRevenue") +
            L" FROM (SELECT Product.marluid AS ProductID, Product.Name AS ProductName, Product.NativeID AS "
            L"NativeID "
            L"FROM Product) AS prods" +

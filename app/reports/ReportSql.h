@@ -18,6 +18,12 @@ enum class LineKind { Sale, OrderReturn };
 marlString lineSums(const SqlQueryContext& q, LineKind kind, const marlString& start, const marlString& end,
                     const marlString& group, const marlString& groupName, const Sums& sums,
                     const wchar_t* alias);
+// The sale lines and the order return lines in one pass over the lines: saleSums over the sale
+// lines and returnSums over the return lines, each sum as its own kind alone would give it. With
+// a group and groupsWithSales, only the groups that have a sale line.
+marlString saleAndReturnLineSums(const SqlQueryContext& q, const marlString& start, const marlString& end,
+                                 const marlString& group, const marlString& groupName, const Sums& saleSums,
+                                 const Sums& returnSums, const wchar_t* alias, bool groupsWithSales = false);
 // The same over the stand-alone returns.
 marlString returnsSums(const SqlQueryContext& q, const marlString& start, const marlString& end,
                        const marlString& group, const marlString& groupName, const Sums& sums,

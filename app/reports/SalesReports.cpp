@@ -34,7 +34,7 @@ marlString net(const wchar_t* alias, const wchar_t* prefix) {
 }
 
 marlString grossReturns() {
-    return net(L"orderreturns", L"OrderReturns") + L"+" + net(L"standalone", L"Returns");
+    return net(L"orderlines", L"OrderReturns") + L"+" + net(L"standalone", L"Returns");
 }
 
 // The one-row sum of a column over a table's rows of the location and dates.
@@ -52,19 +52,17 @@ marlString buildDetailedSalesSql(const marlString& start, const marlString& end)
     const SqlQueryContext q;
     const marlString byProduct(L"OrderDetail.ProductID");
     return L"SELECT prods.ProductID AS ProductID, prods.ProductName AS ProductName, " +
-           shown(net(L"sales", L"Sales"), L"salesamount") + L", " +
-           shown(figure(L"sales", L"SalesQuantity"), L"salesquantity") + L", " +
+           shown(net(L"orderlines", L"Sales"), L"salesamount") + L", " +
+           shown(figure(L"orderlines", L"SalesQuantity"), L"salesquantity") + L", " +
            shown(grossReturns(), L"returnsamount") + L", " +
-           shown(figure(L"orderreturns", L"OrderReturnsQuantity") + L"+" +
+           shown(figure(L"orderlines", L"OrderReturnsQuantity") + L"+" +
                      figure(L"standalone", L"ReturnsQuantity"),
                  L"returnsquantity") +
            L" FROM (SELECT Product.marluid AS ProductID, Product.Name AS ProductName, Product.NativeID AS "
            L"NativeID FROM Product) AS prods LEFT OUTER JOIN " +
-           lineSums(q, LineKind::Sale, start, end, byProduct, L"ProductID", lineFigures(L"Sales"), L"sales") +
-           L" ON sales.ProductID=prods.ProductID LEFT OUTER JOIN " +
-           lineSums(q, LineKind::OrderReturn, start, end, byProduct, L"ProductID",
-                    lineFigures(L"OrderReturns"), L"orderreturns") +
-           L" ON orderreturns.ProductID=prods.ProductID LEFT OUTER JOIN " +
+           saleAndReturnLineSums(q, start, end, byProduct, L"ProductID", lineFigures(L"Sales"),
+                                 lineFigures(L"OrderReturns"), L"orderlines") +
+           L" ON orderlines.ProductID=prods.ProductID LEFT OUTER JOIN " +
            returnsSums(q, start, end, L"Returns.ProductID", L"ProductID", returnsFigures(), L"standalone") +
            L" ON standalone.ProductID=prods.ProductID ORDER BY prods.NativeID";
 }
@@ -88,15 +86,12 @@ marlString buildRevenueSql(const marlString& start, const marlString& end) {
                                       : L" CROSS JOIN (SELECT SUM(h.amount) AS HandedBackAmount FROM " +
                                             handedBackRows + L" h WHERE " + q.atLocation(L"h") +
                                             L") AS handedback";
-    return L"SELECT " + shown(net(L"sales", L"Sales"), L"GrossSales") + L", " +
+    return L"SELECT " + shown(net(L"orderlines", L"Sales"), L"GrossSales") + L", " +
            shown(grossReturns(), L"GrossReturns") + L", " + shown(refunds, L"Refunds") + L", " +
            shown(paidOut, L"Expenses") + L", " + shown(payments, L"PaymentsReceived") + L", " +
            shown(payments + L"-" + refunds + L"-" + paidOut, L"ShouldHave") + L" FROM " +
-           lineSums(q, LineKind::Sale, start, end, marlString(), marlString(), lineFigures(L"Sales"),
-                    L"sales") +
-           L" CROSS JOIN " +
-           lineSums(q, LineKind::OrderReturn, start, end, marlString(), marlString(),
-                    lineFigures(L"OrderReturns"), L"orderreturns") +
+           saleAndReturnLineSums(q, start, end, marlString(), marlString(), lineFigures(L"Sales"),
+                                 lineFigures(L"OrderReturns"), L"orderlines") +
            L" CROSS JOIN " +
            returnsSums(q, start, end, marlString(), marlString(), returnsFigures(), L"standalone") +
            L" CROSS JOIN " +

@@ -25,8 +25,8 @@ marlString netTaxes() {
     marlString text;
     for (int n = 1; n <= 3; ++n) {
         const marlString tax = L"Tax" + marlString::fromLong(n) + L"Amount";
-        text += (n > 1 ? L", " : L"") + shown(figure(L"sales", (L"Sales" + tax).c_str()) + L"-" +
-                                                  figure(L"orderreturns", (L"OrderReturns" + tax).c_str()) +
+        text += (n > 1 ? L", " : L"") + shown(figure(L"orderlines", (L"Sales" + tax).c_str()) + L"-" +
+                                                  figure(L"orderlines", (L"OrderReturns" + tax).c_str()) +
                                                   L"-" + figure(L"standalone", (L"Returns" + tax).c_str()),
                                               tax.c_str());
     }
@@ -50,11 +50,8 @@ ReportLayout taxLayout(const wchar_t* title, bool daily) {
 marlString buildTaxSummarySql(const marlString& start, const marlString& end) {
     const SqlQueryContext q;
     return L"SELECT " + netTaxes() + L" FROM " +
-           lineSums(q, LineKind::Sale, start, end, marlString(), marlString(), lineTaxSums(L"Sales"),
-                    L"sales") +
-           L" CROSS JOIN " +
-           lineSums(q, LineKind::OrderReturn, start, end, marlString(), marlString(),
-                    lineTaxSums(L"OrderReturns"), L"orderreturns") +
+           saleAndReturnLineSums(q, start, end, marlString(), marlString(), lineTaxSums(L"Sales"),
+                                 lineTaxSums(L"OrderReturns"), L"orderlines") +
            L" CROSS JOIN " +
            returnsSums(q, start, end, marlString(), marlString(), returnsTaxSums(), L"standalone");
 }
@@ -62,15 +59,14 @@ marlString buildTaxSummarySql(const marlString& start, const marlString& end) {
 marlString buildTaxDetailsSql(const marlString& start, const marlString& end) {
     const SqlQueryContext q;
     const marlString day(L"OrderDetail.lastupdatedate");
-    return L"SELECT sales.TaxDate AS TaxDate, " + netTaxes() + L" FROM " +
-           lineSums(q, LineKind::Sale, start, end, day, L"TaxDate", lineTaxSums(L"Sales"), L"sales") +
+    // The days of sales only: a day of returns alone has no line.
+    return L"SELECT orderlines.TaxDate AS TaxDate, " + netTaxes() + L" FROM " +
+           saleAndReturnLineSums(q, start, end, day, L"TaxDate", lineTaxSums(L"Sales"),
+                                 lineTaxSums(L"OrderReturns"), L"orderlines", true) +
            L" LEFT OUTER JOIN " +
-           lineSums(q, LineKind::OrderReturn, start, end, day, L"TaxDate", lineTaxSums(L"OrderReturns"),
-                    L"orderreturns") +
-           L" ON orderreturns.TaxDate=sales.TaxDate LEFT OUTER JOIN " +
            returnsSums(q, start, end, L"Returns.lastupdatedate", L"TaxDate", returnsTaxSums(),
                        L"standalone") +
-           L" ON standalone.TaxDate=sales.TaxDate ORDER BY sales.TaxDate";
+           L" ON standalone.TaxDate=orderlines.TaxDate ORDER BY orderlines.TaxDate";
 }
 
 void buildTaxSummaryReport(marlReportViewer& viewer, const marlString& start, const marlString& end) {

@@ -42,6 +42,7 @@ public:
 
     // Describing a report.
     void setQuery(const marlString& sql);
+    const marlString& getQuery() const { return m_query; }
     void setDetailLineFlags(int boxed, int ruledBelow, int ruledThrough);
     void addHeaderLine(int boxed, int ruledBelow, int ruledThrough);
     void addHeaderItem(const marlString& text, int widthPercent, int alignment, int valueKind,

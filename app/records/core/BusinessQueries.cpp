@@ -16,11 +16,15 @@ using QueryContext = SqlQueryContext;
 using settledsql::rounded;
 using settledsql::zeroIfNull;
 
-const wchar_t* const kSettledLines = settledsql::settledLinesFrom();
-// What stock and balances follow: every order that is not voided, as its save moved them.
-const wchar_t* const kChargedLines = settledsql::chargedLinesFrom();
+// The lines of settled orders; and what stock and balances follow: every order that is not
+// voided, as its save moved them. Written for the database in use, so made per statement.
+marlString settledLines() {
+    return settledsql::settledLinesFrom();
+}
+marlString chargedLines() {
+    return settledsql::chargedLinesFrom();
+}
 const wchar_t* const kReturnLine = settledsql::returnLine();
-const wchar_t* const kSaleLine = settledsql::saleLine();
 // The account lists' tie-breaker: a row's number, 0 for the opening balance.
 const wchar_t* const kRowNumber = L"RowNumber";
 
@@ -71,7 +75,7 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
                               bool withPrice) {
     // One walk over the order lines gives both what they sold and what they brought back: the
     // history is the report's whole cost.
-    const marlString isReturn = L"UPPER(COALESCE(OrderDetail.ItemType,''))='RETURN'";
+    const marlString isReturn = settledsql::returnLineTest();
     auto lineSum = [&](bool returned, bool units) {
         return L"SUM(CASE WHEN " + (returned ? isReturn : L"NOT " + isReturn) + L" THEN " +
                (units ? marlString(L"CASE WHEN COALESCE(OrderDetail.SerialNumber,'')<>'' THEN 1 ELSE 0 END")
@@ -81,7 +85,7 @@ marlString productStockSelect(const QueryContext& q, const marlString& productId
     const marlString lineQuantities =
         L"(SELECT OrderDetail.ProductID AS ProductID, " + lineSum(false, false) + L" AS soldqty, " +
         lineSum(false, true) + L" AS soldunits, " + lineSum(true, false) + L" AS returnqty, " +
-        lineSum(true, true) + L" AS returnunits" + marlString(settledsql::chargedLinesOnlyFrom()) + L" AND " +
+        lineSum(true, true) + L" AS returnunits" + settledsql::chargedLinesOnlyFrom() + L" AND " +
         q.atLocation(L"OrderDetail") + q.equalTo(L"OrderDetail.ProductID", productId) +
         L" GROUP BY OrderDetail.ProductID)";
     auto tableQuantities = [&](const wchar_t* table, const wchar_t* column, bool withUnits) {
@@ -164,10 +168,10 @@ bool readFirstRow(const marlString& sql, const std::vector<const wchar_t*>& colu
 }
 
 // The sale lines of the orders that linesFrom takes (settled ones, or all but voided ones).
-marlString salesLinesSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
-                         const marlString& toDate, int totals, int newestFirst) {
+marlString salesLinesSql(const marlString& linesFrom, const marlString& customerId,
+                         const marlString& fromDate, const marlString& toDate, int totals, int newestFirst) {
     const QueryContext q;
-    const marlString where = marlString(linesFrom) + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
+    const marlString where = linesFrom + L" AND " + q.atLocation(L"OrderDetail") + settledsql::saleLine() +
                              q.equalTo(L"OrderDetail.CustomerID", customerId) +
                              q.within(L"OrderDetail.lastupdatedate", fromDate, toDate);
     const marlString gross = kOrderLine.gross();
@@ -184,7 +188,7 @@ marlString salesLinesSql(const wchar_t* linesFrom, const marlString& customerId,
            L" AS itemtotal" + where + orderBy(L"OrderDetail.UpdateDateTime", L"OrderDetail", newestFirst);
 }
 
-marlString returnsSql(const wchar_t* linesFrom, const marlString& customerId, const marlString& fromDate,
+marlString returnsSql(const marlString& linesFrom, const marlString& customerId, const marlString& fromDate,
                       const marlString& toDate, int totals) {
     const QueryContext q;
     const bool rows = !totals;
@@ -259,22 +263,22 @@ marlString openingBalanceFrom(const QueryContext& q, const marlString& customerI
 
 marlString buildSalesLinesSql(const marlString& customerId, const marlString& fromDate,
                               const marlString& toDate, int totals, int newestFirst) {
-    return salesLinesSql(kSettledLines, customerId, fromDate, toDate, totals, newestFirst);
+    return salesLinesSql(settledLines(), customerId, fromDate, toDate, totals, newestFirst);
 }
 
 marlString buildChargedSalesLinesSql(const marlString& customerId, const marlString& fromDate,
                                      const marlString& toDate, int totals, int newestFirst) {
-    return salesLinesSql(kChargedLines, customerId, fromDate, toDate, totals, newestFirst);
+    return salesLinesSql(chargedLines(), customerId, fromDate, toDate, totals, newestFirst);
 }
 
 marlString buildReturnsSql(const marlString& customerId, const marlString& fromDate, const marlString& toDate,
                            int totals, int /*newestFirst*/) {
-    return returnsSql(kSettledLines, customerId, fromDate, toDate, totals);
+    return returnsSql(settledLines(), customerId, fromDate, toDate, totals);
 }
 
 marlString buildChargedReturnsSql(const marlString& customerId, const marlString& fromDate,
                                   const marlString& toDate, int totals, int /*newestFirst*/) {
-    return returnsSql(kChargedLines, customerId, fromDate, toDate, totals);
+    return returnsSql(chargedLines(), customerId, fromDate, toDate, totals);
 }
 
 marlString buildPaymentsSql(const marlString& customerId, const marlString& fromDate,
@@ -303,8 +307,8 @@ marlString buildAccountSalesRowsSql(const marlString& customerId, const marlStri
         L"OrderDetail.OrderQuantity AS OrderQuantity, OrderDetail.UnitPrice AS UnitPrice, " +
         rounded(storedTaxes()) + L" AS taxamount, " + discount + L" AS discountamount, " +
         rounded(gross + L"+" + storedTaxes() + L"-" + discount) + L" AS itemtotal, OrderDetail.NativeID AS " +
-        marlString(kRowNumber) + kChargedLines + L" AND " + q.atLocation(L"OrderDetail") + kSaleLine +
-        q.equalTo(L"OrderDetail.CustomerID", customerId) +
+        marlString(kRowNumber) + chargedLines() + L" AND " + q.atLocation(L"OrderDetail") +
+        settledsql::saleLine() + q.equalTo(L"OrderDetail.CustomerID", customerId) +
         q.within(L"OrderDetail.lastupdatedate", fromDate, toDate);
     const marlString opening =
         L"SELECT " + q.quote(kOpeningBalanceName) +
@@ -422,15 +426,24 @@ marlString buildInventoryValueSql(const marlString& productId) {
 marlString buildCustomerAccountSql(const marlString& customerId, const marlString& fromDate,
                                    const marlString& toDate) {
     const QueryContext q;
-    // Gross, discount and tax of the charged lines of one kind, per customer.
-    auto lineSums = [&](const wchar_t* kind) {
-        return L"(SELECT OrderDetail.CustomerID AS CustomerID, SUM(" + kOrderLine.gross() +
-               L") AS gross, SUM(" + kOrderLine.share(L"DiscountRate") + L") AS discount, SUM(" +
-               storedTaxes() + L") AS tax" + marlString(kChargedLines) + L" AND " +
-               q.atLocation(L"OrderDetail") + kind + q.equalTo(L"OrderDetail.CustomerID", customerId) +
-               q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) +
-               L" GROUP BY OrderDetail.CustomerID)";
+    // Gross, discount and tax of the charged sale lines and of the return lines, per customer, in
+    // one pass over the lines: a line of the other kind adds NULL, which SUM skips.
+    const marlString isReturn = settledsql::returnLineTest();
+    auto ofKind = [&](bool returned, const marlString& expression) {
+        return L"SUM(CASE WHEN " + isReturn +
+               (returned ? L" THEN " + expression + L" END)" : L" THEN NULL ELSE " + expression + L" END)");
     };
+    auto kindSums = [&](bool returned, const wchar_t* prefix) {
+        const marlString p(prefix);
+        return ofKind(returned, kOrderLine.gross()) + L" AS " + p + L"gross, " +
+               ofKind(returned, kOrderLine.share(L"DiscountRate")) + L" AS " + p + L"discount, " +
+               ofKind(returned, storedTaxes()) + L" AS " + p + L"tax";
+    };
+    const marlString lineSums =
+        L"(SELECT OrderDetail.CustomerID AS CustomerID, " + kindSums(false, L"sale") + L", " +
+        kindSums(true, L"return") + chargedLines() + L" AND " + q.atLocation(L"OrderDetail") +
+        q.equalTo(L"OrderDetail.CustomerID", customerId) +
+        q.within(L"OrderDetail.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderDetail.CustomerID)";
     // The returns table keeps rates, not amounts.
     const marlString tableReturns =
         L"(SELECT Returns.CustomerID AS CustomerID, SUM(" + kReturnedRow.gross() + L") AS gross, SUM(" +
@@ -449,14 +462,15 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
     const marlString gratuities =
         L"(SELECT OrderHeader.CustomerID AS CustomerID, ROUND(SUM(COALESCE(OrderHeader.GratuityAmount,0)),2)+"
         L"ROUND(SUM(COALESCE(OrderHeader.SurchargeAmount,0)),2) AS amount FROM OrderHeader WHERE " +
-        marlString(settledsql::chargedOrder()) + L" AND " + q.atLocation(L"OrderHeader") +
+        settledsql::chargedOrder() + L" AND " + q.atLocation(L"OrderHeader") +
         q.equalTo(L"OrderHeader.CustomerID", customerId) +
         q.within(L"OrderHeader.lastupdatedate", fromDate, toDate) + L" GROUP BY OrderHeader.CustomerID)";
 
-    auto net = [](const wchar_t* alias) {
-        const marlString a(alias);
-        return L"(" + zeroIfNull(a + L".gross") + L"+" + zeroIfNull(a + L".tax") + L"-" +
-               zeroIfNull(a + L".discount") + L")";
+    // prefix: "alias." or "alias.<kind>" before gross, tax and discount.
+    auto net = [](const wchar_t* prefix) {
+        const marlString a(prefix);
+        return L"(" + zeroIfNull(a + L"gross") + L"+" + zeroIfNull(a + L"tax") + L"-" +
+               zeroIfNull(a + L"discount") + L")";
     };
     // A balance brought in with the customer is an entry of its day: what was owed counts with the
     // sales, a credit with the payments, so that every figure shown still adds up to the balance.
@@ -465,8 +479,8 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
                q.within(L"Customer.OpeningBalanceDate", fromDate, toDate) + L" THEN " +
                (sign[0] == L'<' ? L"-" : L"") + L"Customer.OpeningBalance ELSE 0 END)";
     };
-    const marlString sales = L"(" + net(L"salelines") + L"+" + opening(L">") + L")";
-    const marlString returns = net(L"returnlines") + L"+" + net(L"tablereturns");
+    const marlString sales = L"(" + net(L"orderlines.sale") + L"+" + opening(L">") + L")";
+    const marlString returns = net(L"orderlines.return") + L"+" + net(L"tablereturns.");
     const marlString payments = L"(" + zeroIfNull(L"payments.amount") + L"-" +
                                 zeroIfNull(L"gratuities.amount") + L"+" + opening(L"<") + L")";
     // A sale voided after the period keeps its payments and change in it; what a void within the
@@ -482,13 +496,10 @@ marlString buildCustomerAccountSql(const marlString& customerId, const marlStrin
                      L",2) AS sales, ROUND(" + returns + L",2) AS returns, ROUND(" + payments +
                      L",2) AS payments, ROUND(" + refunds + L",2) AS refunds, ROUND(" +
                      zeroIfNull(L"gratuities.amount") + L",2) AS charges, ROUND(" + sales + L"-" +
-                     net(L"returnlines") + L"-" + net(L"tablereturns") + L"-" + payments + L"+" + refunds +
-                     L",2) AS Balance FROM Customer";
+                     net(L"orderlines.return") + L"-" + net(L"tablereturns.") + L"-" + payments + L"+" +
+                     refunds + L",2) AS Balance FROM Customer";
     sql += L" LEFT OUTER JOIN " + gratuities + L" AS gratuities ON gratuities.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + lineSums(kSaleLine) +
-           L" AS salelines ON salelines.CustomerID=Customer.marluid";
-    sql += L" LEFT OUTER JOIN " + lineSums(kReturnLine) +
-           L" AS returnlines ON returnlines.CustomerID=Customer.marluid";
+    sql += L" LEFT OUTER JOIN " + lineSums + L" AS orderlines ON orderlines.CustomerID=Customer.marluid";
     sql +=
         L" LEFT OUTER JOIN " + tableReturns + L" AS tablereturns ON tablereturns.CustomerID=Customer.marluid";
     sql +=

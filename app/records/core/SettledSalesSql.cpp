@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DatabaseKinds.h"
 #include "IDatabase.h"
 #include "RecordStore.h"
 #include "SqlParameters.h"
@@ -75,6 +76,16 @@ marlString datedBefore(const wchar_t* table, const wchar_t* dateColumn, const ma
     return text;
 }
 
+// "UPPER(column)<op>'WORD'" (op "=" or "<>"), tested on every row a statement reads: on SQLite the
+// comparison without regard to case, which folds the same letters as its UPPER and calls no
+// function for each row. A server keeps UPPER.
+marlString upperIs(const wchar_t* column, const wchar_t* op, const wchar_t* word) {
+    const marlString quoted = L"'" + marlString(word) + L"'";
+    if (SqlQueryContext().dialect() == kDialectSqlite)
+        return sqlCaseFreeCompare(marlString(column), op, quoted, kDialectSqlite);
+    return L"UPPER(" + marlString(column) + L")" + op + quoted;
+}
+
 // The cashier whose shift paid a void's money out; a void stored before that was kept names only
 // who voided, whose shift it was then.
 marlString voidCashier() {
@@ -97,10 +108,10 @@ marlString takenElsewhere(const wchar_t* table, const wchar_t* dateColumn, const
 // took it, and the money goes out of the voider's shift as a refund there.
 marlString chargedIn(const wchar_t* table, const MoneyPeriod& period, const marlString& cashier,
                      const SqlValueWriter& value) {
-    marlString text =
-        L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" + marlString(table) +
-        L".OrderID AND UPPER(OrderHeader.OrderStatus)='VOIDED' AND (OrderHeader.VoidDateTime IS "
-        L"NULL OR (";
+    marlString text = L"NOT EXISTS (SELECT 1 FROM OrderHeader WHERE OrderHeader.marluid=" +
+                      marlString(table) + L".OrderID AND " +
+                      upperIs(L"OrderHeader.OrderStatus", L"=", L"VOIDED") +
+                      L" AND (OrderHeader.VoidDateTime IS NULL OR (";
     if (!cashier.isEmpty()) {
         // A void signed by nobody is an older one: it counts as the cashier's own.
         text += L"(COALESCE(" + voidCashier() + L",'')='' OR " + voidCashier() + L"=";
@@ -137,7 +148,13 @@ public:
     marlString gross() const { return positiveOnly(rounded(m_raw)); }
     // 100.0: whole numbers are stored as integers, and integers divide as integers.
     marlString share(const wchar_t* rateColumn) const {
-        return positiveOnly(rounded(m_raw + L"*" + zeroIfNull(m_table + L"." + rateColumn) + L"/100.0"));
+        const marlString rate = zeroIfNull(m_table + L"." + rateColumn);
+        const marlString value = rounded(m_raw + L"*" + rate + L"/100.0");
+        // SQLite's ROUND to cents prints the number and reads it back; most lines have no discount,
+        // and the share of no rate is 0.0 without it.
+        if (SqlQueryContext().dialect() == kDialectSqlite)
+            return positiveOnly(L"(CASE WHEN " + rate + L"=0 THEN 0.0 ELSE " + value + L" END)");
+        return positiveOnly(value);
     }
 
     // A tax rate's share of what the customer pays: the gross less the discount, in cents.
@@ -168,14 +185,15 @@ const LineMoney& returnedRow() {
 
 } // namespace
 
-const wchar_t* settledLinesFrom() {
-    return L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid WHERE "
-           L"UPPER(OrderHeader.OrderStatus)='SETTLED'";
+marlString settledLinesFrom() {
+    return L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid "
+           L"WHERE " +
+           upperIs(L"OrderHeader.OrderStatus", L"=", L"SETTLED");
 }
 
-const wchar_t* chargedOrder() {
-    return L"OrderHeader.marluid IS NOT NULL AND (OrderHeader.OrderStatus IS NULL OR "
-           L"UPPER(OrderHeader.OrderStatus)<>'VOIDED')";
+marlString chargedOrder() {
+    return L"OrderHeader.marluid IS NOT NULL AND (OrderHeader.OrderStatus IS NULL OR " +
+           upperIs(L"OrderHeader.OrderStatus", L"<>", L"VOIDED") + L")";
 }
 
 const wchar_t* chargedPayment() {
@@ -240,29 +258,29 @@ const wchar_t* chargedLine() {
            L"UPPER(OrderHeader.OrderStatus)='VOIDED')";
 }
 
-const wchar_t* chargedLinesFrom() {
-    static const std::wstring text =
-        std::wstring(
-            L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid "
-            L"WHERE ") +
-        chargedOrder();
-    return text.c_str();
+marlString chargedLinesFrom() {
+    return L" FROM OrderDetail LEFT OUTER JOIN OrderHeader ON OrderDetail.OrderID=OrderHeader.marluid "
+           L"WHERE " +
+           chargedOrder();
 }
 
-const wchar_t* chargedLinesOnlyFrom() {
-    static const std::wstring text =
-        std::wstring(L" FROM OrderDetail WHERE OrderDetail.OrderID IN (SELECT OrderHeader.marluid FROM "
-                     L"OrderHeader WHERE ") +
-        chargedOrder() + L")";
-    return text.c_str();
+marlString chargedLinesOnlyFrom() {
+    return L" FROM OrderDetail WHERE OrderDetail.OrderID IN (SELECT OrderHeader.marluid FROM OrderHeader "
+           L"WHERE " +
+           chargedOrder() + L")";
 }
 
 const wchar_t* returnLine() {
     return L" AND UPPER(OrderDetail.ItemType)='RETURN'";
 }
 
-const wchar_t* saleLine() {
-    return L" AND (OrderDetail.ItemType IS NULL OR UPPER(OrderDetail.ItemType)<>'RETURN')";
+marlString returnLineTest() {
+    return upperIs(L"COALESCE(OrderDetail.ItemType,'')", L"=", L"RETURN");
+}
+
+marlString saleLine() {
+    return L" AND (OrderDetail.ItemType IS NULL OR " + upperIs(L"OrderDetail.ItemType", L"<>", L"RETURN") +
+           L")";
 }
 
 marlString zeroIfNull(const marlString& expression) {

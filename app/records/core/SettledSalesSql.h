@@ -1,7 +1,9 @@
 // The pieces of SQL text that every query over settled sales shares: the location and quoting of
 // the application's database, and what a sale line, an order return line and a stand-alone
 // return are and what each of them charges. Line amounts are taken per line in cents, as the
-// order document charges them: gross = quantity x (unit price + add-ons per unit).
+// order document charges them: gross = quantity x (unit price + add-ons per unit). A test of a
+// status or a line's type made on every row read is written for the application's database: on
+// SQLite without a function of the column.
 #pragma once
 
 #include "marlString.h"
@@ -44,15 +46,15 @@ private:
 namespace settledsql {
 
 // " FROM OrderDetail LEFT OUTER JOIN OrderHeader ... WHERE <the order is settled>"
-const wchar_t* settledLinesFrom();
+marlString settledLinesFrom();
 // " FROM OrderDetail LEFT OUTER JOIN OrderHeader ... WHERE <the order is not voided>": the lines
 // whose stock and money a save moves, held orders as much as settled ones.
-const wchar_t* chargedLinesFrom();
+marlString chargedLinesFrom();
 // " FROM OrderDetail WHERE <its order is there and not voided>": the same lines for a statement
 // that reads nothing of the order, which then reads the orders once instead of once a line.
-const wchar_t* chargedLinesOnlyFrom();
+marlString chargedLinesOnlyFrom();
 // "<the order is not voided>", on OrderHeader.
-const wchar_t* chargedOrder();
+marlString chargedOrder();
 // "<the payment is not one of a voided order>", on OrderPayment: a void takes its payments back,
 // and a payment of no order (on the account, on a layaway) always counts.
 const wchar_t* chargedPayment();
@@ -96,7 +98,10 @@ marlString paidInCash(const wchar_t* table);
 const wchar_t* chargedLine();
 // " AND <the line is a RETURN>" and " AND <the line is a sale>" (a line without a type is a sale).
 const wchar_t* returnLine();
-const wchar_t* saleLine();
+// "<the line is a RETURN>" itself, false rather than NULL for a line without a type; a line that
+// is not one is a sale.
+marlString returnLineTest();
+marlString saleLine();
 
 marlString zeroIfNull(const marlString& expression);
 marlString rounded(const marlString& expression);

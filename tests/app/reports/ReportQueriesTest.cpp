@@ -204,7 +204,8 @@ TEST_F(ReportQueriesTest, IdsAndLocationsThatLeaveTheirLiteralMatchNothing) {
 
 namespace {
 
-// The month's lines are found by their day, their orders by key: no line or order is scanned.
+// The month's lines are found by their day, their orders by key: no line or order is scanned, and
+// the sale lines and the order return lines are read in one pass.
 TEST_F(ReportQueriesTest, AMonthOfTheSalesReportReadsLinesByDayAndOrdersByKey) {
     const std::vector<Row> plan =
         runReportSql(L"EXPLAIN QUERY PLAN " + buildDetailedSalesSql(L"20240301", L"20240331"));
@@ -220,7 +221,24 @@ TEST_F(ReportQueriesTest, AMonthOfTheSalesReportReadsLinesByDayAndOrdersByKey) {
             EXPECT_NE(step.find("USING INDEX OrderHeader_marluid"), std::string::npos);
         }
     }
-    EXPECT_EQ(linesByDay, 2) << "the sale lines and the order return lines";
+    EXPECT_EQ(linesByDay, 1) << "the sale lines and the order return lines in one pass";
+}
+
+} // namespace
+
+namespace {
+
+// Three years of reports read every line: on SQLite no line's status or type is tested through a
+// function called for each line, while letter case is still ignored (the planted rows mix it).
+TEST_F(ReportQueriesTest, ReportsOverTheLinesCallNoFunctionForEachLinesStatusOrType) {
+    for (const DatedReportCase& report : datedReportCases()) {
+        const std::string sql = report.sql(marlString(L"20230101"), marlString(L"20251231")).toUtf8();
+        SCOPED_TRACE(report.report);
+        for (const char* test :
+             {"UPPER(OrderDetail.ItemType)", "UPPER(COALESCE(OrderDetail.ItemType",
+              "UPPER(OrderHeader.OrderStatus)='SETTLED'", "UPPER(OrderHeader.OrderStatus)<>'VOIDED'"})
+            EXPECT_EQ(sql.find(test), std::string::npos) << test << " in " << sql;
+    }
 }
 
 } // namespace
