@@ -63,7 +63,9 @@ RunFigures runShop(int stations, int sales, const std::string& folder, const Ope
     db.reset();
 
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<StationResult> results = runStations(stations, sales, folder, open, shop);
+    // One station alone saves thousands of sales: far longer than a test's station may take.
+    const std::vector<StationResult> results =
+        runStations(stations, sales, folder, open, shop, std::chrono::hours(1));
     figures.seconds = secondsSince(start);
     figures.attempted = stations * sales;
     for (const StationResult& result : results) {

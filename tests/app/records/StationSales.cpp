@@ -280,12 +280,12 @@ std::vector<double> expectedStationStock(int stations, int sales) {
 
 std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
                                        const std::function<std::unique_ptr<marlDatabase>()>& open,
-                                       const StationShop& shop) {
+                                       const StationShop& shop, std::chrono::milliseconds bound) {
     const StationSave sale = [&shop](int n, marlString& errorText) {
         return saveStationSale(shop, n, errorText);
     };
     testsupport::runInForkedProcesses(
-        stations, [&](int station) -> int { runStation(station, sales, folder, open, sale); });
+        stations, [&](int station) -> int { runStation(station, sales, folder, open, sale); }, bound);
     std::vector<StationResult> results;
     for (int station = 0; station < stations; ++station)
         results.push_back(readResult(resultPath(folder, station)));

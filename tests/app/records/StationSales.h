@@ -3,11 +3,13 @@
 // tests and the stations benchmark.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestProcess.h"
 #include "marlString.h"
 
 class marlDatabase;
@@ -51,10 +53,12 @@ int ordersWithAnotherPaymentsTotal();
 std::vector<double> expectedStationStock(int stations, int sales);
 
 // Starts `stations` processes, each opening its own database with `open` and saving `sales`
-// sales; waits for all and reads their results from files in `folder`.
+// sales; waits for all and reads their results from files in `folder`. A station still saving at
+// `bound` fails the run (a benchmark's thousands of sales take longer than a test's station).
 std::vector<StationResult> runStations(int stations, int sales, const std::string& folder,
                                        const std::function<std::unique_ptr<marlDatabase>()>& open,
-                                       const StationShop& shop);
+                                       const StationShop& shop,
+                                       std::chrono::milliseconds bound = testsupport::kStationBound);
 
 // Step `n` of a station that keeps the shop's records besides selling: sale `n`, and on every fifth
 // step a product's or a customer's details loaded and saved through its own record save, as the
