@@ -116,7 +116,16 @@ std::vector<std::string> otherThreads() {
         const std::string id = entry->d_name;
         if (id == "." || id == ".." || id == own)
             continue;
-        std::string name = readWholeFile("/proc/self/task/" + id + "/comm");
+        // A thread that ends while it is listed has no name to read: it is not one left.
+        const int fd = open(("/proc/self/task/" + id + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char buffer[64];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        close(fd);
+        if (got <= 0)
+            continue;
+        std::string name(buffer, static_cast<size_t>(got));
         while (!name.empty() && name.back() == '\n')
             name.pop_back();
         names.push_back(name + " (" + id + ")");
@@ -314,7 +323,10 @@ std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::string();
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A read that fails (a file of a process that has just ended) ends the text, it throws nothing.
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace testsupport
