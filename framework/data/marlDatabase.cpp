@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -127,6 +128,25 @@ int waitForSqliteLock(void* /*unused*/, int attempt) {
     return 1;
 }
 
+// ROUND(x, n) rounds as the program rounds money (roundToDecimals: the decimal a person reads,
+// halves away from zero) instead of the library's trip through text and back, which took an
+// eighth of a report over years of sale lines. NULL in, NULL out; a whole-number rounding, the
+// largest values and the result's type stay as the library has them.
+void roundAsTheProgramDoes(sqlite3_context* context, int /*count*/, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+        return;
+    const int decimals = std::clamp(sqlite3_value_int(values[1]), 0, 30);
+    double value = sqlite3_value_double(values[0]);
+    constexpr double kNoFraction = 4503599627370496.0; // 2^52: every double beyond is whole
+    if (value > -kNoFraction && value < kNoFraction) {
+        if (decimals == 0)
+            value = static_cast<double>(static_cast<int64_t>(value + (value < 0 ? -0.5 : 0.5)));
+        else
+            value = roundToDecimals(value, decimals);
+    }
+    sqlite3_result_double(context, value);
+}
+
 // Whether the file at this path (made or not yet) lies on a disk of this machine rather than a
 // network share.
 bool onLocalDisk(const std::string& file) {
@@ -224,6 +244,8 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
     // Other stations write the same file: a write waits for their lock instead of failing at
     // once with "database is locked".
     sqlite3_busy_handler(handle, waitForSqliteLock, nullptr);
+    sqlite3_create_function(handle, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                            roundAsTheProgramDoes, nullptr, nullptr);
     // The rollback journal, not WAL: WAL keeps its index in memory shared by the processes of one
     // machine, so tills that open the file over a shared disk would corrupt it; the database also
     // stays one file. FULL syncs the journal and the file at each commit, so a committed sale
