@@ -195,6 +195,20 @@ ProductPartRecord::PutBack ProductPartRecord::putBackInStock(const marlString& u
     return markInStock(uid, true) ? PutBack::Returned : PutBack::Failed;
 }
 
+ProductPartRecord::PutBack ProductPartRecord::putBackBySerial(const marlString& productId,
+                                                              const marlString& serialNumber) {
+    ProductPartRecord unit;
+    switch (unit.findByProductAndSerial(productId, serialNumber)) {
+    case RecordLookup::Found:
+        return putBackInStock(unit.marluid);
+    case RecordLookup::NotFound:
+        return PutBack::NotFound;
+    case RecordLookup::Failed:
+        break;
+    }
+    return PutBack::Failed;
+}
+
 marlString ProductPartRecord::inStockAlreadyText(const marlString& serialNumber,
                                                  const marlString& productName) {
     return L"The unit [" + serialNumber + L"] of [" + productName + L"] is in stock already";

@@ -63,11 +63,14 @@ public:
     enum class PutBack {
         Returned,
         InStock, // in stock already as stored now: nothing written
-        Failed,  // the row could not be locked, read or written
+        Failed,  // the row could not be looked up, locked, read or written
+        NotFound, // no unit of the product has that serial number
     };
     // Puts the unit back in stock only while it is out of stock as stored now, its row locked to
     // the end of the caller's transaction and read under the lock: a unit comes back once.
     static PutBack putBackInStock(const marlString& uid);
+    // The product's unit with that serial number, looked up and put back in stock as above.
+    static PutBack putBackBySerial(const marlString& productId, const marlString& serialNumber);
     // The return of a unit in stock: "The unit [serial] of [name] is in stock already".
     static marlString inStockAlreadyText(const marlString& serialNumber, const marlString& productName);
     // The return of a serial number the product has no unit of: "[name] has no unit [serial]".

@@ -286,18 +286,12 @@ int moveUnitByStoredRow(const marlString& productId, const marlString& serialNum
         }
         return RecordStore::failWithDatabaseError(errorText);
     }
-    switch (unit.findByProductAndSerial(productId, serialNumber)) {
-    case RecordLookup::Found:
-        break;
-    case RecordLookup::NotFound:
-        errorText = ProductPartRecord::unknownUnitText(serialNumber, productNameOf(productId));
-        return 0;
-    case RecordLookup::Failed:
-        return RecordStore::failWithDatabaseError(errorText);
-    }
-    switch (ProductPartRecord::putBackInStock(unit.marluid)) {
+    switch (ProductPartRecord::putBackBySerial(productId, serialNumber)) {
     case ProductPartRecord::PutBack::Returned:
         return 1;
+    case ProductPartRecord::PutBack::NotFound:
+        errorText = ProductPartRecord::unknownUnitText(serialNumber, productNameOf(productId));
+        return 0;
     case ProductPartRecord::PutBack::InStock:
         errorText = ProductPartRecord::inStockAlreadyText(serialNumber, productNameOf(productId));
         return 0;

@@ -296,12 +296,15 @@ int changePendingItem(const marlString& itemId, marlString& errorText, Change ch
 int releaseHeldUnit(const LayawayRecord& item, marlString& errorText) {
     if (item.SerialNumber.isEmpty())
         return 1;
-    ProductPartRecord unit;
-    const RecordLookup lookup = unit.findByProductAndSerial(item.ProductID, item.SerialNumber);
-    if (lookup == RecordLookup::Failed ||
-        (lookup == RecordLookup::Found && !ProductPartRecord::markInStock(unit.marluid, true)))
-        return RecordStore::failWithDatabaseError(errorText);
-    return 1;
+    switch (ProductPartRecord::putBackBySerial(item.ProductID, item.SerialNumber)) {
+    case ProductPartRecord::PutBack::Returned:
+    case ProductPartRecord::PutBack::InStock:
+    case ProductPartRecord::PutBack::NotFound:
+        return 1;
+    case ProductPartRecord::PutBack::Failed:
+        break;
+    }
+    return RecordStore::failWithDatabaseError(errorText);
 }
 
 // The sale the item becomes when the customer takes it: settled today for the item's customer,

@@ -133,20 +133,13 @@ marlString unitNotInStockText(const marlString& serialNumber, const marlString& 
 // A unit returned comes back by its stored row: one that is known and out of stock, once.
 bool putBackReturnedUnit(const OrderDetailRecord& line, const ProductRecord& product, marlString& errorText) {
     const marlString name = product.Name.isEmpty() ? line.Name : product.Name;
-    ProductPartRecord unit;
-    switch (unit.findByProductAndSerial(line.ProductID, line.SerialNumber)) {
-    case RecordLookup::Found:
-        break;
-    case RecordLookup::NotFound:
+    switch (ProductPartRecord::putBackBySerial(line.ProductID, line.SerialNumber)) {
+    case ProductPartRecord::PutBack::Returned:
+        return true;
+    case ProductPartRecord::PutBack::NotFound:
         errorText =
             ProductPartRecord::unknownUnitText(line.SerialNumber, name) + L", remove it from this order";
         return false;
-    case RecordLookup::Failed:
-        return RecordStore::failWithDatabaseError(errorText) != 0;
-    }
-    switch (ProductPartRecord::putBackInStock(unit.marluid)) {
-    case ProductPartRecord::PutBack::Returned:
-        return true;
     case ProductPartRecord::PutBack::InStock:
         errorText =
             ProductPartRecord::inStockAlreadyText(line.SerialNumber, name) + L", remove it from this order";
@@ -221,32 +214,26 @@ bool moveLine(const OrderDetailRecord& line, const ProductRecord& product, doubl
 bool takeBackStoredUnit(const OrderDetailRecord& line, const ProductRecord& product, marlString& errorText) {
     if (line.SerialNumber.isEmpty())
         return true;
-    ProductPartRecord unit;
-    switch (unit.findByProductAndSerial(line.ProductID, line.SerialNumber)) {
-    case RecordLookup::Found:
-        break;
-    case RecordLookup::NotFound:
-        return true; // removed by product setup: nothing is left to move
-    case RecordLookup::Failed:
-        return RecordStore::failWithDatabaseError(errorText) != 0;
-    }
+    // A unit removed by product setup since has nothing left to move.
     const marlString name = product.Name.isEmpty() ? line.Name : product.Name;
     const marlString unitText = L"The unit [" + line.SerialNumber + L"] of [" + name + L"]";
     if (line.isReturn()) {
-        switch (ProductPartRecord::takeOutOfStock(unit.marluid)) {
+        ProductPartRecord unit;
+        switch (ProductPartRecord::takeOutBySerial(line.ProductID, line.SerialNumber, unit)) {
         case ProductPartRecord::TakeOut::Taken:
+        case ProductPartRecord::TakeOut::NotFound:
             return true;
         case ProductPartRecord::TakeOut::NotInStock:
             errorText = unitText + L" was sold again, its return cannot change";
             return false;
         case ProductPartRecord::TakeOut::Failed:
-        case ProductPartRecord::TakeOut::NotFound:
             break;
         }
         return RecordStore::failWithDatabaseError(errorText) != 0;
     }
-    switch (ProductPartRecord::putBackInStock(unit.marluid)) {
+    switch (ProductPartRecord::putBackBySerial(line.ProductID, line.SerialNumber)) {
     case ProductPartRecord::PutBack::Returned:
+    case ProductPartRecord::PutBack::NotFound:
         return true;
     case ProductPartRecord::PutBack::InStock:
         errorText = unitText + L" is back in stock, its sale cannot change";
