@@ -244,8 +244,8 @@ bool marlDatabase::openSqliteFile(const marlString& path) {
     // Other stations write the same file: a write waits for their lock instead of failing at
     // once with "database is locked".
     sqlite3_busy_handler(handle, waitForSqliteLock, nullptr);
-    sqlite3_create_function(handle, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                            roundAsTheProgramDoes, nullptr, nullptr);
+    sqlite3_create_function(handle, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                            nullptr, roundAsTheProgramDoes, nullptr, nullptr);
     // The rollback journal, not WAL: WAL keeps its index in memory shared by the processes of one
     // machine, so tills that open the file over a shared disk would corrupt it; the database also
     // stays one file. FULL syncs the journal and the file at each commit, so a committed sale

@@ -62,8 +62,8 @@ public:
     // What putting a sold unit back in stock for a return came to.
     enum class PutBack {
         Returned,
-        InStock, // in stock already as stored now: nothing written
-        Failed,  // the row could not be looked up, locked, read or written
+        InStock,  // in stock already as stored now: nothing written
+        Failed,   // the row could not be looked up, locked, read or written
         NotFound, // no unit of the product has that serial number
     };
     // Puts the unit back in stock only while it is out of stock as stored now, its row locked to

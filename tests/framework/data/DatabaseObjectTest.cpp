@@ -78,17 +78,17 @@ TEST(DatabaseObject, ARoundingInAStatementIsTheProgramsRounding) {
         const wchar_t* expression;
         const char* shown;
     } cases[] = {
-        {L"ROUND(1.005,2)", "1.01"},      {L"ROUND(0.145,2)", "0.15"},    {L"ROUND(2.675,2)", "2.68"},
-        {L"ROUND(1.45*0.1,2)", "0.15"},   {L"ROUND(-1.005,2)", "-1.01"},  {L"ROUND(-0.001,2)", "0.0"},
-        {L"ROUND(19.994,2)", "19.99"},    {L"ROUND(3*19.99,2)", "59.97"}, {L"ROUND(2.5,0)", "3.0"},
-        {L"ROUND(-2.5,0)", "-3.0"},       {L"ROUND(7,2)", "7.0"},         {L"ROUND('2.345',2)", "2.35"},
-        {L"ROUND(1.2345,-1)", "1.0"},     {L"ROUND(NULL,2)", "NULL"},     {L"ROUND(1.5,NULL)", "NULL"},
-        {L"ROUND(1e300,2)", "1.0e+300"},  {L"ROUND(2.5)", "3.0"},
+        {L"ROUND(1.005,2)", "1.01"},     {L"ROUND(0.145,2)", "0.15"},    {L"ROUND(2.675,2)", "2.68"},
+        {L"ROUND(1.45*0.1,2)", "0.15"},  {L"ROUND(-1.005,2)", "-1.01"},  {L"ROUND(-0.001,2)", "0.0"},
+        {L"ROUND(19.994,2)", "19.99"},   {L"ROUND(3*19.99,2)", "59.97"}, {L"ROUND(2.5,0)", "3.0"},
+        {L"ROUND(-2.5,0)", "-3.0"},      {L"ROUND(7,2)", "7.0"},         {L"ROUND('2.345',2)", "2.35"},
+        {L"ROUND(1.2345,-1)", "1.0"},    {L"ROUND(NULL,2)", "NULL"},     {L"ROUND(1.5,NULL)", "NULL"},
+        {L"ROUND(1e300,2)", "1.0e+300"}, {L"ROUND(2.5)", "3.0"},
     };
     for (const auto& c : cases) {
         ReadOnlyCursor cursor;
-        const marlString sql = L"SELECT COALESCE(CAST(" + marlString(c.expression) + L" AS TEXT),'NULL'), typeof(" +
-                               marlString(c.expression) + L")";
+        const marlString sql = L"SELECT COALESCE(CAST(" + marlString(c.expression) +
+                               L" AS TEXT),'NULL'), typeof(" + marlString(c.expression) + L")";
         ASSERT_EQ(cursor.execute(db.getNativeConnection(), kDatabaseKindSqlite, sql), 1) << sql.toUtf8();
         ASSERT_EQ(cursor.moveNext(), 1);
         EXPECT_EQ(cursor.getColumnValueAt(0).toUtf8(), c.shown) << sql.toUtf8();
